@@ -1,0 +1,70 @@
+#include "namedlock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace wd {
+
+namespace {
+
+QString lockPath(const QString& name)
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/wagedesk-%1").arg(getuid());
+    dir += QStringLiteral("/wagedesk-locks");
+    QDir().mkpath(dir);
+    QString safe = name;
+    for (QChar& c : safe)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            c = QLatin1Char('_');
+    return dir + QLatin1Char('/') + safe + QStringLiteral(".lock");
+}
+
+}  // namespace
+
+NamedLock::NamedLock(const QString& name) : path_(lockPath(name)) {}
+
+NamedLock::~NamedLock()
+{
+    release();
+}
+
+bool NamedLock::tryAcquire()
+{
+    if (fd_ >= 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void NamedLock::release()
+{
+    if (fd_ >= 0) {
+        flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool NamedLock::isTaken(const QString& name)
+{
+    NamedLock probe(name);
+    if (!probe.tryAcquire())
+        return true;
+    probe.release();
+    return false;
+}
+
+}  // namespace wd

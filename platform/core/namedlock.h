@@ -1,0 +1,30 @@
+// Named single-instance locks: an advisory lock on a file named after the
+// lock in the user's runtime folder. A lock dies with its process.
+#pragma once
+
+#include <QString>
+
+namespace wd {
+
+class NamedLock {
+public:
+    explicit NamedLock(const QString& name);
+    ~NamedLock();
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+
+    // Takes the lock without waiting; false when another holder has it.
+    bool tryAcquire();
+    bool isHeld() const { return fd_ >= 0; }
+    void release();
+
+    // True when some process (this one included, through another object)
+    // holds the lock.
+    static bool isTaken(const QString& name);
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+}  // namespace wd

@@ -1,0 +1,181 @@
+#include "paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace wd::paths {
+
+namespace {
+
+QMutex& mapMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QMap<QChar, QString>& driveMap()
+{
+    static QMap<QChar, QString> map;
+    return map;
+}
+
+QString& currentFolderRef()
+{
+    static QString folder;
+    return folder;
+}
+
+// Finds the entry of dir whose name equals name without regard to case;
+// an exact match wins.
+QString matchComponent(const QString& dir, const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return name;
+    QFileInfo exact(dir + QLatin1Char('/') + name);
+    if (exact.exists())
+        return name;
+    QDir d(dir);
+    const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    return name;
+}
+
+QString resolveComponents(const QString& base, const QStringList& parts)
+{
+    QString out = base;
+    if (out.size() > 1 && out.endsWith(QLatin1Char('/')))
+        out.chop(1);
+    for (const QString& p : parts) {
+        if (p.isEmpty() || p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            const int cut = out.lastIndexOf(QLatin1Char('/'));
+            out = cut > 0 ? out.left(cut) : QStringLiteral("/");
+            continue;
+        }
+        const QString m = matchComponent(out.isEmpty() ? QStringLiteral("/") : out, p);
+        out += (out.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + m;
+    }
+    return out.isEmpty() ? QStringLiteral("/") : out;
+}
+
+}  // namespace
+
+QString driveRoot()
+{
+    const QByteArray env = qgetenv("WAGEDESK_DRIVE");
+    QString root = env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/wagedesk/drive")
+                                 : QString::fromLocal8Bit(env);
+    return QDir::cleanPath(QDir(root).absolutePath());
+}
+
+void setDriveDirectory(QChar letter, const QString& directory)
+{
+    QMutexLocker lock(&mapMutex());
+    if (directory.isEmpty())
+        driveMap().remove(letter.toUpper());
+    else
+        driveMap().insert(letter.toUpper(), QDir::cleanPath(directory));
+}
+
+QString driveDirectory(QChar letter)
+{
+    {
+        QMutexLocker lock(&mapMutex());
+        auto it = driveMap().constFind(letter.toUpper());
+        if (it != driveMap().constEnd())
+            return *it;
+    }
+    const QByteArray env = qgetenv(QStringLiteral("WAGEDESK_DRIVE_%1").arg(letter.toUpper()).toLatin1());
+    if (!env.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    return driveRoot();
+}
+
+QString productFolder()
+{
+    return resolve(QStringLiteral("\\Holdra\\Kelton"));
+}
+
+void setCurrentFolder(const QString& nativeFolder)
+{
+    QMutexLocker lock(&mapMutex());
+    currentFolderRef() = nativeFolder;
+}
+
+QString currentFolder()
+{
+    {
+        QMutexLocker lock(&mapMutex());
+        if (!currentFolderRef().isEmpty())
+            return currentFolderRef();
+    }
+    return productFolder();
+}
+
+bool isSystemPath(const QString& path)
+{
+    if (path.contains(QLatin1Char('\\')))
+        return true;
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
+        return true;
+    return !path.startsWith(QLatin1Char('/'));
+}
+
+QString resolve(const QString& path)
+{
+    if (path.isEmpty())
+        return currentFolder();
+    const QString root = driveRoot();
+    QString p = path;
+    if (p.startsWith(root + QLatin1Char('/')) || p == root || !isSystemPath(p)) {
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // Below the drive the system's case rules apply; elsewhere the path
+        // is taken as it is.
+        if (p.startsWith(root + QLatin1Char('/')))
+            return resolveComponents(root, p.mid(root.size() + 1).split(QLatin1Char('/')));
+        return QDir::cleanPath(p);
+    }
+    QString base;
+    if (p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter()) {
+        base = driveDirectory(p.at(0));
+        p = p.mid(2);
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!p.startsWith(QLatin1Char('/')))
+            p.prepend(QLatin1Char('/'));
+    } else {
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        base = p.startsWith(QLatin1Char('/')) ? root : currentFolder();
+    }
+    return resolveComponents(base, p.split(QLatin1Char('/')));
+}
+
+QString join(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + (isSystemPath(folder) ? QLatin1Char('\\') : QLatin1Char('/')) + name;
+}
+
+QString canonical(const QString& nativePath)
+{
+    const QFileInfo fi(nativePath);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+bool isInside(const QString& child, const QString& folder)
+{
+    const QString c = canonical(child);
+    const QString f = canonical(folder);
+    return c == f || c.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
+}
+
+}  // namespace wd::paths

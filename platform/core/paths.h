@@ -1,0 +1,46 @@
+// Paths as the system writes them ("\Holdra\Kelton\Db\Temp", "DB\mOperator.db",
+// "Z:\Holdra\Kelton\DB\DAT001") resolved to directories of this machine.
+// The current drive is a directory; components match case-insensitively
+// against what exists, as on the platform the data was made on.
+#pragma once
+
+#include <QString>
+
+namespace wd::paths {
+
+// The current drive: $WAGEDESK_DRIVE, else ~/.local/share/wagedesk/drive.
+QString driveRoot();
+
+// Maps a drive letter ("Z") to a directory; unmapped letters are the
+// current drive. An empty directory removes the mapping.
+void setDriveDirectory(QChar letter, const QString& directory);
+QString driveDirectory(QChar letter);
+
+// The product folder "\Holdra\Kelton" on the current drive.
+QString productFolder();
+
+// The folder against which relative system paths resolve (the product
+// folder unless set).
+void setCurrentFolder(const QString& nativeFolder);
+QString currentFolder();
+
+// True when the text is a path in the system's form (backslashes or a drive
+// letter) rather than a native absolute path.
+bool isSystemPath(const QString& path);
+
+// The native path of a system path. Each existing component is matched
+// case-insensitively; missing components are kept as written. Native
+// absolute paths pass through (backslashes become slashes).
+QString resolve(const QString& path);
+
+// Joins a system folder and a name with one backslash.
+QString join(const QString& folder, const QString& name);
+
+// Canonical native path for comparisons (symlinks, "." and ".." removed);
+// for a path that does not exist, the cleaned absolute path.
+QString canonical(const QString& nativePath);
+
+// True when child is folder itself or lies below it (native paths).
+bool isInside(const QString& child, const QString& folder);
+
+}  // namespace wd::paths

@@ -1,0 +1,96 @@
+#include "cp932.h"
+#include "datetime.h"
+#include "dynlib.h"
+#include "namedlock.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wd;
+
+TEST(Cp932, ByteWidthsAndCutsOnCharacterBoundaries)
+{
+    EXPECT_EQ(cp932::byteLength(QStringLiteral("abc")), 3);
+    EXPECT_EQ(cp932::byteLength(QStringLiteral("給与")), 4);
+    EXPECT_EQ(cp932::byteLength(QStringLiteral("ｶﾅ")), 2);
+    EXPECT_EQ(cp932::leftBytes(QStringLiteral("a給与"), 4), QStringLiteral("a給"));
+    EXPECT_EQ(cp932::leftBytes(QStringLiteral("a給与"), 2), QStringLiteral("a"));
+    EXPECT_EQ(cp932::leftBytes(QStringLiteral("a給与"), 0), QString());
+}
+
+TEST(Cp932, RoundTripsIncludingCharactersThatDifferFromShiftJis)
+{
+    // The full-width minus and the wave dash are where CP932 and Shift-JIS part.
+    const QString text = QStringLiteral("給与－〜～①ｱ");
+    const QByteArray bytes = cp932::encode(text);
+    EXPECT_EQ(bytes.size(), cp932::byteLength(text));
+    EXPECT_EQ(cp932::decode(bytes), cp932::decode(cp932::encode(cp932::decode(bytes))));
+    EXPECT_EQ(cp932::encode(QStringLiteral("－")), QByteArray("\x81\x7c"));
+    EXPECT_EQ(cp932::decode(QByteArray("\x8b\x8b\x97\x5e")), QStringLiteral("給与"));
+    EXPECT_EQ(cp932::encode(QStringLiteral("a\U0001F600b")), QByteArray("a?b"));
+    EXPECT_FALSE(cp932::canEncode(QStringLiteral("\U0001F600")));
+}
+
+TEST(DateTime, DayCountsFrom1899)
+{
+    EXPECT_EQ(encodeDate(1899, 12, 30), 0);
+    EXPECT_EQ(encodeDate(2016, 4, 1), 42461);
+    EXPECT_EQ(encodeDate(2016, 2, 30), 0);
+    int y, m, d;
+    decodeDate(42461.75, y, m, d);
+    EXPECT_EQ(QDate(y, m, d), QDate(2016, 4, 1));
+    EXPECT_EQ(toIsoDateTime(42461.75), QStringLiteral("2016-04-01 18:00:00"));
+    TDateTime v = 0;
+    ASSERT_TRUE(fromIso(QStringLiteral("2016-04-01 18:00:00"), v));
+    EXPECT_DOUBLE_EQ(v, 42461.75);
+    EXPECT_FALSE(fromIso(QStringLiteral("2016-02-30"), v));
+    ASSERT_TRUE(parseDate(QStringLiteral("2024/02/29"), v));
+    EXPECT_EQ(formatDate(v), QStringLiteral("2024/02/29"));
+    EXPECT_FALSE(parseDate(QStringLiteral("2100/02/29"), v));
+    EXPECT_TRUE(parseDate(QStringLiteral("2000/02/29"), v));
+}
+
+TEST(Paths, SystemPathsResolveCaseInsensitivelyOnTheDrive)
+{
+    QTemporaryDir drive;
+    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(drive.path() + "/Holdra/Kelton/DB/DAT001"));
+    EXPECT_EQ(paths::resolve("\\Holdra\\Kelton\\Db\\dat001"), drive.path() + "/Holdra/Kelton/DB/DAT001");
+    EXPECT_EQ(paths::resolve("\\HOLDRA\\kelton\\Db\\Temp"), drive.path() + "/Holdra/Kelton/DB/Temp");
+    EXPECT_EQ(paths::resolve("DB\\mOperator.db"), drive.path() + "/Holdra/Kelton/DB/mOperator.db");
+    EXPECT_EQ(paths::resolve("C:\\Holdra\\Kelton"), drive.path() + "/Holdra/Kelton");
+    QTemporaryDir server;
+    paths::setDriveDirectory('z', server.path());
+    EXPECT_EQ(paths::resolve("Z:\\Holdra"), server.path() + "/Holdra");
+    paths::setDriveDirectory('Z', QString());
+    EXPECT_EQ(paths::resolve("/tmp/x/y"), "/tmp/x/y");
+    EXPECT_TRUE(paths::isInside(drive.path() + "/Holdra/Kelton/DB", drive.path() + "/Holdra"));
+    EXPECT_FALSE(paths::isInside(drive.path() + "/Holdra2", drive.path() + "/Holdra"));
+    qunsetenv("WAGEDESK_DRIVE");
+}
+
+TEST(NamedLock, SecondHolderIsRefusedUntilRelease)
+{
+    const QString name = QStringLiteral("wd-test-%1").arg(QCoreApplication::applicationPid());
+    NamedLock a(name), b(name);
+    EXPECT_FALSE(NamedLock::isTaken(name));
+    ASSERT_TRUE(a.tryAcquire());
+    EXPECT_TRUE(NamedLock::isTaken(name));
+    EXPECT_FALSE(b.tryAcquire());
+    a.release();
+    EXPECT_TRUE(b.tryAcquire());
+}
+
+TEST(DynLib, MissingLibraryIsNotLoadedAndNamesItsFile)
+{
+    DynLib lib("nosuchlib");
+    EXPECT_FALSE(lib.isLoaded());
+    EXPECT_EQ(lib.fileName(), QStringLiteral("nosuchlib.so"));
+    EXPECT_EQ(libraryLoadFailureMessage(lib.fileName()), QStringLiteral("ＤＬＬがロードできません。(nosuchlib.so)"));
+    DynLib sneaky("../evil");
+    EXPECT_FALSE(sneaky.isLoaded());
+}
