@@ -1,0 +1,188 @@
+#include "numseal.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr size_t kOverhead = kNonceBytes + kTagBytes;
+// 100 base64 characters carry 75 bytes.
+constexpr size_t kMaxSealedBytes = size_t(numseal::kMaxStoredLength) / 4 * 3;
+static_assert(kMaxSealedBytes - kOverhead == size_t(numseal::kMaxPlainBytes));
+
+// Binds every stored text to this library's use of the key, so the key can
+// never be made to open anything sealed for another purpose.
+constexpr unsigned char kContext[] = "numseal stored text 1";
+constexpr int kVariant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
+
+// Holds the installation's key for one call and wipes it afterwards.
+struct Key {
+    unsigned char bytes[kKeyBytes];
+    bool loaded = false;
+    Key() { sodium_mlock(bytes, sizeof bytes); }
+    ~Key() { sodium_munlock(bytes, sizeof bytes); }  // also zeroes
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+};
+
+QByteArray keyPath()
+{
+    return QFile::encodeName(wd::paths::productFolder() + QStringLiteral("/") +
+                             QString::fromLatin1(numseal::kKeyFileName));
+}
+
+bool readKey(const QByteArray& path, Key& key)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == off_t(kKeyBytes);
+    size_t got = 0;
+    while (ok && got < kKeyBytes) {
+        const ssize_t n = ::read(fd, key.bytes + got, kKeyBytes - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            got += size_t(n);
+    }
+    ::close(fd);
+    key.loaded = ok;
+    return ok;
+}
+
+void clearOutput(char* out)
+{
+    out[0] = '\0';
+}
+
+int encipher(const char* input, size_t length, const Key& key, char* out)
+{
+    if (length > size_t(numseal::kMaxPlainBytes))
+        return 0;
+    unsigned char sealed[kMaxSealedBytes];
+    unsigned char* nonce = sealed;
+    randombytes_buf(nonce, kNonceBytes);
+    unsigned long long sealedLength = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(sealed + kNonceBytes, &sealedLength,
+                                               reinterpret_cast<const unsigned char*>(input), length,
+                                               kContext, sizeof kContext, nullptr, nonce, key.bytes);
+    char text[numseal::kMaxStoredLength + 1];
+    sodium_bin2base64(text, sizeof text, sealed, kNonceBytes + size_t(sealedLength), kVariant);
+    std::memcpy(out, text, std::strlen(text) + 1);
+    return 1;
+}
+
+int decipher(const char* input, size_t length, const Key& key, char* out)
+{
+    if (length > size_t(numseal::kMaxStoredLength))
+        return 0;
+    unsigned char sealed[kMaxSealedBytes];
+    size_t sealedLength = 0;
+    const char* end = nullptr;
+    if (sodium_base642bin(sealed, sizeof sealed, input, length, nullptr, &sealedLength, &end, kVariant) != 0 ||
+        end != input + length || sealedLength < kOverhead)
+        return 0;
+    unsigned char plain[kMaxSealedBytes];
+    unsigned long long plainLength = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain, &plainLength, nullptr, sealed + kNonceBytes,
+                                                   sealedLength - kNonceBytes, kContext, sizeof kContext,
+                                                   sealed, key.bytes) != 0)
+        return 0;
+    // Only zero-terminated texts are ever sealed; anything else is not ours.
+    if (std::memchr(plain, 0, size_t(plainLength)) != nullptr) {
+        sodium_memzero(plain, sizeof plain);
+        return 0;
+    }
+    std::memcpy(out, plain, size_t(plainLength));
+    out[plainLength] = '\0';
+    sodium_memzero(plain, sizeof plain);
+    return 1;
+}
+
+}  // namespace
+
+extern "C" NUMSEAL_API int P_Check1(const char* input, const char* operation, char* out, char* /*buffer2*/)
+{
+    if (out == nullptr)
+        return 0;
+    clearOutput(out);
+    if (input == nullptr || operation == nullptr || sodium_init() < 0)
+        return 0;
+    const bool seal = std::strcmp(operation, numseal::kEncipher) == 0;
+    const bool open = std::strcmp(operation, numseal::kDecipher) == 0 ||
+                      std::strcmp(operation, numseal::kDecipherOther) == 0;
+    if (!seal && !open)
+        return 0;
+    const size_t length = std::strlen(input);
+    if (length == 0)
+        return 1;
+    Key key;
+    if (!readKey(keyPath(), key))
+        return 0;
+    return seal ? encipher(input, length, key, out) : decipher(input, length, key, out);
+}
+
+extern "C" NUMSEAL_API int numseal_create_key(void)
+{
+    if (sodium_init() < 0)
+        return 0;
+    const QString folder = wd::paths::productFolder();
+    if (!QDir().mkpath(folder))
+        return 0;
+    const QByteArray path = keyPath();
+    Key key;
+    if (readKey(path, key))
+        return 1;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0)
+        return 0;  // something that is not a key is in the way; leave it
+
+    // The key is written whole under a temporary name and then linked into
+    // place, so a crash never leaves a short key behind and a key made by a
+    // concurrent installation is never overwritten.
+    QByteArray temp = QFile::encodeName(folder) + "/.numseal.key.XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return 0;
+    randombytes_buf(key.bytes, sizeof key.bytes);
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    size_t put = 0;
+    while (ok && put < sizeof key.bytes) {
+        const ssize_t n = ::write(fd, key.bytes + put, sizeof key.bytes - put);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            put += size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::link(temp.constData(), path.constData()) != 0)
+        ok = errno == EEXIST && readKey(path, key);
+    ::unlink(temp.constData());
+    if (!ok)
+        return 0;
+    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return 1;
+}
