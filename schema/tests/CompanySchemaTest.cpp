@@ -11,6 +11,20 @@
 // Readable failure messages for names.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+namespace wd::db {
+static void PrintTo(FieldType t, std::ostream* os)
+{
+    static const char* const names[] = {"String", "Smallint", "Integer", "AutoInc",
+                                        "Boolean", "Float", "Currency", "Date",
+                                        "Time", "DateTime", "Memo", "Blob"};
+    const int i = int(t);
+    if (i >= 0 && i < int(std::size(names)))
+        *os << names[i];
+    else
+        *os << "FieldType(" << i << ')';
+}
+}  // namespace wd::db
+
 using namespace wd;
 using db::FieldType;
 using db::IndexKind;
