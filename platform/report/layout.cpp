@@ -1,0 +1,590 @@
+#include "layout.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wd::report {
+
+namespace {
+
+// Sums of band heights meet the printable height exactly in the forms
+// (thirty rows of 159/30 mm); rounding must not push the last row over.
+constexpr double kFitSlack = 1e-6;
+
+QStringList splitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+// Code points, so that a character outside the basic plane is one character.
+QStringList characters(const QString& text)
+{
+    QStringList out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append(text.mid(i, 2));
+            ++i;
+        } else {
+            out.append(QString(text[i]));
+        }
+    }
+    return out;
+}
+
+// Breaks one paragraph into lines no wider than width, at the line-break
+// opportunities of the text (between words, and between most Japanese
+// characters), and inside a run that is wider than a whole line.
+QStringList wrapParagraph(const QString& paragraph, const FontSpec& font, double widthMm)
+{
+    if (paragraph.isEmpty() || textWidthMm(font, paragraph) <= widthMm)
+        return {paragraph};
+    std::vector<int> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, paragraph);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        breaks.push_back(int(p));
+    const auto fits = [&](int from, int to) {
+        return textWidthMm(font, paragraph.mid(from, to - from).trimmed()) <= widthMm;
+    };
+    QStringList lines;
+    int start = 0;
+    size_t k = 0;
+    while (start < paragraph.size()) {
+        int lastFit = -1;
+        while (k < breaks.size() && fits(start, breaks[k]))
+            lastFit = breaks[k++];
+        if (k >= breaks.size() && lastFit == paragraph.size()) {
+            lines.append(paragraph.mid(start).trimmed());
+            break;
+        }
+        if (lastFit < 0) {
+            // Nothing fits whole: cut the run by characters.
+            int end = start + 1;
+            while (end < paragraph.size() && fits(start, end + 1))
+                ++end;
+            lastFit = end;
+            while (k < breaks.size() && breaks[k] <= lastFit)
+                ++k;
+        }
+        lines.append(paragraph.mid(start, lastFit - start).trimmed());
+        start = lastFit;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class Paginator {
+public:
+    Paginator(Report& report, int knownPageCount) : r_(report), pageCount_(knownPageCount) {}
+
+    Document run();
+    void newPage();
+
+    int pageNumber() const { return pageNo_; }
+    int pageCount() const { return pageCount_; }
+    QDateTime now() const { return now_; }
+
+private:
+    Page& page() { return doc_.pages.back(); }
+    double limit() const;
+    void beginPage();
+    void endPage();
+    bool printBand(Band* band, bool checkFit);
+    void placeBand(Band& band, double originX, double originY, double height);
+    void placeElement(const Element& e, double ox, double oy, std::vector<PageItem>& out);
+    void placeText(const TextElement& e, double ox, double oy, std::vector<PageItem>& out);
+    FontSpec resolved(const FontSpec& font) const;
+
+    Report& r_;
+    Document doc_;
+    int pageCount_ = 0;
+    int pageNo_ = 0;
+    QDateTime now_;
+    double y_ = 0;
+    bool bodyOnPage_ = false;  // a band other than the page's own headers
+    bool inFrame_ = false;     // printing headers or footers of a page
+    bool pageOpen_ = false;
+    std::vector<QVariant> groupValues_;
+    size_t activeGroups_ = 0;  // groups whose header has printed for the current value
+};
+
+double Paginator::limit() const
+{
+    double bottom = r_.paperMm().height() - r_.bottomMargin;
+    const Band* footer = r_.pageFooter();
+    if (footer && footer->enabled)
+        bottom -= std::max(0.0, footer->height);
+    return bottom;
+}
+
+FontSpec Paginator::resolved(const FontSpec& font) const
+{
+    FontSpec f = font;
+    if (f.name.isEmpty())
+        f.name = r_.font.name;
+    if (f.size <= 0)
+        f.size = r_.font.size > 0 ? r_.font.size : 10;
+    return f;
+}
+
+void Paginator::beginPage()
+{
+    ++pageNo_;
+    doc_.pages.emplace_back();
+    pageOpen_ = true;
+    y_ = r_.topMargin;
+    bodyOnPage_ = false;
+    inFrame_ = true;
+    if (r_.startPage)
+        r_.startPage();
+    printBand(r_.pageHeader(), false);
+    if (pageNo_ == 1)
+        printBand(r_.title(), false);
+    printBand(r_.columnHeader(), false);
+    for (size_t i = 0; i < activeGroups_ && i < r_.groups().size(); ++i) {
+        Group& g = *r_.groups()[i];
+        if (g.reprintOnNewPage)
+            printBand(&g.header, false);
+    }
+    inFrame_ = false;
+}
+
+void Paginator::endPage()
+{
+    if (!pageOpen_)
+        return;
+    inFrame_ = true;
+    Band* footer = r_.pageFooter();
+    if (footer && footer->enabled) {
+        bool print = true;
+        if (footer->beforePrint)
+            footer->beforePrint(*footer, print);
+        if (print) {
+            const double h = std::max(0.0, footer->height);
+            placeBand(*footer, r_.leftMargin, r_.paperMm().height() - r_.bottomMargin - h, h);
+        }
+        if (footer->afterPrint)
+            footer->afterPrint(*footer, print);
+    }
+    // Drawn last so that rules on the page stay visible over filled bands.
+    Band* overlay = r_.page();
+    if (overlay && overlay->enabled) {
+        bool print = true;
+        if (overlay->beforePrint)
+            overlay->beforePrint(*overlay, print);
+        if (print)
+            placeBand(*overlay, 0, 0, r_.paperMm().height());
+        if (overlay->afterPrint)
+            overlay->afterPrint(*overlay, print);
+    }
+    inFrame_ = false;
+    pageOpen_ = false;
+}
+
+void Paginator::newPage()
+{
+    // From the page's own header and footer events a new page would recurse.
+    if (inFrame_ || !pageOpen_)
+        return;
+    endPage();
+    beginPage();
+}
+
+bool Paginator::printBand(Band* band, bool checkFit)
+{
+    if (!band || !band->enabled)
+        return false;
+    bool print = true;
+    if (band->beforePrint)
+        band->beforePrint(*band, print);
+    if (print) {
+        if (checkFit && band->forceNewPage && bodyOnPage_) {
+            endPage();
+            beginPage();
+        }
+        const double h = std::max(0.0, band->height);
+        if (checkFit && bodyOnPage_ && y_ + h > limit() + kFitSlack) {
+            endPage();
+            beginPage();
+        }
+        placeBand(*band, r_.leftMargin, y_, h);
+        y_ += h;
+        if (checkFit)
+            bodyOnPage_ = true;
+    }
+    if (band->afterPrint)
+        band->afterPrint(*band, print);
+    return print;
+}
+
+void Paginator::placeBand(Band& band, double originX, double originY, double height)
+{
+    Page& p = page();
+    PlacedBand placed;
+    placed.kind = band.kind();
+    placed.band = &band;
+    placed.top = originY;
+    placed.height = height;
+    placed.firstItem = int(p.items.size());
+    // A band of no height prints nothing: forms make rows and footers
+    // vanish by setting their height to 0.
+    if (height > 0 || band.kind() == BandKind::Page) {
+        for (const auto& e : band.elements()) {
+            if (e->enabled)
+                placeElement(*e, originX, originY, p.items);
+        }
+    }
+    placed.endItem = int(p.items.size());
+    p.bands.push_back(placed);
+}
+
+void Paginator::placeText(const TextElement& e, double ox, double oy, std::vector<PageItem>& out)
+{
+    const FontSpec font = resolved(e.font);
+    const double lineH = lineHeightMm(font);
+    const double ascent = ascentMm(font);
+
+    QStringList lines;
+    for (const QString& para : splitLines(e.printText(r_))) {
+        if (e.wordWrap && !e.autoSize && e.width > 0)
+            lines += wrapParagraph(para, font, e.width);
+        else
+            lines.append(para);
+    }
+    std::vector<double> widths;
+    double widest = 0;
+    for (const QString& l : lines) {
+        widths.push_back(l.isEmpty() ? 0 : textWidthMm(font, l));
+        widest = std::max(widest, widths.back());
+    }
+
+    double x = ox + e.left;
+    double w = e.width;
+    double h = e.height;
+    if (e.autoSize) {
+        w = widest;
+        h = lineH * lines.size();
+        if (e.alignment == Alignment::Right)
+            x -= w;
+        else if (e.alignment == Alignment::Center)
+            x -= w / 2;
+    } else if (h <= 0) {
+        h = lineH * lines.size();
+    }
+    const double y = oy + e.top;
+
+    if (!e.transparent) {
+        PageItem bg;
+        bg.kind = ItemKind::Shape;
+        bg.shape = ShapeKind::Rectangle;
+        bg.rect = QRectF(x, y, w, h);
+        bg.pen.style = PenStyle::None;
+        bg.brush = {BrushStyle::Solid, e.background};
+        out.push_back(bg);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        double lx = x;
+        if (e.alignment == Alignment::Right)
+            lx = x + w - widths[i];
+        else if (e.alignment == Alignment::Center)
+            lx = x + (w - widths[i]) / 2;
+        PageItem t;
+        t.kind = ItemKind::Text;
+        t.rect = QRectF(lx, y + i * lineH, widths[i], lineH);
+        t.text = lines[i];
+        t.font = font;
+        t.ascent = ascent;
+        out.push_back(t);
+    }
+    if (e.frame.any()) {
+        const auto side = [&](bool on, double x1, double y1, double x2, double y2) {
+            if (!on)
+                return;
+            PageItem s;
+            s.kind = ItemKind::Shape;
+            s.shape = y1 == y2 ? ShapeKind::HorizontalLine : ShapeKind::VerticalLine;
+            s.rect = QRectF(std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1));
+            s.pen = e.frame.pen;
+            out.push_back(s);
+        };
+        side(e.frame.top, x, y, x + w, y);
+        side(e.frame.bottom, x, y + h, x + w, y + h);
+        side(e.frame.left, x, y, x, y + h);
+        side(e.frame.right, x + w, y, x + w, y + h);
+    }
+}
+
+void Paginator::placeElement(const Element& e, double ox, double oy, std::vector<PageItem>& out)
+{
+    if (const auto* t = dynamic_cast<const TextElement*>(&e)) {
+        placeText(*t, ox, oy, out);
+        return;
+    }
+    if (const auto* s = dynamic_cast<const SpreadText*>(&e)) {
+        const QStringList chars = characters(s->text);
+        if (chars.isEmpty())
+            return;
+        const FontSpec font = resolved(s->font);
+        const double lineH = lineHeightMm(font);
+        const double ascent = ascentMm(font);
+        const double w = textWidthMm(font, chars[0]);
+        const int n = chars.size();
+        // One character has no gaps to spread over: it sits in the middle.
+        const double gap = n > 1 ? (s->width - n * w) / (n - 1) : 0;
+        const double start = n > 1 ? ox + s->left : ox + s->left + (s->width - w) / 2;
+        for (int i = 0; i < n; ++i) {
+            PageItem t;
+            t.kind = ItemKind::Text;
+            t.rect = QRectF(start + i * (w + gap), oy + s->top, textWidthMm(font, chars[i]), lineH);
+            t.text = chars[i];
+            t.font = font;
+            t.ascent = ascent;
+            out.push_back(t);
+        }
+        return;
+    }
+    if (const auto* v = dynamic_cast<const VerticalText*>(&e)) {
+        const FontSpec font = resolved(v->font);
+        const double lineH = lineHeightMm(font);
+        const double ascent = ascentMm(font);
+        const QStringList chars = characters(v->text);
+        for (int i = 0; i < chars.size(); ++i) {
+            PageItem t;
+            t.kind = ItemKind::Text;
+            t.rect = QRectF(ox + v->left, oy + v->top + i * v->pitch, textWidthMm(font, chars[i]), lineH);
+            t.text = chars[i];
+            t.font = font;
+            t.ascent = ascent;
+            out.push_back(t);
+        }
+        return;
+    }
+    if (const auto* s = dynamic_cast<const Shape*>(&e)) {
+        PageItem item;
+        item.kind = ItemKind::Shape;
+        item.shape = s->kind;
+        item.rect = QRectF(ox + s->left, oy + s->top, s->width, s->height);
+        item.pen = s->pen;
+        item.brush = s->brush;
+        out.push_back(item);
+        return;
+    }
+    if (const auto* img = dynamic_cast<const Image*>(&e)) {
+        PageItem item;
+        item.kind = ItemKind::Image;
+        item.rect = QRectF(ox + img->left, oy + img->top, img->width, img->height);
+        item.image = img->image;
+        item.keepAspect = img->keepAspect;
+        out.push_back(item);
+    }
+}
+
+Document Paginator::run()
+{
+    now_ = r_.printDateTime.isValid() ? r_.printDateTime : QDateTime::currentDateTime();
+    doc_.paper = r_.paperMm();
+    doc_.paperSize = r_.paperSize;
+    doc_.orientation = r_.orientation;
+    doc_.followPrinterPaper = r_.paperSize == PaperSize::Custom && (!r_.customPaper.isValid() || r_.customPaper.isEmpty());
+    r_.run_ = this;
+    struct Detach {
+        Report& r;
+        ~Detach() { r.run_ = nullptr; }
+    } detach{r_};
+
+    if (r_.beforePrint)
+        r_.beforePrint();
+    DataSource* ds = r_.dataSource;
+    bool once = false;
+    bool more;
+    if (ds) {
+        ds->first();
+        more = !ds->eof();
+    } else if (r_.needData) {
+        more = r_.needData();
+    } else {
+        more = true;
+        once = true;
+    }
+    if (!more && !r_.printIfEmpty)
+        return std::move(doc_);
+
+    const auto& groups = r_.groups();
+    groupValues_.assign(groups.size(), QVariant());
+    activeGroups_ = 0;
+
+    beginPage();
+    while (more) {
+        // Headers from the outermost group whose value changed; every group
+        // inside it starts again too.
+        std::vector<QVariant> values;
+        for (const auto& g : groups)
+            values.push_back(g->expression ? g->expression() : QVariant());
+        size_t from = activeGroups_;
+        for (size_t i = 0; i < from; ++i) {
+            if (values[i] != groupValues_[i]) {
+                from = i;
+                break;
+            }
+        }
+        for (size_t i = from; i < groups.size(); ++i) {
+            groupValues_[i] = values[i];
+            activeGroups_ = i;  // a page begun by this header must not repeat it
+            printBand(&groups[i]->header, true);
+            activeGroups_ = i + 1;
+        }
+
+        printBand(r_.detail(), true);
+
+        if (once)
+            more = false;
+        else if (ds) {
+            ds->next();
+            more = !ds->eof();
+        } else {
+            more = r_.needData();
+        }
+
+        size_t breakAt = groups.size();
+        if (!more) {
+            breakAt = 0;
+        } else {
+            for (size_t i = 0; i < activeGroups_; ++i) {
+                const QVariant v = groups[i]->expression ? groups[i]->expression() : QVariant();
+                if (v != groupValues_[i]) {
+                    breakAt = i;
+                    break;
+                }
+            }
+        }
+        if (breakAt < activeGroups_) {
+            const bool stepBack = ds && more;
+            if (stepBack)
+                ds->prior();
+            for (size_t j = activeGroups_; j-- > breakAt;)
+                printBand(groups[j]->footer(), true);
+            if (stepBack)
+                ds->next();
+            activeGroups_ = breakAt;
+        }
+    }
+    printBand(r_.summary(), true);
+    endPage();
+    return std::move(doc_);
+}
+
+// ------------------------------------------------------------------ api
+
+namespace {
+
+bool showsPageCount(const Band* band)
+{
+    if (!band)
+        return false;
+    for (const auto& e : band->elements()) {
+        if (const auto* s = dynamic_cast<const SystemText*>(e.get())) {
+            if (s->data == SystemData::PageCount || s->data == SystemData::PageOfCount)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool needsPageCount(const Report& report)
+{
+    if (report.twoPass)
+        return true;
+    for (int k = 0; k <= int(BandKind::Page); ++k) {
+        if (showsPageCount(report.band(BandKind(k))))
+            return true;
+    }
+    for (const auto& g : report.groups()) {
+        if (showsPageCount(&g->header) || showsPageCount(g->footer()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Document layoutReport(Report& report)
+{
+    int pages = 0;
+    if (needsPageCount(report)) {
+        Paginator first(report, 0);
+        pages = first.run().pageCount();
+    }
+    Paginator pass(report, pages);
+    return pass.run();
+}
+
+void Report::newPage()
+{
+    if (run_)
+        run_->newPage();
+}
+
+int Report::pageNumber() const
+{
+    return run_ ? run_->pageNumber() : 0;
+}
+
+int Report::pageCount() const
+{
+    return run_ ? run_->pageCount() : 0;
+}
+
+QDateTime Report::printedAt() const
+{
+    return run_ ? run_->now() : (printDateTime.isValid() ? printDateTime : QDateTime::currentDateTime());
+}
+
+QString SystemText::printText(const Report& report) const
+{
+    const int page = report.pageNumber();
+    const int count = report.pageCount();
+    const QDateTime at = report.printedAt();
+    if (format)
+        return text + format(page, count, at);
+    // The first of two passes does not know the count yet; its texts are
+    // thrown away.
+    const QString countText = count > 0 ? QString::number(count) : QStringLiteral("?");
+    switch (data) {
+    case SystemData::PageNumber: return text + QString::number(page);
+    case SystemData::PageCount: return text + countText;
+    case SystemData::PageOfCount: return text + QString::number(page) + u'/' + countText;
+    case SystemData::Date: return text + at.toString(QStringLiteral("yyyy/MM/dd"));
+    case SystemData::Time: return text + at.toString(QStringLiteral("hh:mm"));
+    case SystemData::DateTime: return text + at.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+    }
+    return text;
+}
+
+std::vector<const PageItem*> Page::findText(const QString& text) const
+{
+    std::vector<const PageItem*> out;
+    for (const PageItem& i : items) {
+        if (i.kind == ItemKind::Text && i.text == text)
+            out.push_back(&i);
+    }
+    return out;
+}
+
+std::vector<const PlacedBand*> Page::placementsOf(const Band* band) const
+{
+    std::vector<const PlacedBand*> out;
+    for (const PlacedBand& b : bands) {
+        if (b.band == band)
+            out.push_back(&b);
+    }
+    return out;
+}
+
+}  // namespace wd::report

@@ -1,0 +1,35 @@
+// Painting laid-out pages with QPainter: on a PDF file, a printer, or an
+// image for the preview. Texts stay texts in a PDF, so it can be searched
+// and read back.
+#pragma once
+
+#include "document.h"
+#include "report.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+namespace wd::report {
+
+// Draws one page on a device whose origin is the paper's top-left corner,
+// at dpiX by dpiY device pixels per inch.
+void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY);
+
+// The page as an image at dpi (the preview), white paper.
+QImage renderPageImage(const Document& doc, int pageIndex, double dpi);
+
+// Writes the document to a PDF file: beside the target first, renamed into
+// place once complete, so a failure leaves an existing file untouched.
+bool writePdf(const Document& doc, const QString& path, QString* error = nullptr);
+
+// Lays the report out and writes it to a PDF file.
+bool renderPdf(Report& report, const QString& path, QString* error = nullptr);
+
+// Sends the pages in the settings' range to the printer they name (or to
+// their output file). Paper follows the document; a custom paper size with
+// no size of its own takes the printer's current paper.
+bool printDocument(const Document& doc, const PrinterSettings& settings, QString* error = nullptr);
+
+}  // namespace wd::report
