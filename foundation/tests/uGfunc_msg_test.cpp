@@ -1,10 +1,17 @@
 #include "MsgScript.h"
 #include "uGfunc.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 using namespace wd;
 
@@ -100,6 +107,36 @@ TEST(ErrorReports, MessagesFollowTheLineRuleToo)
     EXPECT_EQ(shown[2].lines(), (QStringList{"一行目", "二行目"}));
     for (const auto& s : shown)
         EXPECT_EQ(s.kind, MsgKind::Error);
+}
+
+// Runs in a process of its own, where noticelib.so was never loaded.
+TEST(FuncMsgDlgDeathTest, WithoutNoticelibTheBoxIsShownDirectly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir emptyLibraryFolder;
+            qputenv("WAGEDESK_LIBDIR", QFile::encodeName(emptyLibraryFolder.path()));
+            bool scriptRefused = false;
+            try {
+                MsgScript script;
+            } catch (const std::runtime_error&) {
+                scriptRefused = true;
+            }
+            QString title;
+            QTimer::singleShot(50, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    std::exit(3);
+                title = box->windowTitle();
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QStringLiteral("キャンセル"))
+                        b->click();
+            });
+            const bool confirmed = funcMsgDlg(QStringLiteral("よろしいですか？"), MsgKind::Confirmation);
+            std::exit(scriptRefused && !confirmed && title == QStringLiteral("確認") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MsgPanels, TextGoesToMessagePanelsOnly)
