@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 namespace wd::report {
 
@@ -40,34 +41,47 @@ const QImage& measureDevice()
     return image;
 }
 
-QString specKey(const FontSpec& s)
+struct CachedMetrics {
+    FontSpec spec;
+    std::unique_ptr<QFontMetricsF> metrics;
+    QHash<char32_t, double> advances;  // dots
+};
+
+// Forms use a handful of fonts, and layout asks for the same one many times
+// in a row; a short list searched from the last hit beats hashing a key.
+std::vector<CachedMetrics>& metricsCache()
 {
-    return QStringLiteral("%1|%2|%3%4%5%6")
-        .arg(s.name)
-        .arg(s.size, 0, 'g', 10)
-        .arg(int(s.bold))
-        .arg(int(s.italic))
-        .arg(int(s.underline))
-        .arg(int(s.strikeOut));
+    static std::vector<CachedMetrics> cache;
+    // Font objects must go before the application tears down its font
+    // database, not at static destruction.
+    static const bool hooked = [] {
+        qAddPostRoutine([] { metricsCache().clear(); });
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    return cache;
+}
+
+CachedMetrics& cachedFor(const FontSpec& spec)
+{
+    static size_t last = 0;
+    auto& cache = metricsCache();
+    if (last < cache.size() && cache[last].spec == spec)
+        return cache[last];
+    for (size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].spec == spec) {
+            last = i;
+            return cache[i];
+        }
+    }
+    cache.push_back({spec, std::make_unique<QFontMetricsF>(makeFont(spec), &measureDevice()), {}});
+    last = cache.size() - 1;
+    return cache[last];
 }
 
 const QFontMetricsF& metricsFor(const FontSpec& spec)
 {
-    // Forms use a handful of fonts; constructing metrics per text is what
-    // would cost, so they are kept for the life of the program.
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    // Font objects must go before the application tears down its font
-    // database, not at static destruction.
-    static const bool hooked = [] {
-        qAddPostRoutine([] { cache.clear(); });
-        return true;
-    }();
-    Q_UNUSED(hooked);
-    const QString key = specKey(spec);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(makeFont(spec), &measureDevice()));
-    return *it.value();
+    return *cachedFor(spec).metrics;
 }
 
 constexpr double kMmPerDot = 25.4 / kMeasureDpi;
@@ -104,7 +118,25 @@ QFont makeFont(const FontSpec& spec)
 
 double textWidthMm(const FontSpec& spec, const QString& text)
 {
-    return metricsFor(spec).horizontalAdvance(text) * kMmPerDot;
+    // Forms print Japanese and plain Latin text with kerning off, where a
+    // text is as wide as its characters together; summing remembered
+    // advances spares shaping every text of a long list.
+    CachedMetrics& m = cachedFor(spec);
+    double dots = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        qsizetype len = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            len = 2;
+        }
+        auto it = m.advances.constFind(c);
+        if (it == m.advances.constEnd())
+            it = m.advances.insert(c, m.metrics->horizontalAdvance(text.mid(i, len)));
+        dots += it.value();
+        i += len - 1;
+    }
+    return dots * kMmPerDot;
 }
 
 double lineHeightMm(const FontSpec& spec)

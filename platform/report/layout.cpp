@@ -15,6 +15,8 @@ constexpr double kFitSlack = 1e-6;
 
 QStringList splitLines(const QString& text)
 {
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return {text};
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
@@ -301,7 +303,7 @@ void Paginator::placeText(const TextElement& e, double ox, double oy, std::vecto
         t.text = lines[i];
         t.font = font;
         t.ascent = ascent;
-        out.push_back(t);
+        out.push_back(std::move(t));
     }
     if (e.frame.any()) {
         const auto side = [&](bool on, double x1, double y1, double x2, double y2) {
@@ -346,7 +348,7 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
             t.text = chars[i];
             t.font = font;
             t.ascent = ascent;
-            out.push_back(t);
+            out.push_back(std::move(t));
         }
         return;
     }
@@ -362,7 +364,7 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
             t.text = chars[i];
             t.font = font;
             t.ascent = ascent;
-            out.push_back(t);
+            out.push_back(std::move(t));
         }
         return;
     }
@@ -373,7 +375,7 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
         item.rect = QRectF(ox + s->left, oy + s->top, s->width, s->height);
         item.pen = s->pen;
         item.brush = s->brush;
-        out.push_back(item);
+        out.push_back(std::move(item));
         return;
     }
     if (const auto* img = dynamic_cast<const Image*>(&e)) {
@@ -382,7 +384,7 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
         item.rect = QRectF(ox + img->left, oy + img->top, img->width, img->height);
         item.image = img->image;
         item.keepAspect = img->keepAspect;
-        out.push_back(item);
+        out.push_back(std::move(item));
     }
 }
 

@@ -91,6 +91,8 @@ void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY)
     };
     FontCache fonts;
     const FontSpec* current = nullptr;
+    QColor textColor;
+    bool penIsText = false;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -101,12 +103,17 @@ void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY)
                 painter.setFont(fonts.get(item.font));
                 current = &item.font;
             }
-            painter.setPen(item.font.color);
+            if (!penIsText || textColor != item.font.color) {
+                painter.setPen(item.font.color);
+                textColor = item.font.color;
+                penIsText = true;
+            }
             painter.drawText(QPointF(item.rect.left() * sx, (item.rect.top() + item.ascent) * sy), item.text);
             break;
         case ItemKind::Shape: {
             const QRectF r = px(item.rect);
             painter.setPen(qtPen(item.pen, (sx + sy) / 2));
+            penIsText = false;
             painter.setBrush(item.brush.style == BrushStyle::Solid ? QBrush(item.brush.color) : QBrush(Qt::NoBrush));
             switch (item.shape) {
             case ShapeKind::HorizontalLine:

@@ -448,7 +448,7 @@ bool roundsToZero(double value, int decimals)
 {
     QString i, f;
     roundDigits(value, decimals, i, f);
-    return i.isEmpty() && !f.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return i.isEmpty() && std::all_of(f.begin(), f.end(), [](QChar c) { return c == u'0'; });
 }
 
 }  // namespace

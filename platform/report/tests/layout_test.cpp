@@ -3,6 +3,8 @@
 #include "printers.h"
 #include "report.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,8 +112,9 @@ TEST(ReportLayout, BandsFlowDownAndABandThatDoesNotFitStartsANewPage)
             for (int i = 0; i < texts.size(); ++i)
                 EXPECT_EQ(texts[i], QStringLiteral("R%1").arg(printed + i + 1));
             printed += texts.size();
-            if (p == doc.pageCount() - 1)
+            if (p == doc.pageCount() - 1) {
                 EXPECT_EQ(int(rowsHere.size()), c.rowsOnLastPage);
+            }
             EXPECT_EQ(page.placementsOf(summary).size(), p + 1 == c.summaryPage ? 1u : 0u);
         }
         EXPECT_EQ(printed, c.rows);
@@ -265,9 +268,15 @@ TEST(ReportLayout, AutoSizedTextKeepsItsAnchorAndFixedWidthAlignsWithin)
         const QRectF box = found[0]->rect;
         EXPECT_NEAR(box.top(), 2, kEps);
         EXPECT_NEAR(box.width(), textWidthMm({QStringLiteral("ＭＳ 明朝"), 10}, QStringLiteral("支給額合計")), kEps);
-        if (!std::isnan(c.expectLeftOf)) EXPECT_NEAR(box.left(), c.expectLeftOf, kEps);
-        if (!std::isnan(c.expectRightOf)) EXPECT_NEAR(box.right(), c.expectRightOf, kEps);
-        if (!std::isnan(c.expectCentre)) EXPECT_NEAR(box.center().x(), c.expectCentre, kEps);
+        if (!std::isnan(c.expectLeftOf)) {
+            EXPECT_NEAR(box.left(), c.expectLeftOf, kEps);
+        }
+        if (!std::isnan(c.expectRightOf)) {
+            EXPECT_NEAR(box.right(), c.expectRightOf, kEps);
+        }
+        if (!std::isnan(c.expectCentre)) {
+            EXPECT_NEAR(box.center().x(), c.expectCentre, kEps);
+        }
     }
 }
 
@@ -303,8 +312,9 @@ TEST(ReportLayout, SpreadTextFillsItsWidthWithEqualGaps)
             EXPECT_NEAR(items[size_t(i)].rect.left() - items[size_t(i - 1)].rect.left(), step, 1e-9);
             EXPECT_NEAR(items[size_t(i)].rect.top(), 13, kEps);
         }
-        if (c.width == 4 * w)
+        if (c.width == 4 * w) {
             EXPECT_NEAR(step, w, 1e-9);
+        }
     }
 
     // One character has nothing to spread over and sits in the middle; an
@@ -592,4 +602,21 @@ TEST(ReportData, FieldExpressionsJoinFieldsAndTexts)
     EXPECT_EQ(r.fieldExpression(QStringLiteral("PageKbn"))(), QVariant(1));
     EXPECT_EQ(r.fieldExpression(QStringLiteral("STR(PageKbn) + STR(BumonKey)"))().toString(), QStringLiteral("120"));
     EXPECT_EQ(r.fieldExpression(QStringLiteral("PageKbn + '+' + BumonKey"))().toString(), QStringLiteral("1+20"));
+}
+
+TEST(ReportFonts, SummedAdvancesMatchTheShapedText)
+{
+    // Layout adds up remembered character advances; painting shapes the
+    // whole text. For the forms' scripts the two must agree.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(kMeasureDpi / 0.0254 + 0.5));
+    device.setDotsPerMeterY(int(kMeasureDpi / 0.0254 + 0.5));
+    for (const QString& face : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
+        for (const QString& text : {QStringLiteral("令和6年分 給与所得の源泉徴収票"), QStringLiteral("1,234,567円"),
+                                   QStringLiteral("ﾌﾘｶﾞﾅ ｶﾌﾞｼｷｶﾞｲｼｬ"), QStringLiteral("Total office fee")}) {
+            const FontSpec spec{face, 9};
+            const double shaped = QFontMetricsF(makeFont(spec), &device).horizontalAdvance(text) * 25.4 / kMeasureDpi;
+            EXPECT_NEAR(textWidthMm(spec, text), shaped, 0.01) << face.toStdString() << " " << text.toStdString();
+        }
+    }
 }

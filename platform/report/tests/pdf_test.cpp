@@ -180,7 +180,7 @@ TEST(ReportPdf, WindowsFaceNamesDrawWithTheIpaFonts)
 
     // The faces are installed: the resolved font is the IPA face, and the
     // text it prints reads back from the PDF.
-    for (const QString face : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
+    for (const QString& face : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
         const QFontInfo info(makeFont({face, 10}));
         EXPECT_TRUE(info.family().startsWith(QStringLiteral("IPA"))) << info.family().toStdString();
     }

@@ -1,0 +1,148 @@
+// A 1,000-page list (40 rows a page, four columns, page header and footer)
+// rendered to PDF through the report engine, beside the same texts drawn
+// straight onto a PDF with QPainter in the same run. The engine's overhead
+// (events, layout, measuring) should stay within twice the direct drawing.
+#include "layout.h"
+#include "render.h"
+#include "report.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace wd::report;
+
+namespace {
+
+constexpr int kPages = 1000;
+constexpr int kRowsPerPage = 40;
+constexpr double kHeader = 15, kFooter = 10, kMargin = 10;
+constexpr double kRow = (297 - 2 * kMargin - kHeader - kFooter) / kRowsPerPage;
+
+QString code(int i)
+{
+    return QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+QString name(int i)
+{
+    return QStringLiteral("社員 %1").arg(i);
+}
+
+QString dept(int i)
+{
+    return QStringLiteral("第%1営業部").arg(i % 12 + 1);
+}
+
+QString amount(int i)
+{
+    return formatMask(i * 137 % 900000 + 100000, QStringLiteral("#,##0"));
+}
+
+double engine(const QString& path, double* layoutSeconds)
+{
+    ListDataSource rows({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Dept"), QStringLiteral("Amount")});
+    for (int i = 0; i < kPages * kRowsPerPage; ++i)
+        rows.appendRow({code(i), name(i), dept(i), i * 137 % 900000 + 100000});
+
+    QElapsedTimer timer;
+    timer.start();
+    Report r;
+    r.topMargin = r.bottomMargin = r.leftMargin = r.rightMargin = kMargin;
+    r.dataSource = &rows;
+    Band* header = r.createBand(BandKind::PageHeader);
+    header->height = kHeader;
+    header->addLabel(QStringLiteral("社員別支給一覧表"), 60, 3)->font.size = 14;
+    Band* detail = r.createBand(BandKind::Detail);
+    detail->height = kRow;
+    detail->addDataText(QStringLiteral("Code"), 0, 1);
+    detail->addDataText(QStringLiteral("Name"), 25, 1);
+    detail->addDataText(QStringLiteral("Dept"), 75, 1);
+    DataText* money = detail->addDataText(QStringLiteral("Amount"), 180, 1);
+    money->alignment = Alignment::Right;
+    money->mask = QStringLiteral("#,##0");
+    Band* footer = r.createBand(BandKind::PageFooter);
+    footer->height = kFooter;
+    Label* page = footer->addLabel(QString(), 80, 3);
+    int count = 0;
+    r.beforePrint = [&] { count = 0; };
+    r.startPage = [&] { page->text = QStringLiteral("Page:%1").arg(++count, 5); };
+
+    const Document doc = layoutReport(r);
+    *layoutSeconds = timer.nsecsElapsed() / 1e9;
+    if (doc.pageCount() != kPages)
+        std::fprintf(stderr, "unexpected page count %d\n", doc.pageCount());
+    QString error;
+    if (!writePdf(doc, path, &error))
+        std::fprintf(stderr, "engine PDF failed: %s\n", qPrintable(error));
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double direct(const QString& path)
+{
+    // The texts are made before the clock starts, as the engine's rows are.
+    QStringList texts;
+    for (int i = 0; i < kPages * kRowsPerPage; ++i)
+        texts << code(i) << name(i) << dept(i) << amount(i);
+
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter p(&writer);
+    const double px = writer.logicalDpiX() / 25.4;
+    QFont body(mapFontFamily(QStringLiteral("ＭＳ 明朝")));
+    body.setPointSizeF(10);
+    QFont title = body;
+    title.setPointSizeF(14);
+    const QFontMetricsF bodyMetrics(body, &writer);
+    const QFontMetricsF titleMetrics(title, &writer);
+    const auto at = [&](double xPx, double yMm, double ascent, const QString& text) {
+        p.drawText(QPointF(xPx, yMm * px + ascent), text);
+    };
+    int row = 0;
+    for (int pg = 1; pg <= kPages; ++pg) {
+        if (pg > 1)
+            writer.newPage();
+        p.setFont(title);
+        at((kMargin + 60) * px, kMargin + 3, titleMetrics.ascent(), QStringLiteral("社員別支給一覧表"));
+        p.setFont(body);
+        for (int i = 0; i < kRowsPerPage; ++i, ++row) {
+            const double y = kMargin + kHeader + i * kRow + 1;
+            const double a = bodyMetrics.ascent();
+            at(kMargin * px, y, a, texts[row * 4]);
+            at((kMargin + 25) * px, y, a, texts[row * 4 + 1]);
+            at((kMargin + 75) * px, y, a, texts[row * 4 + 2]);
+            const QString& money = texts[row * 4 + 3];
+            at((kMargin + 180) * px - bodyMetrics.horizontalAdvance(money), y, a, money);
+        }
+        at((kMargin + 80) * px, 297 - kMargin - kFooter + 3, bodyMetrics.ascent(), QStringLiteral("Page:%1").arg(pg, 5));
+    }
+    p.end();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    double layoutSeconds = 0;
+    const double viaEngine = engine(dir.filePath(QStringLiteral("engine.pdf")), &layoutSeconds);
+    const double viaPainter = direct(dir.filePath(QStringLiteral("direct.pdf")));
+    std::printf("%d pages, %d rows a page\n", kPages, kRowsPerPage);
+    std::printf("report engine : %.2f s (layout %.2f s)\n", viaEngine, layoutSeconds);
+    std::printf("direct painter: %.2f s\n", viaPainter);
+    std::printf("ratio         : %.2f (goal: at most 2)\n", viaEngine / viaPainter);
+    return 0;
+}
