@@ -178,15 +178,15 @@ TEST_F(NoticeLib, TheLabelIsMeasuredOnTheLineWithMostBytes)
     }
 }
 
-TEST_F(NoticeLib, ConfirmationBoxLooksAsSpecifiedAndOnlyOkConfirms)
+TEST_F(NoticeLib, ConfirmationBoxLayoutFocusAndOnlyOkConfirms)
 {
     const char* text = "マイナンバー情報を含めて保存しますか？\n確認";
     NoticeGeometry expected{};
     ASSERT_EQ(n.confirmGeometry(text, &expected), 1);
 
-    bool inspected = false;
+    bool looked = false;
     onNextBox([&](QWidget* box) {
-        inspected = true;
+        looked = true;
         EXPECT_EQ(box->windowTitle(), QStringLiteral("確認"));
         EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_EQ(box->width(), expected.boxWidth);
@@ -205,7 +205,7 @@ TEST_F(NoticeLib, ConfirmationBoxLooksAsSpecifiedAndOnlyOkConfirms)
         ok->click();
     });
     EXPECT_EQ(n.msgDlg(text, NOTICE_CONFIRMATION), 1);
-    EXPECT_TRUE(inspected);
+    EXPECT_TRUE(looked);
 
     const std::pair<const char*, std::function<void(QWidget*)>> cancels[] = {
         {"キャンセル", [](QWidget* b) { b->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); }},
