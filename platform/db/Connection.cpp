@@ -1,0 +1,998 @@
+#include "Connection.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "FolderLock.h"
+#include "paths.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+
+namespace wd::db::detail {
+
+namespace {
+
+quint64 g_writeGen = 1;
+quint64 g_schemaGen = 1;
+bool g_parkScheduled = false;
+
+QHash<QString, std::weak_ptr<Connection>>& connections()
+{
+    static QHash<QString, std::weak_ptr<Connection>> c;
+    return c;
+}
+
+struct AliasEntry {
+    QString name;
+    QString folder;
+    bool scratch = false;
+};
+
+QMutex& aliasMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, AliasEntry>& aliases()
+{
+    static QHash<QString, AliasEntry> a;
+    return a;
+}
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kIdleCap = 400;
+
+const char* const kMetaDdl =
+    "CREATE TABLE IF NOT EXISTS \"_wd_tables\"("
+    "tbl TEXT PRIMARY KEY COLLATE NOCASE, name TEXT NOT NULL, autoinc INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS \"_wd_fields\"("
+    "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, type TEXT NOT NULL,"
+    " size INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(tbl, pos));"
+    "CREATE TABLE IF NOT EXISTS \"_wd_indexes\"("
+    "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, fields TEXT NOT NULL,"
+    " kind TEXT NOT NULL, descending INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(tbl, pos));";
+
+QString lower(const QString& s)
+{
+    return s.toLower();
+}
+
+QString schemaPrefix(const QString& schema)
+{
+    return quoteId(schema) + QLatin1Char('.');
+}
+
+char kindLetter(IndexKind k)
+{
+    switch (k) {
+    case IndexKind::Primary: return 'P';
+    case IndexKind::Unique: return 'U';
+    case IndexKind::CaseInsensitive: return 'C';
+    case IndexKind::NonUnique: return 'N';
+    }
+    return 'N';
+}
+
+IndexKind kindOfLetter(const QString& s)
+{
+    switch (s.isEmpty() ? 'N' : s.at(0).toLatin1()) {
+    case 'P': return IndexKind::Primary;
+    case 'U': return IndexKind::Unique;
+    case 'C': return IndexKind::CaseInsensitive;
+    default: return IndexKind::NonUnique;
+    }
+}
+
+QString textOf(sqlite3_stmt* s, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), sqlite3_column_bytes(s, col));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- counters
+
+quint64 writeGeneration() { return g_writeGen; }
+void bumpWriteGeneration() { ++g_writeGen; }
+quint64 schemaGeneration() { return g_schemaGen; }
+void bumpSchemaGeneration() { ++g_schemaGen; }
+
+// ---------------------------------------------------------------- errors
+
+void throwSqlite(sqlite3* db, int rc)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    int code = ErrorCode::General;
+    QString text = QStringLiteral("SQL エラーです。");
+    switch (ext & 0xff) {
+    case SQLITE_CONSTRAINT:
+        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            code = ErrorCode::KeyViolation;
+            text = QStringLiteral("キー違反です。");
+        } else if (ext == SQLITE_CONSTRAINT_NOTNULL) {
+            code = ErrorCode::RequiredField;
+            text = QStringLiteral("必須フィールドに値がありません。");
+        }
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        code = ErrorCode::Locked;
+        text = QStringLiteral("ファイルは他のプログラムが使用中です。");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        code = ErrorCode::Corrupt;
+        text = QStringLiteral("ファイルが破損しています。");
+        break;
+    case SQLITE_CANTOPEN:
+        text = QStringLiteral("ファイルを開けません。");
+        break;
+    case SQLITE_FULL:
+        text = QStringLiteral("ディスクの空き容量が不足しています。");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        text = QStringLiteral("ファイルに書き込めません。");
+        break;
+    case SQLITE_ERROR:
+        if (detail.startsWith(QLatin1String("no such table"))) {
+            code = ErrorCode::TableNotFound;
+            text = QStringLiteral("テーブルが存在しません。");
+        } else if (detail.startsWith(QLatin1String("no such column"))) {
+            code = ErrorCode::FieldNotFound;
+            text = QStringLiteral("フィールドが存在しません。");
+        } else if (detail.contains(QLatin1String("already exists"))) {
+            code = ErrorCode::TableExists;
+            text = QStringLiteral("テーブルは既に存在します。");
+        }
+        break;
+    default:
+        break;
+    }
+    throw DbError(QList<ErrorEntry>{{code, text}, {code, QStringLiteral("SQLite: %1 (%2)").arg(detail).arg(ext)}});
+}
+
+// ---------------------------------------------------------------- names
+
+QString quoteId(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString stripTableName(const QString& fileName)
+{
+    QString n = fileName.trimmed();
+    const int slash = std::max(n.lastIndexOf(QLatin1Char('/')), n.lastIndexOf(QLatin1Char('\\')));
+    if (slash >= 0)
+        n = n.mid(slash + 1);
+    if (n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        n.chop(3);
+    return n;
+}
+
+const char* declaredType(FieldType t)
+{
+    switch (t) {
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Boolean: return "INTEGER";
+    case FieldType::Float:
+    case FieldType::Currency: return "REAL";
+    case FieldType::Blob: return "BLOB";
+    default: return "TEXT";
+    }
+}
+
+char typeLetter(FieldType t)
+{
+    switch (t) {
+    case FieldType::String: return 'A';
+    case FieldType::Smallint: return 'S';
+    case FieldType::Integer: return 'I';
+    case FieldType::AutoInc: return '+';
+    case FieldType::Boolean: return 'L';
+    case FieldType::Float: return 'N';
+    case FieldType::Currency: return '$';
+    case FieldType::Date: return 'D';
+    case FieldType::Time: return 'T';
+    case FieldType::DateTime: return '@';
+    case FieldType::Memo: return 'M';
+    case FieldType::Blob: return 'B';
+    }
+    return 'A';
+}
+
+FieldType typeOfLetter(char c, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    switch (c) {
+    case 'A': return FieldType::String;
+    case 'S': return FieldType::Smallint;
+    case 'I': return FieldType::Integer;
+    case '+': return FieldType::AutoInc;
+    case 'L': return FieldType::Boolean;
+    case 'N': return FieldType::Float;
+    case '$': return FieldType::Currency;
+    case 'D': return FieldType::Date;
+    case 'T': return FieldType::Time;
+    case '@': return FieldType::DateTime;
+    case 'M': return FieldType::Memo;
+    case 'B': return FieldType::Blob;
+    default:
+        if (ok)
+            *ok = false;
+        return FieldType::String;
+    }
+}
+
+FieldDef inferField(const QString& name, const QString& declType)
+{
+    const QString up = declType.trimmed().toUpper();
+    FieldDef f;
+    f.name = name;
+    static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
+    const auto m = sizeRe.match(up);
+    const int size = m.hasMatch() ? m.captured(1).toInt() : 0;
+    auto has = [&](const char* w) { return up.contains(QLatin1String(w)); };
+    if (has("CHAR") || has("TEXT") || has("CLOB")) {
+        f.type = FieldType::String;
+        f.size = size;
+    } else if (has("SMALLINT")) {
+        f.type = FieldType::Smallint;
+    } else if (has("BOOL")) {
+        f.type = FieldType::Boolean;
+    } else if (has("AUTOINC")) {
+        f.type = FieldType::AutoInc;
+    } else if (has("INT")) {
+        f.type = FieldType::Integer;
+    } else if (has("MONEY") || has("CURRENCY")) {
+        f.type = FieldType::Currency;
+    } else if (has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC")) {
+        f.type = FieldType::Float;
+    } else if (has("TIMESTAMP") || has("DATETIME")) {
+        f.type = FieldType::DateTime;
+    } else if (has("DATE")) {
+        f.type = FieldType::Date;
+    } else if (has("TIME")) {
+        f.type = FieldType::Time;
+    } else if (has("BLOB")) {
+        f.type = FieldType::Blob;
+    } else if (has("MEMO")) {
+        f.type = FieldType::Memo;
+    } else {
+        f.type = FieldType::String;  // no declared type: a text of any length
+    }
+    return f;
+}
+
+QString sqlIndexName(const QString& sqlTable, const QString& indexName)
+{
+    return sqlTable + QLatin1Char(':') + indexName;
+}
+
+// ---------------------------------------------------------------- aliases
+
+QString aliasFolderNative(const QString& alias, bool* known)
+{
+    QMutexLocker lock(&aliasMutex());
+    auto it = aliases().constFind(lower(alias));
+    if (known)
+        *known = it != aliases().constEnd();
+    if (it == aliases().constEnd() || it->folder.isEmpty())
+        return QString();
+    return paths::resolve(it->folder);
+}
+
+bool isAliasName(const QString& name)
+{
+    QMutexLocker lock(&aliasMutex());
+    return aliases().contains(lower(name));
+}
+
+bool isScratchFolder(const QString& canonicalFolder)
+{
+    QList<AliasEntry> list;
+    {
+        QMutexLocker lock(&aliasMutex());
+        list = aliases().values();
+    }
+    for (const AliasEntry& a : list)
+        if (a.scratch && !a.folder.isEmpty() && paths::canonical(paths::resolve(a.folder)) == canonicalFolder)
+            return true;
+    return false;
+}
+
+QString resolveDatabaseFolder(const QString& name)
+{
+    bool known = false;
+    const QString f = aliasFolderNative(name, &known);
+    if (known) {
+        if (f.isEmpty())
+            throw DbError(ErrorCode::FolderNotFound,
+                          QStringLiteral("データベース %1 のフォルダが設定されていません。").arg(name));
+        return f;
+    }
+    return paths::resolve(name);
+}
+
+}  // namespace wd::db::detail
+
+// ---------------------------------------------------------------- public aliases
+
+namespace wd::db {
+
+void setAlias(const QString& alias, const QString& folder, bool scratch)
+{
+    QMutexLocker lock(&detail::aliasMutex());
+    detail::aliases().insert(alias.toLower(), detail::AliasEntry{alias, folder, scratch});
+}
+
+void removeAlias(const QString& alias)
+{
+    QMutexLocker lock(&detail::aliasMutex());
+    detail::aliases().remove(alias.toLower());
+}
+
+bool isAlias(const QString& name)
+{
+    return detail::isAliasName(name);
+}
+
+QString aliasFolder(const QString& alias)
+{
+    QMutexLocker lock(&detail::aliasMutex());
+    return detail::aliases().value(alias.toLower()).folder;
+}
+
+QString databaseFolder(const QString& aliasOrFolder)
+{
+    return detail::resolveDatabaseFolder(aliasOrFolder);
+}
+
+}  // namespace wd::db
+
+namespace wd::db::detail {
+
+// ---------------------------------------------------------------- Stmt
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        conn_ = o.conn_;
+        key_ = std::move(o.key_);
+        s_ = o.s_;
+        o.conn_ = nullptr;
+        o.s_ = nullptr;
+    }
+    return *this;
+}
+
+void Stmt::release()
+{
+    if (s_) {
+        if (conn_)
+            conn_->giveBack(key_, s_);
+        else
+            sqlite3_finalize(s_);
+    }
+    s_ = nullptr;
+    conn_ = nullptr;
+}
+
+int Stmt::step()
+{
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return rc;
+    throwSqlite(sqlite3_db_handle(s_), rc);
+}
+
+void Stmt::bind(const char* name, const Cell& c)
+{
+    const int idx = sqlite3_bind_parameter_index(s_, name);
+    if (idx > 0)
+        bindCell(s_, idx, c);
+}
+
+// ---------------------------------------------------------------- Connection
+
+std::shared_ptr<Connection> Connection::acquire(const QString& nativeFolder)
+{
+    const QFileInfo fi(nativeFolder);
+    if (nativeFolder.isEmpty() || !fi.isDir())
+        throw DbError(ErrorCode::FolderNotFound, QStringLiteral("フォルダが存在しません。 %1").arg(nativeFolder));
+    const QString canon = paths::canonical(nativeFolder);
+    if (auto live = find(canon))
+        return live;
+    std::shared_ptr<Connection> c(new Connection(canon));
+    c->open();
+    connections().insert(canon, c);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::find(const QString& canonicalFolder)
+{
+    auto it = connections().find(canonicalFolder);
+    if (it == connections().end())
+        return nullptr;
+    auto live = it->lock();
+    if (!live || live->isClosed()) {
+        connections().erase(it);
+        return nullptr;
+    }
+    return live;
+}
+
+std::vector<std::shared_ptr<Connection>> Connection::all()
+{
+    std::vector<std::shared_ptr<Connection>> out;
+    for (auto it = connections().begin(); it != connections().end(); ++it)
+        if (auto live = it->lock())
+            if (!live->isClosed())
+                out.push_back(live);
+    return out;
+}
+
+Connection::Connection(const QString& canonicalFolder) : folder_(canonicalFolder) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QString Connection::file() const
+{
+    return folder_ + QLatin1Char('/') + QLatin1String(kTablesFile);
+}
+
+sqlite3* Connection::db() const
+{
+    if (!db_)
+        throw DbError(ErrorCode::NotOpen, QStringLiteral("データベースが閉じられています。 %1").arg(folder_));
+    return db_;
+}
+
+void Connection::open()
+{
+    lock_ = FolderLock::acquire(folder_);
+    const QByteArray path = QFile::encodeName(file());
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!h)
+            throwSqlite(nullptr, rc);
+        try {
+            throwSqlite(h, rc);
+        } catch (...) {
+            sqlite3_close_v2(h);
+            throw;
+        }
+    }
+    db_ = h;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    try {
+        // Payroll data: a commit is on the disk before it returns. Work
+        // folders marked scratch skip the waiting.
+        exec(QByteArray("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;"));
+        exec(isScratchFolder(folder_) ? QByteArray("PRAGMA synchronous=OFF") : QByteArray("PRAGMA synchronous=FULL"));
+        ensureMeta();
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        lock_.reset();
+        throw;
+    }
+}
+
+void Connection::ensureMeta()
+{
+    Stmt s = prepare(QByteArray("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('_wd_tables','_wd_fields','_wd_indexes')"));
+    s.step();
+    const int have = sqlite3_column_int(s.get(), 0);
+    s.release();
+    if (have == 3)
+        return;
+    // Nothing is attached yet, so an immediate begin locks this file only.
+    exec(QByteArray("BEGIN IMMEDIATE"));
+    try {
+        exec(QByteArray(kMetaDdl));
+        exec(QByteArray("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+Stmt Connection::prepare(const QByteArray& sql)
+{
+    sqlite3* h = db();
+    auto it = idle_.find(sql);
+    if (it != idle_.end() && !it->empty()) {
+        sqlite3_stmt* s = it->back();
+        it->pop_back();
+        --idleCount_;
+        return Stmt(this, sql, s);
+    }
+    sqlite3_stmt* s = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail);
+    if (rc != SQLITE_OK)
+        throwSqlite(h, rc);
+    if (!s)
+        throw DbError(ErrorCode::General, QStringLiteral("SQL 文がありません。"));
+    return Stmt(this, sql, s);
+}
+
+void Connection::giveBack(const QByteArray& key, sqlite3_stmt* s)
+{
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (!db_ || idleCount_ >= kIdleCap) {
+        sqlite3_finalize(s);
+        return;
+    }
+    idle_[key].push_back(s);
+    ++idleCount_;
+}
+
+void Connection::flushStatements()
+{
+    for (auto it = idle_.begin(); it != idle_.end(); ++it)
+        for (sqlite3_stmt* s : *it)
+            sqlite3_finalize(s);
+    idle_.clear();
+    idleCount_ = 0;
+}
+
+void Connection::exec(const QByteArray& sql)
+{
+    sqlite3* h = db();
+    const char* p = sql.constData();
+    const char* end = p + sql.size();
+    while (p < end) {
+        sqlite3_stmt* s = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(h, p, int(end - p), &s, &tail);
+        if (rc != SQLITE_OK)
+            throwSqlite(h, rc);
+        p = tail;
+        if (!s)
+            continue;
+        do
+            rc = sqlite3_step(s);
+        while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(s);
+            throwSqlite(h, rc);
+        }
+        sqlite3_finalize(s);
+    }
+}
+
+bool Connection::inTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void Connection::begin()
+{
+    if (inTransaction())
+        throw DbError(ErrorCode::General, QStringLiteral("トランザクションは既に開始されています。"));
+    // BEGIN IMMEDIATE would take the write lock of every attached file too,
+    // so that a work table of another folder could not be written through
+    // that folder's own connection until the commit. A deferred begin and a
+    // write that touches nothing take the lock of this file alone, before
+    // anything is read, as BEGIN IMMEDIATE does.
+    exec(QByteArray("BEGIN"));
+    try {
+        exec(QByteArray("DELETE FROM main.\"_wd_tables\" WHERE 0"));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Connection::commit()
+{
+    if (!inTransaction())
+        throw DbError(ErrorCode::General, QStringLiteral("トランザクションが開始されていません。"));
+    exec(QByteArray("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    if (!inTransaction())
+        throw DbError(ErrorCode::General, QStringLiteral("トランザクションが開始されていません。"));
+    // A rollback aborts running statements: cursors copy their rows first.
+    parkCursors();
+    const int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    bumpWriteGeneration();
+    bumpSchemaGeneration();
+    flushStatements();
+    if (rc != SQLITE_OK)
+        throwSqlite(db_, rc);
+}
+
+void Connection::addCursor(CursorLink* c)
+{
+    cursors_.push_back(c);
+}
+
+void Connection::removeCursor(CursorLink* c)
+{
+    cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), c), cursors_.end());
+}
+
+void Connection::parkCursors()
+{
+    const std::vector<CursorLink*> copy = cursors_;
+    for (CursorLink* c : copy)
+        c->park();
+}
+
+std::shared_ptr<quint64> Connection::tableGeneration(const QString& sqlName)
+{
+    std::shared_ptr<quint64>& g = tableGens_[lower(sqlName)];
+    if (!g)
+        g = std::make_shared<quint64>(1);
+    return g;
+}
+
+QString Connection::sqlTableName(const QString& table, const QString& schema)
+{
+    const QString name = stripTableName(table);
+    Stmt s = prepare(QStringLiteral("SELECT name FROM %1sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE")
+                         .arg(schemaPrefix(schema)));
+    s.bind(1, Cell::text(name));
+    if (s.step() != SQLITE_ROW)
+        return QString();
+    return textOf(s.get(), 0);
+}
+
+bool Connection::tableExists(const QString& table, const QString& schema)
+{
+    const QString n = stripTableName(table);
+    if (n.startsWith(QLatin1String("_wd_"), Qt::CaseInsensitive) || n.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return false;
+    return !sqlTableName(n, schema).isEmpty();
+}
+
+QStringList Connection::tableNames(const QString& schema)
+{
+    QStringList out;
+    Stmt s = prepare(QStringLiteral("SELECT name FROM %1sqlite_master WHERE type='table' AND name NOT LIKE '\\_wd\\_%' ESCAPE '\\'"
+                                    " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE")
+                         .arg(schemaPrefix(schema)));
+    while (s.step() == SQLITE_ROW)
+        out.append(textOf(s.get(), 0));
+    return out;
+}
+
+const TableDef& Connection::definition(const QString& table, const QString& schema)
+{
+    if (defsGen_ != schemaGeneration()) {
+        defs_.clear();
+        defsGen_ = schemaGeneration();
+    }
+    const QString key = lower(schema) + QLatin1Char('\x1f') + lower(stripTableName(table));
+    auto it = defs_.find(key);
+    if (it != defs_.end())
+        return *it;
+    const QString sqlName = sqlTableName(table, schema);
+    if (sqlName.isEmpty() || sqlName.startsWith(QLatin1String("_wd_"), Qt::CaseInsensitive))
+        throw DbError(ErrorCode::TableNotFound, QStringLiteral("テーブルが存在しません。 %1").arg(table));
+    return *defs_.insert(key, readDefinition(sqlName, schema));
+}
+
+TableDef Connection::readDefinition(const QString& sqlName, const QString& schema)
+{
+    const QString sp = schemaPrefix(schema);
+    TableDef def;
+    def.name = sqlName;
+
+    // The layer's own definitions, where the file has them.
+    bool hasMeta = false;
+    {
+        Stmt s = prepare(QStringLiteral("SELECT count(*) FROM %1sqlite_master WHERE type='table' AND name IN ('_wd_tables','_wd_fields','_wd_indexes')").arg(sp));
+        s.step();
+        hasMeta = sqlite3_column_int(s.get(), 0) == 3;
+    }
+    QHash<QString, FieldDef> metaFields;
+    std::vector<IndexDef> metaIndexes;
+    if (hasMeta) {
+        Stmt t = prepare(QStringLiteral("SELECT name FROM %1\"_wd_tables\" WHERE tbl=?1").arg(sp));
+        t.bind(1, Cell::text(sqlName));
+        if (t.step() == SQLITE_ROW)
+            def.name = textOf(t.get(), 0);
+        t.release();
+        Stmt f = prepare(QStringLiteral("SELECT name, type, size, required FROM %1\"_wd_fields\" WHERE tbl=?1 ORDER BY pos").arg(sp));
+        f.bind(1, Cell::text(sqlName));
+        while (f.step() == SQLITE_ROW) {
+            FieldDef fd;
+            fd.name = textOf(f.get(), 0);
+            const QByteArray letter = textOf(f.get(), 1).toLatin1();
+            fd.type = typeOfLetter(letter.isEmpty() ? 'A' : letter.at(0));
+            fd.size = sqlite3_column_int(f.get(), 2);
+            fd.required = sqlite3_column_int(f.get(), 3) != 0;
+            metaFields.insert(lower(fd.name), fd);
+        }
+        f.release();
+        Stmt x = prepare(QStringLiteral("SELECT name, fields, kind, descending FROM %1\"_wd_indexes\" WHERE tbl=?1 ORDER BY pos").arg(sp));
+        x.bind(1, Cell::text(sqlName));
+        while (x.step() == SQLITE_ROW) {
+            IndexDef ix;
+            ix.name = textOf(x.get(), 0);
+            ix.fields = textOf(x.get(), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            ix.kind = kindOfLetter(textOf(x.get(), 2));
+            ix.descending = sqlite3_column_int(x.get(), 3) != 0;
+            metaIndexes.push_back(ix);
+        }
+    }
+
+    // The columns as the file has them: their order is the record order.
+    {
+        Stmt c = prepare(QStringLiteral("PRAGMA %1table_info(%2)").arg(sp, quoteId(sqlName)));
+        while (c.step() == SQLITE_ROW) {
+            const QString name = textOf(c.get(), 1);
+            auto it = metaFields.constFind(lower(name));
+            FieldDef fd = it != metaFields.constEnd() ? *it : inferField(name, textOf(c.get(), 2));
+            fd.name = name;
+            def.fields.push_back(fd);
+        }
+    }
+
+    // Indexes: the layer's, where SQLite still has them, then any made
+    // outside the layer.
+    QHash<QString, bool> sqliteIndexes;  // lower name -> unique
+    QStringList sqliteOrder;
+    {
+        Stmt l = prepare(QStringLiteral("PRAGMA %1index_list(%2)").arg(sp, quoteId(sqlName)));
+        while (l.step() == SQLITE_ROW) {
+            const QString origin = textOf(l.get(), 3);
+            if (origin != QLatin1String("c"))
+                continue;
+            const QString n = textOf(l.get(), 1);
+            sqliteIndexes.insert(lower(n), sqlite3_column_int(l.get(), 2) != 0);
+            sqliteOrder.prepend(n);  // the pragma lists the newest first
+        }
+    }
+    QHash<QString, bool> claimed;
+    for (const IndexDef& ix : metaIndexes) {
+        const QString sn = lower(sqlIndexName(sqlName, ix.name));
+        if (sqliteIndexes.contains(sn)) {
+            def.indexes.push_back(ix);
+            claimed.insert(sn, true);
+        }
+    }
+    for (const QString& n : sqliteOrder) {
+        if (claimed.contains(lower(n)))
+            continue;
+        IndexDef ix;
+        ix.name = n.startsWith(sqlName + QLatin1Char(':'), Qt::CaseInsensitive) ? n.mid(sqlName.size() + 1) : n;
+        ix.kind = sqliteIndexes.value(lower(n)) ? IndexKind::Unique : IndexKind::NonUnique;
+        Stmt i = prepare(QStringLiteral("PRAGMA %1index_xinfo(%2)").arg(sp, quoteId(n)));
+        while (i.step() == SQLITE_ROW) {
+            if (sqlite3_column_int(i.get(), 5) == 0)  // key columns only
+                continue;
+            if (sqlite3_column_type(i.get(), 2) == SQLITE_NULL)
+                continue;
+            ix.fields.append(textOf(i.get(), 2));
+            if (textOf(i.get(), 4).compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0 && ix.kind == IndexKind::NonUnique)
+                ix.kind = IndexKind::CaseInsensitive;
+            if (sqlite3_column_int(i.get(), 3))
+                ix.descending = true;
+        }
+        if (!ix.fields.isEmpty())
+            def.indexes.push_back(ix);
+    }
+    return def;
+}
+
+void Connection::writeMeta(const QString& sqlName, const TableDef& def)
+{
+    dropMeta(sqlName);
+    {
+        Stmt t = prepare(QByteArray("INSERT INTO main.\"_wd_tables\"(tbl, name, autoinc) VALUES(?1, ?2, 0)"
+                                    " ON CONFLICT(tbl) DO UPDATE SET name=excluded.name"));
+        t.bind(1, Cell::text(sqlName));
+        t.bind(2, Cell::text(def.name.isEmpty() ? sqlName : def.name));
+        t.step();
+    }
+    {
+        Stmt f = prepare(QByteArray("INSERT INTO main.\"_wd_fields\"(tbl, pos, name, type, size, required) VALUES(?1,?2,?3,?4,?5,?6)"));
+        for (size_t i = 0; i < def.fields.size(); ++i) {
+            const FieldDef& fd = def.fields[i];
+            sqlite3_reset(f.get());
+            f.bind(1, Cell::text(sqlName));
+            f.bind(2, Cell::integer(qint64(i)));
+            f.bind(3, Cell::text(fd.name));
+            f.bind(4, Cell::text(QString(QLatin1Char(typeLetter(fd.type)))));
+            f.bind(5, Cell::integer(fd.size));
+            f.bind(6, Cell::integer(fd.required));
+            f.step();
+        }
+    }
+    {
+        Stmt x = prepare(QByteArray("INSERT INTO main.\"_wd_indexes\"(tbl, pos, name, fields, kind, descending) VALUES(?1,?2,?3,?4,?5,?6)"));
+        for (size_t i = 0; i < def.indexes.size(); ++i) {
+            const IndexDef& ix = def.indexes[i];
+            sqlite3_reset(x.get());
+            x.bind(1, Cell::text(sqlName));
+            x.bind(2, Cell::integer(qint64(i)));
+            x.bind(3, Cell::textUtf8(ix.name.toUtf8()));
+            x.bind(4, Cell::text(ix.fields.join(QLatin1Char(';'))));
+            x.bind(5, Cell::text(QString(QLatin1Char(kindLetter(ix.kind)))));
+            x.bind(6, Cell::integer(ix.descending));
+            x.step();
+        }
+    }
+    bumpSchemaGeneration();
+}
+
+void Connection::dropMeta(const QString& sqlName)
+{
+    for (const char* t : {"_wd_fields", "_wd_indexes"}) {
+        Stmt s = prepare(QStringLiteral("DELETE FROM main.\"%1\" WHERE tbl=?1").arg(QLatin1String(t)));
+        s.bind(1, Cell::text(sqlName));
+        s.step();
+    }
+    bumpSchemaGeneration();
+}
+
+QString Connection::schemaForAlias(const QString& alias)
+{
+    const QString folder = paths::canonical(resolveDatabaseFolder(alias));
+    if (folder == folder_)
+        return QStringLiteral("main");
+    QString schema = alias;
+    if (schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
+        || schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+        schema += QLatin1String("_db");
+    attachFolder(schema, folder);
+    return schema;
+}
+
+QString Connection::attachedFolder(const QString& schema) const
+{
+    auto it = attached_.constFind(lower(schema));
+    return it == attached_.constEnd() ? QString() : it->folder;
+}
+
+bool Connection::attaches(const QString& canonicalFolder) const
+{
+    for (const Attachment& a : attached_)
+        if (a.folder == canonicalFolder)
+            return true;
+    return false;
+}
+
+void Connection::attachFolder(const QString& schema, const QString& canonicalFolder)
+{
+    auto it = attached_.find(lower(schema));
+    if (it != attached_.end()) {
+        if (it->folder == canonicalFolder)
+            return;
+        if (inTransaction())
+            throw DbError(ErrorCode::General,
+                          QStringLiteral("トランザクション中は %1 を切り替えられません。").arg(schema));
+        parkCursors();
+        exec(QStringLiteral("DETACH DATABASE %1").arg(quoteId(schema)));
+        attached_.erase(it);
+    }
+    if (inTransaction())
+        throw DbError(ErrorCode::General,
+                      QStringLiteral("トランザクション中は %1 を結合できません。 トランザクションの前に attach してください。").arg(schema));
+    // Opening the folder's own connection once makes its file and the
+    // layer's tables in it, in WAL mode, before it is attached here.
+    std::shared_ptr<Connection> other = acquire(canonicalFolder);
+    Stmt a = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteId(schema)));
+    a.bind(1, Cell::text(other->file()));
+    a.step();
+    a.release();
+    exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(quoteId(schema), isScratchFolder(canonicalFolder) ? QStringLiteral("OFF") : QStringLiteral("FULL")));
+    attached_.insert(lower(schema), Attachment{canonicalFolder, FolderLock::acquire(canonicalFolder)});
+    bumpSchemaGeneration();
+}
+
+void Connection::detachFolder(const QString& canonicalFolder)
+{
+    for (auto it = attached_.begin(); it != attached_.end();) {
+        if (it->folder != canonicalFolder) {
+            ++it;
+            continue;
+        }
+        if (inTransaction())
+            throw DbError(ErrorCode::Locked, QStringLiteral("トランザクション中のため %1 を閉じられません。").arg(canonicalFolder));
+        parkCursors();
+        flushStatements();
+        exec(QStringLiteral("DETACH DATABASE %1").arg(quoteId(it.key())));
+        it = attached_.erase(it);
+        bumpSchemaGeneration();
+    }
+}
+
+void Connection::close()
+{
+    if (!db_)
+        return;
+    const std::vector<CursorLink*> copy = cursors_;
+    for (CursorLink* c : copy)
+        c->connectionClosed();
+    cursors_.clear();
+    flushStatements();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    attached_.clear();
+    lock_.reset();
+    auto it = connections().find(folder_);
+    if (it != connections().end()) {
+        auto live = it->lock();
+        if (!live || live.get() == this)
+            connections().erase(it);
+    }
+    bumpSchemaGeneration();
+}
+
+// ---------------------------------------------------------------- WriteScope
+
+WriteScope::WriteScope(Connection& c) : c_(c)
+{
+    if (c_.inTransaction()) {
+        savepoint_ = true;
+        c_.exec(QByteArray("SAVEPOINT wd_scope"));
+    } else {
+        c_.begin();
+    }
+}
+
+WriteScope::~WriteScope()
+{
+    if (done_ || c_.isClosed())
+        return;
+    c_.parkCursors();
+    if (savepoint_)
+        sqlite3_exec(c_.db(), "ROLLBACK TO wd_scope; RELEASE wd_scope", nullptr, nullptr, nullptr);
+    else if (c_.inTransaction())
+        sqlite3_exec(c_.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    c_.flushStatements();
+    bumpWriteGeneration();
+    bumpSchemaGeneration();
+}
+
+void WriteScope::commit()
+{
+    if (savepoint_)
+        c_.exec(QByteArray("RELEASE wd_scope"));
+    else
+        c_.commit();
+    done_ = true;
+}
+
+// ---------------------------------------------------------------- idle parking
+
+void scheduleIdlePark()
+{
+    if (g_parkScheduled || !QCoreApplication::instance())
+        return;
+    g_parkScheduled = true;
+    QTimer::singleShot(200, QCoreApplication::instance(), [] {
+        g_parkScheduled = false;
+        for (const auto& c : Connection::all())
+            c->parkCursors();
+    });
+}
+
+}  // namespace wd::db::detail

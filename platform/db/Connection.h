@@ -1,0 +1,198 @@
+// The shared SQLite connection of one data folder, and what the public
+// classes of the table layer build on: prepared-statement leases, the
+// layer's metadata, write scopes, the error mapping and the aliases.
+// Internal to the table layer.
+//
+// One connection per canonical file path in the process: every Database,
+// Table and Query on a folder goes through it, so they share its
+// transaction and never wait for each other.
+#pragma once
+
+#include "SqlValue.h"
+#include "TableDef.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace wd::db::detail {
+
+class Connection;
+class FolderLock;
+
+inline constexpr char kTablesFile[] = "tables.sqlite3";
+
+// Process-wide counters. Every write that a cursor cannot attribute to one
+// table (a query, a rollback) bumps the write generation; every change of
+// a table's structure bumps the schema generation.
+quint64 writeGeneration();
+void bumpWriteGeneration();
+quint64 schemaGeneration();
+void bumpSchemaGeneration();
+
+// Something that may hold a statement of a connection open across calls
+// (a table cursor): it must let go on request, keeping its current row.
+class CursorLink {
+public:
+    virtual ~CursorLink() = default;
+    virtual void park() = 0;              // release the statement, keep the row
+    virtual void connectionClosed() = 0;  // the connection is gone for good
+};
+
+// A prepared statement borrowed from the connection's cache; given back
+// (reset, bindings cleared) when the lease ends.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(Connection* c, QByteArray key, sqlite3_stmt* s) : conn_(c), key_(std::move(key)), s_(s) {}
+    Stmt(Stmt&& o) noexcept { *this = std::move(o); }
+    Stmt& operator=(Stmt&& o) noexcept;
+    ~Stmt() { release(); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    sqlite3_stmt* get() const { return s_; }
+    explicit operator bool() const { return s_ != nullptr; }
+    void release();
+
+    // SQLITE_ROW or SQLITE_DONE; any other result raises DbError.
+    int step();
+    void bind(int index, const Cell& c) { bindCell(s_, index, c); }
+    // Binds a named parameter (":name"); absent names are ignored.
+    void bind(const char* name, const Cell& c);
+
+private:
+    Connection* conn_ = nullptr;
+    QByteArray key_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // The connection of a folder (native path), opened on first use. A
+    // folder that does not exist raises DbError(FolderNotFound).
+    static std::shared_ptr<Connection> acquire(const QString& nativeFolder);
+    // Live connections of the process.
+    static std::vector<std::shared_ptr<Connection>> all();
+    static std::shared_ptr<Connection> find(const QString& canonicalFolder);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& folder() const { return folder_; }  // canonical
+    QString file() const;
+    sqlite3* db() const;  // raises DbError(NotOpen) once closed
+    bool isClosed() const { return db_ == nullptr; }
+
+    Stmt prepare(const QByteArray& sql);
+    Stmt prepare(const QString& sql) { return prepare(sql.toUtf8()); }
+    // Runs statements that return nothing of interest.
+    void exec(const QByteArray& sql);
+    void exec(const QString& sql) { exec(sql.toUtf8()); }
+    void giveBack(const QByteArray& key, sqlite3_stmt* s);
+    void flushStatements();
+
+    bool inTransaction() const;
+    void begin();
+    void commit();
+    void rollback();
+
+    void addCursor(CursorLink* c);
+    void removeCursor(CursorLink* c);
+    void parkCursors();
+
+    // Change counter of one table, bumped by every row posted or deleted
+    // through a cursor. Shared so that a cursor can hold on to it.
+    std::shared_ptr<quint64> tableGeneration(const QString& sqlName);
+    void bumpTable(const QString& sqlName) { ++*tableGeneration(sqlName); }
+
+    // Definitions. schema is "main" or an attached schema name.
+    QString sqlTableName(const QString& table, const QString& schema = QStringLiteral("main"));  // "" when absent
+    bool tableExists(const QString& table, const QString& schema = QStringLiteral("main"));
+    const TableDef& definition(const QString& table, const QString& schema = QStringLiteral("main"));
+    QStringList tableNames(const QString& schema = QStringLiteral("main"));
+    void writeMeta(const QString& sqlName, const TableDef& def);
+    void dropMeta(const QString& sqlName);
+
+    // The schema name under which a query reaches the folder of an alias:
+    // "main" for this connection's own folder, else the alias's file
+    // attached under the alias's name (attached once and kept).
+    QString schemaForAlias(const QString& alias);
+    void attachFolder(const QString& schema, const QString& canonicalFolder);
+    void detachFolder(const QString& canonicalFolder);
+    // The folder of an attached schema ("" when not attached).
+    QString attachedFolder(const QString& schema) const;
+    bool attaches(const QString& canonicalFolder) const;
+
+    void close();
+
+private:
+    explicit Connection(const QString& canonicalFolder);
+    void open();
+    void ensureMeta();
+    TableDef readDefinition(const QString& sqlName, const QString& schema);
+
+    QString folder_;
+    sqlite3* db_ = nullptr;
+    std::shared_ptr<FolderLock> lock_;
+    QHash<QByteArray, std::vector<sqlite3_stmt*>> idle_;
+    int idleCount_ = 0;
+    std::vector<CursorLink*> cursors_;
+    QHash<QString, std::shared_ptr<quint64>> tableGens_;
+    QHash<QString, TableDef> defs_;
+    quint64 defsGen_ = 0;
+    struct Attachment {
+        QString folder;
+        std::shared_ptr<FolderLock> lock;
+    };
+    QHash<QString, Attachment> attached_;  // by lower-case schema name
+};
+
+// Groups several statements into one unit: a savepoint inside a running
+// transaction, else a transaction of its own. Rolls back unless committed.
+class WriteScope {
+public:
+    explicit WriteScope(Connection& c);
+    ~WriteScope();
+    void commit();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+private:
+    Connection& c_;
+    bool savepoint_ = false;
+    bool done_ = false;
+};
+
+// Raises the DbError of a failed SQLite call.
+[[noreturn]] void throwSqlite(sqlite3* db, int rc);
+
+QString quoteId(const QString& name);
+// "tMeisai.DB" -> "tMeisai"; a folder part is cut off.
+QString stripTableName(const QString& fileName);
+// The declared SQLite type of a field.
+const char* declaredType(FieldType t);
+char typeLetter(FieldType t);
+FieldType typeOfLetter(char c, bool* ok = nullptr);
+// The field a column of a table made outside the layer stands for.
+FieldDef inferField(const QString& name, const QString& declType);
+QString sqlIndexName(const QString& sqlTable, const QString& indexName);
+
+// Aliases: alias -> folder, and folders whose files are scratch (written
+// without waiting for the disk).
+QString aliasFolderNative(const QString& alias, bool* known = nullptr);
+bool isScratchFolder(const QString& canonicalFolder);
+// The native folder a database name stands for: an alias's folder, else
+// the name taken as a path.
+QString resolveDatabaseFolder(const QString& name);
+bool isAliasName(const QString& name);
+
+// Parks the cursors of every connection when the event loop next runs, so
+// that no read transaction stays open while the program waits for input.
+void scheduleIdlePark();
+
+}  // namespace wd::db::detail

@@ -1,0 +1,246 @@
+#include "Dataset.h"
+
+#include "SqlValue.h"
+
+namespace wd::db {
+
+using namespace detail;
+
+// ---------------------------------------------------------------- Field
+
+const FieldDef& Field::def() const
+{
+    if (!ds_)
+        throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。"));
+    return ds_->fieldDef(col_);
+}
+
+bool Field::isNull() const
+{
+    def();
+    return ds_->cell(col_).type == SQLITE_NULL;
+}
+
+QString Field::asString() const
+{
+    def();
+    const CellView v = ds_->cell(col_);
+    return readString(ds_->readType(col_, v.type), v);
+}
+
+int Field::asInteger() const
+{
+    return int(asLargeInt());
+}
+
+qint64 Field::asLargeInt() const
+{
+    const FieldDef& d = def();
+    const CellView v = ds_->cell(col_);
+    return readInteger(ds_->readType(col_, v.type), v, d.name);
+}
+
+double Field::asFloat() const
+{
+    const FieldDef& d = def();
+    const CellView v = ds_->cell(col_);
+    return readFloat(ds_->readType(col_, v.type), v, d.name);
+}
+
+double Field::asCurrency() const
+{
+    return asFloat();
+}
+
+bool Field::asBoolean() const
+{
+    def();
+    const CellView v = ds_->cell(col_);
+    return readBoolean(ds_->readType(col_, v.type), v);
+}
+
+TDateTime Field::asDateTime() const
+{
+    const FieldDef& d = def();
+    const CellView v = ds_->cell(col_);
+    return readDateTime(ds_->readType(col_, v.type), v, d.name);
+}
+
+QByteArray Field::asBytes() const
+{
+    def();
+    return readBytes(ds_->cell(col_));
+}
+
+QVariant Field::value() const
+{
+    def();
+    const CellView v = ds_->cell(col_);
+    return readVariant(ds_->readType(col_, v.type), v);
+}
+
+void Field::setAsString(const QString& v) const
+{
+    ds_->setCell(col_, fromString(def(), v));
+}
+
+void Field::setAsInteger(qint64 v) const
+{
+    ds_->setCell(col_, fromInteger(def(), v));
+}
+
+void Field::setAsFloat(double v) const
+{
+    ds_->setCell(col_, fromFloat(def(), v));
+}
+
+void Field::setAsBoolean(bool v) const
+{
+    ds_->setCell(col_, fromBoolean(def(), v));
+}
+
+void Field::setAsDateTime(TDateTime v) const
+{
+    ds_->setCell(col_, fromDateTime(def(), v));
+}
+
+void Field::setAsBytes(const QByteArray& v) const
+{
+    ds_->setCell(col_, fromBytes(def(), v));
+}
+
+void Field::setValue(const QVariant& v) const
+{
+    ds_->setCell(col_, fromVariant(def(), v));
+}
+
+void Field::clear() const
+{
+    def();
+    ds_->setCell(col_, Cell::null());
+}
+
+// ---------------------------------------------------------------- Dataset
+
+Dataset::~Dataset() = default;
+
+int Dataset::moveBy(int n)
+{
+    int moved = 0;
+    while (n > 0) {
+        if (eof())
+            break;
+        next();
+        if (eof())
+            break;
+        ++moved;
+        --n;
+    }
+    while (n < 0) {
+        if (bof())
+            break;
+        prior();
+        if (bof())
+            break;
+        ++moved;
+        ++n;
+    }
+    return moved;
+}
+
+bool Dataset::eof()
+{
+    checkOpen();
+    ensurePositioned();
+    return eof_;
+}
+
+bool Dataset::bof()
+{
+    checkOpen();
+    ensurePositioned();
+    return bof_;
+}
+
+int Dataset::fieldCount() const
+{
+    return int(fields_.size());
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList out;
+    for (const FieldDef& f : fields_)
+        out.append(f.name);
+    return out;
+}
+
+const FieldDef& Dataset::fieldDef(int index) const
+{
+    checkField(index);
+    return fields_[size_t(index)];
+}
+
+Field Dataset::field(const QString& name)
+{
+    checkOpen();
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(name));
+    return Field(this, i);
+}
+
+Field Dataset::field(int index)
+{
+    checkOpen();
+    checkField(index);
+    return Field(this, index);
+}
+
+Field Dataset::findField(const QString& name)
+{
+    const int i = isOpen() ? fieldIndex(name) : -1;
+    return i < 0 ? Field() : Field(this, i);
+}
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    return byName_.value(name.toCaseFolded(), -1);
+}
+
+FieldType Dataset::readType(int col, int) const
+{
+    return fields_[size_t(col)].type;
+}
+
+void Dataset::setFields(std::vector<FieldDef> fields)
+{
+    fields_ = std::move(fields);
+    byName_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const QString key = fields_[i].name.toCaseFolded();
+        if (!byName_.contains(key))  // the first of two equal names wins
+            byName_.insert(key, int(i));
+    }
+}
+
+void Dataset::clearFields()
+{
+    fields_.clear();
+    byName_.clear();
+}
+
+void Dataset::checkOpen() const
+{
+    if (state_ == DatasetState::Inactive)
+        throw DbError(ErrorCode::NotOpen, QStringLiteral("データセットが開かれていません。"));
+}
+
+void Dataset::checkField(int col) const
+{
+    checkOpen();
+    if (col < 0 || col >= int(fields_.size()))
+        throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールド番号 %1 は範囲外です。").arg(col));
+}
+
+}  // namespace wd::db

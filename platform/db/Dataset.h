@@ -1,0 +1,178 @@
+// What tables and query results have in common: a current record, moving
+// through the records, and the fields of the current record.
+//
+// Moving follows the platform's rules:
+//  - first() stands on the first record and sets bof(); eof() only when
+//    there is none.
+//  - next() on the last record sets eof() and stays on it; prior() on the
+//    first sets bof() and stays on it. last() sets eof().
+//  - An empty set has eof() and bof() both set.
+//  - Moving, or any positioning, posts a pending edit first (when a field
+//    was changed; else the edit is cancelled).
+//
+// Field values read from NULL give "", 0, false and 0.0.
+#pragma once
+
+#include "DbError.h"
+#include "TableDef.h"
+#include "datetime.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+namespace wd::db {
+
+class Dataset;
+
+namespace detail {
+struct Cell;
+struct CellView;
+}  // namespace detail
+
+enum class DatasetState {
+    Inactive,  // closed
+    Browse,
+    Edit,      // after edit(): the current record is being changed
+    Insert,    // after append() or insert(): a new record is being made
+};
+
+// Options of locate().
+enum LocateOption {
+    CaseInsensitive = 1,  // texts compare without regard to (ASCII) case
+    PartialKey = 2,       // a text value matches the start of the field
+};
+using LocateOptions = int;
+
+// A position to come back to: a table's row, a query result's record.
+struct Bookmark {
+    qint64 value = 0;
+    bool valid = false;
+};
+
+// A field of a dataset's current record. A light handle: it stays valid as
+// the dataset moves, and reads whatever record is current.
+class Field {
+public:
+    Field() = default;
+
+    bool isValid() const { return ds_ != nullptr; }
+    const FieldDef& def() const;
+    QString name() const { return def().name; }
+    FieldType type() const { return def().type; }
+    int size() const { return def().size; }
+    int index() const { return col_; }  // position in the record, from 0
+
+    bool isNull() const;
+    // Dates as text are "YYYY/MM/DD" (date-times add " HH:MM:SS" unless at
+    // midnight), Booleans "True"/"False", floats in the general format.
+    QString asString() const;
+    int asInteger() const;       // floats round to the nearest (ties to even)
+    qint64 asLargeInt() const;
+    double asFloat() const;      // dates give their day count
+    double asCurrency() const;
+    bool asBoolean() const;
+    TDateTime asDateTime() const;
+    QByteArray asBytes() const;
+    QVariant value() const;      // typed: QString, int, double, bool, QDate, QTime, QDateTime, QByteArray; null for NULL
+
+    // Writing needs edit() or append()/insert(); else DbError(NotEditing).
+    // A String keeps what fits in its size in CP932 bytes, cut on a
+    // character boundary; an empty text is stored as NULL.
+    void setAsString(const QString& v) const;
+    void setAsInteger(qint64 v) const;
+    void setAsFloat(double v) const;
+    void setAsCurrency(double v) const { setAsFloat(v); }
+    void setAsBoolean(bool v) const;
+    void setAsDateTime(TDateTime v) const;  // a Date field keeps the day, a Time field the time
+    void setAsBytes(const QByteArray& v) const;
+    void setValue(const QVariant& v) const;
+    void clear() const;
+
+private:
+    friend class Dataset;
+    Field(Dataset* ds, int col) : ds_(ds), col_(col) {}
+    Dataset* ds_ = nullptr;
+    int col_ = -1;
+};
+
+class Dataset {
+public:
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    bool isOpen() const { return state_ != DatasetState::Inactive; }
+    DatasetState state() const { return state_; }
+    virtual void close() = 0;
+
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual void prior() = 0;
+    virtual void last() = 0;
+    // Moves n records forward (back when negative); the number moved.
+    int moveBy(int n);
+    bool eof();
+    bool bof();
+    virtual bool isEmpty() = 0;
+    // Records of the set (within range and filter, for a table).
+    virtual int recordCount() = 0;
+
+    // Stands on the first record (in the current order) whose fields, named
+    // "A;B", equal the values; false, not moving, when there is none.
+    virtual bool locate(const QString& fields, const QVariantList& values, LocateOptions options = 0) = 0;
+    // The value of resultField (several "X;Y" give a QVariantList) of the
+    // first record whose keyFields equal keyValues; a null QVariant when
+    // none. Does not move.
+    virtual QVariant lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) = 0;
+
+    // An invalid bookmark on an empty set. gotoBookmark() on a record that
+    // no longer exists raises DbError(RecordNotFound).
+    virtual Bookmark bookmark() = 0;
+    virtual void gotoBookmark(const Bookmark& b) = 0;
+    virtual bool bookmarkValid(const Bookmark& b) = 0;
+
+    int fieldCount() const;
+    QStringList fieldNames() const;
+    const FieldDef& fieldDef(int index) const;
+    // By name (case-insensitive) or position; an unknown name or position
+    // raises DbError(FieldNotFound).
+    Field field(const QString& name);
+    Field field(int index);
+    Field operator[](const QString& name) { return field(name); }
+    // An invalid Field when the name is unknown.
+    Field findField(const QString& name);
+    int fieldIndex(const QString& name) const;  // -1 when unknown
+
+protected:
+    Dataset() = default;
+    friend class Field;
+
+    // The current record's value of a column (the edit buffer while
+    // editing). Only valid while the dataset does not move.
+    virtual detail::CellView cell(int col) = 0;
+    virtual void setCell(int col, detail::Cell c) = 0;
+    // The type by which a column is read: the field's type, or for a
+    // computed query column the type of the value itself.
+    virtual FieldType readType(int col, int storageType) const;
+    virtual void ensurePositioned() {}
+
+    void setFields(std::vector<FieldDef> fields);
+    void checkOpen() const;
+    void checkField(int col) const;
+    void clearFields();
+
+    DatasetState state_ = DatasetState::Inactive;
+    bool eof_ = true;
+    bool bof_ = true;
+
+private:
+    std::vector<FieldDef> fields_;
+    QHash<QString, int> byName_;  // case-folded name -> column
+};
+
+}  // namespace wd::db

@@ -1,0 +1,227 @@
+#include "FolderLock.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wd::db {
+
+namespace {
+
+QHash<QString, std::weak_ptr<detail::FolderLock>>& registry()
+{
+    static QHash<QString, std::weak_ptr<detail::FolderLock>> r;
+    return r;
+}
+
+QString hostName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString userName()
+{
+    if (const passwd* pw = getpwuid(getuid()))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+int flockRetry(int fd, int op)
+{
+    int r;
+    do
+        r = flock(fd, op);
+    while (r != 0 && errno == EINTR);
+    return r;
+}
+
+QByteArray readAll(int fd)
+{
+    QByteArray out;
+    char buf[4096];
+    off_t pos = 0;
+    for (;;) {
+        const ssize_t n = pread(fd, buf, sizeof buf, pos);
+        if (n <= 0)
+            break;
+        out.append(buf, int(n));
+        pos += n;
+    }
+    return out;
+}
+
+QList<LockHolder> parseHolders(const QByteArray& content)
+{
+    QList<LockHolder> out;
+    const QString me = hostName();
+    for (const QByteArray& line : content.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() < 3)
+            continue;
+        LockHolder h;
+        h.host = QString::fromUtf8(parts[0]);
+        h.user = QString::fromUtf8(parts[1]);
+        h.pid = parts[2].trimmed().toLongLong();
+        h.thisProcess = h.host == me && h.pid == getpid();
+        out.append(h);
+    }
+    return out;
+}
+
+bool pidRuns(qint64 pid)
+{
+    return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// The lock file of a folder, matched without regard to case as the rest of
+// the system's file names are.
+QString lockFileIn(const QString& folder)
+{
+    const QString exact = folder + QLatin1Char('/') + QLatin1String(kLockFileName);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare(QLatin1String(kLockFileName), Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + e;
+    return QString();
+}
+
+}  // namespace
+
+namespace detail {
+
+std::shared_ptr<FolderLock> FolderLock::acquire(const QString& canonicalFolder)
+{
+    auto it = registry().find(canonicalFolder);
+    if (it != registry().end())
+        if (auto live = it->lock())
+            return live;
+
+    std::shared_ptr<FolderLock> lock(new FolderLock);
+    lock->folder_ = canonicalFolder;
+    const QString existing = lockFileIn(canonicalFolder);
+    lock->path_ = existing.isEmpty() ? canonicalFolder + QLatin1Char('/') + QLatin1String(kLockFileName) : existing;
+    lock->line_ = (hostName() + QLatin1Char('\t') + userName() + QLatin1Char('\t') + QString::number(getpid()) + QLatin1Char('\n')).toUtf8();
+    const QByteArray path = QFile::encodeName(lock->path_);
+    // A releasing holder may unlink the file between our open and our lock;
+    // then the file we locked is not the one at the path, and we try again.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0)
+            break;  // a folder we cannot write to is used without a lock file
+        if (flockRetry(fd, LOCK_SH) != 0) {
+            ::close(fd);
+            break;
+        }
+        struct stat a {}, b {};
+        if (fstat(fd, &a) != 0 || ::stat(path.constData(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        if (::write(fd, lock->line_.constData(), size_t(lock->line_.size())) < 0) {
+            // The lock itself still holds; only the holder line is missing.
+        }
+        lock->fd_ = fd;
+        break;
+    }
+    registry().insert(canonicalFolder, lock);
+    return lock;
+}
+
+FolderLock::~FolderLock()
+{
+    auto it = registry().find(folder_);
+    if (it != registry().end() && it->expired())
+        registry().erase(it);
+    if (fd_ < 0)
+        return;
+    const QByteArray path = QFile::encodeName(path_);
+    if (flockRetry(fd_, LOCK_EX | LOCK_NB) == 0) {
+        // The last holder takes the file away, as the engine did.
+        struct stat a {}, b {};
+        if (fstat(fd_, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
+            ::unlink(path.constData());
+    } else {
+        QByteArray content = readAll(fd_);
+        const int at = content.indexOf(line_);
+        if (at >= 0) {
+            content.remove(at, line_.size());
+            if (ftruncate(fd_, 0) == 0 && !content.isEmpty()) {
+                if (::pwrite(fd_, content.constData(), size_t(content.size()), 0) < 0) {
+                }
+            }
+        }
+    }
+    ::close(fd_);
+}
+
+bool FolderLock::isHeldHere(const QString& canonicalFolder)
+{
+    auto it = registry().find(canonicalFolder);
+    if (it == registry().end())
+        return false;
+    auto live = it->lock();
+    return live && live->fd_ >= 0;
+}
+
+}  // namespace detail
+
+FolderLockState folderLockState(const QString& folder)
+{
+    FolderLockState st;
+    const QString dir = paths::canonical(paths::resolve(folder));
+    st.heldByThisProcess = detail::FolderLock::isHeldHere(dir);
+    const QString file = lockFileIn(dir);
+    if (file.isEmpty())
+        return st;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        st.status = LockStatus::Held;  // a file we may not even read is someone's
+        return st;
+    }
+    const QList<LockHolder> named = parseHolders(readAll(fd));
+    if (flockRetry(fd, LOCK_EX | LOCK_NB) == 0) {
+        flockRetry(fd, LOCK_UN);
+        st.status = LockStatus::Stale;
+        st.holders = named;
+    } else {
+        st.status = LockStatus::Held;
+        const QString me = hostName();
+        for (const LockHolder& h : named)
+            if (h.host != me || pidRuns(h.pid))
+                st.holders.append(h);
+    }
+    ::close(fd);
+    return st;
+}
+
+bool removeStaleLock(const QString& folder)
+{
+    const QString dir = paths::canonical(paths::resolve(folder));
+    const QString file = lockFileIn(dir);
+    if (file.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    if (flockRetry(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace wd::db

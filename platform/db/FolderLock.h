@@ -1,0 +1,68 @@
+// The lock file of a data folder. While a process has a database open on a
+// folder (or has the folder's file attached to another database) the folder
+// holds "PARADOX.LCK": one line per holding process naming the workstation,
+// the user and the process, and a shared advisory lock (flock) on the file
+// for as long as the process uses the folder. The file of a process that
+// ended without closing stays behind unlocked: that is a stale lock.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace wd::db {
+
+inline constexpr char kLockFileName[] = "PARADOX.LCK";
+
+enum class LockStatus {
+    None,   // no lock file
+    Held,   // some process holds the lock (this one included)
+    Stale,  // the file exists but nobody holds its lock
+};
+
+struct LockHolder {
+    QString host;
+    QString user;
+    qint64 pid = 0;
+    bool thisProcess = false;
+};
+
+struct FolderLockState {
+    LockStatus status = LockStatus::None;
+    // The processes the file names. For a held lock, lines of processes of
+    // this workstation that no longer run are left out.
+    QList<LockHolder> holders;
+    bool heldByThisProcess = false;
+};
+
+// The lock state of a folder (system or native path).
+FolderLockState folderLockState(const QString& folder);
+
+// Removes a stale lock file; false when the lock is held (or there is no
+// file, or it cannot be removed).
+bool removeStaleLock(const QString& folder);
+
+namespace detail {
+
+// One process's hold on a folder's lock file; shared by every connection
+// and attachment of the process on that folder.
+class FolderLock {
+public:
+    static std::shared_ptr<FolderLock> acquire(const QString& canonicalFolder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    static bool isHeldHere(const QString& canonicalFolder);
+
+private:
+    FolderLock() = default;
+    QString folder_;
+    QString path_;
+    int fd_ = -1;
+    QByteArray line_;
+};
+
+}  // namespace detail
+
+}  // namespace wd::db

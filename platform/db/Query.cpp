@@ -1,0 +1,513 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "SqlText.h"
+#include "SqlValue.h"
+
+#include <cstring>
+
+namespace wd::db {
+
+using namespace detail;
+
+struct Query::Param {
+    bool isList = false;
+    Cell value;
+    std::vector<Cell> list;
+};
+
+// The result, packed: per cell a type byte and its payload (8 bytes of a
+// number, or a 4-byte length and the bytes of a text or blob).
+struct Query::Rows {
+    int cols = 0;
+    int count = 0;
+    QByteArray data;
+    std::vector<quint32> offsets;  // count * cols
+
+    void append(sqlite3_stmt* s)
+    {
+        for (int c = 0; c < cols; ++c) {
+            offsets.push_back(quint32(data.size()));
+            const CellView v = view(s, c);
+            data.append(char(v.type));
+            if (v.type == SQLITE_INTEGER) {
+                data.append(reinterpret_cast<const char*>(&v.i), sizeof v.i);
+            } else if (v.type == SQLITE_FLOAT) {
+                data.append(reinterpret_cast<const char*>(&v.d), sizeof v.d);
+            } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+                const qint32 n = v.n;
+                data.append(reinterpret_cast<const char*>(&n), sizeof n);
+                data.append(v.p, v.n);
+            }
+        }
+        ++count;
+    }
+
+    CellView at(int row, int col) const
+    {
+        CellView v;
+        const char* p = data.constData() + offsets[size_t(row) * size_t(cols) + size_t(col)];
+        v.type = static_cast<unsigned char>(*p++);
+        if (v.type == SQLITE_INTEGER) {
+            std::memcpy(&v.i, p, sizeof v.i);
+        } else if (v.type == SQLITE_FLOAT) {
+            std::memcpy(&v.d, p, sizeof v.d);
+        } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+            qint32 n = 0;
+            std::memcpy(&n, p, sizeof n);
+            v.p = p + sizeof n;
+            v.n = n;
+        }
+        return v;
+    }
+};
+
+namespace {
+
+FieldType naturalType(int storageType)
+{
+    switch (storageType) {
+    case SQLITE_INTEGER: return FieldType::Integer;
+    case SQLITE_FLOAT: return FieldType::Float;
+    case SQLITE_BLOB: return FieldType::Blob;
+    default: return FieldType::String;
+    }
+}
+
+bool isDdl(const QString& keyword)
+{
+    static const QStringList words{QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
+                                   QStringLiteral("VACUUM"), QStringLiteral("REINDEX"), QStringLiteral("ATTACH"),
+                                   QStringLiteral("DETACH")};
+    return words.contains(keyword);
+}
+
+}  // namespace
+
+Query::Query() = default;
+
+Query::Query(const Database& db, const QString& sql) : db_(db), sql_(sql) {}
+
+Query::~Query() = default;
+
+void Query::setDatabase(const Database& db)
+{
+    close();
+    db_ = db;
+}
+
+void Query::setSQL(const QString& sql)
+{
+    close();
+    sql_ = sql;
+}
+
+QStringList Query::paramNames() const
+{
+    return parameterNames(sql_);
+}
+
+void Query::bind(const QString& name, const QVariant& value)
+{
+    auto p = std::make_shared<Param>();
+    p->value = paramCell(value);
+    params_.insert(name.toLower(), p);
+}
+
+void Query::bindNull(const QString& name)
+{
+    bind(name, QVariant());
+}
+
+void Query::bindDate(const QString& name, TDateTime value)
+{
+    auto p = std::make_shared<Param>();
+    p->value = Cell::text(toIsoDate(value));
+    params_.insert(name.toLower(), p);
+}
+
+void Query::bindTime(const QString& name, TDateTime value)
+{
+    auto p = std::make_shared<Param>();
+    p->value = Cell::text(toIsoTime(value));
+    params_.insert(name.toLower(), p);
+}
+
+void Query::bindDateTime(const QString& name, TDateTime value)
+{
+    auto p = std::make_shared<Param>();
+    p->value = Cell::text(toIsoDateTime(value));
+    params_.insert(name.toLower(), p);
+}
+
+void Query::bindList(const QString& name, const QVariantList& values)
+{
+    auto p = std::make_shared<Param>();
+    p->isList = true;
+    for (const QVariant& v : values)
+        p->list.push_back(paramCell(v));
+    params_.insert(name.toLower(), p);
+}
+
+void Query::clearBindings()
+{
+    params_.clear();
+}
+
+QString Query::prepareText()
+{
+    if (!db_.isOpen())
+        throw DbError(ErrorCode::NotOpen, QStringLiteral("データベースが開かれていません。"));
+    std::shared_ptr<Connection> conn = db_.connection();
+    SqlRewriteInput in;
+    for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
+        if ((*it)->isList)
+            in.listSizes.insert(it.key(), int((*it)->list.size()));
+    in.isAlias = [](const QString& n) { return isAliasName(n); };
+    in.schemaForAlias = [conn](const QString& alias) { return conn->schemaForAlias(alias); };
+    return rewriteSql(sql_, in);
+}
+
+void Query::bindAll(void* stmtPtr, const QString& text)
+{
+    auto* s = static_cast<sqlite3_stmt*>(stmtPtr);
+    const int n = sqlite3_bind_parameter_count(s);
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(s, i);
+        if (!raw)
+            throw DbError(ErrorCode::General, QStringLiteral("名前のないパラメータは使用できません。 %1").arg(text.left(200)));
+        QString name = QString::fromUtf8(raw + 1).toLower();
+        auto it = params_.constFind(name);
+        if (it != params_.constEnd() && !(*it)->isList) {
+            bindCell(s, i, (*it)->value);
+            continue;
+        }
+        // An element of a list: "name__k".
+        const int cut = name.lastIndexOf(QLatin1String("__"));
+        if (cut > 0) {
+            auto lt = params_.constFind(name.left(cut));
+            bool ok = false;
+            const int k = name.mid(cut + 2).toInt(&ok);
+            if (lt != params_.constEnd() && (*lt)->isList && ok && k >= 0 && k < int((*lt)->list.size())) {
+                bindCell(s, i, (*lt)->list[size_t(k)]);
+                continue;
+            }
+        }
+        throw DbError(ErrorCode::General, QStringLiteral("パラメータ %1 に値がありません。").arg(QString::fromUtf8(raw + 1)));
+    }
+}
+
+void Query::open()
+{
+    close();
+    const QString text = prepareText();
+    std::shared_ptr<Connection> conn = db_.connection();
+    Stmt s = conn->prepare(text);
+    sqlite3_stmt* h = s.get();
+    const int cols = sqlite3_column_count(h);
+    if (cols == 0)
+        throw DbError(ErrorCode::General, QStringLiteral("結果を返さない SQL は open できません。"));
+    bindAll(h, text);
+
+    std::vector<FieldDef> fields;
+    typed_.assign(size_t(cols), false);
+    for (int c = 0; c < cols; ++c) {
+        FieldDef f;
+        f.name = QString::fromUtf8(sqlite3_column_name(h, c));
+        const char* table = sqlite3_column_table_name(h, c);
+        const char* origin = sqlite3_column_origin_name(h, c);
+        const char* schema = sqlite3_column_database_name(h, c);
+        bool found = false;
+        if (table && origin && schema) {
+            try {
+                const TableDef& def = conn->definition(QString::fromUtf8(table), QString::fromUtf8(schema));
+                if (const FieldDef* fd = def.field(QString::fromUtf8(origin))) {
+                    f.type = fd->type;
+                    f.size = fd->size;
+                    found = true;
+                }
+            } catch (const DbError&) {
+            }
+        }
+        if (!found) {
+            if (const char* decl = sqlite3_column_decltype(h, c)) {
+                const FieldDef inferred = inferField(f.name, QString::fromUtf8(decl));
+                f.type = inferred.type;
+                f.size = inferred.size;
+                found = true;
+            }
+        }
+        typed_[size_t(c)] = found;
+        fields.push_back(f);
+    }
+
+    auto rows = std::make_unique<Rows>();
+    rows->cols = cols;
+    const bool writes = !sqlite3_stmt_readonly(h);
+    while (s.step() == SQLITE_ROW)
+        rows->append(h);
+    s.release();
+    if (writes)
+        bumpWriteGeneration();
+
+    setFields(std::move(fields));
+    rows_ = std::move(rows);
+    state_ = DatasetState::Browse;
+    row_ = 0;
+    bof_ = true;
+    eof_ = rows_->count == 0;
+}
+
+int Query::execSQL()
+{
+    close();
+    if (isAlterTable(sql_))
+        return execAlter();
+    const QString text = prepareText();
+    std::shared_ptr<Connection> conn = db_.connection();
+    sqlite3* db = conn->db();
+    const QByteArray utf8 = text.toUtf8();
+    const char* p = utf8.constData();
+    const char* end = p + utf8.size();
+    int changed = 0;
+    while (p < end) {
+        sqlite3_stmt* s = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, p, int(end - p), &s, &tail);
+        if (rc != SQLITE_OK)
+            throwSqlite(db, rc);
+        const QString one = QString::fromUtf8(p, int(tail - p));
+        p = tail;
+        if (!s)
+            continue;
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(s, sqlite3_finalize);
+        bindAll(s, one);
+        const bool ddl = isDdl(firstKeyword(one));
+        if (ddl) {
+            // Structure changes need every statement of the connection at rest.
+            conn->parkCursors();
+            conn->flushStatements();
+        }
+        const bool writes = !sqlite3_stmt_readonly(s);
+        do
+            rc = sqlite3_step(s);
+        while (rc == SQLITE_ROW);
+        if (writes)
+            bumpWriteGeneration();
+        if (ddl)
+            bumpSchemaGeneration();
+        if (rc != SQLITE_DONE)
+            throwSqlite(db, rc);
+        if (writes && !ddl)
+            changed += sqlite3_changes(db);
+    }
+    return changed;
+}
+
+int Query::execAlter()
+{
+    QString table, error;
+    std::vector<AlterAction> actions;
+    if (!parseAlterTable(sql_, table, actions, error))
+        throw DbError(ErrorCode::General, error);
+    std::shared_ptr<Connection> conn = db_.connection();
+    WriteScope w(*conn);
+    QString name = table;
+    for (const AlterAction& a : actions) {
+        switch (a.kind) {
+        case AlterAction::Add: db_.addField(name, a.field); break;
+        case AlterAction::Drop: db_.dropField(name, a.name); break;
+        case AlterAction::RenameTable:
+            db_.renameTable(name, a.name);
+            name = a.name;
+            break;
+        }
+    }
+    w.commit();
+    return 0;
+}
+
+void Query::close()
+{
+    rows_.reset();
+    typed_.clear();
+    clearFields();
+    state_ = DatasetState::Inactive;
+    row_ = 0;
+    eof_ = bof_ = true;
+}
+
+void Query::first()
+{
+    checkOpen();
+    row_ = 0;
+    bof_ = true;
+    eof_ = rows_->count == 0;
+}
+
+void Query::next()
+{
+    checkOpen();
+    if (row_ + 1 < rows_->count) {
+        ++row_;
+        bof_ = eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior()
+{
+    checkOpen();
+    if (row_ > 0) {
+        --row_;
+        bof_ = eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void Query::last()
+{
+    checkOpen();
+    row_ = std::max(0, rows_->count - 1);
+    eof_ = true;
+    bof_ = rows_->count == 0;
+}
+
+bool Query::isEmpty()
+{
+    checkOpen();
+    return rows_->count == 0;
+}
+
+int Query::recordCount()
+{
+    checkOpen();
+    return rows_->count;
+}
+
+bool Query::matches(int row, const std::vector<int>& cols, const std::vector<Cell>& vals, LocateOptions options) const
+{
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const CellView v = rows_->at(row, cols[k]);
+        const Cell& want = vals[k];
+        if (want.isNull()) {
+            if (v.type != SQLITE_NULL)
+                return false;
+            continue;
+        }
+        if (v.type == SQLITE_NULL)
+            return false;
+        const FieldType t = readType(cols[k], v.type);
+        if (want.type == SQLITE_TEXT) {
+            const QString have = readString(t == FieldType::Date || t == FieldType::DateTime ? FieldType::String : t, v);
+            const QString w = QString::fromUtf8(want.bytes);
+            const Qt::CaseSensitivity cs = options & CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            if (options & PartialKey ? !have.startsWith(w, cs) : have.compare(w, cs) != 0)
+                return false;
+        } else if (want.type == SQLITE_INTEGER || want.type == SQLITE_FLOAT) {
+            const double w = want.type == SQLITE_INTEGER ? double(want.i) : want.d;
+            double have = 0;
+            if (v.type == SQLITE_INTEGER)
+                have = double(v.i);
+            else if (v.type == SQLITE_FLOAT)
+                have = v.d;
+            else if (!parseStoredDate(v.p, v.n, have))
+                return false;
+            if (have != w)
+                return false;
+        } else if (!(toCell(v) == want)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Query::locate(const QString& fields, const QVariantList& values, LocateOptions options)
+{
+    checkOpen();
+    std::vector<int> cols;
+    for (const QString& n : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int c = fieldIndex(n.trimmed());
+        if (c < 0)
+            throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(n.trimmed()));
+        cols.push_back(c);
+    }
+    if (cols.empty() || int(cols.size()) != values.size())
+        throw DbError(ErrorCode::General, QStringLiteral("検索するフィールドと値の数が一致しません。"));
+    std::vector<Cell> vals;
+    for (const QVariant& v : values)
+        vals.push_back(paramCell(v));
+    for (int r = 0; r < rows_->count; ++r) {
+        if (matches(r, cols, vals, options)) {
+            row_ = r;
+            bof_ = eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant Query::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields)
+{
+    checkOpen();
+    const int here = row_;
+    const bool wasBof = bof_, wasEof = eof_;
+    QVariant out;
+    if (locate(keyFields, keyValues)) {
+        QVariantList list;
+        for (const QString& n : resultFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            list.append(field(n.trimmed()).value());
+        out = list.size() == 1 ? list.front() : QVariant(list);
+    }
+    row_ = here;
+    bof_ = wasBof;
+    eof_ = wasEof;
+    return out;
+}
+
+Bookmark Query::bookmark()
+{
+    checkOpen();
+    Bookmark b;
+    if (rows_->count > 0) {
+        b.value = row_;
+        b.valid = true;
+    }
+    return b;
+}
+
+void Query::gotoBookmark(const Bookmark& b)
+{
+    if (!bookmarkValid(b))
+        throw DbError(ErrorCode::RecordNotFound, QStringLiteral("レコードが見つかりません。"));
+    row_ = int(b.value);
+    bof_ = eof_ = false;
+}
+
+bool Query::bookmarkValid(const Bookmark& b)
+{
+    checkOpen();
+    return b.valid && b.value >= 0 && b.value < rows_->count;
+}
+
+CellView Query::cell(int col)
+{
+    checkOpen();
+    if (rows_->count == 0)
+        return CellView();
+    return rows_->at(row_, col);
+}
+
+void Query::setCell(int, Cell)
+{
+    throw DbError(ErrorCode::NotEditing, QStringLiteral("クエリの結果は変更できません。"));
+}
+
+FieldType Query::readType(int col, int storageType) const
+{
+    return typed_[size_t(col)] ? Dataset::readType(col, storageType) : naturalType(storageType);
+}
+
+}  // namespace wd::db

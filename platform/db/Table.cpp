@@ -1,0 +1,1306 @@
+#include "Table.h"
+
+#include "Connection.h"
+#include "SqlValue.h"
+#include "paths.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+
+namespace wd::db {
+
+using namespace detail;
+
+struct Table::Bind {
+    QByteArray name;  // ":k0"
+    Cell value;
+};
+
+// A forward (dir 1) or backward (dir -1) walk. A walk may have a second
+// phase: rows whose first order field is NULL, which a seek bound on that
+// field leaves out although they belong after it in the walk.
+struct Table::Stream {
+    Stmt stmt;
+    int dir = 1;
+    QString nullPhaseSql;
+    std::vector<Bind> nullPhaseBinds;
+};
+
+class Table::Link : public CursorLink {
+public:
+    explicit Link(Table* t) : t_(t) {}
+    void park() override { t_->park(); }
+    void connectionClosed() override { t_->connectionClosed(); }
+
+private:
+    Table* t_;
+};
+
+namespace {
+
+QString notFoundIndex(const QString& name)
+{
+    return QStringLiteral("インデックスが存在しません。 %1").arg(name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening
+
+Table::Table() = default;
+
+Table::Table(const Database& db, const QString& tableName)
+{
+    open(db, tableName);
+}
+
+Table::Table(const QString& tablePath)
+{
+    open(Database(), tablePath);
+}
+
+Table::~Table()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Table::open(const Database& db, const QString& tableName)
+{
+    close();
+    const QString name = tableName.trimmed();
+    const int slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    if (slash >= 0) {
+        // A table named by its file: the folder part names the database.
+        QString folder = name.left(slash);
+        if (folder.isEmpty())
+            folder = QStringLiteral("/");
+        openIn(Database(paths::resolve(folder)), name.mid(slash + 1));
+    } else {
+        if (!db.isOpen())
+            throw DbError(ErrorCode::NotOpen, QStringLiteral("データベースが開かれていません。 %1").arg(tableName));
+        openIn(db, name);
+    }
+}
+
+void Table::openIn(const Database& db, const QString& tableName)
+{
+    conn_ = db.connection();
+    const TableDef& def = conn_->definition(tableName);
+    db_ = db;
+    sqlName_ = conn_->sqlTableName(tableName);
+    tableGen_ = conn_->tableGeneration(sqlName_);
+    link_ = std::make_unique<Link>(this);
+    conn_->addCursor(link_.get());
+    state_ = DatasetState::Browse;
+    applyDef(def);
+    defGen_ = schemaGeneration();
+    orderBy({}, def_.primary());
+    indexName_.clear();
+    needFirst_ = true;
+}
+
+void Table::close()
+{
+    if (state_ == DatasetState::Inactive && !conn_)
+        return;
+    releaseStream();
+    if (conn_ && link_)
+        conn_->removeCursor(link_.get());
+    link_.reset();
+    conn_.reset();
+    tableGen_.reset();
+    db_ = Database();
+    state_ = DatasetState::Inactive;
+    clearFields();
+    def_ = TableDef();
+    order_.clear();
+    hasRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    filterSql_.clear();
+    filterParams_.clear();
+    filterFn_ = nullptr;
+    clearPosition();
+    editBuf_.clear();
+    modified_.clear();
+    needFirst_ = true;
+}
+
+void Table::applyDef(const TableDef& def)
+{
+    def_ = def;
+    setFields(def_.fields);
+    QStringList cols{QStringLiteral("rowid")};
+    for (const FieldDef& f : def_.fields)
+        cols.append(quoteId(f.name));
+    select_ = cols.join(QStringLiteral(", "));
+    QString names, marks;
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        if (i) {
+            names += QLatin1String(", ");
+            marks += QLatin1String(", ");
+        }
+        names += quoteId(def_.fields[i].name);
+        marks += QLatin1Char('?') + QString::number(i + 1);
+    }
+    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoteId(sqlName_), names, marks).toUtf8();
+}
+
+void Table::ensureDef()
+{
+    checkOpen();
+    if (conn_->isClosed())
+        throw DbError(ErrorCode::NotOpen, QStringLiteral("データベースが閉じられています。"));
+    if (defGen_ == schemaGeneration())
+        return;
+    const TableDef& fresh = conn_->definition(sqlName_);
+    defGen_ = schemaGeneration();
+    bool same = fresh.fields.size() == def_.fields.size();
+    for (size_t i = 0; same && i < fresh.fields.size(); ++i)
+        same = fresh.fields[i].name == def_.fields[i].name && fresh.fields[i].type == def_.fields[i].type;
+    const QStringList orderFields = indexFields();
+    const QString ixName = indexName_;
+    if (!same) {
+        releaseStream();
+        applyDef(fresh);
+        if (onRow_ && !fetchRow(rowid_))
+            needFirst_ = true;
+        if (state_ != DatasetState::Browse) {
+            editBuf_.assign(def_.fields.size(), Cell());
+            modified_.assign(def_.fields.size(), false);
+        }
+    } else {
+        def_ = fresh;
+    }
+    // The order stays what it was, on whatever index now carries it.
+    const IndexDef* ix = nullptr;
+    for (const IndexDef& i : def_.indexes)
+        if (ixName.isEmpty() ? i.kind == IndexKind::Primary : i.name.compare(ixName, Qt::CaseInsensitive) == 0)
+            ix = &i;
+    bool fieldsKnown = true;
+    for (const QString& f : orderFields)
+        fieldsKnown = fieldsKnown && def_.fieldIndex(f) >= 0;
+    if (fieldsKnown)
+        orderBy(orderFields, ix && ix->fields.size() == orderFields.size() ? ix : nullptr);
+}
+
+void Table::orderBy(const QStringList& fields, const IndexDef* ix)
+{
+    order_.clear();
+    const QStringList list = ix ? ix->fields : fields;
+    for (const QString& f : list) {
+        const int col = def_.fieldIndex(f);
+        if (col < 0)
+            throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(f));
+        order_.push_back({col, ix && ix->kind == IndexKind::CaseInsensitive, ix && ix->descending});
+    }
+}
+
+QStringList Table::indexFields() const
+{
+    QStringList out;
+    for (const Term& t : order_)
+        out.append(def_.fields[size_t(t.col)].name);
+    return out;
+}
+
+void Table::setIndexName(const QString& name)
+{
+    checkOpen();
+    checkBrowseMode();
+    ensureDef();
+    const IndexDef* ix = nullptr;
+    if (name.isEmpty()) {
+        ix = def_.primary();
+    } else {
+        for (const IndexDef& i : def_.indexes)
+            if (i.name.compare(name, Qt::CaseInsensitive) == 0)
+                ix = &i;
+        if (!ix)
+            throw DbError(ErrorCode::General, notFoundIndex(name));
+    }
+    orderBy({}, ix);
+    indexName_ = ix && !name.isEmpty() ? ix->name : QString();
+    cancelRange();
+}
+
+void Table::setIndexFieldNames(const QString& fields)
+{
+    checkOpen();
+    checkBrowseMode();
+    ensureDef();
+    const QStringList list = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const IndexDef* match = nullptr;
+    for (const IndexDef& i : def_.indexes) {
+        if (i.fields.size() != list.size())
+            continue;
+        bool same = true;
+        for (int k = 0; k < list.size() && same; ++k)
+            same = i.fields[k].trimmed().compare(list[k].trimmed(), Qt::CaseInsensitive) == 0;
+        if (same && (!match || i.kind == IndexKind::Primary))
+            match = &i;
+    }
+    QStringList trimmed;
+    for (const QString& f : list)
+        trimmed.append(f.trimmed());
+    orderBy(trimmed, match);
+    indexName_ = match && match->kind != IndexKind::Primary ? match->name : QString();
+    cancelRange();
+}
+
+// ---------------------------------------------------------------- SQL
+
+std::vector<Table::Term> Table::terms(bool withRowid) const
+{
+    std::vector<Term> ts = order_;
+    if (withRowid)
+        ts.push_back({-1, false, false});
+    return ts;
+}
+
+QString Table::termExpr(const Term& t) const
+{
+    if (t.col < 0)
+        return QStringLiteral("rowid");
+    const QString id = quoteId(def_.fields[size_t(t.col)].name);
+    return t.nocase ? id + QLatin1String(" COLLATE NOCASE") : id;
+}
+
+namespace {
+
+QByteArray bindName(std::vector<std::pair<QByteArray, Cell>>*, size_t n)
+{
+    return ":k" + QByteArray::number(qulonglong(n));
+}
+
+}  // namespace
+
+// Rows after (or before) a position in the walk's order, where NULL sorts
+// first in an ascending field and last in a descending one.
+QString Table::lex(const std::vector<Term>& ts, const std::vector<Cell>& vals, bool after, bool inclusive,
+                   std::vector<Bind>& binds) const
+{
+    const size_t n = std::min(ts.size(), vals.size());
+    if (n == 0)
+        return inclusive ? QStringLiteral("1") : QStringLiteral("0");
+    QString rest;
+    for (size_t k = n; k-- > 0;) {
+        const Term& t = ts[k];
+        const Cell& v = vals[k];
+        const QString x = termExpr(t);
+        const bool greater = after != t.desc;  // the rows we want hold greater values
+        QString beyond, equal;
+        if (v.isNull()) {
+            beyond = greater ? x + QLatin1String(" IS NOT NULL") : QStringLiteral("0");
+            equal = x + QLatin1String(" IS NULL");
+        } else {
+            const QByteArray p = bindName(nullptr, binds.size());
+            binds.push_back({p, v});
+            const QString ps = QString::fromLatin1(p);
+            beyond = greater ? QStringLiteral("%1 > %2").arg(x, ps) : QStringLiteral("(%1 < %2 OR %1 IS NULL)").arg(x, ps);
+            equal = QStringLiteral("%1 = %2").arg(x, ps);
+        }
+        QString here;
+        if (k == n - 1)
+            here = inclusive ? QStringLiteral("(%1 OR %2)").arg(beyond, equal) : beyond;
+        else
+            here = QStringLiteral("(%1 OR (%2 AND %3))").arg(beyond, equal, rest);
+        rest = here;
+    }
+    return rest;
+}
+
+QString Table::baseWhere(std::vector<Bind>& binds) const
+{
+    QStringList parts;
+    if (hasRange_) {
+        const std::vector<Term> ts = terms(false);
+        if (!rangeStart_.empty()) {
+            parts.append(lex(ts, rangeStart_, true, true, binds));
+            // A plain bound on the first field lets SQLite seek the index.
+            const Term& t = ts.front();
+            if (!rangeStart_.front().isNull() && !t.desc) {
+                const QByteArray p = bindName(nullptr, binds.size());
+                binds.push_back({p, rangeStart_.front()});
+                parts.append(QStringLiteral("%1 >= %2").arg(termExpr(t), QString::fromLatin1(p)));
+                if (!rangeEnd_.empty() && !rangeEnd_.front().isNull()) {
+                    const QByteArray q = bindName(nullptr, binds.size());
+                    binds.push_back({q, rangeEnd_.front()});
+                    parts.append(QStringLiteral("%1 <= %2").arg(termExpr(t), QString::fromLatin1(q)));
+                }
+            }
+        }
+        if (!rangeEnd_.empty())
+            parts.append(lex(ts, rangeEnd_, false, true, binds));
+    }
+    if (!filterSql_.isEmpty()) {
+        parts.append(QLatin1Char('(') + filterSql_ + QLatin1Char(')'));
+        for (const auto& p : filterParams_)
+            binds.push_back({p.first, p.second});
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString Table::orderClause(int dir) const
+{
+    QStringList parts;
+    for (const Term& t : terms(true)) {
+        const bool desc = (dir < 0) != t.desc;
+        parts.append(desc ? termExpr(t) + QLatin1String(" DESC") : termExpr(t));
+    }
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+QString Table::selectSql(const QString& where, int dir, const QString& extraColumn) const
+{
+    QString sql = QStringLiteral("SELECT ") + select_;
+    if (!extraColumn.isEmpty())
+        sql += QStringLiteral(", ") + extraColumn;
+    sql += QStringLiteral(" FROM ") + quoteId(sqlName_);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (dir != 0)
+        sql += orderClause(dir);
+    return sql;
+}
+
+Stmt Table::run(const QString& sql, const std::vector<Bind>& binds) const
+{
+    Stmt s = conn_->prepare(sql);
+    for (const Bind& b : binds)
+        s.bind(b.name.constData(), b.value);
+    return s;
+}
+
+// ---------------------------------------------------------------- position
+
+void Table::clearPosition()
+{
+    onRow_ = false;
+    live_ = false;
+    rowid_ = 0;
+    buf_.clear();
+    eof_ = true;
+    bof_ = true;
+}
+
+void Table::markFresh()
+{
+    posWriteGen_ = writeGeneration();
+    posTableGen_ = *tableGen_;
+}
+
+bool Table::positionFresh() const
+{
+    return posWriteGen_ == writeGeneration() && posTableGen_ == *tableGen_;
+}
+
+void Table::releaseStream()
+{
+    if (stream_) {
+        if (live_)
+            materialize();
+        stream_.reset();
+    }
+}
+
+void Table::materialize()
+{
+    if (!live_ || !stream_)
+        return;
+    sqlite3_stmt* s = stream_->stmt.get();
+    buf_.resize(def_.fields.size());
+    for (size_t i = 0; i < buf_.size(); ++i)
+        buf_[i] = columnCell(s, int(i) + 1);
+    live_ = false;
+}
+
+void Table::landOn(Stmt& s)
+{
+    sqlite3_stmt* h = s.get();
+    rowid_ = sqlite3_column_int64(h, 0);
+    buf_.resize(def_.fields.size());
+    for (size_t i = 0; i < buf_.size(); ++i)
+        buf_[i] = columnCell(h, int(i) + 1);
+    live_ = false;
+    onRow_ = true;
+    markFresh();
+}
+
+bool Table::fetchRow(qint64 rowid)
+{
+    std::vector<Bind> binds{{":r", Cell::integer(rowid)}};
+    Stmt s = run(selectSql(QStringLiteral("rowid = :r"), 0), binds);
+    if (s.step() != SQLITE_ROW)
+        return false;
+    if (stream_) {
+        live_ = false;
+        stream_.reset();
+    }
+    landOn(s);
+    return true;
+}
+
+std::vector<Cell> Table::currentKey()
+{
+    std::vector<Cell> key;
+    for (const Term& t : order_) {
+        if (live_)
+            key.push_back(columnCell(stream_->stmt.get(), t.col + 1));
+        else
+            key.push_back(buf_[size_t(t.col)]);
+    }
+    return key;
+}
+
+// Starts a walk in direction dir: from the start (key == nullptr) or from a
+// position (key and rowid), excluding or including it. Lands on the first
+// record that passes the filters; false when there is none, leaving the
+// current record as it was (copied out of any earlier walk).
+bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, bool inclusive)
+{
+    std::vector<Bind> binds;
+    QStringList where;
+    const QString base = baseWhere(binds);
+    if (!base.isEmpty())
+        where.append(base);
+    auto stream = std::make_unique<Stream>();
+    stream->dir = dir;
+    if (key) {
+        std::vector<Term> ts = terms(true);
+        std::vector<Cell> vals = *key;
+        vals.push_back(Cell::integer(rowid));
+        where.append(lex(ts, vals, dir > 0, inclusive, binds));
+        // A bound SQLite can seek by: the leading fields that run in the
+        // walk's direction with values, as one row value. When the first
+        // field runs against the walk, its NULL rows come last in the walk
+        // and are read in a second phase.
+        if (!order_.empty() && !key->front().isNull()) {
+            const Term& t0 = order_.front();
+            const bool ascendingWalk = (dir > 0) != t0.desc;
+            if (ascendingWalk) {
+                QStringList lhs, rhs;
+                for (size_t k = 0; k < order_.size() && k < key->size(); ++k) {
+                    const Term& t = order_[k];
+                    if (t.desc != t0.desc || t.nocase != t0.nocase || (*key)[k].isNull())
+                        break;
+                    const QByteArray p = ":s" + QByteArray::number(qulonglong(k));
+                    binds.push_back({p, (*key)[k]});
+                    lhs.append(termExpr(t));
+                    rhs.append(QString::fromLatin1(p));
+                }
+                where.append(lhs.size() == 1 ? QStringLiteral("%1 >= %2").arg(lhs[0], rhs[0])
+                                             : QStringLiteral("(%1) >= (%2)").arg(lhs.join(QStringLiteral(", ")), rhs.join(QStringLiteral(", "))));
+            } else {
+                const QByteArray p = ":s0";
+                binds.push_back({p, key->front()});
+                QStringList nullWhere;
+                std::vector<Bind> nullBinds;
+                const QString nb = baseWhere(nullBinds);
+                if (!nb.isEmpty())
+                    nullWhere.append(nb);
+                nullWhere.append(termExpr(t0) + QLatin1String(" IS NULL"));
+                stream->nullPhaseSql = selectSql(nullWhere.join(QStringLiteral(" AND ")), dir);
+                stream->nullPhaseBinds = std::move(nullBinds);
+                where.append(QStringLiteral("%1 <= %2").arg(termExpr(t0), QString::fromLatin1(p)));
+            }
+        }
+    }
+    stream->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), dir), binds);
+
+    // The current record must outlive the walk it may have come from.
+    if (live_)
+        materialize();
+    std::unique_ptr<Stream> previous = std::move(stream_);
+    const bool hadRow = onRow_;
+    const qint64 oldRowid = rowid_;
+    stream_ = std::move(stream);
+    if (streamStep()) {
+        previous.reset();
+        markFresh();
+        scheduleIdlePark();
+        return true;
+    }
+    stream_.reset();
+    previous.reset();
+    live_ = false;
+    onRow_ = hadRow;
+    rowid_ = oldRowid;
+    return false;
+}
+
+// Steps the walk to its next record that passes the filter function,
+// reading the NULL phase after the first. The cursor stands on each
+// candidate while the filter function looks at it.
+bool Table::streamStep()
+{
+    for (;;) {
+        if (stream_->stmt.step() == SQLITE_ROW) {
+            live_ = true;
+            onRow_ = true;
+            rowid_ = sqlite3_column_int64(stream_->stmt.get(), 0);
+            if (!filterFn_ || filterFn_(*this))
+                return true;
+            continue;
+        }
+        if (stream_->nullPhaseSql.isEmpty())
+            return false;
+        const QString sql = stream_->nullPhaseSql;
+        const std::vector<Bind> binds = std::move(stream_->nullPhaseBinds);
+        stream_->nullPhaseSql.clear();
+        live_ = false;
+        stream_->stmt = run(sql, binds);
+    }
+}
+
+// Moves one record in direction dir; false (not moving) at the end.
+bool Table::stepFrom(int dir)
+{
+    if (stream_ && live_ && stream_->dir == dir && positionFresh()) {
+        const qint64 here = rowid_;
+        if (streamStep()) {
+            markFresh();
+            scheduleIdlePark();
+            return true;
+        }
+        // The walk passed the end: the last record was its previous row.
+        live_ = false;
+        stream_.reset();
+        if (!fetchRow(here))
+            clearPosition();
+        return false;
+    }
+    if (!positionFresh()) {
+        // Something changed meanwhile: place the cursor by its row as it is
+        // now, or by the key it had when the row is gone.
+        if (live_)
+            materialize();
+        stream_.reset();
+        fetchRow(rowid_);
+    }
+    const std::vector<Cell> key = currentKey();
+    return startStream(dir, &key, rowid_, false);
+}
+
+void Table::ensurePositioned()
+{
+    if (needFirst_ && state_ != DatasetState::Inactive)
+        first();
+}
+
+void Table::checkBrowseMode()
+{
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        if (modified())
+            post();
+        else
+            cancel();
+    }
+}
+
+void Table::first()
+{
+    ensureDef();
+    checkBrowseMode();
+    needFirst_ = false;
+    live_ = false;
+    stream_.reset();
+    clearPosition();
+    if (startStream(1, nullptr, 0, false)) {
+        bof_ = true;
+        eof_ = false;
+    }
+}
+
+void Table::last()
+{
+    ensureDef();
+    checkBrowseMode();
+    needFirst_ = false;
+    live_ = false;
+    stream_.reset();
+    clearPosition();
+    if (startStream(-1, nullptr, 0, false)) {
+        bof_ = false;
+        eof_ = true;
+    }
+}
+
+void Table::next()
+{
+    ensureDef();
+    checkBrowseMode();
+    ensurePositioned();
+    if (!onRow_) {
+        eof_ = true;
+        return;
+    }
+    if (stepFrom(1)) {
+        eof_ = false;
+        bof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Table::prior()
+{
+    ensureDef();
+    checkBrowseMode();
+    ensurePositioned();
+    if (!onRow_) {
+        bof_ = true;
+        return;
+    }
+    if (stepFrom(-1)) {
+        eof_ = false;
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+bool Table::isEmpty()
+{
+    ensureDef();
+    if (state_ == DatasetState::Insert)
+        return false;
+    if (filterFn_) {
+        ensurePositioned();
+        return !onRow_;
+    }
+    std::vector<Bind> binds;
+    const QString where = baseWhere(binds);
+    Stmt s = run(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(quoteId(sqlName_), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where), binds);
+    return s.step() != SQLITE_ROW;
+}
+
+int Table::recordCount()
+{
+    ensureDef();
+    std::vector<Bind> binds;
+    const QString where = baseWhere(binds);
+    if (!filterFn_) {
+        Stmt s = run(QStringLiteral("SELECT count(*) FROM %1%2").arg(quoteId(sqlName_), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where), binds);
+        s.step();
+        return sqlite3_column_int(s.get(), 0);
+    }
+    // The filter function sees each record as the current one; the cursor
+    // comes back to where it stood.
+    if (live_)
+        materialize();
+    const bool hadRow = onRow_;
+    const qint64 here = rowid_;
+    std::unique_ptr<Stream> saved = std::make_unique<Stream>();
+    saved->stmt = run(selectSql(where, 0), binds);
+    std::swap(saved, stream_);
+    int n = 0;
+    try {
+        while (stream_->stmt.step() == SQLITE_ROW) {
+            live_ = true;
+            onRow_ = true;
+            rowid_ = sqlite3_column_int64(stream_->stmt.get(), 0);
+            if (filterFn_(*this))
+                ++n;
+        }
+    } catch (...) {
+        stream_ = std::move(saved);
+        live_ = false;
+        onRow_ = hadRow;
+        rowid_ = here;
+        throw;
+    }
+    stream_ = std::move(saved);
+    live_ = false;
+    onRow_ = hadRow;
+    rowid_ = here;
+    return n;
+}
+
+// ---------------------------------------------------------------- seeks
+
+Cell Table::keyCell(int col, const QVariant& v) const
+{
+    const FieldDef& f = def_.fields[size_t(col)];
+    // Keys are compared as given: a text longer than the field is not cut
+    // into a match.
+    if ((f.type == FieldType::String || f.type == FieldType::Memo) && v.typeId() == QMetaType::QString)
+        return Cell::text(v.toString());
+    return fromVariant(f, v);
+}
+
+bool Table::findKey(const QVariantList& values)
+{
+    ensureDef();
+    checkBrowseMode();
+    if (values.isEmpty() || values.size() > int(order_.size()))
+        throw DbError(ErrorCode::General, QStringLiteral("キーの値の数が正しくありません。"));
+    std::vector<Cell> key;
+    for (int k = 0; k < values.size(); ++k)
+        key.push_back(keyCell(order_[size_t(k)].col, values[k]));
+
+    // The walk starts at the first record not before the key; it is a
+    // match when its leading fields equal the key.
+    if (live_)
+        materialize();
+    std::unique_ptr<Stream> previous = std::move(stream_);
+    const bool hadRow = onRow_;
+    const qint64 oldRowid = rowid_;
+    const std::vector<Cell> oldBuf = buf_;
+    const bool oldBof = bof_, oldEof = eof_;
+    std::vector<Cell> prefix = key;
+    // rowid below every row: inclusive start at the key itself.
+    std::vector<Term> ts(order_.begin(), order_.begin() + values.size());
+    std::vector<Bind> binds;
+    QStringList where;
+    const QString base = baseWhere(binds);
+    if (!base.isEmpty())
+        where.append(base);
+    where.append(lex(ts, prefix, true, true, binds));
+    QStringList eq;
+    for (size_t k = 0; k < ts.size(); ++k) {
+        const QString x = termExpr(ts[k]);
+        if (prefix[k].isNull()) {
+            eq.append(x + QLatin1String(" IS NULL"));
+        } else {
+            const QByteArray p = ":e" + QByteArray::number(qulonglong(k));
+            binds.push_back({p, prefix[k]});
+            eq.append(QStringLiteral("%1 = %2").arg(x, QString::fromLatin1(p)));
+            if (k == 0 && !ts[0].desc) {
+                const QByteArray q = ":f0";
+                binds.push_back({q, prefix[0]});
+                where.append(QStringLiteral("%1 >= %2").arg(x, QString::fromLatin1(q)));
+            }
+        }
+    }
+    auto stream = std::make_unique<Stream>();
+    stream->dir = 1;
+    stream->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), 1, QLatin1Char('(') + eq.join(QStringLiteral(" AND ")) + QLatin1Char(')')), binds);
+    stream_ = std::move(stream);
+    needFirst_ = false;
+    const int matchCol = int(def_.fields.size()) + 1;
+    if (streamStep() && sqlite3_column_int(stream_->stmt.get(), matchCol) != 0) {
+        previous.reset();
+        markFresh();
+        bof_ = eof_ = false;
+        scheduleIdlePark();
+        return true;
+    }
+    stream_.reset();
+    previous.reset();
+    live_ = false;
+    onRow_ = hadRow;
+    rowid_ = oldRowid;
+    buf_ = oldBuf;
+    bof_ = oldBof;
+    eof_ = oldEof;
+    return false;
+}
+
+void Table::findNearest(const QVariantList& values)
+{
+    ensureDef();
+    checkBrowseMode();
+    if (values.isEmpty() || values.size() > int(order_.size()))
+        throw DbError(ErrorCode::General, QStringLiteral("キーの値の数が正しくありません。"));
+    std::vector<Cell> key;
+    for (int k = 0; k < values.size(); ++k)
+        key.push_back(keyCell(order_[size_t(k)].col, values[k]));
+    needFirst_ = false;
+    // Below every rowid of the key: the walk starts at the key's first row.
+    if (startStream(1, &key, std::numeric_limits<qint64>::min(), true)) {
+        bof_ = eof_ = false;
+        return;
+    }
+    last();
+    eof_ = true;
+}
+
+void Table::setRange(const QVariantList& start, const QVariantList& end)
+{
+    ensureDef();
+    checkBrowseMode();
+    if (start.size() > int(order_.size()) || end.size() > int(order_.size()))
+        throw DbError(ErrorCode::General, QStringLiteral("範囲の値の数が正しくありません。"));
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    for (int k = 0; k < start.size(); ++k)
+        rangeStart_.push_back(keyCell(order_[size_t(k)].col, start[k]));
+    for (int k = 0; k < end.size(); ++k)
+        rangeEnd_.push_back(keyCell(order_[size_t(k)].col, end[k]));
+    hasRange_ = true;
+    first();
+}
+
+void Table::cancelRange()
+{
+    checkOpen();
+    hasRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    releaseStream();
+    needFirst_ = true;
+}
+
+void Table::setFilter(const QString& condition, const QVariantMap& params)
+{
+    ensureDef();
+    checkBrowseMode();
+    filterSql_ = condition.trimmed();
+    filterParams_.clear();
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        filterParams_.push_back({":" + it.key().toUtf8(), paramCell(it.value())});
+    releaseStream();
+    needFirst_ = true;
+}
+
+void Table::setFilterFunction(std::function<bool(Table&)> accept)
+{
+    ensureDef();
+    checkBrowseMode();
+    filterFn_ = std::move(accept);
+    releaseStream();
+    needFirst_ = true;
+}
+
+std::vector<int> Table::fieldList(const QString& names) const
+{
+    std::vector<int> cols;
+    for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int c = def_.fieldIndex(n.trimmed());
+        if (c < 0)
+            throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(n.trimmed()));
+        cols.push_back(c);
+    }
+    return cols;
+}
+
+QString Table::locateCondition(const std::vector<int>& cols, const QVariantList& values, LocateOptions options,
+                               std::vector<Bind>& binds) const
+{
+    if (cols.empty() || int(cols.size()) != values.size())
+        throw DbError(ErrorCode::General, QStringLiteral("検索するフィールドと値の数が一致しません。"));
+    QStringList parts;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const FieldDef& f = def_.fields[size_t(cols[k])];
+        const Cell v = keyCell(cols[k], values[int(k)]);
+        const QString x = quoteId(f.name);
+        if (v.isNull()) {
+            parts.append(x + QLatin1String(" IS NULL"));
+            continue;
+        }
+        const QByteArray p = ":l" + QByteArray::number(qulonglong(k));
+        binds.push_back({p, v});
+        const QString ps = QString::fromLatin1(p);
+        const bool text = f.type == FieldType::String || f.type == FieldType::Memo;
+        const QString collate = text && (options & CaseInsensitive) ? QStringLiteral(" COLLATE NOCASE") : QString();
+        if (text && (options & PartialKey))
+            parts.append(QStringLiteral("substr(%1, 1, length(%2)) = %2%3").arg(x, ps, collate));
+        else
+            parts.append(QStringLiteral("%1 = %2%3").arg(x, ps, collate));
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values, LocateOptions options)
+{
+    ensureDef();
+    checkBrowseMode();
+    std::vector<Bind> binds;
+    QStringList where;
+    const QString base = baseWhere(binds);
+    if (!base.isEmpty())
+        where.append(base);
+    where.append(locateCondition(fieldList(fields), values, options, binds));
+    // The located record comes from a walk of its own, which is let go at
+    // once: the next move continues in the table's order, not in the
+    // located subset.
+    if (live_)
+        materialize();
+    std::unique_ptr<Stream> previous = std::move(stream_);
+    const bool hadRow = onRow_;
+    const qint64 oldRowid = rowid_;
+    const std::vector<Cell> oldBuf = buf_;
+    stream_ = std::make_unique<Stream>();
+    stream_->dir = 1;
+    stream_->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), 1), binds);
+    if (streamStep()) {
+        materialize();
+        stream_.reset();
+        previous.reset();
+        markFresh();
+        needFirst_ = false;
+        bof_ = eof_ = false;
+        return true;
+    }
+    stream_.reset();
+    previous.reset();
+    live_ = false;
+    onRow_ = hadRow;
+    rowid_ = oldRowid;
+    buf_ = oldBuf;
+    return false;
+}
+
+QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields)
+{
+    ensureDef();
+    const std::vector<int> results = fieldList(resultFields);
+    std::vector<Bind> binds;
+    QStringList where;
+    const QString base = baseWhere(binds);
+    if (!base.isEmpty())
+        where.append(base);
+    where.append(locateCondition(fieldList(keyFields), keyValues, 0, binds));
+    if (filterFn_) {
+        // The filter function needs the cursor: look through a locate and
+        // come back.
+        const Bookmark here = bookmark();
+        const bool wasEof = eof_, wasBof = bof_;
+        QVariant out;
+        if (locate(keyFields, keyValues)) {
+            QVariantList list;
+            for (int c : results)
+                list.append(field(c).value());
+            out = results.size() == 1 ? list.front() : QVariant(list);
+        }
+        if (here.valid)
+            gotoBookmark(here);
+        eof_ = wasEof;
+        bof_ = wasBof;
+        return out;
+    }
+    Stmt s = run(selectSql(where.join(QStringLiteral(" AND ")), 1) + QStringLiteral(" LIMIT 1"), binds);
+    if (s.step() != SQLITE_ROW)
+        return QVariant();
+    QVariantList list;
+    for (int c : results)
+        list.append(readVariant(def_.fields[size_t(c)].type, view(s.get(), c + 1)));
+    return results.size() == 1 ? list.front() : QVariant(list);
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+Bookmark Table::bookmark()
+{
+    ensureDef();
+    ensurePositioned();
+    Bookmark b;
+    if (onRow_) {
+        b.value = rowid_;
+        b.valid = true;
+    }
+    return b;
+}
+
+void Table::gotoBookmark(const Bookmark& b)
+{
+    ensureDef();
+    checkBrowseMode();
+    if (!b.valid || !fetchRow(b.value))
+        throw DbError(ErrorCode::RecordNotFound, QStringLiteral("レコードが見つかりません。"));
+    needFirst_ = false;
+    bof_ = eof_ = false;
+}
+
+bool Table::bookmarkValid(const Bookmark& b)
+{
+    ensureDef();
+    if (!b.valid)
+        return false;
+    Stmt s = conn_->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?1").arg(quoteId(sqlName_)));
+    s.bind(1, Cell::integer(b.value));
+    return s.step() == SQLITE_ROW;
+}
+
+// ---------------------------------------------------------------- reading
+
+CellView Table::cell(int col)
+{
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return view(editBuf_[size_t(col)]);
+    ensurePositioned();
+    if (!onRow_)
+        return CellView();
+    if (live_)
+        return view(stream_->stmt.get(), col + 1);
+    return view(buf_[size_t(col)]);
+}
+
+// ---------------------------------------------------------------- editing
+
+bool Table::modified() const
+{
+    for (bool m : modified_)
+        if (m)
+            return true;
+    return false;
+}
+
+void Table::setCell(int col, Cell c)
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw DbError(ErrorCode::NotEditing, QStringLiteral("データセットが編集モードではありません。"));
+    editBuf_[size_t(col)] = std::move(c);
+    modified_[size_t(col)] = true;
+}
+
+void Table::edit()
+{
+    ensureDef();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return;
+    ensurePositioned();
+    if (!onRow_) {
+        insert();
+        return;
+    }
+    if (!positionFresh()) {
+        if (live_)
+            materialize();
+        stream_.reset();
+        if (!fetchRow(rowid_))
+            throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
+    }
+    editBuf_.resize(def_.fields.size());
+    for (size_t i = 0; i < editBuf_.size(); ++i)
+        editBuf_[i] = live_ ? columnCell(stream_->stmt.get(), int(i) + 1) : buf_[i];
+    modified_.assign(def_.fields.size(), false);
+    state_ = DatasetState::Edit;
+}
+
+void Table::append()
+{
+    ensureDef();
+    checkBrowseMode();
+    ensurePositioned();
+    editBuf_.assign(def_.fields.size(), Cell());
+    modified_.assign(def_.fields.size(), false);
+    state_ = DatasetState::Insert;
+}
+
+void Table::insert()
+{
+    append();
+}
+
+void Table::cancel()
+{
+    checkOpen();
+    if (state_ == DatasetState::Browse)
+        return;
+    state_ = DatasetState::Browse;
+    editBuf_.clear();
+    modified_.clear();
+}
+
+void Table::post()
+{
+    checkOpen();
+    if (state_ == DatasetState::Browse)
+        return;
+    ensureDef();
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        if (f.required && f.type != FieldType::AutoInc && editBuf_[i].isNull())
+            throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
+    }
+    const QString table = quoteId(sqlName_);
+    qint64 rowid = rowid_;
+    if (state_ == DatasetState::Edit) {
+        QStringList sets;
+        std::vector<Bind> binds;
+        for (size_t i = 0; i < def_.fields.size(); ++i) {
+            if (!modified_[i])
+                continue;
+            const QByteArray p = ":v" + QByteArray::number(qulonglong(i));
+            sets.append(QStringLiteral("%1 = %2").arg(quoteId(def_.fields[i].name), QString::fromLatin1(p)));
+            binds.push_back({p, editBuf_[i]});
+        }
+        if (!sets.isEmpty()) {
+            binds.push_back({":r", Cell::integer(rowid_)});
+            Stmt s = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :r").arg(table, sets.join(QStringLiteral(", "))), binds);
+            s.step();
+            if (sqlite3_changes(conn_->db()) == 0)
+                throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
+        }
+    } else {
+        std::vector<int> autoCols;
+        for (size_t i = 0; i < def_.fields.size(); ++i)
+            if (def_.fields[i].type == FieldType::AutoInc)
+                autoCols.push_back(int(i));
+        auto doInsert = [&] {
+            Stmt s = conn_->prepare(insertSql_);
+            for (size_t i = 0; i < editBuf_.size(); ++i)
+                s.bind(int(i) + 1, editBuf_[i]);
+            s.step();
+            rowid = sqlite3_last_insert_rowid(conn_->db());
+        };
+        if (autoCols.empty()) {
+            doInsert();
+        } else {
+            // The table's counter and the insert move together.
+            std::vector<Cell> before = editBuf_;
+            try {
+                WriteScope w(*conn_);
+                Stmt c = conn_->prepare(QByteArray("SELECT autoinc FROM main.\"_wd_tables\" WHERE tbl = ?1"));
+                c.bind(1, Cell::text(sqlName_));
+                qint64 counter = c.step() == SQLITE_ROW ? sqlite3_column_int64(c.get(), 0) : 0;
+                c.release();
+                for (int col : autoCols) {
+                    const QString name = def_.fields[size_t(col)].name;
+                    if (editBuf_[size_t(col)].isNull()) {
+                        // An indexed number may have been written outside the
+                        // layer; its maximum is cheap to read.
+                        bool indexed = false;
+                        for (const IndexDef& ix : def_.indexes)
+                            indexed = indexed || (!ix.fields.isEmpty() && ix.fields.front().compare(name, Qt::CaseInsensitive) == 0);
+                        if (indexed) {
+                            Stmt m = conn_->prepare(QStringLiteral("SELECT max(%1) FROM %2").arg(quoteId(name), table));
+                            m.step();
+                            counter = std::max(counter, sqlite3_column_int64(m.get(), 0));
+                        }
+                        editBuf_[size_t(col)] = Cell::integer(++counter);
+                    } else {
+                        counter = std::max(counter, editBuf_[size_t(col)].i);
+                    }
+                }
+                doInsert();
+                Stmt u = conn_->prepare(QByteArray("INSERT INTO main.\"_wd_tables\"(tbl, name, autoinc) VALUES(?1, ?1, ?2)"
+                                                   " ON CONFLICT(tbl) DO UPDATE SET autoinc = max(autoinc, excluded.autoinc)"));
+                u.bind(1, Cell::text(sqlName_));
+                u.bind(2, Cell::integer(counter));
+                u.step();
+                u.release();
+                w.commit();
+            } catch (...) {
+                editBuf_ = std::move(before);
+                throw;
+            }
+        }
+    }
+    ++*tableGen_;
+    // The posted values are the record now; the cursor stands on it.
+    live_ = false;
+    stream_.reset();
+    buf_ = std::move(editBuf_);
+    editBuf_.clear();
+    modified_.clear();
+    rowid_ = rowid;
+    onRow_ = true;
+    needFirst_ = false;
+    state_ = DatasetState::Browse;
+    bof_ = eof_ = false;
+    markFresh();
+}
+
+void Table::deleteRecord()
+{
+    ensureDef();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == DatasetState::Edit)
+        cancel();
+    ensurePositioned();
+    if (!onRow_)
+        throw DbError(ErrorCode::General, QStringLiteral("空のデータセットでは実行できません。"));
+    if (!positionFresh()) {
+        if (live_)
+            materialize();
+        stream_.reset();
+        fetchRow(rowid_);
+    }
+    const std::vector<Cell> key = currentKey();
+    const qint64 gone = rowid_;
+    if (live_)
+        materialize();
+    stream_.reset();
+    {
+        Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(sqlName_)));
+        s.bind(1, Cell::integer(gone));
+        s.step();
+    }
+    ++*tableGen_;
+    onRow_ = false;
+    if (startStream(1, &key, gone, false)) {
+        bof_ = eof_ = false;
+        return;
+    }
+    if (startStream(-1, &key, gone, false)) {
+        bof_ = false;
+        eof_ = true;
+        return;
+    }
+    clearPosition();
+}
+
+void Table::refresh()
+{
+    ensureDef();
+    checkBrowseMode();
+    if (needFirst_ || !onRow_) {
+        first();
+        return;
+    }
+    if (live_)
+        materialize();
+    stream_.reset();
+    const std::vector<Cell> key = currentKey();
+    const qint64 here = rowid_;
+    if (fetchRow(here))
+        return;
+    if (startStream(1, &key, here, false))
+        return;
+    if (startStream(-1, &key, here, false)) {
+        eof_ = true;
+        return;
+    }
+    clearPosition();
+}
+
+void Table::emptyTable()
+{
+    ensureDef();
+    cancel();
+    releaseStream();
+    Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1").arg(quoteId(sqlName_)));
+    s.step();
+    s.release();
+    ++*tableGen_;
+    bumpWriteGeneration();
+    clearPosition();
+    needFirst_ = true;
+}
+
+// ---------------------------------------------------------------- parking
+
+void Table::park()
+{
+    try {
+        if (live_)
+            materialize();
+        stream_.reset();
+    } catch (...) {
+        stream_.reset();
+        live_ = false;
+    }
+}
+
+void Table::connectionClosed()
+{
+    park();
+    link_.reset();
+    state_ = DatasetState::Inactive;
+    clearFields();
+    clearPosition();
+    editBuf_.clear();
+    modified_.clear();
+}
+
+}  // namespace wd::db

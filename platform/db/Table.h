@@ -1,0 +1,197 @@
+// A cursor on one table, in index order: the primary index by default
+// (the order of entry for a table without one), a named secondary index,
+// or a list of fields.
+//
+// The cursor reads forward or backward walks from one running statement.
+// Rows changed by other cursors or queries of this process are seen at the
+// next move: the cursor keeps its place by its current row (by the key that
+// row had, when it is gone). Changes of other processes are seen whenever
+// the cursor starts reading afresh (first(), last(), the seeks, and any
+// move after a change in this process); an idle cursor lets go of its
+// statement when the event loop runs, so it holds no snapshot while the
+// program waits.
+//
+// Editing: edit() a record, or append()/insert() a new one, set fields,
+// post(). After post() the cursor stands on the posted row at its place in
+// the index order. A required field left empty raises
+// DbError(RequiredField); a repeated unique key DbError(KeyViolation); in
+// both cases the record stays in edit so that it can be corrected or
+// cancelled. An AutoInc field left empty gets the table's next number.
+#pragma once
+
+#include "Database.h"
+#include "Dataset.h"
+
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+namespace wd::db {
+
+namespace detail {
+class Stmt;
+}
+
+class Table : public Dataset {
+public:
+    Table();
+    // Opens a table of a database. A name that holds a folder
+    // ("DB\mOperator.db", "/data/x/mSyain.DB") opens in that folder,
+    // whatever db is. A missing table raises DbError(TableNotFound).
+    Table(const Database& db, const QString& tableName);
+    explicit Table(const QString& tablePath);
+    ~Table() override;
+
+    void open(const Database& db, const QString& tableName);
+    // An edit in progress is cancelled.
+    void close() override;
+
+    Database database() const { return db_; }
+    QString tableName() const { return sqlName_; }  // the SQLite name
+    const TableDef& definition() const { return def_; }
+
+    // Order. Changing it cancels the range and stands on the first record.
+    // "" is the primary index; an unknown name raises DbError.
+    void setIndexName(const QString& name);
+    QString indexName() const { return indexName_; }
+    // Fields "A;B": the index with exactly these fields when there is one
+    // (its case rule applies), else these fields in ascending order.
+    void setIndexFieldNames(const QString& fields);
+    QStringList indexFields() const;
+
+    void first() override;
+    void next() override;
+    void prior() override;
+    void last() override;
+    bool isEmpty() override;
+    int recordCount() override;
+    bool locate(const QString& fields, const QVariantList& values, LocateOptions options = 0) override;
+    QVariant lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) override;
+
+    // Stands on the first record whose leading index fields equal the
+    // values (as many fields as values); false, not moving, when none.
+    bool findKey(const QVariantList& values);
+    // Stands on the first record at or after the values; on the last with
+    // eof() set when every record lies before them.
+    void findNearest(const QVariantList& values);
+    // Limits the set to the records whose leading index fields lie between
+    // start and end, both included, compared field by field in index order;
+    // fewer values than index fields range over a prefix. Stands on the
+    // first record of the range.
+    void setRange(const QVariantList& start, const QVariantList& end);
+    void cancelRange();
+    bool hasRange() const { return hasRange_; }
+
+    // A condition in SQLite's syntax over the table's fields, with named
+    // parameters (":Attr") bound from params; "" removes it. Stands on the
+    // first record.
+    void setFilter(const QString& condition, const QVariantMap& params = {});
+    QString filter() const { return filterSql_; }
+    // A test of each record (it reads the fields of the table, which stands
+    // on the record being tested; it must not move the table); an empty
+    // function removes it. Both filters may be set together.
+    void setFilterFunction(std::function<bool(Table&)> accept);
+
+    Bookmark bookmark() override;
+    void gotoBookmark(const Bookmark& b) override;
+    bool bookmarkValid(const Bookmark& b) override;
+
+    // Editing. edit() on an empty set starts an insert, as the platform did.
+    // edit() reads the row afresh when it changed meanwhile; a row deleted
+    // meanwhile raises DbError(RecordDeleted).
+    void edit();
+    void append();
+    void insert();
+    void post();
+    void cancel();
+    // Deletes the current record and stands on the next one (on the new
+    // last one, with eof() set, when it was the last).
+    void deleteRecord();
+    bool modified() const;
+    // Reads the current record afresh.
+    void refresh();
+    // Deletes every row of the table.
+    void emptyTable();
+
+protected:
+    detail::CellView cell(int col) override;
+    void setCell(int col, detail::Cell c) override;
+    void ensurePositioned() override;
+
+private:
+    struct Term {
+        int col;  // -1: rowid
+        bool nocase;
+        bool desc;
+    };
+    struct Bind;
+    struct SqlText;
+    struct Stream;
+    class Link;
+
+    void openIn(const Database& db, const QString& tableName);
+    void checkBrowseMode();
+    void ensureDef();
+    void applyDef(const TableDef& def);
+    void orderBy(const QStringList& fields, const IndexDef* ix);
+    std::vector<Term> terms(bool withRowid) const;
+
+    QString termExpr(const Term& t) const;
+    QString baseWhere(std::vector<Bind>& binds) const;
+    QString lex(const std::vector<Term>& ts, const std::vector<detail::Cell>& vals, bool after, bool inclusive,
+                std::vector<Bind>& binds) const;
+    QString orderClause(int dir) const;
+    QString selectSql(const QString& where, int dir, const QString& extraColumn = QString()) const;
+    detail::Stmt run(const QString& sql, const std::vector<Bind>& binds) const;
+
+    bool startStream(int dir, const std::vector<detail::Cell>* key, qint64 rowid, bool inclusive);
+    bool streamStep();
+    void releaseStream();
+    void materialize();
+    bool fetchRow(qint64 rowid);
+    void landOn(detail::Stmt& s);
+    void clearPosition();
+    void markFresh();
+    bool positionFresh() const;
+    std::vector<detail::Cell> currentKey();
+    bool stepFrom(int dir);
+    void park();
+    void connectionClosed();
+
+    detail::Cell keyCell(int col, const QVariant& v) const;
+    std::vector<int> fieldList(const QString& names) const;
+    QString locateCondition(const std::vector<int>& cols, const QVariantList& values, LocateOptions options,
+                            std::vector<Bind>& binds) const;
+
+    Database db_;
+    std::shared_ptr<detail::Connection> conn_;
+    std::unique_ptr<Link> link_;
+    QString sqlName_;
+    TableDef def_;
+    quint64 defGen_ = 0;
+    QString select_;        // "rowid", "f1", ... "fn"
+    QByteArray insertSql_;  // every field, in order, as ?1 ... ?n
+    std::shared_ptr<quint64> tableGen_;
+
+    QString indexName_;
+    std::vector<Term> order_;  // without the rowid
+
+    bool hasRange_ = false;
+    std::vector<detail::Cell> rangeStart_, rangeEnd_;
+    QString filterSql_;
+    std::vector<std::pair<QByteArray, detail::Cell>> filterParams_;
+    std::function<bool(Table&)> filterFn_;
+
+    bool needFirst_ = true;
+    bool onRow_ = false;
+    qint64 rowid_ = 0;
+    bool live_ = false;  // the current record is the stream's current row
+    std::vector<detail::Cell> buf_;
+    quint64 posWriteGen_ = 0, posTableGen_ = 0;
+    std::unique_ptr<Stream> stream_;
+
+    std::vector<detail::Cell> editBuf_;
+    std::vector<bool> modified_;
+};
+
+}  // namespace wd::db

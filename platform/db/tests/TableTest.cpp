@@ -1,0 +1,684 @@
+#include "DbFixture.h"
+
+#include "cp932.h"
+
+#include <sqlite3.h>
+
+using namespace wd;
+using namespace wd::db;
+using namespace wd::db::test;
+
+namespace {
+
+class TableTest : public DbFixture {};
+
+int sqliteCount(const QString& file, const char* sql)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
+    int n = -1;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        n = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TableTest, DefinitionsReadBackExactlyAndIndexNamesRepeatAcrossTables)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tAll.DB");
+    d.fields = {fString(QStringLiteral("Name"), 30), fSmallint(QStringLiteral("Kbn")), fInteger(QStringLiteral("In")),
+                fAutoInc(QStringLiteral("Seq")), fBoolean(QStringLiteral("Flag")), fFloat(QStringLiteral("Rate")),
+                fCurrency(QStringLiteral("Amount")), fDate(QStringLiteral("1stDay")), fTime(QStringLiteral("At")),
+                fDateTime(QStringLiteral("Stamp")), fMemo(QStringLiteral("Note"), 240), fBlob(QStringLiteral("Image"))};
+    d.fields[0].required = true;
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("In"), QStringLiteral("Kbn")}, IndexKind::Primary},
+                 {QStringLiteral("ByName"), {QStringLiteral("Name")}, IndexKind::CaseInsensitive},
+                 {QStringLiteral("BySeq"), {QStringLiteral("Seq")}, IndexKind::Unique},
+                 {QStringLiteral("ByDay"), {QStringLiteral("1stDay"), QStringLiteral("At")}, IndexKind::NonUnique}};
+    db.createTable(d);
+    db.createTable(employees());
+
+    const TableDef back = db.tableDef(QStringLiteral("TALL"));
+    EXPECT_EQ(back.name, QStringLiteral("tAll.DB"));
+    ASSERT_EQ(back.fields.size(), d.fields.size());
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+        EXPECT_EQ(back.fields[i].name, d.fields[i].name) << i;
+        EXPECT_EQ(back.fields[i].type, d.fields[i].type) << i;
+        EXPECT_EQ(back.fields[i].size, d.fields[i].size) << i;
+        EXPECT_EQ(back.fields[i].required, d.fields[i].required) << i;
+    }
+    ASSERT_EQ(back.indexes.size(), d.indexes.size());
+    for (size_t i = 0; i < d.indexes.size(); ++i) {
+        EXPECT_EQ(back.indexes[i].name, d.indexes[i].name);
+        EXPECT_EQ(back.indexes[i].fields, d.indexes[i].fields);
+        EXPECT_EQ(back.indexes[i].kind, d.indexes[i].kind);
+    }
+    EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("mSyain"), QStringLiteral("tAll")}));
+    EXPECT_TRUE(db.tableExists(QStringLiteral("msyain.db")));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("_wd_fields")));
+
+    // Both tables have a "PrimaryIndex"; SQLite holds them under distinct names.
+    EXPECT_EQ(sqliteCount(db.filePath(), "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE '%:PrimaryIndex'"), 2);
+
+    // Creating over an existing table needs leave; with it the old one goes.
+    try {
+        db.createTable(d);
+        FAIL() << "created twice";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::TableExists);
+    }
+    {
+        Table t(db, QStringLiteral("tAll.DB"));
+        t.append();
+        t.field(QStringLiteral("Name")).setAsString(QStringLiteral("x"));
+        t.field(QStringLiteral("In")).setAsInteger(1);
+        t.post();
+    }
+    db.createTable(d, true);
+    EXPECT_TRUE(Table(db, QStringLiteral("tAll")).isEmpty());
+}
+
+TEST_F(TableTest, WalksInPrimaryAndSecondaryOrderBothWays)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+
+    Table t(db, QStringLiteral("mSyain.DB"));
+    EXPECT_EQ(keys(t), (QList<int>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(keysBackward(t), (QList<int>{50, 40, 30, 20, 10}));
+
+    // Case-insensitive reading: empty first, equal readings in order of entry.
+    t.setIndexName(QStringLiteral("kana"));
+    EXPECT_EQ(keys(t), (QList<int>{50, 20, 10, 30, 40}));
+    EXPECT_EQ(keysBackward(t), (QList<int>{40, 30, 10, 20, 50}));
+
+    t.setIndexFieldNames(QStringLiteral("Bumon;SearchKey"));
+    EXPECT_EQ(keys(t), (QList<int>{10, 50, 20, 30, 40}));
+
+    // A table without a primary index walks in the order of entry.
+    TableDef plain;
+    plain.name = QStringLiteral("tSyahoFD.db");
+    plain.fields = {fInteger(QStringLiteral("SearchKey"))};
+    db.createTable(plain);
+    Table p(db, QStringLiteral("tSyahoFD.db"));
+    for (int k : {3, 1, 2}) {
+        p.append();
+        p.field(0).setAsInteger(k);
+        p.post();
+    }
+    EXPECT_EQ(keys(p), (QList<int>{3, 1, 2}));
+}
+
+TEST_F(TableTest, EofAndBofFollowThePlatformRules)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    Table t(db, QStringLiteral("mSyain"));
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QString());
+    EXPECT_EQ(t.field(QStringLiteral("Bumon")).asInteger(), 0);
+    t.next();
+    EXPECT_TRUE(t.eof());
+
+    fillEmployees(db);
+    t.first();
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.eof());
+    t.next();
+    EXPECT_FALSE(t.bof());
+    t.last();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 50);
+    t.next();  // past the end: stays on the last record
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 50);
+    t.prior();
+    EXPECT_FALSE(t.eof());
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+    t.first();
+    t.prior();
+    EXPECT_TRUE(t.bof());
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 10);
+    EXPECT_EQ(t.moveBy(3), 3);
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+    EXPECT_EQ(t.moveBy(5), 1);
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.moveBy(-2), 2);
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+}
+
+TEST_F(TableTest, FindKeyFindNearestAndRanges)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tSFuri.DB");
+    d.fields = {fInteger(QStringLiteral("Syain")), fInteger(QStringLiteral("RowID")), fString(QStringLiteral("Bank"), 10)};
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("Syain"), QStringLiteral("RowID")}, IndexKind::Primary}};
+    db.createTable(d);
+    Table t(db, QStringLiteral("tSFuri"));
+    for (int s : {3, 1, 2})
+        for (int r : {2, 1, 3}) {
+            t.append();
+            t.field(0).setAsInteger(s);
+            t.field(1).setAsInteger(r);
+            t.field(2).setAsString(QStringLiteral("B%1-%2").arg(s).arg(r));
+            t.post();
+        }
+
+    // Exact match on a prefix stands on its first record.
+    ASSERT_TRUE(t.findKey({2}));
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B2-1"));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B2-2"));
+    ASSERT_TRUE(t.findKey({3, 2}));
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B3-2"));
+    // A miss does not move.
+    EXPECT_FALSE(t.findKey({2, 9}));
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B3-2"));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B3-3"));
+
+    t.findNearest({2, 5});
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B3-1"));
+    t.findNearest({9});
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B3-3"));
+
+    // Ranges: both ends included, compared field by field; a prefix ranges
+    // over everything under it.
+    t.setRange({2}, {2});
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(keys(t, "RowID"), (QList<int>{1, 2, 3}));
+    t.setRange({1, 3}, {3, 1});
+    QStringList banks;
+    for (t.first(); !t.eof(); t.next())
+        banks.append(t.field(QStringLiteral("Bank")).asString());
+    EXPECT_EQ(banks, (QStringList{QStringLiteral("B1-3"), QStringLiteral("B2-1"), QStringLiteral("B2-2"),
+                                  QStringLiteral("B2-3"), QStringLiteral("B3-1")}));
+    EXPECT_EQ(t.recordCount(), 5);
+    // findKey looks inside the range only.
+    EXPECT_FALSE(t.findKey({1, 1}));
+    t.last();
+    t.prior();
+    EXPECT_EQ(t.field(QStringLiteral("Bank")).asString(), QStringLiteral("B2-3"));
+    t.cancelRange();
+    EXPECT_EQ(t.recordCount(), 9);
+    EXPECT_TRUE(t.findKey({1, 1}));
+}
+
+TEST_F(TableTest, LocateLookupAndFilters)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+
+    struct Case {
+        const char* fields;
+        QVariantList values;
+        LocateOptions options;
+        int found;  // 0: none
+    };
+    const Case cases[] = {
+        {"Kana", {QStringLiteral("suzuki")}, 0, 30},
+        {"Kana", {QStringLiteral("SUZUKI")}, 0, 40},
+        {"kana", {QStringLiteral("Suzuki")}, 0, 0},
+        {"Kana", {QStringLiteral("Suzuki")}, CaseInsensitive, 30},
+        {"Kana", {QStringLiteral("SUZ")}, PartialKey, 40},
+        {"Kana", {QStringLiteral("su")}, PartialKey | CaseInsensitive, 30},
+        {"Kana", {QString()}, 0, 50},
+        {"Bumon;Kana", {2, QStringLiteral("ito")}, 0, 20},
+        {"NyusyaDay", {QDate(2003, 4, 1)}, 0, 30},
+        {"Kihonkyu", {240000.0}, 0, 40},
+    };
+    for (const Case& c : cases) {
+        t.first();
+        const bool ok = t.locate(QString::fromLatin1(c.fields), c.values, c.options);
+        EXPECT_EQ(ok, c.found != 0) << c.fields << " " << c.values.front().toString().toStdString();
+        if (ok)
+            EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), c.found) << c.fields;
+        else
+            EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 10);
+    }
+    // After a locate the walk goes on in the table's order.
+    ASSERT_TRUE(t.locate(QStringLiteral("SyainCode"), {QStringLiteral("E030")}));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+
+    t.first();
+    EXPECT_EQ(t.lookup(QStringLiteral("SearchKey"), {40}, QStringLiteral("SyainCode")).toString(), QStringLiteral("E040"));
+    EXPECT_EQ(t.lookup(QStringLiteral("SearchKey"), {40}, QStringLiteral("SyainCode;Bumon")).toList(),
+              (QVariantList{QStringLiteral("E040"), 3}));
+    EXPECT_TRUE(t.lookup(QStringLiteral("SearchKey"), {41}, QStringLiteral("SyainCode")).isNull());
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 10);
+
+    // A condition with bound values, then a test function on top of it.
+    t.setFilter(QStringLiteral("Bumon = :B OR Kana = :K"), {{QStringLiteral("B"), 1}, {QStringLiteral("K"), QStringLiteral("ito")}});
+    EXPECT_EQ(keys(t), (QList<int>{10, 20, 50}));
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {30}));
+    t.setFilterFunction([](Table& r) { return r.field(QStringLiteral("SearchKey")).asInteger() != 20; });
+    EXPECT_EQ(keys(t), (QList<int>{10, 50}));
+    EXPECT_EQ(keysBackward(t), (QList<int>{50, 10}));
+    EXPECT_EQ(t.recordCount(), 2);
+    t.setFilter(QString());
+    EXPECT_EQ(keys(t), (QList<int>{10, 30, 40, 50}));
+    t.setFilterFunction(nullptr);
+    EXPECT_EQ(t.recordCount(), 5);
+}
+
+TEST_F(TableTest, PostStandsOnThePostedRowAtItsPlace)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+
+    ASSERT_TRUE(t.findKey({20}));
+    t.edit();
+    t.field(QStringLiteral("SearchKey")).setAsInteger(45);
+    t.field(QStringLiteral("Name")).setAsString(QStringLiteral("伊藤"));
+    t.post();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 45);
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 50);
+    t.prior();
+    t.prior();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+
+    // A new row lands at its place too.
+    t.append();
+    t.field(QStringLiteral("SearchKey")).setAsInteger(15);
+    t.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("E015"));
+    t.post();
+    t.prior();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 10);
+    EXPECT_EQ(keys(t), (QList<int>{10, 15, 30, 40, 45, 50}));
+
+    // Cancel leaves the row as it was and the cursor where it stood.
+    ASSERT_TRUE(t.findKey({30}));
+    t.edit();
+    t.field(QStringLiteral("Kana")).setAsString(QStringLiteral("changed"));
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("changed"));
+    t.cancel();
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("suzuki"));
+    t.append();
+    t.cancel();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+
+    // Moving posts a changed record.
+    t.edit();
+    t.field(QStringLiteral("Bumon")).setAsInteger(9);
+    t.next();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(t.lookup(QStringLiteral("SearchKey"), {30}, QStringLiteral("Bumon")).toInt(), 9);
+
+    // Writing outside edit is refused.
+    try {
+        t.field(QStringLiteral("Bumon")).setAsInteger(1);
+        FAIL() << "wrote in browse state";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::NotEditing);
+    }
+
+    // Delete stands on the next record; on the last it steps back and sets eof.
+    ASSERT_TRUE(t.findKey({40}));
+    t.deleteRecord();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 45);
+    t.last();
+    t.deleteRecord();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 45);
+    EXPECT_EQ(keys(t), (QList<int>{10, 15, 30, 45}));
+}
+
+TEST_F(TableTest, KeyViolationAndRequiredFieldReachTheCallerAndKeepTheEdit)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d = employees();
+    d.fields[3].required = true;  // Name
+    db.createTable(d);
+    Table t(db, QStringLiteral("mSyain"));
+    t.append();
+    t.field(QStringLiteral("SearchKey")).setAsInteger(1);
+    t.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("A"));
+    try {
+        t.post();
+        FAIL() << "posted without the required field";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RequiredField);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Name")));
+    }
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    t.field(QStringLiteral("Name")).setAsString(QStringLiteral("山田"));
+    t.post();
+
+    struct Case {
+        int key;
+        const char* code;
+    };
+    for (const Case& c : {Case{1, "B"}, Case{2, "A"}}) {
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(c.key);
+        t.field(QStringLiteral("SyainCode")).setAsString(QString::fromLatin1(c.code));
+        t.field(QStringLiteral("Name")).setAsString(QStringLiteral("x"));
+        try {
+            t.post();
+            FAIL() << "repeated key " << c.key << c.code;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+            EXPECT_GE(e.entries().size(), 2);
+        }
+        EXPECT_EQ(t.state(), DatasetState::Insert);
+        t.cancel();
+    }
+    EXPECT_EQ(t.recordCount(), 1);
+
+    // Through a query as well.
+    Query q(db, QStringLiteral("INSERT INTO mSyain(SearchKey, SyainCode, Name) VALUES(:K, :C, 'y')"));
+    q.bind(QStringLiteral("K"), 1);
+    q.bind(QStringLiteral("C"), QStringLiteral("Z"));
+    try {
+        q.execSQL();
+        FAIL() << "query repeated a key";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+    }
+}
+
+TEST_F(TableTest, StringFieldsCutOnCharacterBoundariesAndEmptyIsNull)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tText.DB");
+    d.fields = {fString(QStringLiteral("S5"), 5), fMemo(QStringLiteral("M"), 4)};
+    db.createTable(d);
+    struct Case {
+        QString in;
+        QString stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abcdefg"), QStringLiteral("abcde")},
+        {QStringLiteral("給与計算"), QStringLiteral("給与")},      // 2 + 2, the third would make 6
+        {QStringLiteral("ab給与"), QStringLiteral("ab給")},        // never half a character
+        {QStringLiteral("ｱｲｳｴｵｶ"), QStringLiteral("ｱｲｳｴｵ")},     // half-width kana take one byte
+        {QStringLiteral("a－b"), QStringLiteral("a－b")},          // 4 bytes fit
+        {QStringLiteral("給"), QStringLiteral("給")},
+    };
+    Table t(db, QStringLiteral("tText"));
+    for (const Case& c : cases) {
+        t.append();
+        t.field(0).setAsString(c.in);
+        EXPECT_EQ(t.field(0).asString(), c.stored) << c.in.toStdString();
+        EXPECT_LE(cp932::byteLength(t.field(0).asString()), 5);
+        t.field(1).setAsString(c.in);  // a memo keeps everything
+        t.post();
+        EXPECT_EQ(t.field(0).asString(), c.stored);
+        EXPECT_EQ(t.field(1).asString(), c.in);
+    }
+    t.append();
+    t.field(0).setAsString(QString());
+    t.post();
+    EXPECT_TRUE(t.field(0).isNull());
+    Query q(db, QStringLiteral("SELECT count(*) FROM tText WHERE S5 IS NULL"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+TEST_F(TableTest, FieldValuesConvertAsThePlatformDid)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tConv.DB");
+    d.fields = {fSmallint(QStringLiteral("S")), fInteger(QStringLiteral("I")), fBoolean(QStringLiteral("L")),
+                fFloat(QStringLiteral("N")),    fDate(QStringLiteral("D")),    fDateTime(QStringLiteral("At")),
+                fTime(QStringLiteral("T")),     fString(QStringLiteral("A"), 20)};
+    db.createTable(d);
+    Table t(db, QStringLiteral("tConv"));
+    t.append();
+    // NULL reads as "", 0, false, 0.0.
+    for (int c = 0; c < t.fieldCount(); ++c) {
+        EXPECT_EQ(t.field(c).asString(), QString());
+        EXPECT_EQ(t.field(c).asInteger(), 0);
+        EXPECT_FALSE(t.field(c).asBoolean());
+        EXPECT_EQ(t.field(c).asFloat(), 0.0);
+        EXPECT_TRUE(t.field(c).isNull());
+    }
+    t.field(QStringLiteral("S")).setAsString(QStringLiteral(" 12 "));
+    t.field(QStringLiteral("I")).setAsFloat(2.5);  // ties go to even
+    t.field(QStringLiteral("L")).setAsBoolean(true);
+    t.field(QStringLiteral("N")).setAsFloat(1.25);
+    t.field(QStringLiteral("D")).setAsString(QStringLiteral("2024/02/29"));
+    t.field(QStringLiteral("At")).setAsDateTime(encodeDate(2024, 3, 1) + encodeTime(13, 5, 9));
+    t.field(QStringLiteral("T")).setAsString(QStringLiteral("08:30"));
+    t.field(QStringLiteral("A")).setAsInteger(42);
+    t.post();
+
+    Query raw(db, QStringLiteral("SELECT S, I, L, N, D, At, T, A, typeof(A) FROM tConv"));
+    raw.open();
+    const QStringList stored{QStringLiteral("12"), QStringLiteral("2"), QStringLiteral("True"), QStringLiteral("1.25"),
+                             QStringLiteral("2024/02/29"), QStringLiteral("2024/03/01 13:05:09"), QStringLiteral("08:30:00"),
+                             QStringLiteral("42"), QStringLiteral("text")};
+    for (int c = 0; c < raw.fieldCount(); ++c)
+        EXPECT_EQ(raw.field(c).asString(), stored[c]) << c;
+    Query iso(db, QStringLiteral("SELECT D || '|' || At || '|' || L FROM tConv"));
+    iso.open();
+    EXPECT_EQ(iso.field(0).asString(), QStringLiteral("2024-02-29|2024-03-01 13:05:09|1"));
+
+    EXPECT_EQ(t.field(QStringLiteral("D")).asDateTime(), encodeDate(2024, 2, 29));
+    EXPECT_EQ(t.field(QStringLiteral("D")).value(), QVariant(QDate(2024, 2, 29)));
+    EXPECT_DOUBLE_EQ(t.field(QStringLiteral("At")).asDateTime(), encodeDate(2024, 3, 1) + encodeTime(13, 5, 9));
+    EXPECT_EQ(t.field(QStringLiteral("A")).asInteger(), 42);
+
+    struct Bad {
+        const char* field;
+        const char* text;
+    };
+    t.edit();
+    for (const Bad& b : {Bad{"S", "40000"}, Bad{"I", "12x"}, Bad{"D", "2023/02/29"}, Bad{"L", "maybe"}, Bad{"N", "1,5"}}) {
+        try {
+            t.field(QString::fromLatin1(b.field)).setAsString(QString::fromUtf8(b.text));
+            ADD_FAILURE() << b.field << " took " << b.text;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::InvalidValue) << b.field;
+        }
+    }
+    t.field(QStringLiteral("A")).setAsString(QStringLiteral("abc"));
+    try {
+        (void)t.field(QStringLiteral("A")).asInteger();
+        ADD_FAILURE() << "a text read as a number";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::InvalidValue);
+    }
+    t.cancel();
+}
+
+TEST_F(TableTest, AutoIncNumbersAreNeverReused)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tLog.DB");
+    d.fields = {fAutoInc(QStringLiteral("No")), fString(QStringLiteral("Text"), 10)};
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("No")}, IndexKind::Primary}};
+    db.createTable(d);
+    Table t(db, QStringLiteral("tLog"));
+    for (const char* s : {"a", "b", "c"}) {
+        t.append();
+        t.field(1).setAsString(QString::fromLatin1(s));
+        t.post();
+    }
+    EXPECT_EQ(t.field(0).asInteger(), 3);
+    t.deleteRecord();  // the last one
+    t.append();
+    t.field(1).setAsString(QStringLiteral("d"));
+    t.post();
+    EXPECT_EQ(t.field(0).asInteger(), 4);
+    EXPECT_EQ(keys(t, "No"), (QList<int>{1, 2, 4}));
+}
+
+TEST_F(TableTest, RolledBackTransactionLeavesNoTrace)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    ASSERT_TRUE(t.findKey({30}));
+    {
+        Transaction tx(db);
+        t.edit();
+        t.field(QStringLiteral("Name")).setAsString(QStringLiteral("changed"));
+        t.post();
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(35);
+        t.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("E035"));
+        t.post();
+        Query q(db, QStringLiteral("DELETE FROM mSyain WHERE SearchKey = :K"));
+        q.bind(QStringLiteral("K"), 10);
+        EXPECT_EQ(q.execSQL(), 1);
+        db.createTable([] {
+            TableDef w;
+            w.name = QStringLiteral("tNew.DB");
+            w.fields = {fInteger(QStringLiteral("X"))};
+            return w;
+        }());
+        EXPECT_EQ(keys(t), (QList<int>{20, 30, 35, 40, 50}));
+        // No commit: the transaction rolls back as it goes.
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(keys(t), (QList<int>{10, 20, 30, 40, 50}));
+    ASSERT_TRUE(t.findKey({30}));
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QString());
+    EXPECT_FALSE(db.tableExists(QStringLiteral("tNew")));
+
+    Transaction tx(db);
+    Query q(db, QStringLiteral("UPDATE mSyain SET Bumon = 7"));
+    EXPECT_EQ(q.execSQL(), 5);
+    tx.commit();
+    EXPECT_EQ(t.lookup(QStringLiteral("SearchKey"), {50}, QStringLiteral("Bumon")).toInt(), 7);
+
+    // One transaction per folder: a second start is refused.
+    Database again(dataFolder);
+    again.startTransaction();
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_THROW(db.startTransaction(), DbError);
+    again.rollback();
+}
+
+TEST_F(TableTest, CursorKeepsItsPlaceWhenRowsChangeUnderIt)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.first();
+    t.next();
+    t.next();
+    ASSERT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+
+    // Its current row deleted by a query: the next move goes on from the
+    // key that row had.
+    Query del(db, QStringLiteral("DELETE FROM \"mSyain.DB\" WHERE SearchKey = :K"));
+    del.bind(QStringLiteral("K"), 30);
+    EXPECT_EQ(del.execSQL(), 1);
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);  // still showing what it read
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+    t.prior();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+
+    // A row added through another cursor is seen at the next move.
+    Table other(db, QStringLiteral("mSyain"));
+    other.append();
+    other.field(QStringLiteral("SearchKey")).setAsInteger(25);
+    other.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("E025"));
+    other.post();
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 25);
+
+    // Its current row moved by another cursor: it keeps standing on the row.
+    ASSERT_TRUE(other.findKey({25}));
+    other.edit();
+    other.field(QStringLiteral("SearchKey")).setAsInteger(45);
+    other.post();
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 50);
+    t.prior();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 45);
+
+    // An edit reads the row afresh.
+    Query upd(db, QStringLiteral("UPDATE mSyain SET Name = 'fresh' WHERE SearchKey = 45"));
+    upd.execSQL();
+    t.edit();
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("fresh"));
+    t.cancel();
+
+    // A bookmark to a row gone raises RecordNotFound.
+    const Bookmark b = t.bookmark();
+    Query(db, QStringLiteral("DELETE FROM mSyain WHERE SearchKey = 45")).execSQL();
+    EXPECT_FALSE(t.bookmarkValid(b));
+    try {
+        t.gotoBookmark(b);
+        FAIL() << "went to a deleted row";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordNotFound);
+    }
+    try {
+        t.edit();
+        FAIL() << "edited a deleted row";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordDeleted);
+    }
+    EXPECT_EQ(keys(t), (QList<int>{10, 20, 40, 50}));
+}
+
+TEST_F(TableTest, WalkThatEditsEveryRowVisitsEachOnce)
+{
+    // The version-up steps' pattern: edit, set, post, next over a whole table,
+    // here on a non-unique index whose key the edit changes.
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.setIndexFieldNames(QStringLiteral("Bumon"));
+    int visits = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        t.field(QStringLiteral("Name")).setAsString(QStringLiteral("v%1").arg(++visits));
+        t.post();
+        ASSERT_LE(visits, 5);
+    }
+    EXPECT_EQ(visits, 5);
+    Query q(db, QStringLiteral("SELECT count(*) FROM mSyain WHERE Name LIKE 'v%'"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 5);
+}
+
+TEST_F(TableTest, TablesByFullPathOpenInTheirFolder)
+{
+    {
+        Database db(dataFolder);
+        db.createTable(employees());
+        fillEmployees(db);
+    }
+    Table t(QStringLiteral("\\Holdra\\Kelton\\DB\\dat001\\MSYAIN.db"));
+    EXPECT_EQ(t.recordCount(), 5);
+    EXPECT_EQ(t.database().folder(), QDir(dataFolder).canonicalPath());
+    EXPECT_THROW(Table(Database(dataFolder), QStringLiteral("nothere.DB")), DbError);
+    try {
+        Database missing(QStringLiteral("\\Holdra\\Kelton\\Db\\DAT999"));
+        FAIL() << "opened a missing folder";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::FolderNotFound);
+    }
+    EXPECT_FALSE(QDir(drive.path() + QStringLiteral("/Holdra/Kelton/Db/DAT999")).exists());
+}
