@@ -1,0 +1,108 @@
+#include "kanaedit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QInputMethodEvent>
+
+namespace wd {
+
+KanaEdit::KanaEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { emit ChangeText(); });
+}
+
+KanaEdit::~KanaEdit()
+{
+    detach();
+}
+
+void KanaEdit::attach(QWidget* source)
+{
+    detach();
+    if (!source)
+        return;
+    source_ = source;
+    pending_.clear();
+    // Input method events go to whichever control inside the source has
+    // the focus, so they are watched application-wide and kept when they
+    // land inside the source.
+    qApp->installEventFilter(this);
+    if (auto* line = qobject_cast<QLineEdit*>(source))
+        sourceConnection_ = connect(line, &QLineEdit::textChanged, this, &KanaEdit::sourceTextChanged);
+}
+
+void KanaEdit::detach()
+{
+    if (source_ || sourceConnection_) {
+        qApp->removeEventFilter(this);
+        disconnect(sourceConnection_);
+        sourceConnection_ = {};
+    }
+    source_ = nullptr;
+    pending_.clear();
+}
+
+void KanaEdit::sourceTextChanged(const QString& text)
+{
+    if (clearWithSource_ && text.isEmpty()) {
+        pending_.clear();
+        clear();
+    }
+}
+
+bool KanaEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::InputMethod && source_) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // A view hands composition on to its cell editor; the editor's copy
+        // is the one kept.
+        if (w && !qobject_cast<QAbstractItemView*>(w) && (w == source_ || source_->isAncestorOf(w)))
+            capture(*static_cast<QInputMethodEvent*>(event));
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool KanaEdit::isReading(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // CJK ideographs (with the extensions outside the basic plane), and
+        // the iteration and closing marks that only follow them.
+        const bool ideograph = (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+                               (u >= 0xF900 && u <= 0xFAFF) || c.isSurrogate() || u == 0x3005 || u == 0x3006;
+        if (ideograph)
+            return false;
+    }
+    return true;
+}
+
+void KanaEdit::capture(const QInputMethodEvent& e)
+{
+    const QString preedit = e.preeditString();
+    const QString commit = e.commitString();
+    if (!commit.isEmpty()) {
+        QString reading;
+        if (isReading(commit)) {
+            // Kana committed as typed is its own reading.
+            reading = commit;
+        } else if (!pending_.isEmpty()) {
+            reading = pending_;
+            // Part of the composition committed, the rest still composing:
+            // the rest's kana belong to a later commit.
+            if (!preedit.isEmpty() && isReading(preedit) && reading.endsWith(preedit))
+                reading.chop(preedit.size());
+        }
+        pending_.clear();
+        if (!reading.isEmpty())
+            setText(text() + reading);
+    }
+    if (!preedit.isEmpty()) {
+        // After conversion the preedit shows kanji; the kana before it stay.
+        if (isReading(preedit))
+            pending_ = preedit;
+    } else if (commit.isEmpty()) {
+        pending_.clear();  // composition abandoned
+    }
+}
+
+}  // namespace wd
