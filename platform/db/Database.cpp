@@ -789,22 +789,14 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
     if (!QFileInfo::exists(srcFile))
         return;
 
-    // The source: the open connection when there is one (it sees its own
-    // committed state), else a connection of this copy alone.
-    std::shared_ptr<Connection> srcConn = Connection::find(fromCanon);
+    // A connection of this copy alone: it reads the last committed state,
+    // whatever a connection of this process has under way.
     sqlite3* src = nullptr;
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> ownSrc(nullptr, sqlite3_close_v2);
-    if (srcConn) {
-        src = srcConn->db();
-    } else {
-        sqlite3* h = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(srcFile).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        ownSrc.reset(h);
-        if (rc != SQLITE_OK)
-            throwSqlite(h, rc);
-        sqlite3_busy_timeout(h, 5000);
-        src = h;
-    }
+    const int orc = sqlite3_open_v2(QFile::encodeName(srcFile).constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> ownSrc(src, sqlite3_close_v2);
+    if (orc != SQLITE_OK)
+        throwSqlite(src, orc);
+    sqlite3_busy_timeout(src, 5000);
 
     auto copy = [&](sqlite3* dst) {
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");

@@ -1,0 +1,338 @@
+#include "DbFixture.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTimer>
+#include <csignal>
+#include <sqlite3.h>
+#include <unistd.h>
+
+using namespace wd;
+using namespace wd::db;
+using namespace wd::db::test;
+
+namespace {
+
+class FolderTest : public DbFixture {
+protected:
+    QString makeFolder(const QString& name)
+    {
+        const QString f = drive.path() + QStringLiteral("/Holdra/Kelton/Db/") + name;
+        QDir().mkpath(f);
+        return f;
+    }
+
+    static TableDef counters()
+    {
+        TableDef d;
+        d.name = QStringLiteral("mReCount.db");
+        d.fields = {fInteger(QStringLiteral("SearchKey")), fInteger(QStringLiteral("Cnt"))};
+        d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary}};
+        return d;
+    }
+
+    // Runs this test program again as a helper process in the given role.
+    QProcess* helper(const char* test, const QString& folder)
+    {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WD_DB_HELPER_FOLDER"), folder);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbHelper.") + QString::fromLatin1(test)});
+        return p;
+    }
+
+    static void spin(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+QString helperFolder()
+{
+    return qEnvironmentVariable("WD_DB_HELPER_FOLDER");
+}
+
+constexpr int kDraws = 60;
+
+}  // namespace
+
+// Helper roles, run only as child processes of the tests below.
+TEST(DbHelper, DrawCounters)
+{
+    if (helperFolder().isEmpty())
+        GTEST_SKIP() << "a helper of FolderTest";
+    Database db(helperFolder());
+    for (int i = 0; i < kDraws; ++i) {
+        Transaction tx(db);
+        Table t(db, QStringLiteral("mReCount.db"));
+        ASSERT_TRUE(t.findKey({1}));
+        const int n = t.field(QStringLiteral("Cnt")).asInteger() + 1;
+        t.edit();
+        t.field(QStringLiteral("Cnt")).setAsInteger(n);
+        t.post();
+        Table drawn(db, QStringLiteral("tDrawn"));
+        drawn.append();
+        drawn.field(QStringLiteral("No")).setAsInteger(n);
+        drawn.field(QStringLiteral("Pid")).setAsInteger(getpid());
+        drawn.post();  // a number drawn twice would break the key here
+        tx.commit();
+    }
+}
+
+TEST(DbHelper, HoldFolder)
+{
+    if (helperFolder().isEmpty())
+        GTEST_SKIP() << "a helper of FolderTest";
+    Database db(helperFolder());
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    ::pause();  // until killed
+}
+
+TEST_F(FolderTest, TwoProcessesDrawCountersWithoutCollision)
+{
+    {
+        Database db(dataFolder);
+        db.createTable(counters());
+        TableDef drawn;
+        drawn.name = QStringLiteral("tDrawn.DB");
+        drawn.fields = {fInteger(QStringLiteral("No")), fInteger(QStringLiteral("Pid"))};
+        drawn.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("No")}, IndexKind::Primary}};
+        db.createTable(drawn);
+        Table t(db, QStringLiteral("mReCount"));
+        t.append();
+        t.field(0).setAsInteger(1);
+        t.field(1).setAsInteger(0);
+        t.post();
+    }
+    std::vector<std::unique_ptr<QProcess>> kids;
+    for (int i = 0; i < 3; ++i)
+        kids.emplace_back(helper("DrawCounters", dataFolder));
+    for (auto& k : kids) {
+        ASSERT_TRUE(k->waitForFinished(120000));
+        EXPECT_EQ(k->exitCode(), 0) << k->readAllStandardOutput().toStdString();
+    }
+    Database db(dataFolder);
+    Query q(db, QStringLiteral("SELECT count(*), count(DISTINCT No), max(No), count(DISTINCT Pid) FROM tDrawn"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 3 * kDraws);
+    EXPECT_EQ(q.field(1).asInteger(), 3 * kDraws);
+    EXPECT_EQ(q.field(2).asInteger(), 3 * kDraws);
+    EXPECT_EQ(q.field(3).asInteger(), 3);
+    EXPECT_EQ(Table(db, QStringLiteral("mReCount")).field(1).asInteger(), 3 * kDraws);
+}
+
+TEST_F(FolderTest, LockFileNamesItsHolderAndTellsAStaleOne)
+{
+    EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::None);
+    {
+        Database db(QStringLiteral("Kelton"));
+        const FolderLockState st = folderLockState(QStringLiteral("\\Holdra\\Kelton\\Db\\DAT001"));
+        EXPECT_EQ(st.status, LockStatus::Held);
+        EXPECT_TRUE(st.heldByThisProcess);
+        ASSERT_EQ(st.holders.size(), 1);
+        EXPECT_EQ(st.holders[0].host, QSysInfo::machineHostName());
+        EXPECT_EQ(st.holders[0].pid, getpid());
+        EXPECT_TRUE(st.holders[0].thisProcess);
+        EXPECT_FALSE(removeStaleLock(dataFolder));
+    }
+    // The last user takes the file away.
+    EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::None);
+    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/PARADOX.LCK")));
+
+    // Another process holds it; killed, it leaves a stale file behind.
+    std::unique_ptr<QProcess> kid(helper("HoldFolder", dataFolder));
+    QByteArray said;
+    while (!said.contains("ready") && kid->waitForReadyRead(30000))
+        said += kid->readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready"));
+    FolderLockState st = folderLockState(dataFolder);
+    EXPECT_EQ(st.status, LockStatus::Held);
+    EXPECT_FALSE(st.heldByThisProcess);
+    ASSERT_EQ(st.holders.size(), 1);
+    EXPECT_EQ(st.holders[0].pid, kid->processId());
+    EXPECT_FALSE(st.holders[0].thisProcess);
+    {
+        Database db(dataFolder);  // sharing the folder is allowed
+        EXPECT_EQ(folderLockState(dataFolder).holders.size(), 2);
+    }
+    EXPECT_EQ(folderLockState(dataFolder).holders.size(), 1);
+    // A folder another process uses is not overwritten.
+    const QString source = makeFolder(QStringLiteral("DAT002"));
+    Database(source).createTable(counters());
+    try {
+        backupFile(source, dataFolder);
+        FAIL() << "overwrote a folder in use";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::Locked);
+    }
+    ::kill(pid_t(kid->processId()), SIGKILL);
+    kid->waitForFinished();
+    st = folderLockState(dataFolder);
+    EXPECT_EQ(st.status, LockStatus::Stale);
+    EXPECT_TRUE(removeStaleLock(dataFolder));
+    EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::None);
+
+    // A file left by a program on another workstation.
+    QFile f(dataFolder + QStringLiteral("/paradox.lck"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ws07\tsuzuki\t4242\n");
+    f.close();
+    st = folderLockState(dataFolder);
+    EXPECT_EQ(st.status, LockStatus::Stale);
+    ASSERT_EQ(st.holders.size(), 1);
+    EXPECT_EQ(st.holders[0].host, QStringLiteral("ws07"));
+    EXPECT_EQ(st.holders[0].user, QStringLiteral("suzuki"));
+    EXPECT_EQ(st.holders[0].pid, 4242);
+}
+
+TEST_F(FolderTest, BackupCopiesAFileInUseThroughSqlite)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table open(db, QStringLiteral("mSyain"));
+    open.first();  // a walk in progress on the source
+    db.startTransaction();  // uncommitted work is not copied
+    Query(db, QStringLiteral("DELETE FROM mSyain")).execSQL();
+
+    const QString slot = makeFolder(QStringLiteral("DAT001/Backup01"));
+    backupFile(QStringLiteral("\\Holdra\\Kelton\\Db\\DAT001"), slot);
+    db.rollback();
+    EXPECT_FALSE(QFile::exists(slot + QStringLiteral("/tables.sqlite3-wal")));
+    {
+        Database copy(slot);
+        EXPECT_EQ(copy.tableDef(QStringLiteral("mSyain")).indexes.size(), 3u);
+        Table t(copy, QStringLiteral("mSyain"));
+        EXPECT_EQ(keys(t), (QList<int>{10, 20, 30, 40, 50}));
+        EXPECT_TRUE(copy.checkIntegrity().isEmpty());
+
+        // Into a destination open in this process: through its connection.
+        Query(db, QStringLiteral("DELETE FROM mSyain WHERE SearchKey > 20")).execSQL();
+        backupFile(dataFolder, slot);
+        EXPECT_EQ(keys(t), (QList<int>{10, 20}));
+    }
+    // A folder without tables has nothing to copy; a missing one is an error.
+    backupFile(makeFolder(QStringLiteral("Empty")), slot);
+    EXPECT_THROW(backupFile(dataFolder, drive.path() + QStringLiteral("/nowhere")), DbError);
+}
+
+TEST_F(FolderTest, ClosingAFolderClosesEverythingOnIt)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.first();
+    Database temp(QStringLiteral("KeltonTemp"));
+    TableDef w;
+    w.name = QStringLiteral("wX.DB");
+    w.fields = {fInteger(QStringLiteral("X"))};
+    temp.createTable(w);
+    Query q(db, QStringLiteral("SELECT count(*) FROM KeltonTemp.wX"));
+    q.open();
+    EXPECT_TRUE(isFolderOpen(tempFolder));
+
+    // A running transaction keeps it open.
+    db.startTransaction();
+    EXPECT_THROW(closeFolder(dataFolder), DbError);
+    db.rollback();
+
+    closeFolder(tempFolder);
+    EXPECT_FALSE(isFolderOpen(tempFolder));
+    EXPECT_FALSE(QFile::exists(tempFolder + QStringLiteral("/PARADOX.LCK")));
+    EXPECT_FALSE(temp.isOpen());
+    ASSERT_TRUE(QDir(tempFolder).removeRecursively());  // the folder can go
+    QDir().mkpath(tempFolder);
+    // The query attaches the new work file, which lacks the table.
+    try {
+        q.open();
+        FAIL() << "read a table of the deleted folder";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::TableNotFound);
+    }
+    Database(QStringLiteral("KeltonTemp")).createTable(w);
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+
+    closeFolder(QStringLiteral("\\Holdra\\Kelton\\Db\\DAT001"));
+    EXPECT_FALSE(t.isOpen());
+    for (auto op : {+[](Table& x) { x.next(); }, +[](Table& x) { (void)x.recordCount(); }}) {
+        try {
+            op(t);
+            ADD_FAILURE() << "a closed table moved";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::NotOpen);
+        }
+    }
+    try {
+        (void)db.tableExists(QStringLiteral("mSyain"));
+        FAIL() << "a closed database answered";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::NotOpen);
+    }
+    EXPECT_TRUE(Database(QStringLiteral("Kelton")).tableExists(QStringLiteral("mSyain")));
+}
+
+TEST_F(FolderTest, AliasesRepointedServeLaterOpens)
+{
+    const QString second = makeFolder(QStringLiteral("DAT002"));
+    Database first(QStringLiteral("Kelton"));
+    first.createTable(employees());
+    setAlias(QStringLiteral("Kelton"), QStringLiteral("\\Holdra\\Kelton\\Db\\DAT002"));
+    Database later(QStringLiteral("kelton"));
+    EXPECT_EQ(later.folder(), QDir(second).canonicalPath());
+    EXPECT_FALSE(later.tableExists(QStringLiteral("mSyain")));
+    EXPECT_TRUE(first.tableExists(QStringLiteral("mSyain")));
+    EXPECT_EQ(databaseFolder(QStringLiteral("Kelton")), second);
+
+    // Two databases on one folder share one connection.
+    Database byPath(second);
+    EXPECT_EQ(byPath.connection(), later.connection());
+
+    setAlias(QStringLiteral("Kelton"), QString());
+    try {
+        Database unset(QStringLiteral("Kelton"));
+        FAIL() << "opened an alias without folder";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::FolderNotFound);
+    }
+}
+
+TEST_F(FolderTest, IdleCursorsLetGoOfTheirSnapshot)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.first();
+    t.next();  // a walk stands in the middle of its statement
+
+    auto checkpointBlocked = [&] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(db.filePath().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "UPDATE mSyain SET Bumon = Bumon", nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &s, nullptr);
+        sqlite3_step(s);
+        const bool busy = sqlite3_column_int(s, 0) != 0;
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+        return busy;
+    };
+    EXPECT_TRUE(checkpointBlocked());
+    spin(400);
+    EXPECT_FALSE(checkpointBlocked());
+    // The walk goes on where it stood.
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+}
