@@ -247,4 +247,9 @@ bool printDocument(const Document& doc, const PrinterSettings& settings, QString
     return true;
 }
 
+bool printReport(Report& report, QString* error)
+{
+    return printDocument(layoutReport(report), report.printer, error);
+}
+
 }  // namespace wd::report

@@ -32,4 +32,7 @@ bool renderPdf(Report& report, const QString& path, QString* error = nullptr);
 // no size of its own takes the printer's current paper.
 bool printDocument(const Document& doc, const PrinterSettings& settings, QString* error = nullptr);
 
+// Lays the report out and prints it with its own printer settings.
+bool printReport(Report& report, QString* error = nullptr);
+
 }  // namespace wd::report

@@ -220,6 +220,11 @@ TEST(ReportPdf, PrintingAPageRangeToAFileSendsOnlyThosePages)
     settings.firstPage = 4;
     settings.lastPage = 0;
     EXPECT_FALSE(printDocument(doc, settings, &error));
+
+    // The report's own settings: all pages when the range is open.
+    list.report.printer.outputFile = dir.filePath(QStringLiteral("all.pdf"));
+    ASSERT_TRUE(printReport(list.report, &error)) << error.toStdString();
+    EXPECT_EQ(pdfwords::read(list.report.printer.outputFile).size(), 3u);
 }
 
 TEST(ReportPdf, LandscapePaperAndAnUnwritableTarget)
