@@ -1,0 +1,152 @@
+// The print-settings dialog of every report ("印刷設定"): printer, page
+// range, copies, colour printing with a line and a shade colour, and the
+// buttons that choose between printing (1), preview (6), a text file (3),
+// the clipboard (4) and cancel (2). The dialog leaves its choice in the
+// shared variables below; the report applies them to itself with
+// procPrnSettingSet just before printing or previewing.
+//
+// Where no printer is installed the list holds the PDF printer, which
+// writes the pages to a file, so that a report can always be printed.
+#pragma once
+
+#include "KeyComboBox.h"
+#include "KeyEditDt.h"
+#include "KeyRadioButton.h"
+#include "datetime.h"
+#include "gReport.h"
+#include "mDftForm.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace wd {
+
+class TmdlDefaultPrintForm1;
+
+// The choice of the last confirmed print dialog.
+extern TmdlDefaultPrintForm1* mdlDefaultPrintForm1;
+extern int PrnIndex;
+extern int PrnBin;
+extern int PrnFirstPage;  // 0: not limited
+extern int PrnLastPage;   // 0: not limited
+extern int PrnCopies;
+// Options of the last confirmed dialog; each dialog and its report agree
+// on the slots they use.
+extern int PrnOption1;
+extern int PrnOption2;
+extern int PrnOption3;
+extern int PrnOption4;
+extern int PrnOption5;
+extern int PrnOption6;
+extern int PrnOption7;
+extern int PrnOption8;
+extern int PrnOption9;
+extern int PrnOption10;
+extern int PrnOption11;
+extern int PrnOption12;
+extern int PrnOption13;
+extern int PrnOption14;
+extern int PrnOption15;
+extern int PrnOption16;
+extern int PrnOption17;
+extern int PrnOption18;
+extern int PrnOption19;
+extern int PrnOption20;
+extern int PrnOption21;
+extern int PrnOption22;
+extern int PrnOption23;
+extern int PrnOption24;
+extern int PrnOption25;
+extern int PrnOption26;
+extern int PrnOption27;
+extern int PrnOption28;
+extern int PrnOption29;
+extern int PrnOption30;
+extern int PrnOption31;
+extern int PrnOption32;
+extern TDateTime MakeDay;
+extern QString PrnSelectKeys;
+extern QString PrnSelectKeys2;
+extern QString PrnSelectRows;
+extern int PrnSelectKbn;
+// The paper source of the open dialog.
+extern int PrnSourceBin;
+// The workstation's paper source handed to a new dialog (7: automatic).
+extern int PrnSetValueDefault;
+
+// The colours of colour printing.
+constexpr QRgb kDefaultLineColor = 0xFF68B4FF;   // 16757864: red 104, green 180, blue 255
+constexpr QRgb kDefaultShadeColor = 0xFFDFEFFF;  // 16773087: red 223, green 239, blue 255
+
+// Applies the print choice to MyReport: printer, page range, copies and
+// paper source.
+void procPrnSettingSet();
+
+// The position test of continuous forms on a dot printer: one "*" on a
+// 265.4 by 152.4 mm page, shifted down and right by the offsets (tenths of
+// a millimetre). Built into MyReport.
+TQuickRep* funcTestPrintBuild(int downOffsetTenths, int rightOffsetTenths);
+
+class TmdlDefaultPrintForm1 : public TmdlDefaultForm {
+    Q_OBJECT
+public:
+    explicit TmdlDefaultPrintForm1(QWidget* parent = nullptr);
+
+    QWidget* pnlLeft;
+    QGroupBox* gboxPrint;
+    TKeyComboBox* kcmbPrint;
+    QPushButton* btnPrint;
+    QGroupBox* gboxPrintHani;
+    TKeyRadioButton* krbtnAllPage;
+    TKeyRadioButton* krbtnSelectPage;
+    QWidget* pnlPage;
+    QLabel* lblKigou;
+    TKeyEditDt* kedtdPageEnd;
+    TKeyEditDt* kedtdPageStart;
+    QGroupBox* gboxPrintBusuu;
+    TKeyEditDt* kedtdPrintBusuu;
+    QWidget* pnlClient;
+    QPushButton* btnTest;
+    QPushButton* btnText;
+    QPushButton* btnPreview;
+    QPushButton* btnCopy;
+    QGroupBox* gboxColorSet;
+    TKeyRadioButton* krbtnBlack;
+    TKeyRadioButton* krbtnColor;
+    QPushButton* btnColorSet1;
+    QLabel* pnlColorSet1;
+    QPushButton* btnColorSet2;
+    QLabel* pnlColorSet2;
+    QToolButton* sbtnRestore;
+
+    void FormCreate() override;
+    void FormShow() override;
+    virtual void btnOkClick();
+    virtual void btnPrintClick();
+    virtual void btnTestClick();
+    void krbtnAllPageClick();
+    void krbtnSelectPageClick();
+    void sbtnRestoreClick();
+
+    // The dot-printer offsets of the workstation (tenths of a millimetre)
+    // used by the test print.
+    int TestOffsetDown = 0;
+    int TestOffsetRight = 0;
+
+    QColor LineColorChoice() const { return lineColor_; }
+    QColor ShadeColorChoice() const { return shadeColor_; }
+    void SetLineColorChoice(const QColor& c);
+    void SetShadeColorChoice(const QColor& c);
+
+protected:
+    void buttonClicked(QPushButton* button) override;
+
+private:
+    QColor lineColor_;
+    QColor shadeColor_;
+};
+
+}  // namespace wd

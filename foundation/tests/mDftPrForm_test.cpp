@@ -1,0 +1,222 @@
+// The base print dialog: its results and the shared choice it leaves, the
+// printer choice applied to a report, the PDF printer, and the test print.
+#include "MsgScript.h"
+#include "gCustmPreview.h"
+#include "gPrintMsg.h"
+#include "layout.h"
+#include "mDftPrForm.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace wd;
+
+namespace {
+
+int run(TmdlDefaultPrintForm1& dialog, const std::function<void()>& act)
+{
+    QTimer::singleShot(0, &dialog, act);
+    return dialog.exec();
+}
+
+TEST(TmdlDefaultPrintForm1, ResultsAndTheSharedChoice)
+{
+    struct Case {
+        const char* button;
+        int result;
+    };
+    const Case cases[] = {{"ok", 1}, {"preview", 6}, {"text", 3}, {"copy", 4}, {"cancel", 2}};
+    for (const Case& c : cases) {
+        TmdlDefaultPrintForm1 dialog;
+        dialog.FormCreate();
+        dialog.btnText->show();
+        dialog.btnCopy->show();
+        PrnCopies = 99;
+        PrnFirstPage = PrnLastPage = 42;
+        const int result = run(dialog, [&] {
+            const QString b = QString::fromLatin1(c.button);
+            dialog.krbtnSelectPage->click();
+            dialog.kedtdPageStart->SetText("2");
+            dialog.kedtdPageEnd->SetText("3");
+            dialog.kedtdPrintBusuu->SetText("");
+            QPushButton* button = b == "ok" ? dialog.btnOk
+                                  : b == "preview" ? dialog.btnPreview
+                                  : b == "text" ? dialog.btnText
+                                  : b == "copy" ? dialog.btnCopy
+                                                : dialog.btnEsc;
+            button->click();
+        });
+        EXPECT_EQ(result, c.result) << c.button;
+        if (c.result == 2) {
+            EXPECT_EQ(PrnCopies, 99);
+            continue;
+        }
+        EXPECT_EQ(PrnFirstPage, 2) << c.button;
+        EXPECT_EQ(PrnLastPage, 3);
+        EXPECT_EQ(PrnCopies, 1);
+        EXPECT_EQ(PrnIndex, dialog.kcmbPrint->currentIndex());
+    }
+}
+
+TEST(TmdlDefaultPrintForm1, BackToAllPagesPrintsEveryPage)
+{
+    TmdlDefaultPrintForm1 dialog;
+    dialog.FormCreate();
+    EXPECT_FALSE(dialog.kedtdPageStart->isEnabled());
+    run(dialog, [&] {
+        dialog.krbtnSelectPage->click();
+        EXPECT_TRUE(dialog.kedtdPageStart->isEnabled());
+        dialog.kedtdPageStart->SetText("2");
+        dialog.kedtdPageEnd->SetText("3");
+        dialog.krbtnAllPage->click();
+        dialog.btnOk->click();
+    });
+    EXPECT_EQ(PrnFirstPage, 0);
+    EXPECT_EQ(PrnLastPage, 0);
+}
+
+TEST(TmdlDefaultPrintForm1, ColoursStartAtTheirDefaultsAndRestore)
+{
+    TmdlDefaultPrintForm1 dialog;
+    dialog.FormCreate();
+    EXPECT_EQ(dialog.LineColorChoice(), QColor(104, 180, 255));
+    EXPECT_EQ(dialog.ShadeColorChoice(), QColor(223, 239, 255));
+    dialog.SetLineColorChoice(Qt::red);
+    dialog.sbtnRestoreClick();
+    EXPECT_EQ(dialog.LineColorChoice(), QColor(104, 180, 255));
+    EXPECT_TRUE(dialog.krbtnBlack->isChecked());
+}
+
+TEST(TmdlDefaultPrintForm1, ThePdfPrinterPrintsWhenNoPrinterIsInstalled)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    QTemporaryDir dir;
+    PdfPrinterFile = dir.filePath("printed.pdf");
+    TmdlDefaultPrintForm1 dialog;
+    dialog.FormCreate();
+    dialog.show();
+    ASSERT_EQ(dialog.kcmbPrint->count(), 1);
+    EXPECT_EQ(dialog.kcmbPrint->currentText(), kPdfPrinterName);
+    EXPECT_TRUE(dialog.btnOk->isEnabled());
+    EXPECT_TRUE(dialog.btnPreview->isEnabled());
+    dialog.btnOkClick();
+
+    MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA4, 10, 10, 10, 10, 0, false, false, false,
+                                true, false, false);
+    MyReport->detail()->height = 20;
+    procQRLabel(MyReport->detail(), MyPrintable, QStringLiteral("印刷テスト"), 10, 5, 0, true, 0, 10, 0);
+    PrnCopies = 2;
+    PrnFirstPage = 1;
+    PrnLastPage = 1;
+    procPrnSettingSet();
+    EXPECT_EQ(MyReport->printer.outputFile, PdfPrinterFile);
+    EXPECT_EQ(MyReport->printer.copies, 2);
+    EXPECT_EQ(MyReport->printer.firstPage, 1);
+    ASSERT_TRUE(funcReportPrint(MyReport));
+    EXPECT_TRUE(QFile::exists(PdfPrinterFile));
+    procFreeReport(MyReport);
+    procFreeReportForm();
+    PdfPrinterFile.clear();
+}
+
+TEST(TmdlDefaultPrintForm1, TestPrintShiftsThePageByTheOffsets)
+{
+    funcTestPrintBuild(25, -10);
+    ASSERT_TRUE(MyReport);
+    EXPECT_DOUBLE_EQ(MyReport->topMargin, 8.5);
+    EXPECT_DOUBLE_EQ(MyReport->bottomMargin, -8.5);
+    EXPECT_DOUBLE_EQ(MyReport->leftMargin, 11.5);
+    EXPECT_DOUBLE_EQ(MyReport->rightMargin, -11.5);
+    EXPECT_EQ(MyReport->paperSize, report::PaperSize::Custom);
+    const report::Document doc = report::layoutReport(*MyReport);
+    const auto star = doc.pages.at(0).findText(QStringLiteral("*"));
+    ASSERT_EQ(star.size(), 1u);
+    EXPECT_NEAR(star[0]->rect.left(), 11.5 + 233, 1e-9);
+    EXPECT_NEAR(star[0]->rect.top(), 8.5 + 17.5, 1e-9);
+    procFreeReport(MyReport);
+    procFreeReportForm();
+}
+
+report::Document threePages()
+{
+    report::Report r;
+    r.createBand(report::BandKind::Detail)->height = 250;
+    report::ListDataSource rows({QStringLiteral("n")});
+    for (int i = 0; i < 3; ++i)
+        rows.appendRow({i});
+    r.dataSource = &rows;
+    r.detail()->addDataText(QStringLiteral("n"), 10, 10);
+    return report::layoutReport(r);
+}
+
+TEST(TfmPreview, NavigationZoomAndPrinting)
+{
+    TfmPreview preview(threePages(), {});
+    preview.show();
+    EXPECT_EQ(preview.Panel2->text(), QStringLiteral("1/3  ページ        "));
+    preview.SpeedButton4Click();
+    EXPECT_EQ(preview.Panel2->text(), QStringLiteral("3/3  ページ        "));
+    preview.SpeedButton3Click();
+    EXPECT_EQ(preview.QRPreview1->currentPage(), 3);
+    preview.SpeedButton1Click();
+    preview.SpeedButton2Click();
+    EXPECT_EQ(preview.QRPreview1->currentPage(), 1);
+
+    struct Typed {
+        const char* text;
+        int zoom;
+    };
+    for (const Typed t : {Typed{"0", 5}, Typed{"900", 500}, Typed{"250", 250}}) {
+        preview.kedtdScale->SetText(QString::fromLatin1(t.text));
+        preview.kedtdScaleExit();
+        EXPECT_EQ(preview.QRPreview1->zoom(), t.zoom) << t.text;
+        EXPECT_EQ(preview.UpDown1->value(), t.zoom);
+        EXPECT_EQ(preview.kedtdScale->Text(), QString::number(t.zoom));
+    }
+    preview.UpDown1->stepUp();
+    EXPECT_EQ(preview.QRPreview1->zoom(), 255);
+    EXPECT_EQ(preview.kedtdScale->Text(), "255");
+    preview.SpeedButton6Click();
+    EXPECT_EQ(preview.QRPreview1->zoom(), 100);
+
+    // Printing sends the pages and shows the notice, which closes itself.
+    int sent = 0;
+    preview.PrintPages = [&](const report::Document& d, const report::PrinterSettings&) {
+        sent = d.pageCount();
+        return true;
+    };
+    ASSERT_TRUE(preview.SpeedButton8->isEnabled());
+    QElapsedTimer clock;
+    clock.start();
+    preview.SpeedButton8Click();
+    EXPECT_EQ(sent, 3);
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_FALSE(fmPrintMsg()->isVisible());
+    EXPECT_TRUE(preview.SpeedButton8->isEnabled());
+}
+
+TEST(TfmPreview, ReportPreviewWaitsUntilTheWindowCloses)
+{
+    MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA4, 10, 10, 10, 10, 0, false, false, false,
+                                true, false, false);
+    MyReport->detail()->height = 20;
+    bool sawWindow = false;
+    QTimer::singleShot(0, [&] {
+        sawWindow = fmPreview && fmPreview->isVisible() && fmPreview->windowTitle() == QStringLiteral("プレビュー");
+        if (fmPreview)
+            fmPreview->close();
+    });
+    procReportPreview(MyReport);
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(fmPreview, nullptr);
+    procFreeReport(MyReport);
+    procFreeReportForm();
+}
+
+}  // namespace
