@@ -524,6 +524,8 @@ RebuildResult Database::rebuildTable(const QString& table, const Database& workD
 {
     auto c = connection();
     auto work = workDb.connection();
+    if (c->inTransaction() || work->inTransaction())
+        fail(ErrorCode::General, QStringLiteral("トランザクション中は修復できません。"));
     const QString sqlName = requireTable(*c, table);
     const TableDef def = c->definition(sqlName);
     RebuildResult result;
@@ -557,43 +559,135 @@ RebuildResult Database::rebuildTable(const QString& table, const Database& workD
 
     c->parkCursors();
     c->flushStatements();
-    WriteScope w(*c);
-    const QString tmp = QStringLiteral("_wd_rebuild_") + sqlName;
-    c->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteId(tmp)));
-    c->exec(createTableSql(tmp, def));
-    // Unique indexes on the new table catch the rows that repeat a key.
-    for (const IndexDef& ix : def.indexes)
-        if (ix.kind == IndexKind::Primary || ix.kind == IndexKind::Unique)
-            c->exec(createIndexSql(tmp, sqlIndexName(tmp, ix.name), def, ix));
-
-    QStringList cols;
-    QString marks = QStringLiteral("?1");
-    for (size_t i = 0; i < def.fields.size(); ++i) {
-        cols.append(quoteId(def.fields[i].name));
-        marks += QStringLiteral(", ?%1").arg(i + 2);
+    QStringList cols, stageCols{QStringLiteral("\"_wd_rid\" INTEGER")};
+    for (const FieldDef& f : def.fields) {
+        cols.append(quoteId(f.name));
+        stageCols.append(quoteId(f.name) + QLatin1Char(' ') + QLatin1String(declaredType(f.type)));
     }
-    const QString insertSql = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES(%3)").arg(quoteId(tmp), cols.join(QStringLiteral(", ")), marks);
-    const QString readSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ?1 ORDER BY rowid").arg(cols.join(QStringLiteral(", ")), quoteId(sqlName));
+    const QString colList = cols.join(QStringLiteral(", "));
 
-    // Read in rowid order; where a damaged page stops the reading, skip
-    // ahead in growing steps and read on from there.
-    qint64 last = std::numeric_limits<qint64>::min();
-    qint64 jump = 1;
-    int skips = 0;
-    for (;;) {
-        bool finished = false;
+    // First the rows that can be read go into a temporary table of this
+    // connection, read outside any write transaction: once a write has met
+    // a damaged page, SQLite refuses every further write of its transaction.
+    c->exec(QByteArray("DROP TABLE IF EXISTS temp.\"_wd_stage\""));
+    c->exec(QStringLiteral("CREATE TEMP TABLE \"_wd_stage\" (%1)").arg(stageCols.join(QStringLiteral(", "))));
+    struct StageGuard {
+        Connection& c;
+        ~StageGuard()
+        {
+            try {
+                c.flushStatements();
+                c.exec(QByteArray("DROP TABLE IF EXISTS temp.\"_wd_stage\""));
+            } catch (...) {
+            }
+        }
+    } stageGuard{*c};
+    {
+        QString marks = QStringLiteral("?1");
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            marks += QStringLiteral(", ?%1").arg(i + 2);
+        const QString stageSql = QStringLiteral("INSERT INTO temp.\"_wd_stage\" VALUES(%1)").arg(marks);
+        const QString readSql = QStringLiteral("SELECT rowid, %1 FROM main.%2 WHERE rowid > ?1 ORDER BY rowid").arg(colList, quoteId(sqlName));
+        const QString probeSql = QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ?1 ORDER BY rowid LIMIT 1").arg(quoteId(sqlName));
+        auto readable = [&](qint64 from) {
+            try {
+                Stmt p = c->prepare(probeSql);
+                p.bind(1, Cell::integer(from));
+                p.step();
+                return true;
+            } catch (const DbError& e) {
+                if (e.code() != ErrorCode::Corrupt)
+                    throw;
+                return false;
+            }
+        };
+        // Where a damaged page stops the reading, find the first rowid after
+        // it from which reading works again: double the step until a start
+        // works, then halve back towards the damage.
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        qint64 last = kMin;
+        Stmt stage = c->prepare(stageSql);
+        for (;;) {
+            try {
+                Stmt r = c->prepare(readSql);
+                r.bind(1, Cell::integer(last));
+                while (r.step() == SQLITE_ROW) {
+                    last = sqlite3_column_int64(r.get(), 0);
+                    sqlite3_reset(stage.get());
+                    for (int i = 0; i <= int(def.fields.size()); ++i)
+                        stage.bind(i + 1, columnCell(r.get(), i));
+                    stage.step();
+                }
+                break;
+            } catch (const DbError& e) {
+                if (e.code() != ErrorCode::Corrupt)
+                    throw;
+                ++result.damagedStretches;
+                qint64 bad = last == kMin ? 0 : last;
+                qint64 good = bad;
+                bool found = false;
+                for (qint64 step = 1; step > 0 && good < kMax - step; step *= 2) {
+                    good = bad + step;
+                    if (readable(good)) {
+                        found = true;
+                        break;
+                    }
+                }
+                if (!found)
+                    break;  // nothing readable lies beyond
+                while (good - bad > 1) {
+                    const qint64 mid = bad + (good - bad) / 2;
+                    if (readable(mid))
+                        good = mid;
+                    else
+                        bad = mid;
+                }
+                last = good;
+            }
+        }
+    }
+
+    // Then the table is made anew in a fresh transaction. When dropping the
+    // old one meets its damage, it is taken out of the schema instead and
+    // its pages are left to a VACUUM.
+    bool orphaned = false;
+    QString insertMarks = QStringLiteral("?1");
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        insertMarks += QStringLiteral(", ?%1").arg(i + 2);
+    const QString insertSql = QStringLiteral("INSERT INTO main.%1(rowid, %2) VALUES(%3)").arg(quoteId(sqlName), colList, insertMarks);
+    for (int attempt = 0;; ++attempt) {
         try {
-            Stmt r = c->prepare(readSql);
-            r.bind(1, Cell::integer(last));
-            while (r.step() == SQLITE_ROW) {
-                last = sqlite3_column_int64(r.get(), 0);
-                jump = 1;
-                std::vector<Cell> row;
+            WriteScope w(*c);
+            if (attempt == 0) {
+                c->exec(QStringLiteral("DROP TABLE main.%1").arg(quoteId(sqlName)));
+            } else {
+                Stmt v = c->prepare(QByteArray("PRAGMA main.schema_version"));
+                v.step();
+                const qint64 version = sqlite3_column_int64(v.get(), 0);
+                v.release();
+                c->exec(QByteArray("PRAGMA writable_schema=ON"));
+                Stmt d = c->prepare(QByteArray("DELETE FROM main.sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE"));
+                d.bind(1, Cell::text(sqlName));
+                d.step();
+                d.release();
+                c->exec(QStringLiteral("PRAGMA main.schema_version=%1").arg(version + 1));
+                c->exec(QByteArray("PRAGMA writable_schema=RESET"));
+                c->flushStatements();
+                orphaned = true;
+            }
+            c->dropMeta(sqlName);
+            createIn(*c, sqlName, def);
+            result.rowsKept = result.keyViolations = result.problems = 0;
+            Stmt sel = c->prepare(QStringLiteral("SELECT * FROM temp.\"_wd_stage\" ORDER BY \"_wd_rid\""));
+            Stmt ins = c->prepare(insertSql);
+            std::vector<Cell> row(def.fields.size());
+            while (sel.step() == SQLITE_ROW) {
                 for (size_t i = 0; i < def.fields.size(); ++i)
-                    row.push_back(fitCell(def.fields[i], columnCell(r.get(), int(i) + 1)));
+                    row[i] = fitCell(def.fields[i], columnCell(sel.get(), int(i) + 1));
                 try {
-                    Stmt ins = c->prepare(insertSql);
-                    ins.bind(1, Cell::integer(last));
+                    sqlite3_reset(ins.get());
+                    ins.bind(1, columnCell(sel.get(), 0));
                     for (size_t i = 0; i < row.size(); ++i)
                         ins.bind(int(i) + 2, row[i]);
                     ins.step();
@@ -602,39 +696,27 @@ RebuildResult Database::rebuildTable(const QString& table, const Database& workD
                     if (e.code() == ErrorCode::KeyViolation) {
                         putAside(keyViolTable, kvMade, row);
                         ++result.keyViolations;
-                    } else if (e.code() == ErrorCode::Corrupt) {
-                        throw;
-                    } else {
+                    } else if (e.code() == ErrorCode::RequiredField || e.code() == ErrorCode::General) {
                         putAside(problemTable, prMade, row);
                         ++result.problems;
+                    } else {
+                        throw;
                     }
                 }
             }
-            finished = true;
-        } catch (const DbError& e) {
-            if (e.code() != ErrorCode::Corrupt || ++skips > 64 || last == std::numeric_limits<qint64>::max())
-                throw;
-            ++result.problems;
-            if (last == std::numeric_limits<qint64>::min())
-                last = 0;
-            last = last > std::numeric_limits<qint64>::max() - jump ? std::numeric_limits<qint64>::max() : last + jump;
-            jump *= 2;
-        }
-        if (finished)
+            ins.release();
+            sel.release();
+            w.commit();
             break;
+        } catch (const DbError& e) {
+            if (attempt > 0 || e.code() != ErrorCode::Corrupt)
+                throw;
+        }
     }
-
-    c->exec(QStringLiteral("DROP TABLE %1").arg(quoteId(sqlName)));
-    c->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteId(tmp), quoteId(sqlName)));
-    for (const IndexDef& ix : def.indexes)
-        if (ix.kind == IndexKind::Primary || ix.kind == IndexKind::Unique)
-            c->exec(QStringLiteral("DROP INDEX %1").arg(quoteId(sqlIndexName(tmp, ix.name))));
-    for (const IndexDef& ix : def.indexes)
-        c->exec(createIndexSql(sqlName, sqlIndexName(sqlName, ix.name), def, ix));
-    c->writeMeta(sqlName, def);
-    w.commit();
     c->bumpTable(sqlName);
     structureChanged(*c);
+    if (orphaned)
+        compact();
     return result;
 }
 

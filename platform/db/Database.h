@@ -57,9 +57,10 @@ enum class BatchMode {
 };
 
 struct RebuildResult {
-    int rowsKept = 0;       // rows in the rebuilt table
-    int keyViolations = 0;  // rows written to the key-violation table
-    int problems = 0;       // rows that could not be read or written as they were
+    int rowsKept = 0;         // rows in the rebuilt table
+    int keyViolations = 0;    // rows written to the key-violation table
+    int problems = 0;         // rows written to the problem table
+    int damagedStretches = 0;  // runs of unreadable rows passed over (their rows are lost)
 };
 
 class Database {
@@ -126,7 +127,8 @@ public:
     // the same name: every row that can be read is written again; rows that
     // would repeat a unique key go to keyViolTable and rows that cannot be
     // written as they are go to problemTable, both (re)made in workDb only
-    // when they get rows.
+    // when they get rows. Pages of the old table too damaged to be freed
+    // are given back by a VACUUM afterwards (when no transaction runs).
     RebuildResult rebuildTable(const QString& table, const Database& workDb,
                                const QString& keyViolTable = QStringLiteral("keyviol"),
                                const QString& problemTable = QStringLiteral("problem"));

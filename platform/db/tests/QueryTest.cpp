@@ -2,6 +2,9 @@
 
 #include "SqlText.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 using namespace wd;
 using namespace wd::db;
 using namespace wd::db::test;
@@ -352,4 +355,83 @@ TEST_F(QueryTest, RebuildPutsRowsThatBreakAKeyAside)
     EXPECT_EQ(d.indexes[2].kind, IndexKind::Unique);
     Table t(db, QStringLiteral("mSyain"));
     EXPECT_EQ(keys(t), (QList<int>{10, 20, 30, 40, 50, 70}));
+}
+
+TEST_F(QueryTest, RebuildSavesTheReadableRowsOfADamagedTable)
+{
+    constexpr int kRows = 2000;
+    {
+        Database db(dataFolder);
+        TableDef d;
+        d.name = QStringLiteral("tBig.DB");
+        d.fields = {fInteger(QStringLiteral("SearchKey")), fString(QStringLiteral("Text"), 250)};
+        d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary}};
+        db.createTable(d);
+        Transaction tx(db);
+        Table t(db, QStringLiteral("tBig"));
+        for (int k = 1; k <= kRows; ++k) {
+            t.append();
+            t.field(0).setAsInteger(k);
+            t.field(1).setAsString(QString(200, QLatin1Char('x')) + QString::number(k));
+            t.post();
+        }
+        tx.commit();
+    }
+    closeFolder(dataFolder);
+
+    // Spoil the header of a leaf page in the middle of the table.
+    const QString file = dataFolder + QStringLiteral("/tables.sqlite3");
+    int page = 0, pageSize = 0;
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "SELECT pageno FROM dbstat WHERE name = 'tBig' AND pagetype = 'leaf' ORDER BY pageno", -1, &s, nullptr);
+        std::vector<int> leaves;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            leaves.push_back(sqlite3_column_int(s, 0));
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(h, "PRAGMA page_size", -1, &s, nullptr);
+        sqlite3_step(s);
+        pageSize = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+        ASSERT_GT(leaves.size(), 10u);
+        page = leaves[leaves.size() / 2];
+    }
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pageSize);
+        f.write(QByteArray(16, '\xff'));
+    }
+
+    Database db(dataFolder);
+    EXPECT_FALSE(db.checkIntegrity().isEmpty());
+    Table t(db, QStringLiteral("tBig"));
+    try {
+        for (t.first(); !t.eof(); t.next()) {
+        }
+        FAIL() << "read through the damage";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::Corrupt);
+    }
+    t.close();
+
+    const RebuildResult r = db.rebuildTable(QStringLiteral("tBig.DB"), Database(QStringLiteral("KeltonTemp")));
+    EXPECT_EQ(r.damagedStretches, 1);
+    EXPECT_GT(r.rowsKept, kRows - 40);  // one leaf's rows are lost, no more
+    EXPECT_LT(r.rowsKept, kRows);
+    EXPECT_TRUE(db.checkIntegrity().isEmpty());
+    t.open(db, QStringLiteral("tBig"));
+    EXPECT_EQ(t.recordCount(), r.rowsKept);
+    int walked = 0, lastKey = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        EXPECT_GT(t.field(0).asInteger(), lastKey);
+        lastKey = t.field(0).asInteger();
+        ++walked;
+    }
+    EXPECT_EQ(walked, r.rowsKept);
+    EXPECT_EQ(lastKey, kRows);
+    EXPECT_EQ(db.tableDef(QStringLiteral("tBig")).indexes.size(), 1u);
 }
