@@ -286,6 +286,10 @@ bool parseType(const QString& text, FieldDef& f, QString& error)
 
 bool parseAlterTable(const QString& sql, QString& table, std::vector<AlterAction>& actions, QString& error)
 {
+    auto refuse = [&](const QString& why) {
+        error = why;
+        return false;
+    };
     std::vector<Token> all = tokenize(sql);
     std::vector<Token> t;
     for (const Token& k : all)
@@ -299,13 +303,13 @@ bool parseAlterTable(const QString& sql, QString& table, std::vector<AlterAction
         return i < t.size() && t[i].kind == Tok::Ident && t[i].value.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     };
     if (!word("ALTER"))
-        return error = QStringLiteral("ALTER TABLE 文ではありません。"), false;
+        return refuse(QStringLiteral("ALTER TABLE 文ではありません。"));
     ++i;
     if (!word("TABLE"))
-        return error = QStringLiteral("ALTER TABLE 文ではありません。"), false;
+        return refuse(QStringLiteral("ALTER TABLE 文ではありません。"));
     ++i;
     if (i >= t.size() || !isName(t[i]))
-        return error = QStringLiteral("テーブル名がありません。"), false;
+        return refuse(QStringLiteral("テーブル名がありません。"));
     table = t[i].value;
     ++i;
     if (i + 1 < t.size() && t[i].kind == Tok::Dot && isName(t[i + 1])) {
@@ -320,7 +324,7 @@ bool parseAlterTable(const QString& sql, QString& table, std::vector<AlterAction
             if (word("COLUMN"))
                 ++i;
             if (i >= t.size() || !isName(t[i]))
-                return error = QStringLiteral("追加するフィールド名がありません。"), false;
+                return refuse(QStringLiteral("追加するフィールド名がありません。"));
             a.kind = AlterAction::Add;
             a.field.name = t[i].value;
             ++i;
@@ -345,32 +349,32 @@ bool parseAlterTable(const QString& sql, QString& table, std::vector<AlterAction
             if (word("COLUMN"))
                 ++i;
             if (i >= t.size() || !isName(t[i]))
-                return error = QStringLiteral("削除するフィールド名がありません。"), false;
+                return refuse(QStringLiteral("削除するフィールド名がありません。"));
             a.kind = AlterAction::Drop;
             a.name = t[i].value;
             ++i;
         } else if (word("RENAME")) {
             ++i;
             if (!word("TO"))
-                return error = QStringLiteral("RENAME TO のみ使用できます。"), false;
+                return refuse(QStringLiteral("RENAME TO のみ使用できます。"));
             ++i;
             if (i >= t.size() || !isName(t[i]))
-                return error = QStringLiteral("新しいテーブル名がありません。"), false;
+                return refuse(QStringLiteral("新しいテーブル名がありません。"));
             a.kind = AlterAction::RenameTable;
             a.name = t[i].value;
             ++i;
         } else {
-            return error = QStringLiteral("ALTER TABLE の指定を解釈できません: %1").arg(i < t.size() ? t[i].raw : QString()), false;
+            return refuse(QStringLiteral("ALTER TABLE の指定を解釈できません: %1").arg(i < t.size() ? t[i].raw : QString()));
         }
         actions.push_back(a);
         if (i < t.size()) {
             if (t[i].kind != Tok::Comma)
-                return error = QStringLiteral("ALTER TABLE の指定を解釈できません: %1").arg(t[i].raw), false;
+                return refuse(QStringLiteral("ALTER TABLE の指定を解釈できません: %1").arg(t[i].raw));
             ++i;
         }
     }
     if (actions.empty())
-        return error = QStringLiteral("ALTER TABLE の指定がありません。"), false;
+        return refuse(QStringLiteral("ALTER TABLE の指定がありません。"));
     return true;
 }
 

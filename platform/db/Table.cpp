@@ -272,7 +272,7 @@ QString Table::termExpr(const Term& t) const
 
 namespace {
 
-QByteArray bindName(std::vector<std::pair<QByteArray, Cell>>*, size_t n)
+QByteArray bindName(size_t n)
 {
     return ":k" + QByteArray::number(qulonglong(n));
 }
@@ -298,7 +298,7 @@ QString Table::lex(const std::vector<Term>& ts, const std::vector<Cell>& vals, b
             beyond = greater ? x + QLatin1String(" IS NOT NULL") : QStringLiteral("0");
             equal = x + QLatin1String(" IS NULL");
         } else {
-            const QByteArray p = bindName(nullptr, binds.size());
+            const QByteArray p = bindName(binds.size());
             binds.push_back({p, v});
             const QString ps = QString::fromLatin1(p);
             beyond = greater ? QStringLiteral("%1 > %2").arg(x, ps) : QStringLiteral("(%1 < %2 OR %1 IS NULL)").arg(x, ps);
@@ -324,11 +324,11 @@ QString Table::baseWhere(std::vector<Bind>& binds) const
             // A plain bound on the first field lets SQLite seek the index.
             const Term& t = ts.front();
             if (!rangeStart_.front().isNull() && !t.desc) {
-                const QByteArray p = bindName(nullptr, binds.size());
+                const QByteArray p = bindName(binds.size());
                 binds.push_back({p, rangeStart_.front()});
                 parts.append(QStringLiteral("%1 >= %2").arg(termExpr(t), QString::fromLatin1(p)));
                 if (!rangeEnd_.empty() && !rangeEnd_.front().isNull()) {
-                    const QByteArray q = bindName(nullptr, binds.size());
+                    const QByteArray q = bindName(binds.size());
                     binds.push_back({q, rangeEnd_.front()});
                     parts.append(QStringLiteral("%1 <= %2").arg(termExpr(t), QString::fromLatin1(q)));
                 }
@@ -1023,6 +1023,10 @@ CellView Table::cell(int col)
 {
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         return view(editBuf_[size_t(col)]);
+    // A live row first: the filter function reads candidates this way
+    // before the cursor has ever been positioned.
+    if (live_)
+        return view(stream_->stmt.get(), col + 1);
     ensurePositioned();
     if (!onRow_)
         return CellView();

@@ -275,6 +275,21 @@ TEST_F(TableTest, LocateLookupAndFilters)
     EXPECT_EQ(keys(t), (QList<int>{10, 30, 40, 50}));
     t.setFilterFunction(nullptr);
     EXPECT_EQ(t.recordCount(), 5);
+
+    // A test function asked for counts and seeks before the first move.
+    Table u(db, QStringLiteral("mSyain"));
+    u.setFilterFunction([](Table& r) { return r.field(QStringLiteral("Bumon")).asInteger() == 2; });
+    EXPECT_EQ(u.recordCount(), 2);
+    EXPECT_FALSE(u.locate(QStringLiteral("SearchKey"), {10}));
+    EXPECT_TRUE(u.locate(QStringLiteral("SearchKey"), {30}));
+    EXPECT_EQ(u.lookup(QStringLiteral("Bumon"), {2}, QStringLiteral("SearchKey")).toInt(), 20);
+    EXPECT_EQ(u.field(QStringLiteral("SearchKey")).asInteger(), 30);
+    u.prior();
+    EXPECT_EQ(u.field(QStringLiteral("SearchKey")).asInteger(), 20);
+    Table v(db, QStringLiteral("mSyain"));
+    v.setFilterFunction([](Table& r) { return r.field(QStringLiteral("Bumon")).asInteger() == 3; });
+    EXPECT_TRUE(v.findKey({40}));
+    EXPECT_FALSE(v.findKey({30}));
 }
 
 TEST_F(TableTest, PostStandsOnThePostedRowAtItsPlace)
