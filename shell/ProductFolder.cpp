@@ -1,0 +1,141 @@
+#include "ProductFolder.h"
+
+#include "Database.h"
+#include "OperatorTable.h"
+#include "dynlib.h"
+#include "numseal.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace wd {
+
+namespace {
+
+class Setup {
+public:
+    explicit Setup(SetupResult& r) : r_(r), product_(paths::driveRoot() + QStringLiteral("/Holdra/Kelton")) {}
+
+    QString folder(const QString& systemPath)
+    {
+        const QString native = paths::resolve(systemPath);
+        if (!QFileInfo(native).isDir()) {
+            if (!QDir().mkpath(native)) {
+                fail(QStringLiteral("フォルダが作成できません。(%1)").arg(native));
+                return QString();
+            }
+            note(native);
+        }
+        return native;
+    }
+
+    // Copies the files of an installation folder that the target lacks.
+    void copyMissing(const QString& from, const QString& to)
+    {
+        if (to.isEmpty() || !QFileInfo(from).isDir())
+            return;
+        QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString src = it.next();
+            const QString rel = QDir(from).relativeFilePath(src);
+            const QString dst = to + QLatin1Char('/') + rel;
+            if (QFileInfo::exists(dst))
+                continue;
+            QDir().mkpath(QFileInfo(dst).absolutePath());
+            // Copied beside the target and renamed, so a broken copy never
+            // stands where a later run would take it as installed.
+            const QString part = dst + QStringLiteral(".part");
+            QFile::remove(part);
+            if (!QFile::copy(src, part) || !QFile::rename(part, dst)) {
+                QFile::remove(part);
+                fail(QStringLiteral("ファイルがコピーできません。(%1)").arg(dst));
+                continue;
+            }
+            QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            note(dst);
+        }
+    }
+
+    // Runs one table creator on a folder, when the table is missing.
+    void table(const QString& folder, const QString& name, const std::function<void(const db::Database&)>& create)
+    {
+        if (folder.isEmpty())
+            return;
+        try {
+            db::Database d(folder);
+            if (d.tableExists(name))
+                return;
+            create(d);
+            note(folder + QLatin1Char('/') + name);
+        } catch (const db::DbError& e) {
+            fail(QStringLiteral("%1: %2").arg(name, e.message()));
+        } catch (const std::exception& e) {
+            fail(QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())));
+        }
+    }
+
+    void cipherKey()
+    {
+        const QString key = product_ + QLatin1Char('/') + QString::fromLatin1(numseal::kKeyFileName);
+        const bool had = QFileInfo::exists(key);
+        DynLib lib(QString::fromLatin1(numseal::kLibraryName));
+        auto create = lib.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+        if (!create) {
+            fail(libraryLoadFailureMessage(lib.fileName()));
+            return;
+        }
+        if (create() != 1) {
+            fail(QStringLiteral("暗号鍵が作成できません。(%1)").arg(key));
+            return;
+        }
+        if (!had)
+            note(key);
+    }
+
+    void fail(const QString& message)
+    {
+        r_.ok = false;
+        r_.errors << message;
+    }
+
+private:
+    void note(const QString& native) { r_.created << QDir(product_).relativeFilePath(native); }
+
+    SetupResult& r_;
+    QString product_;
+};
+
+}  // namespace
+
+SetupResult setUpProductFolder(const QString& installFolder)
+{
+    SetupResult result;
+    Setup s(result);
+    const QString install = installFolder.isEmpty() ? libraryFolder() + QStringLiteral("/install") : installFolder;
+
+    const QString product = s.folder(QStringLiteral("\\Holdra\\Kelton"));
+    if (product.isEmpty())
+        return result;
+    const QString initDat = s.folder(QStringLiteral("\\Holdra\\Kelton\\InitDat"));
+    const QString printDat = s.folder(QStringLiteral("\\Holdra\\Kelton\\PrintDat"));
+    const QString dbFolder = s.folder(QStringLiteral("\\Holdra\\Kelton\\DB"));
+    const QString temp = s.folder(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
+    const QString kubun = s.folder(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
+    Q_UNUSED(temp);
+
+    s.copyMissing(install + QStringLiteral("/InitDat"), initDat);
+    s.copyMissing(install + QStringLiteral("/PrintDat"), printDat);
+    s.copyMissing(install + QStringLiteral("/Db/Kubun"), kubun);
+
+    s.cipherKey();
+
+    s.table(dbFolder, QString::fromLatin1(kOperatorTable), [](const db::Database& d) { createOperatorTable(d); });
+    return result;
+}
+
+}  // namespace wd
