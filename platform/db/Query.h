@@ -8,6 +8,8 @@
 // Every parameter the text names must be bound before open() or execSQL()
 // (else DbError); values bound to names the text lacks are ignored.
 //
+// Names SQL would misread are quoted: "In", "1stDay".
+//
 // Table names are written without the ".DB" extension ("mSyain.DB" in
 // double quotes is taken as mSyain). A table of another alias is written
 // "Alias".table or Alias.table: the alias's file is attached to this
@@ -15,6 +17,14 @@
 // such as Temp, is attached as Temp_db) and stays attached. SQLite cannot
 // attach inside a transaction: attach first (Database::attach) when such
 // a query runs in one.
+//
+// While this database's transaction writes a table of an attached folder,
+// that folder's file stays write-locked until the commit: its own
+// connection (a Table on that alias) then waits, and fails after a few
+// seconds. Inside one transaction write such tables one way only.
+//
+// An INSERT through a query gives an AutoInc field no number: add rows of
+// such tables through Table (or give the numbers in the statement).
 //
 // ALTER TABLE in the system's form ("ALTER TABLE "mSyain.DB" ADD RSDate
 // TIMESTAMP, DROP Old") goes through the table layer, so that the field

@@ -17,6 +17,8 @@
 // DbError(RequiredField); a repeated unique key DbError(KeyViolation); in
 // both cases the record stays in edit so that it can be corrected or
 // cancelled. An AutoInc field left empty gets the table's next number.
+// A post outside a transaction is a transaction of its own and waits for
+// the disk (except in scratch folders): post many rows inside one.
 #pragma once
 
 #include "Database.h"
