@@ -1,0 +1,206 @@
+// A drive of its own for each test: the product folder with its DB folder,
+// the work folder and Version.ini, and small company folders made on
+// demand from the company table catalogue.
+#pragma once
+
+#include "CompanySchema.h"
+#include "DataList.h"
+#include "Database.h"
+#include "Query.h"
+#include "Table.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace wd::dataselect::test {
+
+struct Company {
+    QString code = QStringLiteral("0001");
+    QString name = QStringLiteral("テスト商事");
+    QString opCode;
+    QString password;
+    int gengoKubun = 1;
+    int year = 2024;
+    int month = 4;
+    int round = 0;
+    int version = 700005;
+    int honsitenKbn = 0;  // -1: a company table without the field
+    bool withVersion = true;
+};
+
+// Holds a folder's lock file the way a running program on another
+// workstation does: a shared lock and a line naming it.
+class ForeignHolder {
+public:
+    ForeignHolder(const QString& nativeFolder, const QString& host, qint64 pid = 4242)
+    {
+        const QByteArray path = QFile::encodeName(nativeFolder + QStringLiteral("/PARADOX.LCK"));
+        fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND, 0666);
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_SH);
+            const QByteArray line = (host + QStringLiteral("\tsomeone\t") + QString::number(pid) + QLatin1Char('\n')).toUtf8();
+            if (::write(fd_, line.constData(), size_t(line.size())) < 0) {
+            }
+        }
+    }
+    ~ForeignHolder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ForeignHolder(const ForeignHolder&) = delete;
+    ForeignHolder& operator=(const ForeignHolder&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+class PickerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.isValid());
+        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+        QDir root(drive.path());
+        root.mkpath(QStringLiteral("Holdra/Kelton/DB/Temp"));
+        root.mkpath(QStringLiteral("Holdra/Kelton/InitDat"));
+        writeVersionIni(QStringLiteral("7"), QStringLiteral("00"), QStringLiteral("005"));
+    }
+
+    void TearDown() override
+    {
+        for (const QString& f : made_)
+            db::closeFolder(f);
+        db::closeFolder(native(kDbFolder));
+    }
+
+    QString native(const QString& systemPath) const { return paths::resolve(systemPath); }
+
+    void writeVersionIni(const QString& major, const QString& minor, const QString& revision)
+    {
+        QFile f(drive.path() + QStringLiteral("/Holdra/Kelton/InitDat/Version.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[VERSION]\r\nMAJOR=%1\r\nMINOR=%2\r\nREVISION=%3\r\n").arg(major, minor, revision).toLatin1());
+    }
+
+    // A company folder with its company, calendar, departments and in-use
+    // tables, each with the first row a new company has.
+    void makeCompany(const QString& folder, const Company& c = {})
+    {
+        const QString dir = native(folder);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        made_.append(dir);
+        db::Database d(dir);
+        db::TableDef kaisya = schema::tableDef(QStringLiteral("mKaisya"));
+        auto drop = [&](const QString& name) {
+            const int i = kaisya.fieldIndex(name);
+            if (i >= 0)
+                kaisya.fields.erase(kaisya.fields.begin() + i);
+        };
+        if (c.honsitenKbn < 0)
+            drop(QStringLiteral("HonsitenKbn"));
+        if (!c.withVersion)
+            drop(QStringLiteral("Version"));
+        d.createTable(kaisya, true);
+        for (const char* t : {"mSimeSikyu", "mBumon", "mOpInf"})
+            d.createTable(schema::tableDef(QString::fromLatin1(t)), true);
+
+        db::Table k(d, QStringLiteral("mKaisya"));
+        k.append();
+        k[QStringLiteral("Searchkey")].setAsInteger(1);
+        if (c.withVersion)
+            k[QStringLiteral("Version")].setAsInteger(c.version);
+        if (c.honsitenKbn >= 0)
+            k[QStringLiteral("HonsitenKbn")].setAsInteger(c.honsitenKbn);
+        k[QStringLiteral("KaisyaCode")].setAsString(c.code);
+        k[QStringLiteral("Content")].setAsString(c.name);
+        k[QStringLiteral("KaisyaMei")].setAsString(c.name);
+        k[QStringLiteral("OpCode")].setAsString(c.opCode);
+        k[QStringLiteral("Password1")].setAsString(c.password);
+        k[QStringLiteral("GengoKubun")].setAsInteger(c.gengoKubun);
+        k[QStringLiteral("SyoriNen")].setAsInteger(c.year);
+        k.post();
+
+        db::Table s(d, QStringLiteral("mSimeSikyu"));
+        s.append();
+        s[QStringLiteral("SearchKey")].setAsInteger(1);
+        s[QStringLiteral("KyuyoSyoriMM")].setAsInteger(c.month);
+        s[QStringLiteral("SyoyoSyoriKai")].setAsInteger(c.round);
+        s.post();
+    }
+
+    struct Department {
+        bool head = false;
+        bool mail = false;
+        bool send = false;
+        bool receive = false;
+        bool yearEnd = false;
+        bool headMail = false;
+        bool approval = false;
+    };
+
+    void addDepartments(const QString& folder, const std::vector<Department>& list)
+    {
+        db::Table b(db::Database(native(folder)), QStringLiteral("mBumon"));
+        int key = 0;
+        for (const Department& dep : list) {
+            b.append();
+            b[QStringLiteral("SearchKey")].setAsInteger(++key);
+            b[QStringLiteral("HonsyaKbn")].setAsBoolean(dep.head);
+            b[QStringLiteral("BMailKbn1")].setAsBoolean(dep.mail);
+            b[QStringLiteral("BSousinFlg1")].setAsBoolean(dep.send);
+            b[QStringLiteral("BJusinFlg1")].setAsBoolean(dep.receive);
+            b[QStringLiteral("BSousinFlg4")].setAsBoolean(dep.yearEnd);
+            b[QStringLiteral("BMailKbn2")].setAsBoolean(dep.headMail);
+            b[QStringLiteral("SyoninKbn")].setAsBoolean(dep.approval);
+            b.post();
+        }
+    }
+
+    void addInUseRow(const QString& folder, const QString& pc, const QString& op, const QString& name, int key = 1)
+    {
+        db::Table t(db::Database(native(folder)), QStringLiteral("mOpInf"));
+        t.append();
+        t[QStringLiteral("Searchkey")].setAsInteger(key);
+        t[QStringLiteral("OpCode")].setAsString(op);
+        t[QStringLiteral("OpName")].setAsString(name);
+        t[QStringLiteral("PcName")].setAsString(pc);
+        t.post();
+    }
+
+    int inUseRows(const QString& folder)
+    {
+        db::Query q(db::Database(native(folder)), QStringLiteral("SELECT COUNT(*) FROM mOpInf"));
+        q.open();
+        return q.field(0).asInteger();
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir drive;
+
+private:
+    QStringList made_;
+};
+
+}  // namespace wd::dataselect::test
