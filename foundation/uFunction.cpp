@@ -1,0 +1,336 @@
+#include "uFunction.h"
+
+#include "cp932.h"
+#include "dynlib.h"
+#include "noticelib.h"
+#include "paths.h"
+#include "uGfunc.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace wd {
+
+namespace {
+
+struct CorelibEntries {
+    SysdefReadFn sysdefRead = nullptr;
+    SysdefWriteFn sysdefWrite = nullptr;
+    GlobalReadFn globalRead = nullptr;
+    ReCountFn reCount = nullptr;
+    IsleapFn isleap = nullptr;
+    FontKindTextFn fontKindText = nullptr;
+    FontKindHandleFn fontKindHandle = nullptr;
+
+    bool complete() const
+    {
+        return sysdefRead && sysdefWrite && globalRead && reCount && isleap && fontKindText && fontKindHandle;
+    }
+};
+
+struct Binding {
+    std::optional<DynLib> corelib;
+    std::optional<DynLib> noticelib;
+    CorelibEntries entries;
+    funcDllMsgDlg_fn msgDlg = nullptr;  // bound to prove the library is whole; the foundation shows boxes itself
+};
+
+Binding& binding()
+{
+    static Binding b;
+    return b;
+}
+
+void reportLoadFailure()
+{
+    funcMsgDlg(libraryLoadFailureMessage(QStringLiteral("funcDllLoad[1]")), MsgKind::Error);
+}
+
+bool bindCorelib(Binding& b)
+{
+    DynLib lib{QStringLiteral("corelib")};
+    CorelibEntries e;
+    if (lib.isLoaded()) {
+        e.sysdefRead = lib.function<SysdefReadFn>("funcDllSysdefRead");
+        e.sysdefWrite = lib.function<SysdefWriteFn>("funcDllSysdefWrite");
+        e.globalRead = lib.function<GlobalReadFn>("funcDllGlobalRead");
+        e.reCount = lib.function<ReCountFn>("funcDllReCount");
+        e.isleap = lib.function<IsleapFn>("funcDllIsleap");
+        e.fontKindText = lib.function<FontKindTextFn>("funcDllFontKindText");
+        e.fontKindHandle = lib.function<FontKindHandleFn>("funcDllFontKindHandle");
+    }
+    if (!lib.isLoaded() || !e.complete()) {
+        reportLoadFailure();
+        return false;
+    }
+    b.corelib.emplace(std::move(lib));
+    b.entries = e;
+    return true;
+}
+
+bool bindNoticelib(Binding& b)
+{
+    DynLib lib{QStringLiteral("noticelib")};
+    const auto msgDlg = lib.isLoaded() ? lib.function<funcDllMsgDlg_fn>("funcDllMsgDlg") : nullptr;
+    if (!msgDlg) {
+        reportLoadFailure();
+        return false;
+    }
+    b.noticelib.emplace(std::move(lib));
+    b.msgDlg = msgDlg;
+    return true;
+}
+
+// The platform's own error box, not funcMsgDlg: the message library may be
+// the one that failed.
+void reportFreeFailure()
+{
+    const QString text = QStringLiteral("メモリーの解放ができません。");
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, QStringLiteral("エラー"), text);
+    else
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+bool freeLibrary(std::optional<DynLib>& lib)
+{
+    if (!lib)
+        return true;
+    const bool ok = lib->free();
+    lib.reset();
+    if (!ok)
+        reportFreeFailure();
+    return ok;
+}
+
+}  // namespace
+
+bool funcDllLoad(int mode)
+{
+    if (mode != 1)
+        return true;
+    Binding& b = binding();
+    bool result = true;
+    if (!b.corelib && !bindCorelib(b))
+        result = false;
+    if (!b.noticelib && !bindNoticelib(b))
+        result = false;
+    return result;
+}
+
+bool funcDllFree(int mode)
+{
+    if (mode != 1)
+        return true;
+    Binding& b = binding();
+    b.entries = CorelibEntries{};
+    b.msgDlg = nullptr;
+    bool result = freeLibrary(b.corelib);
+    if (!freeLibrary(b.noticelib))
+        result = false;
+    return result;
+}
+
+bool isCorelibBound()
+{
+    return binding().entries.complete();
+}
+
+bool funcDllSysdefRead(TSystemDef& rec)
+{
+    const auto fn = binding().entries.sysdefRead;
+    return fn && fn(&rec);
+}
+
+bool funcDllSysdefWrite(TSystemDef& rec)
+{
+    const auto fn = binding().entries.sysdefWrite;
+    return fn && fn(&rec);
+}
+
+bool funcDllGlobalRead(TKaisyaDef& rec, const QString& dataPas)
+{
+    const auto fn = binding().entries.globalRead;
+    return fn && fn(&rec, cp932::encode(dataPas).constData());
+}
+
+bool funcDllReCount(const QString& name, int& newNo)
+{
+    const auto fn = binding().entries.reCount;
+    if (!fn)
+        return false;
+    std::int32_t n = newNo;
+    const bool ok = fn(cp932::encode(name).constData(), &n);
+    newNo = n;
+    return ok;
+}
+
+bool funcDllIsleap(int year)
+{
+    const auto fn = binding().entries.isleap;
+    return fn && fn(year);
+}
+
+QString funcFontKindText(const TSystemDef& rec)
+{
+    const auto fn = binding().entries.fontKindText;
+    if (!fn)
+        return QString();
+    const char* text = fn(rec.FontKind);
+    return text ? cp932::decode(QByteArray(text)) : QString();
+}
+
+bool procFontKindSet(TSystemDef& rec, const QString& face)
+{
+    const auto fn = binding().entries.fontKindHandle;
+    if (!fn)
+        return false;
+    rec.FontKind = fn(cp932::encode(face).constData());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Help
+
+namespace {
+
+QPointer<QTextBrowser>& helpViewer()
+{
+    static QPointer<QTextBrowser> viewer;
+    return viewer;
+}
+
+QString helpBookFolder(const QString& helpFile)
+{
+    const QString base = QFileInfo(QString(helpFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+    if (base.isEmpty())
+        return QString();
+    return paths::resolve(paths::join(QStringLiteral("\\Holdra\\Kelton"), base));
+}
+
+}  // namespace
+
+QString funcHelpTopicPath(const QString& helpFile, const QString& topic)
+{
+    const QString book = helpBookFolder(helpFile);
+    if (book.isEmpty() || !QFileInfo(book).isDir())
+        return QString();
+    // The topic is a path inside the book; one that climbs out of it is no
+    // topic at all.
+    QString rel = topic;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (rel.isEmpty() || rel.startsWith(QLatin1Char('/')))
+        return QString();
+    const QString page = paths::resolve(book + QLatin1Char('/') + rel);
+    const QFileInfo fi(page);
+    if (!fi.isFile() || !paths::isInside(page, book))
+        return QString();
+    return fi.absoluteFilePath();
+}
+
+bool funcHtmlHelp(const QString& helpFile, int command, const QString& topic)
+{
+    switch (command) {
+    case HH_INITIALIZE:
+    case HH_UNINITIALIZE:
+        return true;
+    case HH_CLOSE_ALL:
+        if (helpViewer())
+            helpViewer()->close();
+        return true;
+    case HH_DISPLAY_TOPIC:
+        break;
+    default:
+        return false;
+    }
+
+    const QString page = funcHelpTopicPath(helpFile, topic);
+    if (page.isEmpty()) {
+        funcMsgDlg(QStringLiteral("ヘルプファイルが見つかりません。,(%1 %2)").arg(helpFile, topic), MsgKind::Error);
+        return false;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    QPointer<QTextBrowser>& viewer = helpViewer();
+    if (!viewer) {
+        // A top-level window of its own that deletes itself when closed.
+        viewer = new QTextBrowser;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setOpenExternalLinks(false);
+        viewer->resize(720, 560);
+    }
+    viewer->setWindowTitle(QStringLiteral("ヘルプ"));
+    viewer->setSource(QUrl::fromLocalFile(page));
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return true;
+}
+
+void procHelpTopic(const QString& topic)
+{
+    funcHtmlHelp(HelpFileName, HH_DISPLAY_TOPIC, topic);
+}
+
+// ---------------------------------------------------------------------------
+// Version.ini
+
+TProgramVersion funcProgramVersionFile(const QString& nativePath)
+{
+    TProgramVersion v;
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return v;
+    // Section and key names compare without regard to case, as the
+    // platform's profile routines did.
+    bool inSection = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = cp932::decode(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(QLatin1String("VERSION"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (!inSection || eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toUpper();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("MAJOR") && v.major.isEmpty())
+            v.major = value;
+        else if (key == QLatin1String("MINOR") && v.minor.isEmpty())
+            v.minor = value;
+        else if (key == QLatin1String("REVISION") && v.revision.isEmpty())
+            v.revision = value;
+    }
+
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const qint64 major = v.major.toLongLong(&ok1);
+    const qint64 minor = v.minor.toLongLong(&ok2);
+    const qint64 revision = v.revision.toLongLong(&ok3);
+    if (ok1 && ok2 && ok3 && major >= 0 && minor >= 0 && revision >= 0 && major < 100000 && minor < 100000
+        && revision < 100000) {
+        const qint64 joined = major * 100000 + minor * 1000 + revision;
+        if (joined <= std::numeric_limits<int>::max())
+            v.dataVersion = int(joined);
+    }
+    return v;
+}
+
+TProgramVersion funcProgramVersion()
+{
+    return funcProgramVersionFile(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat\\Version.ini")));
+}
+
+}  // namespace wd
