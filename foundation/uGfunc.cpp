@@ -858,4 +858,62 @@ bool funcKeyNumCheck(QChar key, const QLineEdit* edit, Currency min, Currency ma
     return numericKey(key, edit, ignored, min, max) != KeyOutcome::Refused;
 }
 
+namespace {
+
+// The text of the grid's current cell as the user sees it: the editor's
+// while an edit runs.
+QString currentCellText(const Grid* grid)
+{
+    return grid->isEditing() ? grid->EditText() : grid->CellText(grid->Row(), grid->Col());
+}
+
+void setCurrentCellText(Grid* grid, const QString& text)
+{
+    if (grid->isEditing())
+        grid->setEditText(text);
+    else
+        grid->setCellText(grid->Row(), grid->Col(), text);
+}
+
+}  // namespace
+
+void procGridKeyPress(Grid* grid, QChar& key, int kind, bool allowMinus)
+{
+    if (!grid || key == QLatin1Char('\r') || grid->Row() < 0 || grid->Col() < 0)
+        return;
+    const bool digitOrBack = key == QLatin1Char('\b') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+    if (kind == 3) {
+        if (!digitOrBack)
+            key = QChar();
+        return;
+    }
+    if (kind != 1 && kind != 2)
+        return;
+    if (key == QLatin1Char('-')) {
+        key = QChar();
+        if (allowMinus) {
+            QString text = currentCellText(grid);
+            if (text.startsWith(QLatin1Char('-'))) {
+                text.remove(0, 1);
+            } else {
+                const bool zero = kind == 1 ? funcStrToCurrInt(text) == Currency() : funcStrToFloat(text) == 0.0;
+                text = zero ? QStringLiteral("-") : QLatin1Char('-') + text;
+            }
+            setCurrentCellText(grid, text);
+        }
+    } else if (!(digitOrBack || (kind == 2 && key == QLatin1Char('.')))) {
+        key = QChar();
+    }
+    if (currentCellText(grid).isEmpty())
+        setCurrentCellText(grid, kind == 1 ? QStringLiteral("0") : QStringLiteral("0.00"));
+}
+
+void procGridKeyDown(Grid* grid, int key)
+{
+    if (!grid || grid->Row() < 0 || grid->Col() < 0)
+        return;
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && currentCellText(grid).isEmpty())
+        setCurrentCellText(grid, QStringLiteral("0"));
+}
+
 }  // namespace wd

@@ -11,6 +11,7 @@
 
 #include "DbError.h"
 #include "datetime.h"
+#include "grid.h"
 
 #include <QChar>
 #include <QPointer>
@@ -228,5 +229,14 @@ double funcFrac4(double value);
 // "-", ".", Backspace and Delete.
 bool funcKeyNumInput(QChar key, const QLineEdit* edit, Currency& value, Currency min, Currency max);
 bool funcKeyNumCheck(QChar key, const QLineEdit* edit, Currency min, Currency max);
+
+// Key filters of numeric grid cells, for the grid's KeyPress and KeyDown.
+// Kind 1 integers, 2 decimals, 3 digits only. A refused key becomes 0. The
+// minus key never reaches the cell: with allowMinus it toggles the sign of
+// the current cell's text (the text being typed while an edit runs). Kinds
+// 1 and 2 leave an empty cell "0" or "0.00".
+void procGridKeyPress(Grid* grid, QChar& key, int kind, bool allowMinus);
+// Delete or Backspace on an empty cell puts "0" into it.
+void procGridKeyDown(Grid* grid, int key);
 
 }  // namespace wd

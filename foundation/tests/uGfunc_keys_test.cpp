@@ -65,3 +65,73 @@ TEST(KeyFilters, NumericEditsAcceptOnlyKeysThatKeepTheValueInRange)
 }
 
 }  // namespace
+
+namespace {
+
+struct GridKey {
+    int kind;
+    bool allowMinus;
+    QString before;  // the cell's text when the key arrives
+    QChar key;
+    bool passes;     // the key goes on to the cell
+    QString after;   // the cell's text after the filter
+};
+
+}  // namespace
+
+TEST(GridKeyFilter, SignToggleDigitsAndEmptyCells)
+{
+    const GridKey cases[] = {
+        {1, true, "0", '-', false, "-"},
+        {1, true, "-", '-', false, "0"},       // the second minus empties the cell, which becomes 0
+        {1, true, "120", '-', false, "-120"},
+        {1, true, "-120", '-', false, "120"},
+        {1, false, "120", '-', false, "120"},
+        {1, true, "12", '7', true, "12"},
+        {1, true, "12", '.', false, "12"},
+        {1, true, "12", 'a', false, "12"},
+        {1, true, "", '\b', true, "0"},
+        {2, true, "1.5", '.', true, "1.5"},
+        {2, true, "0.00", '-', false, "-"},
+        {2, true, "", 'x', false, "0.00"},
+        {3, true, "12", '-', false, "12"},
+        {3, true, "", '\b', true, ""},
+        {3, true, "1", '9', true, "1"},
+    };
+    for (const GridKey& c : cases) {
+        wd::Grid grid;
+        grid.setCols(1);
+        grid.setItems(1);
+        grid.setCurrentCell(0, 0);
+        grid.setCellText(0, 0, c.before);
+        QChar key = c.key;
+        wd::procGridKeyPress(&grid, key, c.kind, c.allowMinus);
+        EXPECT_EQ(!key.isNull(), c.passes) << c.kind << " " << c.before.toStdString() << " " << char(c.key.unicode());
+        EXPECT_EQ(grid.CellText(0, 0), c.after) << c.kind << " " << c.before.toStdString() << " " << char(c.key.unicode());
+    }
+}
+
+TEST(GridKeyFilter, SignToggleWorksOnTheTextBeingTyped)
+{
+    wd::Grid grid;
+    grid.setCols(1);
+    grid.setItems(1);
+    grid.setCurrentCell(0, 0);
+    ASSERT_TRUE(grid.StartEdit(QStringLiteral("35")));
+    QChar key = '-';
+    wd::procGridKeyPress(&grid, key, 1, true);
+    EXPECT_EQ(grid.EditText(), QStringLiteral("-35"));
+}
+
+TEST(GridKeyFilter, DeleteOnAnEmptyCellPutsZero)
+{
+    wd::Grid grid;
+    grid.setCols(1);
+    grid.setItems(1);
+    grid.setCurrentCell(0, 0);
+    wd::procGridKeyDown(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.CellText(0, 0), QStringLiteral("0"));
+    grid.setCellText(0, 0, QStringLiteral("5"));
+    wd::procGridKeyDown(&grid, Qt::Key_Backspace);
+    EXPECT_EQ(grid.CellText(0, 0), QStringLiteral("5"));
+}

@@ -1247,6 +1247,14 @@ QString Grid::EditText() const
     return {};
 }
 
+void Grid::setEditText(const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
+        line->setText(text);
+        line->setCursorPosition(int(text.size()));
+    }
+}
+
 void Grid::SelectAllText()
 {
     if (!editor_)

@@ -188,8 +188,10 @@ public:
     bool StartEdit(const QString& typed = {});
     // Ends the edit, keeping (true) or dropping the typed text.
     void EndEdit(bool keep);
-    // The text being typed, while editing.
+    // The text being typed, while editing; setEditText replaces it and puts
+    // the caret at its end (nothing happens when no edit runs).
     QString EditText() const;
+    void setEditText(const QString& text);
     // Selects the whole text of the cell being edited (starting an edit
     // with the cell's text when none runs).
     void SelectAllText();
