@@ -148,6 +148,12 @@ bool funcDataLockCheck(const QString& folder, const Caller& caller)
     return true;
 }
 
+bool isLockedElsewhere(const QString& folder)
+{
+    const FolderLockState st = folderLockState(nativeFolder(folder));
+    return st.status == LockStatus::Stale || heldElsewhere(st);
+}
+
 bool funcMNCheck(const QString& folder, QString* password)
 {
     if (password)

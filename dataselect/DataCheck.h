@@ -48,6 +48,10 @@ QString inUseMessage(const InUseRow& row);
 // apart from live ones and may be cleared by an administrator.
 bool funcDataLockCheck(const QString& folder, const Caller& caller);
 
+// True when another program holds the folder open now, or left its lock
+// behind: such a folder is not offered in the server list.
+bool isLockedElsewhere(const QString& folder);
+
 // MNUse of the folder's company. With password given, it receives the
 // company's deciphered My Number password (empty when there is none or it
 // cannot be deciphered). A database error is reported and gives false.
