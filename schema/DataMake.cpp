@@ -1,0 +1,603 @@
+#include "DataMake.h"
+
+#include "InitDataFile.h"
+#include "Query.h"
+#include "uGfunc.h"
+
+#include <QSet>
+
+namespace wd::schema {
+
+namespace {
+
+QString numbered(const char* prefix, int n, int width = 1)
+{
+    return QLatin1String(prefix) + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
+
+// One new row of a table, field by field; post() stores it.
+class NewRow {
+public:
+    explicit NewRow(db::Table& t) : t_(t) { t_.append(); }
+    NewRow& integer(const QString& f, qint64 v)
+    {
+        t_.field(f).setAsInteger(v);
+        return *this;
+    }
+    NewRow& flag(const QString& f, bool v)
+    {
+        t_.field(f).setAsBoolean(v);
+        return *this;
+    }
+    NewRow& real(const QString& f, double v)
+    {
+        t_.field(f).setAsFloat(v);
+        return *this;
+    }
+    NewRow& text(const QString& f, const QString& v)
+    {
+        t_.field(f).setAsString(v);
+        return *this;
+    }
+    NewRow& date(const QString& f, TDateTime v)
+    {
+        t_.field(f).setAsDateTime(v);
+        return *this;
+    }
+    template <class Fn>
+    NewRow& each(std::initializer_list<const char*> names, Fn set)
+    {
+        for (const char* n : names)
+            set(*this, QLatin1String(n));
+        return *this;
+    }
+    void post() { t_.post(); }
+
+private:
+    db::Table& t_;
+};
+
+bool isMonthEnd(int day)
+{
+    return day == 99;
+}
+
+TDateTime dayOf(int year, int month, int day)
+{
+    return encodeDate(year, month, isMonthEnd(day) ? daysInMonth(year, month) : day);
+}
+
+// How each initial-data file maps onto its table: column c fills field
+// firstField + c, converted by the field's type.
+struct FileLayout {
+    const char* file;
+    const char* table;
+    int firstField;
+    int columns;
+};
+constexpr FileLayout kKmkInit{"KmkInit.txt", "mKoumoku.db", 1, 55};
+constexpr FileLayout kKtnInit{"KtnInit.txt", "mKeisanT.db", 1, 10};
+constexpr FileLayout kMdnInit{"MdnInit.txt", "tMeisaiDesign.DB", 1, 182};
+constexpr FileLayout kGtrInit{"GtrInit.txt", "tGinkouTesuu.db", 2, 7};
+constexpr FileLayout kMeiPnt{"MeiPnt.txt", "tMeisaiKmkPoint.DB", 0, 194};
+constexpr int kPrnMenuEntries = 60;
+
+// The six files, read whole before the first row is written.
+struct InitData {
+    std::vector<InitDataLine> kmk, ktn, mdn, gtr, meiPnt, prnMenu;
+};
+
+InitData readInitData()
+{
+    InitData d;
+    d.kmk = readInitDataFile(initDataPath(QLatin1String(kKmkInit.file)));
+    d.ktn = readInitDataFile(initDataPath(QLatin1String(kKtnInit.file)));
+    d.mdn = readInitDataFile(initDataPath(QLatin1String(kMdnInit.file)));
+    d.gtr = readInitDataFile(initDataPath(QLatin1String(kGtrInit.file)));
+    d.meiPnt = readInitDataFile(initDataPath(QLatin1String(kMeiPnt.file)));
+    d.prnMenu = readInitDataFile(initDataPath(QStringLiteral("PrnMenu.txt")));
+    if (int(d.prnMenu.size()) > kPrnMenuEntries)
+        throw InitDataError(QStringLiteral("印刷メニューの初期値が%1件を超えています。<PrnMenu.txt>").arg(kPrnMenuEntries));
+    return d;
+}
+
+// A row per data line; the key from the counter (written into every field
+// of keyFields), or from column 0 when there is no counter.
+void loadFile(const db::Database& db, RecordCounter& counters, const FileLayout& layout,
+              const std::vector<InitDataLine>& lines, const char* counter, QStringList keyFields)
+{
+    db::Table t(db, QLatin1String(layout.table));
+    for (const InitDataLine& line : lines) {
+        t.append();
+        if (counter) {
+            const int key = counters.take(QLatin1String(counter));
+            for (const QString& f : keyFields)
+                t.field(f).setAsInteger(key);
+        }
+        setFieldsFromLine(t, layout.firstField, layout.columns, line);
+        t.post();
+    }
+}
+
+// Step 1: every counter 0, so keys start at 1 in the order rows are written.
+void writeReCount(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("mReCount.db"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1);
+    for (int i = 1; i < t.fieldCount(); ++i)
+        row.integer(t.fieldDef(i).name, 0);
+    row.post();
+}
+
+void writeKaisya(const db::Database& db, const QStringList& p)
+{
+    const bool withSettings = p.at(SetupParam::Kind) == QLatin1String("0");
+    const THoken& tokyo = hokenPrefectures().at(kDefaultPrefecture - 1);
+    db::Table t(db, QStringLiteral("mKaisya.db"));
+    NewRow row(t);
+    // Texts not set here (address, office and insurer codes ...) stay empty.
+    row.integer(QStringLiteral("Searchkey"), 1)
+        .integer(QStringLiteral("Version"), funcProgramDataVersion())
+        .integer(QStringLiteral("HonsitenKbn"), funcStrToInt(p.at(SetupParam::Honsiten)))
+        .text(QStringLiteral("Content"), withSettings ? p.at(SetupParam::Name) : QString())
+        .text(QStringLiteral("KaisyaMei"), withSettings ? p.at(SetupParam::Name) : QString())
+        .text(QStringLiteral("KaisyaKana"), withSettings ? p.at(SetupParam::Kana) : QString())
+        .integer(QStringLiteral("GengoKubun"), withSettings ? funcStrToInt(p.at(SetupParam::YearDisplay)) : 0)
+        .integer(QStringLiteral("SyoriNen"), funcStrToInt(p.at(SetupParam::Year)))
+        .integer(QStringLiteral("DonyuNen"),
+                 funcStrToInt(p.at(SetupParam::Year)) * 100 + funcStrToInt(p.at(SetupParam::Month)))
+        .text(QStringLiteral("NendoNo"), p.at(SetupParam::NendoNo))
+        .each({"BTaikei", "BYakusyoku", "CSyozokuCode", "ResiTaxNo", "KurikosiKanpuMM", "KurikosiWay",
+               "KihonKyuHasuu", "ShikyuHasuu", "HasuuWay", "HasuuTani", "TimeTani", "PaperKind",
+               "HokenryoKind", "KisoNissu", "SyotokuWay", "KijyunKubun"},
+              [](NewRow& r, const QString& f) { r.integer(f, 0); })
+        .real(QStringLiteral("KurikosiCyouka"), 0)
+        .flag(QStringLiteral("PaidKubun"), true)
+        .integer(QStringLiteral("PaidMaxDays"), 20)
+        .real(QStringLiteral("WorkDaysMonth"), 22)
+        .real(QStringLiteral("WorkTimeDay"), 8)
+        .real(QStringLiteral("WorkTimeMonth"), 176)
+        .integer(QStringLiteral("GengakuHasuu"), 2)
+        .integer(QStringLiteral("KoujoHasuu"), 2)
+        .each({"KenpoJoin", "KounenJoin", "KoyouJoin", "RousaiJoin", "IppanUse", "NourinUse", "KensetuUse"},
+              [](NewRow& r, const QString& f) { r.flag(f, true); })
+        .each({"KoukinJoin", "KaigoKubun", "PaidZenKuri", "MNUse"},
+              [](NewRow& r, const QString& f) { r.flag(f, false); })
+        .each({"KenpoSKRitu", "KenpoBKRitu", "KenpoSSRitu", "KenpoBSRitu"},
+              [&](NewRow& r, const QString& f) { r.real(f, hokenBasicRate(tokyo)); })
+        .each({"KenpoSKRituT", "KenpoBKRituT", "KenpoSSRituT", "KenpoBSRituT"},
+              [](NewRow& r, const QString& f) { r.real(f, kHokenSpecificRate); })
+        .each({"KounenSKRitu", "KounenBKRitu", "KounenSSRitu", "KounenBSRitu"},
+              [](NewRow& r, const QString& f) { r.real(f, 89.14); })
+        .each({"KoukinSRitu", "KoukinBRitu", "KoukinSSRitu", "KoukinBSRitu", "IkujiRitu", "IkujiRituS"},
+              [](NewRow& r, const QString& f) { r.real(f, 0); })
+        .real(QStringLiteral("KoukinSMax"), 1500000)
+        .real(QStringLiteral("JidouTeate"), 2.0)
+        .real(QStringLiteral("JidouTeateS"), 2.0)
+        .each({"KaigoSRitu", "KaigoBRitu", "KaigoSSRitu", "KaigoBSRitu"},
+              [](NewRow& r, const QString& f) { r.real(f, 7.9); })
+        .each({"KisoTaisyo", "CyousyuTaisyo", "SyukeiTaisyo", "IppanWay", "NourinWay", "KensetuWay",
+               "KenpoHasuu", "KonenHasuu", "KikinHasuu", "KoyouHasuu"},
+              [](NewRow& r, const QString& f) { r.integer(f, 1); })
+        .real(QStringLiteral("IppanSRitu"), 4.0)
+        .real(QStringLiteral("IppanBRitu"), 7.0)
+        .real(QStringLiteral("NourinSRitu"), 5.0)
+        .real(QStringLiteral("NourinBRitu"), 8.0)
+        .real(QStringLiteral("KensetuSRitu"), 5.0)
+        .real(QStringLiteral("KensetuBRitu"), 9.0)
+        .real(QStringLiteral("RousaiBRitu"), 5.5)
+        .real(QStringLiteral("ShikyuRitu"), 40.0)
+        .real(QStringLiteral("ShikyuRituS"), 40.0)
+        .each({"KenpoHasuuR", "KonenHasuuR", "KikinHasuuR", "KoyouHasuuR"},
+              [](NewRow& r, const QString& f) { r.real(f, 50.1); })
+        .integer(QStringLiteral("Todohuken"), kDefaultPrefecture)
+        .post();
+}
+
+void writeSimeSikyu(const db::Database& db, const QStringList& p, const SimeSikyuCalendar& cal)
+{
+    db::Table t(db, QStringLiteral("mSimeSikyu.db"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1)
+        .text(QStringLiteral("GroupeCode"), QString())
+        .text(QStringLiteral("GroupeMei"), QString())
+        .integer(QStringLiteral("Simebi"), funcStrToInt(p.at(SetupParam::ClosingDay)))
+        .integer(QStringLiteral("Sikyubi"), funcStrToInt(p.at(SetupParam::PayDay)))
+        .integer(QStringLiteral("KyuyoKaisiMM"), funcStrToInt(p.at(SetupParam::Month)))
+        .integer(QStringLiteral("SyahoKaisiMM"), cal.syahoKaisiMM)
+        .integer(QStringLiteral("SyahoNen"), cal.syahoNen);
+    for (int m = 1; m <= 12; ++m) {
+        row.date(numbered("KyuyoSikyu", m, 2), cal.sikyu[m - 1])
+            .date(numbered("KyuyoSimebi", m, 2), cal.simebi[m - 1])
+            .integer(numbered("SyahoMM", m, 2), cal.syahoMM[m - 1]);
+    }
+    for (int n = 1; n <= 4; ++n)
+        row.date(numbered("SyoyoSikyu", n, 2), 0).text(numbered("SyoyoMei", n, 2), QString());
+    row.integer(QStringLiteral("KyuyoTaisyoMM"), 1)
+        .integer(QStringLiteral("SyoyoKaisiKai"), 1)
+        .integer(QStringLiteral("SyoyoKaisuu"), 0)
+        .integer(QStringLiteral("KyuyoSyoriMM"), 0)
+        .integer(QStringLiteral("SyoyoSyoriKai"), 0)
+        .flag(QStringLiteral("SyoyoSikyu04Kbn"), true)
+        .integer(QStringLiteral("SyoukyuMM"), 4)
+        .integer(QStringLiteral("NenchoSyori"), 5)
+        .date(QStringLiteral("NenchoSikyubi"), cal.nenchoSikyubi)
+        .integer(QStringLiteral("KabusokuOverKbn"), 0)
+        .flag(QStringLiteral("KabusokuAllClear"), false)
+        .integer(QStringLiteral("KabusokuSikyuKbn"), 0)
+        .integer(QStringLiteral("ClearMonth"), 1)
+        .post();
+}
+
+// Steps 4 to 6: hidden rows with key 0 and the code "zzzz".
+void writeBumon(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("mBumon.DB"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 0)
+        .text(QStringLiteral("BumonCD1"), QStringLiteral("zzzz"))
+        .integer(QStringLiteral("BumonLevel"), 0)
+        .each({"KaiFlg", "BMailKbn1", "HonsyaKbn"}, [](NewRow& r, const QString& f) { r.flag(f, false); })
+        .each({"SyoninKbn", "BMailKbn2"}, [](NewRow& r, const QString& f) { r.flag(f, true); });
+    for (int n = 1; n <= 4; ++n)
+        row.flag(numbered("BSousinFlg", n), false).flag(numbered("BJusinFlg", n), false);
+    row.post();
+}
+
+void writePost(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("mPost.DB"));
+    NewRow(t).integer(QStringLiteral("SearchKey"), 0).text(QStringLiteral("PostCD"), QStringLiteral("zzzz")).post();
+}
+
+void writeSichou(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("mSichou.db"));
+    NewRow(t).integer(QStringLiteral("SearchKey"), 0).text(QStringLiteral("SichousonCode"), QStringLiteral("zzzz")).post();
+}
+
+// Step 9: for each unit price, item 14 and then every fixed salary payment
+// other than the base items and the raise differences, in sort order.
+void writeKeiTObj(const db::Database& db, RecordCounter& counters)
+{
+    QList<int> candidates;
+    {
+        db::Query q(db, QStringLiteral("SELECT SearchKey FROM mKoumoku WHERE ShikyuKubun = 0 AND ItemGroup = 1 "
+                                       "AND ItemAttr BETWEEN 0 AND 3 ORDER BY SortKey, SearchKey"));
+        static const QSet<int> left = {14, 15, 16, 100, 101};
+        for (q.open(); !q.eof(); q.next()) {
+            const int key = q.field(0).asInteger();
+            if (!left.contains(key))
+                candidates.append(key);
+        }
+    }
+    QList<int> prices;
+    {
+        db::Query q(db, QStringLiteral("SELECT SearchKey FROM mKeisanT ORDER BY SearchKey"));
+        for (q.open(); !q.eof(); q.next())
+            prices.append(q.field(0).asInteger());
+    }
+    db::Table t(db, QStringLiteral("tKeiTObj.db"));
+    for (int price : prices) {
+        QList<int> items{14};
+        items += candidates;
+        for (int item : items) {
+            NewRow(t)
+                .integer(QStringLiteral("SearchKey"), counters.take(QStringLiteral("KEIOBJ")))
+                .integer(QStringLiteral("TankaCode"), price)
+                .integer(QStringLiteral("ShikyuCode"), item)
+                .flag(QStringLiteral("KeisanObj"), true)
+                .post();
+        }
+    }
+}
+
+void writeKakutei(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tKakutei.DB"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1);
+    for (int n = 1; n <= 12; ++n)
+        row.flag(numbered("KyuyoStart", n), false).flag(numbered("KyuyoKakutei", n), false);
+    for (int n = 1; n <= 4; ++n)
+        row.flag(numbered("SyoyoStart", n), false).flag(numbered("SyoyoKakutei", n), false);
+    row.post();
+}
+
+void writeFBData(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tFBData.DB"));
+    NewRow(t)
+        .integer(QStringLiteral("SearchKey"), 1)
+        .real(QStringLiteral("TesuuRyo1"), 52)
+        .real(QStringLiteral("TesuuRyo2"), 52)
+        .real(QStringLiteral("TesuuRyo3"), 105)
+        .text(QStringLiteral("FileName"), QStringLiteral("A:\\FBData.txt"))
+        .integer(QStringLiteral("RecordLength"), 120)
+        .flag(QStringLiteral("RecordEndKbn"), true)
+        .flag(QStringLiteral("DataEndKbn"), true)
+        .post();
+}
+
+void writeSyainSort(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tSYainSort.DB"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1);
+    for (int i = 1; i < t.fieldCount(); ++i)
+        row.integer(t.fieldDef(i).name, 0);
+    row.post();
+}
+
+// The fixed roles of the items: n -> (Kintai n, Sikyu n, Koujo n).
+constexpr int kItemLinks[20][3] = {
+    {79, 90, 104}, {80, 91, 105},  {81, 92, 106},  {82, 93, 107},  {83, 94, 108},
+    {84, 95, 109}, {85, 96, 110},  {86, 97, 111},  {87, 98, 0},    {88, 99, 0},
+    {89, 100, 0},  {112, 101, 0},  {113, 102, 0},  {114, 103, 0},  {119, 121, 0},
+    {120, 122, 0}, {115, 123, 0},  {116, 124, 0},  {117, 125, 0},  {118, 0, 0},
+};
+
+void writeKmkLink(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tKmkLink.db"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1);
+    for (int n = 1; n <= 20; ++n)
+        row.integer(numbered("Kintai", n), kItemLinks[n - 1][0])
+            .integer(numbered("Sikyu", n), kItemLinks[n - 1][1])
+            .integer(numbered("Koujo", n), kItemLinks[n - 1][2]);
+    row.post();
+}
+
+void writeSyoriNo(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tSyoriNo.db"));
+    NewRow(t)
+        .integer(QStringLiteral("SearchKey"), 1)
+        .integer(QStringLiteral("SyoriNo"), 0)
+        .integer(QStringLiteral("KeisanKbn"), 0)
+        .post();
+}
+
+void writeTaihiKbn(const db::Database& db, const SimeSikyuCalendar& cal)
+{
+    db::Table t(db, QStringLiteral("tTaihiKbn.DB"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1).text(QStringLiteral("Set3"), formatDate(funcPrevMonth(cal.simebi[0])));
+    const std::pair<int, const char*> values[] = {
+        {11, "0"}, {12, "16757864"}, {13, "16773087"}, {14, "0"}, {15, "1"}, {16, "1"}, {17, "1"},
+        {18, "0"}, {21, "0"},        {22, "1"},        {23, "1"}, {24, "1"}, {25, "1"}, {26, "1"},
+        {27, "1"}, {36, "1"},        {37, "0"},        {38, "0"},
+    };
+    for (const auto& [n, value] : values)
+        row.text(numbered("Set", n), QLatin1String(value));
+    row.post();
+}
+
+// One row; data line n fills entry n. With head and branch processing every
+// entry is allowed whatever the file says.
+void writePrnMenu(const db::Database& db, const std::vector<InitDataLine>& lines, bool allAllowed)
+{
+    db::Table t(db, QStringLiteral("tPMMente.db"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1);
+    int n = 0;
+    for (const InitDataLine& line : lines) {
+        ++n;
+        row.text(numbered("ItemMei", n), line.text(0)).flag(numbered("Koumoku", n), allAllowed || line.flag(1));
+    }
+    row.post();
+}
+
+void writeHoken(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tHoken.db"));
+    for (const THoken& p : hokenPrefectures()) {
+        const double basic = hokenBasicRate(p);
+        NewRow(t)
+            .integer(QStringLiteral("SearchKey"), p.code)
+            .text(QStringLiteral("KenMei"), QString::fromUtf8(p.name))
+            .each({"KihonKyuyoS", "KihonKyuyoB", "KihonSyoyoS", "KihonSyoyoB"},
+                  [&](NewRow& r, const QString& f) { r.real(f, basic); })
+            .each({"TokuteiKyuyoS", "TokuteiKyuyoB", "TokuteiSyoyoS", "TokuteiSyoyoB"},
+                  [](NewRow& r, const QString& f) { r.real(f, kHokenSpecificRate); })
+            .post();
+    }
+}
+
+void writeWebMeisai(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tWebMeisai.DB"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1)
+        .flag(QStringLiteral("WebMeisaiUse"), false)
+        .date(QStringLiteral("WebMeisaiGDate"), 0)
+        .flag(QStringLiteral("WebMeisaiMsgFlg"), true);
+    for (int n = 1; n <= 12; ++n)
+        row.date(numbered("WebMeisaiKDate", n), 0).integer(numbered("WebMeisaiKMemoD", n), 0);
+    for (int n = 1; n <= 4; ++n)
+        row.date(numbered("WebMeisaiSDate", n), 0).integer(numbered("WebMeisaiSMemoD", n), 0);
+    row.post();
+}
+
+void writeZRCtrl(const db::Database& db)
+{
+    db::Table t(db, QStringLiteral("tZRCtrl.DB"));
+    NewRow row(t);
+    row.integer(QStringLiteral("SearchKey"), 1)
+        .integer(QStringLiteral("ConType"), 0)
+        .integer(QStringLiteral("DataPlaceRec"), -1)
+        .integer(QStringLiteral("OpCode"), 0)
+        .integer(QStringLiteral("OpCodeKengenKbn"), 1)
+        .each({"DataType", "CodeType", "KaikeiNendo", "GengoKbn", "SitenKanriKbn", "BumonKanriKbn", "SortKbn"},
+              [](NewRow& r, const QString& f) { r.integer(f, 0); })
+        .date(QStringLiteral("Kishu"), 0)
+        .date(QStringLiteral("Kimatu"), 0);
+    for (int n = 1; n <= 12; ++n)
+        row.date(numbered("KHizuke", n), 0).flag(QStringLiteral("KTenso%1Flg").arg(n), false);
+    for (int n = 1; n <= 4; ++n)
+        row.date(numbered("SHizuke", n), 0).flag(QStringLiteral("STenso%1Flg").arg(n), false);
+    row.post();
+}
+
+}  // namespace
+
+QString funcSetupParamsProblem(const QStringList& p)
+{
+    if (p.size() != SetupParam::Count)
+        return QStringLiteral("設定項目の数が正しくありません。");
+    const QString kind = p.at(SetupParam::Kind);
+    if (kind != QLatin1String("0") && kind != QLatin1String("1"))
+        return QStringLiteral("作成方法が正しくありません。");
+    const int year = funcStrToInt(p.at(SetupParam::Year));
+    const int month = funcStrToInt(p.at(SetupParam::Month));
+    if (year < 1900 || year > 9998 || month < 1 || month > 12)
+        return QStringLiteral("導入年月が正しくありません。");
+    for (int i : {SetupParam::ClosingDay, SetupParam::PayDay}) {
+        const int day = funcStrToInt(p.at(i));
+        if (!((day >= 1 && day <= 27) || day == 99))
+            return QStringLiteral("日の入力が範囲外です。");
+    }
+    const int syaho = funcStrToInt(p.at(SetupParam::SyahoStart));
+    if (syaho != 12 && syaho != 1 && syaho != 2)
+        return QStringLiteral("社保の開始月が正しくありません。");
+    return QString();
+}
+
+const std::array<THoken, 47>& hokenPrefectures()
+{
+    static const std::array<THoken, 47> rows = {{
+        {1, "北海道", 1015},  {2, "青森県", 997},   {3, "岩手県", 993},   {4, "宮城県", 996},
+        {5, "秋田県", 1011},  {6, "山形県", 1000},  {7, "福島県", 990},   {8, "茨城県", 992},
+        {9, "栃木県", 994},   {10, "群馬県", 994},  {11, "埼玉県", 991},  {12, "千葉県", 993},
+        {13, "東京都", 996},  {14, "神奈川県", 997}, {15, "新潟県", 979}, {16, "富山県", 983},
+        {17, "石川県", 999},  {18, "福井県", 993},  {19, "山梨県", 1000}, {20, "長野県", 988},
+        {21, "岐阜県", 993},  {22, "静岡県", 989},  {23, "愛知県", 997},  {24, "三重県", 993},
+        {25, "滋賀県", 999},  {26, "京都府", 1000}, {27, "大阪府", 1007}, {28, "兵庫県", 1007},
+        {29, "奈良県", 997},  {30, "和歌山県", 1000}, {31, "鳥取県", 996}, {32, "島根県", 1009},
+        {33, "岡山県", 1010}, {34, "広島県", 1004}, {35, "山口県", 1013}, {36, "徳島県", 1018},
+        {37, "香川県", 1015}, {38, "愛媛県", 1003}, {39, "高知県", 1010}, {40, "福岡県", 1010},
+        {41, "佐賀県", 1033}, {42, "長崎県", 1012}, {43, "熊本県", 1010}, {44, "大分県", 1004},
+        {45, "宮崎県", 995},  {46, "鹿児島県", 1006}, {47, "沖縄県", 987},
+    }};
+    return rows;
+}
+
+double hokenBasicRate(const THoken& p)
+{
+    // In hundredths of a per mille the halving is exact; one division then
+    // gives the double nearest the decimal rate (31.45, never 31.4499...).
+    return double((p.rateTenths - 367) * 5) / 100.0;
+}
+
+SimeSikyuCalendar funcSimeSikyuCalendar(int year, int closingDay, int payDay, int firstMonth, int syahoStart)
+{
+    SimeSikyuCalendar c;
+    for (int m = 1; m <= 12; ++m) {
+        const int pay = isMonthEnd(payDay) ? daysInMonth(year, m) : payDay;
+        c.sikyu[m - 1] = encodeDate(year, m, pay);
+        if (closingDay < pay)
+            c.simebi[m - 1] = encodeDate(year, m, closingDay);
+        else if (m == 1)
+            c.simebi[m - 1] = dayOf(year - 1, 12, closingDay);
+        else
+            c.simebi[m - 1] = dayOf(year, m - 1, closingDay);
+        int syaho = m - 1 + syahoStart;
+        if (syaho > 12)
+            syaho -= 12;
+        c.syahoMM[m - 1] = syaho;
+    }
+    c.syahoKaisiMM = syahoStart == 12 ? 0 : syahoStart;
+    if (firstMonth == 1)
+        c.syahoNen = (syahoStart == 12 ? year - 1 : year) * 100 + c.syahoMM[0];
+    else
+        c.syahoNen = year * 100 + c.syahoMM[firstMonth - 1];
+    c.nenchoSikyubi = dayOf(year, 12, payDay);
+    return c;
+}
+
+TDateTime funcPrevMonth(TDateTime date)
+{
+    int y = 0, m = 0, d = 0;
+    decodeDate(date, y, m, d);
+    if (--m < 1) {
+        m = 12;
+        --y;
+    }
+    return encodeDate(y, m, std::min(d, daysInMonth(y, m)));
+}
+
+int funcProgramDataVersion()
+{
+    return 700005;
+}
+
+bool procDataMake(const QString& dataFolder, const QString& caption, const ProgressFn& progress,
+                  const QStringList& params)
+{
+    const QString problem = funcSetupParamsProblem(params);
+    if (!problem.isEmpty())
+        throw SeedError(problem);
+    const InitData data = readInitData();
+    const SimeSikyuCalendar cal = funcSimeSikyuCalendar(
+        funcStrToInt(params.at(SetupParam::Year)), funcStrToInt(params.at(SetupParam::ClosingDay)),
+        funcStrToInt(params.at(SetupParam::PayDay)), funcStrToInt(params.at(SetupParam::Month)),
+        funcStrToInt(params.at(SetupParam::SyahoStart)));
+    auto step = [&](int position) {
+        if (progress)
+            progress(position);
+    };
+    try {
+        db::Database db(dataFolder);
+        WorkUnit work(db);
+        step(66);
+        writeReCount(db);
+        RecordCounter counters(db, QStringLiteral("mReCount.db"));
+        step(68);
+        writeKaisya(db, params);
+        step(70);
+        writeSimeSikyu(db, params, cal);
+        step(72);
+        writeBumon(db);
+        step(74);
+        writePost(db);
+        step(76);
+        writeSichou(db);
+        step(78);
+        loadFile(db, counters, kKmkInit, data.kmk, "KOMOKU", {QStringLiteral("SearchKey")});
+        step(80);
+        loadFile(db, counters, kKtnInit, data.ktn, "KEITAN", {QStringLiteral("SearchKey")});
+        step(82);
+        writeKeiTObj(db, counters);
+        step(84);
+        loadFile(db, counters, kMdnInit, data.mdn, "MEIDESIGN", {QStringLiteral("SearchKey")});
+        step(86);
+        writeKakutei(db);
+        step(88);
+        loadFile(db, counters, kGtrInit, data.gtr, "TESUU", {QStringLiteral("SearchKey"), QStringLiteral("TesuuGroup")});
+        step(90);
+        writeFBData(db);
+        step(92);
+        loadFile(db, counters, kMeiPnt, data.meiPnt, nullptr, {});
+        step(94);
+        writeSyainSort(db);
+        step(96);
+        writeKmkLink(db);
+        step(98);
+        writeSyoriNo(db);
+        writeTaihiKbn(db, cal);
+        writePrnMenu(db, data.prnMenu, params.at(SetupParam::Honsiten) == QLatin1String("1"));
+        writeHoken(db);
+        step(100);
+        writeWebMeisai(db);
+        writeZRCtrl(db);
+        work.commit();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("procDataMake"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wd::schema

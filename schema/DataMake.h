@@ -1,0 +1,83 @@
+// The first rows of a new company: counters, the company and its closing
+// and pay calendar, placeholder masters, settings rows, item links, the
+// prefecture rates, and the pay items, unit prices, payslip layouts, fees,
+// calculation orders and print menu of the installation's initial data.
+#pragma once
+
+#include "SeedSupport.h"
+#include "datetime.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace wd::schema {
+
+// The set-up parameter list: eleven texts, read by position.
+namespace SetupParam {
+constexpr int Kind = 0;         // "0" with the minimum settings, "1" data only
+constexpr int Year = 1;         // year of the introduction month, "2024"
+constexpr int Month = 2;        // its month, "1" to "12"
+constexpr int Name = 3;         // company name ("設定なし" for kind "1")
+constexpr int Kana = 4;         // company name in kana
+constexpr int YearDisplay = 5;  // "0" era dates, "1" Western dates
+constexpr int ClosingDay = 6;   // "1" to "27", "99" month end
+constexpr int PayDay = 7;       // "1" to "27", "99" month end
+constexpr int SyahoStart = 8;   // "12", " 1" or " 2": first month of the social-insurance year
+constexpr int Honsiten = 9;     // "1" head and branch processing, "0" not
+constexpr int NendoNo = 10;     // fiscal-table number of the installation, may be empty
+constexpr int Count = 11;
+}  // namespace SetupParam
+
+// "" when the list can make a company; else why not.
+QString funcSetupParamsProblem(const QStringList& params);
+
+// A prefecture with its health-insurance rate in tenths of a per mille
+// (99.6 per mille is 996), so that the rates derived from it are exact.
+struct THoken {
+    int code;
+    const char* name;
+    int rateTenths;
+};
+const std::array<THoken, 47>& hokenPrefectures();
+// (rate - 36.7) / 2: the basic part of the rate, halved between employee
+// and employer; the specific part is 36.7 halved.
+double hokenBasicRate(const THoken& p);
+constexpr double kHokenSpecificRate = 18.35;
+// Tokyo's, the rate of a new company.
+constexpr int kDefaultPrefecture = 13;
+
+// The closing and pay calendar of a year as mSimeSikyu.db keeps it.
+struct SimeSikyuCalendar {
+    std::array<TDateTime, 12> sikyu{};   // pay date of month m (index m - 1)
+    std::array<TDateTime, 12> simebi{};  // closing date of month m
+    std::array<int, 12> syahoMM{};       // social-insurance month of month m
+    int syahoKaisiMM = 0;
+    int syahoNen = 0;                    // yyyymm
+    TDateTime nenchoSikyubi = 0;
+};
+// year, closingDay and payDay (1 to 27, or 99 for the month's end),
+// firstMonth (the first salary month, 1 to 12), syahoStart (12, 1 or 2).
+SimeSikyuCalendar funcSimeSikyuCalendar(int year, int closingDay, int payDay, int firstMonth, int syahoStart);
+
+// The same day one month earlier, or that month's last day when it is
+// shorter.
+TDateTime funcPrevMonth(TDateTime date);
+
+// The data version a new company gets: the program's.
+int funcProgramDataVersion();
+
+// Writes the first rows of a new company into the payroll tables of
+// dataFolder, which procInitTable has just made, reading the initial-data
+// files of the installation. Progress runs from 66 to 100. Keys are drawn
+// from the folder's counters in the order rows are written.
+//
+// One transaction, or the caller's when one runs. A database error is
+// reported with caption and "procDataMake" and gives false. A set-up
+// parameter list that cannot make a company, and an initial-data file
+// that cannot be read or breaks its format, raise SeedError before their
+// rows are written.
+bool procDataMake(const QString& dataFolder, const QString& caption, const ProgressFn& progress,
+                  const QStringList& params);
+
+}  // namespace wd::schema

@@ -1,0 +1,89 @@
+#include "InitDataFile.h"
+
+#include "cp932.h"
+#include "paths.h"
+#include "uGfunc.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace wd::schema {
+
+QString InitDataLine::text(int col) const
+{
+    return funcTrim(raw(col));
+}
+
+int InitDataLine::number(int col) const
+{
+    return funcStrToInt(raw(col));
+}
+
+double InitDataLine::amount(int col) const
+{
+    return funcStrToCurrInt(funcTrim(raw(col))).toDouble();
+}
+
+QString initDataFolder()
+{
+    return paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat"));
+}
+
+QString initDataPath(const QString& fileName)
+{
+    return paths::resolve(paths::join(QStringLiteral("\\Holdra\\Kelton\\InitDat"), fileName));
+}
+
+std::vector<InitDataLine> readInitDataFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw InitDataError(QStringLiteral("初期値ファイルが読み込めません。<%1>").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw InitDataError(QStringLiteral("初期値ファイルが読み込めません。<%1>").arg(path));
+
+    std::vector<InitDataLine> lines;
+    const QStringList texts = cp932::decode(bytes).split(QLatin1Char('\n'));
+    for (int i = 0; i < texts.size(); ++i) {
+        QString text = texts.at(i);
+        if (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        InitDataLine line;
+        line.lineNo = i + 1;
+        int last = 0;
+        bool overflow = false;
+        if (!funcSplit(text, QLatin1Char(','), line.fields, last, kInitDataMaxFields - 1, &overflow))
+            continue;
+        if (overflow)
+            throw InitDataError(QStringLiteral("初期値ファイルの項目数が%1を超えています。<%2 %3行目>")
+                                    .arg(kInitDataMaxFields)
+                                    .arg(name)
+                                    .arg(line.lineNo));
+        line.fields.resize(last + 1);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line)
+{
+    for (int col = 0; col < columns; ++col) {
+        const db::Field f = table.field(firstField + col);
+        switch (f.type()) {
+        case db::FieldType::String:
+        case db::FieldType::Memo: f.setAsString(line.text(col)); break;
+        case db::FieldType::Smallint:
+        case db::FieldType::Integer: f.setAsInteger(line.number(col)); break;
+        case db::FieldType::Boolean: f.setAsBoolean(line.flag(col)); break;
+        case db::FieldType::Float:
+        case db::FieldType::Currency: f.setAsFloat(line.amount(col)); break;
+        default:
+            throw db::DbError(db::ErrorCode::InvalidValue,
+                              QStringLiteral("%1 cannot be read from an initial-data file").arg(f.name()));
+        }
+    }
+}
+
+}  // namespace wd::schema

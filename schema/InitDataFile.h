@@ -1,0 +1,60 @@
+// The installation's initial-data files (InitDat): CP932 text, one record
+// a line, comma-separated. Everything from "//" on is a comment; a line
+// left empty by that is no record and takes no key. A field that begins
+// with a double quote may hold commas and loses its quotes.
+//
+// A file is read whole before anything is written from it, so a file that
+// cannot be read, or that breaks the format, leaves the tables untouched.
+#pragma once
+
+#include "SeedSupport.h"
+#include "Table.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace wd::schema {
+
+// At most this many fields a line; a longer line is refused.
+inline constexpr int kInitDataMaxFields = 512;
+
+// A file that is missing, unreadable or out of format.
+class InitDataError : public SeedError {
+public:
+    using SeedError::SeedError;
+};
+
+// One data line. Fields missing at the end of the line read as empty,
+// 0 or false, like fields beyond the end of the file's layout.
+struct InitDataLine {
+    int lineNo = 0;      // in the file, from 1
+    QStringList fields;  // as many as the line holds
+
+    QString raw(int col) const { return col >= 0 && col < fields.size() ? fields.at(col) : QString(); }
+    // Without control characters and half- and full-width blanks at either end.
+    QString text(int col) const;
+    // A decimal integer; 0 when empty or not one.
+    int number(int col) const;
+    // True exactly when the number is 1.
+    bool flag(int col) const { return number(col) == 1; }
+    // A decimal amount; 0 when it is not one.
+    double amount(int col) const;
+};
+
+// The folder "\Holdra\Kelton\InitDat" of the current drive.
+QString initDataFolder();
+// A file of that folder by name ("KmkInit.txt").
+QString initDataPath(const QString& fileName);
+
+// Every data line of a file, in file order. Throws InitDataError for a
+// missing or unreadable file and for a line of more than 512 fields.
+std::vector<InitDataLine> readInitDataFile(const QString& path);
+
+// Sets the fields firstField, firstField + 1, ... of the table's current
+// record (in edit or insert) from columns 0 to columns - 1 of the line,
+// each converted by its field's type: texts trimmed, integers and flags as
+// numbers, amounts as amounts.
+void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line);
+
+}  // namespace wd::schema

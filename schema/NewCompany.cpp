@@ -1,0 +1,200 @@
+#include "NewCompany.h"
+
+#include "DataMake.h"
+#include "InitSGTable.h"
+#include "InitTable.h"
+#include "paths.h"
+#include "uGfunc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
+namespace wd::schema {
+
+namespace {
+
+// A hidden folder beside the target, removed again unless released: the
+// company is built there so that the target changes only at the end.
+class BuildFolder {
+public:
+    BuildFolder(const QString& parent, const QString& name)
+    {
+        for (int attempt = 0; attempt < 20 && path_.isEmpty(); ++attempt) {
+            const QString candidate = QStringLiteral("%1/.%2.new-%3")
+                                          .arg(parent, name)
+                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            if (!QFileInfo::exists(candidate) && QDir().mkdir(candidate))
+                path_ = candidate;
+        }
+    }
+    ~BuildFolder() { discard(path_); }
+    BuildFolder(const BuildFolder&) = delete;
+    BuildFolder& operator=(const BuildFolder&) = delete;
+
+    bool ok() const { return !path_.isEmpty(); }
+    QString path() const { return path_; }
+    // The folder now holds something else (the company that was replaced).
+    void release() { path_.clear(); }
+
+    static void discard(const QString& path)
+    {
+        if (path.isEmpty())
+            return;
+        try {
+            db::closeFolder(path);
+        } catch (...) {
+            // A transaction still runs on it; the files go all the same.
+        }
+        QDir(path).removeRecursively();
+    }
+
+private:
+    QString path_;
+};
+
+bool usedElsewhere(const QString& folder)
+{
+    const db::FolderLockState st = db::folderLockState(folder);
+    if (st.status != db::LockStatus::Held)
+        return false;
+    for (const db::LockHolder& h : st.holders)
+        if (!h.thisProcess)
+            return true;
+    return !st.heldByThisProcess;
+}
+
+// Puts the built folder in the target's place. Where the file system can
+// exchange two names at once the target never goes missing; elsewhere it
+// is renamed aside first and put back when the second rename fails. On
+// success `build` names the replaced company (or nothing), to be removed.
+bool moveIntoPlace(const QString& build, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(build);
+    const QByteArray to = QFile::encodeName(target);
+    if (!QFileInfo::exists(target))
+        return std::rename(from.constData(), to.constData()) == 0;
+
+    QFile::setPermissions(build, QFile::permissions(target));
+    db::closeFolder(target);
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+#endif
+    const QString aside = build + QStringLiteral(".old");
+    const QByteArray asideName = QFile::encodeName(aside);
+    if (std::rename(to.constData(), asideName.constData()) != 0)
+        return false;
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        std::rename(asideName.constData(), to.constData());
+        return false;
+    }
+    return std::rename(asideName.constData(), from.constData()) == 0 || QDir(aside).removeRecursively();
+}
+
+void showError(const QString& message)
+{
+    funcMsgDlg(message, MsgKind::Error);
+}
+
+}  // namespace
+
+bool funcNewCompanyMake(const QString& folder, const QStringList& params, const QString& caption,
+                        const ProgressFn& progress)
+{
+    const QString target = paths::resolve(folder.trimmed());
+    const QFileInfo info(target);
+    if (folder.trimmed().isEmpty() || info.fileName().isEmpty() || (info.exists() && !info.isDir())) {
+        showError(QStringLiteral("データフォルダが正しくありません。<%1>").arg(folder));
+        return false;
+    }
+    const QString problem = funcSetupParamsProblem(params);
+    if (!problem.isEmpty()) {
+        showError(problem);
+        return false;
+    }
+    if (info.exists() && usedElsewhere(target)) {
+        showError(QStringLiteral("このフォルダは他で使用中です。<%1>").arg(folder));
+        return false;
+    }
+    const QString parent = info.absolutePath();
+    if (!QDir().mkpath(parent)) {
+        showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));
+        return false;
+    }
+    BuildFolder build(parent, info.fileName());
+    if (!build.ok()) {
+        showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));
+        return false;
+    }
+
+    try {
+        {
+            db::Database db(build.path());
+            WorkUnit work(db);
+            if (!procInitTable(build.path(), caption, progress))
+                return false;
+            if (!procDataMake(build.path(), caption, progress, params))
+                return false;
+            procInitSGTable(build.path(), 0);
+            work.commit();
+        }
+        db::closeFolder(build.path());
+    } catch (const SeedError& e) {
+        showError(e.message());
+        return false;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("procInitSGTable"));
+        return false;
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+
+    if (QFileInfo::exists(target) && usedElsewhere(target)) {
+        showError(QStringLiteral("このフォルダは他で使用中です。<%1>").arg(folder));
+        return false;
+    }
+    try {
+        if (!moveIntoPlace(build.path(), target)) {
+            showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcTableInit"));
+        return false;
+    }
+    return true;
+}
+
+void procDataListRecRead(const QString& folder, TDataListRec& rec, const QString& caption)
+{
+    try {
+        db::Database db(folder);
+        db::Table kaisya;
+        const bool hasCompany = firstRow(kaisya, db, QStringLiteral("mKaisya.db"));
+        if (hasCompany) {
+            setDataListText(rec.KaisyaCode, kaisya.field(QStringLiteral("KaisyaCode")).asString());
+            setDataListText(rec.Content, kaisya.field(QStringLiteral("Content")).asString());
+            setDataListText(rec.Password1, kaisya.field(QStringLiteral("Password1")).asString());
+            rec.GengoKubun = kaisya.field(QStringLiteral("GengoKubun")).asInteger();
+            rec.SyoriNen = kaisya.field(QStringLiteral("SyoriNen")).asInteger();
+        }
+        db::Table sime;
+        if (firstRow(sime, db, QStringLiteral("mSimeSikyu.db")))
+            rec.SyoriTuki = sime.field(QStringLiteral("KyuyoSyoriMM")).asInteger();
+        if (hasCompany)
+            setDataListText(rec.KaisyaMei, kaisya.field(QStringLiteral("KaisyaMei")).asString());
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcTableInit"));
+    }
+}
+
+}  // namespace wd::schema

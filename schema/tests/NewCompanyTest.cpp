@@ -1,0 +1,536 @@
+// A whole new company made by the routine behind the wizard, and what the
+// rest of the system relies on finding in it.
+#include "CompanySchema.h"
+#include "DataMake.h"
+#include "InitTable.h"
+#include "MsgScript.h"
+#include "NewCompany.h"
+#include "SeedFixture.h"
+#include "uGfunc.h"
+
+#include "Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace wd;
+using namespace wd::schema;
+using namespace wd::schema::fixture;
+
+namespace {
+
+const QString kCaption = QStringLiteral("データ初期化ウィザード");
+
+// One company for the tests that only read it.
+class NewCompany : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        drive_ = new TestDrive;
+        MsgScript script;
+        ok_ = funcNewCompanyMake(drive_->dataFolder(), setupParams(), kCaption,
+                                 [](int p) { progress_.append(p); });
+        boxes_ = script.count();
+    }
+    static void TearDownTestSuite()
+    {
+        db::closeFolder(drive_->dataFolder());
+        delete drive_;
+        drive_ = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ok_);
+        db_ = db::Database(drive_->dataFolder());
+    }
+
+    static inline TestDrive* drive_ = nullptr;
+    static inline bool ok_ = false;
+    static inline int boxes_ = 0;
+    static inline QList<int> progress_;
+    db::Database db_;
+};
+
+TEST_F(NewCompany, EveryTableAsTheCatalogueDefinesIt)
+{
+    EXPECT_EQ(boxes_, 0);
+    std::vector<const db::TableDef*> expected;
+    for (const PayrollTable& t : payrollTables())
+        expected.push_back(&t.def);
+    for (const db::TableDef& t : attendanceTables())
+        expected.push_back(&t);
+    ASSERT_EQ(expected.size(), 88u);
+    EXPECT_EQ(db_.tableNames().size(), 88);
+
+    for (const db::TableDef* want : expected) {
+        SCOPED_TRACE(want->name.toStdString());
+        ASSERT_TRUE(db_.tableExists(want->name));
+        const db::TableDef got = db_.tableDef(want->name);
+        ASSERT_EQ(got.fields.size(), want->fields.size());
+        for (size_t i = 0; i < got.fields.size(); ++i) {
+            EXPECT_EQ(got.fields[i].name, want->fields[i].name) << i;
+            EXPECT_EQ(got.fields[i].type, want->fields[i].type) << i;
+            EXPECT_EQ(got.fields[i].size, want->fields[i].size) << i;
+            EXPECT_EQ(got.fields[i].required, want->fields[i].required) << i;
+        }
+        auto count = [](const db::TableDef& d, bool primary) {
+            return std::count_if(d.indexes.begin(), d.indexes.end(),
+                                 [&](const db::IndexDef& x) { return (x.kind == db::IndexKind::Primary) == primary; });
+        };
+        EXPECT_EQ(count(got, true), count(*want, true));
+        EXPECT_EQ(count(got, false), count(*want, false));
+        if (const db::IndexDef* pk = want->primary()) {
+            ASSERT_NE(got.primary(), nullptr);
+            EXPECT_EQ(got.primary()->name, pk->name);
+            EXPECT_EQ(got.primary()->fields, pk->fields);
+        }
+    }
+}
+
+TEST_F(NewCompany, ProgressRunsForwardFromZeroToTheEnd)
+{
+    ASSERT_FALSE(progress_.isEmpty());
+    EXPECT_EQ(progress_.first(), 0);
+    EXPECT_EQ(progress_.last(), 100);
+    EXPECT_TRUE(progress_.contains(64));
+    EXPECT_TRUE(progress_.contains(66));
+    for (int i = 1; i < progress_.size(); ++i)
+        EXPECT_LE(progress_[i - 1], progress_[i]) << i;
+}
+
+TEST_F(NewCompany, BackupSlotsAndTheFolderLeftClean)
+{
+    for (int n = 1; n <= 3; ++n) {
+        const QFileInfo bak(backupSlotFile(drive_->dataFolder(), n));
+        EXPECT_TRUE(bak.isFile()) << n;
+        EXPECT_EQ(bak.size(), 0) << n;
+        EXPECT_EQ(QDir(backupSlotFolder(drive_->dataFolder(), n)).entryList(QDir::Files).size(), 1) << n;
+    }
+    // Nothing of the build is left beside the folder.
+    EXPECT_EQ(QDir(drive_->parentOfData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("DAT001")});
+}
+
+TEST_F(NewCompany, CompanyRow)
+{
+    struct Case {
+        const char* field;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"Searchkey", 1},
+        {"Version", 700005},
+        {"KaisyaMei", QStringLiteral("株式会社ホルドラ商事")},
+        {"Content", QStringLiteral("株式会社ホルドラ商事")},
+        {"KaisyaKana", QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ")},
+        {"GengoKubun", 0},
+        {"SyoriNen", 2024},
+        {"DonyuNen", 202404},
+        {"NendoNo", QStringLiteral("R06")},
+        {"HonsitenKbn", 0},
+        {"PaidKubun", true},
+        {"KoukinJoin", false},
+        {"PaidMaxDays", 20},
+        {"WorkTimeMonth", 176.0},
+        {"KenpoSKRitu", 31.45},
+        {"KenpoBSRitu", 31.45},
+        {"KenpoSKRituT", 18.35},
+        {"KounenBSRitu", 89.14},
+        {"KaigoSRitu", 7.9},
+        {"KoukinSMax", 1500000.0},
+        {"KensetuBRitu", 9.0},
+        {"RousaiBRitu", 5.5},
+        {"KoyouHasuuR", 50.1},
+        {"Todohuken", 13},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(valueOf(db_, "mKaisya", QString(), QLatin1String(c.field)), c.expected) << c.field;
+    EXPECT_EQ(rowCount(db_, "mKaisya"), 1);
+    // Texts not set are empty; a date not set stays empty.
+    EXPECT_TRUE(valueOf(db_, "mKaisya", QString(), "Address1").isNull());
+    EXPECT_TRUE(valueOf(db_, "mKaisya", QString(), "KoukinDate").isNull());
+}
+
+// Keys and values that other parts of the system look up by number.
+TEST_F(NewCompany, FixedKeysMeanWhatTheSystemExpects)
+{
+    struct Case {
+        const char* table;
+        const char* where;
+        const char* field;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        // pay items: kind, group and attribute of the keys with a role
+        {"mKoumoku", "SearchKey = 1", "ItemMei", QStringLiteral("出勤日数")},
+        {"mKoumoku", "SearchKey = 1", "ItemAttr", 1},
+        {"mKoumoku", "SearchKey = 1", "ItemTani", 0},
+        {"mKoumoku", "SearchKey = 4", "ItemMei", QStringLiteral("有休日数")},
+        {"mKoumoku", "SearchKey = 5", "ItemAttr", 6},
+        {"mKoumoku", "SearchKey = 13", "SortKey", 82},
+        {"mKoumoku", "SearchKey = 13", "ItemAttr", 5},
+        {"mKoumoku", "SearchKey = 14", "ItemMei", QStringLiteral("基本給")},
+        {"mKoumoku", "SearchKey = 14", "ItemGroup", 1},
+        {"mKoumoku", "SearchKey = 14", "ItemAttr", 0},
+        {"mKoumoku", "SearchKey = 15", "ItemAttr", 4},
+        {"mKoumoku", "SearchKey = 16", "ItemAttr", 4},
+        {"mKoumoku", "SearchKey = 26", "SortKey", 121},
+        {"mKoumoku", "SearchKey = 28", "ItemAttr", 7},
+        {"mKoumoku", "SearchKey = 32", "ShikyuKubun", 1},
+        {"mKoumoku", "SearchKey = 32", "ItemGroup", 1},
+        {"mKoumoku", "SearchKey = 35", "ItemGroup", 2},
+        {"mKoumoku", "SearchKey = 35", "SyahoKubun", 0},
+        {"mKoumoku", "SearchKey = 38", "SyahoKubun", 1},
+        {"mKoumoku", "SearchKey = 40", "ItemAttr", 7},
+        {"mKoumoku", "SearchKey = 41", "ItemMei", QStringLiteral("所得税")},
+        {"mKoumoku", "SearchKey = 58", "ItemGroup", 3},
+        {"mKoumoku", "SearchKey = 70", "SortKey", 81},
+        {"mKoumoku", "SearchKey = 74", "SortKey", 122},
+        {"mKoumoku", "SearchKey = 114", "ItemAttr", 6},
+        {"mKoumoku", "SearchKey = 119", "ItemMei", QStringLiteral("代替日数")},
+        {"mKoumoku", "SearchKey = 125", "ItemGroup", 1},
+        // unit prices, layouts and calculation orders
+        {"mKeisanT", "SearchKey = 1", "ItemSign", QStringLiteral("KEITAN0001")},
+        {"mKeisanT", "SearchKey = 22", "ItemSign", QStringLiteral("KEITAN0022")},
+        {"tMeisaiDesign", "SearchKey = 1", "Sikyu1", 14},
+        {"tMeisaiDesign", "SearchKey = 3", "Sikyu1", 15},
+        {"tMeisaiDesign", "SearchKey = 4", "Sikyu1", 16},
+        {"tMeisaiDesign", "SearchKey = 4", "Sikyukbn", 0},
+        {"tMeisaiDesign", "SearchKey = 5", "Sikyukbn", 1},
+        {"tMeisaiDesign", "SearchKey = 5", "GroupNM", QStringLiteral("賞与")},
+        {"tMeisaiKmkPoint", "DesignKey = 5", "GoukeiKey7", 7},
+        {"tGinkouTesuu", "SearchKey = 1", "TesuuGroup", 1},
+        {"tGinkouTesuu", "SearchKey = 1", "TakouDensin", 330.0},
+        // item links and unit-price items
+        {"tKmkLink", "SearchKey = 1", "Kintai1", 79},
+        {"tKmkLink", "SearchKey = 1", "Kintai15", 119},
+        {"tKmkLink", "SearchKey = 1", "Kintai20", 118},
+        {"tKmkLink", "SearchKey = 1", "Sikyu15", 121},
+        {"tKmkLink", "SearchKey = 1", "Sikyu20", 0},
+        {"tKmkLink", "SearchKey = 1", "Koujo3", 106},
+        {"tKmkLink", "SearchKey = 1", "Koujo9", 0},
+        {"tKeiTObj", "SearchKey = 1", "ShikyuCode", 14},
+        {"tKeiTObj", "SearchKey = 2", "ShikyuCode", 17},
+        {"tKeiTObj", "SearchKey = 5", "TankaCode", 2},
+        // counters: the n-th row of each kind took key n
+        {"mReCount", "SearchKey = 1", "KOMOKU", 125},
+        {"mReCount", "SearchKey = 1", "KEITAN", 22},
+        {"mReCount", "SearchKey = 1", "MEIDESIGN", 5},
+        {"mReCount", "SearchKey = 1", "TESUU", 1},
+        {"mReCount", "SearchKey = 1", "KEIOBJ", 88},
+        {"mReCount", "SearchKey = 1", "SIME", 0},
+        {"mReCount", "SearchKey = 1", "SYAIN", 0},
+        // placeholders and single rows
+        {"mBumon", "SearchKey = 0", "BumonCD1", QStringLiteral("zzzz")},
+        {"mBumon", "SearchKey = 0", "SyoninKbn", true},
+        {"mPost", "SearchKey = 0", "PostCD", QStringLiteral("zzzz")},
+        {"mSichou", "SearchKey = 0", "SichousonCode", QStringLiteral("zzzz")},
+        {"tPMMente", "SearchKey = 1", "ItemMei1", QStringLiteral("給与明細書")},
+        {"tPMMente", "SearchKey = 1", "Koumoku1", true},
+        {"tPMMente", "SearchKey = 1", "ItemMei57", QStringLiteral("マイナンバー設定")},
+        {"tPMMente", "SearchKey = 1", "ItemMei58", QVariant()},
+        {"tTaihiKbn", "SearchKey = 1", "Set3", QStringLiteral("2023/12/20")},
+        {"tTaihiKbn", "SearchKey = 1", "Set12", QStringLiteral("16757864")},
+        {"tTaihiKbn", "SearchKey = 1", "Set34", QVariant()},
+        {"tFBData", "SearchKey = 1", "FileName", QStringLiteral("A:\\FBData.txt")},
+        {"tFBData", "SearchKey = 1", "TesuuRyo3", 105.0},
+        {"tZRCtrl", "SearchKey = 1", "DataPlaceRec", -1},
+        {"tWebMeisai", "SearchKey = 1", "WebMeisaiMsgFlg", true},
+        {"tChoReCnt", "SearchKey = 1", "ChoAss", 0},
+        {"tSyoriNo", "SearchKey = 1", "SyoriNo", 0},
+        // attendance
+        {"tSGReCnt", "", "KYUUJITU", 16},
+        {"tSGReCnt", "", "JIYUU", 16},
+        {"tSGReCnt", "", "KINMU", 0},
+        {"tSGReCnt", "", "CALENDER", 0},
+        {"tSGBuSel", "", "Bumon", -1},
+        {"tSGKLink", "", "Syotei", 87},
+        {"tSGKLink", "", "DaitaiDay", 119},
+        {"tSGKLink", "", "AfterDaitaiJ", 16},
+        {"tSGCont", "", "SyoriYY", 2024},
+        {"tSGCont", "", "SimebiDD", 20},
+        {"tSGCont", "", "SimebiKbn", 1},
+        {"mJiyuu", "Searchkey = 14", "JiyuuNM", QStringLiteral("代替休暇")},
+        {"mKyuuji", "KyuujituNM = '春分の日'", "Day", 20},
+        {"mKyuuji", "KyuujituNM = '春分の日'", "Month", 3},
+        {"mKyuuji", "KyuujituNM = '秋分の日'", "Day", 22},
+        {"tJiyuSum", "Jiyuu = 7 AND Kintai = 4", "SummaryKbn", 3},
+        {"tJiyuSum", "Jiyuu = 15 AND Kintai = 119", "SummaryKbn", 2},
+        {"tJiyuSum", "Jiyuu = 5 AND Kintai = 1", "SummaryKbn", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(valueOf(db_, QLatin1String(c.table), QString::fromUtf8(c.where), QLatin1String(c.field)), c.expected)
+            << c.table << " " << c.where << " " << c.field;
+
+    struct Count {
+        const char* table;
+        int rows;
+    };
+    const Count counts[] = {
+        {"mReCount", 1},  {"mKaisya", 1},       {"mSimeSikyu", 1},   {"mBumon", 1},   {"mPost", 1},
+        {"mSichou", 1},   {"mKoumoku", 125},    {"mKeisanT", 22},    {"tKeiTObj", 88}, {"tMeisaiDesign", 5},
+        {"tKakutei", 1},  {"tGinkouTesuu", 1},  {"tFBData", 1},      {"tMeisaiKmkPoint", 5},
+        {"tSYainSort", 1}, {"tKmkLink", 1},     {"tSyoriNo", 1},     {"tTaihiKbn", 1}, {"tPMMente", 1},
+        {"tHoken", 47},   {"tWebMeisai", 1},    {"tZRCtrl", 1},      {"tChoReCnt", 1}, {"mSyain", 0},
+        {"tMeisai", 0},   {"tSGReCnt", 1},      {"tSGBuSel", 1},     {"tSGSySor", 1}, {"tSGCont", 1},
+        {"tSGKLink", 1},  {"mKyuuji", 16},      {"mJiyuu", 16},      {"tJiyuSum", 64}, {"mKinmu", 0},
+    };
+    for (const Count& c : counts)
+        EXPECT_EQ(rowCount(db_, QLatin1String(c.table)), c.rows) << c.table;
+    // Keys run 1..n in file order.
+    EXPECT_EQ(rowCount(db_, "mKoumoku", "SearchKey BETWEEN 1 AND 125"), 125);
+    EXPECT_EQ(rowCount(db_, "mJiyuu", "Searchkey BETWEEN 1 AND 16"), 16);
+}
+
+TEST_F(NewCompany, PrefectureRates)
+{
+    EXPECT_EQ(rowCount(db_, "tHoken"), 47);
+    EXPECT_EQ(rowCount(db_, "tHoken", "SearchKey BETWEEN 1 AND 47"), 47);
+    struct Case {
+        int code;
+        const char* name;
+        double basic;
+    };
+    const Case cases[] = {{1, "北海道", 32.4}, {13, "東京都", 31.45}, {14, "神奈川県", 31.5},
+                          {15, "新潟県", 30.6}, {41, "佐賀県", 33.3},  {47, "沖縄県", 31.0}};
+    for (const Case& c : cases) {
+        const QString where = QStringLiteral("SearchKey = %1").arg(c.code);
+        EXPECT_EQ(valueOf(db_, "tHoken", where, "KenMei").toString(), QString::fromUtf8(c.name)) << c.code;
+        for (const char* f : {"KihonKyuyoS", "KihonKyuyoB", "KihonSyoyoS", "KihonSyoyoB"})
+            EXPECT_EQ(valueOf(db_, "tHoken", where, QLatin1String(f)).toDouble(), c.basic) << c.code << f;
+        for (const char* f : {"TokuteiKyuyoS", "TokuteiKyuyoB", "TokuteiSyoyoS", "TokuteiSyoyoB"})
+            EXPECT_EQ(valueOf(db_, "tHoken", where, QLatin1String(f)).toDouble(), 18.35) << c.code << f;
+    }
+}
+
+// The unique keys hold: rows that would repeat one are refused.
+TEST_F(NewCompany, UniqueKeysAreEnforced)
+{
+    struct Case {
+        const char* table;
+        QVariantMap first, second;
+    };
+    const Case cases[] = {
+        // two payslips for one employee, pay kind and month
+        {"tMeisai.DB",
+         {{"SearchKey", 1}, {"SyainKey", 7}, {"ShikyuKubun", 0}, {"ShikyuKai", 4}},
+         {{"SearchKey", 2}, {"SyainKey", 7}, {"ShikyuKubun", 0}, {"ShikyuKai", 4}}},
+        {"tBeforeMeisai.DB",
+         {{"SearchKey", 1}, {"SyainKey", 7}, {"ShikyuKubun", 1}, {"SyoriNen", 2024}, {"ShikyuKai", 2}},
+         {{"SearchKey", 2}, {"SyainKey", 7}, {"ShikyuKubun", 1}, {"SyoriNen", 2024}, {"ShikyuKai", 2}}},
+        {"mKoumoku.db",
+         {{"SearchKey", 126}, {"ItemSign", "SHIKYU0126"}, {"ItemMei", "手当"}, {"SortKey", 901}},
+         {{"SearchKey", 127}, {"ItemSign", "SHIKYU0126"}, {"ItemMei", "手当２"}, {"SortKey", 902}}},
+        {"mSyain.DB", {{"SearchKey", 1}}, {{"SearchKey", 1}}},
+    };
+    db::Transaction tx(db_);  // rolled back: the company stays as made
+    for (const Case& c : cases) {
+        db::Table t(db_, QLatin1String(c.table));
+        auto put = [&](const QVariantMap& row) {
+            t.append();
+            for (auto it = row.begin(); it != row.end(); ++it)
+                t.field(it.key()).setValue(it.value());
+            t.post();
+        };
+        put(c.first);
+        try {
+            put(c.second);
+            ADD_FAILURE() << c.table << ": the second row was stored";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.code(), db::ErrorCode::KeyViolation) << c.table;
+            t.cancel();
+        }
+    }
+}
+
+// -------------------------------------------------------------- failures
+
+class NewCompanyFailure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A company folder that was there before: it must survive any failure.
+        const QString f = drive_.makeFolder();
+        QDir().mkpath(f + QStringLiteral("/Backup01"));
+        QFile a(f + QStringLiteral("/tables.sqlite3"));
+        a.open(QIODevice::WriteOnly);
+        a.write("the old company");
+        QFile b(f + QStringLiteral("/Backup01/Bak01"));
+        b.open(QIODevice::WriteOnly);
+        b.write("old backup");
+        a.close();
+        b.close();
+        before_ = folderSnapshot(f);
+    }
+    void expectUntouched()
+    {
+        EXPECT_EQ(folderSnapshot(drive_.dataFolder()), before_);
+        EXPECT_EQ(QDir(drive_.parentOfData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("DAT001")});
+    }
+
+    TestDrive drive_;
+    QMap<QString, QByteArray> before_;
+};
+
+TEST_F(NewCompanyFailure, MissingInitialDataFile)
+{
+    for (const char* file : {"KmkInit.txt", "PrnMenu.txt", "KyjInit.txt", "JiyInit.txt"}) {
+        SCOPED_TRACE(file);
+        TestDrive drive;
+        const QString folder = drive.makeFolder();
+        drive.removeInitFile(QLatin1String(file));
+        MsgScript script;
+        EXPECT_FALSE(funcNewCompanyMake(folder, setupParams(), kCaption));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Error);
+        EXPECT_TRUE(script.shown()[0].text.contains(QLatin1String(file), Qt::CaseInsensitive));
+        EXPECT_EQ(folderSnapshot(folder), (QMap<QString, QByteArray>{}));
+        EXPECT_EQ(QDir(drive.parentOfData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("DAT001")});
+    }
+}
+
+TEST_F(NewCompanyFailure, RefusedRowStopsEverything)
+{
+    // The second unit price repeats the first one's sign.
+    drive_.writeInitFile(QStringLiteral("KtnInit.txt"), QStringLiteral("KEITAN0001,欠勤控除単価,1\nKEITAN0001,遅早控除単価,1\n"));
+    MsgScript script;
+    EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].lines().first(), QStringLiteral("データ初期化ウィザード(procDataMake)"));
+    EXPECT_TRUE(script.shown()[0].lines().at(1).startsWith(QStringLiteral("%1 :").arg(db::ErrorCode::KeyViolation)));
+    expectUntouched();
+}
+
+TEST_F(NewCompanyFailure, LineOfTooManyFields)
+{
+    drive_.writeInitFile(QStringLiteral("JiyInit.txt"), QStringLiteral("0,0,1,出勤,出勤") + QString(600, QLatin1Char(',')));
+    MsgScript script;
+    EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("JiyInit.txt 1行目")));
+    expectUntouched();
+}
+
+TEST_F(NewCompanyFailure, ParametersThatCannotMakeACompany)
+{
+    struct Case {
+        int index;
+        const char* value;
+    };
+    const Case cases[] = {{SetupParam::ClosingDay, "28"}, {SetupParam::PayDay, "0"}, {SetupParam::Month, "13"},
+                          {SetupParam::Year, "x"},        {SetupParam::SyahoStart, "3"}, {SetupParam::Kind, "2"}};
+    for (const Case& c : cases) {
+        QStringList p = setupParams();
+        p[c.index] = QLatin1String(c.value);
+        MsgScript script;
+        EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), p, kCaption)) << c.index;
+        EXPECT_EQ(script.count(), 1) << c.index;
+    }
+    MsgScript script;
+    EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams().mid(0, 10), kCaption));
+    expectUntouched();
+}
+
+TEST_F(NewCompanyFailure, FolderInUseByAnotherProgram)
+{
+    // Another process holds the folder's lock file, as a program working
+    // in the folder does.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("-s"), drive_.dataFolder() + QStringLiteral("/PARADOX.LCK"),
+                                           QStringLiteral("sleep"), QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted());
+    for (int i = 0; i < 100 && !QFileInfo::exists(drive_.dataFolder() + QStringLiteral("/PARADOX.LCK")); ++i)
+        QThread::msleep(20);
+    QThread::msleep(100);
+    before_ = folderSnapshot(drive_.dataFolder());
+
+    MsgScript script;
+    EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("使用中")));
+    holder.kill();
+    holder.waitForFinished();
+    expectUntouched();
+}
+
+// A folder holding an earlier company ends with the new one only.
+TEST(NewCompanyReplace, EarlierCompanyIsReplacedWhole)
+{
+    TestDrive drive;
+    {
+        MsgScript script;
+        ASSERT_TRUE(funcNewCompanyMake(drive.dataFolder(), setupParams(QStringLiteral("2023")), kCaption));
+    }
+    QFile extra(drive.dataFolder() + QStringLiteral("/Backup02/monthly.lzh"));
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.write("an old backup");
+    extra.close();
+    {
+        db::Database db(drive.dataFolder());
+        db::Table t(db, QStringLiteral("mSyain.DB"));
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(1);
+        t.post();
+    }
+    // The folder is open here, as the data selection holds it: it is closed for the swap.
+    MsgScript script;
+    ASSERT_TRUE(funcNewCompanyMake(drive.dataFolder(), setupParams(QStringLiteral("2025")), kCaption));
+    EXPECT_EQ(script.count(), 0);
+    db::Database db(drive.dataFolder());
+    EXPECT_EQ(valueOf(db, "mKaisya", QString(), "SyoriNen"), 2025);
+    EXPECT_EQ(rowCount(db, "mSyain"), 0);
+    EXPECT_EQ(rowCount(db, "mKoumoku"), 125);
+    EXPECT_FALSE(QFileInfo::exists(drive.dataFolder() + QStringLiteral("/Backup02/monthly.lzh")));
+    EXPECT_EQ(QDir(drive.parentOfData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("DAT001")});
+    db::closeFolder(drive.dataFolder());
+}
+
+// A folder that does not exist yet is made with its parents.
+TEST(NewCompanyReplace, MissingFolderIsMade)
+{
+    TestDrive drive;
+    const QString folder = drive.root() + QStringLiteral("/Z/RADARAR/KAISYA01");
+    MsgScript script;
+    ASSERT_TRUE(funcNewCompanyMake(folder, setupParams(), kCaption));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Backup03/Bak03")).isFile());
+    db::closeFolder(folder);
+}
+
+// The identity read back into the caller's record.
+TEST(NewCompanyReplace, RecordReadBack)
+{
+    TestDrive drive;
+    QStringList p = setupParams();
+    p[SetupParam::YearDisplay] = QStringLiteral("1");
+    {
+        MsgScript script;
+        ASSERT_TRUE(funcNewCompanyMake(drive.dataFolder(), p, kCaption));
+    }
+    TDataListRec rec;
+    std::memset(&rec, 0x5A, sizeof rec);
+    TDataListRec before = rec;
+    procDataListRecRead(drive.dataFolder(), rec, kCaption);
+    EXPECT_EQ(dataListText(rec.KaisyaMei), QStringLiteral("株式会社ホルドラ商事"));
+    EXPECT_EQ(dataListText(rec.Content), QStringLiteral("株式会社ホルドラ商事"));
+    EXPECT_EQ(dataListText(rec.KaisyaCode), QString());
+    EXPECT_EQ(dataListText(rec.Password1), QString());
+    EXPECT_EQ(rec.GengoKubun, 1);
+    EXPECT_EQ(rec.SyoriNen, 2024);
+    EXPECT_EQ(rec.SyoriTuki, 0);
+    // Fields the read-back does not own keep their bytes.
+    EXPECT_EQ(std::memcmp(rec.OpCode, before.OpCode, sizeof rec.OpCode), 0);
+    EXPECT_EQ(std::memcmp(rec.Holder, before.Holder, sizeof rec.Holder), 0);
+    EXPECT_EQ(std::memcmp(&rec.SyoriKai, &before.SyoriKai, sizeof rec - offsetof(TDataListRec, SyoriKai)), 0);
+    db::closeFolder(drive.dataFolder());
+}
+
+}  // namespace
