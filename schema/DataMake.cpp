@@ -2,6 +2,7 @@
 
 #include "InitDataFile.h"
 #include "Query.h"
+#include "uFunction.h"
 #include "uGfunc.h"
 
 #include <QSet>
@@ -130,7 +131,7 @@ void writeReCount(const db::Database& db)
     row.post();
 }
 
-void writeKaisya(const db::Database& db, const QStringList& p)
+void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion)
 {
     const bool withSettings = p.at(SetupParam::Kind) == QLatin1String("0");
     const THoken& tokyo = hokenPrefectures().at(kDefaultPrefecture - 1);
@@ -138,7 +139,7 @@ void writeKaisya(const db::Database& db, const QStringList& p)
     NewRow row(t);
     // Texts not set here (address, office and insurer codes ...) stay empty.
     row.integer(QStringLiteral("Searchkey"), 1)
-        .integer(QStringLiteral("Version"), funcProgramDataVersion())
+        .integer(QStringLiteral("Version"), dataVersion)
         .integer(QStringLiteral("HonsitenKbn"), funcStrToInt(p.at(SetupParam::Honsiten)))
         .text(QStringLiteral("Content"), withSettings ? p.at(SetupParam::Name) : QString())
         .text(QStringLiteral("KaisyaMei"), withSettings ? p.at(SetupParam::Name) : QString())
@@ -530,7 +531,7 @@ TDateTime funcPrevMonth(TDateTime date)
 
 int funcProgramDataVersion()
 {
-    return 700005;
+    return funcProgramVersion().dataVersion;
 }
 
 bool procDataMake(const QString& dataFolder, const QString& caption, const ProgressFn& progress,
@@ -539,6 +540,10 @@ bool procDataMake(const QString& dataFolder, const QString& caption, const Progr
     const QString problem = funcSetupParamsProblem(params);
     if (!problem.isEmpty())
         throw SeedError(problem);
+    const int dataVersion = funcProgramDataVersion();
+    if (dataVersion <= 0)
+        throw SeedError(QStringLiteral("プログラムのバージョンが読み込めません。<%1>")
+                            .arg(initDataPath(QStringLiteral("Version.ini"))));
     const InitData data = readInitData();
     const SimeSikyuCalendar cal = funcSimeSikyuCalendar(
         funcStrToInt(params.at(SetupParam::Year)), funcStrToInt(params.at(SetupParam::ClosingDay)),
@@ -555,7 +560,7 @@ bool procDataMake(const QString& dataFolder, const QString& caption, const Progr
         writeReCount(db);
         RecordCounter counters(db, QStringLiteral("mReCount.db"));
         step(68);
-        writeKaisya(db, params);
+        writeKaisya(db, params, dataVersion);
         step(70);
         writeSimeSikyu(db, params, cal);
         step(72);

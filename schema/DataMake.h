@@ -64,7 +64,8 @@ SimeSikyuCalendar funcSimeSikyuCalendar(int year, int closingDay, int payDay, in
 // shorter.
 TDateTime funcPrevMonth(TDateTime date);
 
-// The data version a new company gets: the program's.
+// The data version a new company gets: the program's, from the
+// installation's Version.ini; 0 when that cannot be read.
 int funcProgramDataVersion();
 
 // Writes the first rows of a new company into the payroll tables of
@@ -74,9 +75,9 @@ int funcProgramDataVersion();
 //
 // One transaction, or the caller's when one runs. A database error is
 // reported with caption and "procDataMake" and gives false. A set-up
-// parameter list that cannot make a company, and an initial-data file
-// that cannot be read or breaks its format, raise SeedError before their
-// rows are written.
+// parameter list that cannot make a company, a program version that cannot
+// be read, and an initial-data file that cannot be read or breaks its
+// format raise SeedError before any row is written.
 bool procDataMake(const QString& dataFolder, const QString& caption, const ProgressFn& progress,
                   const QStringList& params);
 

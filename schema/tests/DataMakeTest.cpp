@@ -178,6 +178,21 @@ TEST_F(DataMakeRun, DataOnlyLeavesTheNamesEmpty)
     EXPECT_EQ(valueOf(db, "mKaisya", QString(), "GengoKubun"), 0);
 }
 
+TEST_F(DataMakeRun, DataVersionOfTheInstallation)
+{
+    drive_.writeInitFile(QStringLiteral("Version.ini"), QStringLiteral("[VERSION]\nMAJOR=7\nMINOR=1\nREVISION=2\n"));
+    MsgScript script;
+    ASSERT_TRUE(make(setupParams()));
+    db::Database db(folder_);
+    EXPECT_EQ(valueOf(db, "mKaisya", QString(), "Version"), 701002);
+
+    // A version that is no number makes no company rows at all.
+    drive_.writeInitFile(QStringLiteral("Version.ini"), QStringLiteral("[VERSION]\nMAJOR=7\nMINOR=x\nREVISION=2\n"));
+    ASSERT_TRUE(procInitTable(folder_, kCaption));
+    EXPECT_THROW(procDataMake(folder_, kCaption, {}, setupParams()), SeedError);
+    EXPECT_EQ(rowCount(db, "mKaisya"), 0);
+}
+
 TEST_F(DataMakeRun, CalendarRowOfTheCompany)
 {
     MsgScript script;

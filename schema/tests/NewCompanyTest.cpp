@@ -381,7 +381,7 @@ protected:
 
 TEST_F(NewCompanyFailure, MissingInitialDataFile)
 {
-    for (const char* file : {"KmkInit.txt", "PrnMenu.txt", "KyjInit.txt", "JiyInit.txt"}) {
+    for (const char* file : {"KmkInit.txt", "PrnMenu.txt", "KyjInit.txt", "JiyInit.txt", "Version.ini"}) {
         SCOPED_TRACE(file);
         TestDrive drive;
         const QString folder = drive.makeFolder();
