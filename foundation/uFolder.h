@@ -1,0 +1,102 @@
+// Emptying, deleting and copying whole folders (data folders, backup slots,
+// the work folder), deleting and copying groups of files by name pattern,
+// counting rows, and compacting and rebuilding tables.
+//
+// Paths are texts in the system's form ("\Holdra\Kelton\Db\Temp") or
+// native; each component matches what exists without regard to case.
+// A folder's tables live in its one tables file, so for the pattern routines
+// a table "tMeisai" of the folder is the file "tMeisai.DB": deleting or
+// copying it works on the table inside that file. The tables file itself,
+// with its companions and the lock file, is never touched as bytes by a
+// pattern; the folder routines treat it as one whole.
+//
+// Hidden files (names beginning with ".") are neither deleted nor copied
+// by the folder routines, as hidden files were not listed by them.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace wd::db {
+class Table;
+}
+
+namespace wd {
+
+// Deletes every file of the folder and, recursively, of its subfolders;
+// the folders stay. A tables file open in this process is closed first; one
+// that another process uses, or a read-only file (no owner write
+// permission), cannot be deleted: false at the first such entry, the later
+// entries stay. True for a missing or empty folder.
+bool funcFolderClear(const QString& folder);
+
+// funcFolderClear, then removes the folder itself unless it is a drive
+// root; the removal fails silently while subfolders remain. True unless a
+// file could not be deleted.
+bool funcFolderDelete(const QString& folder);
+
+// Empties an existing folder (funcFolderClear, whose result is not used) and
+// creates it with every missing parent. False for an empty path or when the
+// folder cannot be created.
+bool funcFolderReCreate(const QString& folder);
+
+// Makes dest an exact copy of source, files and subfolders. Refused, with
+// nothing touched:
+//  - a missing source;
+//  - a dest that is source itself, lies below it, or holds it (with a
+//    message naming both);
+//  - a source (or dest) whose tables another process has open: the warning
+//    "このフォルダはロックされています。<" + folder + ">".
+// The copy is made in a hidden sibling of dest and renamed into place, so a
+// failure leaves dest as it was. Tables files are copied through the table
+// layer's online backup, consistent even while in use. A dest whose tables
+// this process has open is closed before it is replaced.
+bool funcFolderCopy(const QString& source, const QString& dest);
+
+// Deletes every file folder\prefix*.ext (hidden files excepted) and every
+// table whose file name matches; ext "*" matches any extension. False at the
+// first entry that cannot be deleted (the later ones stay); true when
+// nothing matches. Shows the hourglass while it works.
+bool funcFileDelete(const QString& folder, const QString& prefix, const QString& ext);
+
+// Copies every file source\prefix*.ext (hidden ones too) into dest,
+// overwriting, each written beside its target and renamed into place; every
+// matching table is copied into dest's tables, replacing a table of that
+// name. False at the first failed copy, and when source and dest are one
+// folder. Shows the hourglass while it works.
+bool funcFileCopy(const QString& source, const QString& dest, const QString& prefix, const QString& ext);
+
+// The number of rows of table (a table name, optionally quoted and followed
+// by a correlation name: "\"mKoumoku.db\" Mkoumoku"), restricted by where
+// when it is not empty, on the database (alias or folder) databaseName.
+// The table must be one of that database's tables. where is written by the
+// caller from field names and parameters; every value in it is a named
+// parameter (":Kind") bound from params. -1 after a reported error.
+int funcRecordCount(const QString& table, const QString& where, const QString& caption, const QString& databaseName);
+int funcRecordCount(const QString& table, const QString& where, const QVariantMap& params, const QString& caption,
+                    const QString& databaseName);
+
+// Gives the space of deleted rows of the folder's tables file back. False
+// when the table is not in the folder or the file cannot be compacted (a
+// transaction of this or another program is running).
+bool funcTablePack(const QString& folder, const QString& table, const QString& caption = QString());
+bool funcTablePack(const QString& folder, const db::Table& table, const QString& caption = QString());
+
+// Rebuilds a damaged table, tablePath being its folder and file name
+// ("\Holdra\Kelton\DB\DAT001\tMeisai.DB"): every row that can be read is
+// written into a fresh table of the same definition. In the work folder
+// \Holdra\Kelton\Db\Temp the table "backup" keeps the rows as read before
+// the rebuild, "keyviol" the rows that repeated a unique key, "problem" the
+// rows that could not be written. False when the table cannot be read or
+// rebuilt.
+bool funcTableRebuild(const QString& tablePath);
+
+// Whether the system protects its drive root so that "C:" must become the
+// documents folder: never here.
+bool funcVistaCheck();
+
+// text unchanged; on a system of funcVistaCheck "C:" would become the
+// user's documents folder.
+QString funcMyDocuments(const QString& text);
+
+}  // namespace wd
