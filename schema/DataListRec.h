@@ -52,6 +52,10 @@ static_assert(offsetof(TDataListRec, Soujyu2) == 162);
 static_assert(offsetof(TDataListRec, Soujyu3) == 166);
 static_assert(offsetof(TDataListRec, Soujyu4) == 170);
 
+// The export of tblseed.so that makes a new company in rec->Holder
+// ("funcDllTableInit").
+using TableInitFn = bool (*)(const char* operatorCode, std::int32_t mode, TDataListRec* rec);
+
 // A text field of the record: its bytes up to the first zero (or the whole
 // array when there is none), as CP932.
 QString dataListText(const char* field, std::size_t size);
