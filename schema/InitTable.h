@@ -16,8 +16,8 @@ namespace wd::schema {
 //
 // All tables are made in one transaction, or in the caller's when one
 // runs. A database error is reported with caption and "procInitTable" and
-// gives false, as does a backup slot that cannot be made (reported too);
-// nothing of the transaction is then kept.
+// gives false, its own transaction rolled back; a backup slot that cannot
+// be made is reported too and gives false.
 bool procInitTable(const QString& dataFolder, const QString& caption, const ProgressFn& progress = {});
 
 // The backup slot n (1 to 3) of a data folder and the file inside it.

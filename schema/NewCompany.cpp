@@ -58,15 +58,20 @@ private:
     QString path_;
 };
 
+// Held by a process other than this one. The lock file names its holders;
+// a lock held without a line naming this process is someone else's.
 bool usedElsewhere(const QString& folder)
 {
     const db::FolderLockState st = db::folderLockState(folder);
     if (st.status != db::LockStatus::Held)
         return false;
-    for (const db::LockHolder& h : st.holders)
+    bool mine = st.heldByThisProcess;
+    for (const db::LockHolder& h : st.holders) {
         if (!h.thisProcess)
             return true;
-    return !st.heldByThisProcess;
+        mine = true;
+    }
+    return !mine;
 }
 
 // Puts the built folder in the target's place. Where the file system can
