@@ -1,0 +1,155 @@
+#include "Restore.h"
+
+#include "DataList.h"
+#include "Query.h"
+#include "Table.h"
+#include "cp932.h"
+#include "dynlib.h"
+#include "uGfunc.h"
+
+#include <cstring>
+
+namespace wd::dataselect {
+
+using namespace db;
+
+namespace {
+
+using AHozonFn = bool (*)(const char* dataPath, const char* otherPath, char* mode);
+constexpr int kPathBuffer = 256;
+
+// The figures of the insurance declaration that the year-end adjustment of
+// a branch takes over.
+const char* const kDeclarationFields[] = {
+    "ISeimeiHoken", "NenkinHoken",   "LSongaiHoken",  "SSongaiHoken", "SyahoSinkoku", "KigyouKyosai",
+    "HaiguSyotoku", "JyutakuKoujyo", "KigyouKyosaiK", "KokuminNenkin", "Tekiyo1",     "Tekiyo2",
+    "Tekiyo3",      "Tekiyo4",       "ISeimeiHoken2", "KaigoHoken",    "NenkinHoken2", "Miharaikin",
+    "Michosyukin",  "TukinSeisanKin", "TukinSeisan",
+};
+
+// The fields by which two access-log rows are the same entry.
+const char* const kLogFields[] = {
+    "Serial", "AppKbn", "ProcessName", "ProcessDate", "ProcessSub", "OpCode", "OpName",
+    "PcName", "BumonKey", "SyainKey", "FRowID", "SyainCode", "SyainName", "FuyouName",
+};
+
+bool toBuffer(const QString& text, char (&buffer)[kPathBuffer])
+{
+    const QByteArray bytes = cp932::encode(text);
+    if (!cp932::canEncode(text) || bytes.size() >= kPathBuffer)
+        return false;
+    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+}  // namespace
+
+bool funcDataRestore(const QString& target, QString& mode)
+{
+    DynLib lib(QStringLiteral("archiver"));
+    const auto hozon = lib.function<AHozonFn>("funcDllA_Hozon");
+    if (!hozon) {
+        funcMsgDlg(libraryLoadFailureMessage(lib.fileName()), MsgKind::Error);
+        return false;
+    }
+    char data[kPathBuffer] = {};
+    char other[kPathBuffer] = {};
+    // A path is handed over whole or not at all.
+    if (!toBuffer(kWorkFolder, data) || !toBuffer(funcTrim(target), other)) {
+        funcMsgDlg(QStringLiteral("フォルダ名が長すぎます。,<") + funcTrim(target) + QLatin1Char('>'), MsgKind::Error);
+        return false;
+    }
+    char modeBuffer[8] = "2";
+    const bool restored = hozon(data, other, modeBuffer);
+    modeBuffer[sizeof modeBuffer - 1] = '\0';
+    mode = QString::fromLatin1(modeBuffer);
+    return restored;
+}
+
+void updateYearEndFigures(const QString& workFolder)
+{
+    Database db(nativeFolder(workFolder));
+    const TableDef data = db.tableDef(QStringLiteral("tNenchoData"));
+    const TableDef declarations = db.tableDef(QStringLiteral("tNenHkn"));
+    QStringList fields;
+    for (const char* f : kDeclarationFields)
+        if (data.field(QString::fromLatin1(f)) && declarations.field(QString::fromLatin1(f)))
+            fields.append(QString::fromLatin1(f));
+
+    QString set;
+    for (const QString& f : fields)
+        set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + f + QStringLiteral(" = (SELECT ") + f
+            + QStringLiteral(" FROM tNenHkn WHERE SearchKey = :Syain)");
+
+    Transaction tx(db);
+    std::vector<int> employees;
+    {
+        Query q(db, QStringLiteral("SELECT DISTINCT Syain FROM tNenchoData ORDER BY Syain"));
+        for (q.open(); !q.eof(); q.next())
+            employees.push_back(q.field(0).asInteger());
+    }
+    Query known(db, QStringLiteral("SELECT COUNT(*) FROM mSyain WHERE SearchKey = :Syain"));
+    Query declared(db, QStringLiteral("SELECT COUNT(*) FROM tNenHkn WHERE SearchKey = :Syain"));
+    Query update(db, QStringLiteral("UPDATE tNenchoData SET ") + set + QStringLiteral(" WHERE Syain = :Syain"));
+    Query drop(db, QStringLiteral("DELETE FROM tNenchoMeisai WHERE Syain = :Syain; DELETE FROM tNenchoData WHERE Syain = :Syain"));
+    for (const int syain : employees) {
+        known.bind(QStringLiteral("Syain"), syain);
+        known.open();
+        const bool employed = known.field(0).asInteger() > 0;
+        known.close();
+        if (!employed) {
+            drop.bind(QStringLiteral("Syain"), syain);
+            drop.execSQL();
+            continue;
+        }
+        declared.bind(QStringLiteral("Syain"), syain);
+        declared.open();
+        const bool hasDeclaration = declared.field(0).asInteger() > 0;
+        declared.close();
+        if (hasDeclaration && !fields.isEmpty()) {
+            update.bind(QStringLiteral("Syain"), syain);
+            update.execSQL();
+        }
+    }
+    tx.commit();
+}
+
+void mergeAccessLog(const QString& target, const QString& workFolder)
+{
+    const QString log = QStringLiteral("tMNLog.DB");
+    if (!folderHasTable(target, log) || !folderHasTable(workFolder, log))
+        return;
+    Database work(nativeFolder(workFolder));
+    const Database old(nativeFolder(target));
+
+    QString same;
+    QString columns;
+    for (const char* f : kLogFields) {
+        const QString name = QString::fromLatin1(f);
+        same += (same.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("k.") + name
+            + QStringLiteral(" IS r.") + name;
+        columns += QStringLiteral(", ") + name;
+    }
+
+    Transaction tx(work);
+    batchMove(old, log, work, QStringLiteral("tMNLog2"), BatchMode::Copy);
+    int base = 0;
+    {
+        Query q(work, QStringLiteral("SELECT MAX(SearchKey) FROM tMNLog2"));
+        q.open();
+        base = q.field(0).asInteger();
+    }
+    Query add(work, QStringLiteral("INSERT INTO tMNLog2 (SearchKey") + columns
+                        + QStringLiteral(") SELECT :Base + ROW_NUMBER() OVER (ORDER BY r.SearchKey)")
+                        + QString(columns).replace(QStringLiteral(", "), QStringLiteral(", r."))
+                        + QStringLiteral(" FROM tMNLog r WHERE NOT EXISTS (SELECT 1 FROM tMNLog2 k WHERE ") + same
+                        + QStringLiteral(")"));
+    add.bind(QStringLiteral("Base"), base);
+    add.execSQL();
+    work.emptyTable(log);
+    batchMove(work, QStringLiteral("tMNLog2"), work, log, BatchMode::Append);
+    work.deleteTable(QStringLiteral("tMNLog2"));
+    tx.commit();
+}
+
+}  // namespace wd::dataselect
