@@ -3,7 +3,10 @@
 #include "LikePattern.h"
 #include "Query.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QSet>
 #include <QStringList>
 
@@ -409,6 +412,546 @@ void procSyainSearchMake(const TSyainSearchCond& c, const QString& alias, const 
     if (c.WebMeisaiShown)
         SearchWebMeisai = c.WebMeisai;
     info.Text = t.text();
+}
+
+}  // namespace wd
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+namespace wd {
+
+namespace {
+
+const QString kWebCaller = QStringLiteral("Ｗｅｂ明細書配信予約");
+
+QStringList withUnchosen(std::initializer_list<const char*> items)
+{
+    QStringList out{QStringLiteral("未選択")};
+    for (const char* i : items)
+        out << QString::fromUtf8(i);
+    return out;
+}
+
+QList<int> checkedIndexes(const TxCheckedComboBox* box)
+{
+    QList<int> out;
+    for (int i = 0; i < box->Items().size(); ++i)
+        if (box->Checked(i))
+            out << i;
+    return out;
+}
+
+QList<int> checkedKeys(const TxCheckedComboBox* box, const QList<int>& keys)
+{
+    QList<int> out;
+    for (int i = 0; i < box->Items().size() && i < keys.size(); ++i)
+        if (box->Checked(i))
+            out << keys.at(i);
+    return out;
+}
+
+// Lays the controls of one page out in rows: a label, then its controls.
+class PageRows {
+public:
+    PageRows(QWidget* page, int x, int labelWidth) : page_(page), x_(x), labelWidth_(labelWidth) {}
+    void column(int x) { x_ = x, y_ = 8; }
+    template <class... W>
+    void row(const QString& label, W*... widgets)
+    {
+        auto* l = new QLabel(label, page_);
+        l->setGeometry(x_, y_ + 2, labelWidth_, 20);
+        int x = x_ + labelWidth_;
+        (place(widgets, x), ...);
+        y_ += 26;
+    }
+
+private:
+    void place(QWidget* w, int& x)
+    {
+        w->setParent(page_);
+        w->move(x, y_);
+        x += w->width() + 4;
+    }
+    QWidget* page_;
+    int x_;
+    int labelWidth_;
+    int y_ = 8;
+};
+
+QLabel* tilde()
+{
+    auto* l = new QLabel(QStringLiteral("～"));
+    l->resize(16, 22);
+    return l;
+}
+
+TKeyEdit* textEdit(int maxLength, int width, bool imeOff = false)
+{
+    auto* e = new TKeyEdit;
+    e->setMaxLength(maxLength);
+    e->resize(width, 22);
+    if (imeOff)
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return e;
+}
+
+TKeyComboBox* single(const QStringList& items, int width = 150)
+{
+    auto* c = new TKeyComboBox;
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    c->resize(width, 22);
+    return c;
+}
+
+TxCheckedComboBox* multi(const QStringList& items, int width = 150)
+{
+    auto* c = new TxCheckedComboBox;
+    c->SetItems(items);
+    c->resize(width, 22);
+    return c;
+}
+
+TKeyDBLookupComboBox* eraBox()
+{
+    auto* c = new TKeyDBLookupComboBox;
+    c->resize(70, 22);
+    return c;
+}
+
+TKeyMaskEdit* dateEdit()
+{
+    auto* e = new TKeyMaskEdit;
+    e->resize(84, 22);
+    return e;
+}
+
+}  // namespace
+
+TmdlSyainSearch::TmdlSyainSearch(QWidget* parent) : TmdlDefaultForm(parent)
+{
+    setObjectName(QStringLiteral("mdlSyainSearch"));
+    setWindowTitle(QStringLiteral("検索条件の設定"));
+    resize(632, 573);
+    kpgctlSearch = new TKeyPageControl(this);
+    kpgctlSearch->setObjectName(QStringLiteral("kpgctlSearch"));
+    kpgctlSearch->setGeometry(4, 4, 624, 470);
+    auto* page1 = new QWidget;
+    auto* page2 = new QWidget;
+    auto* page3 = new QWidget;
+    kpgctlSearch->addTab(page1, QStringLiteral("検索条件１"));
+    kpgctlSearch->addTab(page2, QStringLiteral("検索条件２"));
+    kpgctlSearch->addTab(page3, QStringLiteral("検索条件３"));
+    mmMessage = new QPlainTextEdit(this);
+    mmMessage->setObjectName(QStringLiteral("mmMessage"));
+    mmMessage->setReadOnly(true);
+    mmMessage->setGeometry(4, 478, 624, 58);
+
+    // 検索条件１
+    PageRows p1(page1, 8, 96);
+    edtInportCDS = textEdit(20, 150, true), edtInportCDE = textEdit(20, 150, true);
+    p1.row(QStringLiteral("取込コード:"), edtInportCDS, tilde(), edtInportCDE);
+    edtSyainCDS = textEdit(10, 90), edtSyainCDE = textEdit(10, 90);
+    p1.row(QStringLiteral("社員コード:"), edtSyainCDS, tilde(), edtSyainCDE);
+    edtSyainNM = textEdit(20, 150);
+    p1.row(QStringLiteral("社員名:"), edtSyainNM);
+    edtSyainKN = textEdit(20, 150);
+    p1.row(QStringLiteral("社員名カナ:"), edtSyainKN);
+    cmbSex = single(withUnchosen({"男性のみ", "女性のみ"}));
+    p1.row(QStringLiteral("性別:"), cmbSex);
+    cmbBirthDayS = eraBox(), edtBirthDayS = dateEdit(), cmbBirthDayE = eraBox(), edtBirthDayE = dateEdit();
+    p1.row(QStringLiteral("生年月日:"), cmbBirthDayS, edtBirthDayS, tilde(), cmbBirthDayE, edtBirthDayE);
+    edtYubin = new TKeyMaskEdit;
+    edtYubin->resize(80, 22);
+    edtYubin->SetEditMask(QStringLiteral("999-9999;1; "));
+    p1.row(QStringLiteral("郵便番号:"), edtYubin);
+    edtAddress1 = textEdit(40, 280), edtAddress2 = textEdit(40, 280);
+    p1.row(QStringLiteral("住所（上）:"), edtAddress1);
+    p1.row(QStringLiteral("住所（下）:"), edtAddress2);
+    cmbNyusyaDayS = eraBox(), edtNyusyaDayS = dateEdit(), cmbNyusyaDayE = eraBox(), edtNyusyaDayE = dateEdit();
+    p1.row(QStringLiteral("入社年月日:"), cmbNyusyaDayS, edtNyusyaDayS, tilde(), cmbNyusyaDayE, edtNyusyaDayE);
+    cmbBumon = multi({}, 280);
+    cmbBumon->DropDownWidth = 540;
+    cmbBumon->SetDropDownLines(20);
+    p1.row(QStringLiteral("部門:"), cmbBumon);
+    cmbPost = multi({});
+    p1.row(QStringLiteral("役職:"), cmbPost);
+    cmbKeitaiKbn = multi({QStringLiteral("月給制"), QStringLiteral("日給月給制"), QStringLiteral("日給制"),
+                          QStringLiteral("時間給制")});
+    p1.row(QStringLiteral("支給形態:"), cmbKeitaiKbn);
+    cmbSyainKbn = multi({QStringLiteral("役員"), QStringLiteral("役員（労働者）"), QStringLiteral("常用"),
+                         QStringLiteral("臨時")});
+    p1.row(QStringLiteral("従業員区分:"), cmbSyainKbn);
+    cmbSyukoKbn = multi({QStringLiteral("対象外"), QStringLiteral("受向労働者"), QStringLiteral("出向労働者")});
+    p1.row(QStringLiteral("出向区分:"), cmbSyukoKbn);
+    cmbGensenKbn = multi({QStringLiteral("甲欄"), QStringLiteral("乙欄"), QStringLiteral("徴収しない")});
+    p1.row(QStringLiteral("源泉徴収区分:"), cmbGensenKbn);
+    p1.column(320);
+    cmbKMDesign = multi({});
+    p1.row(QStringLiteral("給与明細書:"), cmbKMDesign);
+    cmbSMDesign = multi({});
+    p1.row(QStringLiteral("賞与明細書:"), cmbSMDesign);
+    cmbSyoyoSikyuKbn = single(withUnchosen({"賞与支給者のみ", "賞与支給者以外"}));
+    p1.row(QStringLiteral("賞与支給:"), cmbSyoyoSikyuKbn);
+    cmbPartKbn = single(withUnchosen({"パートタイマーのみ", "パートタイマー以外"}));
+    p1.row(QStringLiteral("パート:"), cmbPartKbn);
+    cmbZensyokuKbn = single(withUnchosen({"中途就職者のみ", "中途就職者以外"}));
+    p1.row(QStringLiteral("中途就職者:"), cmbZensyokuKbn);
+    cmbSyugyoKbn = multi({QStringLiteral("在職"), QStringLiteral("退職年調なし"), QStringLiteral("退職年調あり"),
+                          QStringLiteral("休職給与なし"), QStringLiteral("休職給与あり"), QStringLiteral("死亡退職"),
+                          QStringLiteral("産前産後・育児休業")});
+    p1.row(QStringLiteral("就業区分:"), cmbSyugyoKbn);
+    cmbTaisyokuDayS = eraBox(), edtTaisyokuDayS = dateEdit(), cmbTaisyokuDayE = eraBox(), edtTaisyokuDayE = dateEdit();
+    p1.row(QStringLiteral("退職年月日:"), cmbTaisyokuDayS, edtTaisyokuDayS);
+    p1.row(QStringLiteral("～"), cmbTaisyokuDayE, edtTaisyokuDayE);
+    cmbKyusyokuDay1S = eraBox(), edtKyusyokuDay1S = dateEdit(), cmbKyusyokuDay1E = eraBox(),
+    edtKyusyokuDay1E = dateEdit();
+    p1.row(QStringLiteral("休職開始日:"), cmbKyusyokuDay1S, edtKyusyokuDay1S);
+    p1.row(QStringLiteral("～"), cmbKyusyokuDay1E, edtKyusyokuDay1E);
+    cmbKyusyokuDay2S = eraBox(), edtKyusyokuDay2S = dateEdit(), cmbKyusyokuDay2E = eraBox(),
+    edtKyusyokuDay2E = dateEdit();
+    p1.row(QStringLiteral("休職終了日:"), cmbKyusyokuDay2S, edtKyusyokuDay2S);
+    p1.row(QStringLiteral("～"), cmbKyusyokuDay2E, edtKyusyokuDay2E);
+    cmbCity = multi({});
+    p1.row(QStringLiteral("市町村:"), cmbCity);
+    cmbChosyuKbn = single(withUnchosen({"特別徴収", "普通徴収"}));
+    p1.row(QStringLiteral("徴収区分:"), cmbChosyuKbn);
+
+    // 検索条件２
+    PageRows p2(page2, 8, 96);
+    const auto amount = [] {
+        auto* e = new TKeyEditDt;
+        e->SetMaxDigit(7);
+        e->SetOptions(TOptions{dtCammaMode});
+        e->SetAlignment(taRightJustify);
+        e->resize(90, 22);
+        return e;
+    };
+    const auto grade = [](int digits) {
+        auto* e = textEdit(digits, 40);
+        e->SetAlignment(taCenter);
+        return e;
+    };
+    edtHosyuS = amount(), edtHosyuE = amount();
+    p2.row(QStringLiteral("報酬月額:"), edtHosyuS, tilde(), edtHosyuE);
+    edtKenpoTokyuS = grade(2), edtKenpoTokyuE = grade(2), edtKonenTokyuS = grade(2), edtKonenTokyuE = grade(2);
+    p2.row(QStringLiteral("健保等級:"), edtKenpoTokyuS, tilde(), edtKenpoTokyuE);
+    p2.row(QStringLiteral("厚年等級:"), edtKonenTokyuS, tilde(), edtKonenTokyuE);
+    const QStringList join = withUnchosen({"加入者のみ", "加入者以外"});
+    cmbKenpoJoin = single(join), cmbKonenJoin = single(join), cmbKokinJoin = single(join);
+    p2.row(QStringLiteral("健康保険:"), cmbKenpoJoin);
+    p2.row(QStringLiteral("厚生年金:"), cmbKonenJoin);
+    p2.row(QStringLiteral("厚年基金:"), cmbKokinJoin);
+    cmbKaigoKbn = single(withUnchosen({"徴収者のみ", "徴収者以外"}));
+    p2.row(QStringLiteral("介護保険:"), cmbKaigoKbn);
+    cmbKoyoJoin = single(join), cmbRosaiJoin = single(join);
+    p2.row(QStringLiteral("雇用保険:"), cmbKoyoJoin);
+    p2.row(QStringLiteral("労災保険:"), cmbRosaiJoin);
+    cmbMenjoKbn = single(withUnchosen({"免除対象高齢者のみ", "免除対象高齢者以外"}));
+    p2.row(QStringLiteral("高齢者:"), cmbMenjoKbn);
+    cmbKoyoCompKbn = multi({QStringLiteral("一般事業所"), QStringLiteral("農林水産業"), QStringLiteral("建設業")});
+    p2.row(QStringLiteral("計算区分:"), cmbKoyoCompKbn);
+    cmbNenchoWay = multi({QStringLiteral("給与年調"), QStringLiteral("賞与年調"), QStringLiteral("単独年調"),
+                          QStringLiteral("年調しない")});
+    p2.row(QStringLiteral("年調方法:"), cmbNenchoWay);
+    cmbKabusokuOverKbn = multi({QStringLiteral("繰り越さない"), QStringLiteral("超過・不足ともに繰り越す"),
+                                QStringLiteral("超過のみ繰り越す"), QStringLiteral("不足のみ繰り越す")}, 200);
+    p2.row(QStringLiteral("繰越区分:"), cmbKabusokuOverKbn);
+    cmbKabusokuOverKin = single(withUnchosen({"超過のみ", "不足のみ"}));
+    p2.row(QStringLiteral("前年繰越額:"), cmbKabusokuOverKin);
+    cmbKotuKikanKbn = multi({QStringLiteral("バス・電車通勤者"), QStringLiteral("自動車等通勤者（片道2KM未満）"),
+                             QStringLiteral("自動車等通勤者（片道2～10KM）"), QStringLiteral("自動車等通勤者（片道10～15KM）"),
+                             QStringLiteral("自動車等通勤者（片道15～25KM）"), QStringLiteral("自動車等通勤者（片道25～35KM）"),
+                             QStringLiteral("自動車等通勤者（片道35～45KM）"), QStringLiteral("自動車等通勤者（片道45KM以上）")},
+                            280);
+    p2.row(QStringLiteral("通勤区分:"), cmbKotuKikanKbn);
+    cmbFurikomiF = multi({}, 280), cmbFurikomiT = multi({}, 280);
+    p2.row(QStringLiteral("振込元:"), cmbFurikomiF);
+    p2.row(QStringLiteral("振込先:"), cmbFurikomiT);
+
+    // 検索条件３
+    PageRows p3(page3, 8, 96);
+    const auto own = [](const char* who) {
+        const QString w = QString::fromUtf8(who);
+        return single({QStringLiteral("未選択"), QStringLiteral("本人が") + w + QStringLiteral("のみ"),
+                       QStringLiteral("本人が") + w + QStringLiteral("以外")},
+                      200);
+    };
+    cmbHaigusyaKbn = single(withUnchosen({"配偶者あり", "配偶者なし"}), 200);
+    p3.row(QStringLiteral("配偶者:"), cmbHaigusyaKbn);
+    cmbKojoHaigusyaKbn = single(withUnchosen({"控除対象配偶者あり", "控除対象配偶者なし"}), 200);
+    p3.row(QStringLiteral("控除配偶者:"), cmbKojoHaigusyaKbn);
+    cmbMiseinenKbn = own("未成年者");
+    p3.row(QStringLiteral("未成年者:"), cmbMiseinenKbn);
+    cmbGaikokujinKbn = own("外国人");
+    p3.row(QStringLiteral("外国人:"), cmbGaikokujinKbn);
+    cmbSaigaisyaKbn = own("災害者");
+    p3.row(QStringLiteral("災害者:"), cmbSaigaisyaKbn);
+    cmbGakuseiKbn = own("勤労学生");
+    p3.row(QStringLiteral("勤労学生:"), cmbGakuseiKbn);
+    cmbKafuKbn = single(withUnchosen({"本人が寡婦・寡夫のみ", "本人が一般寡婦・寡夫のみ", "本人が特別寡婦・寡夫のみ",
+                                      "本人が寡婦・寡夫以外"}),
+                        200);
+    p3.row(QStringLiteral("寡婦・寡夫:"), cmbKafuKbn);
+    cmbSyogaisyaKbn = single(withUnchosen({"本人が障害者のみ", "本人が一般障害者のみ", "本人が特別障害者のみ",
+                                           "本人が障害者以外"}),
+                             200);
+    p3.row(QStringLiteral("障害者:"), cmbSyogaisyaKbn);
+    p3.column(320);
+    const auto withWithout = [](const char* who) {
+        const QString w = QString::fromUtf8(who);
+        return single({QStringLiteral("未選択"), w + QStringLiteral("あり"), w + QStringLiteral("なし")}, 180);
+    };
+    cmbIpanFuyouKbn = withWithout("一般扶養者");
+    p3.row(QStringLiteral("一般扶養:"), cmbIpanFuyouKbn);
+    cmbTokuteiFuyouKbn = withWithout("特定扶養者");
+    p3.row(QStringLiteral("特定扶養:"), cmbTokuteiFuyouKbn);
+    cmbRojinFuyouKbn = withWithout("老人扶養者");
+    p3.row(QStringLiteral("老人扶養:"), cmbRojinFuyouKbn);
+    cmbNensyoFuyouKbn = withWithout("年少扶養者");
+    p3.row(QStringLiteral("年少扶養:"), cmbNensyoFuyouKbn);
+    cmbDokyoRosinKbn = withWithout("同居老親等");
+    p3.row(QStringLiteral("同居老親:"), cmbDokyoRosinKbn);
+    cmbIpanSyogaiKbn = withWithout("一般障害者");
+    p3.row(QStringLiteral("一般障害:"), cmbIpanSyogaiKbn);
+    cmbTokubetuSyogaiKbn = withWithout("特別障害者");
+    p3.row(QStringLiteral("特別障害:"), cmbTokubetuSyogaiKbn);
+    cmbDokyoSyogaiKbn = withWithout("同居特別障害者");
+    p3.row(QStringLiteral("同居障害:"), cmbDokyoSyogaiKbn);
+
+    gboxYukyu = new QGroupBox(QStringLiteral("有給休暇"), page3);
+    gboxYukyu->setGeometry(8, 240, 300, 80);
+    PageRows y(gboxYukyu, 8, 90);
+    edtYukyuzanNinzuS = grade(5), edtYukyuzanNinzuE = grade(5), edtYukyuzanJikanS = grade(5),
+    edtYukyuzanJikanE = grade(5);
+    for (TKeyEdit* e : {edtYukyuzanNinzuS, edtYukyuzanNinzuE, edtYukyuzanJikanS, edtYukyuzanJikanE})
+        e->resize(60, 22);
+    y.column(8);
+    y.row(QStringLiteral("有休残日数:"), edtYukyuzanNinzuS, tilde(), edtYukyuzanNinzuE);
+    y.row(QStringLiteral("有休残時間:"), edtYukyuzanJikanS, tilde(), edtYukyuzanJikanE);
+    gboxWebMeisai = new QGroupBox(QStringLiteral("Ｗｅｂ明細書"), page3);
+    gboxWebMeisai->setGeometry(8, 330, 300, 56);
+    cmbWebMeisai = single(withUnchosen({"送信済みの社員のみ", "未送信の社員のみ"}), 200);
+    cmbWebMeisai->setParent(gboxWebMeisai);
+    cmbWebMeisai->move(8, 22);
+
+    const std::pair<TKeyDBLookupComboBox*, TKeyMaskEdit*> dates[] = {
+        {cmbBirthDayS, edtBirthDayS},         {cmbBirthDayE, edtBirthDayE},
+        {cmbNyusyaDayS, edtNyusyaDayS},       {cmbNyusyaDayE, edtNyusyaDayE},
+        {cmbTaisyokuDayS, edtTaisyokuDayS},   {cmbTaisyokuDayE, edtTaisyokuDayE},
+        {cmbKyusyokuDay1S, edtKyusyokuDay1S}, {cmbKyusyokuDay1E, edtKyusyokuDay1E},
+        {cmbKyusyokuDay2S, edtKyusyokuDay2S}, {cmbKyusyokuDay2E, edtKyusyokuDay2E},
+    };
+    for (const auto& [era, edit] : dates)
+        dates_.emplace_back(era, edit);
+
+    SetWebMeisaiShown(false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            CMFocusChanged(now);
+    });
+}
+
+TmdlSyainSearch::~TmdlSyainSearch()
+{
+    FormClose();
+}
+
+void TmdlSyainSearch::SetWebMeisaiShown(bool shown)
+{
+    gboxWebMeisai->setVisible(shown);
+    gboxYukyu->resize(gboxYukyu->width(), shown ? 80 : 140);
+}
+
+void TmdlSyainSearch::FormCreate()
+{
+    TmdlDefaultForm::FormCreate();
+    const bool western = KaisyaDef.GengoKubun != 0;
+    for (TEraDateInput& d : dates_) {
+        d.Setup(western, QStringLiteral("99/99/99;1; "), QStringLiteral("9999/99/99;1; "), EraList::SignsWithBlank,
+                CallerCaption);
+        d.Clear();
+    }
+    bumonKeys_.clear(), postKeys_.clear(), cityKeys_.clear(), kmKeys_.clear(), smKeys_.clear();
+    furiFKeys_.clear(), furiTKeys_.clear();
+    QStringList bumon, post, city, km, sm, furiF, furiT;
+    try {
+        const db::Database company(QStringLiteral("Kelton"));
+        db::Query q(company);
+        const auto each = [&q](const QString& sql, const std::function<void()>& row) {
+            q.setSQL(sql);
+            for (q.open(); !q.eof(); q.next())
+                row();
+            q.close();
+        };
+        const auto text = [&q](const char* field, int bytes) {
+            return funcLeftStr(funcTrim(q.field(QLatin1String(field)).asString()), bytes);
+        };
+        each(QStringLiteral("SELECT * FROM \"mBumon.DB\" ORDER BY BumonCD1, BumonCD2, BumonCD3, BumonCD4"), [&] {
+            bumon << QStringList{text("BumonNM1", 20), text("BumonNM2", 20), text("BumonNM3", 20),
+                                 text("BumonNM4", 20)}
+                         .join(u'|');
+            bumonKeys_ << q.field(QStringLiteral("SearchKey")).asInteger();
+        });
+        each(QStringLiteral("SELECT SearchKey, PostCD, PostNM FROM \"mPost.DB\" ORDER BY PostCD"), [&] {
+            const int key = q.field(QStringLiteral("SearchKey")).asInteger();
+            post << (key == 0 ? QStringLiteral("----- 役職なし -----") : text("PostNM", 20));
+            postKeys_ << key;
+        });
+        each(QStringLiteral("SELECT SearchKey, SichousonCode, SichousonMei FROM \"mSichou.db\" ORDER BY SichousonCode"),
+             [&] {
+                 const int key = q.field(QStringLiteral("SearchKey")).asInteger();
+                 city << (key == 0 ? QStringLiteral("---- 市町村なし ----") : text("SichousonMei", 20));
+                 cityKeys_ << key;
+             });
+        for (int kind : {0, 1}) {
+            each(QStringLiteral("SELECT SearchKey, GroupNM FROM \"tMeisaiDesign.DB\" WHERE Sikyukbn = %1"
+                                " ORDER BY SearchKey")
+                     .arg(kind),
+                 [&] {
+                     (kind == 0 ? km : sm) << text("GroupNM", 20);
+                     (kind == 0 ? kmKeys_ : smKeys_) << q.field(QStringLiteral("SearchKey")).asInteger();
+                 });
+        }
+        each(QStringLiteral("SELECT F.Searchkey AS FKey, F.YokinKind, S.SitenRyaku, K.KinyuuRyaku"
+                            " FROM \"tFuriGinkou.db\" F"
+                            " INNER JOIN \"mKinyuuSiten.db\" S ON F.KikanNo = S.SearchKey"
+                            " INNER JOIN \"mKinyuuKikan.db\" K ON S.KinyuuKey = K.SearchKey"
+                            " ORDER BY F.Searchkey"),
+             [&] {
+                 furiF << text("KinyuuRyaku", 10) + u'|' + text("SitenRyaku", 10)
+                              + (q.field(QStringLiteral("YokinKind")).asInteger() == 0 ? QStringLiteral("|普通預金")
+                                                                                        : QStringLiteral("|当座預金"));
+                 furiFKeys_ << q.field(QStringLiteral("FKey")).asInteger();
+             });
+        each(QStringLiteral("SELECT S.SearchKey AS SKey, S.SitenRyaku, K.KinyuuRyaku FROM \"mKinyuuSiten.db\" S"
+                            " INNER JOIN \"mKinyuuKikan.db\" K ON S.KinyuuKey = K.SearchKey"
+                            " ORDER BY K.KinyuuCode, S.SitenCode"),
+             [&] {
+                 furiT << text("KinyuuRyaku", 10) + u'|' + text("SitenRyaku", 10);
+                 furiTKeys_ << q.field(QStringLiteral("SKey")).asInteger();
+             });
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, CallerCaption, QStringLiteral("FormCreate"));
+    }
+    // Whatever was read before an error stays offered, each with its key.
+    cmbBumon->SetItems(bumon);
+    cmbPost->SetItems(post);
+    cmbCity->SetItems(city);
+    cmbKMDesign->SetItems(km);
+    cmbSMDesign->SetItems(sm);
+    cmbFurikomiF->SetItems(furiF);
+    cmbFurikomiT->SetItems(furiT);
+    for (TKeyComboBox* c : findChildren<TKeyComboBox*>())
+        c->setCurrentIndex(0);
+    kpgctlSearch->setCurrentIndex(0);
+}
+
+void TmdlSyainSearch::CMFocusChanged(QWidget* focused)
+{
+    if (focused == btnOk)
+        mmMessage->setPlainText(QStringLiteral("設定した条件に該当する社員を表示します。"));
+    else if (focused == btnEsc)
+        mmMessage->setPlainText(QStringLiteral("社員の検索を中止します。"));
+    else
+        mmMessage->setPlainText(QStringLiteral("社員の検索条件を設定します。\n"
+                                               "検索条件を設定後、[OK]で設定した条件に該当する社員を表示します。"
+                                               "中止する場合は[ｷｬﾝｾﾙ]を押して下さい。"));
+    mmMessage->moveCursor(QTextCursor::Start);
+    mmMessage->ensureCursorVisible();
+}
+
+TSyainSearchCond TmdlSyainSearch::Cond() const
+{
+    TSyainSearchCond c;
+    c.InportCDS = edtInportCDS->text(), c.InportCDE = edtInportCDE->text();
+    c.SyainCDS = edtSyainCDS->text(), c.SyainCDE = edtSyainCDE->text();
+    c.SyainNM = edtSyainNM->text(), c.SyainKN = edtSyainKN->text();
+    c.Sex = cmbSex->currentIndex();
+    c.BirthDayS = dates_[0].Date(), c.BirthDayE = dates_[1].Date();
+    c.NyusyaDayS = dates_[2].Date(), c.NyusyaDayE = dates_[3].Date();
+    c.TaisyokuDayS = dates_[4].Date(), c.TaisyokuDayE = dates_[5].Date();
+    c.KyusyokuDay1S = dates_[6].Date(), c.KyusyokuDay1E = dates_[7].Date();
+    c.KyusyokuDay2S = dates_[8].Date(), c.KyusyokuDay2E = dates_[9].Date();
+    c.Yubin = edtYubin->text();
+    c.Address1 = edtAddress1->text(), c.Address2 = edtAddress2->text();
+    c.Bumon = checkedKeys(cmbBumon, bumonKeys_);
+    c.Post = checkedKeys(cmbPost, postKeys_);
+    c.City = checkedKeys(cmbCity, cityKeys_);
+    c.KeitaiKbn = checkedIndexes(cmbKeitaiKbn);
+    c.SyainKbn = checkedIndexes(cmbSyainKbn);
+    c.SyukoKbn = checkedIndexes(cmbSyukoKbn);
+    c.GensenKbn = checkedIndexes(cmbGensenKbn);
+    c.KMDesign = checkedKeys(cmbKMDesign, kmKeys_);
+    c.SMDesign = checkedKeys(cmbSMDesign, smKeys_);
+    c.SyoyoSikyuKbn = cmbSyoyoSikyuKbn->currentIndex();
+    c.PartKbn = cmbPartKbn->currentIndex();
+    c.ZensyokuKbn = cmbZensyokuKbn->currentIndex();
+    c.SyugyoKbn = checkedIndexes(cmbSyugyoKbn);
+    c.ChosyuKbn = cmbChosyuKbn->currentIndex();
+    c.HosyuS = edtHosyuS->text(), c.HosyuE = edtHosyuE->text();
+    c.KenpoTokyuS = edtKenpoTokyuS->text(), c.KenpoTokyuE = edtKenpoTokyuE->text();
+    c.KonenTokyuS = edtKonenTokyuS->text(), c.KonenTokyuE = edtKonenTokyuE->text();
+    c.KenpoJoin = cmbKenpoJoin->currentIndex(), c.KonenJoin = cmbKonenJoin->currentIndex();
+    c.KokinJoin = cmbKokinJoin->currentIndex(), c.KaigoKbn = cmbKaigoKbn->currentIndex();
+    c.KoyoJoin = cmbKoyoJoin->currentIndex(), c.RosaiJoin = cmbRosaiJoin->currentIndex();
+    c.MenjoKbn = cmbMenjoKbn->currentIndex();
+    c.KoyoCompKbn = checkedIndexes(cmbKoyoCompKbn);
+    c.NenchoWay = checkedIndexes(cmbNenchoWay);
+    c.KabusokuOverKbn = checkedIndexes(cmbKabusokuOverKbn);
+    c.KabusokuOverKin = cmbKabusokuOverKin->currentIndex();
+    c.KotuKikanKbn = checkedIndexes(cmbKotuKikanKbn);
+    c.FurikomiF = checkedKeys(cmbFurikomiF, furiFKeys_);
+    c.FurikomiT = checkedKeys(cmbFurikomiT, furiTKeys_);
+    c.HaigusyaKbn = cmbHaigusyaKbn->currentIndex(), c.KojoHaigusyaKbn = cmbKojoHaigusyaKbn->currentIndex();
+    c.MiseinenKbn = cmbMiseinenKbn->currentIndex(), c.GaikokujinKbn = cmbGaikokujinKbn->currentIndex();
+    c.SaigaisyaKbn = cmbSaigaisyaKbn->currentIndex(), c.GakuseiKbn = cmbGakuseiKbn->currentIndex();
+    c.KafuKbn = cmbKafuKbn->currentIndex(), c.SyogaisyaKbn = cmbSyogaisyaKbn->currentIndex();
+    c.IpanFuyouKbn = cmbIpanFuyouKbn->currentIndex(), c.TokuteiFuyouKbn = cmbTokuteiFuyouKbn->currentIndex();
+    c.RojinFuyouKbn = cmbRojinFuyouKbn->currentIndex(), c.NensyoFuyouKbn = cmbNensyoFuyouKbn->currentIndex();
+    c.DokyoRosinKbn = cmbDokyoRosinKbn->currentIndex(), c.IpanSyogaiKbn = cmbIpanSyogaiKbn->currentIndex();
+    c.TokubetuSyogaiKbn = cmbTokubetuSyogaiKbn->currentIndex();
+    c.DokyoSyogaiKbn = cmbDokyoSyogaiKbn->currentIndex();
+    c.YukyuzanNinzuS = edtYukyuzanNinzuS->text(), c.YukyuzanNinzuE = edtYukyuzanNinzuE->text();
+    c.YukyuzanJikanS = edtYukyuzanJikanS->text(), c.YukyuzanJikanE = edtYukyuzanJikanE->text();
+    c.WebMeisaiShown = !gboxWebMeisai->isHidden();
+    c.WebMeisai = cmbWebMeisai->currentIndex();
+    return c;
+}
+
+void TmdlSyainSearch::btnOkClick()
+{
+    procSyainSearchMake(Cond(), TableAlias, CallerCaption, Info);
+}
+
+void TmdlSyainSearch::buttonClicked(QPushButton* button)
+{
+    if (button == btnOk)
+        btnOkClick();
+}
+
+void TmdlSyainSearch::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    bumonKeys_.clear(), postKeys_.clear(), cityKeys_.clear(), kmKeys_.clear(), smKeys_.clear();
+    furiFKeys_.clear(), furiTKeys_.clear();
+}
+
+int funcSyainSearch(TSyainSearchInfo& info, const QString& tableAlias, const QString& caption)
+{
+    TmdlSyainSearch dialog(QApplication::activeWindow());
+    dialog.TableAlias = tableAlias;
+    dialog.CallerCaption = caption;
+    SearchWebMeisai = 0;
+    dialog.FormCreate();
+    dialog.SetWebMeisaiShown(caption == kWebCaller);
+    const int result = dialog.exec();
+    if (result == mrOk)
+        info = dialog.Info;
+    return result;
 }
 
 }  // namespace wd

@@ -15,10 +15,22 @@
 // procSyainSearchBind.
 #pragma once
 
+#include "EraDateInput.h"
+#include "KeyComboBox.h"
+#include "KeyEdit.h"
+#include "KeyEditDt.h"
+#include "KeyMaskEdit.h"
+#include "KeyPageControl.h"
 #include "datetime.h"
+#include "mDftForm.h"
+#include "xCheckedComboBox.h"
 
+#include <QGroupBox>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QString>
+
+#include <vector>
 
 namespace wd {
 
@@ -107,6 +119,70 @@ struct TSyainSearchCond {
 // group is shown.
 void procSyainSearchMake(const TSyainSearchCond& cond, const QString& alias, const QString& caption,
                          TSyainSearchInfo& info);
+
+// The dialog ("検索条件の設定"): three pages of conditions and a line of
+// guidance for the focused control.
+class TmdlSyainSearch : public TmdlDefaultForm {
+    Q_OBJECT
+public:
+    explicit TmdlSyainSearch(QWidget* parent = nullptr);
+    ~TmdlSyainSearch() override;
+
+    QString TableAlias;
+    QString CallerCaption;
+    TSyainSearchInfo Info;  // as OK left it
+
+    TKeyPageControl* kpgctlSearch;
+    QPlainTextEdit* mmMessage;
+    // 検索条件１
+    TKeyEdit *edtInportCDS, *edtInportCDE, *edtSyainCDS, *edtSyainCDE, *edtSyainNM, *edtSyainKN;
+    TKeyComboBox* cmbSex;
+    TKeyDBLookupComboBox *cmbBirthDayS, *cmbBirthDayE, *cmbNyusyaDayS, *cmbNyusyaDayE;
+    TKeyMaskEdit *edtBirthDayS, *edtBirthDayE, *edtNyusyaDayS, *edtNyusyaDayE;
+    TKeyMaskEdit* edtYubin;
+    TKeyEdit *edtAddress1, *edtAddress2;
+    TxCheckedComboBox *cmbBumon, *cmbPost, *cmbKeitaiKbn, *cmbSyainKbn, *cmbSyukoKbn, *cmbGensenKbn;
+    TxCheckedComboBox *cmbKMDesign, *cmbSMDesign, *cmbSyugyoKbn, *cmbCity;
+    TKeyComboBox *cmbSyoyoSikyuKbn, *cmbPartKbn, *cmbZensyokuKbn, *cmbChosyuKbn;
+    TKeyDBLookupComboBox *cmbTaisyokuDayS, *cmbTaisyokuDayE, *cmbKyusyokuDay1S, *cmbKyusyokuDay1E;
+    TKeyDBLookupComboBox *cmbKyusyokuDay2S, *cmbKyusyokuDay2E;
+    TKeyMaskEdit *edtTaisyokuDayS, *edtTaisyokuDayE, *edtKyusyokuDay1S, *edtKyusyokuDay1E;
+    TKeyMaskEdit *edtKyusyokuDay2S, *edtKyusyokuDay2E;
+    // 検索条件２
+    TKeyEditDt *edtHosyuS, *edtHosyuE;
+    TKeyEdit *edtKenpoTokyuS, *edtKenpoTokyuE, *edtKonenTokyuS, *edtKonenTokyuE;
+    TKeyComboBox *cmbKenpoJoin, *cmbKonenJoin, *cmbKokinJoin, *cmbKaigoKbn, *cmbKoyoJoin, *cmbRosaiJoin;
+    TKeyComboBox *cmbMenjoKbn, *cmbKabusokuOverKin;
+    TxCheckedComboBox *cmbKoyoCompKbn, *cmbNenchoWay, *cmbKabusokuOverKbn, *cmbKotuKikanKbn;
+    TxCheckedComboBox *cmbFurikomiF, *cmbFurikomiT;
+    // 検索条件３
+    TKeyComboBox *cmbHaigusyaKbn, *cmbKojoHaigusyaKbn, *cmbMiseinenKbn, *cmbGaikokujinKbn;
+    TKeyComboBox *cmbSaigaisyaKbn, *cmbGakuseiKbn, *cmbKafuKbn, *cmbSyogaisyaKbn;
+    TKeyComboBox *cmbIpanFuyouKbn, *cmbTokuteiFuyouKbn, *cmbRojinFuyouKbn, *cmbNensyoFuyouKbn;
+    TKeyComboBox *cmbDokyoRosinKbn, *cmbIpanSyogaiKbn, *cmbTokubetuSyogaiKbn, *cmbDokyoSyogaiKbn;
+    QGroupBox* gboxYukyu;
+    TKeyEdit *edtYukyuzanNinzuS, *edtYukyuzanNinzuE, *edtYukyuzanJikanS, *edtYukyuzanJikanE;
+    QGroupBox* gboxWebMeisai;
+    TKeyComboBox* cmbWebMeisai;
+
+    void FormCreate() override;
+    void FormClose();
+    void btnOkClick();
+    void CMFocusChanged(QWidget* focused);
+    // What the pages hold now.
+    TSyainSearchCond Cond() const;
+    // Shows or hides the web-payslip group (the paid-leave group makes room).
+    void SetWebMeisaiShown(bool shown);
+
+protected:
+    void buttonClicked(QPushButton* button) override;
+
+private:
+    std::vector<TEraDateInput> dates_;  // birth, hire, retirement, leave start, leave end: from, to
+    // The keys of every entry of the key lists, in list order.
+    QList<int> bumonKeys_, postKeys_, cityKeys_, kmKeys_, smKeys_, furiFKeys_, furiTKeys_;
+    bool closed_ = false;
+};
 
 // Shows the dialog for the employee table under tableAlias; caption is the
 // calling window's caption (error reports; "Ｗｅｂ明細書配信予約" shows the

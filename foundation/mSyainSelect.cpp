@@ -2,9 +2,16 @@
 
 #include "LikePattern.h"
 #include "Query.h"
+#include "gDftForm.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace wd {
 
@@ -224,6 +231,301 @@ int funcSyainSelectSQL(db::Query& query, const TSyainSelectRecs& conditions)
         procDBEngineError(e, kCaption, QStringLiteral("funcSyainSelectSQL"));
         return -1;
     }
+}
+
+}  // namespace wd
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+namespace wd {
+
+namespace {
+
+const QStringList kPageCaptions = {
+    QStringLiteral("支給形態"), QStringLiteral("部門"),     QStringLiteral("市町村"),
+    QStringLiteral("役職"),     QStringLiteral("生年月日"), QStringLiteral("入社年月日"),
+    QStringLiteral("就業状況"), QStringLiteral("性別"),     QStringLiteral("社員名カナ"),
+};
+
+TKeyRadioGroup* radioGroup(QWidget* page, const QStringList& items)
+{
+    auto* g = new TKeyRadioGroup(page);
+    g->setGeometry(16, 40, 200, 30 + 24 * int(items.size()));
+    g->SetItems(items);
+    return g;
+}
+
+}  // namespace
+
+TmdlSyainSelect::TmdlSyainSelect(QWidget* parent) : TmdlDefaultForm(parent)
+{
+    setObjectName(QStringLiteral("mdlSyainSelect"));
+    setWindowTitle(kCaption);
+    resize(480, 380);
+
+    lblTitle = new QLabel(QStringLiteral("抽出条件を指定してください。（AND検索）"), this);
+    lblTitle->setGeometry(12, 8, 456, 20);
+    pgctlTerm = new QTabWidget(this);
+    pgctlTerm->setObjectName(QStringLiteral("pgctlTerm"));
+    pgctlTerm->setGeometry(8, 32, 464, 300);
+    for (int i = 0; i < 9; ++i) {
+        TabSheet[i] = new QWidget;
+        TabSheet[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        pgctlTerm->addTab(TabSheet[i], kPageCaptions[i]);
+        kdcboxTerm[i] = new TKeyCheckBox(TabSheet[i]);
+        kdcboxTerm[i]->setObjectName(QStringLiteral("kdcboxTerm%1").arg(i + 1));
+        kdcboxTerm[i]->setText(QStringLiteral("条件に追加する"));
+        kdcboxTerm[i]->setGeometry(16, 10, 200, 22);
+        connect(kdcboxTerm[i], &QCheckBox::clicked, this, &TmdlSyainSelect::kdcboxTerm1Click);
+    }
+    krgrpSikyu = radioGroup(TabSheet[ssSikyu], {QStringLiteral("月給"), QStringLiteral("日給月給"),
+                                                QStringLiteral("日給"), QStringLiteral("時給")});
+    treeNTBumon = new QTreeWidget(TabSheet[ssBumon]);
+    treeNTBumon->setObjectName(QStringLiteral("treeNTBumon"));
+    treeNTBumon->setGeometry(16, 40, 430, 220);
+    treeNTBumon->setHeaderHidden(true);
+    treeNTBumon->setSelectionMode(QAbstractItemView::MultiSelection);
+    connect(treeNTBumon, &QTreeWidget::itemSelectionChanged, this, &TmdlSyainSelect::treeNTBumonClick);
+    klstTown = new TKeyListBox(TabSheet[ssTown]);
+    klstTown->setObjectName(QStringLiteral("klstTown"));
+    klstPost = new TKeyListBox(TabSheet[ssPost]);
+    klstPost->setObjectName(QStringLiteral("klstPost"));
+    for (TKeyListBox* l : {klstTown, klstPost}) {
+        l->setGeometry(16, 40, 300, 220);
+        l->setSelectionMode(QAbstractItemView::MultiSelection);
+    }
+
+    const auto datePair = [this](QWidget* page, int y, TKeyDBLookupComboBox*& era, TKeyMaskEdit*& edit,
+                                 const QString& name) {
+        era = new TKeyDBLookupComboBox(page);
+        era->setObjectName(QStringLiteral("kdlcb") + name);
+        era->setGeometry(16, y, 80, 22);
+        edit = new TKeyMaskEdit(page);
+        edit->setObjectName(QStringLiteral("kmedt") + name);
+        edit->setGeometry(100, y, 100, 22);
+        edit->OnExit = [this, edit](QObject*) { DateExit(edit); };
+        dates_.emplace_back(era, edit);
+    };
+    datePair(TabSheet[ssBirth], 50, kdlcbBirth1, kmedtBirth1, QStringLiteral("Birth1"));
+    datePair(TabSheet[ssBirth], 90, kdlcbBirth2, kmedtBirth2, QStringLiteral("Birth2"));
+    datePair(TabSheet[ssNyusya], 50, kdlcbNyusya1, kmedtNyusya1, QStringLiteral("Nyusya1"));
+    datePair(TabSheet[ssNyusya], 90, kdlcbNyusya2, kmedtNyusya2, QStringLiteral("Nyusya2"));
+    for (QWidget* page : {TabSheet[ssBirth], TabSheet[ssNyusya]}) {
+        auto* tilde = new QLabel(QStringLiteral("～"), page);
+        tilde->setGeometry(210, 70, 20, 20);
+    }
+
+    krgrpSyugyo = radioGroup(TabSheet[ssSyugyo], {QStringLiteral("在職"), QStringLiteral("退職"), QStringLiteral("休職")});
+    krgrpSex = radioGroup(TabSheet[ssSex], {QStringLiteral("男"), QStringLiteral("女")});
+    kedtSyainKN = new TKeyEdit(TabSheet[ssKana]);
+    kedtSyainKN->setObjectName(QStringLiteral("kedtSyainKN"));
+    kedtSyainKN->setGeometry(16, 50, 200, 22);
+    kedtSyainKN->setMaxLength(20);
+
+    Button1 = new QPushButton(QStringLiteral("新しい条件"), pnlFunction);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(99, 4, 81, 24);
+    Button1->setAutoDefault(false);
+    btnF1 = new QPushButton(QStringLiteral("F1:ヘルプ"), pnlFunction);
+    btnF1->setObjectName(QStringLiteral("btnF1"));
+    btnF1->setGeometry(9, 4, 81, 24);
+    btnF1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TmdlSyainSelect::Button1Click);
+    connect(btnF1, &QPushButton::clicked, this, &TmdlSyainSelect::btnF1Click);
+    procSyainSelectReset(Conditions);
+}
+
+TmdlSyainSelect::~TmdlSyainSelect()
+{
+    FormDestroy();
+}
+
+void TmdlSyainSelect::FormCreate()
+{
+    TmdlDefaultForm::FormCreate();
+    procSyainSelectReset(Conditions);
+    const bool western = KaisyaDef.GengoKubun != 0;
+    for (TEraDateInput& d : dates_)
+        d.Setup(western, QStringLiteral("99/99/99;1; "), QStringLiteral("0000/00/00;1; "), EraList::Names, kCaption);
+
+    treeNTBumon->clear();
+    klstTown->clear();
+    klstPost->clear();
+    townKeys_.clear();
+    postKeys_.clear();
+    try {
+        const db::Database company(QStringLiteral("Kelton"));
+        db::Query q(company, QStringLiteral("SELECT SearchKey, BumonCD1, BumonCD2, BumonCD3, BumonCD4, BumonLevel,"
+                                            " BumonNM1, BumonNM2, BumonNM3, BumonNM4 FROM \"mBumon.DB\""
+                                            " ORDER BY BumonCD1, BumonCD2, BumonCD3, BumonCD4"));
+        std::array<QTreeWidgetItem*, 4> last{};
+        for (q.open(); !q.eof(); q.next()) {
+            const int level = std::clamp(q.field(QStringLiteral("BumonLevel")).asInteger(), 0, 3);
+            const QString n = QString::number(level + 1);
+            const QString text = q.field(QStringLiteral("BumonCD") + n).asString() + u':'
+                                 + q.field(QStringLiteral("BumonNM") + n).asString();
+            QTreeWidgetItem* parentNode = level > 0 ? last[level - 1] : nullptr;
+            auto* node = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(treeNTBumon);
+            node->setText(0, text);
+            node->setData(0, Qt::UserRole, q.field(QStringLiteral("SearchKey")).asInteger());
+            last[level] = node;
+            for (int l = level + 1; l < 4; ++l)
+                last[l] = nullptr;
+        }
+        q.close();
+        q.setSQL(QStringLiteral("SELECT SearchKey, PostCD, PostNM FROM \"mPost.DB\" WHERE SearchKey <> 0 ORDER BY PostCD"));
+        for (q.open(); !q.eof(); q.next()) {
+            klstPost->addItem(q.field(QStringLiteral("PostNM")).asString());
+            postKeys_ << q.field(QStringLiteral("SearchKey")).asInteger();
+        }
+        q.close();
+        q.setSQL(QStringLiteral("SELECT SearchKey, SichousonCode, SichousonMei FROM \"mSichou.db\""
+                                " WHERE SearchKey <> 0 ORDER BY SichousonCode"));
+        for (q.open(); !q.eof(); q.next()) {
+            klstTown->addItem(q.field(QStringLiteral("SichousonMei")).asString());
+            townKeys_ << q.field(QStringLiteral("SearchKey")).asInteger();
+        }
+        q.close();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("FormCreate"));
+    }
+    treeNTBumon->expandAll();
+    for (TKeyListBox* l : {klstPost, klstTown})
+        if (l->count() > 0)
+            l->item(0)->setSelected(true);
+    for (int i = 0; i < 9; ++i)
+        enablePage(i);
+    pgctlTerm->setCurrentIndex(0);
+}
+
+void TmdlSyainSelect::FormDestroy() {}
+
+void TmdlSyainSelect::enablePage(int page)
+{
+    const bool on = kdcboxTerm[page]->isChecked();
+    for (QWidget* w : TabSheet[page]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != kdcboxTerm[page])
+            w->setEnabled(on);
+}
+
+void TmdlSyainSelect::kdcboxTerm1Click()
+{
+    enablePage(pgctlTerm->currentIndex());
+}
+
+void TmdlSyainSelect::treeNTBumonClick()
+{
+    // Visiting top-down, a marked node marks its children before they are
+    // visited, so a department brings its whole subtree.
+    const QSignalBlocker block(treeNTBumon);
+    for (QTreeWidgetItemIterator it(treeNTBumon); *it; ++it)
+        if ((*it)->isSelected())
+            for (int c = 0; c < (*it)->childCount(); ++c)
+                (*it)->child(c)->setSelected(true);
+}
+
+TEraDateInput* TmdlSyainSelect::dateOf(TKeyMaskEdit* edit)
+{
+    for (TEraDateInput& d : dates_)
+        if (d.Edit() == edit)
+            return &d;
+    return nullptr;
+}
+
+bool TmdlSyainSelect::DateExit(TKeyMaskEdit* edit)
+{
+    TEraDateInput* d = dateOf(edit);
+    if (!d || d->Normalise())
+        return true;
+    funcMsgDlg(QStringLiteral("入力した日付は有効ではありません。"), MsgKind::Error);
+    edit->setText(QString());
+    QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+    return false;
+}
+
+TSyainSelectChoice TmdlSyainSelect::Choice() const
+{
+    TSyainSelectChoice c;
+    for (int i = 0; i < 9; ++i)
+        c.Ticked[i] = kdcboxTerm[i]->isChecked();
+    c.Sikyu = krgrpSikyu->ItemIndex();
+    for (QTreeWidgetItemIterator it(treeNTBumon); *it; ++it)
+        if ((*it)->isSelected())
+            c.Bumon << (*it)->data(0, Qt::UserRole).toInt();
+    for (int r = 0; r < klstTown->count(); ++r)
+        if (klstTown->item(r)->isSelected())
+            c.Town << townKeys_.value(r);
+    for (int r = 0; r < klstPost->count(); ++r)
+        if (klstPost->item(r)->isSelected())
+            c.Post << postKeys_.value(r);
+    c.Birth1 = dates_[0].Date();
+    c.Birth2 = dates_[1].Date();
+    c.Nyusya1 = dates_[2].Date();
+    c.Nyusya2 = dates_[3].Date();
+    c.Syugyo = krgrpSyugyo->ItemIndex();
+    c.Sex = krgrpSex->ItemIndex();
+    c.Kana = kedtSyainKN->text();
+    return c;
+}
+
+void TmdlSyainSelect::btnOkClick()
+{
+    procSyainSelectBuild(Choice(), Conditions);
+}
+
+void TmdlSyainSelect::Button1Click()
+{
+    for (TKeyCheckBox* b : kdcboxTerm)
+        b->setChecked(false);
+    for (TKeyRadioGroup* g : {krgrpSikyu, krgrpSyugyo, krgrpSex})
+        g->SetItemIndex(-1);
+    kedtSyainKN->clear();
+    {
+        const QSignalBlocker block(treeNTBumon);
+        treeNTBumon->clearSelection();
+    }
+    klstTown->clearSelection();
+    klstPost->clearSelection();
+    for (TEraDateInput& d : dates_) {
+        d.Edit()->setText(QString());
+        d.EraBox()->SetKeyValue(QVariant());
+    }
+    for (int i = 0; i < 9; ++i)
+        enablePage(i);
+}
+
+void TmdlSyainSelect::btnF1Click()
+{
+    if (TfmDefaultForm::HelpViewer)
+        TfmDefaultForm::HelpViewer(QStringLiteral("html\\topic5-1.htm"));
+}
+
+void TmdlSyainSelect::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        btnF1Click();
+        return;
+    }
+    TmdlDefaultForm::keyReleaseEvent(e);
+}
+
+void TmdlSyainSelect::buttonClicked(QPushButton* button)
+{
+    if (button == btnOk)
+        btnOkClick();
+}
+
+int funcSyainSelect(TSyainSelectRecs& conditions)
+{
+    TmdlSyainSelect dialog(QApplication::activeWindow());
+    dialog.FormCreate();
+    const int result = dialog.exec();
+    if (result == mrOk)
+        conditions = dialog.Conditions;
+    else
+        procSyainSelectReset(conditions);
+    return result;
 }
 
 }  // namespace wd

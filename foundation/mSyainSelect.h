@@ -7,12 +7,22 @@
 // condition's field (":Bumon", ":BirthDay1"), never as part of its text.
 #pragma once
 
+#include "EraDateInput.h"
+#include "KeyCheckBox.h"
+#include "KeyEdit.h"
+#include "KeyListBox.h"
+#include "KeyRadioGroup.h"
 #include "datetime.h"
+#include "mDftForm.h"
 
+#include <QLabel>
 #include <QList>
 #include <QString>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <array>
+#include <vector>
 
 namespace wd {
 
@@ -74,6 +84,65 @@ void procSyainSelectReset(TSyainSelectRecs& conditions);
 // inactive; a ticked one sets Condition, Value and Active. A date range
 // whose two dates are both entered and run backwards is not active.
 void procSyainSelectBuild(const TSyainSelectChoice& choice, TSyainSelectRecs& conditions);
+
+// The dialog ("社員抽出"). Each page has its tick box "条件に追加する"; only
+// the controls of ticked pages are enabled.
+class TmdlSyainSelect : public TmdlDefaultForm {
+    Q_OBJECT
+public:
+    explicit TmdlSyainSelect(QWidget* parent = nullptr);
+    ~TmdlSyainSelect() override;
+
+    QLabel* lblTitle;
+    QTabWidget* pgctlTerm;
+    std::array<QWidget*, 9> TabSheet{};
+    std::array<TKeyCheckBox*, 9> kdcboxTerm{};
+    TKeyRadioGroup* krgrpSikyu;
+    QTreeWidget* treeNTBumon;
+    TKeyListBox* klstTown;
+    TKeyListBox* klstPost;
+    TKeyDBLookupComboBox* kdlcbBirth1;
+    TKeyMaskEdit* kmedtBirth1;
+    TKeyDBLookupComboBox* kdlcbBirth2;
+    TKeyMaskEdit* kmedtBirth2;
+    TKeyDBLookupComboBox* kdlcbNyusya1;
+    TKeyMaskEdit* kmedtNyusya1;
+    TKeyDBLookupComboBox* kdlcbNyusya2;
+    TKeyMaskEdit* kmedtNyusya2;
+    TKeyRadioGroup* krgrpSyugyo;
+    TKeyRadioGroup* krgrpSex;
+    TKeyEdit* kedtSyainKN;
+    QPushButton* Button1;  // 新しい条件
+    QPushButton* btnF1;
+
+    // The conditions as OK left them.
+    TSyainSelectRecs Conditions;
+
+    void FormCreate() override;
+    void FormDestroy();
+    void btnOkClick();
+    void Button1Click();
+    void btnF1Click();
+    void kdcboxTerm1Click();
+    void treeNTBumonClick();
+    // The four date edits' exit: false (and the message) for a text that
+    // is no date, which is then emptied.
+    bool DateExit(TKeyMaskEdit* edit);
+    // What the pages hold now.
+    TSyainSelectChoice Choice() const;
+
+protected:
+    void buttonClicked(QPushButton* button) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    TEraDateInput* dateOf(TKeyMaskEdit* edit);
+    void enablePage(int page);
+
+    std::vector<TEraDateInput> dates_;  // birth from, to, hire from, to
+    QList<int> townKeys_;
+    QList<int> postKeys_;
+};
 
 // Shows the dialog and copies its conditions out: on OK the user's, on
 // cancel all nine inactive. The modal result: 1 OK, 2 cancel.

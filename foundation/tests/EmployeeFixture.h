@@ -100,6 +100,28 @@ protected:
         addRow(QStringLiteral("mSyain"), v);
     }
 
+    // Departments of three levels: 1 (10, 11 (12)), 2 (20).
+    void addDepartments()
+    {
+        const struct {
+            int key;
+            const char *cd1, *cd2, *cd3;
+            int level;
+            const char* name;
+        } rows[] = {{1, "01", "", "", 0, "本社"},   {10, "01", "01", "", 1, "総務部"},
+                    {11, "01", "02", "", 1, "営業部"}, {12, "01", "02", "01", 2, "営業一課"},
+                    {2, "02", "", "", 0, "工場"}};
+        for (const auto& r : rows) {
+            const QString n = QString::number(r.level + 1);
+            addRow(QStringLiteral("mBumon"), {{"SearchKey", r.key},
+                                              {"BumonCD1", r.cd1},
+                                              {"BumonCD2", r.cd2},
+                                              {"BumonCD3", r.cd3},
+                                              {"BumonLevel", r.level},
+                                              {QStringLiteral("BumonNM") + n, QString::fromUtf8(r.name)}});
+        }
+    }
+
     // Keys of the rows a query on the company database returns (first column).
     QList<int> keysOf(db::Query& q)
     {

@@ -216,3 +216,136 @@ TEST_F(SyainSearch, WebPayslipChoiceOnlyWhenShown)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+#include "uGengo.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+class SyainSearchDialog : public SyainSearch {
+protected:
+    void SetUp() override
+    {
+        SyainSearch::SetUp();
+        saved = KaisyaDef;
+        KaisyaDef.GengoKubun = 0;
+        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+        for (const char* t : {"tFuriGinkou", "mKinyuuSiten", "mKinyuuKikan"})
+            company.createTable(schema::tableDef(QString::fromLatin1(t)));
+        addDepartments();
+        addRow(QStringLiteral("mPost"), {{"SearchKey", 0}, {"PostCD", "0000"}});
+        addRow(QStringLiteral("mPost"), {{"SearchKey", 5}, {"PostCD", "0001"}, {"PostNM", "部長"}});
+        addRow(QStringLiteral("mSichou"), {{"SearchKey", 0}, {"SichousonCode", "000000"}});
+        addRow(QStringLiteral("mSichou"), {{"SearchKey", 2}, {"SichousonCode", "131016"}, {"SichousonMei", "千代田区"}});
+        addRow(QStringLiteral("tMeisaiDesign"), {{"SearchKey", 1}, {"Sikyukbn", 0}, {"GroupNM", "給与A"}});
+        addRow(QStringLiteral("tMeisaiDesign"), {{"SearchKey", 2}, {"Sikyukbn", 1}, {"GroupNM", "賞与A"}});
+        addRow(QStringLiteral("mKinyuuKikan"), {{"SearchKey", 1}, {"KinyuuCode", "0005"}, {"KinyuuRyaku", "みなと"}});
+        addRow(QStringLiteral("mKinyuuSiten"), {{"SearchKey", 100}, {"KinyuuKey", 1}, {"SitenCode", "100"}, {"SitenRyaku", "本店"}});
+        addRow(QStringLiteral("mKinyuuSiten"), {{"SearchKey", 200}, {"KinyuuKey", 1}, {"SitenCode", "200"}, {"SitenRyaku", "駅前"}});
+        addRow(QStringLiteral("tFuriGinkou"), {{"Searchkey", 2}, {"KikanNo", 100}, {"YokinKind", 1}});
+    }
+    void TearDown() override
+    {
+        KaisyaDef = saved;
+        SyainSearch::TearDown();
+    }
+    TKaisyaDef saved;
+};
+
+TEST_F(SyainSearchDialog, ListsAndTheirKeys)
+{
+    TmdlSyainSearch dialog;
+    dialog.CallerCaption = QStringLiteral("社員情報");
+    dialog.FormCreate();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("検索条件の設定"));
+    ASSERT_EQ(dialog.cmbBumon->Items().size(), 5);
+    // Each level's name in 20 bytes; the fixture fills only a row's own level.
+    const QString blank(20, u' ');
+    EXPECT_EQ(dialog.cmbBumon->Items().at(3),
+              blank + u'|' + blank + u'|' + QStringLiteral("営業一課") + QString(12, u' ') + u'|' + blank);
+    EXPECT_EQ(dialog.cmbPost->Items(), (QStringList{QStringLiteral("----- 役職なし -----"),
+                                                    QStringLiteral("部長") + QString(16, u' ')}));
+    EXPECT_EQ(dialog.cmbCity->Items().at(0), QStringLiteral("---- 市町村なし ----"));
+    EXPECT_EQ(dialog.cmbFurikomiF->Items(),
+              QStringList{QStringLiteral("みなと    |本店      |当座預金")});
+    EXPECT_EQ(dialog.cmbFurikomiT->Items().size(), 2);
+    EXPECT_EQ(dialog.cmbSex->currentText(), QStringLiteral("未選択"));
+    // Era dates: an empty entry, then each era's sign and name.
+    ASSERT_EQ(dialog.cmbBirthDayS->count(), 6);
+    EXPECT_EQ(dialog.cmbBirthDayS->itemText(5), QStringLiteral("R|令和"));
+
+    dialog.cmbPost->CheckList()->item(0)->setCheckState(Qt::Checked);
+    dialog.cmbCity->CheckList()->item(1)->setCheckState(Qt::Checked);
+    dialog.cmbFurikomiT->CheckList()->item(1)->setCheckState(Qt::Checked);
+    const TSyainSearchCond c = dialog.Cond();
+    EXPECT_EQ(c.Post, QList<int>{0});
+    EXPECT_EQ(c.City, QList<int>{2});
+    EXPECT_EQ(c.FurikomiT, QList<int>{200});
+}
+
+TEST_F(SyainSearchDialog, AnEraDateNeedsItsEra)
+{
+    TmdlSyainSearch dialog;
+    dialog.FormCreate();
+    dialog.edtBirthDayS->setText(QStringLiteral("55/01/01"));
+    EXPECT_EQ(dialog.Cond().BirthDayS, 0) << "typed while the era shows the empty entry";
+    dialog.cmbBirthDayS->SetKeyValue(3);  // 昭和
+    EXPECT_EQ(dialog.Cond().BirthDayS, encodeDate(1980, 1, 1));
+
+    KaisyaDef.GengoKubun = 1;
+    TmdlSyainSearch western;
+    western.FormCreate();
+    EXPECT_TRUE(western.cmbBirthDayS->isHidden());
+    western.edtBirthDayE->setText(QStringLiteral("1985/01/01"));
+    EXPECT_EQ(western.Cond().BirthDayE, encodeDate(1985, 1, 1));
+}
+
+TEST_F(SyainSearchDialog, OkGivesTheSearchCancelLeavesItAlone)
+{
+    TSyainSearchInfo info;
+    info.Text = QStringLiteral("(earlier)");
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TmdlSyainSearch*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->gboxWebMeisai->isHidden());
+        d->edtSyainNM->setText(QStringLiteral("O'Ne"));
+        d->btnOk->click();
+    });
+    EXPECT_EQ(funcSyainSearch(info, QStringLiteral("S"), QStringLiteral("社員情報")), 1);
+    EXPECT_EQ(info.Text, QStringLiteral("(S.SyainNM LIKE :SNM ESCAPE '\\')"));
+    EXPECT_EQ(found(info), QList<int>{2});
+
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TmdlSyainSearch*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->gboxWebMeisai->isHidden());
+        d->cmbWebMeisai->setCurrentIndex(1);
+        d->edtSyainNM->setText(QStringLiteral("x"));
+        d->btnEsc->click();
+    });
+    EXPECT_EQ(funcSyainSearch(info, QStringLiteral("S"), QStringLiteral("Ｗｅｂ明細書配信予約")), 2);
+    EXPECT_EQ(info.Text, QStringLiteral("(S.SyainNM LIKE :SNM ESCAPE '\\')"));
+    EXPECT_EQ(SearchWebMeisai, 0);
+}
+
+TEST_F(SyainSearchDialog, GuidanceForTheFocusedControl)
+{
+    TmdlSyainSearch dialog;
+    dialog.FormCreate();
+    dialog.CMFocusChanged(dialog.btnOk);
+    EXPECT_EQ(dialog.mmMessage->toPlainText(), QStringLiteral("設定した条件に該当する社員を表示します。"));
+    dialog.CMFocusChanged(dialog.btnEsc);
+    EXPECT_EQ(dialog.mmMessage->toPlainText(), QStringLiteral("社員の検索を中止します。"));
+    dialog.CMFocusChanged(dialog.edtSyainNM);
+    EXPECT_EQ(dialog.mmMessage->toPlainText().split(u'\n').size(), 2);
+    EXPECT_TRUE(dialog.mmMessage->toPlainText().startsWith(QStringLiteral("社員の検索条件を設定します。")));
+}
+
+}  // namespace

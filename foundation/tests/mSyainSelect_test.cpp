@@ -228,3 +228,184 @@ TEST_F(SyainSelectSQL, ConditionsFromACallerAreBoundToo)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+#include "MsgScript.h"
+#include "uGengo.h"
+#include "uGfunc.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+class SyainSelectDialog : public EmployeeFixture {
+protected:
+    void SetUp() override
+    {
+        EmployeeFixture::SetUp();
+        saved = KaisyaDef;
+        KaisyaDef.GengoKubun = 0;
+        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+        addDepartments();
+        addRow(QStringLiteral("mPost"), {{"SearchKey", 0}, {"PostCD", "0000"}, {"PostNM", "役職なし"}});
+        addRow(QStringLiteral("mPost"), {{"SearchKey", 5}, {"PostCD", "0002"}, {"PostNM", "課長"}});
+        addRow(QStringLiteral("mPost"), {{"SearchKey", 6}, {"PostCD", "0001"}, {"PostNM", "部長"}});
+        addRow(QStringLiteral("mSichou"), {{"SearchKey", 0}, {"SichousonCode", "000000"}, {"SichousonMei", "なし"}});
+        addRow(QStringLiteral("mSichou"), {{"SearchKey", 3}, {"SichousonCode", "131016"}, {"SichousonMei", "千代田区"}});
+    }
+    void TearDown() override
+    {
+        KaisyaDef = saved;
+        EmployeeFixture::TearDown();
+    }
+
+    static QTreeWidgetItem* node(QTreeWidget* tree, const QString& text)
+    {
+        const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    TKaisyaDef saved;
+};
+
+TEST_F(SyainSelectDialog, ListsFromTheCompanyTables)
+{
+    TmdlSyainSelect dialog;
+    dialog.FormCreate();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("社員抽出"));
+    ASSERT_EQ(dialog.treeNTBumon->topLevelItemCount(), 2);
+    QTreeWidgetItem* head = dialog.treeNTBumon->topLevelItem(0);
+    EXPECT_EQ(head->text(0), QStringLiteral("01:本社"));
+    ASSERT_EQ(head->childCount(), 2);
+    EXPECT_EQ(head->child(1)->text(0), QStringLiteral("02:営業部"));
+    ASSERT_EQ(head->child(1)->childCount(), 1);
+    EXPECT_EQ(head->child(1)->child(0)->text(0), QStringLiteral("01:営業一課"));
+    EXPECT_EQ(dialog.treeNTBumon->topLevelItem(1)->text(0), QStringLiteral("02:工場"));
+
+    ASSERT_EQ(dialog.klstPost->count(), 2);  // the row of key 0 is left out
+    EXPECT_EQ(dialog.klstPost->item(0)->text(), QStringLiteral("部長"));
+    EXPECT_TRUE(dialog.klstPost->item(0)->isSelected());
+    ASSERT_EQ(dialog.klstTown->count(), 1);
+
+    // Nothing is ticked, so no page's controls are enabled.
+    EXPECT_FALSE(dialog.treeNTBumon->isEnabled());
+    EXPECT_FALSE(dialog.kedtSyainKN->isEnabled());
+    EXPECT_TRUE(dialog.kdcboxTerm[ssKana]->isEnabled());
+    EXPECT_EQ(dialog.pgctlTerm->currentIndex(), 0);
+    // Era mode: two-digit years with the era beside them.
+    EXPECT_FALSE(dialog.kdlcbBirth1->isHidden());
+    EXPECT_EQ(dialog.kdlcbBirth1->count(), 5);
+}
+
+TEST_F(SyainSelectDialog, MarkingADepartmentMarksItsSubtree)
+{
+    TmdlSyainSelect dialog;
+    dialog.FormCreate();
+    dialog.pgctlTerm->setCurrentIndex(ssBumon);
+    dialog.kdcboxTerm[ssBumon]->click();
+    EXPECT_TRUE(dialog.treeNTBumon->isEnabled());
+    node(dialog.treeNTBumon, QStringLiteral("02:営業部"))->setSelected(true);
+    TSyainSelectChoice c = dialog.Choice();
+    EXPECT_EQ(c.Bumon, (QList<int>{11, 12}));
+    dialog.treeNTBumon->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(dialog.Choice().Bumon, (QList<int>{1, 10, 11, 12}));
+    // Unmarking does not spread.
+    node(dialog.treeNTBumon, QStringLiteral("02:営業部"))->setSelected(false);
+    EXPECT_EQ(dialog.Choice().Bumon, (QList<int>{1, 10, 12}));
+    dialog.btnOkClick();
+    EXPECT_TRUE(dialog.Conditions[ssBumon].Active);
+    EXPECT_EQ(dialog.Conditions[ssBumon].Value, QStringLiteral("1,10,12"));
+}
+
+TEST_F(SyainSelectDialog, OkHandsOutTheConditionsCancelNone)
+{
+    TSyainSelectRecs recs;
+    procSyainSelectReset(recs);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TmdlSyainSelect*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->pgctlTerm->setCurrentIndex(ssSyugyo);
+        d->kdcboxTerm[ssSyugyo]->click();
+        d->krgrpSyugyo->SetItemIndex(1);
+        d->pgctlTerm->setCurrentIndex(ssKana);
+        d->kdcboxTerm[ssKana]->click();
+        d->kedtSyainKN->setText(QStringLiteral("ﾀ"));
+        d->btnOk->click();
+    });
+    EXPECT_EQ(funcSyainSelect(recs), 1);
+    EXPECT_TRUE(recs[ssSyugyo].Active);
+    EXPECT_EQ(recs[ssSyugyo].Value, QStringLiteral("1,2,5"));
+    EXPECT_TRUE(recs[ssKana].Active);
+    EXPECT_FALSE(recs[ssPost].Active) << "a page left unticked";
+
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TmdlSyainSelect*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->kdcboxTerm[ssSex]->click();
+        d->krgrpSex->SetItemIndex(0);
+        d->btnEsc->click();
+    });
+    EXPECT_EQ(funcSyainSelect(recs), 2);
+    for (const TSyainSelectRec& r : recs)
+        EXPECT_FALSE(r.Active) << qPrintable(r.FieldName);
+}
+
+TEST_F(SyainSelectDialog, NewConditionStartsAfresh)
+{
+    TmdlSyainSelect dialog;
+    dialog.FormCreate();
+    for (int i = 0; i < 9; ++i) {
+        dialog.pgctlTerm->setCurrentIndex(i);
+        dialog.kdcboxTerm[i]->click();
+    }
+    dialog.krgrpSex->SetItemIndex(1);
+    dialog.kedtSyainKN->setText(QStringLiteral("ｱ"));
+    dialog.treeNTBumon->topLevelItem(1)->setSelected(true);
+    dialog.kmedtBirth1->setText(QStringLiteral("01/02/03"));
+    dialog.Button1Click();
+    const TSyainSelectChoice c = dialog.Choice();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(c.Ticked[i]);
+    EXPECT_EQ(c.Sex, -1);
+    EXPECT_TRUE(c.Kana.isEmpty());
+    EXPECT_TRUE(c.Bumon.isEmpty());
+    EXPECT_TRUE(c.Post.isEmpty());
+    EXPECT_EQ(c.Birth1, 0);
+    EXPECT_FALSE(dialog.krgrpSex->isEnabled());
+}
+
+TEST_F(SyainSelectDialog, DatesInEraAndWesternMode)
+{
+    {
+        // Era mode: the date counts in the era chosen beside it.
+        TmdlSyainSelect dialog;
+        dialog.FormCreate();
+        dialog.kdlcbBirth1->SetKeyValue(4);  // 平成
+        dialog.kmedtBirth1->setText(QStringLiteral("2/3/4"));
+        EXPECT_TRUE(dialog.DateExit(dialog.kmedtBirth1));
+        EXPECT_EQ(dialog.kmedtBirth1->text(), QStringLiteral("02/03/04"));
+        EXPECT_EQ(dialog.Choice().Birth1, encodeDate(1990, 3, 4));
+    }
+    KaisyaDef.GengoKubun = 1;
+    TmdlSyainSelect dialog;
+    dialog.FormCreate();
+    EXPECT_TRUE(dialog.kdlcbNyusya2->isHidden());
+    EXPECT_EQ(dialog.kmedtNyusya2->pos(), dialog.kdlcbNyusya2->pos());
+    dialog.kmedtNyusya2->setText(QStringLiteral("2024/02/29"));
+    EXPECT_EQ(dialog.Choice().Nyusya2, encodeDate(2024, 2, 29));
+
+    MsgScript script;
+    dialog.kmedtNyusya2->setText(QStringLiteral("2023/02/29"));
+    EXPECT_FALSE(dialog.DateExit(dialog.kmedtNyusya2));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("入力した日付は有効ではありません。"));
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    EXPECT_EQ(dialog.Choice().Nyusya2, 0);
+    EXPECT_TRUE(dialog.DateExit(dialog.kmedtNyusya2)) << "a blank date passes";
+}
+
+}  // namespace
