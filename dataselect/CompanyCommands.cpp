@@ -1,9 +1,19 @@
 #include "CompanyCommands.h"
 
+#include "DataListRec.h"
+#include "DataVersion.h"
+#include "Restore.h"
+#include "uMNLog.h"
 #include "FolderSafety.h"
+#include "Table.h"
+#include "dynlib.h"
 #include "paths.h"
 #include "uFolder.h"
 #include "uGfunc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace wd::dataselect {
 
@@ -19,6 +29,26 @@ bool isSameData(const DataListRow& target, const DataListRow& source)
     if (target.syoriNen != source.syoriNen)
         return target.syoriNen < source.syoriNen;
     return target.syoriTuki <= source.syoriTuki && target.syoriKai <= source.syoriKai;
+}
+
+bool funcInitFolderCheck(const QString& folder)
+{
+    const QString native = nativeFolder(folder);
+    if (!QFileInfo(native).isDir()) {
+        if (QDir().mkpath(native))
+            return true;
+        funcMsgDlg(QStringLiteral("フォルダが作成できません。,<") + funcTrim(folder) + QLatin1Char('>'), MsgKind::Error);
+        return false;
+    }
+    bool company = false;
+    try {
+        company = hasCompany(folder);
+    } catch (const DbError&) {
+        // An unreadable tables file is listed below like any other file.
+    }
+    if (company)
+        return funcMsgDlg(QStringLiteral("このフォルダにはデータが存在します。初期化しますか。"), MsgKind::Confirmation);
+    return confirmEmptying(folder);
 }
 
 CompanyCommands::CompanyCommands(CompanyList& list, const Caller& caller)
@@ -41,7 +71,8 @@ bool CompanyCommands::copy(const DataListRow& row)
         return false;
     }
     source_ = row;
-    source_.opCode = funcTrim(row.opCode);
+    if (!serverWindow)
+        source_.opCode = funcTrim(row.opCode);
     source_.holder = funcTrim(row.holder);
     armed_ = true;
     return true;
@@ -92,9 +123,11 @@ bool CompanyCommands::paste(const DataListRow& target)
 
 bool CompanyCommands::remove(const DataListRow& row, const QString& periodText)
 {
+    if (serverWindow && row.content == kFreeWord)
+        return false;
     if (!funcDataLockCheck(row.holder, caller_))
         return false;
-    if (isServerFolder(row.holder)) {
+    if (!serverWindow && isServerFolder(row.holder)) {
         funcMsgDlg(QStringLiteral("共有データは削除できません。"), MsgKind::Warning);
         return false;
     }
@@ -108,8 +141,9 @@ bool CompanyCommands::remove(const DataListRow& row, const QString& periodText)
         return false;
     }
     if (sameFolder(row.holder, currentFolder)) {
-        funcMsgDlg(QStringLiteral("このデータは前回処理していたデータです。,このデータを削除するには一度他のデータを選び［ＯＫ］を押した後,"
-                                  "再度このデータ選択を起動してから削除して下さい。"),
+        funcMsgDlg(QStringLiteral("このデータは前回処理していたデータです。,このデータを削除するには一度他のデータを選び［ＯＫ］を押した後,")
+                       + (serverWindow ? QStringLiteral("再度このサーバーの検索を起動してから削除して下さい。")
+                                       : QStringLiteral("再度このデータ選択を起動してから削除して下さい。")),
                    MsgKind::Error);
         return false;
     }
@@ -129,6 +163,158 @@ bool CompanyCommands::remove(const DataListRow& row, const QString& periodText)
     } catch (const DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("bbtnF5Click"));
     }
+    return true;
+}
+
+bool CompanyCommands::initialise(const DataListRow& row)
+{
+    if (!funcDataLockCheck(row.holder, caller_))
+        return false;
+    const QString holder = funcTrim(row.holder);
+    if (!funcInitFolderCheck(holder) || refuseOpenInProgram(holder))
+        return false;
+    DynLib lib(QStringLiteral("tblseed"));
+    const auto tableInit = lib.function<TableInitFn>("funcDllTableInit");
+    if (!tableInit) {
+        funcMsgDlg(libraryLoadFailureMessage(lib.fileName()), MsgKind::Error);
+        return false;
+    }
+
+    TDataListRec rec {};
+    setDataListText(rec.OpCode, row.opCode);
+    setDataListText(rec.Holder, holder);
+    rec.DatKbn = -1;
+    char opCode[8] = {};
+    setDataListText(opCode, sizeof opCode, caller_.opCode);
+    // The library replaces the folder whole; nothing of ours may hold it.
+    closeFolder(nativeFolder(holder));
+    if (!tableInit(opCode, 0, &rec))
+        return false;
+
+    try {
+        DataListRow company = row;
+        company.kaisyaCode = dataListText(rec.KaisyaCode);
+        company.content = dataListText(rec.Content);
+        company.password1 = dataListText(rec.Password1);
+        company.gengoKubun = rec.GengoKubun;
+        company.syoriNen = rec.SyoriNen;
+        company.syoriTuki = rec.SyoriTuki;
+        company.syoriKai = rec.SyoriKai;
+        company.mailKbn = rec.MailKbn != 0;
+        company.syoninKbn = rec.SyoninKbn != 0;
+        company.soujyu = {rec.Soujyu1, rec.Soujyu2, rec.Soujyu3, rec.Soujyu4};
+        {
+            Table kaisya(Database(nativeFolder(holder)), kCompanyTable);
+            kaisya.first();
+            company.datKbn = kaisya[QStringLiteral("HonsitenKbn")].asInteger() != 0 ? 1 : 0;
+        }
+        if (list_.gotoFolder(holder)) {
+            company.opCode = list_.current().opCode;
+            list_.writeCompany(list_.current().searchKey, company);
+        }
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("bbtnF3Click"));
+    }
+    closeFolder(nativeFolder(holder));
+    return true;
+}
+
+namespace {
+
+// Empties the work folder, keeping the folder itself.
+void clearWorkFolder()
+{
+    const QString work = nativeFolder(kWorkFolder);
+    closeFolder(work);
+    funcFolderClear(work);
+    QDir().mkpath(work);
+}
+
+int versionOrZero(const QString& folder)
+{
+    try {
+        return hasCompany(folder) ? readDataVersion(folder) : 0;
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("bbtnF4Click"));
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool CompanyCommands::restore(const DataListRow& row)
+{
+    const QString target = funcTrim(row.holder);
+    const int targetVersion = versionOrZero(target);
+    bool targetMyNumber = false;
+    try {
+        targetMyNumber = targetVersion > kMyNumberDataVersion && hasCompany(target)
+            && folderHasTable(target, QStringLiteral("mSyain.DB")) && folderHasTable(target, QStringLiteral("tFamily.DB"))
+            && funcMNCheck(target);
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("bbtnF4Click"));
+    }
+    if (!funcDataLockCheck(target, caller_) || !confirmEmptying(target) || refuseOpenInProgram(target))
+        return false;
+
+    QString mode;
+    if (!funcDataRestore(target, mode)) {
+        clearWorkFolder();
+        return false;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    const int restoredVersion = versionOrZero(kWorkFolder);
+    const bool restoredMyNumber = restoredVersion > kMyNumberDataVersion && funcMNCheck(kWorkFolder);
+    if (targetMyNumber && !restoredMyNumber) {
+        funcMsgDlg(QStringLiteral("復元先データにはマイナンバー情報が含まれている為、復元できません。"), MsgKind::Information);
+        clearWorkFolder();
+        return false;
+    }
+
+    // The restored data is made ready in the work folder; the target is not
+    // touched until it is.
+    try {
+        int kind = 0;
+        {
+            Table kaisya(Database(nativeFolder(kWorkFolder)), kCompanyTable);
+            kaisya.first();
+            kind = kaisya[QStringLiteral("HonsitenKbn")].asInteger();
+        }
+        if (kind == 1 || QFileInfo::exists(paths::resolve(kWorkFolder + QStringLiteral("\\SikyuKbn.dat"))))
+            updateYearEndFigures(kWorkFolder);
+        if (mode != kOtherCompanyMode && targetVersion > kMyNumberDataVersion && restoredVersion > kMyNumberDataVersion)
+            mergeAccessLog(target, kWorkFolder);
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("bbtnF4Click"));
+        return false;
+    }
+
+    closeFolder(nativeFolder(kWorkFolder));
+    if (!funcFolderCopy(nativeFolder(kWorkFolder), nativeFolder(target))) {
+        // The unpacked backup stays in the work folder.
+        funcMsgDlg(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。"), MsgKind::Error);
+        return false;
+    }
+    clearWorkFolder();
+
+    if (restoredMyNumber) {
+        TMNLogClass log;
+        log.InsertRecord(nativeFolder(target), kCaption + QStringLiteral("（データ復元）"),
+                         QStringLiteral("マイナンバー情報が含まれているデータが復元されました。"), caller_.opCode,
+                         caller_.opName, caller_.pcName, QString(), QString(), QString(), -1, -1, -1);
+        closeFolder(nativeFolder(target));
+    }
+    try {
+        if (list_.gotoFolder(target))
+            list_.refresh(list_.current().searchKey);
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("bbtnF4Click"));
+    }
+    funcMsgDlg(QStringLiteral("復元が終了しました。"), MsgKind::Information);
     return true;
 }
 

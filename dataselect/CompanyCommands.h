@@ -15,12 +15,19 @@ namespace wd::dataselect {
 // is the same company and not ahead of the source.
 bool isSameData(const DataListRow& target, const DataListRow& source);
 
+// Before a new company is made in a folder: a company already there is
+// replaced only when the user agrees, other files only when the user has
+// seen them listed; a missing folder is made. True to go on.
+bool funcInitFolderCheck(const QString& folder);
+
 class CompanyCommands {
 public:
     CompanyCommands(CompanyList& list, const Caller& caller);
 
     // The folder given at entry or accepted last: never deleted.
     QString currentFolder;
+    // The commands of the server window, on mRADARAR.DB, differ a little.
+    bool serverWindow = false;
     // Shows a line in the window's message line while a command works.
     std::function<void(const QString&)> showStatus;
 
@@ -35,6 +42,14 @@ public:
 
     // F5: empties the row's folder and frees the row. True when deleted.
     bool remove(const DataListRow& row, const QString& periodText);
+
+    // F3: a new company in the row's folder through the new-company
+    // library. True when it was made; the row then shows it.
+    bool initialise(const DataListRow& row);
+
+    // F4: the row's folder replaced by a backup the user picks. True when
+    // it was restored; the row then shows the restored company.
+    bool restore(const DataListRow& row);
 
 private:
     CompanyList& list_;
