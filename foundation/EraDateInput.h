@@ -21,6 +21,7 @@ enum class EraList {
 class TEraDateInput {
 public:
     // The two controls, made by the dialog; the input sets them up.
+    TEraDateInput() = default;
     TEraDateInput(TKeyDBLookupComboBox* era, TKeyMaskEdit* edit) : era_(era), edit_(edit) {}
 
     // Mask and era list for the company's GengoKubun (0 era, else
@@ -45,8 +46,8 @@ public:
     TKeyMaskEdit* Edit() const { return edit_; }
 
 private:
-    TKeyDBLookupComboBox* era_;
-    TKeyMaskEdit* edit_;
+    TKeyDBLookupComboBox* era_ = nullptr;
+    TKeyMaskEdit* edit_ = nullptr;
     bool western_ = false;
     EraList list_ = EraList::Names;
     QString caption_;
