@@ -74,11 +74,20 @@ bool usedElsewhere(const QString& folder)
     return !mine;
 }
 
+void showError(const QString& message)
+{
+    funcMsgDlg(message, MsgKind::Error);
+}
+
+}  // namespace
+
+namespace detail {
+
 // Puts the built folder in the target's place. Where the file system can
 // exchange two names at once the target never goes missing; elsewhere it
 // is renamed aside first and put back when the second rename fails. On
 // success `build` names the replaced company (or nothing), to be removed.
-bool moveIntoPlace(const QString& build, const QString& target)
+bool moveIntoPlace(const QString& build, const QString& target, bool exchange)
 {
     const QByteArray from = QFile::encodeName(build);
     const QByteArray to = QFile::encodeName(target);
@@ -88,9 +97,9 @@ bool moveIntoPlace(const QString& build, const QString& target)
     QFile::setPermissions(build, QFile::permissions(target));
     db::closeFolder(target);
 #ifdef RENAME_EXCHANGE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+    if (exchange && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
         return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+    if (exchange && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return false;
 #endif
     const QString aside = build + QStringLiteral(".old");
@@ -101,15 +110,13 @@ bool moveIntoPlace(const QString& build, const QString& target)
         std::rename(asideName.constData(), to.constData());
         return false;
     }
-    return std::rename(asideName.constData(), from.constData()) == 0 || QDir(aside).removeRecursively();
+    // The new company is in place; the old one goes with the build folder.
+    if (std::rename(asideName.constData(), from.constData()) != 0)
+        QDir(aside).removeRecursively();
+    return true;
 }
 
-void showError(const QString& message)
-{
-    funcMsgDlg(message, MsgKind::Error);
-}
-
-}  // namespace
+}  // namespace detail
 
 bool funcNewCompanyMake(const QString& folder, const QStringList& params, const QString& caption,
                         const ProgressFn& progress)
@@ -168,7 +175,7 @@ bool funcNewCompanyMake(const QString& folder, const QStringList& params, const 
         return false;
     }
     try {
-        if (!moveIntoPlace(build.path(), target)) {
+        if (!detail::moveIntoPlace(build.path(), target)) {
             showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));
             return false;
         }

@@ -28,4 +28,12 @@ bool funcNewCompanyMake(const QString& folder, const QStringList& params, const 
 // "funcTableInit"; what was copied before it stays in rec.
 void procDataListRecRead(const QString& folder, TDataListRec& rec, const QString& caption);
 
+namespace detail {
+// Puts the folder `build` in the place of `target` (which need not exist);
+// afterwards `build` names what was there, or nothing. exchange false
+// skips the file system's atomic exchange, as where it is not supported.
+// False when target was left as it was.
+bool moveIntoPlace(const QString& build, const QString& target, bool exchange = true);
+}  // namespace detail
+
 }  // namespace wd::schema

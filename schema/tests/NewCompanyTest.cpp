@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,12 @@ using namespace wd::schema::fixture;
 namespace {
 
 const QString kCaption = QStringLiteral("データ初期化ウィザード");
+
+QByteArray fileBytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // One company for the tests that only read it.
 class NewCompany : public ::testing::Test {
@@ -531,6 +538,47 @@ TEST(NewCompanyReplace, RecordReadBack)
     EXPECT_EQ(std::memcmp(rec.Holder, before.Holder, sizeof rec.Holder), 0);
     EXPECT_EQ(std::memcmp(&rec.SyoriKai, &before.SyoriKai, sizeof rec - offsetof(TDataListRec, SyoriKai)), 0);
     db::closeFolder(drive.dataFolder());
+}
+
+
+// The swap at the end, with and without the file system's exchange.
+TEST(NewCompanySwap, NewFolderTakesThePlaceOfTheOld)
+{
+    for (bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("DAT001"));
+        const QString build = dir.filePath(QStringLiteral(".DAT001.new"));
+        auto put = [](const QString& path, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(target + QStringLiteral("/tables.sqlite3"), "old");
+        put(target + QStringLiteral("/Backup01/Bak01"), "old backup");
+        put(build + QStringLiteral("/tables.sqlite3"), "new");
+        const auto oldFiles = folderSnapshot(target);
+        const auto newFiles = folderSnapshot(build);
+
+        ASSERT_TRUE(schema::detail::moveIntoPlace(build, target, exchange));
+        EXPECT_EQ(folderSnapshot(target), newFiles);
+        EXPECT_EQ(folderSnapshot(build), oldFiles);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral(".DAT001.new"), QStringLiteral("DAT001")}));
+
+        // Nothing to put in place: the target stays as it is.
+        QDir(build).removeRecursively();
+        EXPECT_FALSE(schema::detail::moveIntoPlace(build, target, exchange));
+        EXPECT_EQ(folderSnapshot(target), newFiles);
+
+        // A target that is not there yet.
+        put(build + QStringLiteral("/tables.sqlite3"), "newer");
+        const QString fresh = dir.filePath(QStringLiteral("DAT002"));
+        ASSERT_TRUE(schema::detail::moveIntoPlace(build, fresh, exchange));
+        EXPECT_EQ(fileBytesOf(fresh + QStringLiteral("/tables.sqlite3")), QByteArray("newer"));
+        EXPECT_FALSE(QFileInfo::exists(build));
+    }
 }
 
 }  // namespace
