@@ -13,9 +13,14 @@
 #include "dynlib.h"
 #include "kanaedit.h"
 #include "uGengo.h"
+#include "uFunction.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -362,6 +367,29 @@ TEST_F(Wizard, ThroughTheLibrary)
     db::Database db(folder_);
     EXPECT_EQ(valueOf(db, "mKaisya", QString(), "DonyuNen"),
               toQDate(today()).year() * 100 + toQDate(today()).month());
+}
+
+TEST_F(Wizard, F1OpensTheHelpTopic)
+{
+    HelpFileName = QStringLiteral("Quilloc.chm");
+    TfmWizard w(folder_);
+    w.NextClick();
+    {
+        MsgScript script;
+        QTest::keyClick(w.kdedtJimusyoNM, Qt::Key_F1);
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].lines().at(1), QStringLiteral("(Quilloc.chm html\\topic6-4.htm)"));
+    }
+    const QString page = drive_.root() + QStringLiteral("/Holdra/Kelton/Quilloc/html/topic6-4.htm");
+    QDir().mkpath(QFileInfo(page).absolutePath());
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>データ初期化ウィザード</body></html>");
+    f.close();
+    MsgScript script;
+    QTest::keyClick(w.kdedtJimusyoNM, Qt::Key_F1);
+    EXPECT_EQ(script.count(), 0);
+    funcHtmlHelp(HelpFileName, HH_CLOSE_ALL);
 }
 
 TEST(WizardHelpers, DaysAndVersionFile)
