@@ -3,6 +3,7 @@
 #include "Query.h"
 #include "uGengo.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
 namespace wd {
 
@@ -104,6 +105,39 @@ bool TEraDateInput::Normalise()
     else
         edit_->setText(QString::asprintf("%.2d/%.2d/%.2d", y % 100, m, day));
     return true;
+}
+
+void TMakeDayGroup::Create(QWidget* parent, int x, int y)
+{
+    gboxMakeDay = new QGroupBox(QStringLiteral("作成日"), parent);
+    gboxMakeDay->setObjectName(QStringLiteral("gboxMakeDay"));
+    gboxMakeDay->setGeometry(x, y, 270, 50);
+    ChkbDate = new TKeyCheckBox(gboxMakeDay);
+    ChkbDate->setObjectName(QStringLiteral("ChkbDate"));
+    ChkbDate->setText(QStringLiteral("作成日を印刷する"));
+    ChkbDate->setGeometry(8, 18, 124, 22);
+    ChkbDate->setChecked(true);
+    kdlcbMakeDay = new TKeyDBLookupComboBox(gboxMakeDay);
+    kdlcbMakeDay->setObjectName(QStringLiteral("kdlcbMakeDay"));
+    kdlcbMakeDay->setGeometry(136, 18, 60, 22);
+    kmedtMakeDay = new TKeyMaskEdit(gboxMakeDay);
+    kmedtMakeDay->setObjectName(QStringLiteral("kmedtMakeDay"));
+    kmedtMakeDay->setGeometry(200, 18, 64, 22);
+    Input = TEraDateInput(kdlcbMakeDay, kmedtMakeDay);
+    QObject::connect(ChkbDate, &QCheckBox::clicked, gboxMakeDay, [this] { ChkbDateClick(); });
+}
+
+void TMakeDayGroup::Setup(const QString& caption)
+{
+    Input.Setup(KaisyaDef.GengoKubun != 0, QStringLiteral("00/00/00;1; "), QStringLiteral("0000/00/00;1; "),
+                EraList::Names, caption);
+    Input.SetDate(today());
+}
+
+void TMakeDayGroup::ChkbDateClick()
+{
+    kdlcbMakeDay->setEnabled(ChkbDate->isChecked());
+    kmedtMakeDay->setEnabled(ChkbDate->isChecked());
 }
 
 }  // namespace wd

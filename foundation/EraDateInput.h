@@ -4,10 +4,12 @@
 // shows Western dates ("YYYY/MM/DD").
 #pragma once
 
+#include "KeyCheckBox.h"
 #include "KeyDBLookupComboBox.h"
 #include "KeyMaskEdit.h"
 #include "datetime.h"
 
+#include <QGroupBox>
 #include <QString>
 
 namespace wd {
@@ -51,6 +53,24 @@ private:
     bool western_ = false;
     EraList list_ = EraList::Names;
     QString caption_;
+};
+
+// The creation-date group of the print dialogs: "作成日" with the tick
+// "作成日を印刷する" (ticked), the era list and the date edit, which start at
+// today. The tick enables the era list and the edit.
+struct TMakeDayGroup {
+    QGroupBox* gboxMakeDay = nullptr;
+    TKeyCheckBox* ChkbDate = nullptr;
+    TKeyDBLookupComboBox* kdlcbMakeDay = nullptr;
+    TKeyMaskEdit* kmedtMakeDay = nullptr;
+    TEraDateInput Input;
+
+    // Makes the controls in parent at (x, y).
+    void Create(QWidget* parent, int x, int y);
+    // Masks by the company's GengoKubun, today's date.
+    void Setup(const QString& caption);
+    void ChkbDateClick();
+    TDateTime Date() const { return Input.Date(); }
 };
 
 // "YYYY/MM/DD" or "YY/MM/DD" typed in a masked edit, without its blanks.

@@ -1,0 +1,51 @@
+// The monthly-ledger print dialog: what it adds to the employee selection.
+#include "EmployeeFixture.h"
+#include "mPrintGetudoDlg.h"
+#include "uGengo.h"
+#include "uGlobal.h"
+
+using namespace wd;
+using namespace wd::test;
+
+namespace {
+
+class GetudoDlg : public EmployeeFixture {
+protected:
+    void SetUp() override
+    {
+        EmployeeFixture::SetUp();
+        saved = KaisyaDef;
+        KaisyaDef.GengoKubun = 1;
+        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+    }
+    void TearDown() override
+    {
+        KaisyaDef = saved;
+        EmployeeFixture::TearDown();
+    }
+    TKaisyaDef saved;
+};
+
+TEST_F(GetudoDlg, ItemGroupsFollowTheOrderAndTheMemoComesFromTheCompany)
+{
+    TmdlGetudoDlg dialog;
+    dialog.FormCreate();
+    EXPECT_TRUE(dialog.gboxKoumoku->isHidden());
+    EXPECT_TRUE(dialog.chkbSikyu->isChecked() && dialog.chkbKoujo->isChecked() && dialog.chkbGoukei->isChecked());
+    EXPECT_TRUE(dialog.krbtnMemo->isChecked());
+    EXPECT_EQ(dialog.pnlKikan2->Stno(), 1);
+    EXPECT_EQ(dialog.pnlKikan2->Edno(), 4);
+    dialog.kcboxSort->setCurrentIndex(2);
+    dialog.kcboxSortChange();
+    EXPECT_FALSE(dialog.chkbSikyu->isEnabled());
+    EXPECT_FALSE(dialog.chkbGoukei->isEnabled());
+    dialog.kcboxSort->setCurrentIndex(1);
+    dialog.kcboxSortChange();
+    EXPECT_TRUE(dialog.chkbKoujo->isEnabled());
+
+    setRecordText(KaisyaDef.MeisaiMemo, sizeof KaisyaDef.MeisaiMemo, QStringLiteral("今月もご苦労様でした"));
+    dialog.bbtnMemsaiMemo->click();
+    EXPECT_EQ(dialog.kedtMeisaiMemo->text(), QStringLiteral("今月もご苦労様でした"));
+}
+
+}  // namespace
