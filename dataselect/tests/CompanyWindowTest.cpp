@@ -1,0 +1,213 @@
+// The company window driven under the offscreen platform.
+#include "MsgScript.h"
+#include "PickerFixture.h"
+#include "gDBSelect.h"
+#include "grid.h"
+#include "uGengo.h"
+#include "uGfunc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace wd::dataselect::test {
+
+using namespace db;
+
+class CompanyWindowTest : public PickerTest {
+protected:
+    void SetUp() override
+    {
+        PickerTest::SetUp();
+        setSelectionAliases();
+        createGengoTable(Database(native(QStringLiteral("\\Holdra\\Kelton"))));
+        Company western;
+        western.code = QStringLiteral("0100");
+        western.name = QStringLiteral("甲商事");
+        western.gengoKubun = 1;
+        western.year = 2024;
+        western.month = 4;
+        makeCompany(localSlotFolder(1), western);
+        Company era;
+        era.code = QStringLiteral("0200");
+        era.name = QStringLiteral("乙工業");
+        era.gengoKubun = 0;
+        era.year = 2024;
+        era.month = 11;
+        era.round = 1;
+        makeCompany(localSlotFolder(2), era);
+        closeFolder(native(QStringLiteral("\\Holdra\\Kelton")));
+    }
+
+    TSystemDef settings(const QString& dataPas)
+    {
+        TSystemDef rec {};
+        setRecordText(rec.OPCode, QStringLiteral("0001"));
+        setRecordText(rec.DataPas, dataPas);
+        rec.Level = 1;
+        return rec;
+    }
+
+    static void release(QWidget* w, Qt::Key key) { QTest::keyRelease(w, key); }
+};
+
+TEST_F(CompanyWindowTest, TheListShowsCompaniesWithTheirPeriods)
+{
+    TSystemDef rec = settings(localSlotFolder(2));
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    Grid* g = form.grdList;
+    ASSERT_EQ(g->Items(), kSlotCount);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("データ選択"));
+    EXPECT_EQ(g->CellText(-1, 2), QStringLiteral("データ名"));
+    EXPECT_EQ(g->CellText(-1, 4), QStringLiteral("給与年月／賞与回"));
+    EXPECT_EQ(g->CellText(-1, 5), QStringLiteral("フォルダ名"));
+    for (int c : {0, 1, 3, 6, 11})
+        EXPECT_EQ(g->ColWidth(c), 0) << c;
+
+    EXPECT_EQ(g->CellText(0, 2), QStringLiteral("甲商事"));
+    EXPECT_EQ(g->CellText(0, 1), QStringLiteral("0100"));
+    EXPECT_EQ(g->CellText(0, 4), QStringLiteral(" 2024年  4月／ 0回 "));
+    EXPECT_EQ(g->CellText(0, 5), QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    EXPECT_EQ(g->CellText(1, 2), QStringLiteral("乙工業"));
+    EXPECT_EQ(g->CellText(1, 4), QStringLiteral("令和  6年 11月／ 1回 "));
+    EXPECT_EQ(g->CellText(2, 2), QStringLiteral("未使用"));
+    EXPECT_EQ(g->CellText(2, 4), QString());
+    EXPECT_EQ(g->CellText(199, 5), QStringLiteral("\\Holdra\\Kelton\\DB\\DAT200"));
+    // The folder chosen last time is selected, its name in the edit.
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(form.kedtContent->text(), QStringLiteral("乙工業"));
+
+    // Ordered by data name: the companies first, free rows after them.
+    form.chkSort->setChecked(true);
+    EXPECT_EQ(g->CellText(0, 2), QStringLiteral("乙工業"));
+    EXPECT_EQ(g->CellText(1, 2), QStringLiteral("甲商事"));
+    EXPECT_EQ(g->CellText(2, 2), QStringLiteral("未使用"));
+    EXPECT_EQ(g->Row(), 0);
+}
+
+TEST_F(CompanyWindowTest, EnterAcceptsTheRowAndCloses)
+{
+    TSystemDef rec = settings(QString());
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    MsgScript script;
+    form.grdList->SelectCell(1, 2);
+    QTest::keyClick(form.grdList, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_TRUE(sel.accepted);
+    EXPECT_EQ(sel.currentFolder, localSlotFolder(2));
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(CompanyWindowTest, EscAtTheFirstStartKeepsTheWindowOpen)
+{
+    TSystemDef rec = settings(QString());
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    MsgScript script;
+    QTest::keyClick(form.grdList, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("このフォルダにはデータが存在しません。"));
+
+    // The close box asks the row's question and stays open on Cancel.
+    script.cancel();
+    form.grdList->SelectCell(5, 2);
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(script.shown().last().text, QStringLiteral("データが有りません。初期化しますか。"));
+}
+
+TEST_F(CompanyWindowTest, CopyAndPasteByTheFunctionKeys)
+{
+    TSystemDef rec = settings(localSlotFolder(1));
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    MsgScript script;
+    form.grdList->SelectCell(0, 2);
+    release(form.grdList, Qt::Key_F2);
+    EXPECT_EQ(form.btnF2->text(), QStringLiteral("F2:貼　付"));
+    for (QPushButton* b : {form.btnF3, form.btnF4, form.btnF5, form.btnF6})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(form.lblMessage->text(),
+              QStringLiteral("カーソルを複写先に移動し［F2:貼　付］を押して下さい。複写元 <\\Holdra\\Kelton\\DB\\DAT001>"));
+
+    // Esc takes the copy back and leaves the window open.
+    QTest::keyClick(form.grdList, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.btnF2->text(), QStringLiteral("F2:複　写"));
+    EXPECT_TRUE(form.btnF5->isEnabled());
+
+    release(form.grdList, Qt::Key_F2);
+    form.grdList->SelectCell(4, 2);
+    release(form.grdList, Qt::Key_F2);
+    EXPECT_EQ(form.btnF2->text(), QStringLiteral("F2:複　写"));
+    EXPECT_EQ(form.grdList->CellText(4, 2), QStringLiteral("甲商事"));
+    EXPECT_EQ(form.grdList->CellText(4, 4), QStringLiteral(" 2024年  4月／ 0回 "));
+    EXPECT_TRUE(hasCompany(localSlotFolder(5)));
+    EXPECT_EQ(script.count(), 0);
+
+    // With a modifier held a function key does nothing.
+    QTest::keyRelease(form.grdList, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(form.btnF2->text(), QStringLiteral("F2:複　写"));
+}
+
+TEST_F(CompanyWindowTest, DeleteByF5)
+{
+    TSystemDef rec = settings(localSlotFolder(1));
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    MsgScript script {MsgScript::Ok};
+    form.grdList->SelectCell(0, 2);
+    release(form.grdList, Qt::Key_F5);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("このデータは前回処理していたデータです。"));
+
+    form.grdList->SelectCell(1, 2);
+    release(form.grdList, Qt::Key_F5);
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(1).lines().at(4), QStringLiteral("  給与年月／賞与回： 令和  6年 11月／ 1回 "));
+    EXPECT_EQ(form.grdList->CellText(1, 2), QStringLiteral("未使用"));
+    EXPECT_EQ(form.grdList->CellText(1, 1), QString());
+    EXPECT_EQ(form.grdList->CellText(1, 4), QString());
+    EXPECT_FALSE(hasCompany(localSlotFolder(2)));
+}
+
+TEST_F(CompanyWindowTest, TheDataNameEdit)
+{
+    TSystemDef rec = settings(localSlotFolder(1));
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.grdList->SelectCell(0, 2);
+    form.kedtContent->setFocus();
+    form.kedtContent->setText(QStringLiteral("甲商事　本店"));
+    form.grdList->setFocus();
+    EXPECT_EQ(form.grdList->CellText(0, 2), QStringLiteral("甲商事　本店"));
+    EXPECT_EQ(form.lblMessage->text(), QStringLiteral("[Enter]:選択終了  [Esc]:ｷｬﾝｾﾙ  [↑↓]:行移動  [Pgup/Pgdn]:頁移動"));
+
+    // A row without a company does not take a name.
+    form.grdList->SelectCell(3, 2);
+    form.kedtContent->setFocus();
+    EXPECT_TRUE(form.grdList->hasFocus());
+}
+
+}  // namespace wd::dataselect::test
