@@ -1,0 +1,185 @@
+// The server window, alone and from F6 of the company window.
+#include "MsgScript.h"
+#include "PickerFixture.h"
+#include "ServerList.h"
+#include "gDBSelect.h"
+#include "gServer.h"
+#include "grid.h"
+#include "uGengo.h"
+#include "uGfunc.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace wd::dataselect::test {
+
+using namespace db;
+
+namespace {
+
+void whenShown(const QString& objectName, std::function<void(QWidget*)> steps)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != objectName) {
+            ADD_FAILURE() << "no " << objectName.toStdString() << " shown";
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->QDialog::done(0);
+            return;
+        }
+        steps(w);
+    });
+}
+
+}  // namespace
+
+class ServerWindowTest : public PickerTest {
+protected:
+    void SetUp() override
+    {
+        PickerTest::SetUp();
+        ASSERT_TRUE(server.isValid());
+        paths::setDriveDirectory(QLatin1Char('X'), server.path());
+        setSelectionAliases();
+        createGengoTable(Database(native(QStringLiteral("\\Holdra\\Kelton"))));
+        closeFolder(native(QStringLiteral("\\Holdra\\Kelton")));
+        Company c;
+        c.code = QStringLiteral("0500");
+        c.name = QStringLiteral("本社データ");
+        c.year = 2024;
+        c.month = 7;
+        makeCompany(QStringLiteral("X:\\RADARAR\\DAT0001"), c);
+        QDir(server.path()).mkpath(QStringLiteral("RADARAR/DAT0002"));
+        caller.opCode = QStringLiteral("0001");
+        caller.level = 1;
+    }
+    void TearDown() override
+    {
+        PickerTest::TearDown();
+        paths::setDriveDirectory(QLatin1Char('X'), QString());
+    }
+
+    QTemporaryDir server;
+    Caller caller;
+};
+
+TEST_F(ServerWindowTest, TheDrivesFoldersAreListedAndOneIsChosen)
+{
+    TfmServer form(caller, QLatin1Char('X'), localSlotFolder(1), false);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("サーバーの検索"));
+    EXPECT_EQ(form.cmbDrive->currentText(), QStringLiteral("X:"));
+    ASSERT_EQ(form.rowCount(), 2);
+    EXPECT_EQ(form.grdList->CellText(0, 2), QStringLiteral("本社データ"));
+    EXPECT_EQ(form.grdList->CellText(0, 4), QStringLiteral(" 2024年  7月／ 0回 "));
+    EXPECT_EQ(form.grdList->CellText(1, 2), QStringLiteral("未使用"));
+    EXPECT_EQ(form.grdList->CellText(1, 5), QStringLiteral("X:\\RADARAR\\DAT0002"));
+
+    form.grdList->SelectCell(0, 2);
+    QTest::keyClick(form.grdList, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.chosen);
+    EXPECT_EQ(form.row.holder, QStringLiteral("X:\\RADARAR\\DAT0001"));
+    EXPECT_EQ(form.row.kaisyaCode, QStringLiteral("0500"));
+    EXPECT_EQ(form.drive(), QLatin1Char('X'));
+}
+
+TEST_F(ServerWindowTest, ANewFolderThroughF4)
+{
+    TfmServer form(caller, QLatin1Char('X'), QString(), false);
+    form.show();
+    MsgScript script;
+    whenShown(QStringLiteral("fmHolderAdd"), [](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtName"));
+        EXPECT_EQ(edit->text(), QStringLiteral("DAT0003"));
+        edit->setText(QStringLiteral("..\\..\\etc"));
+        w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    QTest::keyRelease(form.grdList, Qt::Key_F4);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("ディレクトリ名に「\\」や「/」は使用できません。"));
+    EXPECT_EQ(form.rowCount(), 2);
+
+    whenShown(QStringLiteral("fmHolderAdd"), [](QWidget* w) {
+        w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    QTest::keyRelease(form.grdList, Qt::Key_F4);
+    EXPECT_EQ(script.count(), 1);
+    ASSERT_EQ(form.rowCount(), 3);
+    EXPECT_EQ(form.currentRow().holder, QStringLiteral("X:\\RADARAR\\DAT0003"));
+    EXPECT_TRUE(QFileInfo(server.path() + QStringLiteral("/RADARAR/DAT0003")).isDir());
+}
+
+TEST_F(ServerWindowTest, ADriveWithoutTheServerFolder)
+{
+    QTemporaryDir bare;
+    paths::setDriveDirectory(QLatin1Char('Y'), bare.path());
+    TfmServer form(caller, QLatin1Char('X'), QString(), false);
+    form.show();
+    MsgScript script;
+    form.cmbDrive->setCurrentIndex(form.cmbDrive->findText(QStringLiteral("Y:")));
+    form.driveChosen();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("このドライブにはフォルダ<RADARAR>が存在しません。"));
+    EXPECT_EQ(form.rowCount(), 0);
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    // OK then closes without a folder.
+    form.okClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.chosen);
+    paths::setDriveDirectory(QLatin1Char('Y'), QString());
+}
+
+TEST_F(ServerWindowTest, F6LinksTheChosenFolderIntoTheSlot)
+{
+    Company local;
+    makeCompany(localSlotFolder(1), local);
+    TSystemDef rec {};
+    setRecordText(rec.OPCode, QStringLiteral("0001"));
+    setRecordText(rec.DataPas, localSlotFolder(1));
+    rec.ServerDrv = 'X';
+    rec.Level = 1;
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    MsgScript script;
+
+    // A slot holding a company of its own takes no link.
+    form.grdList->SelectCell(0, 2);
+    QTest::keyRelease(form.grdList, Qt::Key_F6);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("指定のフォルダにはデータが存在します。"));
+
+    form.grdList->SelectCell(4, 2);
+    whenShown(QStringLiteral("fmServer"), [](QWidget* w) {
+        auto* list = w->findChild<QTableWidget*>(QStringLiteral("grdList"));
+        list->setCurrentCell(0, 2);
+        w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    QTest::keyRelease(form.grdList, Qt::Key_F6);
+    EXPECT_EQ(script.count(), 1);
+    // The list in folder order puts the linked slot after the local ones,
+    // and stands on it.
+    const int at = form.grdList->Row();
+    EXPECT_EQ(at, kSlotCount - 1);
+    EXPECT_EQ(form.grdList->CellText(at, 2), QStringLiteral("本社データ"));
+    EXPECT_EQ(form.grdList->CellText(at, 5), QStringLiteral("X:\\RADARAR\\DAT0001"));
+    EXPECT_EQ(form.currentRow().holderNo, 5);
+    EXPECT_EQ(form.currentRow().searchKey, 5);
+
+    // Choosing the linked row hands the server folder back.
+    QTest::keyClick(form.grdList, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(sel.finish(rec));
+    EXPECT_EQ(recordText(rec.DataPas), QStringLiteral("X:\\RADARAR\\DAT0001"));
+    EXPECT_EQ(rec.ServerDrv, 'X');
+}
+
+}  // namespace wd::dataselect::test
