@@ -91,6 +91,7 @@ TEST_F(UGengo, DatesOfEveryEraBothWays)
         const char* named;  // style 0
     };
     const Case cases[] = {
+        {ymd(1868, 1, 1), 1, "01/01/01", "明治1"},
         {ymd(1890, 1, 1), 1, "23/01/01", "明治23"},  // before 1899-12-30: a negative day count
         {ymd(1900, 3, 1), 1, "33/03/01", "明治33"},
         {ymd(1912, 7, 29), 1, "45/07/29", "明治45"},
