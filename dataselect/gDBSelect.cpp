@@ -47,8 +47,8 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     setObjectName(QStringLiteral("fmCompany"));
     setWindowTitle(kCaption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    designed_ = QSize(760, 410);
-    resize(designed_);
+    resize(760, 410);
+    resizeInfo_.Remember = 1;
 
     btnEsc->setText(QStringLiteral("Esc:ｷｬﾝｾﾙ"));
     btnEsc->setProperty(kHint, QStringLiteral("データ選択を中止します。"));
@@ -60,6 +60,7 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     connect(btnEsc, &QPushButton::clicked, this, &TfmCompany::reject);
 
     grpSort = new QGroupBox(QStringLiteral("並び替え"), this);
+    grpSort->setObjectName(QStringLiteral("grpSort"));
     chkSort = new QCheckBox(QStringLiteral("データ名"), grpSort);
     chkSort->setObjectName(QStringLiteral("chkSort"));
     chkSort->setProperty(kHint, QStringLiteral("リストをデータ名で並び替えます。"));
@@ -70,6 +71,7 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     });
 
     lblContent = new QLabel(QStringLiteral("データ 名"), this);
+    lblContent->setObjectName(QStringLiteral("lblContent"));
     kedtContent = new QLineEdit(this);
     kedtContent->setObjectName(QStringLiteral("kedtContent"));
     kedtContent->setMaxLength(kContentMaxLength);
@@ -78,8 +80,6 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     grdList = new Grid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
     setUpListGrid(*grdList, sel_.baseColour, sel_.alternateColour);
-    for (int c = 0; c < kColumns; ++c)
-        designedWidths_.push_back(grdList->ColWidth(c));
 
     connect(grdList, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -138,8 +138,6 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     layoutControls();
     sel_.list.setSortByName(false);
     procGridDataSet(sel_.currentFolder);
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 TfmCompany::~TfmCompany()
@@ -339,6 +337,7 @@ void TfmCompany::done(int result)
         return;
     }
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    procFormSizeSave(this, resizeInfo_);
     QDialog::done(result);
 }
 
@@ -505,16 +504,20 @@ void TfmCompany::layoutControls()
 void TfmCompany::resizeEvent(QResizeEvent* event)
 {
     TmdlDefaultForm::resizeEvent(event);
-    layoutControls();
-    if (!sel_.resizeList || designed_.width() <= 0)
+    // Until the window is first shown it is laid out as designed; from then
+    // on the shared window-size memory rescales it.
+    if (resizeInfo_.State != 1) {
+        layoutControls();
         return;
-    const double ratio = double(width()) / double(designed_.width());
-    for (int c = 0; c < kColumns; ++c)
-        if (designedWidths_[size_t(c)] > 0)
-            grdList->setColWidth(c, int(designedWidths_[size_t(c)] * ratio));
-    const int rowHeight = std::max(16, grdList->viewport()->height() / 11);
-    for (int r = 0; r < rowCount(); ++r)
-        grdList->setRowHeight(r, rowHeight);
+    }
+    procFormResize(this, resizeInfo_);
+    if (sel_.resizeList) {
+        procGridColResize(this, grdList, gridInfo_);
+        procGridRowHeight(grdList, 1, 10, QString());
+        QFont f = grdList->font();
+        f.setPixelSize(font().pixelSize() > 0 ? font().pixelSize() : 12);
+        grdList->setFont(f);
+    }
 }
 
 void TfmCompany::showEvent(QShowEvent* event)
@@ -523,6 +526,10 @@ void TfmCompany::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    procGridSizeInfoSet(grdList, gridInfo_);
+    procFormResize(this, resizeInfo_);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
     procDataListUpdate(QStringLiteral("FormShow"));
     grdList->setFocus();
     showHint(grdList);

@@ -5,6 +5,7 @@
 #include "Selection.h"
 #include "SysRecords.h"
 #include "mDftForm.h"
+#include "uHistory.h"
 
 #include <QPointer>
 #include <vector>
@@ -90,8 +91,8 @@ private:
     bool shown_ = false;
     bool closing_ = false;
     int editingKey_ = 0;
-    QSize designed_;
-    std::vector<int> designedWidths_;
+    TResizeInfo resizeInfo_;
+    TGridSizeInfo gridInfo_;
 };
 
 // The selection: shows the company window modally over the data-folder

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace wd::dataselect {
 
@@ -22,9 +23,10 @@ namespace {
 const QString kCaptionServer = QStringLiteral("サーバーの検索");
 const char* const kHint = "hint";
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& hint)
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& hint, const QString& name)
 {
     auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
     b->setProperty(kHint, hint);
     b->setAutoDefault(true);
     return b;
@@ -73,6 +75,7 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
     setObjectName(QStringLiteral("fmServer"));
     setWindowTitle(kCaptionServer);
     resize(760, 400);
+    resizeInfo_.Remember = 1;
     commands_.serverWindow = true;
     commands_.currentFolder = currentFolder;
 
@@ -97,6 +100,7 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
     connect(cmbDrive, &QComboBox::activated, this, [this](int) { driveChosen(); });
 
     chkSort = new QCheckBox(QStringLiteral("データ名"), this);
+    chkSort->setObjectName(QStringLiteral("chkSort"));
     chkSort->setProperty(kHint, QStringLiteral("リストをデータ名で並び替えます。"));
     connect(chkSort, &QCheckBox::toggled, this, [this](bool on) {
         const QString folder = currentRow().holder;
@@ -123,11 +127,15 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
             okClick();
     });
 
-    btnF1 = makeButton(pnlFunction, QStringLiteral("F1：ヘルプ"), QStringLiteral("サーバーの検索の操作説明を開きます。"));
-    btnF2 = makeButton(pnlFunction, QString(), QString());
-    btnF3 = makeButton(pnlFunction, QStringLiteral("F3：初期化"), QStringLiteral("データの初期化を行います。"));
-    btnF4 = makeButton(pnlFunction, QStringLiteral("F4：追  加"), QStringLiteral("データ領域の追加を行います。"));
-    btnF5 = makeButton(pnlFunction, QStringLiteral("F5：削  除"), QStringLiteral("データの削除を行います。"));
+    btnF1 = makeButton(pnlFunction, QStringLiteral("F1：ヘルプ"), QStringLiteral("サーバーの検索の操作説明を開きます。"),
+                       QStringLiteral("bbtnF1"));
+    btnF2 = makeButton(pnlFunction, QString(), QString(), QStringLiteral("bbtnF2"));
+    btnF3 = makeButton(pnlFunction, QStringLiteral("F3：初期化"), QStringLiteral("データの初期化を行います。"),
+                       QStringLiteral("bbtnF3"));
+    btnF4 = makeButton(pnlFunction, QStringLiteral("F4：追  加"), QStringLiteral("データ領域の追加を行います。"),
+                       QStringLiteral("bbtnF4"));
+    btnF5 = makeButton(pnlFunction, QStringLiteral("F5：削  除"), QStringLiteral("データの削除を行います。"),
+                       QStringLiteral("bbtnF5"));
     connect(btnF1, &QPushButton::clicked, this, [this] {
         procHelpTopic(QStringLiteral("html\\topic6-5.htm"));
         if (grdList->isEnabled())
@@ -142,6 +150,7 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
     setArmedFace(false);
 
     lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFrameShape(QFrame::Panel);
     lblMessage->setFrameShadow(QFrame::Sunken);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -282,14 +291,21 @@ void TfmServer::okClick()
 {
     if (!btnOk->isEnabled() || !btnOk->isDefault()) {
         chosen = false;
-        QDialog::done(mrCancel);
+        closeWith(mrCancel);
         return;
     }
     if (rowCount() == 0)
         return;
     row = currentRow();
     chosen = true;
-    QDialog::done(mrOk);
+    closeWith(mrOk);
+}
+
+void TfmServer::closeWith(int result)
+{
+    list_.close();
+    procFormSizeSave(this, resizeInfo_);
+    QDialog::done(result);
 }
 
 void TfmServer::reject()
@@ -301,7 +317,7 @@ void TfmServer::reject()
         return;
     }
     chosen = false;
-    QDialog::done(mrCancel);
+    closeWith(mrCancel);
 }
 
 void TfmServer::bbtnF2Click()
@@ -401,6 +417,9 @@ void TfmServer::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    procFormResize(this, resizeInfo_);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
     procRestoration();
 }
 
@@ -422,7 +441,11 @@ void TfmServer::layoutControls()
 void TfmServer::resizeEvent(QResizeEvent* event)
 {
     TmdlDefaultForm::resizeEvent(event);
-    layoutControls();
+    if (resizeInfo_.State != 1) {
+        layoutControls();
+        return;
+    }
+    procFormResize(this, resizeInfo_);
     if (resizeList_) {
         const int rowHeight = std::max(16, grdList->viewport()->height() / 11);
         for (int r = 0; r < rowCount(); ++r)

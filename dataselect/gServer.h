@@ -6,6 +6,7 @@
 #include "CompanyCommands.h"
 #include "CompanyList.h"
 #include "mDftForm.h"
+#include "uHistory.h"
 
 #include <vector>
 
@@ -86,7 +87,9 @@ private:
     void setListEnabled(bool on);
     void setArmedFace(bool armed);
     void layoutControls();
+    void closeWith(int result);
 
+    TResizeInfo resizeInfo_;
     CompanyList list_;
     CompanyCommands commands_;
     QString currentFolder_;

@@ -210,4 +210,30 @@ TEST_F(CompanyWindowTest, TheDataNameEdit)
     EXPECT_TRUE(form.grdList->hasFocus());
 }
 
+TEST_F(CompanyWindowTest, ItsSizeIsRemembered)
+{
+    TSystemDef rec = settings(localSlotFolder(1));
+    rec.GResizeFG = 1;
+    {
+        Selection sel(rec, true);
+        ASSERT_TRUE(sel.openList());
+        TfmCompany form(sel);
+        form.show();
+        form.resize(1000, 500);
+        // The list follows the window: ten rows and the heading fill it.
+        EXPECT_GT(form.grdList->ColWidth(2), 305);
+        EXPECT_GE(form.grdList->RowHeight(0) * 10, form.grdList->viewport()->height() - 40);
+        QTest::keyClick(form.grdList, Qt::Key_Return);
+        EXPECT_FALSE(form.isVisible());
+    }
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    EXPECT_EQ(form.size(), QSize(1000, 500));
+    // Never below the smallest size the design allows.
+    form.resize(100, 100);
+    EXPECT_GE(form.width(), 760 * 65 / 100);
+}
+
 }  // namespace wd::dataselect::test
