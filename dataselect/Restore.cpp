@@ -5,6 +5,7 @@
 #include "Table.h"
 #include "cp932.h"
 #include "dynlib.h"
+#include "gProgressBar.h"
 #include "uGfunc.h"
 
 #include <cstring>
@@ -92,7 +93,10 @@ void updateYearEndFigures(const QString& workFolder)
     Query declared(db, QStringLiteral("SELECT COUNT(*) FROM tNenHkn WHERE SearchKey = :Syain"));
     Query update(db, QStringLiteral("UPDATE tNenchoData SET ") + set + QStringLiteral(" WHERE Syain = :Syain"));
     Query drop(db, QStringLiteral("DELETE FROM tNenchoMeisai WHERE Syain = :Syain; DELETE FROM tNenchoData WHERE Syain = :Syain"));
+    procProgressSetCount(1, int(employees.size()));
+    const QString step = QStringLiteral("データを更新中です。しばらくお待ち下さい。");
     for (const int syain : employees) {
+        procProgressStep(step);
         known.bind(QStringLiteral("Syain"), syain);
         known.open();
         const bool employed = known.field(0).asInteger() > 0;
@@ -111,6 +115,7 @@ void updateYearEndFigures(const QString& workFolder)
             update.execSQL();
         }
     }
+    procProgressSetCount(1, 0);
     tx.commit();
 }
 

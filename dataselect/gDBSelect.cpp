@@ -3,6 +3,7 @@
 #include "ListGrid.h"
 #include "ServerList.h"
 #include "gServer.h"
+#include "gProgressBar.h"
 #include "grid.h"
 #include "uFunction.h"
 #include "uGfunc.h"
@@ -138,6 +139,8 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     layoutControls();
     sel_.list.setSortByName(false);
     procGridDataSet(sel_.currentFolder);
+    // The shared progress window of the commands goes with this window.
+    procProgressBarCreate(this);
 }
 
 TfmCompany::~TfmCompany()
