@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,13 +398,24 @@ bool TfmServer::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == cmbDrive && event->type() == QEvent::FocusIn) {
+    if (watched == cmbDrive && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            driveChosen();
+            return true;
+        }
+    }
+    // The box's own drop-down list takes and gives back the focus without
+    // the user entering or leaving the box.
+    const bool popup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    if (watched == cmbDrive && event->type() == QEvent::FocusIn && !popup) {
         // Until a drive is chosen the list shows nothing.
         setListEnabled(false);
         rows_.clear();
         grdList->RemoveItems(0, grdList->Items());
     }
-    if (watched == cmbDrive && event->type() == QEvent::FocusOut) {
+    if (watched == cmbDrive && event->type() == QEvent::FocusOut && !popup) {
         QWidget* next = QApplication::focusWidget();
         if (next != btnEsc && next != btnF1 && !grdList->isEnabled())
             driveChosen();

@@ -116,6 +116,23 @@ TEST_F(ServerWindowTest, ANewFolderThroughF4)
     EXPECT_TRUE(QFileInfo(server.path() + QStringLiteral("/RADARAR/DAT0003")).isDir());
 }
 
+TEST_F(ServerWindowTest, TheDriveBoxEmptiesTheListUntilADriveIsChosen)
+{
+    TfmServer form(caller, QLatin1Char('X'), QString(), false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.rowCount(), 2);
+    form.cmbDrive->setFocus();
+    EXPECT_EQ(form.rowCount(), 0);
+    EXPECT_FALSE(form.grdList->isEnabled());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    QTest::keyClick(form.cmbDrive, Qt::Key_Return);
+    EXPECT_EQ(form.rowCount(), 2);
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.grdList->hasFocus());
+}
+
 TEST_F(ServerWindowTest, ADriveWithoutTheServerFolder)
 {
     QTemporaryDir bare;
