@@ -60,13 +60,21 @@ QString periodText(const DataListRow& row)
         + (inProcess ? QString::asprintf("%2d年 %2d月／%2d回 ", eraYear, row.syoriTuki, row.syoriKai) : kUnprocessed);
 }
 
-Selection::Selection(const TSystemDef& settings, bool allowWrite_)
-    : allowWrite(allowWrite_)
-    , list(kDataListTable)
-    , commands(list, Caller {recordText(settings.OPCode), recordText(settings.OPName), recordText(settings.PCName),
-                             settings.Level})
+namespace {
+
+Caller callerOf(const TSystemDef& settings)
 {
-    caller = Caller {recordText(settings.OPCode), recordText(settings.OPName), recordText(settings.PCName), settings.Level};
+    return {recordText(settings.OPCode), recordText(settings.OPName), recordText(settings.PCName), settings.Level};
+}
+
+}  // namespace
+
+Selection::Selection(const TSystemDef& settings, bool allowWrite_)
+    : caller(callerOf(settings))
+    , allowWrite(allowWrite_)
+    , list(kDataListTable)
+    , commands(list, caller)
+{
     currentFolder = recordText(settings.DataPas);
     commands.currentFolder = currentFolder;
     serverDrive = settings.ServerDrv ? QChar::fromLatin1(settings.ServerDrv) : QChar();

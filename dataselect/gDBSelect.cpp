@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kColContent = ListColumn::Content;
 constexpr int kColPeriod = ListColumn::Period;
-constexpr int kColumns = ListColumn::Count;
 constexpr int kContentMaxLength = 40;
 
 const char* const kHint = "hint";
