@@ -1,0 +1,235 @@
+#include "CorelibFixture.h"
+
+#include "CompanyRecord.h"
+#include "cp932.h"
+#include "datetime.h"
+
+using namespace wd;
+using namespace wd::corelib::test;
+
+namespace {
+
+class CompanyRecord : public CorelibTest {};
+
+// A company row with a value of its own in fields of every kind, and a
+// calendar row likewise.
+void fillCompany(db::Table& k, db::Table& s)
+{
+    k[QStringLiteral("Password1")].setAsString(QStringLiteral("pass123"));
+    k[QStringLiteral("HonsitenKbn")].setAsInteger(1);
+    k[QStringLiteral("KaisyaMei")].setAsString(QStringLiteral("テスト商事株式会社"));
+    k[QStringLiteral("KaisyaKana")].setAsString(QStringLiteral("ﾃｽﾄｼｮｳｼﾞ"));
+    k[QStringLiteral("PostCode")].setAsString(QStringLiteral("100-0001"));
+    k[QStringLiteral("KurikosiCyouka")].setAsCurrency(12345.6789);
+    k[QStringLiteral("PaidKubun")].setAsBoolean(true);
+    k[QStringLiteral("GengoKubun")].setAsInteger(1);
+    k[QStringLiteral("SyoriNen")].setAsInteger(2024);
+    k[QStringLiteral("WorkTimeDay")].setAsFloat(7.75);
+    k[QStringLiteral("KenpoSKRitu")].setAsFloat(49.05);
+    k[QStringLiteral("KoukinDate")].setAsDateTime(encodeDate(1995, 4, 1));
+    k[QStringLiteral("KoyouBCode")].setAsString(QStringLiteral("1301-123456-7"));
+    k[QStringLiteral("KoukinSMax")].setAsCurrency(1500000);
+    k[QStringLiteral("MeisaiMemo")].setAsString(QString(100, QLatin1Char('m')));
+    k[QStringLiteral("ZaimuRendo")].setAsString(QString(50, QChar(0x3042)));  // 100 bytes of あ
+    k[QStringLiteral("PstKouzaCode")].setAsString(QStringLiteral("12345678"));
+    k[QStringLiteral("NendoNo")].setAsString(QStringLiteral("R06"));
+    k[QStringLiteral("ZeirisiCode")].setAsString(QStringLiteral("123456"));
+    k[QStringLiteral("MNUse")].setAsBoolean(true);
+
+    s[QStringLiteral("Simebi")].setAsInteger(20);
+    s[QStringLiteral("Sikyubi")].setAsInteger(99);
+    s[QStringLiteral("KyuyoKaisiMM")].setAsInteger(4);
+    s[QStringLiteral("KyuyoSikyu12")].setAsDateTime(encodeDate(2025, 3, 25));
+    s[QStringLiteral("KyuyoSimebi01")].setAsDateTime(encodeDate(2024, 4, 20));
+    s[QStringLiteral("SyahoMM07")].setAsInteger(10);
+    s[QStringLiteral("KyuyoTaisyoMM")].setAsInteger(2);
+    s[QStringLiteral("SyoyoSikyu04")].setAsDateTime(encodeDate(2025, 3, 10));
+    s[QStringLiteral("SyoyoMei02")].setAsString(QStringLiteral("冬季賞与"));
+    s[QStringLiteral("SyoyoSikyu04Kbn")].setAsBoolean(true);
+    s[QStringLiteral("KyuyoSyoriMM")].setAsInteger(6);
+    s[QStringLiteral("NenchoSikyubi")].setAsDateTime(encodeDate(2024, 12, 25));
+    s[QStringLiteral("KabusokuAllClear")].setAsBoolean(true);
+    s[QStringLiteral("ClearMonth")].setAsInteger(12);
+}
+
+TEST_F(CompanyRecord, EveryKindOfFieldIsRead)
+{
+    const QByteArray number = seal("123456789018");
+    const QByteArray password = seal("pw-0001");
+    ASSERT_FALSE(number.isEmpty());
+    makeCompany(kDat001, 700005, false, [&](db::Table& k, db::Table& s) {
+        fillCompany(k, s);
+        k[QStringLiteral("MNum")].setAsString(QString::fromLatin1(number));
+        k[QStringLiteral("MNPW")].setAsString(QString::fromLatin1(password));
+    });
+    TKaisyaDef& rec = sharedCompany();
+    std::memset(static_cast<void*>(&rec), 0x5A, sizeof rec);
+    ASSERT_TRUE(readCompany(kDat001));
+    EXPECT_EQ(script.count(), 0);
+
+    EXPECT_EQ(recordText(rec.DataPas), QString::fromLatin1(kDat001)) << "the caller's DataPas is kept";
+    EXPECT_EQ(rec.Version, 700005);
+    EXPECT_EQ(recordText(rec.Password1), QStringLiteral("pass123"));
+    EXPECT_EQ(rec.HonsitenKbn, 1);
+    EXPECT_EQ(recordText(rec.KaisyaMei), QStringLiteral("テスト商事株式会社"));
+    EXPECT_EQ(recordText(rec.KaisyaKana), QStringLiteral("ﾃｽﾄｼｮｳｼﾞ"));
+    EXPECT_EQ(recordText(rec.Fax), QString()) << "texts are cleared before the read";
+    EXPECT_EQ(rec.Fax[15], '\0');
+    EXPECT_EQ(rec.KurikosiCyouka, 123456789);
+    EXPECT_TRUE(rec.PaidKubun);
+    EXPECT_FALSE(rec.KenpoJoin);
+    EXPECT_EQ(rec.GengoKubun, 1);
+    EXPECT_EQ(rec.SyoriNen, 2024);
+    EXPECT_EQ(double(rec.WorkTimeDay), 7.75);
+    EXPECT_EQ(double(rec.KenpoSKRitu), 49.05);
+    EXPECT_EQ(double(rec.WorkDaysMonth), 0.0);
+    EXPECT_EQ(rec.KoukinDate, encodeDate(1995, 4, 1));
+    EXPECT_EQ(recordText(rec.KoyouBCode), QStringLiteral("1301-123456-7"));
+    EXPECT_EQ(rec.KoukinSMax, 15000000000LL);
+    EXPECT_EQ(recordText(rec.MeisaiMemo), QString(99, QLatin1Char('m'))) << "cut to the width less one";
+    EXPECT_EQ(recordText(rec.ZaimuRendo), QString(49, QChar(0x3042))) << "never half a character";
+    EXPECT_EQ(recordText(rec.PstKouzaCode), QStringLiteral("1234567"));
+    EXPECT_EQ(recordText(rec.NendoNo), QStringLiteral("R06"));
+    EXPECT_TRUE(rec.MNUse);
+    EXPECT_EQ(recordText(rec.MNum), QStringLiteral("123456789018")) << "deciphered";
+    EXPECT_EQ(recordText(rec.MNPW), QStringLiteral("pw-0001"));
+    EXPECT_EQ(rec.MNum[100], '\0');
+
+    EXPECT_EQ(rec.Simebi, 20);
+    EXPECT_EQ(rec.Sikyubi, 99);
+    EXPECT_EQ(rec.KyuyoKaisiMM, 4);
+    EXPECT_EQ(rec.KyuyoSikyu12, encodeDate(2025, 3, 25));
+    EXPECT_EQ(rec.KyuyoSikyu01, 0.0);
+    EXPECT_EQ(rec.KyuyoSimebi01, encodeDate(2024, 4, 20));
+    EXPECT_EQ(rec.SyahoMM07, 10);
+    EXPECT_EQ(rec.KyuyoTaisyoMM, 2);
+    EXPECT_EQ(rec.SyoyoSikyu04, encodeDate(2025, 3, 10));
+    EXPECT_EQ(recordText(rec.SyoyoMei02), QStringLiteral("冬季賞与"));
+    EXPECT_EQ(recordText(rec.SyoyoMei01), QString());
+    EXPECT_TRUE(rec.SyoyoSikyu04Kbn);
+    EXPECT_EQ(rec.KyuyoSyoriMM, 6);
+    EXPECT_EQ(rec.SyoyoSyoriKai, 0);
+    EXPECT_EQ(rec.NenchoSikyubi, encodeDate(2024, 12, 25));
+    EXPECT_TRUE(rec.KabusokuAllClear);
+    EXPECT_EQ(rec.ClearMonth, 12);
+}
+
+TEST_F(CompanyRecord, EmptyTablesGiveEmptyTextsZerosAndFalseFlags)
+{
+    makeCompany(kDat001, 700005, true);
+    TKaisyaDef& rec = sharedCompany();
+    std::memset(static_cast<void*>(&rec), 0x5A, sizeof rec);
+    setRecordText(rec.DataPas, QString::fromLatin1(kDat001));
+    const QByteArray marked = corelib::newCompanyMarker() + kDat001;
+    ASSERT_TRUE(corelib.globalRead(&rec, marked.constData()));
+    TKaisyaDef expected{};
+    setRecordText(expected.DataPas, QString::fromLatin1(kDat001));
+    EXPECT_EQ(std::memcmp(&rec, &expected, sizeof rec), 0) << "every field but DataPas is zero";
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(CompanyRecord, AFolderOlderThanTheProgramIsRefused)
+{
+    makeCompany(kDat001, 700004);
+    TKaisyaDef& rec = sharedCompany();
+    rec.SyoriNen = 1999;
+    EXPECT_FALSE(readCompany(kDat001));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].kind, 1);
+    EXPECT_EQ(script.shown()[0].lines().at(0), QStringLiteral("このデータは古いバージョンのデータです。"));
+    EXPECT_EQ(rec.SyoriNen, 1999) << "the refused folder is not read";
+    std::int32_t key = 77;
+    EXPECT_FALSE(corelib.reCount("SYAIN", &key)) << "no company is current after a refusal";
+    EXPECT_EQ(key, 77);
+    EXPECT_EQ(counterValue(kDat001, QStringLiteral("SYAIN")), 0) << "nothing was upgraded or drawn";
+}
+
+TEST_F(CompanyRecord, TheVersionCheckAgainstTheInstallation)
+{
+    struct Case {
+        const char* what;
+        int folderVersion;  // -1: the company table has no Version
+        int iniMajor;       // -1: no Version.ini
+        bool marker;
+        bool read;
+    };
+    const Case cases[] = {
+        {"current folder", 700005, 7, false, true},
+        {"a later program does not touch a current folder", 700005, 8, false, true},
+        {"a folder newer than the program is read", 800000, 7, false, true},
+        {"old folder", 10501, 7, false, false},
+        {"no Version column counts as 0", -1, 7, false, false},
+        {"without Version.ini nothing is older", 10501, -1, false, true},
+        {"the marker skips the check", 10501, 7, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeCompany(kDat001, c.folderVersion);
+        if (c.iniMajor < 0)
+            QFile::remove(product() + QStringLiteral("/InitDat/Version.ini"));
+        else
+            writeVersionIni(c.iniMajor, 0, 5);
+        TKaisyaDef& rec = sharedCompany();
+        setRecordText(rec.DataPas, QString::fromLatin1(kDat001));
+        const QByteArray folder = (c.marker ? corelib::newCompanyMarker() : QByteArray()) + kDat001;
+        const int before = script.count();
+        EXPECT_EQ(corelib.globalRead(&rec, folder.constData()), c.read);
+        EXPECT_EQ(script.count() - before, c.read ? 0 : 1);
+        if (c.read && c.folderVersion >= 0)
+            EXPECT_EQ(rec.Version, c.folderVersion);
+    }
+}
+
+TEST_F(CompanyRecord, AMissingFolderIsReportedAndFails)
+{
+    EXPECT_FALSE(readCompany(kDat002));
+    ASSERT_GE(script.count(), 1);
+    for (const MsgScript::Shown& box : script.shown())
+        EXPECT_EQ(box.lines().at(0), QStringLiteral("corelib.dll(funcGlobalRead)"));
+}
+
+TEST_F(CompanyRecord, AMissingCalendarIsReportedAndFails)
+{
+    makeCompany(kDat001);
+    {
+        db::Database d(native(kDat001));
+        d.deleteTable(QStringLiteral("mSimeSikyu"));
+    }
+    EXPECT_FALSE(readCompany(kDat001));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].lines().at(0), QStringLiteral("corelib.dll(funcGlobalRead)"));
+}
+
+TEST_F(CompanyRecord, AStoredNumberThatDoesNotOpenIsAbsent)
+{
+    makeCompany(kDat001, 700005, false, [&](db::Table& k, db::Table&) {
+        k[QStringLiteral("MNum")].setAsString(QStringLiteral("not-a-sealed-text"));
+    });
+    TKaisyaDef& rec = sharedCompany();
+    setRecordText(rec.MNum, QStringLiteral("left over"));
+    ASSERT_TRUE(readCompany(kDat001));
+    EXPECT_EQ(recordText(rec.MNum), QString());
+    EXPECT_EQ(recordText(rec.MNPW), QString());
+}
+
+TEST_F(CompanyRecord, ANumberCannotBeReadWithoutTheCipherLibrary)
+{
+    const QByteArray number = seal("123456789018");
+    makeCompany(kDat001, 700005, false, [&](db::Table& k, db::Table&) {
+        k[QStringLiteral("MNum")].setAsString(QString::fromLatin1(number));
+    });
+    // A library folder holding corelib and noticelib, but not numseal.
+    QTemporaryDir libs;
+    for (const char* name : {"corelib.so", "noticelib.so"})
+        ASSERT_TRUE(QFile::link(libraryFolder() + QLatin1Char('/') + QLatin1String(name),
+                                libs.path() + QLatin1Char('/') + QLatin1String(name)));
+    qputenv("WAGEDESK_LIBDIR", libs.path().toLocal8Bit());
+    const bool ok = readCompany(kDat001);
+    qunsetenv("WAGEDESK_LIBDIR");
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("ＤＬＬがロードできません。(numseal.so)"));
+    EXPECT_EQ(recordText(sharedCompany().MNum), QString());
+}
+
+}  // namespace
