@@ -1,5 +1,7 @@
 #include "uFunction.h"
 
+#include "Database.h"
+#include "Table.h"
 #include "cp932.h"
 #include "dynlib.h"
 #include "noticelib.h"
@@ -16,6 +18,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -28,13 +31,15 @@ struct CorelibEntries {
     SysdefWriteFn sysdefWrite = nullptr;
     GlobalReadFn globalRead = nullptr;
     ReCountFn reCount = nullptr;
+    ReCountFolderFn reCountFolder = nullptr;
     IsleapFn isleap = nullptr;
     FontKindTextFn fontKindText = nullptr;
     FontKindHandleFn fontKindHandle = nullptr;
 
     bool complete() const
     {
-        return sysdefRead && sysdefWrite && globalRead && reCount && isleap && fontKindText && fontKindHandle;
+        return sysdefRead && sysdefWrite && globalRead && reCount && reCountFolder && isleap && fontKindText
+               && fontKindHandle;
     }
 };
 
@@ -65,6 +70,7 @@ bool bindCorelib(Binding& b)
         e.sysdefWrite = lib.function<SysdefWriteFn>("funcDllSysdefWrite");
         e.globalRead = lib.function<GlobalReadFn>("funcDllGlobalRead");
         e.reCount = lib.function<ReCountFn>("funcDllReCount");
+        e.reCountFolder = lib.function<ReCountFolderFn>("funcDllReCountFolder");
         e.isleap = lib.function<IsleapFn>("funcDllIsleap");
         e.fontKindText = lib.function<FontKindTextFn>("funcDllFontKindText");
         e.fontKindHandle = lib.function<FontKindHandleFn>("funcDllFontKindHandle");
@@ -166,11 +172,27 @@ bool funcDllGlobalRead(TKaisyaDef& rec, const QString& dataPas)
 
 bool funcDllReCount(const QString& name, int& newNo)
 {
-    const auto fn = binding().entries.reCount;
-    if (!fn)
+    const CorelibEntries& e = binding().entries;
+    if (!e.reCount || !e.reCountFolder)
         return false;
     std::int32_t n = newNo;
-    const bool ok = fn(cp932::encode(name).constData(), &n);
+    const char* folderText = e.reCountFolder();
+    const QString folder = folderText && *folderText ? paths::resolve(cp932::decode(QByteArray(folderText))) : QString();
+    bool ok = false;
+    bool drawnHere = false;
+    if (!folder.isEmpty() && db::isFolderOpen(folder)) {
+        try {
+            const db::Database d(folder);
+            if (d.inTransaction()) {
+                ok = funcReCountDraw(d, name, n);
+                drawnHere = true;
+            }
+        } catch (const db::DbError&) {
+            // Not open here after all: corelib draws it.
+        }
+    }
+    if (!drawnHere)
+        ok = e.reCount(cp932::encode(name).constData(), &n);
     newNo = n;
     return ok;
 }
@@ -196,6 +218,93 @@ bool procFontKindSet(TSystemDef& rec, const QString& face)
     if (!fn)
         return false;
     rec.FontKind = fn(cp932::encode(face).constData());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Record counters
+
+namespace {
+
+const QString kCounterCaption = QStringLiteral("レコードカウントＤＬＬ");
+
+void reportCounter(const std::exception& e, const QString& routine)
+{
+    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
+        procDBEngineError(*dbe, kCounterCaption, routine);
+    else
+        procDatabaseError(QString::fromLocal8Bit(e.what()), kCounterCaption, routine);
+}
+
+}  // namespace
+
+const QStringList& recordCounterNames()
+{
+    static const QStringList names = {
+        QStringLiteral("OPHST"),      QStringLiteral("OPTOR"),     QStringLiteral("KINYUU"),
+        QStringLiteral("KSITEN"),     QStringLiteral("TESUU"),     QStringLiteral("SICHOU"),
+        QStringLiteral("FURIBK"),     QStringLiteral("SIME"),      QStringLiteral("KOMOKU"),
+        QStringLiteral("KOTEITANKA"), QStringLiteral("KEITAN"),    QStringLiteral("KEIOBJ"),
+        QStringLiteral("MEIDESIGN"),  QStringLiteral("BUMON"),     QStringLiteral("POST"),
+        QStringLiteral("SYAIN"),      QStringLiteral("FAMILY"),    QStringLiteral("MEISAI"),
+        QStringLiteral("SYAHO"),      QStringLiteral("BMEISAI"),
+    };
+    return names;
+}
+
+bool funcReCountDraw(const db::Database& database, const QString& name, std::int32_t& newNo)
+{
+    if (!recordCounterNames().contains(name, Qt::CaseSensitive)) {
+        procErrorMsg(QStringLiteral("指定の項目が見つからない。,このエラーはデバック用です。"));
+        return false;
+    }
+    // The write lock is taken before the read, so that nobody draws the same
+    // value in between. Every message waits until the lock is given back.
+    std::optional<db::Transaction> tx;
+    std::optional<db::Table> table;
+    auto release = [&] {
+        try {
+            table.reset();
+            tx.reset();
+        } catch (...) {
+        }
+    };
+    std::int32_t value = 0;
+    try {
+        if (!database.inTransaction())
+            tx.emplace(database);
+        table.emplace(database, QStringLiteral("mReCount.db"));
+        table->first();
+        value = std::int32_t(table->field(name).asInteger());
+    } catch (const std::exception& e) {
+        release();
+        reportCounter(e, QStringLiteral("funcReadRecCount"));
+        return false;
+    }
+    // -1 is what a failed read gave; such a counter is never advanced.
+    if (value == -1) {
+        release();
+        return false;
+    }
+    if (value == std::numeric_limits<std::int32_t>::max()) {
+        release();
+        procDatabaseError(QStringLiteral("カウンタ %1 は上限に達しています。").arg(name), kCounterCaption,
+                          QStringLiteral("funcWriteRecCount"));
+        return false;
+    }
+    try {
+        table->edit();
+        table->field(name).setAsInteger(value + 1);
+        table->post();
+        table.reset();
+        if (tx)
+            tx->commit();
+    } catch (const std::exception& e) {
+        release();
+        reportCounter(e, QStringLiteral("funcWriteRecCount"));
+        return false;
+    }
+    newNo = value + 1;
     return true;
 }
 

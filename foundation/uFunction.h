@@ -9,10 +9,15 @@
 #include "SysRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 namespace wd {
+
+namespace db {
+class Database;
+}
 
 // ---------------------------------------------------------------------------
 // corelib's exports, as the library defines them (extern "C"). Records cross
@@ -25,6 +30,9 @@ using SysdefWriteFn = bool (*)(TSystemDef* rec);
 // still being created.
 using GlobalReadFn = bool (*)(TKaisyaDef* rec, const char* dataPas);
 using ReCountFn = bool (*)(const char* name, std::int32_t* newNo);
+// The DataPas (CP932) of the company record the counters draw from; "" when
+// no company has been read.
+using ReCountFolderFn = const char* (*)();
 using IsleapFn = bool (*)(std::int32_t year);
 // The face name a FontKind handle stands for ("" for 0 or an unknown handle);
 // the text lives as long as the process.
@@ -54,6 +62,11 @@ bool funcDllSysdefWrite(TSystemDef& rec);
 // Callers set rec.DataPas to the same folder first: the record counters
 // draw from the folder named there.
 bool funcDllGlobalRead(TKaisyaDef& rec, const QString& dataPas);
+// corelib's own connection to the company folder would wait for a
+// transaction this program runs there, and then fail: inside such a
+// transaction the counter is drawn here, through the program's connection,
+// and becomes part of the transaction (rolled back with the rows that use
+// it).
 bool funcDllReCount(const QString& name, int& newNo);
 bool funcDllIsleap(int year);
 
@@ -61,6 +74,23 @@ bool funcDllIsleap(int year);
 QString funcFontKindText(const TSystemDef& rec);
 // False (and nothing changed) when corelib is not bound.
 bool procFontKindSet(TSystemDef& rec, const QString& face);
+
+// ---------------------------------------------------------------------------
+// Record counters, the one routine behind corelib's funcDllReCount and the
+// draw above. The counters are the columns of the one-row table
+// mReCount.db; their names compare exactly.
+
+const QStringList& recordCounterNames();
+
+// Stores the named counter of the database's mReCount.db plus one and gives
+// it in newNo. The read and the write are one write transaction: the
+// database's running one, else one of its own, so that two programs drawing
+// at the same moment never get the same key. False, with newNo unchanged,
+// for an unknown name (an error box), a counter holding -1 (which is never
+// advanced), or a table that cannot be read or written (reported with the
+// caption "レコードカウントＤＬＬ" and "funcReadRecCount" or
+// "funcWriteRecCount"). Boxes wait only after the write lock is given back.
+bool funcReCountDraw(const db::Database& db, const QString& name, std::int32_t& newNo);
 
 // ---------------------------------------------------------------------------
 // Help. A help file name such as "Quilloc.chm" stands for the folder of HTML

@@ -63,6 +63,15 @@ CORELIB_API bool funcDllReCount(const char* name, std::int32_t* newNo)
     }
 }
 
+CORELIB_API const char* funcDllReCountFolder(void)
+{
+    try {
+        return wd::corelib::reCountFolder();
+    } catch (...) {
+        return "";
+    }
+}
+
 CORELIB_API const char* funcDllFontKindText(std::uint32_t handle)
 {
     try {
@@ -215,6 +224,7 @@ static_assert(std::is_same_v<decltype(&funcDllSysdefRead), wd::SysdefReadFn>);
 static_assert(std::is_same_v<decltype(&funcDllSysdefWrite), wd::SysdefWriteFn>);
 static_assert(std::is_same_v<decltype(&funcDllGlobalRead), wd::GlobalReadFn>);
 static_assert(std::is_same_v<decltype(&funcDllReCount), wd::ReCountFn>);
+static_assert(std::is_same_v<decltype(&funcDllReCountFolder), wd::ReCountFolderFn>);
 static_assert(std::is_same_v<decltype(&funcDllIsleap), wd::IsleapFn>);
 static_assert(std::is_same_v<decltype(&funcDllFontKindText), wd::FontKindTextFn>);
 static_assert(std::is_same_v<decltype(&funcDllFontKindHandle), wd::FontKindHandleFn>);

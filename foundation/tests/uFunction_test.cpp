@@ -163,6 +163,49 @@ TEST_F(Binding, CallsReachCorelibWithTheirRecordsAndTexts)
     EXPECT_TRUE(shownSinceStart().isEmpty()) << shownSinceStart().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(Binding, ADrawInsideTheProgramsTransactionBelongsToIt)
+{
+    ASSERT_TRUE(funcDllLoad(1));
+    const QString folder = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001");
+    const QString native = paths::resolve(folder);
+    {
+        db::Database d(native);
+        for (const char* t : {"mKaisya", "mSimeSikyu", "mReCount"})
+            d.createTable(schema::tableDef(QString::fromLatin1(t)));
+    }
+    static TKaisyaDef company{};
+    setRecordText(company.DataPas, folder);
+    ASSERT_TRUE(funcDllGlobalRead(company, QStringLiteral("データ初期化") + folder));
+    auto stored = [&] {
+        db::Database d(native);
+        db::Table t(d, QStringLiteral("mReCount"));
+        t.first();
+        return t.field(QStringLiteral("SYAIN")).asInteger();
+    };
+
+    db::Database d(native);
+    {
+        // corelib's own connection would wait for this transaction and fail.
+        db::Transaction tx(d);
+        int key = 0;
+        ASSERT_TRUE(funcDllReCount(QStringLiteral("SYAIN"), key));
+        EXPECT_EQ(key, 1);
+        ASSERT_TRUE(funcDllReCount(QStringLiteral("SYAIN"), key));
+        EXPECT_EQ(key, 2);
+        EXPECT_EQ(stored(), 2) << "seen inside the transaction";
+        int unchanged = 8;
+        EXPECT_FALSE(funcDllReCount(QStringLiteral("syain"), unchanged));
+        EXPECT_EQ(unchanged, 8);
+    }
+    EXPECT_EQ(stored(), 0) << "rolled back with the transaction";
+    int key = 0;
+    ASSERT_TRUE(funcDllReCount(QStringLiteral("SYAIN"), key));
+    EXPECT_EQ(key, 1);
+    EXPECT_EQ(stored(), 1);
+    ASSERT_EQ(shownSinceStart().size(), 1);
+    EXPECT_TRUE(shownSinceStart()[0].startsWith(QStringLiteral("指定の項目が見つからない。")));
+}
+
 TEST_F(Binding, WithoutCorelibEveryCallFails)
 {
     TSystemDef s{};
