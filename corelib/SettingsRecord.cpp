@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace wd::corelib {
 
@@ -162,14 +163,18 @@ bool createSysdefTable(const QString& productFolder)
 {
     try {
         db::Database db(productFolderOr(productFolder));
-        db::Transaction tx(db);
+        // The table and its row come together or not at all.
+        std::optional<db::Transaction> tx;
+        if (!db.inTransaction())
+            tx.emplace(db);
         if (!db.tableExists(kTable)) {
             db.createTable(sysdefTableDef());
             db::Table t(db, kTable);
             t.append();
             t.post();
         }
-        tx.commit();
+        if (tx)
+            tx->commit();
         return true;
     } catch (const std::exception& e) {
         report(e, QStringLiteral("funcSysdefCreate"));
