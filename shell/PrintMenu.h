@@ -71,9 +71,6 @@ const std::vector<PrintSubMenu>& printSubMenus();
 const PrintSubMenu* findPrintSubMenu(const QString& formName);
 const PrintEntry* findPrintEntry(const QString& entry);
 
-// The print-dialog mode of the bank-transfer dialog: false for the
-// bank-transfer file, true for the transfer request form.
-extern bool FBRequestMode;
 // The social-insurance notification print: 1 annual determination, 2
 // monthly change.
 extern int SyahoRepKind;

@@ -1,10 +1,15 @@
 #include "ProductFolder.h"
 
 #include "Database.h"
+#include "DataList.h"
 #include "OperatorTable.h"
+#include "SettingsRecord.h"
 #include "dynlib.h"
 #include "numseal.h"
 #include "paths.h"
+#include "uDicClass.h"
+#include "uGengo.h"
+#include "uHistory.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +21,12 @@
 namespace wd {
 
 namespace {
+
+// Colours of a new workstation (0x00BBGGRR).
+constexpr int kMenuBackground = 0x00808000;  // teal
+constexpr int kMenuPanel = 0x00F0CAA6;       // sky blue
+constexpr int kGridOddRows = 0x00FFFFFF;
+constexpr int kGridEvenRows = 0x00F0FBFF;    // cream
 
 class Setup {
 public:
@@ -79,6 +90,23 @@ public:
         }
     }
 
+    // The program version of the installation, when its data brought none.
+    void versionFile(const QString& initDat)
+    {
+        if (initDat.isEmpty())
+            return;
+        const QString path = initDat + QStringLiteral("/Version.ini");
+        if (QFileInfo::exists(path))
+            return;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write("[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=5\r\n") < 0) {
+            fail(QStringLiteral("ファイルが作成できません。(%1)").arg(path));
+            return;
+        }
+        note(path);
+    }
+
     void cipherKey()
     {
         const QString key = product_ + QLatin1Char('/') + QString::fromLatin1(numseal::kKeyFileName);
@@ -132,9 +160,34 @@ SetupResult setUpProductFolder(const QString& installFolder)
     s.copyMissing(install + QStringLiteral("/PrintDat"), printDat);
     s.copyMissing(install + QStringLiteral("/Db/Kubun"), kubun);
 
+    s.versionFile(initDat);
     s.cipherKey();
 
+    s.table(product, QStringLiteral("mSysdef.db"), [&](const db::Database&) {
+        if (!corelib::createSysdefTable(product))
+            throw db::DbError(db::ErrorCode::General, QStringLiteral("mSysdef.db"));
+        // A new workstation starts with the menu and grid colours and the
+        // line spacing of the installation.
+        TSystemDef rec;
+        clearRecord(rec);
+        if (corelib::funcSysdefRead(rec)) {
+            rec.Yobi1 = kMenuBackground;
+            rec.Yobi2 = kMenuPanel;
+            rec.Yobi3 = kGridOddRows;
+            rec.Yobi4 = kGridEvenRows;
+            rec.Yobi15 = 100;
+            corelib::funcSysdefWrite(rec);
+        }
+    });
+    s.table(product, QStringLiteral("mGengo.db"), [](const db::Database& d) { createGengoTable(d); });
+    s.table(product, QStringLiteral("mRsizeini.DB"), [](const db::Database& d) { createRsizeiniTable(d); });
+    s.table(kubun, QStringLiteral("tBank.DB"), [](const db::Database& d) { db::Database(d).createTable(tBankTableDef()); });
+    s.table(kubun, QStringLiteral("tTown.DB"), [](const db::Database& d) { db::Database(d).createTable(tTownTableDef()); });
     s.table(dbFolder, QString::fromLatin1(kOperatorTable), [](const db::Database& d) { createOperatorTable(d); });
+    s.table(dbFolder, QStringLiteral("mDataList.db"), [](const db::Database&) {
+        if (!dataselect::createDataList())
+            throw db::DbError(db::ErrorCode::General, QStringLiteral("mDataList.db"));
+    });
     return result;
 }
 

@@ -1,12 +1,12 @@
+// wagedesk: the payroll client. No arguments; everything it needs is in the
+// product folder on the current drive.
+#include "Startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("給与"));
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("wagedesk"));
+    return wd::funcRunProgram();
 }

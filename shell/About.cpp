@@ -1,0 +1,83 @@
+#include "About.h"
+
+#include "SysRecords.h"
+#include "uFunction.h"
+#include "uGfunc.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace wd {
+
+QString funcVersionLine(const QString& major, const QString& minor, const QString& revision)
+{
+    return QStringLiteral("バージョン: ") +
+           QString::asprintf("%d.%d.%d", funcStrToInt(major), funcStrToInt(minor), funcStrToInt(revision));
+}
+
+QString funcDataVersionLine(int version)
+{
+    const QString digits = QString::number(version);
+    const int n = digits.size();
+    QString text = QStringLiteral("0.0.0");
+    if (version >= 0 && (n == 6 || n == 7)) {
+        text = QString::asprintf("%d.%d.%d", funcStrToInt(digits.left(n - 5)), funcStrToInt(digits.mid(n - 5, 2)),
+                                 funcStrToInt(digits.right(3)));
+    }
+    return QStringLiteral("ご利用中のデータバージョン: ") + text;
+}
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(336, 235);
+    imgIcon = new QLabel(this);
+    imgIcon->setGeometry(16, 16, 37, 37);
+    imgIcon->setPixmap(QApplication::windowIcon().isNull()
+                           ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32)
+                           : QApplication::windowIcon().pixmap(32, 32));
+    lblLabel2 = new QLabel(QStringLiteral("ルフェリオ１６"), this);
+    QFont big(QStringLiteral("IPAGothic"));
+    big.setPixelSize(27);
+    big.setBold(true);
+    lblLabel2->setFont(big);
+    lblLabel2->move(83, 20);
+    lblLabel1 = new QLabel(QStringLiteral("クライアント"), this);
+    QFont mid(QStringLiteral("IPAGothic"));
+    mid.setPixelSize(16);
+    mid.setBold(true);
+    lblLabel1->setFont(mid);
+    lblLabel1->move(185, 56);
+    lblVersion = new QLabel(this);
+    lblVersion->setGeometry(88, 117, 240, 15);
+    lblRevision = new QLabel(this);
+    lblRevision->setGeometry(88, 132, 240, 15);
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(72, 176, 250, 2);
+    btnOk = new QPushButton(QStringLiteral("ＯＫ"), this);
+    btnOk->setGeometry(196, 196, 89, 25);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::FormShow()
+{
+    const TProgramVersion v = funcProgramVersion();
+    lblVersion->setText(funcVersionLine(v.major, v.minor, v.revision));
+    lblRevision->setText(funcDataVersionLine(KaisyaDef.Version));
+}
+
+void TAboutBox::showEvent(QShowEvent* e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+}  // namespace wd

@@ -1,0 +1,43 @@
+// The calls into the other deliverables, each loaded by name for the one
+// call and freed after it: the data-folder choice of dbpicker, the backup
+// and restore of archiver, and the exchange with the outsourcing host
+// through linkmail.
+#pragma once
+
+#include "SysRecords.h"
+
+#include <QString>
+
+namespace wd {
+
+// The exports as the libraries give them (extern "C").
+using DBSelectFn = bool (*)(TSystemDef* sysDef, bool allowWrite, bool* userAllowed);
+using AHozonFn = bool (*)(const char* dataPath, const char* otherPath, char* mode);
+// reply and outFolder are kLinkmailTextSize-byte zero-terminated buffers the
+// library may rewrite; branch is the branch selection (never filled here).
+inline constexpr int kLinkmailTextSize = 256;
+using ALinkmailFn = void (*)(TKaisyaDef* rec, int kind, char* reply, char* outFolder, void* branch,
+                             const char* folder);
+
+// Chooses (again) the data folder through dbpicker until an allowed folder
+// with data is chosen, points the company database at it and writes the
+// in-use record. A library that cannot be loaded is told and nothing else
+// happens.
+void procDBSelect();
+
+// Archives the data folder (archiver mode "0"); false when the library
+// cannot be loaded or the archiver failed.
+bool funcDataHozon(bool save);
+
+// Restores an archive into the work folder after the archiver compared it
+// with the data folder; ArchiverMode then holds "2" for the same company
+// or "3" for another one.
+bool funcTempFukugen();
+extern char ArchiverMode[8];
+
+// One exchange with the host: kind 6 send, 7 receive, 8 print-approval
+// mail. reply receives the library's reply ("fukugen" after a restored
+// package).
+void procDataSoujyu(int kind, QString& reply);
+
+}  // namespace wd

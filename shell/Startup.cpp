@@ -1,0 +1,123 @@
+#include "Startup.h"
+
+#include "FirstRun.h"
+#include "OperatorTable.h"
+#include "gDataModule1.h"
+#include "gMain.h"
+#include "namedlock.h"
+#include "uFunction.h"
+#include "uGfunc.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace wd {
+
+namespace {
+
+struct Program {
+    std::unique_ptr<NamedLock> lock;
+    std::unique_ptr<TdmDataModule1> dataModule;
+    std::unique_ptr<TfmMain> main;
+    bool bound = false;
+};
+
+Program& program()
+{
+    static Program p;
+    return p;
+}
+
+StartState fail()
+{
+    procShutdown();
+    return StartState::Failed;
+}
+
+}  // namespace
+
+QStringList siblingLockNames()
+{
+    return QString::fromLatin1(WD_SIBLING_LOCKS).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+bool funcSysdefLoad()
+{
+    if (!funcDllLoad(1))
+        return false;
+    program().bound = true;
+    funcHtmlHelp(HelpFileName, HH_INITIALIZE);
+    if (funcDllSysdefRead(SysDef)) {
+        if (SysDef.Yobi15 >= 50)
+            return true;
+        SysDef.Yobi15 = 100;
+        if (funcDllSysdefWrite(SysDef))
+            return true;
+    }
+    funcMsgDlg(QStringLiteral("環境ファイルが存在しないか、又は環境ファイルが壊れています。,"
+                              "システムをアンインストール及び再セットアップしてから再度実行して下さい。"),
+               MsgKind::Error);
+    funcDllFree(1);
+    program().bound = false;
+    return false;
+}
+
+StartState funcStartup(const QString& ownLock, const QStringList& siblings)
+{
+    // Another copy, or any sibling program, ends this start without a word;
+    // the own lock is taken only when all are free.
+    if (NamedLock::isTaken(ownLock))
+        return StartState::AlreadyRunning;
+    for (const QString& name : siblings)
+        if (NamedLock::isTaken(name))
+            return StartState::AlreadyRunning;
+    auto lock = std::make_unique<NamedLock>(ownLock);
+    if (!lock->tryAcquire())
+        return StartState::AlreadyRunning;
+    program().lock = std::move(lock);
+
+    if (!funcCreateOperatorTbl())
+        return fail();
+    try {
+        program().dataModule = std::make_unique<TdmDataModule1>();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, QStringLiteral("起動"), QStringLiteral("DataModuleCreate"));
+        return fail();
+    }
+    program().main = std::make_unique<TfmMain>();
+    program().main->FormCreate();
+    if (!funcSysdefLoad())
+        return fail();
+    if (!funcFirstRun())
+        return fail();
+    return StartState::Ready;
+}
+
+void procShutdown()
+{
+    Program& p = program();
+    if (p.main) {
+        p.main->hide();
+        p.main.reset();
+    }
+    p.dataModule.reset();
+    if (p.bound) {
+        funcDllFree(1);
+        p.bound = false;
+    }
+    p.lock.reset();
+}
+
+int funcRunProgram()
+{
+    if (funcStartup() != StartState::Ready)
+        return 0;
+    fmMain->show();
+    QApplication::exec();
+    procShutdown();
+    return 0;
+}
+
+}  // namespace wd

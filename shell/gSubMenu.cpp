@@ -1,0 +1,74 @@
+#include "gSubMenu.h"
+
+#include "uGlobal.h"
+
+namespace wd {
+
+TfmSubMenu::TfmSubMenu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fmSubMenu"));
+    setWindowTitle(QStringLiteral("社員印刷メニュー"));
+    resize(780, 450);
+    setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    static const int leftTops[8] = {40, 88, 136, 183, 231, 279, 328, 376};
+    static const int rightTops[8] = {40, 87, 135, 183, 232, 280, 328, 376};
+    for (int i = 1; i <= 16; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("Button%1").arg(i));
+        b->setAutoDefault(false);
+        if (i <= 8)
+            b->setGeometry(i >= 7 ? 71 : 70, leftTops[i - 1], 289, 33);
+        else
+            b->setGeometry(i >= 13 ? 424 : 423, rightTops[i - 9], 289, 34);
+        Button[i] = b;
+        if (i < 16)
+            connect(b, &QPushButton::clicked, this, [this, i] { buttonClick(i); });
+    }
+    Button[16]->setText(QStringLiteral("閉じる"));
+    connect(Button[16], &QPushButton::clicked, this, &TfmSubMenu::Button16Click);
+}
+
+void TfmSubMenu::FormCreate()
+{
+    sizeInfo_.State = 2;
+    switch (WinStyleKbn) {
+    case 0: resize(width(), 497); break;
+    case 1: resize(width(), 489); break;
+    case 2: resize(780, WinStyleNarrow ? 484 : 485); break;
+    case 3: resize(780, 484); break;
+    default: break;
+    }
+}
+
+void TfmSubMenu::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (sizeInfo_.State != 2)
+        return;
+    sizeInfo_.State = 0;
+    sizeInfo_.Remember = 1;
+    sizeInfo_.MinWidth = sizeInfo_.MinHeight = sizeInfo_.MaxWidth = sizeInfo_.MaxHeight = 0;
+    procFormResize(this, sizeInfo_);
+}
+
+void TfmSubMenu::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (sizeInfo_.State == 1)
+        procFormResize(this, sizeInfo_);
+}
+
+void TfmSubMenu::closeEvent(QCloseEvent* e)
+{
+    if (sizeInfo_.State == 1)
+        procFormSizeSave(this, sizeInfo_);
+    sizeInfo_.State = 2;
+    QWidget::closeEvent(e);
+}
+
+void TfmSubMenu::Button16Click()
+{
+    close();
+}
+
+}  // namespace wd

@@ -1,0 +1,75 @@
+#include "ProgramFixture.h"
+#include "uDicClass.h"
+
+#include <QFile>
+#include <QSettings>
+
+using namespace wd;
+
+TEST(ProductFolder, ANewFolderGetsTheTreeTheTablesAndTheInstallationData)
+{
+    test::TempDrive drive;
+    const QString install = test::binFolder() + QStringLiteral("/install");
+    const SetupResult r = setUpProductFolder(install);
+    for (const char* f : {"", "/DB", "/DB/Temp", "/DB/Kubun"})
+        drive.closeLater(drive.product() + QLatin1String(f));
+    ASSERT_TRUE(r.ok) << r.errors.join(QLatin1Char('\n')).toStdString();
+
+    for (const char* dir : {"InitDat", "PrintDat", "DB", "DB/Temp", "DB/Kubun"})
+        EXPECT_TRUE(QFileInfo(drive.path(QString::fromLatin1(dir))).isDir()) << dir;
+    for (const char* file : {"InitDat/KmkInit.txt", "InitDat/PrnMenu.txt", "InitDat/Setup.ini"})
+        EXPECT_TRUE(QFileInfo(drive.path(QString::fromLatin1(file))).isFile()) << file;
+    QFile original(install + QStringLiteral("/InitDat/KmkInit.txt"));
+    QFile copy(drive.path(QStringLiteral("InitDat/KmkInit.txt")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), copy.readAll());
+
+    QSettings version(drive.path(QStringLiteral("InitDat/Version.ini")), QSettings::IniFormat);
+    EXPECT_EQ(version.value(QStringLiteral("VERSION/MAJOR")).toInt() * 100000 +
+                  version.value(QStringLiteral("VERSION/MINOR")).toInt() * 1000 +
+                  version.value(QStringLiteral("VERSION/REVISION")).toInt(),
+              700005);
+
+    const QFileInfo key(drive.path(QStringLiteral("numseal.key")));
+    ASSERT_TRUE(key.isFile());
+    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+
+    db::Database product(drive.product());
+    for (const char* t : {"mSysdef.db", "mGengo.db", "mRsizeini.DB"})
+        EXPECT_TRUE(product.tableExists(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(db::Table(product, QStringLiteral("mSysdef.db")).recordCount(), 1);
+    EXPECT_EQ(db::Table(product, QStringLiteral("mGengo.db")).recordCount(), 5);
+    db::Database dbFolder(drive.path(QStringLiteral("DB")));
+    EXPECT_EQ(readOperators(dbFolder).size(), 1);
+    EXPECT_TRUE(dbFolder.tableExists(QStringLiteral("mDataList.db")));
+    db::Database kubun(drive.path(QStringLiteral("DB/Kubun")));
+    EXPECT_TRUE(kubun.tableExists(QStringLiteral("tBank.DB")));
+    EXPECT_TRUE(kubun.tableExists(QStringLiteral("tTown.DB")));
+}
+
+TEST(ProductFolder, RunningAgainKeepsWhatIsThere)
+{
+    test::TempDrive drive;
+    const QString install = test::binFolder() + QStringLiteral("/install");
+    ASSERT_TRUE(setUpProductFolder(install).ok);
+    for (const char* f : {"", "/DB", "/DB/Temp", "/DB/Kubun"})
+        drive.closeLater(drive.product() + QLatin1String(f));
+    drive.writeFile(QStringLiteral("InitDat/KmkInit.txt"), "changed by the office");
+    QFile keyFile(drive.path(QStringLiteral("numseal.key")));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray key = keyFile.readAll();
+    keyFile.close();
+    db::Database dbFolder(drive.path(QStringLiteral("DB")));
+    storeOperatorPassword(dbFolder, QStringLiteral("5903"), QStringLiteral("own1"));
+
+    const SetupResult again = setUpProductFolder(install);
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.created.isEmpty()) << again.created.join(QLatin1Char(' ')).toStdString();
+    QFile kmk(drive.path(QStringLiteral("InitDat/KmkInit.txt")));
+    ASSERT_TRUE(kmk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kmk.readAll(), QByteArray("changed by the office"));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keyFile.readAll(), key);
+    EXPECT_TRUE(passwordMatches(QStringLiteral("own1"), readOperators(dbFolder)[0].password));
+}

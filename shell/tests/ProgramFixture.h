@@ -1,0 +1,150 @@
+// A whole installation for the tests of the program's start and its main
+// window: a temporary current drive with a product folder laid by the
+// set-up, a library folder holding the libraries the program loads by name
+// (dbpicker replaced by the tests' stand-in), and helpers to answer the
+// program's modal dialogs from the test.
+#pragma once
+
+#include "FirstRun.h"
+#include "NewCompany.h"
+#include "OperatorPassword.h"
+#include "OperatorTable.h"
+#include "ProductFolder.h"
+#include "ShellFixture.h"
+#include "Startup.h"
+#include "SysRecords.h"
+#include "Table.h"
+#include "gDataModule1.h"
+#include "gOperator.h"
+#include "paths.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QUuid>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace wd::test {
+
+inline QString binFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+// Runs action on the first modal dialog of type T that shows. A dialog of
+// another type, or none within the time limit, is rejected so that a test
+// never hangs.
+template <class T>
+void onModal(std::function<void(T*)> action, int limitMs = 20000)
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<T*>(w)) {
+            action(d);
+            return;
+        }
+        if (timer->elapsed() > limitMs) {
+            ADD_FAILURE() << "the expected dialog did not show";
+            if (auto* other = qobject_cast<QDialog*>(w))
+                other->reject();
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+class Installation {
+public:
+    static constexpr char kFirstPassword[] = "Start01";
+
+    Installation()
+    {
+        savedLibDir_ = qgetenv("WAGEDESK_LIBDIR");
+        const QString bin = binFolder();
+        for (const char* lib : {"corelib.so", "noticelib.so", "numseal.so"})
+            QFile::link(bin + QLatin1Char('/') + QLatin1String(lib), libDir_.path() + QLatin1Char('/') + QLatin1String(lib));
+        QFile::link(bin + QStringLiteral("/shell_test_dbpicker.so"), libDir_.path() + QStringLiteral("/dbpicker.so"));
+        QFile::link(bin + QStringLiteral("/install"), libDir_.path() + QStringLiteral("/install"));
+        qputenv("WAGEDESK_LIBDIR", QFile::encodeName(libDir_.path()));
+
+        // The installation's first password, in place before the set-up
+        // makes the administrator with it.
+        drive.writeFile(QStringLiteral("InitDat/Setup.ini"), QByteArray("[Admin]\nPassword=") + kFirstPassword + "\n");
+        const SetupResult r = setUpProductFolder(bin + QStringLiteral("/install"));
+        EXPECT_TRUE(r.ok) << r.errors.join(QLatin1Char('\n')).toStdString();
+        for (const char* f : {"", "/DB", "/DB/Temp", "/DB/Kubun"})
+            drive.closeLater(drive.product() + QLatin1String(f));
+
+        clearRecord(SysDef);
+        clearRecord(KaisyaDef);
+        LogonOpCode.clear();
+        LogonFlag = false;
+        OpMNAdmin = false;
+        ownLock = QStringLiteral("test-own-") + QUuid::createUuid().toString(QUuid::Id128);
+        qunsetenv("WD_FAKE_DBPICKER_FOLDER");
+        qunsetenv("WD_FAKE_DBPICKER_DENY");
+    }
+
+    ~Installation()
+    {
+        procShutdown();
+        qunsetenv("WD_FAKE_DBPICKER_FOLDER");
+        qunsetenv("WD_FAKE_DBPICKER_DENY");
+        if (savedLibDir_.isNull())
+            qunsetenv("WAGEDESK_LIBDIR");
+        else
+            qputenv("WAGEDESK_LIBDIR", savedLibDir_);
+    }
+
+    // A company made as a new company is, in DB\DATnnn; the stand-in of
+    // dbpicker chooses it.
+    QString makeCompany(int slot = 1, const QString& name = QStringLiteral("テスト株式会社"))
+    {
+        const QString folder = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT%1").arg(slot, 3, 10, QLatin1Char('0'));
+        const QStringList params = {QStringLiteral("0"),  QStringLiteral("2024"), QStringLiteral("4"), name,
+                                    QStringLiteral("ﾃｽﾄ"), QStringLiteral("1"),    QStringLiteral("99"),
+                                    QStringLiteral("25"), QStringLiteral("12"),   QStringLiteral("0"), QString()};
+        EXPECT_TRUE(schema::funcNewCompanyMake(folder, params, QStringLiteral("test")));
+        const QString native = paths::resolve(folder);
+        drive.closeLater(native);
+        qputenv("WD_FAKE_DBPICKER_FOLDER", QFile::encodeName(folder));
+        return native;
+    }
+
+    db::Database keltonDb() const { return db::Database(drive.product() + QStringLiteral("/DB")); }
+
+    // Gives the administrator a password of its own and adds operators.
+    void addOperator(const QString& code, const QString& name, int level, const QString& password,
+                     bool mnAdmin = false)
+    {
+        db::Table t(keltonDb(), QStringLiteral("mOperator.db"));
+        t.append();
+        t[QStringLiteral("OpCode")].setAsString(code);
+        t[QStringLiteral("OpName")].setAsString(name);
+        t[QStringLiteral("JobLevel")].setAsInteger(level);
+        t[QStringLiteral("Password")].setAsString(protectPassword(password));
+        t[QStringLiteral("MNAdmin")].setAsBoolean(mnAdmin);
+        t.post();
+    }
+
+    StartState start() { return funcStartup(ownLock, {}); }
+
+    TempDrive drive;
+    QString ownLock;
+
+private:
+    QTemporaryDir libDir_;
+    QByteArray savedLibDir_;
+};
+
+}  // namespace wd::test

@@ -1,0 +1,220 @@
+#include "AdminPasswordDialog.h"
+#include "MsgScript.h"
+#include "ProgramFixture.h"
+#include "gMain.h"
+#include "KeyEdit.h"
+#include "namedlock.h"
+#include "uGfunc.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <QProcess>
+#include <QToolButton>
+
+using namespace wd;
+using test::Installation;
+using test::onModal;
+
+namespace {
+
+const QString kBrokenSettings = QStringLiteral(
+    "環境ファイルが存在しないか、又は環境ファイルが壊れています。\n"
+    "システムをアンインストール及び再セットアップしてから再度実行して下さい。");
+
+int rowsOf(const db::Database& d, const QString& table)
+{
+    db::Table t(d, table);
+    return t.recordCount();
+}
+
+}  // namespace
+
+TEST(Startup, FirstStartAsksTheAdministratorForANewPasswordBeforeAnythingElse)
+{
+    Installation inst;
+    const QString company = inst.makeCompany();
+    MsgScript script;
+    bool asked = false;
+    onModal<AdminPasswordDialog>([&](AdminPasswordDialog* d) {
+        asked = true;
+        // Nothing is filled in for the administrator.
+        EXPECT_TRUE(d->kedtPassword->text().isEmpty());
+        // The installation's password is refused as the new one.
+        d->kedtPassword->setText(QString::fromLatin1(Installation::kFirstPassword));
+        d->kedtPasswordCheck->setText(QString::fromLatin1(Installation::kFirstPassword));
+        d->btnOkClick();
+        d->kedtPassword->setText(QStringLiteral("Mine2024"));
+        d->kedtPasswordCheck->setText(QStringLiteral("mine2024"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("初期パスワードとは違うパスワードを入力して下さい。"));
+
+    const QList<OperatorRow> rows = readOperators(inst.keltonDb());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].opCode, QStringLiteral("5903"));
+    EXPECT_EQ(rows[0].jobLevel, 4);
+    EXPECT_TRUE(passwordMatches(QStringLiteral("MINE2024"), rows[0].password));
+    EXPECT_FALSE(adminHasDefaultPassword(inst.keltonDb()));
+
+    EXPECT_EQ(LogonOpCode, QStringLiteral("5903"));
+    EXPECT_EQ(recordText(SysDef.OPCode), QStringLiteral("5903"));
+    EXPECT_EQ(SysDef.Level, 4);
+    EXPECT_EQ(recordText(SysDef.DataPas), QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    EXPECT_TRUE(LogonFlag);
+    db::Table inUse(db::Database(company), QStringLiteral("mOpInf.db"));
+    ASSERT_EQ(inUse.recordCount(), 1);
+    EXPECT_EQ(inUse[QStringLiteral("OpCode")].asString(), QStringLiteral("5903"));
+}
+
+TEST(Startup, CancellingTheNewAdministratorPasswordEndsTheStart)
+{
+    Installation inst;
+    inst.makeCompany();
+    MsgScript script;
+    onModal<AdminPasswordDialog>([](AdminPasswordDialog* d) { d->btnEsc->click(); });
+    EXPECT_EQ(inst.start(), StartState::Failed);
+    EXPECT_TRUE(adminHasDefaultPassword(inst.keltonDb()));
+    EXPECT_TRUE(LogonOpCode.isEmpty());
+}
+
+TEST(Startup, ASecondOperatorBringsTheLogonDialogWhichRefusesAWrongPassword)
+{
+    Installation inst;
+    inst.makeCompany();
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
+    inst.addOperator(QStringLiteral("0001"), QStringLiteral("給与担当"), 1, QStringLiteral("pw1"));
+    MsgScript script;
+    onModal<TfmOperator>([](TfmOperator* d) {
+        EXPECT_TRUE(d->kedtOpCode->text().isEmpty());
+        EXPECT_TRUE(d->kedtPassword->text().isEmpty());
+        d->kedtOpCode->setText(QStringLiteral("0001"));
+        d->kedtPassword->setText(QStringLiteral("wrong"));
+        d->btnOkClick();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(LogonOpCode.isEmpty());
+        d->kedtOpCode->setText(QStringLiteral("0002"));
+        d->kedtPassword->setText(QStringLiteral("pw1"));
+        d->btnOkClick();
+        EXPECT_TRUE(d->isVisible());
+        d->kedtOpCode->setText(QStringLiteral("0001"));
+        d->kedtPassword->setText(QStringLiteral("PW1"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("パスワードが違います。"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("指定したオペレータコードは登録されていません。"));
+    EXPECT_EQ(SysDef.Level, 1);
+    EXPECT_EQ(recordText(SysDef.OPName), QStringLiteral("給与担当"));
+    // A code longer than four characters is no code at all.
+    EXPECT_EQ(funcSetOpInf(QStringLiteral("00011"), QStringLiteral("pw1")), -1);
+    EXPECT_EQ(funcSetOpInf(QStringLiteral("0001"), QStringLiteral("pw1")), 0);
+    // Operator registration is the administrator's only.
+    ASSERT_NE(fmMain, nullptr);
+    EXPECT_TRUE(fmMain->sbtnOperator->isHidden());
+    EXPECT_FALSE(fmMain->menuItem(QStringLiteral("M_E_1"))->isVisible());
+}
+
+TEST(Startup, CancelInTheLogonDialogEndsTheProgram)
+{
+    Installation inst;
+    inst.makeCompany();
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
+    MsgScript script;
+    onModal<TfmOperator>([](TfmOperator* d) { d->btnEsc->click(); });
+    EXPECT_EQ(inst.start(), StartState::Failed);
+    EXPECT_EQ(fmMain, nullptr);
+    EXPECT_EQ(script.count(), 0);
+    // The lock went with the program.
+    EXPECT_FALSE(NamedLock::isTaken(inst.ownLock));
+}
+
+TEST(Startup, AnotherCopyOrASiblingProgramEndsTheStartSilently)
+{
+    Installation inst;
+    MsgScript script;
+    {
+        NamedLock running(inst.ownLock);
+        ASSERT_TRUE(running.tryAcquire());
+        EXPECT_EQ(inst.start(), StartState::AlreadyRunning);
+    }
+    {
+        const QString sibling = inst.ownLock + QStringLiteral("-sibling");
+        NamedLock running(sibling);
+        ASSERT_TRUE(running.tryAcquire());
+        EXPECT_EQ(funcStartup(inst.ownLock, {QStringLiteral("free-one"), sibling}), StartState::AlreadyRunning);
+        // The own lock is not taken while a sibling runs.
+        EXPECT_FALSE(NamedLock::isTaken(inst.ownLock));
+    }
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(fmMain, nullptr);
+}
+
+TEST(Startup, ASettingsRecordThatCannotBeReadEndsTheStartWithItsMessage)
+{
+    Installation inst;
+    inst.makeCompany();
+    db::Database(inst.drive.product()).deleteTable(QStringLiteral("mSysdef.db"));
+    MsgScript script;
+    EXPECT_EQ(inst.start(), StartState::Failed);
+    ASSERT_GE(script.count(), 1);
+    EXPECT_EQ(script.shown().last().text, kBrokenSettings);
+    EXPECT_EQ(script.shown().last().kind, MsgKind::Error);
+    EXPECT_EQ(fmMain, nullptr);
+}
+
+TEST(Startup, ALineSpacingBelowFiftyIsPutRightBeforeTheWindowShows)
+{
+    Installation inst;
+    inst.makeCompany();
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
+    {
+        db::Table t(db::Database(inst.drive.product()), QStringLiteral("mSysdef.db"));
+        t.first();
+        t.edit();
+        t[QStringLiteral("Yobi15")].setAsInteger(49);
+        t.post();
+    }
+    MsgScript script;
+    onModal<TfmOperator>([](TfmOperator* d) {
+        d->kedtOpCode->setText(QStringLiteral("5903"));
+        d->kedtPassword->setText(QStringLiteral("admin1"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    db::Table t(db::Database(inst.drive.product()), QStringLiteral("mSysdef.db"));
+    t.first();
+    EXPECT_EQ(t[QStringLiteral("Yobi15")].asInteger(), 100);
+}
+
+TEST(Startup, TheProgramEndsAtOnceWhileAnotherCopyRuns)
+{
+    Installation inst;
+    NamedLock running(QString::fromLatin1(kOwnLockName));
+    if (!running.tryAcquire())
+        GTEST_SKIP() << "a copy of the program runs on this desktop";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(test::binFolder() + QStringLiteral("/wagedesk"), QStringList());
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    // Nothing was made on the drive.
+    EXPECT_EQ(rowsOf(inst.keltonDb(), QStringLiteral("mOperator.db")), 1);
+}
+
+TEST(Startup, TheSiblingTableHoldsTwentyOneOtherNames)
+{
+    const QStringList names = siblingLockNames();
+    EXPECT_EQ(names.size(), 21);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 21);
+    EXPECT_FALSE(names.contains(QString::fromLatin1(kOwnLockName)));
+}
