@@ -1,0 +1,118 @@
+// startup_bench: the time from the start of the client to its first shown
+// main window, on a product folder with an existing company, under the
+// offscreen platform. The logon dialog is answered as soon as it shows and
+// the company is chosen by a stand-in of the data-selection library, so
+// the figure is the program's own work: locks, tables, settings, logon,
+// company record and windows.
+#include "NewCompany.h"
+#include "KeyEdit.h"
+#include "OperatorPassword.h"
+#include "OperatorTable.h"
+#include "ProductFolder.h"
+#include "Startup.h"
+#include "Table.h"
+#include "gMain.h"
+#include "gOperator.h"
+#include "paths.h"
+#include "uGlobal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void answerLogon()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<wd::TfmOperator*>(QApplication::activeModalWidget())) {
+            d->kedtOpCode->setText(QStringLiteral("0001"));
+            d->kedtPassword->setText(QStringLiteral("bench1"));
+            d->btnOkClick();
+            return;
+        }
+        answerLogon();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes about the offscreen windows are not the figure.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(work.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(work.path() + QStringLiteral("/run")));
+    QApplication app(argc, argv);
+    const QString bin = QCoreApplication::applicationDirPath();
+    QDir(work.path()).mkpath(QStringLiteral("lib"));
+    const QString lib = work.path() + QStringLiteral("/lib");
+    for (const char* name : {"corelib.so", "noticelib.so", "numseal.so"})
+        QFile::link(bin + QLatin1Char('/') + QLatin1String(name), lib + QLatin1Char('/') + QLatin1String(name));
+    QFile::link(bin + QStringLiteral("/shell_test_dbpicker.so"), lib + QStringLiteral("/dbpicker.so"));
+    QFile::link(bin + QStringLiteral("/install"), lib + QStringLiteral("/install"));
+    qputenv("WAGEDESK_DRIVE", QFile::encodeName(work.path() + QStringLiteral("/drive")));
+    qputenv("WAGEDESK_LIBDIR", QFile::encodeName(lib));
+
+    const wd::SetupResult setup = wd::setUpProductFolder(bin + QStringLiteral("/install"));
+    if (!setup.ok) {
+        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(setup.errors.join(QLatin1Char('\n'))));
+        return 1;
+    }
+    const QString company = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001");
+    const QStringList params = {QStringLiteral("0"),  QStringLiteral("2024"), QStringLiteral("4"),
+                                QStringLiteral("ベンチ株式会社"), QStringLiteral("ﾍﾞﾝﾁ"), QStringLiteral("1"),
+                                QStringLiteral("99"), QStringLiteral("25"), QStringLiteral("12"),
+                                QStringLiteral("0"),  QString()};
+    if (!wd::schema::funcNewCompanyMake(company, params, QStringLiteral("startup_bench")))
+        return 1;
+    qputenv("WD_FAKE_DBPICKER_FOLDER", company.toLocal8Bit());
+    {
+        wd::db::Database keltonDb(wd::paths::resolve(QString::fromLatin1(wd::kOperatorFolder)));
+        wd::storeOperatorPassword(keltonDb, QStringLiteral("5903"), QStringLiteral("admin1"));
+        wd::db::Table t(keltonDb, QStringLiteral("mOperator.db"));
+        t.append();
+        t[QStringLiteral("OpCode")].setAsString(QStringLiteral("0001"));
+        t[QStringLiteral("OpName")].setAsString(QStringLiteral("ベンチ"));
+        t[QStringLiteral("JobLevel")].setAsInteger(3);
+        t[QStringLiteral("Password")].setAsString(wd::protectPassword(QStringLiteral("bench1")));
+        t.post();
+    }
+
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        wd::clearRecord(wd::SysDef);
+        wd::clearRecord(wd::KaisyaDef);
+        answerLogon();
+        QElapsedTimer timer;
+        timer.start();
+        if (wd::funcStartup(QStringLiteral("bench-") + QString::number(i), {}) != wd::StartState::Ready) {
+            std::fprintf(stderr, "the start failed\n");
+            return 1;
+        }
+        wd::fmMain->show();
+        QApplication::processEvents();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        wd::procShutdown();
+        QApplication::processEvents();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("start to first shown main window, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", runs,
+                ms.front(), ms[ms.size() / 2], ms.back());
+    return 0;
+}
