@@ -178,7 +178,8 @@ bool funcFirstRun()
 
     if (!funcStartLogon())
         return false;
-    procDBSelect();
+    if (!procDBSelect())
+        return false;
 
     try {
         procTownUpgrade();

@@ -91,13 +91,13 @@ void restorePreReceiveCopy()
 
 }  // namespace
 
-void procDBSelect()
+bool procDBSelect()
 {
     DynLib lib(QStringLiteral("dbpicker"));
     const auto select = lib.function<DBSelectFn>("funcDllDBSelect");
     if (!select) {
         funcMsgDlg(libraryLoadFailureMessage(lib.fileName()), MsgKind::Error);
-        return;
+        return true;
     }
     for (;;) {
         bool userAllowed = false;
@@ -120,8 +120,13 @@ void procDBSelect()
         }
         QApplication::beep();
         funcMsgDlg(QStringLiteral("このフォルダにはデータが存在しません。"), MsgKind::Error);
+        // Without a company there is nothing to work on; the choice would
+        // otherwise come back for ever.
+        if (funcMsgDlg(QStringLiteral("「ルフェリオ１６ クライアント」を終了しますか。"), MsgKind::Confirmation))
+            return false;
     }
     funcLogon();
+    return true;
 }
 
 bool funcDataHozon(bool save)

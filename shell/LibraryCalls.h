@@ -22,8 +22,9 @@ using ALinkmailFn = void (*)(TKaisyaDef* rec, int kind, char* reply, char* outFo
 // Chooses (again) the data folder through dbpicker until an allowed folder
 // with data is chosen, points the company database at it and writes the
 // in-use record. A library that cannot be loaded is told and nothing else
-// happens.
-void procDBSelect();
+// happens. When the choice is given up with no folder holding data, the
+// user may end the program instead of choosing again: false then.
+bool procDBSelect();
 
 // Archives the data folder (archiver mode "0"); false when the library
 // cannot be loaded or the archiver failed.

@@ -884,7 +884,10 @@ void TfmMain::M_F_SClick()
     }
     if (LogonFlag)
         funcLogout();
-    procDBSelect();
+    if (!procDBSelect()) {
+        close();
+        return;
+    }
     procCoInfoUpDate(windowTitle());
 }
 

@@ -91,15 +91,15 @@ public:
         LogonFlag = false;
         OpMNAdmin = false;
         ownLock = QStringLiteral("test-own-") + QUuid::createUuid().toString(QUuid::Id128);
-        qunsetenv("WD_FAKE_DBPICKER_FOLDER");
-        qunsetenv("WD_FAKE_DBPICKER_DENY");
+        for (const char* v : {"WD_FAKE_DBPICKER_FOLDER", "WD_FAKE_DBPICKER_PLAN", "WD_FAKE_DBPICKER_LOG"})
+            qunsetenv(v);
     }
 
     ~Installation()
     {
         procShutdown();
-        qunsetenv("WD_FAKE_DBPICKER_FOLDER");
-        qunsetenv("WD_FAKE_DBPICKER_DENY");
+        for (const char* v : {"WD_FAKE_DBPICKER_FOLDER", "WD_FAKE_DBPICKER_PLAN", "WD_FAKE_DBPICKER_LOG"})
+            qunsetenv(v);
         if (savedLibDir_.isNull())
             qunsetenv("WAGEDESK_LIBDIR");
         else
@@ -138,6 +138,19 @@ public:
     }
 
     StartState start() { return funcStartup(ownLock, {}); }
+
+    // What the stand-in of dbpicker does at each call ("ok", "deny",
+    // "none"); the calls it had so far.
+    void pickerPlan(const QString& plan)
+    {
+        qputenv("WD_FAKE_DBPICKER_PLAN", plan.toLatin1());
+        qputenv("WD_FAKE_DBPICKER_LOG", QFile::encodeName(drive.path(QStringLiteral("../picker.log"))));
+    }
+    int pickerCalls() const
+    {
+        QFile f(drive.path(QStringLiteral("../picker.log")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    }
 
     TempDrive drive;
     QString ownLock;
