@@ -2,6 +2,7 @@
 
 #include "FirstRun.h"
 #include "OperatorTable.h"
+#include "WindowRegistry.h"
 #include "gDataModule1.h"
 #include "gMain.h"
 #include "namedlock.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 
+#include <iterator>
 #include <memory>
 
 namespace wd {
@@ -21,6 +23,7 @@ struct Program {
     std::unique_ptr<NamedLock> lock;
     std::unique_ptr<TdmDataModule1> dataModule;
     std::unique_ptr<TfmMain> main;
+    bool modules = false;
     bool bound = false;
 };
 
@@ -28,6 +31,24 @@ Program& program()
 {
     static Program p;
     return p;
+}
+
+// The data modules of the other subsystems, made after the program's own in
+// this order and freed in the reverse one: each registers a routine under
+// its name that makes the module with argument 1 and frees it with 0.
+const char* const kResidentModules[] = {"dmMeisai", "dmSG", "dmChousyo"};
+
+void residentModules(int make)
+{
+    if (make) {
+        for (const char* name : kResidentModules)
+            if (const Routine r = registeredRoutine(QString::fromLatin1(name)))
+                r({1});
+    } else {
+        for (int i = int(std::size(kResidentModules)) - 1; i >= 0; --i)
+            if (const Routine r = registeredRoutine(QString::fromLatin1(kResidentModules[i])))
+                r({0});
+    }
 }
 
 StartState fail()
@@ -86,6 +107,8 @@ StartState funcStartup(const QString& ownLock, const QStringList& siblings)
         procDBEngineError(e, QStringLiteral("起動"), QStringLiteral("DataModuleCreate"));
         return fail();
     }
+    residentModules(1);
+    program().modules = true;
     program().main = std::make_unique<TfmMain>();
     program().main->FormCreate();
     if (!funcSysdefLoad())
@@ -101,6 +124,10 @@ void procShutdown()
     if (p.main) {
         p.main->hide();
         p.main.reset();
+    }
+    if (p.modules) {
+        residentModules(0);
+        p.modules = false;
     }
     p.dataModule.reset();
     if (p.bound) {

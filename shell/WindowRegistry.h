@@ -7,7 +7,12 @@
 //     registerRoutine("procPRKintaiList", [](const QList<int>&) { procPRKintaiList(); return 1; });
 //
 // A name nobody registered is a function that is not available yet; the
-// handlers tell the user so plainly (notAvailable()).
+// handlers tell the user so plainly (notAvailable()). Each subsystem gives
+// one routine that registers its entries; the program's main() calls it
+// before the start, since static libraries drop registrations nobody calls.
+// The data modules of other subsystems register routines under the modules'
+// names ("dmMeisai", "dmSG", "dmChousyo"): called with 1 at start to make
+// the module, with 0 at the end to free it.
 #pragma once
 
 #include <QDialog>

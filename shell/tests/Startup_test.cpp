@@ -1,6 +1,7 @@
 #include "AdminPasswordDialog.h"
 #include "MsgScript.h"
 #include "ProgramFixture.h"
+#include "WindowRegistry.h"
 #include "gMain.h"
 #include "KeyEdit.h"
 #include "namedlock.h"
@@ -217,4 +218,25 @@ TEST(Startup, TheSiblingTableHoldsTwentyOneOtherNames)
     EXPECT_EQ(names.size(), 21);
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 21);
     EXPECT_FALSE(names.contains(QString::fromLatin1(kOwnLockName)));
+}
+
+TEST(Startup, TheDataModulesOfOtherSubsystemsAreMadeInOrderAndFreedInReverse)
+{
+    Installation inst;
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
+    QStringList events;
+    for (const char* name : {"dmMeisai", "dmSG", "dmChousyo"}) {
+        const QString n = QString::fromLatin1(name);
+        registerRoutine(n, [&events, n](const QList<int>& args) {
+            events << (args.value(0) ? QStringLiteral("make ") : QStringLiteral("free ")) + n;
+            return 1;
+        });
+    }
+    MsgScript script;
+    onModal<TfmOperator>([](TfmOperator* d) { d->btnEsc->click(); });
+    EXPECT_EQ(inst.start(), StartState::Failed);
+    clearRegistry();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("make dmMeisai"), QStringLiteral("make dmSG"),
+                                   QStringLiteral("make dmChousyo"), QStringLiteral("free dmChousyo"),
+                                   QStringLiteral("free dmSG"), QStringLiteral("free dmMeisai")}));
 }
