@@ -208,8 +208,9 @@ TEST_F(MainWindowTest, EveryCommandCodeReachesItsHandlerWithItsHistoryRows)
         fmMain->procMenuCommand(code);
         EXPECT_EQ(db::Table(db::Database(company), QStringLiteral("mOpHist.db")).recordCount(), before) << code;
         const MenuCommand* command = findCommand(code);
-        if (command->kind != TargetKind::Own)
+        if (command->kind != TargetKind::Own) {
             EXPECT_TRUE(calls.contains(command->target)) << code;
+        }
     }
     EXPECT_TRUE(fmMain->funcFormExists(QStringLiteral("fmColorSet")));
 }

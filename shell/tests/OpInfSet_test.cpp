@@ -278,6 +278,7 @@ TEST(OperatorFile, DrivesThatCannotTakeTheFileAreNamed)
     const QString why = funcDriveRefusal(dir.path());
     // The temporary folder may be a RAM disk on some machines.
     EXPECT_TRUE(why.isEmpty() || why == QStringLiteral("ドライブはＲＡＭディスクです。")) << why.toStdString();
-    if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir()) {
         EXPECT_EQ(funcDriveRefusal(QStringLiteral("/dev/shm")), QStringLiteral("ドライブはＲＡＭディスクです。"));
+    }
 }

@@ -116,8 +116,9 @@ TEST(CommandTable, CodesOfTheMenuWindowAllHaveAHandlerRow)
     }
     for (int g = 0; g < kMenuGroups; ++g)
         for (const SubButton& b : menuGroup(MenuGroup(g))) {
-            if (b.code != 0)
+            if (b.code != 0) {
                 EXPECT_TRUE(codes.contains(b.code)) << b.code;
+            }
         }
     for (int code : {101, 107, 206, 308, 404, 509, 606, 701, 702})
         EXPECT_TRUE(codes.contains(code)) << code;
