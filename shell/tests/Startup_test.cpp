@@ -36,6 +36,8 @@ TEST(Startup, FirstStartAsksTheAdministratorForANewPasswordBeforeAnythingElse)
 {
     Installation inst;
     const QString company = inst.makeCompany();
+    // The start makes the operator table itself when the folder has none.
+    inst.keltonDb().deleteTable(QStringLiteral("mOperator.db"));
     MsgScript script;
     bool asked = false;
     onModal<AdminPasswordDialog>([&](AdminPasswordDialog* d) {
