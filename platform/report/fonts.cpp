@@ -42,7 +42,7 @@ const QImage& measureDevice()
 }
 
 struct CachedMetrics {
-    FontSpec spec;
+    FontSpec font;
     std::unique_ptr<QFontMetricsF> metrics;
     QHash<char32_t, double> advances;  // dots
 };
@@ -62,26 +62,26 @@ std::vector<CachedMetrics>& metricsCache()
     return cache;
 }
 
-CachedMetrics& cachedFor(const FontSpec& spec)
+CachedMetrics& cachedFor(const FontSpec& font)
 {
     static size_t last = 0;
     auto& cache = metricsCache();
-    if (last < cache.size() && cache[last].spec == spec)
+    if (last < cache.size() && cache[last].font == font)
         return cache[last];
     for (size_t i = 0; i < cache.size(); ++i) {
-        if (cache[i].spec == spec) {
+        if (cache[i].font == font) {
             last = i;
             return cache[i];
         }
     }
-    cache.push_back({spec, std::make_unique<QFontMetricsF>(makeFont(spec), &measureDevice()), {}});
+    cache.push_back({font, std::make_unique<QFontMetricsF>(makeFont(font), &measureDevice()), {}});
     last = cache.size() - 1;
     return cache[last];
 }
 
-const QFontMetricsF& metricsFor(const FontSpec& spec)
+const QFontMetricsF& metricsFor(const FontSpec& font)
 {
-    return *cachedFor(spec).metrics;
+    return *cachedFor(font).metrics;
 }
 
 constexpr double kMmPerDot = 25.4 / kMeasureDpi;
@@ -103,25 +103,25 @@ QString mapFontFamily(const QString& name)
     return faces.value(faceKey(name), name);
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& face)
 {
-    QFont font(mapFontFamily(spec.name));
-    font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    QFont font(mapFontFamily(face.name));
+    font.setPointSizeF(face.size > 0 ? face.size : 10.0);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    font.setUnderline(face.underline);
+    font.setStrikeOut(face.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
 
-double textWidthMm(const FontSpec& spec, const QString& text)
+double textWidthMm(const FontSpec& font, const QString& text)
 {
     // Forms print Japanese and plain Latin text with kerning off, where a
     // text is as wide as its characters together; summing remembered
     // advances spares shaping every text of a long list.
-    CachedMetrics& m = cachedFor(spec);
+    CachedMetrics& m = cachedFor(font);
     double dots = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
@@ -139,14 +139,14 @@ double textWidthMm(const FontSpec& spec, const QString& text)
     return dots * kMmPerDot;
 }
 
-double lineHeightMm(const FontSpec& spec)
+double lineHeightMm(const FontSpec& font)
 {
-    return metricsFor(spec).height() * kMmPerDot;
+    return metricsFor(font).height() * kMmPerDot;
 }
 
-double ascentMm(const FontSpec& spec)
+double ascentMm(const FontSpec& font)
 {
-    return metricsFor(spec).ascent() * kMmPerDot;
+    return metricsFor(font).ascent() * kMmPerDot;
 }
 
 }  // namespace wd::report

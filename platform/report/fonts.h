@@ -27,12 +27,12 @@ QString mapFontFamily(const QString& name);
 
 // A font for painting: the mapped family at the point size, without hinting
 // so that advances scale exactly with the resolution of the device.
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& face);
 
 // Measures in millimetres, independent of any screen.
-double textWidthMm(const FontSpec& spec, const QString& text);
-double lineHeightMm(const FontSpec& spec);
-double ascentMm(const FontSpec& spec);
+double textWidthMm(const FontSpec& font, const QString& text);
+double lineHeightMm(const FontSpec& font);
+double ascentMm(const FontSpec& font);
 
 // The resolution at which layout measures text (dots per inch).
 constexpr double kMeasureDpi = 1200.0;

@@ -66,13 +66,13 @@ QPen qtPen(const Pen& pen, double pxPerMm)
 
 class FontCache {
 public:
-    const QFont& get(const FontSpec& spec)
+    const QFont& get(const FontSpec& font)
     {
         for (const auto& [s, f] : fonts_) {
-            if (s == spec)
+            if (s == font)
                 return f;
         }
-        fonts_.emplace_back(spec, makeFont(spec));
+        fonts_.emplace_back(font, makeFont(font));
         return fonts_.back().second;
     }
 

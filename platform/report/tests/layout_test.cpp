@@ -614,9 +614,9 @@ TEST(ReportFonts, SummedAdvancesMatchTheShapedText)
     for (const QString& face : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
         for (const QString& text : {QStringLiteral("令和6年分 給与所得の源泉徴収票"), QStringLiteral("1,234,567円"),
                                    QStringLiteral("ﾌﾘｶﾞﾅ ｶﾌﾞｼｷｶﾞｲｼｬ"), QStringLiteral("Total office fee")}) {
-            const FontSpec spec{face, 9};
-            const double shaped = QFontMetricsF(makeFont(spec), &device).horizontalAdvance(text) * 25.4 / kMeasureDpi;
-            EXPECT_NEAR(textWidthMm(spec, text), shaped, 0.01) << face.toStdString() << " " << text.toStdString();
+            const FontSpec font{face, 9};
+            const double shaped = QFontMetricsF(makeFont(font), &device).horizontalAdvance(text) * 25.4 / kMeasureDpi;
+            EXPECT_NEAR(textWidthMm(font, text), shaped, 0.01) << face.toStdString() << " " << text.toStdString();
         }
     }
 }
