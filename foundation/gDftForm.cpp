@@ -2,11 +2,15 @@
 
 #include "KeyRadioGroup.h"
 #include "KeyStyles.h"
+#include "grid.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace wd {
 
@@ -28,15 +32,22 @@ QSize funcDefaultFormSize(int winStyleKbn, bool winStyleNarrow, QSize designed)
     }
 }
 
-TfmDefaultForm::TfmDefaultForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TfmDefaultForm::TfmDefaultForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), GridSizeInfo(std::make_unique<std::array<TGridSizeInfo, kGridSlots>>())
 {
     setObjectName(QStringLiteral("fmDefaultForm"));
     resize(780, 462);
+    // No resize is acted on before the window is shown.
+    ResizeInfo.State = 2;
 
     pnlTop = new QFrame(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setProperty("Align", ControlAlign::Top);
+    pnlTop->setGeometry(0, 0, 780, 30);
     pnlFunction = new QFrame(this);
     pnlFunction->setObjectName(QStringLiteral("pnlFunction"));
+    pnlFunction->setProperty("Align", ControlAlign::Bottom);
+    pnlFunction->setGeometry(0, 462 - 33, 780, 33);
     auto button = [&](QWidget* parent, const char* name, const QString& caption, int left, bool visible) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(QString::fromLatin1(name));
@@ -61,8 +72,12 @@ TfmDefaultForm::TfmDefaultForm(QWidget* parent) : QWidget(parent, Qt::Window)
     pnlMessage->setGeometry(12, 5, 757, 18);
     pnlMessage->setEnabled(false);
     MessageMemo = new QPlainTextEdit(pnlMessage);
+    MessageMemo->setObjectName(QStringLiteral("MessageMemo"));
+    MessageMemo->setProperty("Align", ControlAlign::Client);
     MessageMemo->setReadOnly(true);
-    MessageMemo->setGeometry(0, 0, 757, 18);
+    auto* fill = new QVBoxLayout(pnlMessage);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(MessageMemo);
 
     connect(btnF1, &QPushButton::clicked, this, [this] { btnF1Click(); });
     connect(btnF3, &QPushButton::clicked, this, [this] { btnF3Click(); });
@@ -83,24 +98,83 @@ TfmDefaultForm::~TfmDefaultForm()
 void TfmDefaultForm::FormCreate()
 {
     created_ = true;
-    pnlFunction->setFixedHeight(29);
+    ResizeInfo.State = 2;
+    procHistoryJob(1, this);
+
+    pnlFunction->resize(pnlFunction->width(), 29);
     for (QPushButton* b : {btnF1, btnF2, btnF3, btnF4, btnF5, btnESC, btnBack, btnNext, btnCancel, btnFinish})
         b->move(b->x(), 4);
     pnlMessage->hide();
+
+    // The grids' designed widths, in component order; a grid beyond the
+    // slots keeps its columns as they are.
+    grids_.clear();
+    *GridSizeInfo = {};
+    for (Grid* g : findChildren<Grid*>()) {
+        if (grids_.size() >= kGridSlots)
+            break;
+        TGridSizeInfo& slot = (*GridSizeInfo)[size_t(grids_.size())];
+        procGridSizeInfoSet(g, slot);
+        slot.Align = std::uint8_t(g->property("Align").toInt());
+        // The grid control has no fixed right column, so RightColWidth
+        // stays 0.
+        grids_.append(g);
+    }
+
     const QString caption = windowTitle();
     btnF1->setToolTip(caption + QStringLiteral("の操作説明を開きます。"));
     btnF3->setToolTip(caption + QStringLiteral("の印刷設定画面を開きます。"));
     btnF5->setToolTip(caption + QStringLiteral("を終了します。"));
-    // The panels keep their places as the window is sized.
-    pnlTop->setGeometry(0, 0, width(), 30);
-    pnlFunction->setGeometry(0, height() - 29, width(), 29);
+
+    if (WinStyleKbn >= 0 && WinStyleKbn <= 3) {
+        resize(funcDefaultFormSize(WinStyleKbn, WinStyleNarrow, size()));
+        ResizeEnabled = true;
+    }
+    placePanels();
 }
 
-void TfmDefaultForm::FormShow() {}
+void TfmDefaultForm::FormShow()
+{
+    ResizeInfo.State = 0;
+    ResizeInfo.Remember = 1;
+    ResizeInfo.MinWidth = ResizeInfo.MinHeight = 0;
+    ResizeInfo.MaxWidth = ResizeInfo.MaxHeight = 0;
+    procFormResize(this, ResizeInfo);
+    // With these visual styles a grid that follows the window's width is
+    // designed 16 pixels narrower: the room of its vertical scroll bar.
+    if (WinStyleKbn == 2 || WinStyleKbn == 3) {
+        for (TGridSizeInfo& slot : *GridSizeInfo) {
+            if (slot.Align != ControlAlign::None && slot.Align != ControlAlign::Left)
+                slot.DesignWidth = std::int16_t(slot.DesignWidth - 16);
+        }
+    }
+}
 
 void TfmDefaultForm::FormResize()
 {
-    pnlTop->setGeometry(0, 0, width(), 30);
+    if (ResizeEnabled) {
+        procFormResize(this, ResizeInfo);
+        if (SysDef.GResizeFG == 1) {
+            for (int k = 0; k < grids_.size(); ++k) {
+                if (grids_[k])
+                    procGridColResize(this, grids_[k], (*GridSizeInfo)[size_t(k)]);
+            }
+        }
+    }
+    placePanels();
+}
+
+void TfmDefaultForm::FormClose(TCloseAction& Action)
+{
+    procHistoryJob(2, this);
+    procFormSizeSave(this, ResizeInfo);
+    Action = caFree;
+}
+
+// The panels stay at the top and the bottom, at their (rescaled) heights.
+void TfmDefaultForm::placePanels()
+{
+    pnlTop->setGeometry(0, 0, width(), pnlTop->height());
     pnlFunction->setGeometry(0, height() - pnlFunction->height(), width(), pnlFunction->height());
 }
 
@@ -150,7 +224,9 @@ void TfmDefaultForm::btnESCClick()
 void TfmDefaultForm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    FormShow();
+    // Not when the window comes back from being minimised.
+    if (!e->spontaneous())
+        FormShow();
 }
 
 void TfmDefaultForm::resizeEvent(QResizeEvent* e)
@@ -161,9 +237,24 @@ void TfmDefaultForm::resizeEvent(QResizeEvent* e)
 
 void TfmDefaultForm::closeEvent(QCloseEvent* e)
 {
-    QWidget::closeEvent(e);
-    if (e->isAccepted())
+    TCloseAction action = caHide;
+    FormClose(action);
+    switch (action) {
+    case caNone:
+        e->ignore();
+        break;
+    case caMinimize:
+        e->ignore();
+        showMinimized();
+        break;
+    case caFree:
         setAttribute(Qt::WA_DeleteOnClose);
+        e->accept();
+        break;
+    case caHide:
+        e->accept();
+        break;
+    }
 }
 
 bool TfmDefaultForm::eventFilter(QObject* watched, QEvent* e)

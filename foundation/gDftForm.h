@@ -4,18 +4,36 @@
 // message panel. The window sees every key before its controls (key
 // preview); its key-up handler carries the function keys.
 //
+// The window's life is bracketed by operation-history rows (for the windows
+// that have a job number, by their objectName), and its size is remembered
+// by name and rescaled in proportion, with the designed column widths of
+// its grids (see uHistory).
+//
 // A window is made with funcFormCreate<T>(), which runs FormCreate after
 // construction, as a derived window's FormCreate runs the base one first
-// or last, as it needs.
+// or last, as it needs. A derived window sets its objectName and caption in
+// its constructor: FormCreate writes the history row with them.
 #pragma once
+
+#include "uHistory.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <memory>
+
 namespace wd {
+
+class Grid;
+
+// What becomes of a window that is closed.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 // The size of a work window by the desktop's visual-style class; any other
 // class keeps the designed size.
@@ -47,9 +65,17 @@ public:
     // The help topic of the window ("html\topic4-3-10.htm").
     QString HelpTopic;
 
+    // History row for opening, the panels, the grids' designed column
+    // widths, the hints, and the size by the desktop's visual style.
     virtual void FormCreate();
+    // Records the designed layout and restores the remembered size.
     virtual void FormShow();
+    // Rescales the controls (and the grids' columns when the workstation
+    // says so) while rescaling is on.
     virtual void FormResize();
+    // History row for closing and the size saved; the window is freed.
+    // caNone keeps it open.
+    virtual void FormClose(TCloseAction& Action);
 
     // Key preview: every key of the window's controls, before they see it.
     // Clearing the key keeps it from the control.
@@ -69,6 +95,13 @@ public:
     // Opens a help topic; the program points it at its help viewer.
     static std::function<void(const QString& topic)> HelpViewer;
 
+    // The window-size memory, and one slot per grid in component order.
+    static constexpr int kGridSlots = 20;
+    TResizeInfo ResizeInfo;
+    std::unique_ptr<std::array<TGridSizeInfo, kGridSlots>> GridSizeInfo;
+    // The grids the slots belong to, in the same order.
+    QList<QPointer<Grid>> Grids() const { return grids_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -77,7 +110,9 @@ protected:
 
 private:
     void focusChanged(QWidget* old, QWidget* now);
+    void placePanels();
     bool created_ = false;
+    QList<QPointer<Grid>> grids_;
 };
 
 template <class T>

@@ -192,8 +192,9 @@ void restoreRemembered(QWidget* w, const QString& caption)
         db::Table t(db, QStringLiteral("mRsizeini.DB"));
         const QString key = formKey(w->objectName());
         if (t.findKey({key})) {
-            w->setGeometry(t.field(QStringLiteral("Left")).asInteger(), t.field(QStringLiteral("Top")).asInteger(),
-                           t.field(QStringLiteral("Width")).asInteger(), t.field(QStringLiteral("Height")).asInteger());
+            // The place is the frame's, as procFormSizeSave stores it.
+            w->move(t.field(QStringLiteral("Left")).asInteger(), t.field(QStringLiteral("Top")).asInteger());
+            w->resize(t.field(QStringLiteral("Width")).asInteger(), t.field(QStringLiteral("Height")).asInteger());
             return;
         }
         const bool isMain = w->objectName() == QLatin1String("fmMain");
