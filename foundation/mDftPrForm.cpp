@@ -1,6 +1,9 @@
 #include "mDftPrForm.h"
 
+#include "Table.h"
+#include "gDataModule1.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
 #include <QColorDialog>
 #include <QPrintDialog>
@@ -54,7 +57,6 @@ QString PrnSelectKeys2;
 QString PrnSelectRows;
 int PrnSelectKbn = 0;
 int PrnSourceBin = 0;
-int PrnSetValueDefault = 7;
 
 // The paper-bin codes the forms pass (7 automatic) as the printer knows them.
 static int paperSourceOf(int bin)
@@ -98,6 +100,36 @@ TQuickRep* funcTestPrintBuild(int downOffsetTenths, int rightOffsetTenths)
     procQRLabel(MyReport->detail(), MyPrintable, QStringLiteral("*"), 233, 17.5, 0, true, 0, 10, 0);
     return MyReport;
 }
+
+int funcColorToInt(const QColor& c)
+{
+    return c.red() | c.green() << 8 | c.blue() << 16;
+}
+
+QColor funcIntToColor(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+namespace {
+
+// The option table of the open company, or none before a company is
+// chosen: the colour choice is then neither read nor kept.
+bool companyOpen()
+{
+    return dmDataModule1 && dmDataModule1->isKeltonConnected();
+}
+
+// A stored colour, or the default where the slot is empty or holds no
+// number.
+QColor storedColour(const db::Field& f, QRgb fallback)
+{
+    bool ok = false;
+    const int value = f.asString().trimmed().toInt(&ok);
+    return ok ? funcIntToColor(value) : QColor::fromRgb(fallback);
+}
+
+}  // namespace
 
 static void showColour(QLabel* panel, const QColor& c)
 {
@@ -228,11 +260,11 @@ void TmdlDefaultPrintForm1::SetShadeColorChoice(const QColor& c)
 void TmdlDefaultPrintForm1::FormCreate()
 {
     TmdlDefaultForm::FormCreate();
-    PrnSourceBin = PrnSetValueDefault;
+    PrnSourceBin = PrnSetValue;
     kcmbPrint->clear();
     kcmbPrint->addItems(funcPrinterNames());
     if (kcmbPrint->count() > 0) {
-        const int wanted = PrnSetIndexRef ? *PrnSetIndexRef : -1;
+        const int wanted = PrnSetIndex;
         kcmbPrint->setCurrentIndex(wanted >= 0 && wanted < kcmbPrint->count() ? wanted : funcDefaultPrinterIndex());
     }
     krbtnAllPage->setChecked(true);
@@ -240,6 +272,45 @@ void TmdlDefaultPrintForm1::FormCreate()
     krbtnBlack->setChecked(true);
     SetLineColorChoice(QColor::fromRgb(kDefaultLineColor));
     SetShadeColorChoice(QColor::fromRgb(kDefaultShadeColor));
+    created_ = true;
+    if (!companyOpen())
+        return;
+    try {
+        db::Table t(dmDataModule1->dbDatabase1, QStringLiteral("tTaihiKbn.DB"));
+        t.first();
+        if (funcStrToInt(t.field(QStringLiteral("Set11")).asString()) != 0)
+            krbtnColor->setChecked(true);
+        SetLineColorChoice(storedColour(t.field(QStringLiteral("Set12")), kDefaultLineColor));
+        SetShadeColorChoice(storedColour(t.field(QStringLiteral("Set13")), kDefaultShadeColor));
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("FormCreate"));
+    }
+}
+
+void TmdlDefaultPrintForm1::FormClose()
+{
+    if (!created_ || !companyOpen())
+        return;
+    try {
+        db::Table t(dmDataModule1->dbDatabase1, QStringLiteral("tTaihiKbn.DB"));
+        t.first();
+        t.edit();
+        // The company's one row; an emptied table gets it back.
+        if (t.state() == db::DatasetState::Insert)
+            t.field(QStringLiteral("SearchKey")).setAsInteger(1);
+        t.field(QStringLiteral("Set11")).setAsInteger(krbtnColor->isChecked() ? 1 : 0);
+        t.field(QStringLiteral("Set12")).setAsInteger(funcColorToInt(lineColor_));
+        t.field(QStringLiteral("Set13")).setAsInteger(funcColorToInt(shadeColor_));
+        t.post();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
+    }
+}
+
+void TmdlDefaultPrintForm1::done(int r)
+{
+    FormClose();
+    TmdlDefaultForm::done(r);
 }
 
 void TmdlDefaultPrintForm1::FormShow()
@@ -312,7 +383,7 @@ void TmdlDefaultPrintForm1::btnTestClick()
                               "’*’が明細書の右隅の枠内に収まるように調整を行って下さい。"),
                MsgKind::Information);
     btnOkClick();
-    funcTestPrintBuild(TestOffsetDown, TestOffsetRight);
+    funcTestPrintBuild(SysDef.Yobi11, SysDef.Yobi12);
     procPrnSettingSet();
     funcReportPrint(MyReport);
     procFreeReport(MyReport);

@@ -72,14 +72,18 @@ extern QString PrnSelectKeys;
 extern QString PrnSelectKeys2;
 extern QString PrnSelectRows;
 extern int PrnSelectKbn;
-// The paper source of the open dialog.
+// The paper source of the open dialog: the workstation's (PrnSetValue)
+// when the dialog is created, the property sheet's after it.
 extern int PrnSourceBin;
-// The workstation's paper source handed to a new dialog (7: automatic).
-extern int PrnSetValueDefault;
 
 // The colours of colour printing.
 constexpr QRgb kDefaultLineColor = 0xFF68B4FF;   // 16757864: red 104, green 180, blue 255
 constexpr QRgb kDefaultShadeColor = 0xFFDFEFFF;  // 16773087: red 223, green 239, blue 255
+
+// Colours as the option table keeps them: red in the low byte, then green,
+// then blue (16757864 is red 104, green 180, blue 255).
+int funcColorToInt(const QColor& c);
+QColor funcIntToColor(int value);
 
 // Applies the print choice to MyReport: printer, page range, copies and
 // paper source.
@@ -122,19 +126,19 @@ public:
     QLabel* pnlColorSet2;
     QToolButton* sbtnRestore;
 
+    // Reads the colour choice from tTaihiKbn.DB of the open company.
     void FormCreate() override;
     void FormShow() override;
+    // Writes the colour choice back, whatever closed the dialog. Runs from
+    // done(), so a derived dialog's own FormClose does not replace it.
+    void FormClose();
+    void done(int r) override;
     virtual void btnOkClick();
     virtual void btnPrintClick();
     virtual void btnTestClick();
     void krbtnAllPageClick();
     void krbtnSelectPageClick();
     void sbtnRestoreClick();
-
-    // The dot-printer offsets of the workstation (tenths of a millimetre)
-    // used by the test print.
-    int TestOffsetDown = 0;
-    int TestOffsetRight = 0;
 
     QColor LineColorChoice() const { return lineColor_; }
     QColor ShadeColorChoice() const { return shadeColor_; }
@@ -147,6 +151,7 @@ protected:
 private:
     QColor lineColor_;
     QColor shadeColor_;
+    bool created_ = false;  // FormCreate ran: there is a choice to keep
 };
 
 }  // namespace wd

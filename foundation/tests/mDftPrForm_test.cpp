@@ -1,11 +1,19 @@
 // The base print dialog: its results and the shared choice it leaves, the
-// printer choice applied to a report, the PDF printer, and the test print.
+// colours it keeps in the company's option table, the printer choice
+// applied to a report, the PDF printer, and the test print.
+#include "CompanySchema.h"
+#include "Database.h"
 #include "MsgScript.h"
+#include "Table.h"
 #include "gCustmPreview.h"
+#include "gDataModule1.h"
 #include "gPrintMsg.h"
 #include "layout.h"
 #include "mDftPrForm.h"
+#include "paths.h"
+#include "uGlobal.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinterInfo>
@@ -13,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace wd;
 
@@ -90,6 +100,174 @@ TEST(TmdlDefaultPrintForm1, ColoursStartAtTheirDefaultsAndRestore)
     dialog.sbtnRestoreClick();
     EXPECT_EQ(dialog.LineColorChoice(), QColor(104, 180, 255));
     EXPECT_TRUE(dialog.krbtnBlack->isChecked());
+}
+
+TEST(TmdlDefaultPrintForm1, WithoutThePropertySheetTheWorkstationsPaperSourceIsUsed)
+{
+    PrnSetValue = 4;
+    TmdlDefaultPrintForm1 dialog;
+    dialog.FormCreate();
+    EXPECT_EQ(PrnSourceBin, 4);
+    run(dialog, [&] { dialog.btnOk->click(); });
+    EXPECT_EQ(PrnBin, 4);
+    PrnSetValue = 7;
+}
+
+TEST(TmdlDefaultPrintForm1, ColoursAsTheOptionTableKeepsThem)
+{
+    struct Case {
+        int stored;
+        QColor colour;
+    };
+    for (const Case& c : {Case{16757864, QColor(104, 180, 255)}, Case{16773087, QColor(223, 239, 255)},
+                          Case{255, QColor(255, 0, 0)}, Case{0xFF0000, QColor(0, 0, 255)}, Case{0, QColor(0, 0, 0)}}) {
+        EXPECT_EQ(funcIntToColor(c.stored), c.colour) << c.stored;
+        EXPECT_EQ(funcColorToInt(c.colour), c.stored) << c.stored;
+    }
+}
+
+// A company open in the data module, with its option table.
+class PrintColours : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.isValid());
+        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+        for (const char* f : {"Holdra/Kelton/DB/Kubun", "Holdra/Kelton/DB/Temp", "Holdra/Kelton/DB/DAT001"})
+            ASSERT_TRUE(QDir(drive.path()).mkpath(QString::fromLatin1(f)));
+        company = paths::canonical(drive.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001"));
+        db::Database(company).createTable(schema::tableDef(QStringLiteral("tTaihiKbn.DB")));
+        module.emplace();
+        module->procKeltonConnect(QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    }
+    void TearDown() override
+    {
+        module.reset();
+        for (const char* f : {"", "/DB", "/DB/Kubun", "/DB/Temp", "/DB/DAT001"})
+            db::closeFolder(paths::canonical(drive.path() + QStringLiteral("/Holdra/Kelton")) + QString::fromLatin1(f));
+    }
+
+    void store(const QString& mode, const QString& line, const QString& shade)
+    {
+        db::Table t(module->dbDatabase1, QStringLiteral("tTaihiKbn.DB"));
+        t.emptyTable();
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(1);
+        t.field(QStringLiteral("Set3")).setAsString(QStringLiteral("2024/03/31"));
+        t.field(QStringLiteral("Set11")).setAsString(mode);
+        t.field(QStringLiteral("Set12")).setAsString(line);
+        t.field(QStringLiteral("Set13")).setAsString(shade);
+        t.post();
+    }
+
+    // "Set11 Set12 Set13" of every row, joined by "|".
+    QString stored() const
+    {
+        db::Table t(module->dbDatabase1, QStringLiteral("tTaihiKbn.DB"));
+        QStringList rows;
+        for (t.first(); !t.eof(); t.next())
+            rows.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(t.field(QStringLiteral("Set11")).asString(), t.field(QStringLiteral("Set12")).asString(),
+                                 t.field(QStringLiteral("Set13")).asString(), t.field(QStringLiteral("Set3")).asString()));
+        return rows.join(QLatin1Char('|'));
+    }
+
+    QTemporaryDir drive;
+    QString company;
+    std::optional<TdmDataModule1> module;
+};
+
+TEST_F(PrintColours, TheDialogStartsWithTheCompanysColoursAndKeepsTheChoiceHoweverItCloses)
+{
+    struct Case {
+        const char* mode;
+        const char* line;
+        const char* shade;
+        bool colour;
+        QColor lineShown, shadeShown;
+    };
+    const Case cases[] = {
+        {"1", "255", "", true, QColor(255, 0, 0), QColor(223, 239, 255)},
+        {"0", "", "65280", false, QColor(104, 180, 255), QColor(0, 255, 0)},
+        {"", "", "", false, QColor(104, 180, 255), QColor(223, 239, 255)},
+        // A slot that holds no number shows the default.
+        {"2", "赤", "16711680", true, QColor(104, 180, 255), QColor(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        store(QString::fromUtf8(c.mode), QString::fromUtf8(c.line), QString::fromUtf8(c.shade));
+        MsgScript script;
+        TmdlDefaultPrintForm1 dialog;
+        dialog.FormCreate();
+        EXPECT_EQ(dialog.krbtnColor->isChecked(), c.colour) << c.mode << " " << c.line;
+        EXPECT_EQ(dialog.krbtnBlack->isChecked(), !c.colour);
+        EXPECT_EQ(dialog.LineColorChoice(), c.lineShown) << c.line;
+        EXPECT_EQ(dialog.ShadeColorChoice(), c.shadeShown) << c.shade;
+        EXPECT_EQ(script.count(), 0);
+    }
+
+    // Cancel keeps the choice too; the other settings of the row stay.
+    store(QStringLiteral("0"), QString(), QString());
+    for (const int button : {mrCancel, mrOk, mrYes}) {
+        TmdlDefaultPrintForm1 dialog;
+        dialog.FormCreate();
+        const bool colour = button != mrOk;
+        const int result = run(dialog, [&] {
+            (colour ? dialog.krbtnColor : dialog.krbtnBlack)->click();
+            dialog.SetLineColorChoice(QColor(0, 0, 255));
+            dialog.SetShadeColorChoice(QColor(1, 2, 3));
+            (button == mrCancel ? dialog.btnEsc : button == mrOk ? dialog.btnOk : dialog.btnPreview)->click();
+        });
+        EXPECT_EQ(result, button);
+        EXPECT_EQ(stored(), colour ? QStringLiteral("1 16711680 197121 2024/03/31")
+                                   : QStringLiteral("0 16711680 197121 2024/03/31"))
+            << button;
+    }
+
+    // Back to the defaults, closed with the window's own close button.
+    TmdlDefaultPrintForm1 dialog;
+    dialog.FormCreate();
+    run(dialog, [&] {
+        dialog.sbtnRestoreClick();
+        dialog.close();
+    });
+    EXPECT_EQ(stored(), QStringLiteral("1 16757864 16773087 2024/03/31"));
+}
+
+TEST_F(PrintColours, NothingIsReadOrKeptWithoutACompanyOrBeforeTheDialogIsSetUp)
+{
+    store(QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("255"));
+    {
+        // Never set up: nothing of it is a choice.
+        TmdlDefaultPrintForm1 dialog;
+        run(dialog, [&] { dialog.btnEsc->click(); });
+    }
+    EXPECT_EQ(stored(), QStringLiteral("1 255 255 2024/03/31"));
+
+    TdmDataModule1* open = &*module;
+    dmDataModule1 = nullptr;  // as before a company is chosen
+    {
+        TmdlDefaultPrintForm1 dialog;
+        dialog.FormCreate();
+        EXPECT_TRUE(dialog.krbtnBlack->isChecked());
+        EXPECT_EQ(dialog.LineColorChoice(), QColor(104, 180, 255));
+        run(dialog, [&] { dialog.btnOk->click(); });
+    }
+    dmDataModule1 = open;
+    EXPECT_EQ(stored(), QStringLiteral("1 255 255 2024/03/31"));
+}
+
+TEST_F(PrintColours, AMissingOptionTableIsReportedAndTheDialogStillOpens)
+{
+    module->dbDatabase1.deleteTable(QStringLiteral("tTaihiKbn.DB"));
+    MsgScript script;
+    TmdlDefaultPrintForm1 dialog;
+    dialog.FormCreate();
+    EXPECT_EQ(dialog.LineColorChoice(), QColor(104, 180, 255));
+    const int result = run(dialog, [&] { dialog.btnOk->click(); });
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("印刷設定(FormCreate)"));
+    EXPECT_EQ(script.shown().at(1).lines().at(0), QStringLiteral("印刷設定(FormClose)"));
 }
 
 TEST(TmdlDefaultPrintForm1, ThePdfPrinterPrintsWhenNoPrinterIsInstalled)
