@@ -1,9 +1,14 @@
 #include "gReport.h"
 
+#include "Database.h"
+#include "Table.h"
 #include "gCustmPreview.h"
+#include "gDataModule1.h"
 #include "layout.h"
 #include "render.h"
+#include "uGengo.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -409,6 +414,35 @@ void procSystemDateText(const QDate& today, bool western, const TSystemDateEra& 
         SystemDateText = QStringLiteral("作成日：%1 %2年 ").arg(era.name).arg(era.year, 2) + md;
     else
         SystemDateText = QStringLiteral("作成日：%1年 ").arg(era.year, 2) + md;
+}
+
+void procSystemDate(const QString& Caption)
+{
+    procSystemDate(Caption, QDate::currentDate());
+}
+
+void procSystemDate(const QString& Caption, const QDate& today)
+{
+    try {
+        // Opened first, so that a missing era table is one report here
+        // rather than one from each era routine.
+        db::Table gengo(db::Database(QLatin1String(kAliasHolder)), QStringLiteral("mGengo.db"));
+        if (KaisyaDef.GengoKubun != 0) {
+            procSystemDateText(today, true, {});
+            return;
+        }
+        const TDateTime day = encodeDate(today.year(), today.month(), today.day());
+        const int key = funcGenRecDt(Caption, day);
+        TSystemDateEra era;
+        era.year = funcStrToInt(funcGenDtToS(day, Caption).left(2));
+        if (key != 0 && gengo.locate(QStringLiteral("Searchkey"), {key})) {
+            era.found = true;
+            era.name = gengo.field(QStringLiteral("GengoMei")).asString();
+        }
+        procSystemDateText(today, false, era);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, Caption, QStringLiteral("procSystemDate"));
+    }
 }
 
 // --- output -----------------------------------------------------------------

@@ -159,6 +159,12 @@ struct TSystemDateEra {
     int year = 0;   // the era year
 };
 void procSystemDateText(const QDate& today, bool western, const TSystemDateEra& era);
+// The creation-date line of today (of the given day), in the form the
+// company record asks for (GengoKubun), the era looked up in mGengo.db of
+// the product folder (alias KeltonHolder). A database error is reported
+// with Caption and "procSystemDate" and leaves SystemDateText as it was.
+void procSystemDate(const QString& Caption);
+void procSystemDate(const QString& Caption, const QDate& today);
 
 // Lays the report out and sends it to its printer (or PDF file). False,
 // after reporting why, when it could not be printed.

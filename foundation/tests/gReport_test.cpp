@@ -1,13 +1,18 @@
 // The report builder: a three-page report built with the routines renders
 // to a PDF whose words sit where they were placed; bars, lines, groups,
-// page numbers, the creation-date line and the printer check.
+// page numbers, the creation-date line (with its era from the installed era
+// table) and the printer check.
+#include "Database.h"
 #include "MsgScript.h"
 #include "gReport.h"
 #include "layout.h"
+#include "uGengo.h"
 #include "uGfunc.h"
+#include "uGlobal.h"
 
 #include "../../platform/report/tests/pdfwords.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -227,6 +232,70 @@ TEST(GReport, CreationDateLine)
     EXPECT_EQ(SystemDateText, QStringLiteral("作成日：令和  6年  4月  1日"));
     procSystemDateText(day, false, {false, QString(), 6});
     EXPECT_EQ(SystemDateText, QStringLiteral("作成日： 6年  4月  1日"));
+}
+
+// The installed era table in the product folder of a drive of its own.
+class SystemDate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.isValid());
+        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+        holder = drive.path() + QStringLiteral("/Holdra/Kelton");
+        ASSERT_TRUE(QDir().mkpath(holder));
+        db::setAlias(QStringLiteral("KeltonHolder"), QStringLiteral("\\Holdra\\Kelton"));
+        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+        clearRecord(KaisyaDef);
+    }
+    void TearDown() override
+    {
+        clearRecord(KaisyaDef);
+        db::closeFolder(holder);
+        db::removeAlias(QStringLiteral("KeltonHolder"));
+    }
+
+    QTemporaryDir drive;
+    QString holder;
+};
+
+TEST_F(SystemDate, TheCreationDateInTheCompanysCalendar)
+{
+    struct Case {
+        QDate day;
+        int gengoKubun;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{2024, 4, 1}, 1, "作成日：2024年  4月  1日"},
+        {{2024, 4, 1}, 0, "作成日：令和  6年  4月  1日"},
+        {{2019, 4, 30}, 0, "作成日：平成 31年  4月 30日"},
+        {{2019, 5, 1}, 0, "作成日：令和  1年  5月  1日"},
+        {{1989, 1, 7}, 0, "作成日：昭和 64年  1月  7日"},
+        // Before the first era: the era year is unknown.
+        {{1867, 12, 31}, 0, "作成日： 0年 12月 31日"},
+    };
+    MsgScript script;
+    for (const Case& c : cases) {
+        KaisyaDef.GengoKubun = c.gengoKubun;
+        SystemDateText.clear();
+        procSystemDate(QStringLiteral("給与明細"), c.day);
+        EXPECT_EQ(SystemDateText, QString::fromUtf8(c.expected)) << c.day.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(SystemDate, AMissingEraTableIsReportedOnceAndTheLineStays)
+{
+    db::Database(QStringLiteral("KeltonHolder")).deleteTable(QStringLiteral("mGengo.db"));
+    for (const int gengoKubun : {0, 1}) {
+        KaisyaDef.GengoKubun = gengoKubun;
+        SystemDateText = QStringLiteral("作成日：令和  6年  3月 31日");
+        MsgScript script;
+        procSystemDate(QStringLiteral("給与明細"), QDate(2024, 4, 1));
+        ASSERT_EQ(script.count(), 1) << gengoKubun;
+        EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("給与明細(procSystemDate)"));
+        EXPECT_EQ(SystemDateText, QStringLiteral("作成日：令和  6年  3月 31日"));
+    }
 }
 
 }  // namespace
