@@ -12,6 +12,19 @@ void TKeyDBCheckBox::SetFieldValue(bool value)
     setChecked(value);
 }
 
+void TKeyDBCheckBox::DataChange()
+{
+    const db::Field f = BoundField();
+    SetFieldValue(f.isValid() && f.asBoolean());
+}
+
+void TKeyDBCheckBox::UpdateData()
+{
+    const db::Field f = BoundField();
+    if (f.isValid())
+        f.setAsBoolean(isChecked());
+}
+
 void TKeyDBCheckBox::keyPressEvent(QKeyEvent* e)
 {
     std::unique_ptr<QKeyEvent> replacement;
@@ -21,7 +34,10 @@ void TKeyDBCheckBox::keyPressEvent(QKeyEvent* e)
     }
     const QKeyEvent* k = replacement ? replacement.get() : e;
     if (k->key() == Qt::Key_Escape) {
-        setChecked(fieldValue_);
+        if (DataSource())
+            DataChange();
+        else
+            setChecked(fieldValue_);
         e->accept();
         return;
     }

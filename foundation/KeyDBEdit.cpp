@@ -13,6 +13,19 @@ void TKeyDBEdit::SetFieldValue(const QString& value)
     setModified(false);
 }
 
+void TKeyDBEdit::DataChange()
+{
+    const db::Field f = BoundField();
+    SetFieldValue(f.isValid() ? f.asString() : QString());
+}
+
+void TKeyDBEdit::UpdateData()
+{
+    const db::Field f = BoundField();
+    if (f.isValid())
+        f.setAsString(text());
+}
+
 void TKeyDBEdit::keyPressEvent(QKeyEvent* e)
 {
     std::unique_ptr<QKeyEvent> replacement;
@@ -22,8 +35,10 @@ void TKeyDBEdit::keyPressEvent(QKeyEvent* e)
     }
     const QKeyEvent* k = replacement ? replacement.get() : e;
     if (k->key() == Qt::Key_Escape) {
-        setText(fieldValue_);
-        setModified(false);
+        if (DataSource())
+            DataChange();
+        else
+            SetFieldValue(fieldValue_);
         selectAll();
         e->accept();
         return;

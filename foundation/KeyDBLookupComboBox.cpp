@@ -9,7 +9,7 @@ TKeyDBLookupComboBox::TKeyDBLookupComboBox(QWidget* parent) : QComboBox(parent)
 {
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
-    connect(this, &QComboBox::activated, this, [this](int row) { keyValue_ = itemData(row); });
+    connect(this, &QComboBox::activated, this, [this](int row) { choose(itemData(row)); });
 }
 
 void TKeyDBLookupComboBox::SetListRows(const QList<std::pair<QVariant, QString>>& rows)
@@ -41,7 +41,37 @@ void TKeyDBLookupComboBox::SetKeyValue(const QVariant& key)
 void TKeyDBLookupComboBox::SetFieldValue(const QVariant& key)
 {
     fieldValue_ = key;
+    chosen_ = false;
     SetKeyValue(key);
+}
+
+void TKeyDBLookupComboBox::choose(const QVariant& key)
+{
+    keyValue_ = key;
+    chosen_ = true;
+}
+
+void TKeyDBLookupComboBox::LoadListRows(db::Dataset& list)
+{
+    QList<std::pair<QVariant, QString>> rows;
+    const db::Field key = list.field(KeyField);
+    const db::Field text = list.field(ListField);
+    for (list.first(); !list.eof(); list.next())
+        rows.append({key.value(), text.asString()});
+    SetListRows(rows);
+}
+
+void TKeyDBLookupComboBox::DataChange()
+{
+    const db::Field f = BoundField();
+    SetFieldValue(f.isValid() ? f.value() : QVariant());
+}
+
+void TKeyDBLookupComboBox::UpdateData()
+{
+    const db::Field f = BoundField();
+    if (f.isValid())
+        f.setValue(keyValue_);
 }
 
 bool TKeyDBLookupComboBox::ListVisible() const
@@ -65,12 +95,17 @@ void TKeyDBLookupComboBox::keyPressEvent(QKeyEvent* e)
     }
     const QKeyEvent* k = replacement ? replacement.get() : e;
     if (k->key() == Qt::Key_Escape) {
-        SetKeyValue(fieldValue_);
+        if (DataSource())
+            DataChange();
+        else
+            SetFieldValue(fieldValue_);
         e->accept();
         return;
     }
+    const int before = currentIndex();
     QComboBox::keyPressEvent(replacement ? replacement.get() : e);
-    keyValue_ = currentIndex() >= 0 ? itemData(currentIndex()) : keyValue_;
+    if (currentIndex() >= 0 && currentIndex() != before)
+        choose(itemData(currentIndex()));
 }
 
 void TKeyDBLookupComboBox::keyReleaseEvent(QKeyEvent* e)
@@ -108,7 +143,7 @@ bool TKeyDBLookupComboBox::eventFilter(QObject* watched, QEvent* e)
             const int row = view()->currentIndex().row();
             if (row >= 0) {
                 setCurrentIndex(row);
-                keyValue_ = itemData(row);
+                choose(itemData(row));
             }
             hidePopup();
             return true;
