@@ -1,7 +1,7 @@
 #include "mPrintTown.h"
 
+#include "ClosingFlags.h"
 #include "Query.h"
-#include "Table.h"
 #include "uGengo.h"
 #include "uGfunc.h"
 #include "uGlobal.h"
@@ -123,10 +123,8 @@ void TmdlPrintTown::FormCreate()
     const int m = KaisyaDef.KyuyoSyoriMM;
     bool finalised = false;
     try {
-        db::Table t(db::Database(QStringLiteral("Kelton")), QStringLiteral("tKakutei.DB"));
-        t.first();
-        if (!t.eof() && m >= 1 && m <= 12)
-            finalised = t.field(QStringLiteral("KyuyoKakutei%1").arg(m)).asBoolean();
+        finalised = closingFlag(db::Database(QStringLiteral("Kelton")), ClosingKind::Salary, m >= 1 && m <= 12 ? m : 0)
+                        .value_or(false);
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("FormCreate"));
     }

@@ -1,6 +1,7 @@
 #include "gMain.h"
 
 #include "About.h"
+#include "ClosingFlags.h"
 #include "FirstRun.h"
 #include "LibraryCalls.h"
 #include "PrintMenu.h"
@@ -740,9 +741,7 @@ bool TfmMain::funcSyouninCheck(const QString& routine)
         const int month = KaisyaDef.KyuyoSyoriMM;
         if (month <= 0)
             return true;
-        db::Table kakutei(kelton, QStringLiteral("tKakutei.DB"));
-        kakutei.first();
-        if (!kakutei.eof() && kakutei[QStringLiteral("KyuyoKakutei%1").arg(month)].asBoolean())
+        if (closingFlag(kelton, ClosingKind::Salary, month).value_or(false))
             return true;
         db::Table cont(kelton, QStringLiteral("tSGCont.db"));
         cont.first();
@@ -951,64 +950,50 @@ bool TfmMain::wizardStep(const QString& routine, int mode, int& result)
     return true;
 }
 
+bool funcProcessingOpen(const db::Database& company, ClosingKind kind, int number)
+{
+    const std::optional<bool> closed = closingFlag(company, kind, number);
+    return number > 0 && closed && !*closed;
+}
+
 bool TfmMain::KintaiSyori()
 {
-    ProcessingDialogKind = 0;
-    bool result = false;
-    procFormClose(QString());
-    if (funcSyainExists(QStringLiteral("KintaiSyori"))) {
-        funcLogout();
-        int modal = mrCancel;
-        const DialogFactory create = registeredDialog(QStringLiteral("TmdlKyuyoDialog"));
-        if (create) {
-            std::unique_ptr<QDialog> dialog(create(this));
-            auto* base = qobject_cast<TmdlDefaultForm*>(dialog.get());
-            if (base) {
-                auto* stop = new QPushButton(QStringLiteral("中止(&C)"), base->pnlFunction);
-                stop->setGeometry(368, 4, 81, 24);
-                stop->setFocusPolicy(Qt::NoFocus);
-                stop->setAutoDefault(false);
-                base->SetModalResult(stop, mrRetry);
-                base->btnOk->setText(QStringLiteral("次へ(&N) >"));
-                base->btnOk->setGeometry(276, 4, 81, 24);
-            }
-            modal = dialog->exec();
-        } else {
-            notAvailable(QStringLiteral("給与処理設定"));
-            modal = mrRetry;
-        }
-        funcLogon();
-        history(201, QStringLiteral("給与処理設定"), 1);
-        history(201, QStringLiteral("給与処理設定"), 2);
-        procCoInfoUpDate(windowTitle());
-        result = modal == mrOk || modal == mrCancel;
-    }
-    ProcessingDialogKind = 2;
-    if (result) {
-        try {
-            db::Table t(db::Database(QString::fromLatin1(kAliasKelton)), QStringLiteral("tKakutei.db"));
-            t.first();
-            const int month = KaisyaDef.KyuyoSyoriMM;
-            if (month <= 0 || t.eof() || t[QStringLiteral("KyuyoKakutei%1").arg(month)].asBoolean())
-                result = false;
-        } catch (const db::DbError& e) {
-            procDBEngineError(e, windowTitle(), QStringLiteral("KintaiSyori"));
-            result = false;
-        }
-    }
-    return result;
+    return processingSetting(0);
 }
 
 bool TfmMain::SyoyoSyori()
 {
-    ProcessingDialogKind = 1;
+    return processingSetting(1);
+}
+
+bool TfmMain::processingSetting(int kind)
+{
+    struct Setting {
+        const char* routine;
+        const char* dialog;
+        const char* caption;
+        int jobNo;
+        ClosingKind closing;
+    };
+    static const Setting settings[] = {
+        {"KintaiSyori", "TmdlKyuyoDialog", "給与処理設定", 201, ClosingKind::Salary},
+        {"SyoyoSyori", "TmdlSyoyoDialog", "賞与処理設定", 202, ClosingKind::Bonus},
+    };
+    const Setting& s = settings[kind];
+    const QString routine = QString::fromLatin1(s.routine);
+    const QString caption = QString::fromUtf8(s.caption);
+    // The bonus dialog is shown with the menu window's panels hidden.
+    const bool hidesPanels = kind == 1;
+
+    ProcessingDialogKind = kind;
     bool result = false;
     procFormClose(QString());
-    if (funcSyainExists(QStringLiteral("SyoyoSyori"))) {
+    if (funcSyainExists(routine)) {
         funcLogout();
         int modal = mrCancel;
-        const DialogFactory create = registeredDialog(QStringLiteral("TmdlSyoyoDialog"));
-        procMenuPanelHide();
+        const DialogFactory create = registeredDialog(QString::fromLatin1(s.dialog));
+        if (hidesPanels)
+            procMenuPanelHide();
         if (create) {
             std::unique_ptr<QDialog> dialog(create(this));
             if (auto* base = qobject_cast<TmdlDefaultForm*>(dialog.get())) {
@@ -1022,26 +1007,24 @@ bool TfmMain::SyoyoSyori()
             }
             modal = dialog->exec();
         } else {
-            notAvailable(QStringLiteral("賞与処理設定"));
+            notAvailable(caption);
             modal = mrRetry;
         }
-        procMenuPanelShow();
+        if (hidesPanels)
+            procMenuPanelShow();
         funcLogon();
-        history(202, QStringLiteral("賞与処理設定"), 1);
-        history(202, QStringLiteral("賞与処理設定"), 2);
+        history(s.jobNo, caption, 1);
+        history(s.jobNo, caption, 2);
         procCoInfoUpDate(windowTitle());
         result = modal == mrOk || modal == mrCancel;
     }
     ProcessingDialogKind = 2;
     if (result) {
+        const int number = s.closing == ClosingKind::Salary ? KaisyaDef.KyuyoSyoriMM : KaisyaDef.SyoyoSyoriKai;
         try {
-            db::Table t(db::Database(QString::fromLatin1(kAliasKelton)), QStringLiteral("tKakutei.db"));
-            t.first();
-            const int round = KaisyaDef.SyoyoSyoriKai;
-            if (round <= 0 || t.eof() || t[QStringLiteral("SyoyoKakutei%1").arg(round)].asBoolean())
-                result = false;
+            result = funcProcessingOpen(db::Database(QString::fromLatin1(kAliasKelton)), s.closing, number);
         } catch (const db::DbError& e) {
-            procDBEngineError(e, windowTitle(), QStringLiteral("SyoyoSyori"));
+            procDBEngineError(e, windowTitle(), routine);
             result = false;
         }
     }
@@ -1229,20 +1212,21 @@ void TfmMain::runPrintEntry(const QString& entry)
         const Routine sikyuKbn = registeredRoutine(QStringLiteral("funcGetSikyuKbn"));
         const bool bonus = sikyuKbn && sikyuKbn({}) != 0;
         try {
-            db::Table t(db::Database(QString::fromLatin1(kAliasKelton)), QStringLiteral("tKakutei.DB"));
-            t.first();
+            const db::Database kelton(QString::fromLatin1(kAliasKelton));
             QString why;
             if (!bonus) {
                 const int m = KaisyaDef.KyuyoSyoriMM;
+                const bool closed = closingFlag(kelton, ClosingKind::Salary, m).value_or(false);
                 if (m <= 0)
                     why = QString::number(KaisyaDef.KyuyoKaisiMM) + QStringLiteral("月度給与が開始されていません。");
-                else if (!t.eof() && t[QStringLiteral("KyuyoKakutei%1").arg(m)].asBoolean())
+                else if (closed)
                     why = QString::number(m) + QStringLiteral("月度給与は確定されています。");
             } else {
                 const int r = KaisyaDef.SyoyoSyoriKai;
+                const bool closed = closingFlag(kelton, ClosingKind::Bonus, r).value_or(false);
                 if (r <= 0)
                     why = QString::number(KaisyaDef.SyoyoKaisiKai) + QStringLiteral("回目賞与が開始されていません。");
-                else if (!t.eof() && t[QStringLiteral("SyoyoKakutei%1").arg(r)].asBoolean())
+                else if (closed)
                     why = QString::number(r) + QStringLiteral("回目賞与は確定されています。");
             }
             if (!why.isEmpty()) {

@@ -5,6 +5,7 @@
 // command; and the rules by which opening one window closes others.
 #pragma once
 
+#include "ClosingFlags.h"
 #include "CommandTable.h"
 #include "uHistory.h"
 
@@ -153,6 +154,9 @@ private:
     bool askQuit();
     void runTarget(const MenuCommand& c);
     bool wizardStep(const QString& routine, int mode, int& result);
+    // The salary (0) or bonus (1) processing dialog that opens an entry
+    // wizard; true when the wizard may go on.
+    bool processingSetting(int kind);
     int windowSizeHeight() const;
 
     QList<QAction*> entries_;
@@ -163,6 +167,11 @@ private:
 
 // The program's main window while it lives.
 extern TfmMain* fmMain;
+
+// Whether an entry wizard may go on to the salary month (or bonus round)
+// in process: one is in process, the company's closing flags have their
+// row and they do not mark it closed. Raises db::DbError.
+bool funcProcessingOpen(const db::Database& company, ClosingKind kind, int number);
 
 // The caption of a menu entry without its accelerator ("データ保存(&A)" ->
 // "データ保存").
