@@ -11,6 +11,7 @@
 #include "Table.h"
 #include "WindowRegistry.h"
 #include "gDataModule1.h"
+#include "gDftForm.h"
 #include "gMenu.h"
 #include "gOpInfSet.h"
 #include "gReport.h"
@@ -1264,22 +1265,13 @@ void TfmMain::runMaster(const QString& name)
 // ---------------------------------------------------------------------------
 // Window sizes
 
-int TfmMain::windowSizeHeight() const
-{
-    switch (WinStyleKbn) {
-    case 0: return 497;
-    case 1: return 489;
-    case 2: return WinStyleNarrow ? 484 : 485;
-    case 3: return 484;
-    default: return -1;
-    }
-}
-
 void TfmMain::M_E_3Click()
 {
     const bool wide = WinStyleKbn == 2 || WinStyleKbn == 3;
-    const int height = windowSizeHeight();
-    const int width = WinStyleKbn == 0 || WinStyleKbn == 1 ? 788 : wide ? 780 : -1;
+    // A work window's size of the visual style; no height for an unknown style.
+    const QSize designed = funcDefaultFormSize(WinStyleKbn, WinStyleNarrow, QSize(788, -1));
+    const int height = designed.height();
+    const int width = designed.width();
     try {
         db::Table t(db::Database(QString::fromLatin1(kAliasHolder)), QStringLiteral("mRsizeini.db"));
         for (t.first(); !t.eof(); t.next()) {

@@ -157,7 +157,6 @@ private:
     // The salary (0) or bonus (1) processing dialog that opens an entry
     // wizard; true when the wizard may go on.
     bool processingSetting(int kind);
-    int windowSizeHeight() const;
 
     QList<QAction*> entries_;
     TResizeInfo sizeInfo_;

@@ -1,5 +1,6 @@
 #include "gMenu.h"
 
+#include "MenuWindowSize.h"
 #include "PnlBtn.h"
 #include "PrintMenu.h"
 #include "gMain.h"
@@ -304,26 +305,18 @@ void TfmMenu::FormActivate()
 void TfmMenu::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (sizeInfo_.State != 2)
-        return;
-    sizeInfo_.State = 0;
-    sizeInfo_.Remember = 1;
-    sizeInfo_.MinWidth = sizeInfo_.MinHeight = sizeInfo_.MaxWidth = sizeInfo_.MaxHeight = 0;
-    procFormResize(this, sizeInfo_);
+    menuWindowShown(this, sizeInfo_);
 }
 
 void TfmMenu::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (sizeInfo_.State == 1)
-        procFormResize(this, sizeInfo_);
+    menuWindowResized(this, sizeInfo_);
 }
 
 void TfmMenu::closeEvent(QCloseEvent* e)
 {
-    if (sizeInfo_.State == 1)
-        procFormSizeSave(this, sizeInfo_);
-    sizeInfo_.State = 2;
+    menuWindowClosed(this, sizeInfo_);
     QWidget::closeEvent(e);
 }
 

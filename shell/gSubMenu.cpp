@@ -1,5 +1,7 @@
 #include "gSubMenu.h"
 
+#include "MenuWindowSize.h"
+#include "gDftForm.h"
 #include "uGlobal.h"
 
 namespace wd {
@@ -31,38 +33,24 @@ TfmSubMenu::TfmSubMenu(QWidget* parent) : QWidget(parent)
 void TfmSubMenu::FormCreate()
 {
     sizeInfo_.State = 2;
-    switch (WinStyleKbn) {
-    case 0: resize(width(), 497); break;
-    case 1: resize(width(), 489); break;
-    case 2: resize(780, WinStyleNarrow ? 484 : 485); break;
-    case 3: resize(780, 484); break;
-    default: break;
-    }
+    resize(funcDefaultFormSize(WinStyleKbn, WinStyleNarrow, size()));
 }
 
 void TfmSubMenu::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (sizeInfo_.State != 2)
-        return;
-    sizeInfo_.State = 0;
-    sizeInfo_.Remember = 1;
-    sizeInfo_.MinWidth = sizeInfo_.MinHeight = sizeInfo_.MaxWidth = sizeInfo_.MaxHeight = 0;
-    procFormResize(this, sizeInfo_);
+    menuWindowShown(this, sizeInfo_);
 }
 
 void TfmSubMenu::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (sizeInfo_.State == 1)
-        procFormResize(this, sizeInfo_);
+    menuWindowResized(this, sizeInfo_);
 }
 
 void TfmSubMenu::closeEvent(QCloseEvent* e)
 {
-    if (sizeInfo_.State == 1)
-        procFormSizeSave(this, sizeInfo_);
-    sizeInfo_.State = 2;
+    menuWindowClosed(this, sizeInfo_);
     QWidget::closeEvent(e);
 }
 
