@@ -1,8 +1,13 @@
 #include "ListGrid.h"
 
+#include "CompanyList.h"
 #include "Selection.h"
 #include "fonts.h"
 #include "grid.h"
+#include "uGfunc.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace wd::dataselect {
 
@@ -60,6 +65,67 @@ void writeListRow(Grid& grid, int gridRow, const DataListRow& row)
     else if (row.kaisyaCode.isEmpty())
         grid.setCellText(gridRow, ListColumn::Period, QString());
     grid.setCellText(gridRow, ListColumn::Folder, row.holder);
+}
+
+DataListRow currentListRow(const Grid& grid, CompanyList& list, std::vector<DataListRow>& rows)
+{
+    const int r = grid.Row();
+    if (r < 0 || r >= int(rows.size()))
+        return {};
+    if (list.isOpen() && list.gotoKey(rows[size_t(r)].searchKey))
+        rows[size_t(r)] = list.current();
+    return rows[size_t(r)];
+}
+
+int fillListGrid(Grid& grid, CompanyList& list, std::vector<DataListRow>& rows, const QString& folder,
+                 const QString& caption)
+{
+    const QSignalBlocker block(&grid);
+    try {
+        rows = list.isOpen() ? list.rows() : std::vector<DataListRow> {};
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("procGridDataSet"));
+        rows.clear();
+    }
+    grid.RemoveItems(0, grid.Items());
+    grid.setItems(int(rows.size()));
+    int select = rows.empty() ? -1 : 0;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        writeListRow(grid, r, rows[size_t(r)]);
+        if (!folder.isEmpty() && sameFolder(rows[size_t(r)].holder, folder))
+            select = r;
+    }
+    if (select >= 0) {
+        grid.SelectCell(select, ListColumn::Content);
+        grid.setTopRow(select);
+    }
+    return select;
+}
+
+QPushButton* makeHintButton(QWidget* parent, const QString& caption, const QString& hint, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setProperty(kHint, hint);
+    b->setAutoDefault(true);
+    return b;
+}
+
+std::optional<QString> hintOf(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* p = widget; p && p != window; p = p->parentWidget())
+        if (p->property(kHint).isValid())
+            return p->property(kHint).toString();
+    return std::nullopt;
+}
+
+int plainKeyRelease(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyRelease)
+        return 0;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::NoModifier && !key->isAutoRepeat() ? key->key() : 0;
 }
 
 }  // namespace wd::dataselect

@@ -1,8 +1,16 @@
 // The grid of the company and server windows: twelve columns of which the
-// data name, the processing period and the folder show.
+// data name, the processing period and the folder show; and what else the
+// two windows do alike around it.
 #pragma once
 
 #include "DataList.h"
+
+#include <optional>
+#include <vector>
+
+class QEvent;
+class QPushButton;
+class QWidget;
 
 namespace wd {
 class Grid;
@@ -27,5 +35,32 @@ void setUpListGrid(Grid& grid, int baseColour, int alternateColour);
 // One grid row from a list row. The period cell is left as it is when
 // there is no period to show for a row with a company.
 void writeListRow(Grid& grid, int gridRow, const DataListRow& row);
+
+class CompanyList;
+
+// The list row under the grid's cursor, read afresh from the open list into
+// rows (the window's copy of the list); an empty row when there is none.
+DataListRow currentListRow(const Grid& grid, CompanyList& list, std::vector<DataListRow>& rows);
+
+// Reads every row of the list, in its order, into rows and the grid, and
+// stands on the row of folder (else on the first). A list that cannot be
+// read is told under caption and shows empty. The grid row stood on; -1
+// for an empty list.
+int fillListGrid(Grid& grid, CompanyList& list, std::vector<DataListRow>& rows, const QString& folder,
+                 const QString& caption);
+
+// The property holding a control's text for the windows' message line.
+inline constexpr char kHint[] = "hint";
+
+// A button with its message-line text; Enter presses it.
+QPushButton* makeHintButton(QWidget* parent, const QString& caption, const QString& hint, const QString& name);
+
+// The message-line text of widget or of its nearest ancestor below window;
+// nothing when none of them has one.
+std::optional<QString> hintOf(const QWidget* widget, const QWidget* window);
+
+// The key of a key release without modifiers (the keypad's aside) that is
+// not an auto-repeat; 0 for every other event.
+int plainKeyRelease(const QEvent* event);
 
 }  // namespace wd::dataselect

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,20 +22,8 @@ namespace wd::dataselect {
 
 namespace {
 
-constexpr int kColContent = ListColumn::Content;
 constexpr int kColPeriod = ListColumn::Period;
 constexpr int kContentMaxLength = 40;
-
-const char* const kHint = "hint";
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& hint, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setProperty(kHint, hint);
-    b->setAutoDefault(true);
-    return b;
-}
 
 }  // namespace
 
@@ -94,21 +81,21 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     });
     connect(grdList, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { rowChanged(); });
 
-    btnRenew = makeButton(this, QStringLiteral("リスト更新"), QStringLiteral("データリストを再作成します。"),
-                          QStringLiteral("btnRenew"));
-    btnKaijyo = makeButton(this, QStringLiteral("解   除"), QStringLiteral("サーバ割り付けデータをこのリスト内から外します。"),
-                           QStringLiteral("btnKaijyo"));
-    btnF1 = makeButton(pnlFunction, QStringLiteral("F1:ヘルプ"), QStringLiteral("データ選択の操作説明を開きます。"),
-                       QStringLiteral("bbtnF1"));
-    btnF2 = makeButton(pnlFunction, QString(), QString(), QStringLiteral("bbtnF2"));
-    btnF3 = makeButton(pnlFunction, QStringLiteral("F3:初期化"), QStringLiteral("データの初期化を行います。"),
-                       QStringLiteral("bbtnF3"));
-    btnF4 = makeButton(pnlFunction, QStringLiteral("F4:復　元"), QStringLiteral("データの復元を行います。"),
-                       QStringLiteral("bbtnF4"));
-    btnF5 = makeButton(pnlFunction, QStringLiteral("F5:削　除"), QStringLiteral("データの削除を行います。"),
-                       QStringLiteral("bbtnF5"));
-    btnF6 = makeButton(pnlFunction, QStringLiteral("F6:サーバ"), QStringLiteral("サーバーのデータ選択を開きます。"),
-                       QStringLiteral("bbtnF6"));
+    btnRenew = makeHintButton(this, QStringLiteral("リスト更新"), QStringLiteral("データリストを再作成します。"),
+                              QStringLiteral("btnRenew"));
+    btnKaijyo = makeHintButton(this, QStringLiteral("解   除"), QStringLiteral("サーバ割り付けデータをこのリスト内から外します。"),
+                               QStringLiteral("btnKaijyo"));
+    btnF1 = makeHintButton(pnlFunction, QStringLiteral("F1:ヘルプ"), QStringLiteral("データ選択の操作説明を開きます。"),
+                           QStringLiteral("bbtnF1"));
+    btnF2 = makeHintButton(pnlFunction, QString(), QString(), QStringLiteral("bbtnF2"));
+    btnF3 = makeHintButton(pnlFunction, QStringLiteral("F3:初期化"), QStringLiteral("データの初期化を行います。"),
+                           QStringLiteral("bbtnF3"));
+    btnF4 = makeHintButton(pnlFunction, QStringLiteral("F4:復　元"), QStringLiteral("データの復元を行います。"),
+                           QStringLiteral("bbtnF4"));
+    btnF5 = makeHintButton(pnlFunction, QStringLiteral("F5:削　除"), QStringLiteral("データの削除を行います。"),
+                           QStringLiteral("bbtnF5"));
+    btnF6 = makeHintButton(pnlFunction, QStringLiteral("F6:サーバ"), QStringLiteral("サーバーのデータ選択を開きます。"),
+                           QStringLiteral("bbtnF6"));
     connect(btnRenew, &QPushButton::clicked, this, &TfmCompany::btnRenewClick);
     connect(btnKaijyo, &QPushButton::clicked, this, &TfmCompany::btnKaijyoClick);
     connect(btnF1, &QPushButton::clicked, this, &TfmCompany::bbtnF1Click);
@@ -154,13 +141,7 @@ int TfmCompany::rowCount() const
 
 DataListRow TfmCompany::currentRow()
 {
-    const int r = grdList->Row();
-    if (r < 0 || r >= rowCount())
-        return {};
-    // The list row, as it is now.
-    if (sel_.list.isOpen() && sel_.list.gotoKey(rows_[size_t(r)].searchKey))
-        rows_[size_t(r)] = sel_.list.current();
-    return rows_[size_t(r)];
+    return currentListRow(*grdList, sel_.list, rows_);
 }
 
 void TfmCompany::procGridUpDate(int gridRow, const DataListRow& row)
@@ -170,25 +151,7 @@ void TfmCompany::procGridUpDate(int gridRow, const DataListRow& row)
 
 void TfmCompany::procGridDataSet(const QString& folder)
 {
-    const QSignalBlocker block(grdList);
-    try {
-        rows_ = sel_.list.isOpen() ? sel_.list.rows() : std::vector<DataListRow> {};
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("procGridDataSet"));
-        rows_.clear();
-    }
-    grdList->RemoveItems(0, grdList->Items());
-    grdList->setItems(rowCount());
-    int select = rows_.empty() ? -1 : 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        procGridUpDate(r, rows_[size_t(r)]);
-        if (!folder.isEmpty() && sameFolder(rows_[size_t(r)].holder, folder))
-            select = r;
-    }
-    if (select >= 0) {
-        grdList->SelectCell(select, kColContent);
-        grdList->setTopRow(select);
-    }
+    fillListGrid(*grdList, sel_.list, rows_, folder, kCaption);
     rowChanged();
 }
 
@@ -227,16 +190,11 @@ QString TfmCompany::listHint() const
 
 void TfmCompany::showHint(QWidget* w)
 {
-    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
-        if (p == grdList) {
-            lblMessage->setText(listHint());
-            return;
-        }
-        if (p->property(kHint).isValid()) {
-            lblMessage->setText(p->property(kHint).toString());
-            return;
-        }
-    }
+    // The grid's own parts carry no text of their own.
+    if (w == grdList || grdList->isAncestorOf(w))
+        lblMessage->setText(listHint());
+    else if (const std::optional<QString> hint = hintOf(w, this))
+        lblMessage->setText(*hint);
 }
 
 void TfmCompany::focusChanged(QWidget* old, QWidget* now)
@@ -466,20 +424,14 @@ void TfmCompany::btnKaijyoClick()
 
 bool TfmCompany::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (mods == Qt::NoModifier && !key->isAutoRepeat()) {
-            switch (key->key()) {
-            case Qt::Key_F1: bbtnF1Click(); return true;
-            case Qt::Key_F2: bbtnF2Click(); return true;
-            case Qt::Key_F3: bbtnF3Click(); return true;
-            case Qt::Key_F4: bbtnF4Click(); return true;
-            case Qt::Key_F5: bbtnF5Click(); return true;
-            case Qt::Key_F6: bbtnF6Click(); return true;
-            default: break;
-            }
-        }
+    switch (plainKeyRelease(event)) {
+    case Qt::Key_F1: bbtnF1Click(); return true;
+    case Qt::Key_F2: bbtnF2Click(); return true;
+    case Qt::Key_F3: bbtnF3Click(); return true;
+    case Qt::Key_F4: bbtnF4Click(); return true;
+    case Qt::Key_F5: bbtnF5Click(); return true;
+    case Qt::Key_F6: bbtnF6Click(); return true;
+    default: break;
     }
     return TmdlDefaultForm::eventFilter(watched, event);
 }

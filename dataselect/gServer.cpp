@@ -22,16 +22,6 @@ namespace wd::dataselect {
 namespace {
 
 const QString kCaptionServer = QStringLiteral("サーバーの検索");
-const char* const kHint = "hint";
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& hint, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setProperty(kHint, hint);
-    b->setAutoDefault(true);
-    return b;
-}
 
 }  // namespace
 
@@ -128,15 +118,15 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
             okClick();
     });
 
-    btnF1 = makeButton(pnlFunction, QStringLiteral("F1：ヘルプ"), QStringLiteral("サーバーの検索の操作説明を開きます。"),
-                       QStringLiteral("bbtnF1"));
-    btnF2 = makeButton(pnlFunction, QString(), QString(), QStringLiteral("bbtnF2"));
-    btnF3 = makeButton(pnlFunction, QStringLiteral("F3：初期化"), QStringLiteral("データの初期化を行います。"),
-                       QStringLiteral("bbtnF3"));
-    btnF4 = makeButton(pnlFunction, QStringLiteral("F4：追  加"), QStringLiteral("データ領域の追加を行います。"),
-                       QStringLiteral("bbtnF4"));
-    btnF5 = makeButton(pnlFunction, QStringLiteral("F5：削  除"), QStringLiteral("データの削除を行います。"),
-                       QStringLiteral("bbtnF5"));
+    btnF1 = makeHintButton(pnlFunction, QStringLiteral("F1：ヘルプ"), QStringLiteral("サーバーの検索の操作説明を開きます。"),
+                           QStringLiteral("bbtnF1"));
+    btnF2 = makeHintButton(pnlFunction, QString(), QString(), QStringLiteral("bbtnF2"));
+    btnF3 = makeHintButton(pnlFunction, QStringLiteral("F3：初期化"), QStringLiteral("データの初期化を行います。"),
+                           QStringLiteral("bbtnF3"));
+    btnF4 = makeHintButton(pnlFunction, QStringLiteral("F4：追  加"), QStringLiteral("データ領域の追加を行います。"),
+                           QStringLiteral("bbtnF4"));
+    btnF5 = makeHintButton(pnlFunction, QStringLiteral("F5：削  除"), QStringLiteral("データの削除を行います。"),
+                           QStringLiteral("bbtnF5"));
     connect(btnF1, &QPushButton::clicked, this, [this] {
         procHelpTopic(QStringLiteral("html\\topic6-5.htm"));
         if (grdList->isEnabled())
@@ -157,12 +147,9 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now->window() != this)
             return;
-        for (QWidget* p = now; p && p != this; p = p->parentWidget())
-            if (p->property(kHint).isValid()) {
-                lblMessage->setText(p->property(kHint).toString());
-                return;
-            }
-        if (now == grdList || grdList->isAncestorOf(now))
+        if (const std::optional<QString> hint = hintOf(now, this))
+            lblMessage->setText(*hint);
+        else if (now == grdList || grdList->isAncestorOf(now))
             lblMessage->setText(QStringLiteral("[Enter]:選択終了  [Esc]:ｷｬﾝｾﾙ  [↑↓]:行移動  [Pgup/Pgdn]:頁移動"));
     });
 
@@ -191,12 +178,7 @@ QChar TfmServer::drive() const
 
 DataListRow TfmServer::currentRow()
 {
-    const int r = grdList->Row();
-    if (r < 0 || r >= rowCount())
-        return {};
-    if (list_.isOpen() && list_.gotoKey(rows_[size_t(r)].searchKey))
-        rows_[size_t(r)] = list_.current();
-    return rows_[size_t(r)];
+    return currentListRow(*grdList, list_, rows_);
 }
 
 void TfmServer::setListEnabled(bool on)
@@ -216,26 +198,9 @@ void TfmServer::setArmedFace(bool armed)
 
 void TfmServer::procGridDataSet(const QString& folder)
 {
-    const QSignalBlocker block(grdList);
-    try {
-        rows_ = list_.isOpen() ? list_.rows() : std::vector<DataListRow> {};
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaptionServer, QStringLiteral("procGridDataSet"));
-        rows_.clear();
-    }
-    grdList->RemoveItems(0, grdList->Items());
-    grdList->setItems(rowCount());
-    int select = rows_.empty() ? -1 : 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        writeListRow(*grdList, r, rows_[size_t(r)]);
-        if (!folder.isEmpty() && sameFolder(rows_[size_t(r)].holder, folder))
-            select = r;
-    }
-    if (select >= 0) {
-        grdList->SelectCell(select, ListColumn::Content);
-        grdList->setTopRow(select);
+    const int select = fillListGrid(*grdList, list_, rows_, folder, kCaptionServer);
+    if (select >= 0)
         list_.gotoKey(rows_[size_t(select)].searchKey);
-    }
 }
 
 void TfmServer::procRestoration()
@@ -384,19 +349,13 @@ void TfmServer::bbtnF5Click()
 
 bool TfmServer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (mods == Qt::NoModifier && !key->isAutoRepeat()) {
-            switch (key->key()) {
-            case Qt::Key_F1: btnF1->click(); return true;
-            case Qt::Key_F2: bbtnF2Click(); return true;
-            case Qt::Key_F3: bbtnF3Click(); return true;
-            case Qt::Key_F4: bbtnF4Click(); return true;
-            case Qt::Key_F5: bbtnF5Click(); return true;
-            default: break;
-            }
-        }
+    switch (plainKeyRelease(event)) {
+    case Qt::Key_F1: btnF1->click(); return true;
+    case Qt::Key_F2: bbtnF2Click(); return true;
+    case Qt::Key_F3: bbtnF3Click(); return true;
+    case Qt::Key_F4: bbtnF4Click(); return true;
+    case Qt::Key_F5: bbtnF5Click(); return true;
+    default: break;
     }
     if (watched == cmbDrive && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
