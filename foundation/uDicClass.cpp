@@ -57,6 +57,40 @@ std::vector<Rec> readTriples(db::Query& q)
     return out;
 }
 
+// A complete load: the list and both counts follow what the query holds.
+template <class Dic>
+bool loadAll(Dic& d, db::Query& q)
+{
+    d.Items = readTriples<typename decltype(Dic::Items)::value_type>(q);
+    d.Count = d.AllCount = int(d.Items.size());
+    return d.Count > 0;
+}
+
+// A search narrows the list only when it finds something.
+template <class Dic>
+bool loadFound(Dic& d, db::Query& q)
+{
+    auto found = readTriples<typename decltype(Dic::Items)::value_type>(q);
+    if (found.empty())
+        return false;
+    d.Items = std::move(found);
+    d.Count = int(d.Items.size());
+    return true;
+}
+
+// Runs a lookup; an engine error is told under the routine's name and
+// gives false.
+template <class Fn>
+bool told(const QString& routine, Fn lookup)
+{
+    try {
+        return lookup();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, routine);
+        return false;
+    }
+}
+
 QString withHyphen(const QString& yubin)
 {
     return yubin.left(3) + QLatin1Char('-') + yubin.mid(3);
@@ -68,17 +102,12 @@ QString withHyphen(const QString& yubin)
 
 bool TKinyudicClass::GetRecord()
 {
-    try {
+    return told(QStringLiteral("TKinyudicClass.GetRecord"), [this] {
         db::Query q(db::Database(kKubun),
                     QStringLiteral("SELECT DISTINCT BankCode, BankKanji, BankKana FROM \"tBank.DB\" ORDER BY BankCode"));
         q.open();
-        Items = readTriples<TKinyudicRec>(q);
-        Count = AllCount = int(Items.size());
-        return Count > 0;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("TKinyudicClass.GetRecord"));
-        return false;
-    }
+        return loadAll(*this, q);
+    });
 }
 
 bool TKinyudicClass::GetRecord(const QString& ACode, const QString& AKanji, const QString& AKana)
@@ -89,39 +118,26 @@ bool TKinyudicClass::GetRecord(const QString& ACode, const QString& AKanji, cons
     c.add(QStringLiteral("BankKana"), AKana, false);
     if (c.isEmpty())
         return false;
-    try {
+    return told(QStringLiteral("TKinyudicClass.GetRecord(ACode･･･)"), [&] {
         db::Query q(db::Database(kKubun), QStringLiteral("SELECT DISTINCT BankCode, BankKanji, BankKana FROM \"tBank.DB\" WHERE ")
                                                + c.sql() + QStringLiteral(" ORDER BY BankCode"));
         c.bindTo(q);
         q.open();
-        TKinyudicArray found = readTriples<TKinyudicRec>(q);
-        if (found.empty())
-            return false;
-        Items = std::move(found);
-        Count = int(Items.size());
-        return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("TKinyudicClass.GetRecord(ACode･･･)"));
-        return false;
-    }
+        return loadFound(*this, q);
+    });
 }
 
 // ---------------------------------------------------------------- branches
 
 bool TSitendicClass::GetRecord(const QString& ACode)
 {
-    try {
+    return told(QStringLiteral("TSitendicClass.GetRecord(ACode)"), [&] {
         db::Query q(db::Database(kKubun), QStringLiteral("SELECT SitenCode, SitenKanji, SitenKana FROM \"tBank.DB\" "
                                                          "WHERE BankCode = :BankCode ORDER BY SearchKey"));
         q.bind(QStringLiteral("BankCode"), funcTrim(ACode));
         q.open();
-        Items = readTriples<TSitendicRec>(q);
-        Count = AllCount = int(Items.size());
-        return Count > 0;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("TSitendicClass.GetRecord(ACode)"));
-        return false;
-    }
+        return loadAll(*this, q);
+    });
 }
 
 bool TSitendicClass::GetRecord(const QString& AKCode, const QString& ACode, const QString& AKanji, const QString& AKana)
@@ -132,23 +148,15 @@ bool TSitendicClass::GetRecord(const QString& AKCode, const QString& ACode, cons
     c.add(QStringLiteral("SitenKana"), AKana, false);
     if (c.isEmpty())
         return false;
-    try {
+    return told(QStringLiteral("TSitendicClass.GetRecord(AKCode･･･)"), [&] {
         db::Query q(db::Database(kKubun), QStringLiteral("SELECT SitenCode, SitenKanji, SitenKana FROM \"tBank.DB\" "
                                                          "WHERE BankCode = :BankCode AND ")
                                                + c.sql() + QStringLiteral(" ORDER BY SearchKey"));
         q.bind(QStringLiteral("BankCode"), funcTrim(AKCode));
         c.bindTo(q);
         q.open();
-        TSitendicArray found = readTriples<TSitendicRec>(q);
-        if (found.empty())
-            return false;
-        Items = std::move(found);
-        Count = int(Items.size());
-        return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("TSitendicClass.GetRecord(AKCode･･･)"));
-        return false;
-    }
+        return loadFound(*this, q);
+    });
 }
 
 // ---------------------------------------------------------------- towns
@@ -258,7 +266,7 @@ bool TCitydicClass::GetRecord(const QString& ACode, const QString& AYubin, const
     c.add(QStringLiteral("Address"), AAddress, true);
     if (c.isEmpty())
         return false;
-    try {
+    return told(QStringLiteral("TCitydicClass.GetRecord(ACode･･･)"), [&] {
         db::Query q(db::Database(kKubun), QStringLiteral("SELECT ") + kTownColumns + QStringLiteral(" FROM \"tTown.DB\" WHERE ")
                                                + c.sql() + QStringLiteral(" ORDER BY CityId1, CityId2, CityId3 LIMIT 2"));
         c.bindTo(q);
@@ -271,15 +279,12 @@ bool TCitydicClass::GetRecord(const QString& ACode, const QString& AYubin, const
         I3 = CityId3 - 1;
         More = q.recordCount() > 1;
         return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("TCitydicClass.GetRecord(ACode･･･)"));
-        return false;
-    }
+    });
 }
 
 bool TCitydicClass::GetRecord(int ARec)
 {
-    try {
+    return told(QStringLiteral("TCitydicClass.GetRecord(ARec)"), [&] {
         db::Query q(db::Database(kKubun),
                     QStringLiteral("SELECT ") + kTownColumns + QStringLiteral(" FROM \"tTown.DB\" WHERE SearchKey = :Rec"));
         q.bind(QStringLiteral("Rec"), ARec);
@@ -288,10 +293,7 @@ bool TCitydicClass::GetRecord(int ARec)
             return false;
         takeRow(*this, q);
         return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("TCitydicClass.GetRecord(ARec)"));
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- tables
