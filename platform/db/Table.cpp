@@ -27,6 +27,15 @@ struct Table::Stream {
     std::vector<Bind> nullPhaseBinds;
 };
 
+// Where the cursor stood before a trial walk. The walk it stood in is kept
+// until the trial is decided; the current record is copied out of it first,
+// as it must outlive that walk.
+struct Table::Place {
+    std::unique_ptr<Stream> walk;
+    bool onRow = false;
+    qint64 rowid = 0;
+};
+
 class Table::Link : public CursorLink {
 public:
     explicit Link(Table* t) : t_(t) {}
@@ -345,6 +354,14 @@ QString Table::baseWhere(std::vector<Bind>& binds) const
     return parts.join(QStringLiteral(" AND "));
 }
 
+// The conditions of the range and the filter, as a list to which a caller
+// adds its own.
+QStringList Table::baseConditions(std::vector<Bind>& binds) const
+{
+    const QString base = baseWhere(binds);
+    return base.isEmpty() ? QStringList() : QStringList{base};
+}
+
 QString Table::orderClause(int dir) const
 {
     QStringList parts;
@@ -464,10 +481,7 @@ std::vector<Cell> Table::currentKey()
 bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, bool inclusive)
 {
     std::vector<Bind> binds;
-    QStringList where;
-    const QString base = baseWhere(binds);
-    if (!base.isEmpty())
-        where.append(base);
+    QStringList where = baseConditions(binds);
     auto stream = std::make_unique<Stream>();
     stream->dir = dir;
     if (key) {
@@ -498,11 +512,8 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
             } else {
                 const QByteArray p = ":s0";
                 binds.push_back({p, key->front()});
-                QStringList nullWhere;
                 std::vector<Bind> nullBinds;
-                const QString nb = baseWhere(nullBinds);
-                if (!nb.isEmpty())
-                    nullWhere.append(nb);
+                QStringList nullWhere = baseConditions(nullBinds);
                 nullWhere.append(termExpr(t0) + QLatin1String(" IS NULL"));
                 stream->nullPhaseSql = selectSql(nullWhere.join(QStringLiteral(" AND ")), dir);
                 stream->nullPhaseBinds = std::move(nullBinds);
@@ -512,25 +523,37 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
     }
     stream->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), dir), binds);
 
-    // The current record must outlive the walk it may have come from.
-    if (live_)
-        materialize();
-    std::unique_ptr<Stream> previous = std::move(stream_);
-    const bool hadRow = onRow_;
-    const qint64 oldRowid = rowid_;
+    Place before = leavePlace();
     stream_ = std::move(stream);
     if (streamStep()) {
-        previous.reset();
+        before.walk.reset();
         markFresh();
         scheduleIdlePark();
         return true;
     }
-    stream_.reset();
-    previous.reset();
-    live_ = false;
-    onRow_ = hadRow;
-    rowid_ = oldRowid;
+    returnTo(before);
     return false;
+}
+
+Table::Place Table::leavePlace()
+{
+    if (live_)
+        materialize();
+    Place place;
+    place.walk = std::move(stream_);
+    place.onRow = onRow_;
+    place.rowid = rowid_;
+    return place;
+}
+
+// Drops the trial walk and stands where the cursor stood before it.
+void Table::returnTo(Place& place)
+{
+    stream_.reset();
+    place.walk.reset();
+    live_ = false;
+    onRow_ = place.onRow;
+    rowid_ = place.rowid;
 }
 
 // Steps the walk to its next record that passes the filter function,
@@ -574,16 +597,23 @@ bool Table::stepFrom(int dir)
             clearPosition();
         return false;
     }
-    if (!positionFresh()) {
-        // Something changed meanwhile: place the cursor by its row as it is
-        // now, or by the key it had when the row is gone.
-        if (live_)
-            materialize();
-        stream_.reset();
-        fetchRow(rowid_);
-    }
+    // Something may have changed meanwhile: the cursor goes by its row as it
+    // is now, or by the key it had when the row is gone.
+    refetchIfStale();
     const std::vector<Cell> key = currentKey();
     return startStream(dir, &key, rowid_, false);
+}
+
+// Reads the current row afresh when a write has happened since the cursor
+// came to it.
+void Table::refetchIfStale()
+{
+    if (positionFresh())
+        return;
+    if (live_)
+        materialize();
+    stream_.reset();
+    fetchRow(rowid_);
 }
 
 void Table::ensurePositioned()
@@ -604,63 +634,55 @@ void Table::checkBrowseMode()
 
 void Table::first()
 {
-    ensureDef();
-    checkBrowseMode();
-    needFirst_ = false;
-    live_ = false;
-    stream_.reset();
-    clearPosition();
-    if (startStream(1, nullptr, 0, false)) {
-        bof_ = true;
-        eof_ = false;
-    }
+    toEnd(1);
 }
 
 void Table::last()
 {
+    toEnd(-1);
+}
+
+void Table::next()
+{
+    stepOne(1);
+}
+
+void Table::prior()
+{
+    stepOne(-1);
+}
+
+// A walk from the start (dir 1) or from the end (dir -1).
+void Table::toEnd(int dir)
+{
     ensureDef();
     checkBrowseMode();
     needFirst_ = false;
     live_ = false;
     stream_.reset();
     clearPosition();
-    if (startStream(-1, nullptr, 0, false)) {
-        bof_ = false;
-        eof_ = true;
+    if (startStream(dir, nullptr, 0, false)) {
+        bof_ = dir > 0;
+        eof_ = dir < 0;
     }
 }
 
-void Table::next()
+// One record on (dir 1) or back (dir -1); passing the end sets Eof, or Bof.
+void Table::stepOne(int dir)
 {
     ensureDef();
     checkBrowseMode();
     ensurePositioned();
+    bool& end = dir > 0 ? eof_ : bof_;
     if (!onRow_) {
-        eof_ = true;
+        end = true;
         return;
     }
-    if (stepFrom(1)) {
+    if (stepFrom(dir)) {
         eof_ = false;
         bof_ = false;
     } else {
-        eof_ = true;
-    }
-}
-
-void Table::prior()
-{
-    ensureDef();
-    checkBrowseMode();
-    ensurePositioned();
-    if (!onRow_) {
-        bof_ = true;
-        return;
-    }
-    if (stepFrom(-1)) {
-        eof_ = false;
-        bof_ = false;
-    } else {
-        bof_ = true;
+        end = true;
     }
 }
 
@@ -733,33 +755,33 @@ Cell Table::keyCell(int col, const QVariant& v) const
     return fromVariant(f, v);
 }
 
-bool Table::findKey(const QVariantList& values)
+// A key for the leading fields of the current order.
+std::vector<Cell> Table::seekKey(const QVariantList& values) const
 {
-    ensureDef();
-    checkBrowseMode();
     if (values.isEmpty() || values.size() > int(order_.size()))
         throw DbError(ErrorCode::General, QStringLiteral("キーの値の数が正しくありません。"));
     std::vector<Cell> key;
     for (int k = 0; k < values.size(); ++k)
         key.push_back(keyCell(order_[size_t(k)].col, values[k]));
+    return key;
+}
+
+bool Table::findKey(const QVariantList& values)
+{
+    ensureDef();
+    checkBrowseMode();
+    const std::vector<Cell> key = seekKey(values);
 
     // The walk starts at the first record not before the key; it is a
     // match when its leading fields equal the key.
-    if (live_)
-        materialize();
-    std::unique_ptr<Stream> previous = std::move(stream_);
-    const bool hadRow = onRow_;
-    const qint64 oldRowid = rowid_;
+    Place before = leavePlace();
     const std::vector<Cell> oldBuf = buf_;
     const bool oldBof = bof_, oldEof = eof_;
     std::vector<Cell> prefix = key;
     // rowid below every row: inclusive start at the key itself.
     std::vector<Term> ts(order_.begin(), order_.begin() + values.size());
     std::vector<Bind> binds;
-    QStringList where;
-    const QString base = baseWhere(binds);
-    if (!base.isEmpty())
-        where.append(base);
+    QStringList where = baseConditions(binds);
     where.append(lex(ts, prefix, true, true, binds));
     QStringList eq;
     for (size_t k = 0; k < ts.size(); ++k) {
@@ -784,17 +806,13 @@ bool Table::findKey(const QVariantList& values)
     needFirst_ = false;
     const int matchCol = int(def_.fields.size()) + 1;
     if (streamStep() && sqlite3_column_int(stream_->stmt.get(), matchCol) != 0) {
-        previous.reset();
+        before.walk.reset();
         markFresh();
         bof_ = eof_ = false;
         scheduleIdlePark();
         return true;
     }
-    stream_.reset();
-    previous.reset();
-    live_ = false;
-    onRow_ = hadRow;
-    rowid_ = oldRowid;
+    returnTo(before);
     buf_ = oldBuf;
     bof_ = oldBof;
     eof_ = oldEof;
@@ -805,11 +823,7 @@ void Table::findNearest(const QVariantList& values)
 {
     ensureDef();
     checkBrowseMode();
-    if (values.isEmpty() || values.size() > int(order_.size()))
-        throw DbError(ErrorCode::General, QStringLiteral("キーの値の数が正しくありません。"));
-    std::vector<Cell> key;
-    for (int k = 0; k < values.size(); ++k)
-        key.push_back(keyCell(order_[size_t(k)].col, values[k]));
+    const std::vector<Cell> key = seekKey(values);
     needFirst_ = false;
     // Below every rowid of the key: the walk starts at the key's first row.
     if (startStream(1, &key, std::numeric_limits<qint64>::min(), true)) {
@@ -911,19 +925,12 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     ensureDef();
     checkBrowseMode();
     std::vector<Bind> binds;
-    QStringList where;
-    const QString base = baseWhere(binds);
-    if (!base.isEmpty())
-        where.append(base);
+    QStringList where = baseConditions(binds);
     where.append(locateCondition(fieldList(fields), values, options, binds));
     // The located record comes from a walk of its own, which is let go at
     // once: the next move continues in the table's order, not in the
     // located subset.
-    if (live_)
-        materialize();
-    std::unique_ptr<Stream> previous = std::move(stream_);
-    const bool hadRow = onRow_;
-    const qint64 oldRowid = rowid_;
+    Place before = leavePlace();
     const std::vector<Cell> oldBuf = buf_;
     stream_ = std::make_unique<Stream>();
     stream_->dir = 1;
@@ -931,17 +938,13 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     if (streamStep()) {
         materialize();
         stream_.reset();
-        previous.reset();
+        before.walk.reset();
         markFresh();
         needFirst_ = false;
         bof_ = eof_ = false;
         return true;
     }
-    stream_.reset();
-    previous.reset();
-    live_ = false;
-    onRow_ = hadRow;
-    rowid_ = oldRowid;
+    returnTo(before);
     buf_ = oldBuf;
     return false;
 }
@@ -951,10 +954,7 @@ QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, 
     ensureDef();
     const std::vector<int> results = fieldList(resultFields);
     std::vector<Bind> binds;
-    QStringList where;
-    const QString base = baseWhere(binds);
-    if (!base.isEmpty())
-        where.append(base);
+    QStringList where = baseConditions(binds);
     where.append(locateCondition(fieldList(keyFields), keyValues, 0, binds));
     if (filterFn_) {
         // The filter function needs the cursor: look through a locate and
@@ -1214,12 +1214,7 @@ void Table::deleteRecord()
     ensurePositioned();
     if (!onRow_)
         throw DbError(ErrorCode::General, QStringLiteral("空のデータセットでは実行できません。"));
-    if (!positionFresh()) {
-        if (live_)
-            materialize();
-        stream_.reset();
-        fetchRow(rowid_);
-    }
+    refetchIfStale();
     const std::vector<Cell> key = currentKey();
     const qint64 gone = rowid_;
     if (live_)

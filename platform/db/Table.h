@@ -129,6 +129,7 @@ private:
     struct Bind;
     struct SqlText;
     struct Stream;
+    struct Place;
     class Link;
 
     void openIn(const Database& db, const QString& tableName);
@@ -140,6 +141,7 @@ private:
 
     QString termExpr(const Term& t) const;
     QString baseWhere(std::vector<Bind>& binds) const;
+    QStringList baseConditions(std::vector<Bind>& binds) const;
     QString lex(const std::vector<Term>& ts, const std::vector<detail::Cell>& vals, bool after, bool inclusive,
                 std::vector<Bind>& binds) const;
     QString orderClause(int dir) const;
@@ -147,6 +149,8 @@ private:
     detail::Stmt run(const QString& sql, const std::vector<Bind>& binds) const;
 
     bool startStream(int dir, const std::vector<detail::Cell>* key, qint64 rowid, bool inclusive);
+    Place leavePlace();
+    void returnTo(Place& place);
     bool streamStep();
     void releaseStream();
     void materialize();
@@ -157,10 +161,14 @@ private:
     bool positionFresh() const;
     std::vector<detail::Cell> currentKey();
     bool stepFrom(int dir);
+    void refetchIfStale();
+    void toEnd(int dir);
+    void stepOne(int dir);
     void park();
     void connectionClosed();
 
     detail::Cell keyCell(int col, const QVariant& v) const;
+    std::vector<detail::Cell> seekKey(const QVariantList& values) const;
     std::vector<int> fieldList(const QString& names) const;
     QString locateCondition(const std::vector<int>& cols, const QVariantList& values, LocateOptions options,
                             std::vector<Bind>& binds) const;
