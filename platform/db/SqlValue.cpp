@@ -129,6 +129,17 @@ Cell cutText(const FieldDef& f, const QString& v)
     return Cell::textUtf8(std::move(utf8));
 }
 
+// The number of a cell stored as one (NULL as 0); false for text and blobs.
+bool storedNumber(const CellView& v, double& x)
+{
+    switch (v.type) {
+    case SQLITE_NULL: x = 0; return true;
+    case SQLITE_INTEGER: x = double(v.i); return true;
+    case SQLITE_FLOAT: x = v.d; return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 Cell Cell::text(const QString& v)
@@ -282,12 +293,9 @@ qint64 readInteger(FieldType t, const CellView& v, const QString& field)
 
 double readFloat(FieldType t, const CellView& v, const QString& field)
 {
-    switch (v.type) {
-    case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return double(v.i);
-    case SQLITE_FLOAT: return v.d;
-    default: break;
-    }
+    double x = 0;
+    if (storedNumber(v, x))
+        return x;
     TDateTime d = 0;
     if (isDateLike(t) && parseStoredDate(v.p, v.n, d))
         return d;
@@ -295,7 +303,7 @@ double readFloat(FieldType t, const CellView& v, const QString& field)
     if (s.isEmpty())
         return 0;
     bool ok = false;
-    const double x = s.toDouble(&ok);
+    x = s.toDouble(&ok);
     if (ok)
         return x;
     if (parseStoredDate(v.p, v.n, d))
@@ -319,12 +327,9 @@ bool readBoolean(FieldType, const CellView& v)
 
 TDateTime readDateTime(FieldType t, const CellView& v, const QString& field)
 {
-    switch (v.type) {
-    case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return double(v.i);
-    case SQLITE_FLOAT: return v.d;
-    default: break;
-    }
+    double x = 0;
+    if (storedNumber(v, x))
+        return x;
     TDateTime d = 0;
     if (parseStoredDate(v.p, v.n, d))
         return d;
@@ -406,12 +411,20 @@ Cell fromString(const FieldDef& f, const QString& v)
     case FieldType::String:
     case FieldType::Memo:
         return cutText(f, v);
+    case FieldType::Blob:
+        return Cell::blob(v.toUtf8());
+    default:
+        break;
+    }
+    // Numbers, flags and dates are read without the blanks around them;
+    // blanks alone are no value.
+    const QString s = v.trimmed();
+    if (s.isEmpty())
+        return Cell::null();
+    switch (f.type) {
     case FieldType::Smallint:
     case FieldType::Integer:
     case FieldType::AutoInc: {
-        const QString s = v.trimmed();
-        if (s.isEmpty())
-            return Cell::null();
         bool ok = false;
         const qint64 n = s.toLongLong(&ok);
         if (!ok)
@@ -420,9 +433,6 @@ Cell fromString(const FieldDef& f, const QString& v)
     }
     case FieldType::Float:
     case FieldType::Currency: {
-        const QString s = v.trimmed();
-        if (s.isEmpty())
-            return Cell::null();
         bool ok = false;
         const double d = s.toDouble(&ok);
         if (!ok || !std::isfinite(d))
@@ -430,9 +440,6 @@ Cell fromString(const FieldDef& f, const QString& v)
         return Cell::real(d);
     }
     case FieldType::Boolean: {
-        const QString s = v.trimmed();
-        if (s.isEmpty())
-            return Cell::null();
         const QChar c = s.at(0).toUpper();
         if (c == QLatin1Char('T') || c == QLatin1Char('Y') || c == QLatin1Char('1'))
             return Cell::integer(1);
@@ -443,9 +450,6 @@ Cell fromString(const FieldDef& f, const QString& v)
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::DateTime: {
-        const QString s = v.trimmed();
-        if (s.isEmpty())
-            return Cell::null();
         TDateTime d = 0;
         const QByteArray u = s.toUtf8();
         bool ok = parseStoredDate(u.constData(), int(u.size()), d) || parseDate(s, d) || fromIso(s, d);
@@ -459,8 +463,8 @@ Cell fromString(const FieldDef& f, const QString& v)
             invalid(f.name, v, f.type == FieldType::Time ? "時刻" : "日付");
         return fromDateTime(f, d);
     }
-    case FieldType::Blob:
-        return Cell::blob(v.toUtf8());
+    default:
+        break;
     }
     return Cell::text(v);
 }
