@@ -120,15 +120,21 @@ void loadFile(const db::Database& db, RecordCounter& counters, const FileLayout&
     }
 }
 
-// Step 1: every counter 0, so keys start at 1 in the order rows are written.
-void writeReCount(const db::Database& db)
+// The one row of a table whose fields after SearchKey all start at 0.
+void writeZeroRow(const db::Database& db, const QString& table)
 {
-    db::Table t(db, QStringLiteral("mReCount.db"));
+    db::Table t(db, table);
     NewRow row(t);
     row.integer(QStringLiteral("SearchKey"), 1);
     for (int i = 1; i < t.fieldCount(); ++i)
         row.integer(t.fieldDef(i).name, 0);
     row.post();
+}
+
+// Step 1: every counter 0, so keys start at 1 in the order rows are written.
+void writeReCount(const db::Database& db)
+{
+    writeZeroRow(db, QStringLiteral("mReCount.db"));
 }
 
 void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion)
@@ -323,12 +329,7 @@ void writeFBData(const db::Database& db)
 
 void writeSyainSort(const db::Database& db)
 {
-    db::Table t(db, QStringLiteral("tSYainSort.DB"));
-    NewRow row(t);
-    row.integer(QStringLiteral("SearchKey"), 1);
-    for (int i = 1; i < t.fieldCount(); ++i)
-        row.integer(t.fieldDef(i).name, 0);
-    row.post();
+    writeZeroRow(db, QStringLiteral("tSYainSort.DB"));
 }
 
 // The fixed roles of the items: n -> (Kintai n, Sikyu n, Koujo n).
