@@ -31,6 +31,25 @@ bool isSameData(const DataListRow& target, const DataListRow& source)
     return target.syoriTuki <= source.syoriTuki && target.syoriKai <= source.syoriKai;
 }
 
+namespace {
+
+// A copy or a removal needs a company in the folder; the user is told when
+// there is none, or when its tables cannot be read (under the command's
+// routine name).
+bool companyPresent(const QString& folder, const QString& routine)
+{
+    try {
+        if (hasCompany(folder))
+            return true;
+        funcMsgDlg(QStringLiteral("データが有りません。"), MsgKind::Error);
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, routine);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool funcInitFolderCheck(const QString& folder)
 {
     const QString native = nativeFolder(folder);
@@ -59,17 +78,8 @@ CompanyCommands::CompanyCommands(CompanyList& list, const Caller& caller)
 
 bool CompanyCommands::copy(const DataListRow& row)
 {
-    if (!funcDataLockCheck(row.holder, caller_))
+    if (!funcDataLockCheck(row.holder, caller_) || !companyPresent(row.holder, QStringLiteral("bbtnF2Click")))
         return false;
-    try {
-        if (!hasCompany(row.holder)) {
-            funcMsgDlg(QStringLiteral("データが有りません。"), MsgKind::Error);
-            return false;
-        }
-    } catch (const DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("bbtnF2Click"));
-        return false;
-    }
     source_ = row;
     if (!serverWindow)
         source_.opCode = funcTrim(row.opCode);
@@ -131,15 +141,8 @@ bool CompanyCommands::remove(const DataListRow& row, const QString& periodText)
         funcMsgDlg(QStringLiteral("共有データは削除できません。"), MsgKind::Warning);
         return false;
     }
-    try {
-        if (!hasCompany(row.holder)) {
-            funcMsgDlg(QStringLiteral("データが有りません。"), MsgKind::Error);
-            return false;
-        }
-    } catch (const DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("bbtnF5Click"));
+    if (!companyPresent(row.holder, QStringLiteral("bbtnF5Click")))
         return false;
-    }
     if (sameFolder(row.holder, currentFolder)) {
         funcMsgDlg(QStringLiteral("このデータは前回処理していたデータです。,このデータを削除するには一度他のデータを選び［ＯＫ］を押した後,")
                        + (serverWindow ? QStringLiteral("再度このサーバーの検索を起動してから削除して下さい。")
