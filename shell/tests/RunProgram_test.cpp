@@ -1,0 +1,64 @@
+// The program as the run command starts it: a product folder laid by the
+// set-up program, then wagedesk under the offscreen platform, which must
+// stay up (waiting for its first dialog) until it is closed.
+#include "Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QProcessEnvironment programEnvironment(const QString& drive, const QString& runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("WAGEDESK_DRIVE"), drive);
+    // Its own runtime folder, so the single-instance locks of other tests
+    // and of a copy on the desktop do not meet this one.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.remove(QStringLiteral("WAGEDESK_LIBDIR"));
+    return env;
+}
+
+}  // namespace
+
+TEST(RunProgram, SetUpThenTheProgramStaysUpUntilClosed)
+{
+    QTemporaryDir drive, runtime;
+    ASSERT_TRUE(drive.isValid() && runtime.isValid());
+    const QString bin = QCoreApplication::applicationDirPath();
+
+    QProcess setup;
+    setup.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));
+    setup.start(bin + QStringLiteral("/wagedesk-setup"), QStringList());
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+    const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
+    for (const char* made : {"DB/Temp", "DB/Kubun", "InitDat/Version.ini", "InitDat/KmkInit.txt", "numseal.key"})
+        EXPECT_TRUE(QFileInfo::exists(product + QLatin1Char('/') + QLatin1String(made))) << made;
+    {
+        const wd::db::Database holder(product);
+        EXPECT_TRUE(holder.tableExists(QStringLiteral("mSysdef.db")));
+        EXPECT_TRUE(holder.tableExists(QStringLiteral("mGengo.db")));
+        EXPECT_TRUE(wd::db::Database(product + QStringLiteral("/DB")).tableExists(QStringLiteral("mOperator.db")));
+    }
+    wd::db::closeFolder(product);
+    wd::db::closeFolder(product + QStringLiteral("/DB"));
+    EXPECT_EQ(QFileInfo(product + QStringLiteral("/numseal.key")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));
+    program.start(bin + QStringLiteral("/wagedesk"), QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_FALSE(program.waitForFinished(3000)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+}
