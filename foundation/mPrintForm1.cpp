@@ -1,5 +1,6 @@
 #include "mPrintForm1.h"
 
+#include "BumonTree.h"
 #include "Query.h"
 #include "Table.h"
 #include "uGengo.h"
@@ -380,23 +381,8 @@ void TmdlPrintForm1::FormCreate()
     procMakeTblSikyu(0, caption);
     try {
         const db::Database company(QStringLiteral("Kelton"));
-        db::Query q(company, QStringLiteral("SELECT SearchKey, BumonCD1, BumonCD2, BumonCD3, BumonCD4, BumonLevel,"
-                                            " BumonNM1, BumonNM2, BumonNM3, BumonNM4 FROM \"mBumon.DB\""
-                                            " ORDER BY BumonCD1, BumonCD2, BumonCD3, BumonCD4"));
-        std::array<QTreeWidgetItem*, 4> last{};
-        for (q.open(); !q.eof(); q.next()) {
-            const int level = std::clamp(q.field(QStringLiteral("BumonLevel")).asInteger(), 0, 3);
-            const QString n = QString::number(level + 1);
-            QTreeWidgetItem* up = level > 0 ? last[level - 1] : nullptr;
-            auto* node = up ? new QTreeWidgetItem(up) : new QTreeWidgetItem(treeNTBumon);
-            node->setText(0, q.field(QStringLiteral("BumonCD") + n).asString() + u':'
-                                 + q.field(QStringLiteral("BumonNM") + n).asString());
-            node->setData(0, Qt::UserRole, q.field(QStringLiteral("SearchKey")).asInteger());
-            last[level] = node;
-            for (int l = level + 1; l < 4; ++l)
-                last[l] = nullptr;
-        }
-        q.close();
+        procBumonTreeFill(treeNTBumon, funcBumonNodes(company));
+        db::Query q(company);
         const bool oneKind = PrnSikyuKbn == 0 || PrnSikyuKbn == 1;
         q.setSQL(QStringLiteral("SELECT D.SearchKey, D.Sikyukbn, R.NAME, D.GroupNM FROM \"tMeisaiDesign.DB\" D"
                                 " INNER JOIN \"KeltonTemp\".rSikyu R ON D.Sikyukbn = R.ID")
@@ -420,18 +406,8 @@ void TmdlPrintForm1::FormCreate()
 void TmdlPrintForm1::procSelectSyainExec()
 {
     TPrintForm1Filter f;
-    // A selected department brings its subtree; visiting top-down, its
-    // children are selected before they are visited.
-    {
-        const QSignalBlocker block(treeNTBumon);
-        for (QTreeWidgetItemIterator it(treeNTBumon); *it; ++it) {
-            if (!(*it)->isSelected())
-                continue;
-            for (int c = 0; c < (*it)->childCount(); ++c)
-                (*it)->child(c)->setSelected(true);
-            f.Bumon << (*it)->data(0, Qt::UserRole).toInt();
-        }
-    }
+    procBumonSubtreeSelect(treeNTBumon);
+    f.Bumon = funcBumonSelectedKeys(treeNTBumon);
     for (int r = 0; r < klstPrGrp->count(); ++r) {
         if (!klstPrGrp->item(r)->isSelected())
             continue;

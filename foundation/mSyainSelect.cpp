@@ -1,5 +1,6 @@
 #include "mSyainSelect.h"
 
+#include "BumonTree.h"
 #include "LikePattern.h"
 #include "Query.h"
 #include "gDftForm.h"
@@ -356,25 +357,8 @@ void TmdlSyainSelect::FormCreate()
     postKeys_.clear();
     try {
         const db::Database company(QStringLiteral("Kelton"));
-        db::Query q(company, QStringLiteral("SELECT SearchKey, BumonCD1, BumonCD2, BumonCD3, BumonCD4, BumonLevel,"
-                                            " BumonNM1, BumonNM2, BumonNM3, BumonNM4 FROM \"mBumon.DB\""
-                                            " ORDER BY BumonCD1, BumonCD2, BumonCD3, BumonCD4"));
-        std::array<QTreeWidgetItem*, 4> last{};
-        for (q.open(); !q.eof(); q.next()) {
-            const int level = std::clamp(q.field(QStringLiteral("BumonLevel")).asInteger(), 0, 3);
-            const QString n = QString::number(level + 1);
-            const QString text = q.field(QStringLiteral("BumonCD") + n).asString() + u':'
-                                 + q.field(QStringLiteral("BumonNM") + n).asString();
-            QTreeWidgetItem* parentNode = level > 0 ? last[level - 1] : nullptr;
-            auto* node = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(treeNTBumon);
-            node->setText(0, text);
-            node->setData(0, Qt::UserRole, q.field(QStringLiteral("SearchKey")).asInteger());
-            last[level] = node;
-            for (int l = level + 1; l < 4; ++l)
-                last[l] = nullptr;
-        }
-        q.close();
-        q.setSQL(QStringLiteral("SELECT SearchKey, PostCD, PostNM FROM \"mPost.DB\" WHERE SearchKey <> 0 ORDER BY PostCD"));
+        procBumonTreeFill(treeNTBumon, funcBumonNodes(company));
+        db::Query q(company, QStringLiteral("SELECT SearchKey, PostCD, PostNM FROM \"mPost.DB\" WHERE SearchKey <> 0 ORDER BY PostCD"));
         for (q.open(); !q.eof(); q.next()) {
             klstPost->addItem(q.field(QStringLiteral("PostNM")).asString());
             postKeys_ << q.field(QStringLiteral("SearchKey")).asInteger();
@@ -416,13 +400,7 @@ void TmdlSyainSelect::kdcboxTerm1Click()
 
 void TmdlSyainSelect::treeNTBumonClick()
 {
-    // Visiting top-down, a marked node marks its children before they are
-    // visited, so a department brings its whole subtree.
-    const QSignalBlocker block(treeNTBumon);
-    for (QTreeWidgetItemIterator it(treeNTBumon); *it; ++it)
-        if ((*it)->isSelected())
-            for (int c = 0; c < (*it)->childCount(); ++c)
-                (*it)->child(c)->setSelected(true);
+    procBumonSubtreeSelect(treeNTBumon);
 }
 
 TEraDateInput* TmdlSyainSelect::dateOf(TKeyMaskEdit* edit)
@@ -450,9 +428,7 @@ TSyainSelectChoice TmdlSyainSelect::Choice() const
     for (int i = 0; i < 9; ++i)
         c.Ticked[i] = kdcboxTerm[i]->isChecked();
     c.Sikyu = krgrpSikyu->ItemIndex();
-    for (QTreeWidgetItemIterator it(treeNTBumon); *it; ++it)
-        if ((*it)->isSelected())
-            c.Bumon << (*it)->data(0, Qt::UserRole).toInt();
+    c.Bumon = funcBumonSelectedKeys(treeNTBumon);
     for (int r = 0; r < klstTown->count(); ++r)
         if (klstTown->item(r)->isSelected())
             c.Town << townKeys_.value(r);
