@@ -13,11 +13,11 @@ namespace wd::dataselect::test {
 
 using namespace db;
 
-class CompanyCommandsTest : public PickerTest {
+class CompanyCommandsTest : public ListTest {
 protected:
     void SetUp() override
     {
-        PickerTest::SetUp();
+        ListTest::SetUp();
         caller.opCode = QStringLiteral("0001");
         caller.level = 1;
         Company a;
@@ -28,19 +28,7 @@ protected:
         makeCompany(localSlotFolder(1), a);
         writeFile(native(localSlotFolder(1)) + QStringLiteral("/Backup01/Bak01"), "");
         writeFile(native(localSlotFolder(1)) + QStringLiteral("/memo.txt"), "甲");
-        rebuildDataList();
-        list.open();
-    }
-    void TearDown() override
-    {
-        list.close();
-        PickerTest::TearDown();
-    }
-
-    DataListRow row(int slot)
-    {
-        EXPECT_TRUE(list.gotoKey(slot));
-        return list.current();
+        openList();
     }
 
     // Every file of a folder with its bytes; the tables file by the rows of
@@ -65,9 +53,6 @@ protected:
         }
         return out;
     }
-
-    Caller caller;
-    CompanyList list;
 };
 
 TEST_F(CompanyCommandsTest, PasteOntoAFreeSlotCopiesTheFolder)
@@ -137,8 +122,7 @@ TEST_F(CompanyCommandsTest, PasteOverACopyOfTheSameCompany)
     newer.month = 9;
     makeCompany(localSlotFolder(4), newer);
     list.close();
-    rebuildDataList();
-    list.open();
+    openList();
 
     CompanyCommands cmd(list, caller);
     {
@@ -196,8 +180,7 @@ TEST_F(CompanyCommandsTest, ACopyThatFailsHalfWayLeavesTheTargetAsItWas)
     makeCompany(localSlotFolder(5), other);
     writeFile(native(localSlotFolder(5)) + QStringLiteral("/keep.txt"), "乙");
     list.close();
-    rebuildDataList();
-    list.open();
+    openList();
     const auto before = snapshot(localSlotFolder(5));
     const DataListRow rowBefore = row(5);
 
@@ -308,8 +291,7 @@ TEST_F(CompanyCommandsTest, AFolderTheProgramHasOpenIsNotReplaced)
     other.code = QStringLiteral("0300");
     makeCompany(localSlotFolder(2), other);
     list.close();
-    rebuildDataList();
-    list.open();
+    openList();
     // Another table layer of this process (the shell's) holds the folder.
     ForeignHolder shell(native(localSlotFolder(2)), QSysInfo::machineHostName(), ::getpid());
     CompanyCommands cmd(list, caller);

@@ -42,15 +42,6 @@ protected:
         closeFolder(native(QStringLiteral("\\Holdra\\Kelton")));
     }
 
-    TSystemDef settings(const QString& dataPas)
-    {
-        TSystemDef rec {};
-        setRecordText(rec.OPCode, QStringLiteral("0001"));
-        setRecordText(rec.DataPas, dataPas);
-        rec.Level = 1;
-        return rec;
-    }
-
     static void release(QWidget* w, Qt::Key key) { QTest::keyRelease(w, key); }
 };
 

@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <dlfcn.h>
-#include <functional>
 
 namespace wd::dataselect::test {
 
@@ -45,21 +44,6 @@ public:
 private:
     void* handle_;
 };
-
-// Runs steps on the modal window named objectName once it is shown.
-void whenShown(const QString& objectName, std::function<void(QWidget*)> steps)
-{
-    QTimer::singleShot(0, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != objectName) {
-            ADD_FAILURE() << "no " << objectName.toStdString() << " shown";
-            if (w)
-                w->close();
-            return;
-        }
-        steps(w);
-    });
-}
 
 // A window left open by a failing step would wait for ever: after a while
 // every modal window is closed and the test fails.
@@ -95,13 +79,7 @@ protected:
     void SetUp() override
     {
         PickerTest::SetUp();
-        // The installation's initial data, for a new company.
-        const QDir source(libraryFolder() + QStringLiteral("/install/InitDat"));
-        for (const QString& f : source.entryList(QDir::Files)) {
-            const QString to = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat/") + f;
-            QFile::remove(to);
-            QFile::copy(source.filePath(f), to);
-        }
+        installInitialData();
         createGengoTable(Database(native(QStringLiteral("\\Holdra\\Kelton"))));
         TableDef sys;
         sys.name = QStringLiteral("mSysdef.db");
@@ -119,15 +97,7 @@ protected:
         return q.field(0).asString();
     }
 
-    TSystemDef settings(const QString& dataPas)
-    {
-        TSystemDef rec {};
-        setRecordText(rec.OPCode, QStringLiteral("0001"));
-        setRecordText(rec.OPName, QStringLiteral("山田"));
-        setRecordText(rec.DataPas, dataPas);
-        rec.Level = 1;
-        return rec;
-    }
+    static TSystemDef settings(const QString& dataPas) { return PickerTest::settings(dataPas, QStringLiteral("山田")); }
 };
 
 TEST_F(DbPickerLibraryTest, ChoosingACompany)

@@ -7,33 +7,16 @@
 #include "uGengo.h"
 #include "uGfunc.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace wd::dataselect::test {
 
 using namespace db;
 
 namespace {
-
-// Runs steps on the new-company wizard once the command shows it.
-void onWizard(std::function<void(QWidget*)> steps)
-{
-    QTimer::singleShot(0, [steps] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != QStringLiteral("fmWizard")) {
-            ADD_FAILURE() << "no wizard shown";
-            return;
-        }
-        steps(w);
-    });
-}
 
 void dataOnly(QWidget* wizard)
 {
@@ -45,39 +28,19 @@ void dataOnly(QWidget* wizard)
 
 }  // namespace
 
-class NewCompanyCommandTest : public PickerTest {
+class NewCompanyCommandTest : public ListTest {
 protected:
     void SetUp() override
     {
-        PickerTest::SetUp();
-        const QDir source(libraryFolder() + QStringLiteral("/install/InitDat"));
-        for (const QString& f : source.entryList(QDir::Files)) {
-            const QString to = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat/") + f;
-            QFile::remove(to);
-            QFile::copy(source.filePath(f), to);
-        }
+        ListTest::SetUp();
+        installInitialData();
         createGengoTable(Database(native(QStringLiteral("\\Holdra\\Kelton"))));
         closeFolder(native(QStringLiteral("\\Holdra\\Kelton")));
         setSelectionAliases();
         caller.opCode = QStringLiteral("0001");
         caller.level = 1;
-        rebuildDataList();
-        list.open();
+        openList();
     }
-    void TearDown() override
-    {
-        list.close();
-        PickerTest::TearDown();
-    }
-
-    DataListRow row(int slot)
-    {
-        EXPECT_TRUE(list.gotoKey(slot));
-        return list.current();
-    }
-
-    Caller caller;
-    CompanyList list;
 };
 
 TEST_F(NewCompanyCommandTest, AMissingSlotFolderIsMadeWithItsCompany)
@@ -85,7 +48,7 @@ TEST_F(NewCompanyCommandTest, AMissingSlotFolderIsMadeWithItsCompany)
     ASSERT_FALSE(QFileInfo::exists(native(localSlotFolder(4))));
     CompanyCommands cmd(list, caller);
     MsgScript script;
-    onWizard(dataOnly);
+    whenShown(QStringLiteral("fmWizard"), dataOnly);
     ASSERT_TRUE(cmd.initialise(row(4)));
     EXPECT_EQ(script.count(), 0);
     EXPECT_TRUE(hasCompany(localSlotFolder(4)));
@@ -111,7 +74,7 @@ TEST_F(NewCompanyCommandTest, ACancelledWizardLeavesTheListAndTheFolder)
     const DataListRow before = row(2);
     CompanyCommands cmd(list, caller);
     MsgScript script {MsgScript::Ok};
-    onWizard([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    whenShown(QStringLiteral("fmWizard"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(cmd.initialise(row(2)));
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("このフォルダにはデータが存在します。初期化しますか。"));

@@ -3,18 +3,27 @@
 // demand from the company table catalogue.
 #pragma once
 
+#include "CompanyList.h"
 #include "CompanySchema.h"
+#include "DataCheck.h"
 #include "DataList.h"
 #include "Database.h"
 #include "Query.h"
+#include "SysRecords.h"
 #include "Table.h"
+#include "dynlib.h"
 #include "paths.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -83,6 +92,29 @@ protected:
     }
 
     QString native(const QString& systemPath) const { return paths::resolve(systemPath); }
+
+    // The installation's initial data, for a new company.
+    void installInitialData()
+    {
+        const QDir source(libraryFolder() + QStringLiteral("/install/InitDat"));
+        for (const QString& f : source.entryList(QDir::Files)) {
+            const QString to = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat/") + f;
+            QFile::remove(to);
+            QFile::copy(source.filePath(f), to);
+        }
+    }
+
+    // The settings record of operator 0001 at level 1 with its last folder.
+    static TSystemDef settings(const QString& dataPas, const QString& opName = QString())
+    {
+        TSystemDef rec {};
+        setRecordText(rec.OPCode, QStringLiteral("0001"));
+        if (!opName.isNull())
+            setRecordText(rec.OPName, opName);
+        setRecordText(rec.DataPas, dataPas);
+        rec.Level = 1;
+        return rec;
+    }
 
     void writeVersionIni(const QString& major, const QString& minor, const QString& revision)
     {
@@ -202,5 +234,49 @@ protected:
 private:
     QStringList made_;
 };
+
+// With the data-folder list, opened by openList() once the test's folders
+// are made, and the caller of its commands.
+class ListTest : public PickerTest {
+protected:
+    void TearDown() override
+    {
+        list.close();
+        PickerTest::TearDown();
+    }
+
+    void openList()
+    {
+        rebuildDataList();
+        list.open();
+    }
+
+    DataListRow row(int slot)
+    {
+        EXPECT_TRUE(list.gotoKey(slot));
+        return list.current();
+    }
+
+    Caller caller;
+    CompanyList list;
+};
+
+// Runs steps on the modal window named objectName once it is shown. Any
+// other window is closed, so that a failing test does not wait for ever.
+inline void whenShown(const QString& objectName, std::function<void(QWidget*)> steps)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != objectName) {
+            ADD_FAILURE() << "no " << objectName.toStdString() << " shown";
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->QDialog::done(0);
+            else if (w)
+                w->close();
+            return;
+        }
+        steps(w);
+    });
+}
 
 }  // namespace wd::dataselect::test

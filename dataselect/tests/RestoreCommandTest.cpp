@@ -15,11 +15,11 @@ namespace wd::dataselect::test {
 
 using namespace db;
 
-class RestoreCommandTest : public PickerTest {
+class RestoreCommandTest : public ListTest {
 protected:
     void SetUp() override
     {
-        PickerTest::SetUp();
+        ListTest::SetUp();
         ASSERT_TRUE(libs.isValid());
         ASSERT_TRUE(backups.isValid());
         for (const char* lib : {"noticelib.so", "numseal.so"})
@@ -45,17 +45,15 @@ protected:
         target.month = 6;
         makeCompany(localSlotFolder(1), target);
         writeFile(native(localSlotFolder(1)) + QStringLiteral("/old.txt"), "old");
-        rebuildDataList();
-        list.open();
+        openList();
     }
     void TearDown() override
     {
-        list.close();
         qunsetenv("WAGEDESK_LIBDIR");
         qunsetenv("WD_TEST_ARCHIVE");
         qunsetenv("WD_TEST_ARCHIVE_LOG");
         qunsetenv("WD_TEST_ARCHIVE_MODE");
-        PickerTest::TearDown();
+        ListTest::TearDown();
     }
 
     // A backup of a company, as the archive holds it.
@@ -100,20 +98,12 @@ protected:
         return out;
     }
 
-    DataListRow row(int slot)
-    {
-        EXPECT_TRUE(list.gotoKey(slot));
-        return list.current();
-    }
-
     QStringList workFiles() { return QDir(native(kWorkFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot); }
 
     QTemporaryDir libs;
     QTemporaryDir backups;
     int backupCount = 0;
     QString archiveLog;
-    Caller caller;
-    CompanyList list;
 };
 
 TEST_F(RestoreCommandTest, TheBackupReplacesTheFolderWhole)

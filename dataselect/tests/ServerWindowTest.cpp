@@ -13,31 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace wd::dataselect::test {
 
 using namespace db;
-
-namespace {
-
-void whenShown(const QString& objectName, std::function<void(QWidget*)> steps)
-{
-    QTimer::singleShot(0, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != objectName) {
-            ADD_FAILURE() << "no " << objectName.toStdString() << " shown";
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->QDialog::done(0);
-            return;
-        }
-        steps(w);
-    });
-}
-
-}  // namespace
 
 class ServerWindowTest : public PickerTest {
 protected:
