@@ -7,8 +7,10 @@
 #include "CompanySchema.h"
 #include "Database.h"
 #include "Query.h"
+#include "SysRecords.h"
 #include "Table.h"
 #include "datetime.h"
+#include "uGlobal.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +18,19 @@
 #include <gtest/gtest.h>
 
 namespace wd::test {
+
+// The program's company record, which the dialogs read and the tests set,
+// put back as it was when the test ends.
+class KeptCompanyRecord {
+public:
+    KeptCompanyRecord() : saved_(KaisyaDef) {}
+    ~KeptCompanyRecord() { KaisyaDef = saved_; }
+    KeptCompanyRecord(const KeptCompanyRecord&) = delete;
+    KeptCompanyRecord& operator=(const KeptCompanyRecord&) = delete;
+
+private:
+    TKaisyaDef saved_;
+};
 
 class EmployeeFixture : public ::testing::Test {
 protected:

@@ -126,7 +126,7 @@ TEST_F(FBData, SourceAccountsAndTheirKeys)
 
 TEST_F(FBData, PayDateOfTheChosenMonthOrRound)
 {
-    const TKaisyaDef saved = KaisyaDef;
+    const KeptCompanyRecord kept;
     KaisyaDef.KyuyoSikyu03 = encodeDate(2024, 3, 25);
     KaisyaDef.SyoyoSikyu02 = encodeDate(2024, 12, 10);
     TmdlFBData dialog;
@@ -141,7 +141,6 @@ TEST_F(FBData, PayDateOfTheChosenMonthOrRound)
     dialog.kpnlSyoyoClick();
     EXPECT_EQ(dialog.kedtMonth->text(), QStringLiteral("12"));
     EXPECT_EQ(dialog.kedtDay->text(), QStringLiteral("10"));
-    KaisyaDef = saved;
 }
 
 TEST_F(FBData, OkNeedsAnAccountAndInFileModeAUsableFile)

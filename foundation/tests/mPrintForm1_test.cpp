@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         EmployeeFixture::SetUp();
-        saved = KaisyaDef;
         KaisyaDef.GengoKubun = 1;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
         addDepartments();
@@ -59,7 +58,6 @@ protected:
     }
     void TearDown() override
     {
-        KaisyaDef = saved;
         PrnRestrictKeys.clear();
         EmployeeFixture::TearDown();
     }
@@ -72,7 +70,7 @@ protected:
         return keys;
     }
 
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(PrintForm1, WhoIsListed)

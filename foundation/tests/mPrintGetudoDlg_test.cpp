@@ -14,16 +14,10 @@ protected:
     void SetUp() override
     {
         EmployeeFixture::SetUp();
-        saved = KaisyaDef;
         KaisyaDef.GengoKubun = 1;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     }
-    void TearDown() override
-    {
-        KaisyaDef = saved;
-        EmployeeFixture::TearDown();
-    }
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(GetudoDlg, ItemGroupsFollowTheOrderAndTheMemoComesFromTheCompany)

@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         EmployeeFixture::SetUp();
-        saved = KaisyaDef;
         KaisyaDef.GengoKubun = 1;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
         addRow(QStringLiteral("tTaihiKbn"), {{"SearchKey", 1}, {"Set3", "2024/03/31"}});
@@ -28,11 +27,10 @@ protected:
     }
     void TearDown() override
     {
-        KaisyaDef = saved;
         PrnZaisekiOnly = false;
         EmployeeFixture::TearDown();
     }
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(PrintSyain, ListsEveryoneOrThoseStillEmployed)

@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         EmployeeFixture::SetUp();
-        saved = KaisyaDef;
         KaisyaDef.GengoKubun = 0;
         KaisyaDef.SyoriNen = 2024;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
@@ -32,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        KaisyaDef = saved;
         PrnSelectKbn = 0;
         EmployeeFixture::TearDown();
     }
@@ -45,7 +43,7 @@ protected:
             row[QStringLiteral("KyuyoKakutei%1").arg(m)] = finalised;
         addRow(QStringLiteral("tKakutei"), row);
     }
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(PrintTown, MonthLists)

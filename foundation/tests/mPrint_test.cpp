@@ -17,15 +17,9 @@ protected:
     void SetUp() override
     {
         EmployeeFixture::SetUp();
-        saved = KaisyaDef;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     }
-    void TearDown() override
-    {
-        KaisyaDef = saved;
-        EmployeeFixture::TearDown();
-    }
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(Print, CreationDateInEitherCalendar)

@@ -234,7 +234,6 @@ protected:
     void SetUp() override
     {
         SyainSearch::SetUp();
-        saved = KaisyaDef;
         KaisyaDef.GengoKubun = 0;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
         for (const char* t : {"tFuriGinkou", "mKinyuuSiten", "mKinyuuKikan"})
@@ -251,12 +250,7 @@ protected:
         addRow(QStringLiteral("mKinyuuSiten"), {{"SearchKey", 200}, {"KinyuuKey", 1}, {"SitenCode", "200"}, {"SitenRyaku", "駅前"}});
         addRow(QStringLiteral("tFuriGinkou"), {{"Searchkey", 2}, {"KikanNo", 100}, {"YokinKind", 1}});
     }
-    void TearDown() override
-    {
-        KaisyaDef = saved;
-        SyainSearch::TearDown();
-    }
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(SyainSearchDialog, ListsAndTheirKeys)

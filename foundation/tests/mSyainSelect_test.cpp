@@ -247,7 +247,6 @@ protected:
     void SetUp() override
     {
         EmployeeFixture::SetUp();
-        saved = KaisyaDef;
         KaisyaDef.GengoKubun = 0;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
         addDepartments();
@@ -257,19 +256,13 @@ protected:
         addRow(QStringLiteral("mSichou"), {{"SearchKey", 0}, {"SichousonCode", "000000"}, {"SichousonMei", "なし"}});
         addRow(QStringLiteral("mSichou"), {{"SearchKey", 3}, {"SichousonCode", "131016"}, {"SichousonMei", "千代田区"}});
     }
-    void TearDown() override
-    {
-        KaisyaDef = saved;
-        EmployeeFixture::TearDown();
-    }
-
     static QTreeWidgetItem* node(QTreeWidget* tree, const QString& text)
     {
         const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    TKaisyaDef saved;
+    KeptCompanyRecord kept;
 };
 
 TEST_F(SyainSelectDialog, ListsFromTheCompanyTables)
