@@ -68,9 +68,13 @@ bool attendanceInstalled()
     return productFileExists(QStringLiteral("Syuugyo.bmp"));
 }
 
-bool commSettingsExist()
+// The communication settings exist; else the user is told.
+bool commSettingsReady()
 {
-    return productFileExists(QStringLiteral("tDaai.dat"));
+    if (productFileExists(QStringLiteral("tDaai.dat")))
+        return true;
+    funcMsgDlg(QStringLiteral("通信情報が設定されていません。"), MsgKind::Information);
+    return false;
 }
 
 void history(int jobNo, const QString& text, int kind)
@@ -789,10 +793,8 @@ void TfmMain::runCommand(const MenuCommand& c)
     }
     if (c.code == 206 && !funcSyouninCheck(QStringLiteral("M_A_6Click")))
         return;
-    if ((c.code == 206 || c.code == 302) && !commSettingsExist()) {
-        funcMsgDlg(QStringLiteral("通信情報が設定されていません。"), MsgKind::Information);
+    if ((c.code == 206 || c.code == 302) && !commSettingsReady())
         return;
-    }
     if (c.closes)
         procFormClose(c.closeName);
     if (c.needsEmployees && !funcSyainExists(c.entry + QStringLiteral("Click")))
@@ -1114,38 +1116,32 @@ void TfmMain::M_A_4Click()
 // ---------------------------------------------------------------------------
 // Sending and receiving
 
+bool TfmMain::exchangeWithHost(int kind)
+{
+    if (!funcMsgDlg(QStringLiteral("インターネットに接続していますか？"), MsgKind::Confirmation))
+        return false;
+    procFormClose(QString());
+    procMenuPanelHide();
+    QString reply;
+    procDataSoujyu(kind, reply);
+    procMenuPanelShow();
+    return true;
+}
+
 void TfmMain::M_A_5Click()
 {
-    if (!funcSyouninCheck(QStringLiteral("M_A_5Click")))
+    if (!funcSyouninCheck(QStringLiteral("M_A_5Click")) || !commSettingsReady())
         return;
-    if (!commSettingsExist()) {
-        funcMsgDlg(QStringLiteral("通信情報が設定されていません。"), MsgKind::Information);
-        return;
-    }
-    if (funcMsgDlg(QStringLiteral("インターネットに接続していますか？"), MsgKind::Confirmation)) {
-        procFormClose(QString());
-        procMenuPanelHide();
-        QString reply;
-        procDataSoujyu(6, reply);
-        procMenuPanelShow();
-    }
+    // The sending is noted in the history even when the user says no.
+    exchangeWithHost(6);
     history(205, QStringLiteral("データ送信クライアント"), 1);
     history(205, QStringLiteral("データ送信クライアント"), 2);
 }
 
 void TfmMain::M_B_1Click()
 {
-    if (!commSettingsExist()) {
-        funcMsgDlg(QStringLiteral("通信情報が設定されていません。"), MsgKind::Information);
+    if (!commSettingsReady() || !exchangeWithHost(7))
         return;
-    }
-    if (!funcMsgDlg(QStringLiteral("インターネットに接続していますか？"), MsgKind::Confirmation))
-        return;
-    procFormClose(QString());
-    procMenuPanelHide();
-    QString reply;
-    procDataSoujyu(7, reply);
-    procMenuPanelShow();
     funcLogon();
     history(301, QStringLiteral("データ受信クライアント"), 1);
     history(301, QStringLiteral("データ受信クライアント"), 2);
@@ -1153,17 +1149,8 @@ void TfmMain::M_B_1Click()
 
 void TfmMain::M_B_8Click()
 {
-    if (!commSettingsExist()) {
-        funcMsgDlg(QStringLiteral("通信情報が設定されていません。"), MsgKind::Information);
+    if (!commSettingsReady() || !exchangeWithHost(8))
         return;
-    }
-    if (!funcMsgDlg(QStringLiteral("インターネットに接続していますか？"), MsgKind::Confirmation))
-        return;
-    procFormClose(QString());
-    procMenuPanelHide();
-    QString reply;
-    procDataSoujyu(8, reply);
-    procMenuPanelShow();
     history(308, QStringLiteral("印刷承認メール送信"), 1);
     history(308, QStringLiteral("印刷承認メール送信"), 2);
 }
