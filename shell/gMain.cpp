@@ -1037,34 +1037,34 @@ bool TfmMain::processingSetting(int kind)
 void TfmMain::M_A_1Click()
 {
     EntryRoute = 1;
-    history(201, QStringLiteral("勤怠データ入力"), 1);
-    procMenuPanelHide();
-    for (;;) {
-        if (!KintaiSyori())
-            break;
-        int result = 0;
-        if (!wizardStep(QStringLiteral("procKyuyoMeisaiIchiranShow"), 1, result) || result != mrAbort)
-            break;
-    }
-    procMenuPanelShow();
-    history(201, QStringLiteral("勤怠データ入力"), 2);
+    entryWizard(0);
 }
 
 void TfmMain::M_A_2Click()
 {
     if (SysDef.Level < 2)
         return;
-    history(202, QStringLiteral("賞与データ入力"), 1);
+    entryWizard(1);
+}
+
+void TfmMain::entryWizard(int kind)
+{
+    const int jobNo = kind == 0 ? 201 : 202;
+    const QString text = kind == 0 ? QStringLiteral("勤怠データ入力") : QStringLiteral("賞与データ入力");
+    const QString list = kind == 0 ? QStringLiteral("procKyuyoMeisaiIchiranShow") : QStringLiteral("procSyoyoMeisaiIchiranShow");
+    history(jobNo, text, 1);
     procMenuPanelHide();
+    // Back from the list is back to the processing dialog. Bonus entry
+    // itself needs level 3.
     for (;;) {
-        if (!SyoyoSyori() || SysDef.Level < 3)
+        if (!processingSetting(kind) || (kind == 1 && SysDef.Level < 3))
             break;
         int result = 0;
-        if (!wizardStep(QStringLiteral("procSyoyoMeisaiIchiranShow"), 1, result) || result != mrAbort)
+        if (!wizardStep(list, 1, result) || result != mrAbort)
             break;
     }
     procMenuPanelShow();
-    history(202, QStringLiteral("賞与データ入力"), 2);
+    history(jobNo, text, 2);
 }
 
 void TfmMain::M_A_4Click()

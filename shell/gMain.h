@@ -157,6 +157,9 @@ private:
     // The salary (0) or bonus (1) processing dialog that opens an entry
     // wizard; true when the wizard may go on.
     bool processingSetting(int kind);
+    // The salary (0) or bonus (1) entry wizard: its processing dialog, then
+    // its list, until the list is left other than back.
+    void entryWizard(int kind);
     // An exchange with the host (procDataSoujyu kind) once the user says
     // the line is up, with the work windows closed and the menu panels
     // hidden meanwhile; false when the user says no.
