@@ -104,15 +104,16 @@ protected:
         }
     }
 
-    // The settings record of operator 0001 at level 1 with its last folder.
-    static TSystemDef settings(const QString& dataPas, const QString& opName = QString())
+    // The settings record of an operator with the last folder chosen.
+    static TSystemDef settings(const QString& dataPas, const QString& opName = QString(), int level = 1,
+                               const char* opCode = "0001")
     {
         TSystemDef rec {};
-        setRecordText(rec.OPCode, QStringLiteral("0001"));
+        setRecordText(rec.OPCode, QString::fromLatin1(opCode));
         if (!opName.isNull())
             setRecordText(rec.OPName, opName);
         setRecordText(rec.DataPas, dataPas);
-        rec.Level = 1;
+        rec.Level = level;
         return rec;
     }
 

@@ -49,14 +49,9 @@ protected:
         closeFolder(native(QStringLiteral("\\Holdra\\Kelton")));
     }
 
-    TSystemDef settings(const QString& dataPas, int level = 1, const char* opCode = "0001")
+    static TSystemDef settings(const QString& dataPas, int level = 1, const char* opCode = "0001")
     {
-        TSystemDef rec {};
-        setRecordText(rec.OPCode, QString::fromLatin1(opCode));
-        setRecordText(rec.OPName, QStringLiteral("山田"));
-        setRecordText(rec.DataPas, dataPas);
-        rec.Level = level;
-        return rec;
+        return PickerTest::settings(dataPas, QStringLiteral("山田"), level, opCode);
     }
 
     DataListRow row(Selection& s, int slot)

@@ -136,11 +136,8 @@ TEST_F(ServerWindowTest, F6LinksTheChosenFolderIntoTheSlot)
 {
     Company local;
     makeCompany(localSlotFolder(1), local);
-    TSystemDef rec {};
-    setRecordText(rec.OPCode, QStringLiteral("0001"));
-    setRecordText(rec.DataPas, localSlotFolder(1));
+    TSystemDef rec = settings(localSlotFolder(1));
     rec.ServerDrv = 'X';
-    rec.Level = 1;
     Selection sel(rec, true);
     ASSERT_TRUE(sel.openList());
     TfmCompany form(sel);
