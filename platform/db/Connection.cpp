@@ -801,6 +801,15 @@ TableDef Connection::readDefinition(const QString& sqlName, const QString& schem
     return def;
 }
 
+void Connection::raiseAutoInc(const QString& sqlName, qint64 value)
+{
+    Stmt u = prepare(QByteArray("INSERT INTO main.\"_wd_tables\"(tbl, name, autoinc) VALUES(?1, ?1, ?2)"
+                                " ON CONFLICT(tbl) DO UPDATE SET autoinc = max(autoinc, excluded.autoinc)"));
+    u.bind(1, Cell::text(sqlName));
+    u.bind(2, Cell::integer(value));
+    u.step();
+}
+
 void Connection::writeMeta(const QString& sqlName, const TableDef& def)
 {
     dropMeta(sqlName);

@@ -117,6 +117,8 @@ public:
     QStringList tableNames(const QString& schema = QStringLiteral("main"));
     void writeMeta(const QString& sqlName, const TableDef& def);
     void dropMeta(const QString& sqlName);
+    // Raises the stored AutoInc counter of a table to at least value.
+    void raiseAutoInc(const QString& sqlName, qint64 value);
 
     // The schema name under which a query reaches the folder of an alias:
     // "main" for this connection's own folder, else the alias's file

@@ -840,13 +840,8 @@ int batchMove(const Database& source, const QString& sourceTable, const Database
             ++rows;
         }
     }
-    if (!autoCols.empty()) {
-        Stmt u = dc->prepare(QByteArray("INSERT INTO main.\"_wd_tables\"(tbl, name, autoinc) VALUES(?1, ?1, ?2)"
-                                        " ON CONFLICT(tbl) DO UPDATE SET autoinc = max(autoinc, excluded.autoinc)"));
-        u.bind(1, Cell::text(dstName));
-        u.bind(2, Cell::integer(maxAuto));
-        u.step();
-    }
+    if (!autoCols.empty())
+        dc->raiseAutoInc(dstName, maxAuto);
     w.commit();
     dc->bumpTable(dstName);
     bumpWriteGeneration();

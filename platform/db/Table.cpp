@@ -1174,12 +1174,7 @@ void Table::post()
                     }
                 }
                 doInsert();
-                Stmt u = conn_->prepare(QByteArray("INSERT INTO main.\"_wd_tables\"(tbl, name, autoinc) VALUES(?1, ?1, ?2)"
-                                                   " ON CONFLICT(tbl) DO UPDATE SET autoinc = max(autoinc, excluded.autoinc)"));
-                u.bind(1, Cell::text(sqlName_));
-                u.bind(2, Cell::integer(counter));
-                u.step();
-                u.release();
+                conn_->raiseAutoInc(sqlName_, counter);
                 w.commit();
             } catch (...) {
                 editBuf_ = std::move(before);
