@@ -223,21 +223,16 @@ TmdlPrintForm1::TmdlPrintForm1(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     kcboxSort->setGeometry(8, 18, 144, 22);
     kcboxSort->addItems({QStringLiteral("社員順"), QStringLiteral("部門順"), QStringLiteral("帳票グループ順")});
 
-    gboxMakeDay = new QGroupBox(QStringLiteral("作成日"), pnlLTop);
-    gboxMakeDay->setObjectName(QStringLiteral("gboxMakeDay"));
-    gboxMakeDay->setGeometry(176, 4, 260, 50);
-    ChkbDate = new TKeyCheckBox(gboxMakeDay);
-    ChkbDate->setObjectName(QStringLiteral("ChkbDate"));
-    ChkbDate->setText(QStringLiteral("作成日を印刷する"));
-    ChkbDate->setGeometry(8, 18, 120, 22);
-    ChkbDate->setChecked(true);
-    kdlcbMakeDay = new TKeyDBLookupComboBox(gboxMakeDay);
-    kdlcbMakeDay->setObjectName(QStringLiteral("kdlcbMakeDay"));
-    kdlcbMakeDay->setGeometry(130, 18, 56, 22);
-    kmedtMakeDay = new TKeyMaskEdit(gboxMakeDay);
-    kmedtMakeDay->setObjectName(QStringLiteral("kmedtMakeDay"));
-    kmedtMakeDay->setGeometry(190, 18, 64, 22);
-    makeDay_ = TEraDateInput(kdlcbMakeDay, kmedtMakeDay);
+    makeDay_.Create(pnlLTop, 176, 4);
+    // A little narrower here than in the other dialogs.
+    makeDay_.gboxMakeDay->resize(260, 50);
+    makeDay_.ChkbDate->resize(120, 22);
+    makeDay_.kdlcbMakeDay->setGeometry(130, 18, 56, 22);
+    makeDay_.kmedtMakeDay->setGeometry(190, 18, 64, 22);
+    gboxMakeDay = makeDay_.gboxMakeDay;
+    ChkbDate = makeDay_.ChkbDate;
+    kdlcbMakeDay = makeDay_.kdlcbMakeDay;
+    kmedtMakeDay = makeDay_.kmedtMakeDay;
 
     gboxPaper = new QGroupBox(QStringLiteral("用紙"), pnlLTop);
     gboxPaper->setObjectName(QStringLiteral("gboxPaper"));
@@ -350,7 +345,6 @@ TmdlPrintForm1::TmdlPrintForm1(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     connect(kcboxWebMeisai, &QCheckBox::clicked, this, [this] { kcboxWebMeisaiClick(); });
     connect(kcboxSort, &QComboBox::activated, this, [this] { kcboxSortChange(); });
     connect(kcboxExpand, &QCheckBox::clicked, this, &TmdlPrintForm1::kcboxExpandClick);
-    connect(ChkbDate, &QCheckBox::clicked, this, &TmdlPrintForm1::ChkbDateClick);
     connect(krbtnMaisu1, &QRadioButton::clicked, this, &TmdlPrintForm1::krbtnMaisu1Click);
     connect(krbtnMaisu2, &QRadioButton::clicked, this, &TmdlPrintForm1::krbtnMaisu2Click);
     connect(kcboxPaper, &QComboBox::activated, this, [this] { kcboxPaperChange(); });
@@ -367,9 +361,7 @@ void TmdlPrintForm1::FormCreate()
     const QString caption = windowTitle();
     closed_ = false;
     funcWMSyainUpdate(caption);
-    makeDay_.Setup(KaisyaDef.GengoKubun != 0, QStringLiteral("00/00/00;1; "), QStringLiteral("0000/00/00;1; "),
-                   EraList::Names, caption);
-    makeDay_.SetDate(today());
+    makeDay_.Setup(caption);
     kcboxPaper->setCurrentIndex(0);
     gboxPaper->hide();
     kcboxSort->setCurrentIndex(0);
@@ -492,8 +484,7 @@ void TmdlPrintForm1::kcboxExpandClick()
 
 void TmdlPrintForm1::ChkbDateClick()
 {
-    kdlcbMakeDay->setEnabled(ChkbDate->isChecked());
-    kmedtMakeDay->setEnabled(ChkbDate->isChecked());
+    makeDay_.ChkbDateClick();
 }
 
 void TmdlPrintForm1::krbtnMaisu1Click()

@@ -131,7 +131,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    TEraDateInput makeDay_;
+    TMakeDayGroup makeDay_;
     QList<int> groupKeys_;
     QList<int> groupKinds_;
     bool closed_ = false;
