@@ -1,6 +1,7 @@
 #include "CompanyRecord.h"
 
 #include "Database.h"
+#include "RecordColumns.h"
 #include "Table.h"
 #include "cp932.h"
 #include "dynlib.h"
@@ -18,22 +19,14 @@ namespace wd::corelib {
 
 namespace {
 
-const QString kCaption = QStringLiteral("corelib.dll");
 const QString kRoutine = QStringLiteral("funcGlobalRead");
 
 TKaisyaDef* remembered = nullptr;
 
-enum class Kind { Text, Integer, Boolean, Extended, Currency, Date };
+using Kind = ColumnKind;
+using Column = RecordColumn;
 
-struct Column {
-    QString name;
-    Kind kind;
-    std::size_t offset;
-    int width;
-};
-
-#define WD_COL(kind, field) \
-    Column { QStringLiteral(#field), Kind::kind, offsetof(TKaisyaDef, field), int(sizeof(TKaisyaDef::field)) }
+#define WD_COL(kind, field) WD_RECORD_COLUMN(TKaisyaDef, kind, field)
 
 // mKaisya.DB, Password1 to ZeirisiCode and MNUse, in the order of the record.
 // MNum and MNPW are deciphered apart.
@@ -123,51 +116,9 @@ const std::vector<Column>& calendarColumns()
 
 #undef WD_COL
 
-template <class T>
-void put(TKaisyaDef& rec, std::size_t offset, T value)
-{
-    std::memcpy(reinterpret_cast<char*>(&rec) + offset, &value, sizeof value);
-}
-
-void readColumn(db::Table& t, const Column& c, TKaisyaDef& rec)
-{
-    const db::Field f = t.field(c.name);
-    char* p = reinterpret_cast<char*>(&rec) + c.offset;
-    switch (c.kind) {
-    case Kind::Text:
-        setRecordText(p, c.width, f.asString());
-        break;
-    case Kind::Integer:
-        put(rec, c.offset, std::int32_t(f.asInteger()));
-        break;
-    case Kind::Boolean:
-        put(rec, c.offset, f.asBoolean());
-        break;
-    case Kind::Extended:
-        put(rec, c.offset, Extended::fromDouble(f.asFloat()));
-        break;
-    case Kind::Currency:
-        put(rec, c.offset, currencyFromDouble(f.asCurrency()));
-        break;
-    case Kind::Date:
-        put(rec, c.offset, double(f.asDateTime()));
-        break;
-    }
-}
-
-void clearTexts(TKaisyaDef& rec, const std::vector<Column>& columns)
-{
-    for (const Column& c : columns)
-        if (c.kind == Kind::Text)
-            std::memset(reinterpret_cast<char*>(&rec) + c.offset, 0, std::size_t(c.width));
-}
-
 void report(const std::exception& e)
 {
-    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        procDBEngineError(*dbe, kCaption, kRoutine);
-    else
-        procDatabaseError(QString::fromLocal8Bit(e.what()), kCaption, kRoutine);
+    reportError(e, kRoutine);
 }
 
 int folderDataVersion(const QString& folder)
@@ -261,17 +212,17 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
         calendar.first();
 
         rec.Version = std::int32_t(kaisya.field(QStringLiteral("Version")).asInteger());
-        clearTexts(rec, companyColumns());
+        clearTexts(&rec, companyColumns());
         for (const Column& c : companyColumns())
-            readColumn(kaisya, c, rec);
+            readColumn(kaisya, c, &rec);
         const QByteArray storedNumber = cp932::encode(kaisya.field(QStringLiteral("MNum")).asString());
         const QByteArray storedPassword = cp932::encode(kaisya.field(QStringLiteral("MNPW")).asString());
         if (!decipherNumbers(storedNumber, storedPassword, rec))
             return false;
 
-        clearTexts(rec, calendarColumns());
+        clearTexts(&rec, calendarColumns());
         for (const Column& c : calendarColumns())
-            readColumn(calendar, c, rec);
+            readColumn(calendar, c, &rec);
         return true;
     } catch (const std::exception& e) {
         report(e);

@@ -3,6 +3,7 @@
 #include "FontKindTable.h"
 
 #include "Database.h"
+#include "RecordColumns.h"
 #include "Table.h"
 #include "cp932.h"
 #include "paths.h"
@@ -16,20 +17,12 @@ namespace wd::corelib {
 
 namespace {
 
-const QString kCaption = QStringLiteral("corelib.dll");
 const QString kTable = QStringLiteral("mSysdef.db");
 
-enum class Kind { Text, Integer };
+using Kind = ColumnKind;
+using Column = RecordColumn;
 
-struct Column {
-    QString name;
-    Kind kind;
-    std::size_t offset;
-    int width;
-};
-
-#define WD_SYS_COLUMN(kind, field) \
-    Column { QStringLiteral(#field), Kind::kind, offsetof(TSystemDef, field), int(sizeof(TSystemDef::field)) }
+#define WD_SYS_COLUMN(kind, field) WD_RECORD_COLUMN(TSystemDef, kind, field)
 
 // The plain columns in the order of the record. ServerDrv and FontKind are
 // not plain data and are handled on their own, in their place.
@@ -76,27 +69,12 @@ const std::vector<Column>& columnsAfterFontKind()
 
 #undef WD_SYS_COLUMN
 
-char* at(TSystemDef& rec, std::size_t offset)
-{
-    return reinterpret_cast<char*>(&rec) + offset;
-}
-
 const char* at(const TSystemDef& rec, std::size_t offset)
 {
     return reinterpret_cast<const char*>(&rec) + offset;
 }
 
-void readColumn(db::Table& t, const Column& c, TSystemDef& rec)
-{
-    const db::Field f = t.field(c.name);
-    if (c.kind == Kind::Text) {
-        setRecordText(at(rec, c.offset), c.width, f.asString());
-    } else {
-        const std::int32_t v = f.asInteger();
-        std::memcpy(at(rec, c.offset), &v, sizeof v);
-    }
-}
-
+// The settings record holds texts and integers only.
 void writeColumn(db::Table& t, const Column& c, const TSystemDef& rec)
 {
     const db::Field f = t.field(c.name);
@@ -107,14 +85,6 @@ void writeColumn(db::Table& t, const Column& c, const TSystemDef& rec)
         std::memcpy(&v, at(rec, c.offset), sizeof v);
         f.setAsInteger(v);
     }
-}
-
-void report(const std::exception& e, const QString& routine)
-{
-    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        procDBEngineError(*dbe, kCaption, routine);
-    else
-        procDatabaseError(QString::fromLocal8Bit(e.what()), kCaption, routine);
 }
 
 QString productFolderOr(const QString& folder)
@@ -177,7 +147,7 @@ bool createSysdefTable(const QString& productFolder)
             tx->commit();
         return true;
     } catch (const std::exception& e) {
-        report(e, QStringLiteral("funcSysdefCreate"));
+        reportError(e, QStringLiteral("funcSysdefCreate"));
         return false;
     }
 }
@@ -189,29 +159,21 @@ bool funcSysdefRead(TSystemDef& rec)
         db::Table t(db, kTable);
         t.first();
 
-        std::memset(rec.UserNam, 0, sizeof rec.UserNam);
-        std::memset(rec.UBIN, 0, sizeof rec.UBIN);
-        std::memset(rec.ADD1, 0, sizeof rec.ADD1);
-        std::memset(rec.ADD2, 0, sizeof rec.ADD2);
-        std::memset(rec.TEL, 0, sizeof rec.TEL);
-        std::memset(rec.OPCode, 0, sizeof rec.OPCode);
-        std::memset(rec.OPName, 0, sizeof rec.OPName);
-        std::memset(rec.PCName, 0, sizeof rec.PCName);
-        std::memset(rec.ServerNam, 0, sizeof rec.ServerNam);
-        std::memset(rec.DataPas, 0, sizeof rec.DataPas);
+        clearTexts(&rec, columnsBeforeServerDrv());
+        clearTexts(&rec, columnsBeforeFontKind());
 
         for (const Column& c : columnsBeforeServerDrv())
-            readColumn(t, c, rec);
+            readColumn(t, c, &rec);
         const QByteArray drive = cp932::encode(t.field(QStringLiteral("ServerDrv")).asString());
         rec.ServerDrv = drive.isEmpty() ? '\0' : drive.at(0);
         for (const Column& c : columnsBeforeFontKind())
-            readColumn(t, c, rec);
+            readColumn(t, c, &rec);
         rec.FontKind = fontKindHandle(cp932::encode(t.field(QStringLiteral("FontKind")).asString()));
         for (const Column& c : columnsAfterFontKind())
-            readColumn(t, c, rec);
+            readColumn(t, c, &rec);
         return true;
     } catch (const std::exception& e) {
-        report(e, QStringLiteral("funcSysdefRead"));
+        reportError(e, QStringLiteral("funcSysdefRead"));
         return false;
     }
 }
@@ -235,7 +197,7 @@ bool funcSysdefWrite(const TSystemDef& rec)
         t.post();
         return true;
     } catch (const std::exception& e) {
-        report(e, QStringLiteral("funcSysdefWrite"));
+        reportError(e, QStringLiteral("funcSysdefWrite"));
         return false;
     }
 }
