@@ -1,0 +1,119 @@
+#include "pieces.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace wd::lha {
+
+namespace {
+
+constexpr int kStampLength = 17;
+constexpr qint64 kChunk = 1 << 16;
+
+QString pieceName(const QString& folder, const QString& base, int n)
+{
+    return QDir(folder).filePath(base + QString::number(n));
+}
+
+bool digits(const QByteArray& b, int& value)
+{
+    for (char c : b)
+        if (c < '0' || c > '9')
+            return false;
+    value = b.toInt();
+    return !b.isEmpty();
+}
+
+void copyBytes(QIODevice& in, QIODevice& out, qint64 size)
+{
+    std::vector<char> chunk(kChunk);
+    while (size != 0) {
+        const qint64 n = in.read(chunk.data(), size < 0 ? kChunk : std::min(size, kChunk));
+        if (n < 0)
+            throw LhaError(QStringLiteral("読み込みに失敗しました。"));
+        if (n == 0) {
+            if (size < 0)
+                return;
+            throw LhaError(QStringLiteral("分割ファイルが途中で切れています。"));
+        }
+        if (out.write(chunk.data(), n) != n)
+            throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+        if (size > 0)
+            size -= n;
+    }
+}
+
+}  // namespace
+
+bool readPieceHeader(const QString& pieceFile, PieceHeader& header)
+{
+    QFile f(pieceFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(10);
+    PieceHeader h;
+    if (head.size() != 10 || !digits(head.mid(0, 3), h.count) || !digits(head.mid(3, 3), h.number)
+        || !digits(head.mid(6, 4), h.headerLength) || h.headerLength < 10 + kStampLength)
+        return false;
+    h.storedPath = f.read(h.headerLength - 10 - kStampLength);
+    h.stamp = f.read(kStampLength);
+    if (h.storedPath.size() != h.headerLength - 10 - kStampLength || h.stamp.size() != kStampLength)
+        return false;
+    header = h;
+    return true;
+}
+
+int splitArchive(const QString& archiveFile, const QString& folder, const QString& baseName,
+                 qint64 pieceSize, const QByteArray& storedPath, const QByteArray& stamp)
+{
+    QFile in(archiveFile);
+    if (!in.open(QIODevice::ReadOnly))
+        throw LhaError(QStringLiteral("ファイルが有りません。"));
+    if (pieceSize <= 0)
+        throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
+    const qint64 count = in.size() / pieceSize + 1;
+    const int headerLength = 10 + storedPath.size() + kStampLength;
+    if (count > 999 || headerLength > 9999 || stamp.size() != kStampLength)
+        throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
+    for (int n = 1; n <= count; ++n) {
+        QSaveFile out(pieceName(folder, baseName, n));
+        if (!out.open(QIODevice::WriteOnly))
+            throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
+        const QByteArray head = QByteArray::number(count).rightJustified(3, '0')
+            + QByteArray::number(n).rightJustified(3, '0')
+            + QByteArray::number(headerLength).rightJustified(4, '0') + storedPath + stamp;
+        if (out.write(head) != head.size())
+            throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+        copyBytes(in, out, std::min(pieceSize, in.size() - in.pos()));
+        if (!out.commit())
+            throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+    }
+    return static_cast<int>(count);
+}
+
+void joinPieces(const QString& folder, const QString& baseName, const QString& target)
+{
+    PieceHeader first;
+    if (!readPieceHeader(pieceName(folder, baseName, 1), first) || first.number != 1)
+        throw LhaError(QStringLiteral("ファイルが有りません。"));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+    for (int n = 1; n <= first.count; ++n) {
+        const QString name = pieceName(folder, baseName, n);
+        PieceHeader h;
+        if (!readPieceHeader(name, h) || h.count != first.count || h.number != n || h.stamp != first.stamp)
+            throw LhaError(QStringLiteral("分割ファイルの結合エラー"));
+        QFile in(name);
+        if (!in.open(QIODevice::ReadOnly) || !in.seek(h.headerLength))
+            throw LhaError(QStringLiteral("分割ファイルの結合エラー"));
+        copyBytes(in, out, -1);
+    }
+    if (!out.commit())
+        throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+}
+
+}  // namespace wd::lha
