@@ -77,8 +77,9 @@ protected:
     }
 
     // The history rows: key, job, text, open flag, and whether the row was
-    // closed after it was opened.
-    QStringList history() const
+    // closed after it was opened (left out when the test cannot know
+    // whether a second boundary passed between the two).
+    QStringList history(bool withTimes = true) const
     {
         QStringList out;
         Table t(Database(folder), QStringLiteral("mOpHist.db"));
@@ -88,7 +89,8 @@ protected:
                            .arg(t.field(QStringLiteral("JobNo")).asInteger())
                            .arg(t.field(QStringLiteral("Text")).asString(),
                                 t.field(QStringLiteral("DataFlg")).asBoolean() ? QStringLiteral("open") : QStringLiteral("closed"),
-                                t.field(QStringLiteral("CloseTime")).asDateTime() > t.field(QStringLiteral("OpenTime")).asDateTime()
+                                !withTimes ? QStringLiteral("-")
+                                : t.field(QStringLiteral("CloseTime")).asDateTime() > t.field(QStringLiteral("OpenTime")).asDateTime()
                                     ? QStringLiteral("later")
                                     : QStringLiteral("same")));
         return out;
@@ -154,8 +156,8 @@ TEST_F(UHistory, KeysComeFromTheCounterAndTheFirstOpenRowCloses)
     ASSERT_TRUE(funcHistoryUpdata(101, QStringLiteral("データ保存"), 1, QStringLiteral("メイン")));
     ASSERT_TRUE(funcHistoryUpdata(5010, QString(30, QChar(u'勤')), 1, QStringLiteral("メイン")));  // cut to 20 bytes
     ASSERT_TRUE(funcHistoryUpdata(101, QString(), 2, QStringLiteral("メイン")));
-    EXPECT_EQ(history(), (QStringList{"1 101 データ保存 closed same", "2 101 データ保存 open same",
-                                      "3 5010 " + QString(10, QChar(u'勤')) + " open same"}));
+    EXPECT_EQ(history(false), (QStringList{"1 101 データ保存 closed -", "2 101 データ保存 open -",
+                                           "3 5010 " + QString(10, QChar(u'勤')) + " open -"}));
     Table counters(Database(folder), QStringLiteral("mReCount.db"));
     EXPECT_EQ(counters.field(QStringLiteral("OPHST")).asInteger(), 3);
 }
