@@ -1,0 +1,14 @@
+// admintool: the maintenance menu. No arguments.
+#include "uadmintool.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("admintool"));
+    QApplication::setApplicationDisplayName(QStringLiteral("給与ツール"));
+    wd::TForm1 window;
+    window.show();
+    return app.exec();
+}
