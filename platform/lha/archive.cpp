@@ -414,7 +414,8 @@ void Reader::extract(QIODevice& out)
 
 namespace {
 
-void addFolder(Writer& w, const QString& nativeFolder, const QString& prefix)
+void addFolder(Writer& w, const QString& nativeFolder, const QString& prefix,
+               const std::function<bool(const QString&)>& include)
 {
     const QDir dir(nativeFolder);
     const auto entries = dir.entryInfoList(
@@ -422,9 +423,11 @@ void addFolder(Writer& w, const QString& nativeFolder, const QString& prefix)
         QDir::Name | QDir::DirsLast);
     for (const QFileInfo& fi : entries) {
         const QString name = prefix + fi.fileName();
+        if (include && !include(name))
+            continue;
         if (fi.isDir()) {
             w.addDirectory(name, fi.lastModified());
-            addFolder(w, fi.absoluteFilePath(), name + QLatin1Char('/'));
+            addFolder(w, fi.absoluteFilePath(), name + QLatin1Char('/'), include);
         } else {
             w.addFile(name, fi.absoluteFilePath());
         }
@@ -433,7 +436,8 @@ void addFolder(Writer& w, const QString& nativeFolder, const QString& prefix)
 
 }  // namespace
 
-void createArchive(const QString& archiveFile, const QString& folder)
+void createArchive(const QString& archiveFile, const QString& folder,
+                   const std::function<bool(const QString&)>& include)
 {
     if (!QFileInfo(folder).isDir())
         throw LhaError(QStringLiteral("フォルダがありません。(%1)").arg(folder));
@@ -441,7 +445,7 @@ void createArchive(const QString& archiveFile, const QString& folder)
     if (!out.open(QIODevice::WriteOnly))
         throw LhaError(QStringLiteral("書庫が作成できません。(%1)").arg(archiveFile));
     Writer w(out);
-    addFolder(w, folder, QString());
+    addFolder(w, folder, QString(), include);
     w.finish();
     if (!out.commit())
         throw LhaError(QStringLiteral("書庫が作成できません。(%1)").arg(archiveFile));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace wd::lha {
 
@@ -69,9 +70,11 @@ private:
 };
 
 // Every file and sub-folder of folder, with paths relative to it, into a
-// new archive file. The archive is written beside its name and renamed into
-// place when complete.
-void createArchive(const QString& archiveFile, const QString& folder);
+// new archive file; include, when given, picks the entries by relative path.
+// The archive is written beside its name and renamed into place when
+// complete.
+void createArchive(const QString& archiveFile, const QString& folder,
+                   const std::function<bool(const QString& relativePath)>& include = {});
 
 // Every entry of the archive into folder, which must exist. Each file is
 // written beside its name and renamed into place after its CRC has checked.

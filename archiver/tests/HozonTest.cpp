@@ -1,0 +1,279 @@
+#include "HozonFixture.h"
+
+#include "archive.h"
+#include "gHozonMsg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace wd::archiver::test {
+
+namespace {
+
+const QString kFixedPrompt = QStringLiteral("圧縮が終了しました。これより固定ディスクに保存します。");
+
+void changeData(const QString& dir)
+{
+    {
+        db::Database d(dir);
+        d.execSQL(QStringLiteral("DELETE FROM mBumon WHERE SearchKey = 2"));
+    }
+    db::closeFolder(dir);
+    QFile f(dir + QStringLiteral("/memo.txt"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("changed");
+}
+
+}  // namespace
+
+TEST_F(HozonTest, SaveThenRestoreBringsBackTheFolderWithItsHistory)
+{
+    const QString before = snapshot(kData);
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+        EXPECT_EQ(texts(script), (QStringList{kFixedPrompt, QStringLiteral("保存が終了しました。")}));
+    }
+    const QString onDisk = drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH");
+    ASSERT_TRUE(QFile::exists(onDisk));
+    // The archive holds the tables file whole and nothing of a connection.
+    QStringList names;
+    for (const lha::Entry& e : lha::listArchive(onDisk))
+        names << e.path;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Backup01"), QStringLiteral("Backup01/Bak01"),
+                                  QStringLiteral("memo.txt"), QStringLiteral("tables.sqlite3")}));
+    // The save marks only its copy; the work folders are emptied.
+    EXPECT_TRUE(history(kData).isEmpty());
+    EXPECT_TRUE(QDir(host(QStringLiteral("DB_ComW"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(host(QStringLiteral("DB_COMP"))).entryList(QDir::Files).isEmpty());
+
+    changeData(native(kData));
+    ASSERT_NE(snapshot(kData), before);
+    {
+        MsgScript script;
+        THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+        ASSERT_TRUE(procFukugenShori(h));
+        procWorkFoldersClear(h);
+        EXPECT_EQ(texts(script), QStringList{QStringLiteral("復元が終了しました。")});
+        EXPECT_EQ(h.ResultMode, QStringLiteral("1"));
+    }
+    EXPECT_EQ(snapshot(kData), before);
+    using Row = QPair<int, QString>;
+    EXPECT_EQ(history(kData), (QList<Row>{{1003, QStringLiteral("データ保存")}, {1006, QStringLiteral("データ復元(DLL)")}}));
+    {
+        db::Database d(native(kData));
+        db::Query q(d, QStringLiteral("SELECT OPHST FROM mReCount"));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 12);
+        db::Query inf(d, QStringLiteral("SELECT COUNT(*) FROM mOpInf"));
+        inf.open();
+        EXPECT_EQ(inf.field(0).asInteger(), 0);
+    }
+    db::closeFolder(native(kData));
+    db::Database list(native(QStringLiteral("\\Holdra\\Kelton\\DB")));
+    db::Query q(list, QStringLiteral("SELECT Content, GengoKubun, SyoriNen, SyoriTuki, SyoriKai FROM mDataList"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("甲商事"));
+    EXPECT_EQ(q.field(1).asInteger(), 5);
+    EXPECT_EQ(q.field(2).asInteger(), 2024);
+    EXPECT_EQ(q.field(3).asInteger(), 6);
+    for (const char* w : {"DB_EXP1", "DB_EXP2", "DB_EXP3"})
+        EXPECT_TRUE(QDir(host(QString::fromLatin1(w))).entryList(QDir::Files).isEmpty()) << w;
+}
+
+TEST_F(HozonTest, ADamagedOrMissingArchiveFailsAndLeavesTheFolderAsItWas)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    const QString onDisk = drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH");
+    QFile f(onDisk);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x80);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+
+    changeData(native(kData));
+    const QString before = snapshot(kData);
+    {
+        MsgScript script;
+        THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+        EXPECT_FALSE(procFukugenShori(h));
+        procWorkFoldersClear(h);
+        EXPECT_EQ(texts(script), QStringList{QStringLiteral("解凍出来ません。")});
+    }
+    EXPECT_EQ(snapshot(kData), before);
+    EXPECT_TRUE(history(kData).isEmpty());
+
+    ASSERT_TRUE(QFile::remove(onDisk));
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+    EXPECT_FALSE(procFukugenShori(h));
+    EXPECT_EQ(texts(script), QStringList{QStringLiteral("保存データがありません")});
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, TheOlderArchiveNameIsRestoredToo)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    ASSERT_TRUE(QFile::rename(drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH"),
+                              drive.path() + QStringLiteral("/DB_COMP/KELTONDB.LZH")));
+    const QString before = snapshot(kData);
+    changeData(native(kData));
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData);
+    ASSERT_TRUE(procFukugenShori(h));
+    EXPECT_EQ(h.ArchiveName, QStringLiteral("KELTONDB.LZH"));
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, DataOfANewerProgramIsRefused)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    writeFile(QStringLiteral("Holdra/Kelton/InitDat/Version.ini"), "[VERSION]\r\nMAJOR=6\r\nMINOR=00\r\nREVISION=002\r\n");
+    changeData(native(kData));
+    const QString before = snapshot(kData);
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData);
+    EXPECT_FALSE(procFukugenShori(h));
+    EXPECT_EQ(texts(script), QStringList{QStringLiteral("この保存データは現在のプログラムバージョンではご利用出来ません。"
+                                                        "プログラムをアップデート（更新）して下さい。")});
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, AnotherCompanyIsToldAndTheOperatorChooses)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    const QString other = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT002");
+    Company c;
+    c.name = QStringLiteral("乙工業");
+    makeCompany(other, c);
+    const QString temp = QStringLiteral("\\Holdra\\Kelton\\Db\\Temp");
+
+    struct Case { bool stop; bool result; QStringList boxes; };
+    const Case cases[] = {
+        {true, false, {QStringLiteral("復元処理を中止しました。")}},
+        {false, true, {}},
+    };
+    for (const Case& k : cases) {
+        MsgScript script;
+        THozon h = state(QStringLiteral("2"), QLatin1Char('C'), temp, other);
+        QStringList shown;
+        whenShown(QStringLiteral("fmMsg"), [&](QWidget* w) {
+            auto* dlg = static_cast<TfmMsg*>(w);
+            shown << dlg->lblLabel1->text() << dlg->edtEdit1->text() << dlg->edtEdit2->text();
+            (k.stop ? dlg->bbtnOk : dlg->bbtnCancel)->click();
+        });
+        EXPECT_EQ(procFukugenShori(h), k.result);
+        procWorkFoldersClear(h);
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("会社名が違います。処理を中止しますか？"), QStringLiteral("乙工業"),
+                                      QStringLiteral("甲商事")}));
+        // The answer "another company" stands whichever way the operator chose;
+        // mode 2 shows no completion box.
+        EXPECT_EQ(h.ResultMode, QStringLiteral("3"));
+        EXPECT_EQ(texts(script), k.boxes);
+        EXPECT_EQ(QFile::exists(native(temp) + QStringLiteral("/memo.txt")), k.result) << k.stop;
+    }
+}
+
+TEST_F(HozonTest, AFloppySeriesIsCutSavedAndJoinedAgain)
+{
+    // A table of random bytes does not compress, so the archive needs
+    // several pieces of 4 KiB.
+    QByteArray noise(10000, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919u + (i >> 3) * 104729u) >> 3);
+    writeFile(native(kData) + QStringLiteral("/noise.bin"), noise);
+    const QString before = snapshot(kData);
+    int pieces = 0;
+    {
+        MsgScript script;
+        ASSERT_TRUE(save(QLatin1Char('A'), 4096));
+        const QStringList shown = texts(script);
+        ASSERT_GE(shown.size(), 3);
+        pieces = shown.size() - 1;  // the series prompt and one per further piece, then the completion
+        EXPECT_EQ(shown.first(), QStringLiteral("圧縮が終了しました全部で %1枚のフロッピーが必要です。これより１枚目のコピーを"
+                                                "開始します。ＯＫを押すとフロッピーの中身は現在のデータで上書きされます。")
+                                     .arg(pieces));
+        EXPECT_EQ(shown.at(1), QStringLiteral("2 枚めのフロッピーを挿入して下さい。"));
+        EXPECT_EQ(shown.last(), QStringLiteral("保存が終了しました。"));
+    }
+    // Each piece went to the emptied floppy; the last one is still on it, and
+    // the pieces stay in the host folder.
+    const QString floppy = drive.path() + QStringLiteral("/floppy");
+    EXPECT_EQ(QDir(floppy).entryList(QDir::Files), QStringList{QStringLiteral("DBDK%1").arg(pieces)});
+    // Every disk of the series put into one folder, as the operator would
+    // set them one after another.
+    for (int n = 1; n <= pieces; ++n) {
+        const QString name = QStringLiteral("DBDK%1").arg(n);
+        QFile::remove(floppy + QLatin1Char('/') + name);
+        ASSERT_TRUE(QFile::copy(host(name), floppy + QLatin1Char('/') + name));
+    }
+    changeData(native(kData));
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('A'), kData);
+    ASSERT_TRUE(procFukugenShori(h));
+    EXPECT_EQ(texts(script).size(), pieces);  // one prompt per further disk, then the completion
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, AFloppyOfAnotherSaveIsAskedForAgain)
+{
+    QByteArray noise(6000, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919u + (i >> 3) * 104729u) >> 3);
+    writeFile(native(kData) + QStringLiteral("/noise.bin"), noise);
+    {
+        MsgScript script;
+        ASSERT_TRUE(save(QLatin1Char('A'), 4096));
+    }
+    const QString floppy = drive.path() + QStringLiteral("/floppy");
+    for (const QString name : {QStringLiteral("DBDK1"), QStringLiteral("DBDK2")}) {
+        QFile::remove(floppy + QLatin1Char('/') + name);
+        ASSERT_TRUE(QFile::copy(host(name), floppy + QLatin1Char('/') + name));
+    }
+    // The second disk carries another save's time stamp.
+    QFile second(floppy + QStringLiteral("/DBDK2"));
+    ASSERT_TRUE(second.open(QIODevice::ReadWrite));
+    QByteArray bytes = second.readAll();
+    ASSERT_GT(bytes.size(), 27);
+    const int h2 = bytes.mid(6, 4).toInt();
+    bytes[h2 - 1] = bytes[h2 - 1] == '0' ? '1' : '0';
+    second.seek(0);
+    second.write(bytes);
+    second.close();
+
+    const QString before = snapshot(kData);
+    MsgScript script{MsgScript::Ok, MsgScript::Cancel};
+    THozon h = state(QStringLiteral("1"), QLatin1Char('A'), kData);
+    EXPECT_FALSE(procFukugenShori(h));
+    EXPECT_EQ(texts(script), (QStringList{QStringLiteral("2枚目のフロッピーをセットして下さい。"),
+                                          QStringLiteral("2枚目のフロッピーをセットして下さい。")}));
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, CancelOfTheLastQuestionLeavesTheDiskAsItWas)
+{
+    writeFile(QStringLiteral("DB_COMP/ORVELANDB.LZH"), "older archive");
+    MsgScript script{MsgScript::Cancel};
+    EXPECT_FALSE(save());
+    QFile f(drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("older archive"));
+}
+
+}  // namespace wd::archiver::test
