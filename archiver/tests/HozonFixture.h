@@ -65,8 +65,9 @@ protected:
             q.execSQL();
         }
         makeCompany(kData, Company{});
-        if (bindLibraries)
+        if (bindLibraries) {
             ASSERT_TRUE(funcDllLoad(1));
+        }
     }
 
     void TearDown() override

@@ -242,7 +242,7 @@ TEST_F(HozonTest, AFloppyOfAnotherSaveIsAskedForAgain)
         ASSERT_TRUE(save(QLatin1Char('A'), 4096));
     }
     const QString floppy = drive.path() + QStringLiteral("/floppy");
-    for (const QString name : {QStringLiteral("DBDK1"), QStringLiteral("DBDK2")}) {
+    for (const QString& name : {QStringLiteral("DBDK1"), QStringLiteral("DBDK2")}) {
         QFile::remove(floppy + QLatin1Char('/') + name);
         ASSERT_TRUE(QFile::copy(host(name), floppy + QLatin1Char('/') + name));
     }
