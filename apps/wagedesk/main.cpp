@@ -1,6 +1,7 @@
 // wagedesk: the payroll client. No arguments; everything it needs is in the
 // product folder on the current drive.
 #include "Startup.h"
+#include "masters/ui/MasterWindows.h"
 
 #include <QApplication>
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wagedesk"));
+    wd::registerMasterWindows();
     return wd::funcRunProgram();
 }

@@ -11,6 +11,7 @@
 #include "uGlobal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -354,7 +355,7 @@ TEST(ProgramVersion, IsReadFromTheProductFolder)
     ASSERT_TRUE(QDir(drive.path()).mkpath(QStringLiteral("Holdra/Kelton/InitDat")));
     EXPECT_EQ(funcProgramVersion().dataVersion, 0);
     // The installation's own file, as the set-up lays it.
-    const QString installed = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../install/InitDat/Version.ini");
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat/Version.ini");
     ASSERT_TRUE(QFile::copy(installed, drive.path() + QStringLiteral("/Holdra/Kelton/InitDat/Version.ini")));
     const TProgramVersion v = funcProgramVersion();
     EXPECT_EQ(v.dataVersion, 700005);

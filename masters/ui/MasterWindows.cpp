@@ -1,0 +1,9 @@
+#include "MasterWindows.h"
+
+namespace wd {
+
+void registerMasterWindows()
+{
+}
+
+}  // namespace wd
