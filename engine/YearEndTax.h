@@ -1,0 +1,130 @@
+// The year-end tax adjustment of one employee as a plain calculation: the
+// year's sums and declarations in, every deduction, the annual tax and the
+// over/under amount out. No table is touched here; uNencho gathers the
+// inputs from the company's tables and writes the result back.
+//
+// Amounts are whole yen. The law in force is chosen by the tax year; the
+// years up to 2016 follow the older tables, selected as before by the
+// company's revision code (NendoNo). A year newer than the newest rules
+// known here is refused rather than computed under old law.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <stdexcept>
+#include <vector>
+
+namespace wd::engine {
+
+using Yen = qint64;
+
+// Raised for a tax year whose rules are not known.
+class YearEndRuleError : public std::runtime_error {
+public:
+    explicit YearEndRuleError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The body of law applied to a tax year.
+enum class YearEndLaw {
+    Before2017,  // the older tables, switched by NendoNo
+    Y2017,       // 2,200,000 cap on the salary deduction
+    Y2018,       // spouse tables by the employee's income (2018-2019)
+    Y2020,       // new salary and basic deductions, single parent (2020-2023)
+    Y2024,       // as 2020 with the flat-amount reduction
+    Y2025,       // basic deduction tiers, specific-relative deduction
+    Y2026,
+};
+
+struct YearEndRegime {
+    int year = 0;
+    YearEndLaw law = YearEndLaw::Before2017;
+    char salaryTable = 'C';     // A-G: the salary income deduction table
+    bool rules2011 = true;      // disability and co-resident special disabled
+    bool surtax = true;         // the 2.1% reconstruction surtax
+};
+
+// Chooses the rules of tax year Y; nendoNo only matters up to 2016.
+// Throws YearEndRuleError for a year after the newest regime.
+YearEndRegime yearEndRegime(int year, const QString& nendoNo);
+
+// The newest tax year the calculation knows.
+constexpr int kNewestYearEndYear = 2026;
+
+// The dependants' summary of the employee (tFuyouSet) and the fields the
+// later law needs.
+struct YearEndDependants {
+    bool HaiguKbn = false;      // has a spouse
+    bool KojoHaiguKbn = false;  // the spouse deduction applies
+    int Ippan = 0, Nensyo = 0, Tokutei = 0, Rojin = 0, DokyoRosin = 0;
+    int DoTokuSyogai = 0, TokuSyogai = 0, IppanSyogai = 0;
+    bool RonenKbn = false, KafuKbn = false;
+    int Kafu = 0;               // 0 general, 1 special
+    bool GakuseiKbn = false;
+    int IppanU23 = 0;           // general dependants aged 16-18 (under 23)
+    bool HitorioyaKbn = false;  // single parent, as declared
+};
+
+// One family row (tFamily), in key order.
+struct YearEndFamily {
+    int GroupKbn = 1;  // 0 spouse, 1 other family
+    int Gensen = 0, FuyoKbn = 0, DokyoKbn = 0, SyogaiKbn = 0;
+    QDate BirthDay;
+    Yen Syotoku = 0;   // the relative's estimated income of the year
+};
+
+// The working record of one employee's adjustment.
+struct NenchoRec {
+    int Syain = 0;
+    int NenchoSyori = 6;
+    bool CalcFlg = true;
+    int Sex = 0;  // 1 a woman
+
+    // Sums of the year.
+    Yen KazeiKyuyo = 0, KazeiSyoyo = 0, KazeiGenbutsu = 0, KazeiZensyoku = 0;
+    Yen SyahoKyuyo = 0, SyahoSyoyo = 0, SyahoZensyoku = 0;
+    Yen GensenKyuyo = 0, GensenSyoyo = 0, GensenZensyoku = 0;
+    Yen GenzeiKyuyo = 0, GenzeiSyoyo = 0;
+
+    // Declared.
+    Yen HaiguSyotoku = 0;
+    Yen ISeimeiHoken = 0, ISeimeiHoken2 = 0, KaigoHoken = 0, NenkinHoken = 0, NenkinHoken2 = 0;
+    Yen LSongaiHoken = 0, SSongaiHoken = 0;
+    Yen SyahoSinkoku = 0, KigyouKyosai = 0, KigyouKyosaiK = 0, KokuminNenkin = 0;
+    Yen JyutakuKoujyo = 0;
+    Yen SonotaSyotoku = 0;  // income other than this salary
+
+    // Results.
+    Yen KoujyoGoKingaku = 0;  // salary income, after the adjustment deduction
+    Yen SyotokuChosei = 0;    // income-amount adjustment deduction
+    Yen HaiguTokuKoujyo = 0;
+    Yen ISeimeiKoujyo = 0, KaigoKoujyo = 0, NenkinKoujyo = 0, SeimeiKoujyo = 0;
+    Yen LSongaiKoujyo = 0, SSongaiKoujyo = 0, SongaiKoujyo = 0;
+    Yen KisoKoujyo = 0, HaiguKoujyo = 0, FuyouKoujyo = 0, SyogaiKoujyo = 0, SonotaKoujyo = 0;
+    Yen JinteiKoujyo = 0;      // the five personal deductions together
+    Yen TokuteiSinzoku = 0;    // specific-relative special deduction
+    Yen SyotokuKoujyo = 0;
+    Yen SabikiKazei = 0, Nenzei = 0, ZeigakuSabiki = 0, NenchoNenzei = 0;
+    Yen TeiritsuKoujyo = 0;    // flat-amount reduction used at year-end
+    Yen KakuteiNenzei = 0, KabusokuKin = 0;
+
+    Yen kazeiTotal() const { return KazeiKyuyo + KazeiSyoyo + KazeiGenbutsu + KazeiZensyoku; }
+    Yen syahoTotal() const { return SyahoKyuyo + SyahoSyoyo + SyahoZensyoku; }
+    Yen gensenTotal() const { return GensenKyuyo + GensenSyoyo + GensenZensyoku; }
+    Yen genzeiTotal() const { return GenzeiKyuyo + GenzeiSyoyo; }
+    // The refund column: the over-withheld amount for adjusted methods.
+    Yen kanpu() const { return NenchoSyori == 6 ? 0 : -KabusokuKin; }
+};
+
+// Computes every result field of rec from its sums and declarations.
+void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
+                   const std::vector<YearEndFamily>& family, const YearEndRegime& regime);
+
+// Salary income after the salary income deduction, by the regime's table.
+Yen salaryIncome(Yen pay, const YearEndRegime& regime);
+
+// Income tax on taxable income T (whole thousands), before credits.
+Yen incomeTax(Yen taxable);
+
+}  // namespace wd::engine
