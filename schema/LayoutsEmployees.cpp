@@ -195,7 +195,9 @@ TableDef tFuyouSet()
              fInteger("Kafu"), fBoolean("GakuseiKbn"), fBoolean("SaigaiKbn"),
              fBoolean("GaijinKbn"), fInteger("SumNinzu"), fInteger("Ippan"), fInteger("Nensyo"),
              fInteger("Tokutei"), fInteger("Rojin"), fInteger("DokyoRosin"),
-             fInteger("IppanSyogai"), fInteger("TokuSyogai"), fInteger("DoTokuSyogai")},
+             fInteger("IppanSyogai"), fInteger("TokuSyogai"), fInteger("DoTokuSyogai"),
+             // General dependants aged 16-18, and single-parent status.
+             fInteger("IppanU23"), fBoolean("HitorioyaKbn")},
             {primaryIndex({"Syain"})}};
 }
 
@@ -206,7 +208,9 @@ TableDef tFamily()
             {fInteger("Syain"), fInteger("GroupKbn"), fInteger("RowID"), fString("Name", 20),
              fString("Zokugara", 10), fDateTime("BirthDay"), fInteger("FuyoKbn"),
              fInteger("DokyoKbn"), fInteger("SyogaiKbn"), fInteger("Gensen"), fInteger("Sinsei"),
-             fString("MNum", 100), fInteger("KyojuKbn"), fString("Kana", 20)},
+             fString("MNum", 100), fInteger("KyojuKbn"), fString("Kana", 20),
+             // The member's estimated income of the year.
+             fCurrency("Syotoku")},
             {primaryIndex({"Syain", "GroupKbn", "RowID"})}};
 }
 

@@ -62,7 +62,12 @@ TableDef tNenchoData()
                    fCurrency("ISeimeiHoken2"), fCurrency("KaigoHoken"), fCurrency("KaigoKoujyo"),
                    fCurrency("NenkinHoken2"), fString("Tekiyo4", 100), fCurrency("Miharaikin"),
                    fCurrency("Michosyukin"), fCurrency("TukinSeisanKin"),
-                   fString("TukinSeisan", 78)}}),
+                   fString("TukinSeisan", 78),
+                   // Later law: income besides this salary (declared), the
+                   // income-amount adjustment and the specific-relative
+                   // special deduction (results).
+                   fCurrency("SonotaSyotoku"), fCurrency("SyotokuChosei"),
+                   fCurrency("TokuteiSinzoku")}}),
             {primaryIndex({"Syain"})}};
 }
 

@@ -60,8 +60,8 @@ const Layout kPayroll[] = {
     {"mSimeSikyu.db", 65, {"SearchKey"}, 0, 12, 12},
     {"mBumon.DB", 30, {"SearchKey"}, 0, 13, 14},
     {"mPost.DB", 3, {"SearchKey"}, 1, 14, 16},
-    {"tFuyouSet.DB", 23, {"Syain"}, 0, 15, 18},
-    {"tFamily.DB", 14, {"Syain", "GroupKbn", "RowID"}, 0, 16, 20},
+    {"tFuyouSet.DB", 25, {"Syain"}, 0, 15, 18},
+    {"tFamily.DB", 15, {"Syain", "GroupKbn", "RowID"}, 0, 16, 20},
     {"tYukyu.DB", 10, {"Syain"}, 0, 17, 22},
     {"mSyain.DB", 174, {"SearchKey"}, 5, 18, 24},
     {"tSFuri.DB", 13, {"Syain", "RowID", "SikyuKbn"}, 2, 19, 26},
@@ -72,7 +72,7 @@ const Layout kPayroll[] = {
     {"tMeisai.DB", 205, {"SearchKey"}, 1, 24, 36},
     {"tMeisaiInput.DB", 68, {"MeisaiKey"}, 0, 25, 38},
     {"tMeisaiB.DB", 8, {"MeisaiKey", "Koumoku"}, 0, 26, 38},
-    {"tNenchoData.DB", 59, {"Syain"}, 0, 27, 40},
+    {"tNenchoData.DB", 62, {"Syain"}, 0, 27, 40},
     {"tNenchoMeisai.DB", 9, {"Syain", "SikyuKbn", "SikyuKai", "InputKbn"}, 0, 28, 42},
     {"tHokenKoujo.db", 134, {"Syain"}, 0, 29, kKeep},
     {"tFuyouKoujo.db", 66, {"Syain"}, 0, 30, kKeep},
@@ -203,7 +203,7 @@ TEST(CompanySchema, PayrollTotals)
         primaries += t.def.primary() != nullptr;
         secondaries += secondariesOf(t.def);
     }
-    EXPECT_EQ(fields, 2797);
+    EXPECT_EQ(fields, 2803);
     EXPECT_EQ(primaries, 67);
     EXPECT_EQ(secondaries, 25);
 }

@@ -1,0 +1,172 @@
+#include "engine/tests/CompanyTables.h"
+#include "engine/uNencho.h"
+#include "foundation/MsgScript.h"
+#include "platform/core/datetime.h"
+
+using namespace wd;
+using namespace wd::enginetest;
+
+namespace {
+
+class NenchoTables : public ::testing::Test {
+protected:
+    NenchoTables()
+        : company({"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai", "tKakutei"}),
+          syain(company.db, QStringLiteral("mSyain.DB")),
+          fuyouSet(company.db, QStringLiteral("tFuyouSet.DB")),
+          family(company.db, QStringLiteral("tFamily.DB")),
+          nenchoData(company.db, QStringLiteral("tNenchoData.DB")),
+          nenchoMeisai(company.db, QStringLiteral("tNenchoMeisai.DB"))
+    {
+        clearRecord(kaisya);
+        kaisya.SyoriNen = 2025;
+        setKyuyoSimebi(kaisya, 12, encodeDate(2025, 12, 20));
+    }
+
+    void addEmployee(int key, QVariantMap more = {})
+    {
+        QVariantMap v{{"SearchKey", key}, {"NenchoSyori", 0}, {"SyugyoKbn", 0}, {"GensenKbn", 0}, {"Sex", 0}};
+        v.insert(more);
+        addRow(syain, v);
+    }
+    void payment(int key, int kind, int kai, int input, int kazei, int syaho, int zeigaku)
+    {
+        addRow(nenchoMeisai, {{"Syain", key}, {"SikyuKbn", kind}, {"SikyuKai", kai}, {"InputKbn", input},
+                              {"KazeiSikyu", kazei}, {"SyahoKoujyo", syaho}, {"CalcZeigaku", zeigaku},
+                              {"Genzei", 0}, {"FuyouSu", 0}});
+    }
+    bool calc(int key)
+    {
+        EXPECT_TRUE(syain.locate(QStringLiteral("SearchKey"), {key}));
+        TNenchoTables t{syain, fuyouSet, family, nenchoData, nenchoMeisai};
+        return nenchoKeisan(t, kaisya, key);
+    }
+    QVariant stored(int key, const char* field)
+    {
+        return nenchoData.lookup(QStringLiteral("Syain"), {key}, QString::fromLatin1(field));
+    }
+
+    CompanyTables company;
+    db::Table syain, fuyouSet, family, nenchoData, nenchoMeisai;
+    TKaisyaDef kaisya;
+};
+
+}  // namespace
+
+TEST_F(NenchoTables, RecalculationKeepsWhatTheDataEntryTyped)
+{
+    // The 2025 worked case with a spouse of income 580,000 and one general
+    // dependant, from totals typed by hand.
+    addEmployee(1);
+    addRow(fuyouSet, {{"Syain", 1}, {"HaiguKbn", true}, {"KojoHaiguKbn", true}, {"Ippan", 1}});
+    addRow(family, {{"Syain", 1}, {"GroupKbn", 0}, {"RowID", 1}, {"FuyoKbn", 0}, {"Gensen", 0}});
+    addRow(nenchoData, {{"Syain", 1}, {"InputFlg", true}, {"CalcFlg", true}, {"KazeiKyuyo", 5'000'000},
+                        {"SyahoKyuyo", 720'000}, {"GensenKyuyo", 100'000}, {"ISeimeiHoken", 100'000},
+                        {"HaiguSyotoku", 580'000}, {"Tekiyo1", QStringLiteral("前職分を含む")},
+                        {"Tekiyo4", QStringLiteral("再計算")}, {"Miharaikin", 1'234}, {"Michosyukin", 55},
+                        {"PrSyubetsuKbn", 3}, {"TukinSeisan", QStringLiteral("定期券")}});
+    payment(1, 0, 1, 0, 400'000, 50'000, 9'000);  // ignored: the totals are typed
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(calc(1));
+        EXPECT_TRUE(stored(1, "InputFlg").toBool());
+        EXPECT_EQ(stored(1, "KazeiKyuyo").toDouble(), 5'000'000);
+        EXPECT_EQ(stored(1, "GensenKyuyo").toDouble(), 100'000);
+        EXPECT_EQ(stored(1, "HaiguSyotoku").toDouble(), 580'000);
+        EXPECT_EQ(stored(1, "Tekiyo1").toString(), QStringLiteral("前職分を含む"));
+        EXPECT_EQ(stored(1, "Tekiyo4").toString(), QStringLiteral("再計算"));
+        EXPECT_EQ(stored(1, "Miharaikin").toDouble(), 1'234);
+        EXPECT_EQ(stored(1, "Michosyukin").toDouble(), 55);
+        EXPECT_EQ(stored(1, "PrSyubetsuKbn").toInt(), 3);
+        EXPECT_EQ(stored(1, "TukinSeisan").toString(), QStringLiteral("定期券"));
+        EXPECT_EQ(stored(1, "SyotokuKoujyo").toDouble(), 2'200'000);
+        EXPECT_EQ(stored(1, "KakuteiNenzei").toDouble(), 69'400);
+        EXPECT_EQ(stored(1, "KabusokuKin").toDouble(), -30'600);
+        EXPECT_EQ(stored(1, "Kanpu").toDouble(), 30'600);
+    }
+    EXPECT_EQ(nenchoData.recordCount(), 1);
+}
+
+TEST_F(NenchoTables, PaymentRowsAddUpOnceEach)
+{
+    addEmployee(2);
+    addRow(nenchoData, {{"Syain", 2}, {"CalcFlg", true}, {"TukinSeisanKin", 20'000}});
+    payment(2, 0, 1, 0, 300'000, 40'000, 7'000);
+    payment(2, 0, 1, 1, 320'000, 42'000, 8'000);  // corrects month 1
+    payment(2, 0, 2, 0, 300'000, 40'000, 7'000);
+    payment(2, 0, 12, 0, 300'000, 40'000, 9'000);  // settles the adjustment
+    payment(2, 1, 1, 0, 500'000, 70'000, 20'000);
+    payment(3, 0, 1, 0, 999'000, 1, 1);  // another employee
+
+    ASSERT_TRUE(calc(2));
+    EXPECT_EQ(stored(2, "KazeiKyuyo").toDouble(), 920'000 - 20'000);
+    EXPECT_EQ(stored(2, "SyahoKyuyo").toDouble(), 122'000);
+    EXPECT_EQ(stored(2, "GensenKyuyo").toDouble(), 15'000);
+    EXPECT_EQ(stored(2, "KazeiSyoyo").toDouble(), 500'000);
+    EXPECT_EQ(stored(2, "GensenSyoyo").toDouble(), 20'000);
+
+    // A leaver adjusted on leaving counts only what he was paid; the tax
+    // of month 12 is no longer the adjustment's.
+    syain.locate(QStringLiteral("SearchKey"), {2});
+    syain.edit();
+    syain["SyugyoKbn"].setAsInteger(2);
+    syain["LastKyuyo"].setAsInteger(2);
+    syain["LastSyoyo"].setAsInteger(-1);
+    syain["TaisyokuDay"].setAsDateTime(encodeDate(2025, 2, 28));
+    syain.post();
+    ASSERT_TRUE(calc(2));
+    EXPECT_EQ(stored(2, "KazeiKyuyo").toDouble(), 620'000 - 20'000);
+    EXPECT_EQ(stored(2, "GensenKyuyo").toDouble(), 15'000);
+    EXPECT_EQ(stored(2, "KazeiSyoyo").toDouble(), 0);
+    EXPECT_EQ(stored(2, "Kanpu").toDouble(), 15'000);
+}
+
+TEST_F(NenchoTables, NotAdjustedEmployees)
+{
+    // GensenKbn 1: the new result row is not adjusted.
+    addEmployee(4, {{"GensenKbn", 1}});
+    payment(4, 0, 1, 0, 300'000, 40'000, 7'000);
+    ASSERT_TRUE(calc(4));
+    EXPECT_FALSE(stored(4, "CalcFlg").toBool());
+    EXPECT_EQ(stored(4, "KabusokuKin").toDouble(), 0);
+    EXPECT_EQ(stored(4, "GensenKyuyo").toDouble(), 7'000);
+
+    // A leaver without adjustment, gone before the reference date.
+    addEmployee(5, {{"SyugyoKbn", 1}, {"TaisyokuDay", QDate(2025, 6, 30)}, {"LastKyuyo", 6}});
+    payment(5, 0, 1, 0, 300'000, 40'000, 7'000);
+    ASSERT_TRUE(calc(5));
+    EXPECT_FALSE(stored(5, "CalcFlg").toBool());
+    EXPECT_EQ(stored(5, "KoujyoGoKingaku").toDouble(), 0);
+    EXPECT_EQ(stored(5, "Kanpu").toDouble(), 0);
+}
+
+TEST_F(NenchoTables, YearWithoutRulesIsReportedAndNotComputed)
+{
+    addEmployee(6);
+    kaisya.SyoriNen = 2027;
+    MsgScript script;
+    EXPECT_FALSE(calc(6));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("2027年分")));
+    EXPECT_EQ(stored(6, "KakuteiNenzei").toDouble(), 0);
+}
+
+TEST_F(NenchoTables, ReferenceDateAndOpenMonths)
+{
+    setSyoyoSikyu(kaisya, 1, encodeDate(2025, 12, 25));
+    EXPECT_EQ(funcNenchoKijunbi(kaisya), encodeDate(2025, 12, 20));  // no rounds
+    kaisya.SyoyoKaisuu = 1;
+    EXPECT_EQ(funcNenchoKijunbi(kaisya), encodeDate(2025, 12, 25));
+    setSyoyoSikyu(kaisya, 1, encodeDate(2025, 7, 10));
+    EXPECT_EQ(funcNenchoKijunbi(kaisya), encodeDate(2025, 12, 20));
+
+    db::Table kakutei(company.db, QStringLiteral("tKakutei.DB"));
+    addRow(kakutei, {{"KyuyoKakutei3", true}, {"SyoyoKakutei1", true}});
+    EXPECT_FALSE(funcMikakuteiCheck(company.db, 0, 3));
+    EXPECT_TRUE(funcMikakuteiCheck(company.db, 0, 4));
+    EXPECT_FALSE(funcMikakuteiCheck(company.db, 1, 1));
+    EXPECT_TRUE(funcMikakuteiCheck(company.db, 1, 2));
+    EXPECT_FALSE(funcMikakuteiCheck(company.db, 0, 0));
+    EXPECT_FALSE(funcMikakuteiCheck(company.db, 1, 5));
+}

@@ -1,0 +1,94 @@
+// The year-end adjustment on the company's tables: the year's payment rows
+// (tNenchoMeisai), the result row of each employee (tNenchoData), the sums
+// that feed the calculation of YearEndTax.h, and the small services around
+// it (reference date, open months, the recalculation before a report).
+//
+// The result row keeps what the year-end data entry typed: the declared
+// amounts, the remarks, the hand-entry flag and its totals, and the unpaid
+// and uncollected amounts survive every recalculation.
+//
+// Nothing here starts or ends a transaction: the caller's, if any, covers
+// the writes.
+#pragma once
+
+#include "engine/YearEndTax.h"
+#include "foundation/SysRecords.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+#include <QVariantMap>
+#include <array>
+
+namespace wd {
+
+// The sums between the steps: 0-3 salary taxable pay, social insurance,
+// withheld tax, tax reductions; 4-7 the same for bonuses; 8 unused; 9 the
+// commuting-allowance settlement of the result row.
+using TNenchoSum = std::array<engine::Yen, 10>;
+
+// The tables one calculation works on. syain stands on the employee;
+// fuyouSet and family are moved to him.
+struct TNenchoTables {
+    db::Table& syain;         // mSyain.DB
+    db::Table& fuyouSet;      // tFuyouSet.DB
+    db::Table& family;        // tFamily.DB
+    db::Table& nenchoData;    // tNenchoData.DB
+    db::Table& nenchoMeisai;  // tNenchoMeisai.DB
+};
+
+// The year-end dates of the company record.
+struct TNenchoDateRec {
+    TDateTime KyuyoSimebi12 = 0;
+    std::array<TDateTime, 4> SyoyoSikyu{};
+    TDateTime NenchoSikyubi = 0;
+};
+
+// Appends the employee's result row when he has none (adjusted unless his
+// GensenKbn is 1); the table is left on his row.
+void procNenchoDataInit(db::Table& nenchoData, int key, int gensenKbn);
+
+// The year's payment row of one payslip, calculated kind (InputKbn 0).
+struct TNenchoMeisaiRow {
+    int Syain = 0;
+    int SikyuKbn = 0;  // 0 salary, 1 bonus
+    int SikyuKai = 0;  // month 1-12 or round 1-4
+    int FuyouSu = 0;
+    engine::Yen KazeiSikyu = 0, SyahoKoujyo = 0, CalcZeigaku = 0;
+};
+// Writes or rewrites the calculated row of a payment. Raises db::DbError.
+void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row);
+
+// The clause that limits a leaver's rows to the payments he was paid
+// (" AND ..." with :LastKyuyo / :LastSyoyo set in params), or "".
+QString procLastSikyuFilter(db::Table& syain, QVariantMap& params);
+
+// Adds up the employee's payment rows into sums 0-7; a corrected row
+// replaces the calculated row of its payment. Raises db::DbError.
+void nenchoMeisaiSum(db::Table& nenchoMeisai, db::Table& syain, int key, bool calcFlg,
+                     int nenchoSyori, TNenchoSum& sum);
+
+// The year-end reference date: the December closing date, or the pay date
+// of the last bonus round when that is later.
+TDateTime funcNenchoKijunbi(const TKaisyaDef& kaisya);
+void procNenchoDateSet(const TKaisyaDef& kaisya, TNenchoDateRec& dates);
+
+// True while salary month (kind 0, 1-12) or bonus round (kind 1, 1-4) is
+// not finalised; false for a number out of range.
+bool funcMikakuteiCheck(const db::Database& company, int kind, int number);
+
+// Assembles the employee's record from the sums, his result row, his
+// master and dependants, computes it and writes the result row.
+// Raises db::DbError and engine::YearEndRuleError.
+engine::NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key,
+                                 const TNenchoSum& sum);
+
+// Writes the record into the employee's result row, keeping the columns
+// that belong to the year-end data entry. Raises db::DbError.
+void procNenchoDataWrite(db::Table& nenchoData, const engine::NenchoRec& rec);
+
+// The whole adjustment of employee key (syain standing on him), without
+// writing a payment row: result row, sums, calculation, write. Errors are
+// reported with the caption "年末調整ユニット"; false after one.
+bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key);
+
+}  // namespace wd
