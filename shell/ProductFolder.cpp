@@ -7,7 +7,7 @@
 #include "dynlib.h"
 #include "numseal.h"
 #include "paths.h"
-#include "uDicClass.h"
+#include "kubun/KubunInstall.h"
 #include "uGengo.h"
 #include "uHistory.h"
 
@@ -27,6 +27,10 @@ constexpr int kMenuBackground = 0x00808000;  // teal
 constexpr int kMenuPanel = 0x00F0CAA6;       // sky blue
 constexpr int kGridOddRows = 0x00FFFFFF;
 constexpr int kGridEvenRows = 0x00F0FBFF;    // cream
+
+// The tax tables of the program's data version: the number its last
+// version-up step writes.
+const QByteArray kNendoSection = "[NENDO]\r\nNENDONO=16\r\n";
 
 class Setup {
 public:
@@ -90,21 +94,42 @@ public:
         }
     }
 
-    // The program version of the installation, when its data brought none.
+    // The program version of the installation, when its data brought none,
+    // and the tax-table number of the data version, which an older
+    // installation's file lacks and every new company takes.
     void versionFile(const QString& initDat)
     {
         if (initDat.isEmpty())
             return;
         const QString path = initDat + QStringLiteral("/Version.ini");
-        if (QFileInfo::exists(path))
-            return;
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write("[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=5\r\n") < 0) {
-            fail(QStringLiteral("ファイルが作成できません。(%1)").arg(path));
+        if (!QFileInfo::exists(path)) {
+            if (!f.open(QIODevice::WriteOnly) ||
+                f.write("[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=5\r\n" + kNendoSection) < 0)
+                fail(QStringLiteral("ファイルが作成できません。(%1)").arg(path));
+            else
+                note(path);
             return;
         }
-        note(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray text = f.readAll();
+        f.close();
+        if (QString::fromLatin1(text).contains(QLatin1String("[NENDO]"), Qt::CaseInsensitive))
+            return;
+        const QByteArray sep = text.isEmpty() || text.endsWith('\n') ? QByteArray() : QByteArray("\r\n");
+        if (!f.open(QIODevice::Append) || f.write(sep + kNendoSection) < 0)
+            fail(QStringLiteral("ファイルが更新できません。(%1)").arg(path));
+    }
+
+    // The shipped reference data into Db\Kubun.
+    void referenceData(const QString& from)
+    {
+        const kubun::InstallResult k = kubun::installKubunData(from);
+        for (const QString& t : k.loaded)
+            r_.created << QStringLiteral("DB/Kubun/") + t;
+        for (const QString& e : k.errors)
+            fail(e);
     }
 
     void cipherKey()
@@ -181,8 +206,10 @@ SetupResult setUpProductFolder(const QString& installFolder)
     });
     s.table(product, QStringLiteral("mGengo.db"), [](const db::Database& d) { createGengoTable(d); });
     s.table(product, QStringLiteral("mRsizeini.DB"), [](const db::Database& d) { createRsizeiniTable(d); });
-    s.table(kubun, QStringLiteral("tBank.DB"), [](const db::Database& d) { db::Database(d).createTable(tBankTableDef()); });
-    s.table(kubun, QStringLiteral("tTown.DB"), [](const db::Database& d) { db::Database(d).createTable(tTownTableDef()); });
+    if (!kubun.isEmpty()) {
+        db::setAlias(QStringLiteral("KeltonKubun"), kubun);
+        s.referenceData(install + QStringLiteral("/Kubun"));
+    }
     s.table(dbFolder, QString::fromLatin1(kOperatorTable), [](const db::Database& d) { createOperatorTable(d); });
     s.table(dbFolder, QStringLiteral("mDataList.db"), [](const db::Database&) {
         if (!dataselect::createDataList())

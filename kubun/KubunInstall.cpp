@@ -1,0 +1,295 @@
+#include "kubun/KubunInstall.h"
+
+#include "kubun/KubunTables.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowWriter.h"
+#include "platform/db/Table.h"
+#include "uDicClass.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+
+#include <optional>
+
+namespace wd::kubun {
+
+namespace {
+
+const QString kKubun = QStringLiteral("KeltonKubun");
+const QStringList kManifestHeader{QStringLiteral("Table"),     QStringLiteral("Dataset"),       QStringLiteral("Edition"),
+                                  QStringLiteral("ValidFrom"), QStringLiteral("Source"),        QStringLiteral("SourceVersion"),
+                                  QStringLiteral("DataDate"),  QStringLiteral("Rows"),          QStringLiteral("Sha256"),
+                                  QStringLiteral("Note")};
+
+// RFC 4180 records: fields separated by ',', a field in double quotes may
+// hold commas, line breaks and doubled quotes. Lines end in LF or CR LF.
+class CsvReader {
+public:
+    explicit CsvReader(const QString& text) : t_(text) {}
+
+    bool atEnd() const { return pos_ >= t_.size(); }
+
+    // The next record; nullopt, with the line in error(), when a quote is
+    // left open.
+    std::optional<QStringList> next()
+    {
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        ++line_;
+        while (pos_ < t_.size()) {
+            const QChar c = t_.at(pos_++);
+            if (quoted) {
+                if (c != QLatin1Char('"')) {
+                    if (c == QLatin1Char('\n'))
+                        ++line_;
+                    field.append(c);
+                } else if (pos_ < t_.size() && t_.at(pos_) == QLatin1Char('"')) {
+                    field.append(c);
+                    ++pos_;
+                } else {
+                    quoted = false;
+                }
+            } else if (c == QLatin1Char('"') && field.isEmpty()) {
+                quoted = true;
+            } else if (c == QLatin1Char(',')) {
+                fields.append(field);
+                field.clear();
+            } else if (c == QLatin1Char('\n')) {
+                break;
+            } else if (c != QLatin1Char('\r')) {
+                field.append(c);
+            }
+        }
+        if (quoted)
+            return std::nullopt;
+        fields.append(field);
+        return fields;
+    }
+    int line() const { return line_; }
+
+private:
+    const QString& t_;
+    qsizetype pos_ = 0;
+    int line_ = 0;
+};
+
+struct ManifestRow {
+    QString table, dataset, edition, validFrom, source, sourceVersion, dataDate, note;
+    int rows = 0;
+    QByteArray sha256;
+};
+
+// A shipped file read and checked: its text, or an error.
+struct Shipped {
+    QString text;
+    QString error;
+};
+
+QString csvName(const QString& table)
+{
+    QString base = table;
+    if (base.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
+        base.chop(3);
+    return base + QStringLiteral(".csv");
+}
+
+Shipped readShipped(const QString& path, const QByteArray& sha256)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("参照データのファイルがありません。(%1)").arg(path)};
+    const QByteArray bytes = f.readAll();
+    if (!sha256.isEmpty() && QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != sha256)
+        return {{}, QStringLiteral("参照データのファイルが壊れています。(%1)").arg(path)};
+    return {QString::fromUtf8(bytes), {}};
+}
+
+bool readManifest(const QString& dataFolder, QMap<QString, ManifestRow>& out, QStringList& errors)
+{
+    const QString path = dataFolder + QStringLiteral("/manifest.csv");
+    const Shipped m = readShipped(path, {});
+    if (!m.error.isEmpty()) {
+        errors << m.error;
+        return false;
+    }
+    CsvReader r(m.text);
+    const auto header = r.next();
+    if (!header || *header != kManifestHeader) {
+        errors << QStringLiteral("参照データの一覧の形式が違います。(%1)").arg(path);
+        return false;
+    }
+    while (!r.atEnd()) {
+        const auto f = r.next();
+        if (!f || f->size() != kManifestHeader.size()) {
+            errors << QStringLiteral("参照データの一覧の %1 行目が読めません。(%2)").arg(r.line()).arg(path);
+            return false;
+        }
+        ManifestRow row{(*f)[0], (*f)[1], (*f)[2], (*f)[3], (*f)[4], (*f)[5], (*f)[6], (*f)[9], (*f)[7].toInt(), (*f)[8].toLatin1()};
+        out.insert(row.table.toLower(), row);
+    }
+    return true;
+}
+
+bool sameLayout(const db::TableDef& a, const db::TableDef& b)
+{
+    if (a.fields.size() != b.fields.size())
+        return false;
+    for (size_t i = 0; i < a.fields.size(); ++i)
+        if (a.fields[i].name.compare(b.fields[i].name, Qt::CaseInsensitive) != 0 || a.fields[i].type != b.fields[i].type ||
+            a.fields[i].size != b.fields[i].size)
+            return false;
+    return true;
+}
+
+// Checksums recorded by earlier loads, by table name in lower case.
+QHash<QString, QByteArray> loadedChecksums(const db::Database& kubun)
+{
+    QHash<QString, QByteArray> sums;
+    if (!kubun.tableExists(QString::fromLatin1(kManifestTable)))
+        return sums;
+    db::Query q(kubun, QStringLiteral("SELECT TableName, Checksum FROM \"tKubunData\""));
+    for (q.open(); !q.eof(); q.next())
+        sums.insert(q.field(0).asString().toLower(), q.field(1).asString().toLatin1());
+    return sums;
+}
+
+// The rows of a checked file; an error names the file and line.
+QString parseRows(const QString& text, const db::TableDef& def, const ManifestRow& m, std::vector<QStringList>* rows)
+{
+    CsvReader r(text);
+    const auto header = r.next();
+    QStringList names;
+    for (const db::FieldDef& f : def.fields)
+        names << f.name;
+    if (!header || *header != names)
+        return QStringLiteral("%1: 項目の並びが %2 と違います。").arg(csvName(m.table), def.name);
+    int count = 0;
+    while (!r.atEnd()) {
+        auto f = r.next();
+        if (!f || f->size() != names.size())
+            return QStringLiteral("%1: %2 行目が読めません。").arg(csvName(m.table)).arg(r.line());
+        ++count;
+        if (rows)
+            rows->push_back(std::move(*f));
+    }
+    if (count != m.rows)
+        return QStringLiteral("%1: %2 行ありますが一覧では %3 行です。").arg(csvName(m.table)).arg(count).arg(m.rows);
+    return {};
+}
+
+void writeManifestRow(const db::Database& kubun, const ManifestRow& m)
+{
+    db::Query del(kubun, QStringLiteral("DELETE FROM \"tKubunData\" WHERE TableName = :T"));
+    del.bind(QStringLiteral("T"), m.table);
+    del.execSQL();
+    db::RowWriter w(kubun, QString::fromLatin1(kManifestTable));
+    w.add({m.table, m.dataset, m.edition, m.validFrom, m.source, m.sourceVersion, m.dataDate, QString::number(m.rows),
+           QString::fromLatin1(m.sha256), m.note});
+}
+
+}  // namespace
+
+InstallResult installKubunData(const QString& dataFolder)
+{
+    InstallResult result;
+    auto fail = [&](const QString& message) {
+        result.ok = false;
+        result.errors << message;
+    };
+    QMap<QString, ManifestRow> manifest;
+    if (!readManifest(dataFolder, manifest, result.errors)) {
+        result.ok = false;
+        return result;
+    }
+    try {
+        db::Database kubun(kKubun);
+        if (!kubun.tableExists(QString::fromLatin1(kManifestTable)))
+            kubun.createTable(manifestTableDef());
+        else if (!sameLayout(kubun.tableDef(QString::fromLatin1(kManifestTable)), manifestTableDef()))
+            kubun.createTable(manifestTableDef(), true);
+        const QHash<QString, QByteArray> loaded = loadedChecksums(kubun);
+
+        // Which tables to load, each checked before anything is written.
+        std::vector<std::pair<const db::TableDef*, ManifestRow>> todo;
+        for (const db::TableDef& def : installedTables()) {
+            const auto m = manifest.constFind(def.name.toLower());
+            if (m == manifest.constEnd()) {
+                fail(QStringLiteral("参照データの一覧に %1 がありません。").arg(def.name));
+                continue;
+            }
+            const bool current = kubun.tableExists(def.name) && sameLayout(kubun.tableDef(def.name), def) &&
+                                 loaded.value(def.name.toLower()) == m->sha256;
+            if (current)
+                continue;
+            const Shipped file = readShipped(dataFolder + QLatin1Char('/') + csvName(def.name), m->sha256);
+            const QString error = file.error.isEmpty() ? parseRows(file.text, def, *m, nullptr) : file.error;
+            if (!error.isEmpty())
+                fail(error);
+            todo.emplace_back(&def, *m);
+        }
+        if (!result.ok)
+            return result;
+
+        bool townChanged = false;
+        for (const auto& [def, m] : todo) {
+            std::vector<QStringList> rows;
+            rows.reserve(size_t(m.rows));
+            parseRows(readShipped(dataFolder + QLatin1Char('/') + csvName(def->name), m.sha256).text, *def, m, &rows);
+            db::Transaction tx(kubun);
+            kubun.createTable(*def, true);
+            {
+                db::RowWriter w(kubun, def->name);
+                for (const QStringList& row : rows)
+                    w.add(row);
+            }
+            writeManifestRow(kubun, m);
+            tx.commit();
+            result.loaded << def->name;
+            townChanged = townChanged || def->name == tTownTableDef().name;
+        }
+        if (townChanged || !QFile::exists(citydicFilePath())) {
+            TCitydicClass dic;
+            if (db::Table(kubun, tTownTableDef().name).recordCount() > 0 && !dic.TextOut())
+                fail(QStringLiteral("ファイルが作成できません。(%1)").arg(citydicFilePath()));
+        }
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("%1: %2").arg(QStringLiteral("Db\\Kubun"), e.message()));
+    }
+    return result;
+}
+
+QStringList installedDatasetLines()
+{
+    QStringList lines;
+    try {
+        db::Database kubun(kKubun);
+        if (!kubun.tableExists(QString::fromLatin1(kManifestTable)))
+            return lines;
+        QHash<QString, std::pair<QString, QString>> byTable;  // dataset, date
+        db::Query q(kubun, QStringLiteral("SELECT TableName, Dataset, CAST(DataDate AS TEXT) FROM \"tKubunData\""));
+        for (q.open(); !q.eof(); q.next())
+            byTable.insert(q.field(0).asString().toLower(), {q.field(1).asString(), q.field(2).asString()});
+        // Datasets in the order of their first table; the newest date of each.
+        QStringList order;
+        QHash<QString, QString> newest;
+        for (const db::TableDef& def : installedTables()) {
+            const auto [dataset, date] = byTable.value(def.name.toLower());
+            if (dataset.isEmpty() || date.isEmpty())
+                continue;
+            if (!order.contains(dataset))
+                order << dataset;
+            newest[dataset] = qMax(newest.value(dataset), date);
+        }
+        for (const QString& d : order)
+            lines << d + QLatin1Char(' ') + newest.value(d);
+    } catch (const db::DbError&) {
+        // The dialog shows what it can; a missing folder shows nothing.
+    }
+    return lines;
+}
+
+}  // namespace wd::kubun

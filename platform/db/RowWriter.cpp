@@ -1,0 +1,51 @@
+#include "platform/db/RowWriter.h"
+
+#include "platform/core/cp932.h"
+#include "platform/db/Connection.h"
+
+namespace wd::db {
+
+using detail::Cell;
+
+RowWriter::RowWriter(const Database& db, const QString& table) : conn_(db.connection())
+{
+    def_ = conn_->definition(table);
+    sqlName_ = conn_->sqlTableName(table);
+    QStringList names, marks;
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        names.append(detail::quoteId(def_.fields[i].name));
+        marks.append(QStringLiteral("?%1").arg(i + 1));
+    }
+    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                     .arg(detail::quoteId(sqlName_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                     .toUtf8();
+}
+
+RowWriter::~RowWriter()
+{
+    if (rows_ > 0 && !conn_->isClosed()) {
+        conn_->bumpTable(sqlName_);
+        detail::bumpWriteGeneration();
+    }
+}
+
+void RowWriter::add(const QStringList& values)
+{
+    if (values.size() != int(def_.fields.size()))
+        throw DbError(ErrorCode::General, QStringLiteral("%1: %2 個の値に対してフィールドは %3 個です。")
+                                              .arg(sqlName_)
+                                              .arg(values.size())
+                                              .arg(def_.fields.size()));
+    detail::Stmt s = conn_->prepare(insertSql_);
+    for (int i = 0; i < values.size(); ++i) {
+        const FieldDef& f = def_.fields[size_t(i)];
+        if (f.type == FieldType::String && f.size > 0 && cp932::byteLength(values[i]) > f.size)
+            throw DbError(ErrorCode::InvalidValue,
+                          QStringLiteral("'%1' はフィールド %2 (%3 バイト) に入りません。").arg(values[i], f.name).arg(f.size));
+        s.bind(i + 1, detail::fromString(f, values[i]));
+    }
+    s.step();
+    ++rows_;
+}
+
+}  // namespace wd::db
