@@ -322,11 +322,14 @@ def grades(out, refdata):
     health = load("health-insurance", "standard-monthly-remuneration-tables", "2016-04-01.yaml")
     p2016 = load("pension", "standard-monthly-remuneration-tables", "2016-10-01.yaml")
     p2020 = load("pension", "standard-monthly-remuneration-tables", "2020-09-01.yaml")
+    # Until the pension grades of October 2016, pension grades 1 to 30 were
+    # the bands of health grades 5 to 34.
+    p2016a = [dict(h, grade=str(int(h["grade"]) - 4)) for h in health if 5 <= int(h["grade"]) <= 34]
     src = "official-tables health 2016-04-01, pension %s"
     for name, edition, valid, rows, source, note in [
         ("tRyogakuHyo2006", "2006", "", [], "", "公式データなし"),
         ("tRyogakuHyo2007", "2007", "2007-04-01", [], "", "公式データなし"),
-        ("tRyogakuHyo2016", "2016", "2016-04-01", [], "", "公式データなし（厚生年金の等級表）"),
+        ("tRyogakuHyo2016", "2016", "2016-04-01", grade_rows(health, p2016a), src % "grades 5-34 of health", ""),
         ("tRyogakuHyo2016B", "2016B", "2016-10-01", grade_rows(health, p2016), src % "2016-10-01", ""),
         ("tRyogakuHyo2020B", "2020B", "2020-09-01", grade_rows(health, p2020), src % "2020-09-01", ""),
     ]:
