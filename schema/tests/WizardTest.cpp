@@ -407,7 +407,8 @@ TEST(WizardHelpers, DaysAndVersionFile)
     }
 
     TestDrive drive;
-    EXPECT_EQ(funcVersionIniNendo(), QString());
+    // The installation's file carries the tax-table number of the data version.
+    EXPECT_EQ(funcVersionIniNendo(), QStringLiteral("16"));
     drive.writeInitFile(QStringLiteral("Version.ini"),
                         QStringLiteral("[VERSION]\nMAJOR=7\nMINOR=0\nREVISION=5\n[nendo]\nnendono = R06\n"));
     EXPECT_EQ(funcVersionIniNendo(), QStringLiteral("R06"));
