@@ -1,5 +1,6 @@
 #include "engine/uMaster.h"
 
+#include "engine/uNencho.h"
 #include "foundation/uGfunc.h"
 #include "platform/core/datetime.h"
 #include "platform/db/DbError.h"
@@ -305,6 +306,53 @@ Propagation funcMeisaiUpDate(db::Table& meisai, db::Table& syain, db::Table& kou
         return Propagation::Updated;
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcMeisaiUpDate"));
+        return Propagation::Failed;
+    }
+}
+
+Propagation funcNenchoUpDate(db::Table& nencho, int syainKey, int method, const QString& caption)
+{
+    try {
+        if (!nencho.locate(QStringLiteral("Syain"), {syainKey}))
+            return Propagation::Unchanged;
+        nencho.edit();
+        nencho["CalcFlg"].setAsBoolean(method != 6);
+        nencho.post();
+        return Propagation::Updated;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcNenchoUpDate"));
+        return Propagation::Failed;
+    }
+}
+
+Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before, const QString& caption)
+{
+    const int rounds = calendar["SyoyoKaisuu"].asInteger();
+    if (rounds >= before.SyoyoKaisuu)
+        return Propagation::Unchanged;
+    // The adjustment's reference date already follows the new rounds.
+    TKaisyaDef kaisya = before;
+    kaisya.SyoyoKaisuu = rounds;
+    const db::Database company = calendar.database();
+    try {
+        db::Table syain(company, QStringLiteral("mSyain.DB"));
+        db::Table fuyouSet(company, QStringLiteral("tFuyouSet.DB"));
+        db::Table family(company, QStringLiteral("tFamily.DB"));
+        db::Table nenchoData(company, QStringLiteral("tNenchoData.DB"));
+        db::Table nenchoMeisai(company, QStringLiteral("tNenchoMeisai.DB"));
+        TNenchoTables t{syain, fuyouSet, family, nenchoData, nenchoMeisai};
+        for (syain.first(); !syain.eof(); syain.next()) {
+            const int key = syain["SearchKey"].asInteger();
+            nenchoMeisai.setFilter(QString());
+            for (int round = rounds + 1; round <= before.SyoyoKaisuu; ++round)
+                if (nenchoMeisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {key, 1, round, 1}))
+                    nenchoMeisai.deleteRecord();
+            if (!nenchoKeisan(t, kaisya, key))
+                return Propagation::Failed;
+        }
+        return Propagation::Updated;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcNenchoMeisaiUpDate"));
         return Propagation::Failed;
     }
 }

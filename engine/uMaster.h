@@ -64,6 +64,15 @@ Propagation funcMeisaiUpDate(db::Table& meisai, db::Table& syain, db::Table& kou
                              db::Table& bmFree, db::Table& yukyu, const TKaisyaDef& before,
                              int paymentInProcess, const QString& caption);
 
+// The employee's result row follows his year-end method: adjusted unless
+// the method is 6. Unchanged when he has no row yet.
+Propagation funcNenchoUpDate(db::Table& nencho, int syainKey, int method, const QString& caption);
+
+// After the calendar dropped bonus rounds (calendar stands on the saved
+// row, before holds the old count): deletes the corrected year-end rows of
+// the dropped rounds and redoes every employee's adjustment.
+Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before, const QString& caption);
+
 // A time value in the new notation (0 decimal hours, 1 hours.minutes).
 // roundUp with carry is the rule of the remaining paid-leave hours.
 double convertTimeNotation(double value, int newTimeTani, bool roundUp);

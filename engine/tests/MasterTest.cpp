@@ -256,3 +256,41 @@ TEST(SalaryHistory, OnlyChangedItemsAreRewritten)
     items[1].Changed = false;
     EXPECT_EQ(funcBMFreeUpDate(bm, 1, 1, false, items, k, kCaption), Propagation::Unchanged);
 }
+
+TEST(CalendarSave, FewerBonusRoundsDropTheirCorrectionsAndRedoTheAdjustment)
+{
+    CompanyTables company({"mSimeSikyu", "mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai"});
+    db::Table calendar(company.db, QStringLiteral("mSimeSikyu.db"));
+    db::Table syain(company.db, QStringLiteral("mSyain.DB"));
+    db::Table meisai(company.db, QStringLiteral("tNenchoMeisai.DB"));
+    db::Table nencho(company.db, QStringLiteral("tNenchoData.DB"));
+    addRow(calendar, {{"SearchKey", 1}, {"SyoyoKaisuu", 3}});
+    addRow(syain, {{"SearchKey", 1}, {"NenchoSyori", 0}, {"SyugyoKbn", 0}});
+    for (int round : {2, 3})
+        for (int input : {0, 1})
+            addRow(meisai, {{"Syain", 1}, {"SikyuKbn", 1}, {"SikyuKai", round}, {"InputKbn", input},
+                            {"KazeiSikyu", 100'000 * (input + 1)}, {"SyahoKoujyo", 0}, {"CalcZeigaku", 0},
+                            {"Genzei", 0}});
+    TKaisyaDef before;
+    clearRecord(before);
+    before.SyoriNen = 2025;
+    before.SyoyoKaisuu = 3;
+    calendar.first();
+    EXPECT_EQ(funcNenchoMeisaiUpDate(calendar, before, kCaption), Propagation::Unchanged);
+    EXPECT_EQ(nencho.recordCount(), 0);
+
+    calendar.edit();
+    calendar["SyoyoKaisuu"].setAsInteger(2);
+    calendar.post();
+    EXPECT_EQ(funcNenchoMeisaiUpDate(calendar, before, kCaption), Propagation::Updated);
+    meisai.setFilter(QString());
+    EXPECT_FALSE(meisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {1, 1, 3, 1}));
+    EXPECT_TRUE(meisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {1, 1, 3, 0}));
+    EXPECT_TRUE(meisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {1, 1, 2, 1}));
+    // Round 2 counts its correction, round 3 its calculated row.
+    EXPECT_DOUBLE_EQ(nencho.lookup(QStringLiteral("Syain"), {1}, QStringLiteral("KazeiSyoyo")).toDouble(), 300'000);
+
+    EXPECT_EQ(funcNenchoUpDate(nencho, 1, 6, kCaption), Propagation::Updated);
+    EXPECT_FALSE(nencho.lookup(QStringLiteral("Syain"), {1}, QStringLiteral("CalcFlg")).toBool());
+    EXPECT_EQ(funcNenchoUpDate(nencho, 2, 0, kCaption), Propagation::Unchanged);
+}
