@@ -1,0 +1,483 @@
+#include "SyahoStep.h"
+
+#include "StandardRemuneration.h"
+
+#include "foundation/uFunction.h"
+#include "foundation/uGlobal.h"
+#include "platform/db/Query.h"
+
+namespace wd::socialins {
+
+namespace {
+
+const QString kSyainIndex = QStringLiteral("SyainIndex");
+
+// (year, month) moved on by n months.
+void addMonths(int& year, int& month, int n)
+{
+    const int idx = year * 12 + (month - 1) + n;
+    year = idx / 12;
+    month = idx % 12 + 1;
+}
+
+Currency yenDown(double value)
+{
+    return Currency::fromDouble(funcRoundDown(1, value));
+}
+
+void setZero(db::Dataset& rows, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        rows.field(QLatin1String(n)).setAsInteger(0);
+}
+
+void setFalse(db::Dataset& rows, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        rows.field(QLatin1String(n)).setAsBoolean(false);
+}
+
+// The month fields of the three slots, as calculated and as used.
+void zeroMonthFields(db::Dataset& rows)
+{
+    setZero(rows, {"SiharaiKiso3DD", "SiharaiKiso2DD", "SiharaiKiso1DD", "HousyuKinsen3", "HousyuKinsen2",
+                   "HousyuKinsen1", "HousyuGenbutu3", "HousyuGenbutu2", "HousyuGenbutu1", "Kiso3DD", "Kiso2DD",
+                   "Kiso1DD", "Kinsen3", "Kinsen2", "Kinsen1", "Genbutu3", "Genbutu2", "Genbutu1", "KenkoGetugaku",
+                   "KonenGetugaku"});
+}
+
+void zeroSecondSet(db::Dataset& rows)
+{
+    setZero(rows, {"SyuHeikinTeijiW", "SyuHeikinZuijiW", "SokyuSiharaiW", "SyoukyuSaTW", "SyoukyuTMMW", "SyoukyuSaW",
+                   "SyoukyuMMW", "JyuzenY", "JyuzenM"});
+    setFalse(rows, {"IkujiFlg", "NonHousyuChg"});
+}
+
+// Every result of the decisions, and the flags that steer them.
+void resetDecisions(db::Dataset& rows)
+{
+    setZero(rows, {"SoukeiTeiji", "HeikinTeiji", "SyuHeikinTeiji", "KetteiKenpo", "KetteiKounen", "SoukeiZuiji",
+                   "HeikinZuiji", "SyuHeikinZuiji", "KaiteiKenpo", "KaiteiKounen", "JyuzenKenpo", "JyuzenKounen",
+                   "SokyuSiharai", "SyoukyuSa", "SyoukyuMM", "SanKisoRepMakeKbn", "GetuHenRepMakeKbn", "KoteiChgKbn",
+                   "SyoukyuSaT", "SyoukyuTMM", "JyuzenYear", "JyuzenMonth"});
+    rows.field(QStringLiteral("Bikou")).setAsString(QString());
+    setFalse(rows, {"SyuseiFlg", "TeijiFlg", "TeijiExecFlg", "ZuijiFlg", "ZuijiExecFlg", "Zuiji8Flg", "Zuiji910Flg",
+                    "Ikou7Flg"});
+}
+
+void setCurrency(db::Dataset& rows, const QString& name, Currency value)
+{
+    rows.field(name).setAsCurrency(value.toDouble());
+}
+
+Currency currencyOf(db::Dataset& rows, const QString& name)
+{
+    return Currency::fromDouble(rows.field(name).asCurrency());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- run
+
+SyahoRun::SyahoRun(const db::Database& company, GradeTable& grades, const db::Database& kubun,
+                   const QString& kotsuTable)
+    : company_(company), grades_(grades), rows_(company, QStringLiteral("tSyaho.db"))
+{
+    rows_.setIndexName(kSyainIndex);
+
+    db::Query items(company, QStringLiteral("SELECT SearchKey, HousyuGetugaku, GetugakuHenkou FROM mKoumoku "
+                                            "WHERE SearchKey IN (27, 29)"));
+    for (items.open(); !items.eof(); items.next()) {
+        ItemFlags& f = items.field(0).asInteger() == 27 ? item27_ : item29_;
+        f = {true, items.field(1).asBoolean(), items.field(2).asBoolean()};
+    }
+
+    db::Query tukin(company, QStringLiteral("SELECT Syain, SikyuKankaku, TukinHi FROM tSTukin ORDER BY Syain, RowID"));
+    for (tukin.open(); !tukin.eof(); tukin.next())
+        commuting_[tukin.field(0).asInteger()].push_back(
+            {tukin.field(1).asInteger(), Currency::fromDouble(tukin.field(2).asCurrency())});
+
+    if (!kotsuTable.isEmpty()) {
+        db::Table kotsu(kubun, kotsuTable);
+        const db::Field id = kotsu.field(QStringLiteral("ID"));
+        const db::Field limit = kotsu.field(QStringLiteral("Hikazei"));
+        for (kotsu.first(); !kotsu.eof(); kotsu.next())
+            exemption_.emplace(id.asInteger(), Currency::fromDouble(limit.asCurrency()));
+    }
+}
+
+const std::vector<SyahoRun::Commuting>& SyahoRun::commuting(int syainKey) const
+{
+    static const std::vector<Commuting> none;
+    const auto it = commuting_.find(syainKey);
+    return it == commuting_.end() ? none : it->second;
+}
+
+Currency SyahoRun::exemptionLimit(int kotsuKikan) const
+{
+    const auto it = exemption_.find(kotsuKikan);
+    return it == exemption_.end() ? Currency() : it->second;
+}
+
+const TSyahoRates& SyahoRun::rates(int todohuken)
+{
+    auto it = rates_.find(todohuken);
+    if (it == rates_.end())
+        it = rates_.emplace(todohuken, funcSyahoRatesGet(company_, todohuken)).first;
+    return it->second;
+}
+
+// ---------------------------------------------------------------- base days
+
+int SyahoStep::funcKisoDaysGet(int sikyuKbn, int absenceDays) const
+{
+    if (sikyuKbn == 1 && absenceDays > 0)
+        return int(funcRoundUp(1, employee_.WorkDaysMonth));
+    const int m = KaisyaDef.KyuyoSyoriMM;
+    if (KaisyaDef.KisoNissu != 0) {
+        const QDate end = toQDate(funcKyuyoSimebi(m));
+        if (!end.isValid())
+            return 0;
+        const QDate start = KaisyaDef.Simebi == 99 ? QDate(end.year(), end.month(), 1) : end.addMonths(-1).addDays(1);
+        return int(start.daysTo(end)) + 1;
+    }
+    int year = funcSyahoYear(m);
+    int month = funcSyahoMM(m);
+    if (month < 1 || month > 12)
+        return 0;
+    if (KaisyaDef.KisoTaisyo == 0)
+        addMonths(year, month, -1);
+    else if (KaisyaDef.KisoTaisyo == 2)
+        addMonths(year, month, 1);
+    return daysInMonth(year, month);
+}
+
+int SyahoStep::funcKisoDays() const
+{
+    const int absence = int(funcRoundUp(1, meisai_.KisoNissu2));
+    const int worked = int(funcRoundUp(1, meisai_.KisoNissu1));
+    const int pay = employee_.SikyuKbn;
+    if (meisai_.KyusyokuKbn == 2)
+        return pay >= 2 ? worked : 0;
+    if (pay == 0)
+        return funcKisoDaysGet(0, absence);
+    if (pay == 1)
+        return funcKisoDaysGet(1, absence) - absence;
+    return worked;
+}
+
+// ---------------------------------------------------------------- commuting
+
+Currency SyahoStep::funcTukinKinGet(int itemCode, int kind)
+{
+    Currency sum;
+    for (const SyahoRun::Commuting& c : run_.commuting(employee_.SearchKey)) {
+        const double cost = c.tukinHi.toDouble();
+        switch (c.sikyuKankaku) {
+        case 0:
+            sum += yenDown(cost);
+            break;
+        case 1:
+            sum += yenDown(cost / 3);
+            break;
+        case 2:
+            sum += yenDown(cost / 6);
+            break;
+        case 3:
+            if (kind != -1)
+                sum += yenDown(cost * meisai_.Kintai1Value);
+            break;
+        default:
+            break;
+        }
+    }
+    const Currency limit = run_.exemptionLimit(employee_.KotsuKikan);
+    if (itemCode == 27)
+        return sum > limit ? Currency::fromDouble(funcRoundOff(1, (sum - limit).toDouble())) : Currency();
+    return sum > limit ? limit : sum;
+}
+
+Currency SyahoStep::funcTukinSyahoGet(int kind)
+{
+    if (kind == 1)
+        return Currency();
+    Currency sum;
+    for (int item : {27, 29}) {
+        const SyahoRun::ItemFlags& f = run_.item(item);
+        if (!f.exists || !(kind == -1 ? f.getugakuHenkou : f.housyuGetugaku))
+            continue;
+        int slot = -1, handSlot = -1;
+        for (int i = 0; i < TSyahoMeisai::kSlots; ++i) {
+            if (meisai_.SikyuKey[i] != item)
+                continue;
+            if (slot < 0)
+                slot = i;
+            if (handSlot < 0 && meisai_.SikyuInput[i])
+                handSlot = i;
+        }
+        if (slot < 0)
+            continue;
+        // An amount typed on the payslip stands for the cash paid, not for
+        // the fixed wage the commuting cost represents.
+        sum += (kind == 0 && handSlot >= 0) ? meisai_.SikyuKin[handSlot] : funcTukinKinGet(item, kind);
+    }
+    return sum;
+}
+
+// ---------------------------------------------------------------- rows
+
+void SyahoStep::appendRow(int syainKey, int year, int month)
+{
+    db::Table& rows = run_.rows();
+    std::int32_t key = 0;
+    // A row without its key would be unreachable for the yearly rollover
+    // and every key look-up: without a key there is no row.
+    if (!funcReCountDraw(run_.company(), QStringLiteral("SYAHO"), key))
+        throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
+    rows.append();
+    rows.field(QStringLiteral("SearchKey")).setAsInteger(key);
+    rows.field(QStringLiteral("SyainKey")).setAsInteger(syainKey);
+    rows.field(QStringLiteral("KaiteiYY")).setAsInteger(year);
+    rows.field(QStringLiteral("KaiteiMM")).setAsInteger(month);
+    for (int n = 3; n >= 1; --n) {
+        int y = year, m = month;
+        addMonths(y, m, -n);
+        rows.field(QStringLiteral("SiharaiKiso%1MM").arg(n)).setAsInteger(m);
+    }
+    zeroMonthFields(rows);
+    setZero(rows, {"KoteiChingin", "Housyu"});
+    zeroSecondSet(rows);
+    procSyahoRowRatesSet(rows, run_.rates(employee_.Todohuken));
+}
+
+void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
+{
+    int year = SyahoWorkYY, month = SyahoWorkMM;
+    addMonths(year, month, mode == 1 ? 3 : 4);
+    db::Table& rows = run_.rows();
+    const bool onLeave = meisai_.KyusyokuKbn == 2;
+    if (rows.findKey({syainKey, year, month})) {
+        rows.edit();
+        if (!onLeave)
+            meisai_.KoteiChingin += funcTukinSyahoGet(-1);
+    } else {
+        appendRow(syainKey, year, month);
+        if (!onLeave)
+            meisai_.KoteiChingin += funcTukinSyahoGet(-1);
+        // A row made now takes this month's fixed wage as its base, so
+        // its slot 3 shows no change.
+        setCurrency(rows, QStringLiteral("KoteiChingin"), meisai_.KoteiChingin);
+        setZero(rows, {"NenkanHeikin"});
+    }
+    if (mode == 0) {
+        zeroMonthFields(rows);
+        setCurrency(rows, QStringLiteral("KoteiChingin"), meisai_.KoteiChingin);
+        setZero(rows, {"Housyu"});
+        procSyahoRowRatesSet(rows, run_.rates(employee_.Todohuken));
+        zeroSecondSet(rows);
+    } else if (!onLeave) {
+        meisai_.HousyuKinsen += funcTukinSyahoGet(0);
+        meisai_.HousyuGenbutu += funcTukinSyahoGet(1);
+    }
+    resetDecisions(rows);
+    rows.post();
+}
+
+SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
+{
+    Previous p;
+    db::Table& rows = run_.rows();
+    const int w = SyahoWorkMM, y = SyahoWorkYY;
+    const bool found = rows.findKey({employee_.SearchKey, y, w});
+    if (found && rows.field(QStringLiteral("ZuijiFlg")).asBoolean()) {
+        p.kenpo = currencyOf(rows, QStringLiteral("KaiteiKenpo"));
+        p.kounen = currencyOf(rows, QStringLiteral("KaiteiKounen"));
+    } else if (withTeiji && found && w == 7 && rows.field(QStringLiteral("TeijiFlg")).asBoolean()) {
+        p.kenpo = currencyOf(rows, QStringLiteral("KetteiKenpo"));
+        p.kounen = currencyOf(rows, QStringLiteral("KetteiKounen"));
+    } else {
+        p.kenpo = employee_.KenkoHoken_A;
+        p.kounen = employee_.KonenHoken_A;
+        p.housyu = employee_.Housyu;
+        p.year = employee_.JyuzenY;
+        p.month = employee_.JyuzenM;
+        return p;
+    }
+    p.housyu = employee_.KenkoFlg ? p.kenpo : employee_.KonenFlg ? p.kounen : Currency();
+    p.year = rows.field(QStringLiteral("KaiteiYY")).asInteger();
+    p.month = rows.field(QStringLiteral("KaiteiMM")).asInteger();
+    return p;
+}
+
+void SyahoStep::fillMonth(db::Table& rows, int slot, int days)
+{
+    rows.field(QStringLiteral("Kiso%1DD").arg(slot)).setAsInteger(days);
+    rows.field(QStringLiteral("SiharaiKiso%1DD").arg(slot)).setAsInteger(days);
+    for (const char* prefix : {"Kinsen", "HousyuKinsen"})
+        setCurrency(rows, QLatin1String(prefix) + QString::number(slot), meisai_.HousyuKinsen);
+    for (const char* prefix : {"Genbutu", "HousyuGenbutu"})
+        setCurrency(rows, QLatin1String(prefix) + QString::number(slot), meisai_.HousyuGenbutu);
+}
+
+namespace {
+
+void writePrevious(db::Dataset& rows, Currency kenpo, Currency kounen, Currency housyu, int year, int month)
+{
+    setCurrency(rows, QStringLiteral("KenkoGetugaku"), kenpo);
+    setCurrency(rows, QStringLiteral("KonenGetugaku"), kounen);
+    setCurrency(rows, QStringLiteral("Housyu"), housyu);
+    rows.field(QStringLiteral("JyuzenY")).setAsInteger(year);
+    rows.field(QStringLiteral("JyuzenM")).setAsInteger(month);
+}
+
+}  // namespace
+
+int SyahoStep::funcSyahoMonthPost(int kind)
+{
+    db::Table& rows = run_.rows();
+    const int w = SyahoWorkMM, y = SyahoWorkYY;
+    const int key = employee_.SearchKey;
+    const int days = funcKisoDays();
+    const TSyahoRates& rates = run_.rates(employee_.Todohuken);
+    GradeTable& grades = run_.grades();
+
+    if (kind == 0) {
+        const Previous prev = previousAmounts(false);
+        if (rows.findKey({key, y, 7})) {
+            rows.edit();
+        } else {
+            appendRow(key, y, 7);
+            resetDecisions(rows);
+        }
+        fillMonth(rows, 7 - w, days);
+        writePrevious(rows, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
+        procSyahoParmRead(rows);
+        if (w == 6) {
+            procTeijiKettei(grades, employee_);
+            procSyahoRatesSet(SyahoParm, true, rates);
+        }
+        procSyahoParmWrite(rows);
+        rows.post();
+        return 1;
+    }
+
+    // The July row tells whether a monthly change already moved the
+    // amounts that the rows of August to October start from.
+    bool julyZuiji8 = false, july910 = false;
+    if (rows.findKey({key, y, 7})) {
+        julyZuiji8 = rows.field(QStringLiteral("ZuijiFlg")).asBoolean() &&
+                     rows.field(QStringLiteral("Zuiji8Flg")).asBoolean();
+        july910 = rows.field(QStringLiteral("Zuiji910Flg")).asBoolean();
+    }
+    auto zuiji = [&](int month) {
+        return rows.findKey({key, y, month}) && rows.field(QStringLiteral("ZuijiFlg")).asBoolean();
+    };
+    const bool B = julyZuiji8;
+    const bool C = july910 && (zuiji(8) || zuiji(9));
+    const Previous prev = previousAmounts(true);
+
+    bool markJuly = false;
+    for (int d = 1; d <= 3; ++d) {
+        int year = y, month = w;
+        addMonths(year, month, d);
+        if (!rows.findKey({key, year, month}))
+            continue;
+        rows.edit();
+        fillMonth(rows, d, days);
+        bool writePrev;
+        switch (month) {
+        case 8:
+            writePrev = w != 7 || B;
+            break;
+        case 9:
+            writePrev = (w != 7 && w != 8) || B || C;
+            break;
+        case 10:
+            writePrev = w == 7 || ((w == 8 || w == 9) && (B || C));
+            break;
+        default:
+            writePrev = true;
+            break;
+        }
+        if (writePrev)
+            writePrevious(rows, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
+        procSyahoParmRead(rows);
+        if (d == 3)
+            SyahoParm.KoteiChgKbn = meisai_.KoteiChingin > SyahoParm.KoteiChingin   ? 1
+                                    : meisai_.KoteiChingin < SyahoParm.KoteiChingin ? -1
+                                                                                    : 0;
+        if (SyahoParm.SiharaiKisoMM[1] == w) {
+            procZuijiKaitei(grades, employee_);
+            if (SyahoParm.ZuijiFlg) {
+                if (w == 6)
+                    SyahoParm.Zuiji8Flg = true;
+                if (w == 7 || w == 8)
+                    markJuly = true;
+            }
+            procSyahoRatesSet(SyahoParm, false, rates);
+        }
+        procSyahoParmWrite(rows);
+        rows.post();
+    }
+    if (markJuly && rows.findKey({key, y, 7})) {
+        rows.edit();
+        rows.field(QStringLiteral("Zuiji910Flg")).setAsBoolean(true);
+        rows.post();
+    }
+    return 1;
+}
+
+void SyahoStep::procIkujiFlgSet(int syainKey)
+{
+    if (employee_.SyugyoKbn != 6 || employee_.KyusyokuEDay == 0)
+        return;
+    const QDate resumed = toQDate(employee_.KyusyokuEDay).addDays(1);
+    const int m = KaisyaDef.KyuyoSyoriMM;
+    db::Table& rows = run_.rows();
+    for (int ahead : {2, 3}) {
+        int year = SyahoWorkYY, month = SyahoWorkMM;
+        addMonths(year, month, ahead);
+        if (!rows.findKey({syainKey, year, month}))
+            continue;
+        // Two months ahead: the pay of the month before this one; three
+        // months ahead: this month's.
+        QDate paid;
+        if (ahead == 3)
+            paid = toQDate(funcKyuyoSikyu(m));
+        else if (m == 1)
+            paid = toQDate(funcKyuyoSikyu(1)).addMonths(-1);
+        else
+            paid = toQDate(funcKyuyoSikyu(m - 1));
+        if (!paid.isValid() || paid.year() != resumed.year() || paid.month() != resumed.month())
+            continue;
+        rows.edit();
+        rows.field(QStringLiteral("IkujiFlg")).setAsBoolean(true);
+        rows.post();
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+bool funcSyahoKeisan(SyahoRun& run, int payRound, TSyahoMeisai& meisai, const TSyahoSyain& employee)
+{
+    if (payRound == 0)
+        return true;
+    if (SyahoWorkMM < 1 || SyahoWorkMM > 12)
+        throw db::DbError(db::ErrorCode::General,
+                          QStringLiteral("給与の処理月に社会保険の月が設定されていません。"));
+    SyahoStep step(run, meisai, employee);
+    const int key = meisai.SyainKey;
+    // The row a month ahead takes the fixed wage without the commuting
+    // part added twice: only the mode 1 call leaves it in the payslip.
+    const Currency fixed = meisai.KoteiChingin;
+    step.procSyahoRowPrepare(key, 0);
+    meisai.KoteiChingin = fixed;
+    step.procSyahoRowPrepare(key, 1);
+    step.procIkujiFlgSet(key);
+    step.funcSyahoMonthPost(1);
+    if (SyahoWorkMM >= 4 && SyahoWorkMM <= 6)
+        step.funcSyahoMonthPost(0);
+    return true;
+}
+
+}  // namespace wd::socialins

@@ -1,0 +1,133 @@
+// The social-insurance step of the payroll calculation: for an employee's
+// salary payslip of a finalised month it prepares the revision rows ahead
+// of the month, records the month's base days and remuneration in the
+// three rows whose pay months include it, carries the standard amounts in
+// force into them, decides each row that becomes complete (the monthly
+// change), and in April to June fills and, in June, decides the July row
+// of the annual determination.
+//
+// For one working month w a calculation touches the rows of revision
+// months w + 4 (prepared, base fixed wage), w + 3 (prepared, slot 3,
+// direction of the fixed wage), w + 2 (slot 2), w + 1 (slot 1, decided),
+// the July row in April to June, and w + 2 and w + 3 for the end of
+// childcare leave. Calculating the month again repeats the same writes.
+#pragma once
+
+#include "GradeTable.h"
+#include "uSyaho.h"
+
+#include "platform/db/Table.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace wd::socialins {
+
+// What the step reads and changes of the engine's payslip. The totals
+// leave out the commuting items 27 and 29: the step adds their share.
+struct TSyahoMeisai {
+    static constexpr int kSlots = 35;
+
+    int SyainKey = 0;
+    Currency HousyuKinsen;   // remuneration in cash
+    Currency HousyuGenbutu;  // in kind
+    Currency KoteiChingin;   // fixed wage
+    double KisoNissu1 = 0;   // days worked
+    double KisoNissu2 = 0;   // days of absence
+    double Kintai1Value = 0;
+    int SikyuKey[kSlots] = {};
+    Currency SikyuKin[kSlots];
+    bool SikyuInput[kSlots] = {};
+    int KyusyokuKbn = 0;  // 0 not on leave, 1 leave starts or ends in the period, 2 on leave all period
+};
+
+// What one engine run gives the step: the company's revision rows and the
+// settings read once per run (the commuting items, the employees'
+// commuting rows, the commuting exemption limits, the rates by
+// prefecture). Made at the start of a run, dropped at its end.
+class SyahoRun {
+public:
+    // kotsuTable: the engine's commuting-exemption table of the year on
+    // kubun; empty for none.
+    SyahoRun(const db::Database& company, GradeTable& grades, const db::Database& kubun, const QString& kotsuTable);
+
+    const db::Database& company() const { return company_; }
+    GradeTable& grades() { return grades_; }
+    db::Table& rows() { return rows_; }
+
+    struct ItemFlags {
+        bool exists = false;
+        bool housyuGetugaku = false;  // counts as remuneration
+        bool getugakuHenkou = false;  // counts as fixed wage for the monthly change
+    };
+    const ItemFlags& item(int itemCode) const { return itemCode == 27 ? item27_ : item29_; }
+
+    struct Commuting {
+        int sikyuKankaku = 0;  // 0 monthly, 1 three months, 2 six months, 3 per day
+        Currency tukinHi;
+    };
+    const std::vector<Commuting>& commuting(int syainKey) const;
+    // The non-taxable monthly limit of a commuting class; 0 when none.
+    Currency exemptionLimit(int kotsuKikan) const;
+    const TSyahoRates& rates(int todohuken);
+
+private:
+    db::Database company_;
+    GradeTable& grades_;
+    db::Table rows_;
+    ItemFlags item27_, item29_;
+    std::map<int, std::vector<Commuting>> commuting_;
+    std::map<int, Currency> exemption_;
+    std::map<int, TSyahoRates> rates_;
+};
+
+// One employee's step. The routines are those of the step and may be
+// called one by one.
+class SyahoStep {
+public:
+    SyahoStep(SyahoRun& run, TSyahoMeisai& meisai, const TSyahoSyain& employee)
+        : run_(run), meisai_(meisai), employee_(employee)
+    {
+    }
+
+    // Prepares the row whose slot 3 is the working month (mode 1) or the
+    // month after it (mode 0), resets its decisions and, unless the
+    // employee is on leave all period, adds the commuting part to the
+    // payslip's fixed wage (and, mode 1, its remuneration).
+    void procSyahoRowPrepare(int syainKey, int mode);
+    // Records the working month in the monthly-change rows (kind 1) or the
+    // July row (kind 0, in April to June); always 1.
+    int funcSyahoMonthPost(int kind);
+    // Marks the rows of a revision at the end of childcare leave.
+    void procIkujiFlgSet(int syainKey);
+
+    // The month's payment base days.
+    int funcKisoDays() const;
+    // The full days of the month for monthly and daily-monthly pay.
+    int funcKisoDaysGet(int sikyuKbn, int absenceDays) const;
+    // The commuting part of the month: -1 as fixed wage, 0 as cash, 1 in
+    // kind (never any).
+    Currency funcTukinSyahoGet(int kind);
+    Currency funcTukinKinGet(int itemCode, int kind);
+
+private:
+    struct Previous {
+        Currency kenpo, kounen, housyu;
+        int year = 0, month = 0;
+    };
+    Previous previousAmounts(bool withTeiji);
+    void fillMonth(db::Table& rows, int slot, int days);
+    void appendRow(int syainKey, int year, int month);
+
+    SyahoRun& run_;
+    TSyahoMeisai& meisai_;
+    const TSyahoSyain& employee_;
+};
+
+// The step for the payslip of the current salary month (payRound, the
+// engine's current pay round; 0 for none, which does nothing). True when
+// done; database errors are raised to the caller.
+bool funcSyahoKeisan(SyahoRun& run, int payRound, TSyahoMeisai& meisai, const TSyahoSyain& employee);
+
+}  // namespace wd::socialins

@@ -1,0 +1,78 @@
+// A company folder and an installed-tables folder of its own for each
+// test, a company record with a plain calendar (processing month n pays
+// the premiums of social-insurance month n of 2024), and grade tables laid
+// from the official tables.
+#pragma once
+
+#include "socialins/GradeTable.h"
+#include "socialins/SyahoStep.h"
+#include "socialins/uSyaho.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace wd::socialins::test {
+
+// One grade of an official table: its standard amount and the lowest
+// remuneration of its band (0 for the lowest grade, which has none).
+struct OfficialGrade {
+    int grade = 0;
+    qint64 amount = 0;
+    qint64 lowerLimit = 0;
+};
+
+// The official tables of this machine ("" when it holds none).
+QString officialTablesDir();
+// A table of the official tables, by its path below them
+// ("pension/standard-monthly-remuneration-tables/2020-09-01.yaml").
+std::vector<OfficialGrade> readOfficialTable(const QString& relativePath);
+std::vector<OfficialGrade> officialHealth2016();
+std::vector<OfficialGrade> officialPension2016();
+std::vector<OfficialGrade> officialPension2020();
+
+// Lays a grade-table edition: one row per health grade, its pension grade
+// where a pension grade has the same standard amount, 0 elsewhere.
+void layGradeEdition(db::Database kubun, const QString& name, const std::vector<OfficialGrade>& health,
+                     const std::vector<OfficialGrade>& pension);
+
+inline Currency yen(qint64 v)
+{
+    return Currency::fromYen(v);
+}
+
+class SyahoTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The official editions in force from October 2016 and September 2020;
+    // the test is skipped where the official tables are missing.
+    void layOfficialEditions();
+
+    // An employee insured in both insurances since 2020 with a standard
+    // amount of 300,000 yen, monthly paid; fields override the defaults.
+    TSyahoSyain addEmployee(int key, const QVariantMap& fields = {});
+    TSyahoSyain employee(int key);
+
+    // Runs the step for the employee's salary of processing month m, with
+    // the month's totals and days.
+    void runMonth(int m, const TSyahoSyain& e, qint64 kinsen, qint64 fixed, double worked = 20, double absent = 0);
+    void runMonth(int m, const TSyahoSyain& e, TSyahoMeisai& meisai);
+
+    // A field of the employee's row of a revision month.
+    QVariant rowValue(int syainKey, int year, int month, const QString& field);
+    bool rowExists(int syainKey, int year, int month);
+    void setRowValue(int syainKey, int year, int month, const QString& field, const QVariant& value);
+    void setClosed(int month, bool closed = true);
+
+    QTemporaryDir companyDir, kubunDir;
+    db::Database company, kubun;
+    GradeTable grades;
+};
+
+}  // namespace wd::socialins::test
