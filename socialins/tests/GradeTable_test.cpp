@@ -9,16 +9,6 @@ using namespace wd::socialins::test;
 
 namespace {
 
-// The grade of an official table whose band holds the amount.
-const OfficialGrade& bandOf(const std::vector<OfficialGrade>& table, qint64 amount)
-{
-    const OfficialGrade* found = &table.front();
-    for (const OfficialGrade& g : table)
-        if (g.lowerLimit <= amount)
-            found = &g;
-    return *found;
-}
-
 class GradeLookUp : public SyahoTest {};
 
 TEST_F(GradeLookUp, BandEdgesGiveTheOfficialGradesOfEachEdition)
@@ -40,8 +30,8 @@ TEST_F(GradeLookUp, BandEdgesGiveTheOfficialGradesOfEachEdition)
         for (qint64 amount : amounts) {
             TRyogakuLevel r;
             procGetRyogakuLevelAt(grades, ed.period, r, 0, yen(amount));
-            const OfficialGrade& h = bandOf(health, amount);
-            const OfficialGrade& p = bandOf(ed.pension, amount);
+            const OfficialGrade& h = officialBand(health, amount);
+            const OfficialGrade& p = officialBand(ed.pension, amount);
             EXPECT_EQ(r.KenkoLevel, h.grade) << ed.period << ' ' << amount;
             EXPECT_EQ(r.KenkoHyojun, yen(h.amount)) << ed.period << ' ' << amount;
             EXPECT_EQ(r.KonenLevel, p.grade) << ed.period << ' ' << amount;
@@ -72,10 +62,10 @@ TEST_F(GradeLookUp, ExtendedGradesReachPastBothEndsOfTheTable)
     const int ht = hTop.grade, pt = pTop.grade;
     const Case cases[] = {
         {h1Reach - 1, 0, 0},          {h1Reach, 1, 0},
-        {p1Reach - 1, bandOf(health, p1Reach - 1).grade, 0},
-        {p1Reach, bandOf(health, p1Reach).grade, 1},
-        {pTopReach - 1, bandOf(health, pTopReach - 1).grade, pt},
-        {pTopReach, bandOf(health, pTopReach).grade, pt + 1},
+        {p1Reach - 1, officialBand(health, p1Reach - 1).grade, 0},
+        {p1Reach, officialBand(health, p1Reach).grade, 1},
+        {pTopReach - 1, officialBand(health, pTopReach - 1).grade, pt},
+        {pTopReach, officialBand(health, pTopReach).grade, pt + 1},
         {hTopReach - 1, ht, pt + 1},  {hTopReach, ht + 1, pt + 1},
     };
     for (const Case& c : cases) {

@@ -53,6 +53,15 @@ std::vector<OfficialGrade> officialPension2020()
     return readOfficialTable(QStringLiteral("pension/standard-monthly-remuneration-tables/2020-09-01.yaml"));
 }
 
+const OfficialGrade& officialBand(const std::vector<OfficialGrade>& table, qint64 amount)
+{
+    const OfficialGrade* found = &table.front();
+    for (const OfficialGrade& g : table)
+        if (g.lowerLimit <= amount)
+            found = &g;
+    return *found;
+}
+
 void layGradeEdition(db::Database kubun, const QString& name, const std::vector<OfficialGrade>& health,
                      const std::vector<OfficialGrade>& pension)
 {

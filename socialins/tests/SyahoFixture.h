@@ -16,6 +16,18 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace wd {
+inline void PrintTo(Currency c, std::ostream* os)
+{
+    *os << c.toDouble() << " yen";
+}
+}  // namespace wd
+
 namespace wd::socialins::test {
 
 // One grade of an official table: its standard amount and the lowest
@@ -39,6 +51,9 @@ std::vector<OfficialGrade> officialPension2020();
 // where a pension grade has the same standard amount, 0 elsewhere.
 void layGradeEdition(db::Database kubun, const QString& name, const std::vector<OfficialGrade>& health,
                      const std::vector<OfficialGrade>& pension);
+
+// The grade of an official table whose band holds the amount.
+const OfficialGrade& officialBand(const std::vector<OfficialGrade>& table, qint64 amount);
 
 inline Currency yen(qint64 v)
 {
