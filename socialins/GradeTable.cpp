@@ -130,7 +130,7 @@ const GradeEdition& GradeTable::edition(const QString& tableName)
 QString funcRyogakuHyoName(int period)
 {
     if (period >= 202009)
-        return QStringLiteral("tRyogakuHyo2020.DB");
+        return QStringLiteral("tRyogakuHyo2020B.DB");
     if (period >= 201610)
         return QStringLiteral("tRyogakuHyo2016B.DB");
     if (period >= 201604)
@@ -210,7 +210,7 @@ bool funcGetRyogakuhyoTblName(const db::Database& company, const QString& captio
         else if (y >= 2017 && y <= 2019)
             tableName = QStringLiteral("tRyogakuHyo2016B.DB");
         else if (y >= 2021)
-            tableName = QStringLiteral("tRyogakuHyo2020.DB");
+            tableName = QStringLiteral("tRyogakuHyo2020B.DB");
         else if (y == 2007)
             tableName = switched(company, 3 + c) ? QStringLiteral("tRyogakuHyo2007.DB")
                                                  : QStringLiteral("tRyogakuHyo2006.DB");
@@ -219,7 +219,7 @@ bool funcGetRyogakuhyoTblName(const db::Database& company, const QString& captio
                         : switched(company, 3 + c) ? QStringLiteral("tRyogakuHyo2016.DB")
                                                    : QStringLiteral("tRyogakuHyo2007.DB");
         else if (y == 2020)
-            tableName = switched(company, 8 + c) ? QStringLiteral("tRyogakuHyo2020.DB")
+            tableName = switched(company, 8 + c) ? QStringLiteral("tRyogakuHyo2020B.DB")
                                                  : QStringLiteral("tRyogakuHyo2016B.DB");
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcGetRyogakuhyoTblName"));

@@ -13,7 +13,7 @@ class GradeLookUp : public SyahoTest {};
 
 TEST_F(GradeLookUp, BandEdgesGiveTheOfficialGradesOfEachEdition)
 {
-    layOfficialEditions();
+    requireOfficialTables();
     const auto health = officialHealth2016();
     struct Edition {
         int period;
@@ -42,7 +42,7 @@ TEST_F(GradeLookUp, BandEdgesGiveTheOfficialGradesOfEachEdition)
 
 TEST_F(GradeLookUp, ExtendedGradesReachPastBothEndsOfTheTable)
 {
-    layOfficialEditions();
+    requireOfficialTables();
     const auto health = officialHealth2016();
     const auto pension = officialPension2020();
     const OfficialGrade& h1 = health.front();
@@ -78,7 +78,6 @@ TEST_F(GradeLookUp, ExtendedGradesReachPastBothEndsOfTheTable)
 
 TEST_F(GradeLookUp, ZeroByModeAndTheWorkingPeriodChoosesTheEdition)
 {
-    layOfficialEditions();
     SyahoWorkYY = 2020;
     SyahoWorkMM = 9;
     TRyogakuLevel r;
@@ -104,14 +103,13 @@ TEST_F(GradeLookUp, ZeroByModeAndTheWorkingPeriodChoosesTheEdition)
     for (const Case& c : {Case{200703, "tRyogakuHyo2006.DB"}, Case{200704, "tRyogakuHyo2007.DB"},
                           Case{201603, "tRyogakuHyo2007.DB"}, Case{201604, "tRyogakuHyo2016.DB"},
                           Case{201609, "tRyogakuHyo2016.DB"}, Case{201610, "tRyogakuHyo2016B.DB"},
-                          Case{202008, "tRyogakuHyo2016B.DB"}, Case{202009, "tRyogakuHyo2020.DB"},
-                          Case{203001, "tRyogakuHyo2020.DB"}})
+                          Case{202008, "tRyogakuHyo2016B.DB"}, Case{202009, "tRyogakuHyo2020B.DB"},
+                          Case{203001, "tRyogakuHyo2020B.DB"}})
         EXPECT_EQ(funcRyogakuHyoName(c.period), QLatin1String(c.edition)) << c.period;
 }
 
 TEST_F(GradeLookUp, InsuredFlagsFollowTheCompanyAndTheAcquisitionDates)
 {
-    layOfficialEditions();
     SyahoWorkYY = 2024;
     SyahoWorkMM = 6;
     TSyahoSyain e = addEmployee(1, {{QStringLiteral("KenkoGetDay"), QDate(2024, 6, 30)},
@@ -127,6 +125,7 @@ TEST_F(GradeLookUp, InsuredFlagsFollowTheCompanyAndTheAcquisitionDates)
 
 TEST_F(GradeLookUp, AMissingOrFaultyEditionIsAnErrorNotAGrade)
 {
+    GradeTable grades(kubun);
     TRyogakuLevel r;
     try {
         procGetRyogakuLevelAt(grades, 202009, r, 0, yen(300000));
@@ -134,7 +133,7 @@ TEST_F(GradeLookUp, AMissingOrFaultyEditionIsAnErrorNotAGrade)
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.code(), db::ErrorCode::TableNotFound);
     }
-    layGradeEdition(kubun, QStringLiteral("tRyogakuHyo2020.DB"), {}, {});
+    layGradeEdition(kubun, QStringLiteral("tRyogakuHyo2020B.DB"), {}, {});
     EXPECT_THROW(procGetRyogakuLevelAt(grades, 202009, r, 0, yen(300000)), db::DbError) << "empty";
     layGradeEdition(kubun, QStringLiteral("tRyogakuHyo2016B.DB"), {{1, 58000, 0}, {2, 68000, 63000}}, {});
     EXPECT_THROW(procGetRyogakuLevelAt(grades, 201610, r, 0, yen(300000)), db::DbError) << "no pension grade";
@@ -159,8 +158,8 @@ TEST_F(GradeLookUp, EditionOfTheProcessingYearForTheEmployeeMaster)
         {2016, 2, 5, "tRyogakuHyo2016.DB"},
         {2019, 0, 0, "tRyogakuHyo2016B.DB"},
         {2020, 0, 7, "tRyogakuHyo2016B.DB"},
-        {2020, 0, 8, "tRyogakuHyo2020.DB"},
-        {2024, 0, 0, "tRyogakuHyo2020.DB"},
+        {2020, 0, 8, "tRyogakuHyo2020B.DB"},
+        {2024, 0, 0, "tRyogakuHyo2020B.DB"},
     };
     for (const Case& c : cases) {
         KaisyaDef.SyoriNen = c.year;

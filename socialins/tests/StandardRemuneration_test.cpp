@@ -13,13 +13,6 @@ namespace {
 
 class Decisions : public SyahoTest {
 protected:
-    void SetUp() override
-    {
-        SyahoTest::SetUp();
-        layOfficialEditions();
-        health = officialHealth2016();
-        pension = officialPension2020();
-    }
 
     // SyahoParm as the row of a revision month with its three pay months
     // (slot 3 first) and the amounts in force before.
@@ -41,12 +34,6 @@ protected:
         SyahoWorkYY = year;
         SyahoWorkMM = month;
     }
-
-    // The standard amount of a health grade: a remuneration right on it.
-    qint64 healthAmount(int grade) const { return health[size_t(grade - 1)].amount; }
-    int healthGrade(qint64 amount) const { return officialBand(health, amount).grade; }
-
-    std::vector<OfficialGrade> health, pension;
 };
 
 TEST_F(Decisions, AnnualDeterminationCountsTheMonthsWithEnoughBaseDays)
@@ -73,8 +60,8 @@ TEST_F(Decisions, AnnualDeterminationCountsTheMonthsWithEnoughBaseDays)
         const TSyahoParm& p = SyahoParm;
         EXPECT_EQ(p.SoukeiTeiji, yen(c.total)) << c.what;
         EXPECT_EQ(p.HeikinTeiji, yen(c.average)) << c.what;
-        const qint64 decided = c.total ? officialBand(health, c.average).amount : 280000;
-        const qint64 decidedPension = c.total ? officialBand(pension, c.average).amount : 280000;
+        const qint64 decided = c.total ? healthStandard(c.average) : 280000;
+        const qint64 decidedPension = c.total ? pensionStandard(c.average) : 280000;
         EXPECT_EQ(p.KetteiKenpo, yen(decided)) << c.what;
         EXPECT_EQ(p.KetteiKounen, yen(decidedPension)) << c.what;
         EXPECT_EQ(p.JyuzenKenpo, yen(280000)) << c.what;

@@ -1,10 +1,14 @@
 #include "SyahoFixture.h"
 
 #include "foundation/uGlobal.h"
+#include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
 #include "schema/CompanySchema.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <cstring>
 
@@ -89,6 +93,40 @@ void layGradeEdition(db::Database kubun, const QString& name, const std::vector<
     }
 }
 
+QString installedKubunFolder()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString drive = bin + QStringLiteral("/testdata/socialins-drive");
+    const QString path = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
+    QDir().mkpath(path);
+    // Test programs run side by side: one lays the tables, the others wait
+    // and then find them current.
+    QLockFile lock(drive + QStringLiteral("/install.lock"));
+    lock.setStaleLockTime(120000);
+    if (!lock.lock())
+        return QString();
+    const QByteArray oldDrive = qgetenv("WAGEDESK_DRIVE");
+    const QString oldAlias = db::aliasFolder(QStringLiteral("KeltonKubun"));
+    qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
+    db::setAlias(QStringLiteral("KeltonKubun"), path);
+    const kubun::InstallResult r = kubun::installKubunData(bin + QStringLiteral("/install/Kubun"));
+    db::closeFolder(path);
+    if (oldDrive.isNull())
+        qunsetenv("WAGEDESK_DRIVE");
+    else
+        qputenv("WAGEDESK_DRIVE", oldDrive);
+    db::setAlias(QStringLiteral("KeltonKubun"), oldAlias);
+    if (!r.ok) {
+        ADD_FAILURE() << r.errors.join(QLatin1Char('\n')).toStdString();
+        return QString();
+    }
+    folder = path;
+    return folder;
+}
+
 // ---------------------------------------------------------------- fixture
 
 void SyahoTest::SetUp()
@@ -96,7 +134,10 @@ void SyahoTest::SetUp()
     ASSERT_TRUE(companyDir.isValid() && kubunDir.isValid());
     company = db::Database(companyDir.path());
     kubun = db::Database(kubunDir.path());
-    grades = GradeTable(kubun);
+    const QString installedFolder = installedKubunFolder();
+    ASSERT_FALSE(installedFolder.isEmpty());
+    installed = db::Database(installedFolder);
+    grades = GradeTable(installed);
     for (const char* table : {"tSyaho", "mSyain", "mKoumoku", "tSTukin", "tHoken", "tKakutei", "mReCount",
                               "tBeforeMeisai", "tBeforeHoken"})
         company.createTable(schema::tableDef(QLatin1String(table)));
@@ -155,19 +196,58 @@ void SyahoTest::TearDown()
     grades = GradeTable();
     company = db::Database();
     kubun = db::Database();
+    installed = db::Database();
     db::closeFolder(companyDir.path());
     db::closeFolder(kubunDir.path());
 }
 
-void SyahoTest::layOfficialEditions()
+void SyahoTest::requireOfficialTables()
 {
-    const auto health = officialHealth2016();
-    const auto p2016 = officialPension2016();
-    const auto p2020 = officialPension2020();
-    if (health.empty() || p2016.empty() || p2020.empty())
+    if (officialHealth2016().empty() || officialPension2016().empty() || officialPension2020().empty())
         GTEST_SKIP() << "no official grade tables on this machine";
-    layGradeEdition(kubun, QStringLiteral("tRyogakuHyo2016B.DB"), health, p2016);
-    layGradeEdition(kubun, QStringLiteral("tRyogakuHyo2020.DB"), health, p2020);
+}
+
+namespace {
+
+qint64 scalar(const db::Database& db, const QString& sql, qint64 value)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("V"), value);
+    q.open();
+    EXPECT_FALSE(q.eof()) << sql.toStdString() << ' ' << value;
+    return q.eof() ? 0 : q.field(0).asLargeInt();
+}
+
+}  // namespace
+
+qint64 SyahoTest::healthAmount(int grade)
+{
+    return scalar(installed, QStringLiteral("SELECT HyojunGaku FROM tRyogakuHyo2020B WHERE KenkoLevel = :V"), grade);
+}
+
+qint64 SyahoTest::healthStandard(qint64 amount)
+{
+    return scalar(installed,
+                  QStringLiteral("SELECT HyojunGaku FROM tRyogakuHyo2020B WHERE HousyuHaniStart <= :V "
+                                 "ORDER BY KenkoLevel DESC LIMIT 1"),
+                  amount);
+}
+
+qint64 SyahoTest::pensionStandard(qint64 amount)
+{
+    // Below the first pension band its lowest grade, above the last its top.
+    return scalar(installed,
+                  QStringLiteral("SELECT HyojunGaku FROM tRyogakuHyo2020B WHERE KonenLevel > 0 "
+                                 "AND (HousyuHaniStart <= :V OR KonenLevel = 1) ORDER BY KenkoLevel DESC LIMIT 1"),
+                  amount);
+}
+
+int SyahoTest::healthGrade(qint64 amount)
+{
+    return int(scalar(installed,
+                      QStringLiteral("SELECT KenkoLevel FROM tRyogakuHyo2020B WHERE HousyuHaniStart <= :V "
+                                     "ORDER BY KenkoLevel DESC LIMIT 1"),
+                      amount));
 }
 
 TSyahoSyain SyahoTest::addEmployee(int key, const QVariantMap& fields)

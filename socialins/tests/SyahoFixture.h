@@ -1,7 +1,7 @@
-// A company folder and an installed-tables folder of its own for each
-// test, a company record with a plain calendar (processing month n pays
-// the premiums of social-insurance month n of 2024), and grade tables laid
-// from the official tables.
+// A company folder and a scratch folder of installed tables of its own for
+// each test, the installation's tables of Db\Kubun laid once per build and
+// shared read-only, and a company record with a plain calendar (processing
+// month n pays the premiums of social-insurance month n of 2024).
 #pragma once
 
 #include "socialins/GradeTable.h"
@@ -47,10 +47,15 @@ std::vector<OfficialGrade> officialHealth2016();
 std::vector<OfficialGrade> officialPension2016();
 std::vector<OfficialGrade> officialPension2020();
 
-// Lays a grade-table edition: one row per health grade, its pension grade
-// where a pension grade has the same standard amount, 0 elsewhere.
+// Lays a grade-table edition of our own: one row per health grade, its
+// pension grade where a pension grade has the same standard amount, 0
+// elsewhere.
 void layGradeEdition(db::Database kubun, const QString& name, const std::vector<OfficialGrade>& health,
                      const std::vector<OfficialGrade>& pension);
+
+// The folder of the installation's tables of Db\Kubun as the set-up lays
+// them, made once per build (and refreshed when the shipped data changes).
+QString installedKubunFolder();
 
 // The grade of an official table whose band holds the amount.
 const OfficialGrade& officialBand(const std::vector<OfficialGrade>& table, qint64 amount);
@@ -65,9 +70,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The official editions in force from October 2016 and September 2020;
-    // the test is skipped where the official tables are missing.
-    void layOfficialEditions();
+    // Skips the test where this machine holds no official tables.
+    void requireOfficialTables();
+    // The standard amount of a grade of the installed edition of 2024, and
+    // of the band holding an amount.
+    qint64 healthAmount(int grade);
+    qint64 healthStandard(qint64 amount);
+    qint64 pensionStandard(qint64 amount);
+    int healthGrade(qint64 amount);
 
     // An employee insured in both insurances since 2020 with a standard
     // amount of 300,000 yen, monthly paid; fields override the defaults.
@@ -86,8 +96,9 @@ protected:
     void setClosed(int month, bool closed = true);
 
     QTemporaryDir companyDir, kubunDir;
-    db::Database company, kubun;
-    GradeTable grades;
+    db::Database company, kubun;  // kubun: a scratch folder of installed tables
+    db::Database installed;
+    GradeTable grades;  // over the installed tables
 };
 
 }  // namespace wd::socialins::test

@@ -12,24 +12,12 @@ namespace {
 
 class PayrollStep : public SyahoTest {
 protected:
-    void SetUp() override
-    {
-        SyahoTest::SetUp();
-        layOfficialEditions();
-        health = officialHealth2016();
-    }
-
-    qint64 healthAmount(int grade) const { return health[size_t(grade - 1)].amount; }
-    int healthGrade(qint64 amount) const { return officialBand(health, amount).grade; }
-
     int rowCount()
     {
         db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM tSyaho"));
         q.open();
         return q.field(0).asInteger();
     }
-
-    std::vector<OfficialGrade> health;
 };
 
 TEST_F(PayrollStep, RowsAreMadeThreeAndFourMonthsAheadAcrossTheYearEnd)
@@ -268,9 +256,9 @@ TEST_F(PayrollStep, AnnualDeterminationFromAprilToJuneLeavesTheShortMonthOut)
     EXPECT_EQ(july("SiharaiKiso2DD").toInt(), 16);
     EXPECT_EQ(july("SoukeiTeiji").toDouble(), 620000);
     EXPECT_EQ(july("HeikinTeiji").toDouble(), 310000);
-    EXPECT_EQ(july("KetteiKenpo").toDouble(), double(officialBand(health, 310000).amount));
+    EXPECT_EQ(july("KetteiKenpo").toDouble(), double(healthStandard(310000)));
     EXPECT_EQ(july("KetteiKounen").toDouble(),
-              double(officialBand(officialPension2020(), 310000).amount));
+              double(pensionStandard(310000)));
     EXPECT_TRUE(july("TeijiFlg").toBool());
     EXPECT_EQ(july("SanKisoRepMakeKbn").toInt(), 1);
     EXPECT_EQ(july("JyuzenKenpo").toDouble(), 300000);
