@@ -324,7 +324,10 @@ db::TableDef tTownTableDef()
             {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary},
              {QStringLiteral("CityId"), {QStringLiteral("CityId1"), QStringLiteral("CityId2"), QStringLiteral("CityId3")},
               IndexKind::NonUnique},
-             {QStringLiteral("Yubin"), {QStringLiteral("Yubin")}, IndexKind::NonUnique}}};
+             // The searches match code and postal-code prefixes with LIKE,
+             // which only an index without case can serve.
+             {QStringLiteral("Yubin"), {QStringLiteral("Yubin")}, IndexKind::CaseInsensitive},
+             {QStringLiteral("TownCode"), {QStringLiteral("TownCode")}, IndexKind::CaseInsensitive}}};
 }
 
 void createDicTables(const db::Database& kubun)

@@ -37,37 +37,38 @@ public:
     std::optional<QStringList> next()
     {
         QStringList fields;
-        QString field;
-        bool quoted = false;
         ++line_;
-        while (pos_ < t_.size()) {
-            const QChar c = t_.at(pos_++);
-            if (quoted) {
-                if (c != QLatin1Char('"')) {
-                    if (c == QLatin1Char('\n'))
-                        ++line_;
-                    field.append(c);
-                } else if (pos_ < t_.size() && t_.at(pos_) == QLatin1Char('"')) {
-                    field.append(c);
-                    ++pos_;
-                } else {
-                    quoted = false;
+        const qsizetype n = t_.size();
+        for (;;) {
+            QString field;
+            if (pos_ < n && t_.at(pos_) == QLatin1Char('"')) {
+                ++pos_;
+                for (;;) {
+                    const qsizetype q = t_.indexOf(QLatin1Char('"'), pos_);
+                    if (q < 0)
+                        return std::nullopt;
+                    field += QStringView(t_).mid(pos_, q - pos_);
+                    line_ += int(QStringView(t_).mid(pos_, q - pos_).count(QLatin1Char('\n')));
+                    pos_ = q + 1;
+                    if (pos_ < n && t_.at(pos_) == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        ++pos_;
+                    } else {
+                        break;
+                    }
                 }
-            } else if (c == QLatin1Char('"') && field.isEmpty()) {
-                quoted = true;
-            } else if (c == QLatin1Char(',')) {
-                fields.append(field);
-                field.clear();
-            } else if (c == QLatin1Char('\n')) {
-                break;
-            } else if (c != QLatin1Char('\r')) {
-                field.append(c);
             }
+            qsizetype end = pos_;
+            while (end < n && t_.at(end) != QLatin1Char(',') && t_.at(end) != QLatin1Char('\n'))
+                ++end;
+            field += QStringView(t_).mid(pos_, end - pos_);
+            if (field.endsWith(QLatin1Char('\r')) && (end >= n || t_.at(end) == QLatin1Char('\n')))
+                field.chop(1);
+            fields.append(field);
+            pos_ = end + 1;
+            if (end >= n || t_.at(end) == QLatin1Char('\n'))
+                return fields;
         }
-        if (quoted)
-            return std::nullopt;
-        fields.append(field);
-        return fields;
     }
     int line() const { return line_; }
 
@@ -142,6 +143,12 @@ bool sameLayout(const db::TableDef& a, const db::TableDef& b)
         if (a.fields[i].name.compare(b.fields[i].name, Qt::CaseInsensitive) != 0 || a.fields[i].type != b.fields[i].type ||
             a.fields[i].size != b.fields[i].size)
             return false;
+    if (a.indexes.size() != b.indexes.size())
+        return false;
+    for (size_t i = 0; i < a.indexes.size(); ++i)
+        if (a.indexes[i].name.compare(b.indexes[i].name, Qt::CaseInsensitive) != 0 || a.indexes[i].kind != b.indexes[i].kind ||
+            a.indexes[i].fields.join(QLatin1Char(';')).compare(b.indexes[i].fields.join(QLatin1Char(';')), Qt::CaseInsensitive) != 0)
+            return false;
     return true;
 }
 
@@ -157,27 +164,38 @@ QHash<QString, QByteArray> loadedChecksums(const db::Database& kubun)
     return sums;
 }
 
-// The rows of a checked file; an error names the file and line.
-QString parseRows(const QString& text, const db::TableDef& def, const ManifestRow& m, std::vector<QStringList>* rows)
+QStringList fieldNames(const db::TableDef& def)
 {
-    CsvReader r(text);
-    const auto header = r.next();
     QStringList names;
     for (const db::FieldDef& f : def.fields)
         names << f.name;
-    if (!header || *header != names)
+    return names;
+}
+
+// The check before anything is written: the header names the table's
+// fields and the file holds the rows its manifest row counts. The bytes
+// are those the manifest's checksum was made of, so the rows themselves
+// are as shipped.
+QString checkShipped(const QString& text, const db::TableDef& def, const ManifestRow& m)
+{
+    CsvReader r(text);
+    const auto header = r.next();
+    if (!header || *header != fieldNames(def))
         return QStringLiteral("%1: 項目の並びが %2 と違います。").arg(csvName(m.table), def.name);
-    int count = 0;
-    while (!r.atEnd()) {
-        auto f = r.next();
-        if (!f || f->size() != names.size())
-            return QStringLiteral("%1: %2 行目が読めません。").arg(csvName(m.table)).arg(r.line());
-        ++count;
-        if (rows)
-            rows->push_back(std::move(*f));
+    // A record ends at a line end outside quotes.
+    int records = 0;
+    bool quoted = false;
+    for (qsizetype i = text.indexOf(QLatin1Char('\n')) + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char('\n') && !quoted)
+            ++records;
     }
-    if (count != m.rows)
-        return QStringLiteral("%1: %2 行ありますが一覧では %3 行です。").arg(csvName(m.table)).arg(count).arg(m.rows);
+    if (!text.endsWith(QLatin1Char('\n')) && !text.isEmpty() && text.indexOf(QLatin1Char('\n')) + 1 < text.size())
+        ++records;
+    if (quoted || records != m.rows)
+        return QStringLiteral("%1: %2 行ありますが一覧では %3 行です。").arg(csvName(m.table)).arg(records).arg(m.rows);
     return {};
 }
 
@@ -226,7 +244,7 @@ InstallResult installKubunData(const QString& dataFolder)
             if (current)
                 continue;
             const Shipped file = readShipped(dataFolder + QLatin1Char('/') + csvName(def.name), m->sha256);
-            const QString error = file.error.isEmpty() ? parseRows(file.text, def, *m, nullptr) : file.error;
+            const QString error = file.error.isEmpty() ? checkShipped(file.text, def, *m) : file.error;
             if (!error.isEmpty())
                 fail(error);
             todo.emplace_back(&def, *m);
@@ -234,18 +252,43 @@ InstallResult installKubunData(const QString& dataFolder)
         if (!result.ok)
             return result;
 
+        // Each commit of the load need not wait for the disk: a table and
+        // its manifest row commit together, and a load cut short by a crash
+        // is found by its checksum and done again at the next set-up.
+        kubun.execSQL(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        struct Restore {
+            db::Database& d;
+            ~Restore()
+            {
+                try {
+                    d.execSQL(QStringLiteral("PRAGMA synchronous=FULL"));
+                } catch (const db::DbError&) {
+                }
+            }
+        } restore{kubun};
         bool townChanged = false;
         for (const auto& [def, m] : todo) {
-            std::vector<QStringList> rows;
-            rows.reserve(size_t(m.rows));
-            parseRows(readShipped(dataFolder + QLatin1Char('/') + csvName(def->name), m.sha256).text, *def, m, &rows);
+            const QString text = readShipped(dataFolder + QLatin1Char('/') + csvName(def->name), m.sha256).text;
+            CsvReader r(text);
+            r.next();
             db::Transaction tx(kubun);
-            kubun.createTable(*def, true);
+            // Indexes built over the loaded rows at once cost a fraction of
+            // keeping them while the rows go in.
+            db::TableDef bare = *def;
+            bare.indexes.clear();
+            kubun.createTable(bare, true);
             {
                 db::RowWriter w(kubun, def->name);
-                for (const QStringList& row : rows)
-                    w.add(row);
+                while (!r.atEnd()) {
+                    const auto row = r.next();
+                    if (!row)
+                        throw db::DbError(db::ErrorCode::General,
+                                          QStringLiteral("%1: %2 行目が読めません。").arg(csvName(def->name)).arg(r.line()));
+                    w.add(*row);
+                }
             }
+            for (const db::IndexDef& ix : def->indexes)
+                kubun.addIndex(def->name, ix);
             writeManifestRow(kubun, m);
             tx.commit();
             result.loaded << def->name;

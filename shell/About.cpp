@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "SysRecords.h"
+#include "kubun/KubunInstall.h"
 #include "uFunction.h"
 #include "uGfunc.h"
 #include "uGlobal.h"
@@ -58,10 +59,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     lblVersion->setGeometry(88, 117, 240, 15);
     lblRevision = new QLabel(this);
     lblRevision->setGeometry(88, 132, 240, 15);
-    auto* bevel = new QFrame(this);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(72, 176, 250, 2);
+    lblDatasets = new QLabel(this);
+    lblDatasets->setGeometry(88, 156, 240, 0);
+    bvlBevel = new QFrame(this);
+    bvlBevel->setFrameShape(QFrame::HLine);
+    bvlBevel->setFrameShadow(QFrame::Sunken);
+    bvlBevel->setGeometry(72, 176, 250, 2);
     btnOk = new QPushButton(QStringLiteral("ＯＫ"), this);
     btnOk->setGeometry(196, 196, 89, 25);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -72,6 +75,13 @@ void TAboutBox::FormShow()
     const TProgramVersion v = funcProgramVersion();
     lblVersion->setText(funcVersionLine(v.major, v.minor, v.revision));
     lblRevision->setText(funcDataVersionLine(KaisyaDef.Version));
+    const QStringList datasets = kubun::installedDatasetLines();
+    const int extra = 15 * int(datasets.size());
+    lblDatasets->setText(datasets.join(QLatin1Char('\n')));
+    lblDatasets->setGeometry(88, 156, 240, extra);
+    setFixedSize(336, 235 + extra);
+    bvlBevel->move(72, 176 + extra);
+    btnOk->move(196, 196 + extra);
 }
 
 void TAboutBox::showEvent(QShowEvent* e)

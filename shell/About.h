@@ -1,10 +1,12 @@
 // The version dialog "ﾊﾞｰｼﾞｮﾝ情報": the program version of the installation
-// and the data version of the open company.
+// and the data version of the open company, and the dates of the
+// installed reference data.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -27,6 +29,10 @@ public:
     QLabel* lblLabel1;
     QLabel* lblVersion;
     QLabel* lblRevision;
+    // The installed reference datasets with their dates, one a line; the
+    // dialog grows by the lines it shows.
+    QLabel* lblDatasets;
+    QFrame* bvlBevel;
     QPushButton* btnOk;
 
     void FormShow();
