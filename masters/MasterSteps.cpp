@@ -1,0 +1,9 @@
+#include "masters/MasterSteps.h"
+
+namespace wd::masters {
+
+CompanyCarryFn CompanyCarry;
+CalendarCarryFn CalendarCarry;
+PayslipSyncFn PayslipSync;
+
+}  // namespace wd::masters

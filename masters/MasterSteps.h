@@ -1,0 +1,34 @@
+// The steps the master saves run inside their one transaction to carry a
+// change on into the employees and the stored data: the engine's
+// propagation of a company change, of a calendar change, and the payslip
+// refresh of an employee. Each is a slot the program fills at start with
+// the routine that does the work; an empty slot does nothing, so the
+// masters work on their own tables before the rest is linked in. A step
+// reports through the table layer's error: whatever it raises rolls the
+// whole save back.
+#pragma once
+
+#include <functional>
+
+namespace wd::db {
+class Table;
+}
+
+namespace wd::masters {
+
+// Run after the company row is posted, with the company table on it; the
+// company record in memory still holds the values from before the save.
+using CompanyCarryFn = std::function<void(db::Table& kaisya)>;
+extern CompanyCarryFn CompanyCarry;
+
+// Run after the calendar row is posted: the calendar table on it, the
+// number of bonus rows on the window.
+using CalendarCarryFn = std::function<void(db::Table& sime, int bonusRows)>;
+extern CalendarCarryFn CalendarCarry;
+
+// Brings the current payslips of one employee (the table on the employee)
+// in line with who is paid now; false refuses the save.
+using PayslipSyncFn = std::function<bool(db::Table& syain, int syainKey)>;
+extern PayslipSyncFn PayslipSync;
+
+}  // namespace wd::masters

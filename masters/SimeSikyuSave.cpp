@@ -1,0 +1,195 @@
+#include "masters/SimeSikyuSave.h"
+
+#include "foundation/uFunction.h"
+#include "foundation/uGfunc.h"
+#include "foundation/uGlobal.h"
+#include "masters/MasterSteps.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+namespace wd::masters {
+
+namespace {
+
+QString numbered(const char* stem, int n)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void setDate(db::Table& t, const QString& name, TDateTime d)
+{
+    if (d > 0)
+        t.field(name).setAsDateTime(d);
+    else
+        t.field(name).clear();
+}
+
+void writeRow(db::Table& t, const TSimeSikyuInput& in)
+{
+    t.field(QStringLiteral("Simebi")).setAsInteger(in.Simebi);
+    t.field(QStringLiteral("Sikyubi")).setAsInteger(in.Sikyubi);
+    t.field(QStringLiteral("SyoukyuMM")).setAsInteger(in.SyoukyuMM);
+    t.field(QStringLiteral("KyuyoKaisiMM")).setAsInteger(in.KyuyoKaisiMM);
+    t.field(QStringLiteral("SyoyoKaisiKai")).setAsInteger(in.SyoyoKaisiKai);
+    t.field(QStringLiteral("KyuyoTaisyoMM")).setAsInteger(in.KyuyoTaisyoMM);
+    t.field(QStringLiteral("SyahoKaisiMM")).setAsInteger(in.SyahoKaisiMM);
+    const int rounds = int(in.syoyo.size());
+    t.field(QStringLiteral("NenchoSyori")).setAsInteger(funcNenchoCode(in.nencho, rounds));
+    if (in.NenchoSikyubi > 0)
+        t.field(QStringLiteral("NenchoSikyubi")).setAsDateTime(in.NenchoSikyubi);
+    t.field(QStringLiteral("KabusokuOverKbn")).setAsInteger(in.KabusokuOverKbn);
+    t.field(QStringLiteral("KabusokuAllClear")).setAsBoolean(in.KabusokuAllClear);
+    t.field(QStringLiteral("KabusokuSikyuKbn")).setAsInteger(in.KabusokuSikyuKbn == 0 ? 0 : 1);
+    t.field(QStringLiteral("ClearMonth")).setAsInteger(in.ClearMonth);
+
+    for (int n = 1; n <= 12; ++n) {
+        const TCalendarRow& row = in.kyuyo[n - 1];
+        // A row with an empty cell keeps what is stored.
+        if (!row.complete)
+            continue;
+        if (row.date > 0) {
+            t.field(numbered("KyuyoSikyu", n)).setAsDateTime(row.date);
+            t.field(numbered("KyuyoSimebi", n)).setAsDateTime(funcSimebiOf(row.date, in.Simebi));
+        }
+        t.field(numbered("SyahoMM", n)).setAsInteger(funcSyahoMMOf(in.SyahoKaisiMM, n));
+    }
+    if (in.KyuyoKaisiMM != KaisyaDef.KyuyoKaisiMM)
+        t.field(QStringLiteral("SyahoNen"))
+            .setAsInteger(funcSyahoNenOf(KaisyaDef.SyoriNen, in.KyuyoKaisiMM, in.SyahoKaisiMM));
+
+    int counted = 0;
+    for (int r = 1; r <= 4; ++r) {
+        if (r <= rounds) {
+            const TCalendarRow& row = in.syoyo[r - 1];
+            if (!row.complete)
+                continue;
+            ++counted;
+            if (row.date > 0) {
+                t.field(numbered("SyoyoSikyu", r)).setAsDateTime(row.date);
+                t.field(numbered("SyoyoMei", r)).setAsString(row.name);
+            }
+        } else {
+            setDate(t, numbered("SyoyoSikyu", r), 0);
+            t.field(numbered("SyoyoMei", r)).setAsString(QString());
+        }
+    }
+    t.field(QStringLiteral("SyoyoKaisuu")).setAsInteger(counted);
+}
+
+// The highest bonus round of the employee's stored bonus payslips; 0 for none.
+int lastBonusPayslip(db::Query& q, int syainKey)
+{
+    q.bind(QStringLiteral("Key"), syainKey);
+    q.open();
+    const int kai = q.eof() ? 0 : q.field(0).asInteger();
+    q.close();
+    return kai;
+}
+
+// Thrown to end the save when the payslip refresh refused an employee.
+struct SyncRefused {};
+
+void leaversPass(const db::Database& company, const TSimeSikyuRow& row, TDateTime set3, bool set3Changed,
+                 const TSaveProgress& progress)
+{
+    db::Table syain(company, QStringLiteral("mSyain.DB"));
+    if (syain.isEmpty())
+        return;
+    db::Query bonus(company, QStringLiteral("SELECT MAX(ShikyuKai) FROM \"tMeisai.DB\" "
+                                            "WHERE SyainKey = :Key AND ShikyuKubun = 1"));
+    if (progress.start)
+        progress.start(syain.recordCount());
+    const bool sync = KaisyaDef.KyuyoSyoriMM == 1 && set3Changed && PayslipSync;
+    for (syain.first(); !syain.eof(); syain.next()) {
+        const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
+        if (sync && !PayslipSync(syain, key))
+            throw SyncRefused{};
+        const int state = syain.field(QStringLiteral("SyugyoKbn")).asInteger();
+        if (state == 1 || state == 2 || state == 5) {
+            const db::Field leftField = syain.field(QStringLiteral("TaisyokuDay"));
+            const TDateTime left = leftField.isNull() ? 0 : leftField.asDateTime();
+            int lastSyoyo = funcLastSyoyoOf(left, row.SyoyoSikyu);
+            if (row.SyoyoSyoriKai > 0) {
+                const int paid = lastBonusPayslip(bonus, key);
+                if (paid > 0 && paid > lastSyoyo)
+                    lastSyoyo = paid;
+            }
+            syain.edit();
+            syain.field(QStringLiteral("LastKyuyo")).setAsInteger(funcLastKyuyoOf(set3, left, row.KyuyoSimebi));
+            syain.field(QStringLiteral("LastSyoyo")).setAsInteger(lastSyoyo);
+            syain.post();
+        }
+        if (progress.step)
+            progress.step(QStringLiteral("データを更新中です。しばらくお待ち下さい。"));
+    }
+}
+
+}  // namespace
+
+TDateTime funcLastYearSimebi(const db::Database& company)
+{
+    db::Table t(company, QStringLiteral("tTaihiKbn.DB"));
+    t.first();
+    if (t.isEmpty())
+        return 0;
+    TDateTime d = 0;
+    return parseDate(t.field(QStringLiteral("Set3")).asString().trimmed(), d) ? d : 0;
+}
+
+bool procSimeSikyuSave(const db::Database& company, const TSimeSikyuInput& in, TDateTime lastYearSimebiAtOpen,
+                       const QString& caption, const TSaveProgress& progress)
+{
+    struct Finish {
+        const TSaveProgress& p;
+        ~Finish()
+        {
+            if (p.finish)
+                p.finish();
+        }
+    } finish{progress};
+    try {
+        db::Transaction tx(company);
+        db::Table sime(company, QStringLiteral("mSimeSikyu.DB"));
+        sime.first();
+        sime.edit();
+        if (sime.field(QStringLiteral("SearchKey")).asInteger() == 0) {
+            int key = 0;
+            if (funcDllReCount(QStringLiteral("SIME"), key))
+                sime.field(QStringLiteral("SearchKey")).setAsInteger(key);
+        }
+        writeRow(sime, in);
+
+        db::Table taihi(company, QStringLiteral("tTaihiKbn.DB"));
+        taihi.first();
+        if (in.lastYearSimebi > 0) {
+            if (taihi.isEmpty()) {
+                taihi.append();
+                taihi.field(QStringLiteral("SearchKey")).setAsInteger(1);
+            } else {
+                taihi.edit();
+            }
+            taihi.field(QStringLiteral("Set3")).setAsString(formatDate(in.lastYearSimebi));
+        }
+        sime.post();
+        if (taihi.state() != db::DatasetState::Browse)
+            taihi.post();
+
+        if (CalendarCarry)
+            CalendarCarry(sime, int(in.syoyo.size()));
+
+        const TSimeSikyuRow row = funcSimeSikyuRowRead(sime);
+        const TDateTime set3 = funcLastYearSimebi(company);
+        leaversPass(company, row, set3, set3 != lastYearSimebiAtOpen, progress);
+        tx.commit();
+        procSimeSikyuGlobalSet(row, KaisyaDef);
+        return true;
+    } catch (const SyncRefused&) {
+        return false;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("DbUpdate"));
+        return false;
+    }
+}
+
+}  // namespace wd::masters

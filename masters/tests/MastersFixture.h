@@ -1,0 +1,171 @@
+// A drive of its own for each test with a complete new company: the
+// product folder with the era table and the cipher key, the code-table and
+// work folders, and DAT001 made by the new-company routines from the
+// installation's initial data (made once per test program and copied).
+// The data module points the aliases at them, corelib is bound and the
+// company record read, as a running program has them.
+#pragma once
+
+#include "foundation/SysRecords.h"
+#include "foundation/gDataModule1.h"
+#include "foundation/uFunction.h"
+#include "foundation/uGengo.h"
+#include "foundation/uGlobal.h"
+#include "foundation/MsgScript.h"
+#include "foundation/uGfunc.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "schema/DataMake.h"
+#include "schema/InitTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace wd::masters::test {
+
+inline constexpr char kDataPas[] = "\\Holdra\\Kelton\\Db\\DAT001";
+
+class MastersFixture : public ::testing::Test {
+protected:
+    static QString templateFile()
+    {
+        static QTemporaryDir dir;
+        static bool made = false;
+        if (!made) {
+            made = true;
+            const QByteArray old = qgetenv("WAGEDESK_DRIVE");
+            qputenv("WAGEDESK_DRIVE", dir.path().toLocal8Bit());
+            layProduct(dir.path());
+            const QString folder = dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001");
+            MsgScript script;
+            const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
+                                        QStringLiteral("株式会社ホルドラ商事"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"),
+                                        QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
+                                        QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
+            const bool ok = schema::procInitTable(folder, QStringLiteral("test")) &&
+                            schema::procDataMake(folder, QStringLiteral("test"), {}, params);
+            db::closeFolder(folder);
+            qputenv("WAGEDESK_DRIVE", old);
+            if (!ok)
+                return {};
+        }
+        return dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001/tables.sqlite3");
+    }
+
+    static void layProduct(const QString& root)
+    {
+        QDir d(root);
+        for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun",
+                              "Holdra/Kelton/InitDat"})
+            d.mkpath(QString::fromLatin1(p));
+        const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+        for (const QString& f : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(f), root + QStringLiteral("/Holdra/Kelton/InitDat/") + f);
+    }
+
+    void SetUp() override
+    {
+        const QString tmpl = templateFile();
+        ASSERT_FALSE(tmpl.isEmpty());
+        ASSERT_TRUE(drive.isValid());
+        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+        layProduct(drive.path());
+        folder = drive.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001");
+        ASSERT_TRUE(QFile::copy(tmpl, folder + QStringLiteral("/tables.sqlite3")));
+        dm = std::make_unique<TdmDataModule1>();
+        createGengoTable(dm->dbDatabase3);
+        DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+        const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+        ASSERT_TRUE(createKey && createKey());
+        dm->procKeltonConnect(QString::fromLatin1(kDataPas));
+        company = dm->dbDatabase1;
+        ASSERT_TRUE(funcDllLoad(1));
+        refreshCompanyRecord();
+        clearRecord(SysDef);
+        setRecordText(SysDef.DataPas, QString::fromLatin1(kDataPas));
+        setRecordText(SysDef.OPCode, QStringLiteral("0001"));
+        setRecordText(SysDef.OPName, QStringLiteral("山田"));
+        setRecordText(SysDef.PCName, QStringLiteral("PC01"));
+    }
+
+    void TearDown() override
+    {
+        company = db::Database();
+        dm.reset();
+        for (const char* f : {"/Holdra/Kelton/Db/DAT001", "/Holdra/Kelton/Db/Temp", "/Holdra/Kelton/Db/Kubun",
+                              "/Holdra/Kelton/Db", "/Holdra/Kelton"})
+            db::closeFolder(drive.path() + QString::fromLatin1(f));
+        clearRecord(SysDef);
+    }
+
+    void refreshCompanyRecord()
+    {
+        setRecordText(KaisyaDef.DataPas, QString::fromLatin1(kDataPas));
+        ASSERT_TRUE(funcDllGlobalRead(KaisyaDef, QString::fromLatin1(kDataPas)));
+    }
+
+    // Sets fields of the first row of a table.
+    void setFirst(const QString& table, const QVariantMap& values)
+    {
+        db::Table t(company, table);
+        t.first();
+        if (t.isEmpty()) {
+            t.append();
+        } else {
+            t.edit();
+        }
+        put(t, values);
+        t.post();
+    }
+
+    void addRow(const QString& table, const QVariantMap& values)
+    {
+        db::Table t(company, table);
+        t.append();
+        put(t, values);
+        t.post();
+    }
+
+    static void put(db::Table& t, const QVariantMap& values)
+    {
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const db::Field f = t.field(it.key());
+            if (f.type() == db::FieldType::Date || f.type() == db::FieldType::DateTime)
+                f.setAsDateTime(it.value().toDouble());
+            else
+                f.setValue(it.value());
+        }
+    }
+
+    QVariant value(const QString& table, const QString& field, const QString& where = QString())
+    {
+        db::Query q(company, QStringLiteral("SELECT \"%1\" FROM \"%2\"%3")
+                                 .arg(field, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        q.open();
+        return q.eof() ? QVariant() : q.field(0).value();
+    }
+
+    int count(const QString& table, const QString& where = QString())
+    {
+        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
+                                 .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        q.open();
+        return q.field(0).asInteger();
+    }
+
+    QTemporaryDir drive;
+    std::unique_ptr<TdmDataModule1> dm;
+    QString folder;
+    db::Database company;
+};
+
+}  // namespace wd::masters::test
