@@ -130,13 +130,23 @@ int folderDataVersion(const QString& folder)
     return version.isValid() ? version.asInteger() : 0;
 }
 
-// Deciphers the stored My Number and password into their fields. numseal
-// is loaded only when there is something to decipher, and freed after.
-bool decipherNumbers(const QByteArray& storedNumber, const QByteArray& storedPassword, TKaisyaDef& rec)
+// The communication password is kept sealed. A text that fits the plain
+// field it once was (10 bytes; every sealed text is longer) is a password
+// stored before that, and is read as it is.
+constexpr int kPlainPassword1Bytes = 10;
+
+// Deciphers the stored My Number, My Number password and communication
+// password into their fields. numseal is loaded only when there is
+// something to decipher, and freed after.
+bool decipherNumbers(const QByteArray& storedNumber, const QByteArray& storedPassword,
+                     const QByteArray& storedPassword1, TKaisyaDef& rec)
 {
     std::memset(rec.MNum, 0, sizeof rec.MNum);
     std::memset(rec.MNPW, 0, sizeof rec.MNPW);
-    if (storedNumber.isEmpty() && storedPassword.isEmpty())
+    const bool sealedPassword1 = storedPassword1.size() > kPlainPassword1Bytes;
+    if (sealedPassword1)
+        std::memset(rec.Password1, 0, sizeof rec.Password1);
+    if (storedNumber.isEmpty() && storedPassword.isEmpty() && !sealedPassword1)
         return true;
     DynLib lib{QString::fromLatin1(numseal::kLibraryName)};
     const auto check = lib.function<P_Check1_fn>(numseal::kCheckSymbol);
@@ -152,6 +162,12 @@ bool decipherNumbers(const QByteArray& storedNumber, const QByteArray& storedPas
         check(stored->constData(), numseal::kDecipher, out, buffer2);
         out[sizeof out - 1] = '\0';
         setRecordBytes(field, 101, QByteArray(out));
+    }
+    if (sealedPassword1) {
+        std::memset(out, 0, sizeof out);
+        check(storedPassword1.constData(), numseal::kDecipher, out, buffer2);
+        out[sizeof out - 1] = '\0';
+        setRecordBytes(rec.Password1, int(sizeof rec.Password1), QByteArray(out));
     }
     // The plain texts live on only in the caller's record.
     explicit_bzero(out, sizeof out);
@@ -217,7 +233,8 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
             readColumn(kaisya, c, &rec);
         const QByteArray storedNumber = cp932::encode(kaisya.field(QStringLiteral("MNum")).asString());
         const QByteArray storedPassword = cp932::encode(kaisya.field(QStringLiteral("MNPW")).asString());
-        if (!decipherNumbers(storedNumber, storedPassword, rec))
+        const QByteArray storedPassword1 = cp932::encode(kaisya.field(QStringLiteral("Password1")).asString());
+        if (!decipherNumbers(storedNumber, storedPassword, storedPassword1, rec))
             return false;
 
         clearTexts(&rec, calendarColumns());

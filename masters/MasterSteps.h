@@ -8,6 +8,8 @@
 // whole save back.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace wd::db {
@@ -15,6 +17,18 @@ class Table;
 }
 
 namespace wd::masters {
+
+// A failure that has been shown to the user already (a message, a reported
+// database error): it rolls a save back with nothing more to say.
+struct ReportedError {};
+
+// The progress of a pass over the employees: started with their number,
+// stepped once per employee, finished in every case. Any may be empty.
+struct TSaveProgress {
+    std::function<void(int count)> start;
+    std::function<void(const QString& text)> step;
+    std::function<void()> finish;
+};
 
 // Run after the company row is posted, with the company table on it; the
 // company record in memory still holds the values from before the save.

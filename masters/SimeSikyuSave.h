@@ -6,19 +6,10 @@
 // company record in memory takes the saved calendar.
 #pragma once
 
+#include "masters/MasterSteps.h"
 #include "masters/SimeSikyu.h"
 
-#include <functional>
-
 namespace wd::masters {
-
-// The progress of the employee pass: started with the number of employees,
-// stepped once per employee. Either may be empty.
-struct TSaveProgress {
-    std::function<void(int count)> start;
-    std::function<void(const QString& text)> step;
-    std::function<void()> finish;
-};
 
 // lastYearSimebiAtOpen is Set3 as stored when the window opened. True when
 // the calendar was saved and KaisyaDef took it. A database error rolls

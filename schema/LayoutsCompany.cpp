@@ -45,14 +45,16 @@ TableDef mOpHist()
             {primaryIndex({"Searchkey"}), caseInsensitiveIndex("OpCodeIndex", {"OpCode"})}};
 }
 
-// The company master, one row. MNum and MNPW only ever hold enciphered text.
+// The company master, one row. MNum, MNPW and the communication password
+// Password1 only ever hold enciphered text, which is why Password1 is as
+// wide as the other two.
 TableDef mKaisya()
 {
     return {QStringLiteral("mKaisya.db"),
             {
                 fInteger("Searchkey"),
                 fInteger("Version"),
-                fString("Password1", 10),
+                fString("Password1", 100),
                 fInteger("HonsitenKbn"),
                 fString("OpCode", 4),
                 fString("KaisyaCode", 4),

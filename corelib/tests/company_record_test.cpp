@@ -212,6 +212,18 @@ TEST_F(CompanyRecord, AStoredNumberThatDoesNotOpenIsAbsent)
     EXPECT_EQ(recordText(rec.MNPW), QString());
 }
 
+TEST_F(CompanyRecord, ASealedCommunicationPasswordIsDeciphered)
+{
+    const QByteArray sealed = seal("comm1234");
+    makeCompany(kDat001, 700005, false, [&](db::Table& k, db::Table&) {
+        k[QStringLiteral("Password1")].setAsString(QString::fromLatin1(sealed));
+    });
+    TKaisyaDef& rec = sharedCompany();
+    ASSERT_TRUE(readCompany(kDat001));
+    EXPECT_EQ(recordText(rec.Password1), QStringLiteral("comm1234"));
+    EXPECT_EQ(script.count(), 0);
+}
+
 TEST_F(CompanyRecord, ANumberCannotBeReadWithoutTheCipherLibrary)
 {
     const QByteArray number = seal("123456789018");
