@@ -1,5 +1,6 @@
 #include "masters/KaisyaRecord.h"
 
+#include "engine/uMaster.h"
 #include "foundation/uFunction.h"
 #include "foundation/uGengo.h"
 #include "foundation/uGfunc.h"
@@ -172,6 +173,34 @@ void writeRow(db::Table& k, const TKaisyaInput& in, int newYear)
         k.field(QStringLiteral("MNPW")).setAsString(QString());
     if (in.password1)
         k.field(QStringLiteral("Password1")).setAsString(funcSeal(*in.password1));
+}
+
+// The payment in process: the open bonus round (payment codes 13-16) when
+// no salary month is open, else the salary month; 0 for none.
+int paymentInProcess(const TKaisyaDef& k)
+{
+    if (k.KyuyoSyoriMM == 0 && k.SyoyoSyoriKai > 0)
+        return 12 + k.SyoyoSyoriKai;
+    return k.KyuyoSyoriMM;
+}
+
+// The saved row carried into the employees and the stored data; the
+// company record still holds the values from before the save.
+void carryIntoEmployees(const db::Database& company, db::Table& k)
+{
+    db::Table hoken(company, QStringLiteral("tHoken.DB"));
+    if (funcKaisyaSyainUpdate(k, hoken, KaisyaDef, kCaption) == Propagation::Failed)
+        throw ReportedError{};
+    db::Table meisai(company, QStringLiteral("tMeisai.DB"));
+    db::Table syain(company, QStringLiteral("mSyain.DB"));
+    db::Table koumoku(company, QStringLiteral("mKoumoku.DB"));
+    db::Table bmFree(company, QStringLiteral("tBMFree.DB"));
+    db::Table yukyu(company, QStringLiteral("tYukyu.DB"));
+    if (funcMeisaiUpDate(meisai, syain, koumoku, k, bmFree, yukyu, KaisyaDef, paymentInProcess(KaisyaDef), kCaption) ==
+        Propagation::Failed)
+        throw ReportedError{};
+    if (CompanyCarry)
+        CompanyCarry(k);
 }
 
 }  // namespace
@@ -487,8 +516,7 @@ bool funcUpdateRecord(const db::Database& company, TKaisyaInput& in)
         if (in.myNumber.deleteAll)
             procMNDeleteAll(company);
         procFuriGinkouWrite(company, keyed);
-        if (CompanyCarry)
-            CompanyCarry(k);
+        carryIntoEmployees(company, k);
         procBeforeDataDelete(company, newYear, KaisyaDef.SyoriNen);
         tx.commit();
     } catch (const ReportedError&) {

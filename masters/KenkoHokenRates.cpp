@@ -1,5 +1,6 @@
 #include "masters/KenkoHokenRates.h"
 
+#include "engine/uMaster.h"
 #include "foundation/uGfunc.h"
 #include "foundation/uGlobal.h"
 #include "platform/db/Database.h"
@@ -74,15 +75,6 @@ std::optional<THokenRates> funcHokenRatesOf(const db::Database& company, int pre
     return ratesOf(t);
 }
 
-double funcKenpoRound(double amount, int code, double threshold)
-{
-    if (code == 0)
-        return funcRoundUp(1, amount);
-    if (code == 1)
-        return funcRoundPercent(1, amount, threshold);
-    return funcRoundDown(1, amount);
-}
-
 void fcSyainUpdate(const db::Database& company, const TKaisyaDef& rec, const TSaveProgress& progress)
 {
     const THokenTable rates = funcHokenRead(company);
@@ -97,14 +89,14 @@ void fcSyainUpdate(const db::Database& company, const TKaisyaDef& rec, const TSa
         if (prefecture >= 1 && prefecture <= kPrefectures && rates[size_t(prefecture - 1)]) {
             const THokenRates& r = *rates[size_t(prefecture - 1)];
             const double base = syain.field(QStringLiteral("KenkoHoken_A")).asCurrency();
-            const double total = funcKenpoRound(base * (r.kihonKyuyoS + r.tokuteiKyuyoS) / 1000, code, threshold);
-            const double specific = funcKenpoRound(base * r.tokuteiKyuyoS / 1000, code, threshold);
+            const double total = roundPremium(base * (r.kihonKyuyoS + r.tokuteiKyuyoS) / 1000, code, threshold);
+            const double specific = roundPremium(base * r.tokuteiKyuyoS / 1000, code, threshold);
             syain.edit();
             setPair(syain, "KenkoHoken", "KenkoHoken_Org", total - specific);
             setPair(syain, "KenkoHokenT", "KenkoHokenT_Org", specific);
             // The care premium is what the combined rate leaves over the two
             // health premiums in use, hand-set ones included.
-            const double all = funcKenpoRound(base * (r.kihonKyuyoS + r.tokuteiKyuyoS + care) / 1000, code, threshold);
+            const double all = roundPremium(base * (r.kihonKyuyoS + r.tokuteiKyuyoS + care) / 1000, code, threshold);
             const double inUse = syain.field(QStringLiteral("KenkoHokenT")).asCurrency() +
                                  syain.field(QStringLiteral("KenkoHoken")).asCurrency();
             setPair(syain, "KaigoHoken", "KaigoHoken_Org", all - inUse);

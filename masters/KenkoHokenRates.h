@@ -44,10 +44,6 @@ std::optional<THokenRates> funcHokenRatesOf(const db::Database& company, int pre
 // social-insurance update of the company save reads and clears it.
 extern bool HokenRituHenkou;
 
-// The premium rounding of health insurance: 0 up, 1 down below the
-// threshold (hundredths of a yen) and up from it, any other code down.
-double funcKenpoRound(double amount, int code, double threshold);
-
 // OK of the dialog: the grid's rates into the company's rows (codes 1-47)
 // and every employee's premiums recomputed (fcSyainUpdate), in one
 // transaction. Sets HokenRituHenkou when a rate changed. False after a

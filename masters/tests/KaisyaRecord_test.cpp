@@ -227,12 +227,13 @@ TEST_F(CompanyRecord, ALateFailureLeavesEverythingAsItWas)
     EXPECT_EQ(recordText(KaisyaDef.KaisyaMei), recordText(kept.KaisyaMei));
 }
 
-TEST_F(CompanyRecord, SocietyRatesGoIntoThePrefectureRow)
+TEST_F(CompanyRecord, SocietyRatesGoIntoThePrefectureRowAndThePremiums)
 {
+    addEmployee(1, 27, 300000, {{"KenkoHoken", 1}, {"KenkoHoken_Org", 1}});
     TKaisyaInput in = loaded();
     in.hokenryoKind = 1;
     in.fields[QStringLiteral("Todohuken")] = 27;
-    in.society[0] = {51.5, 51.6};
+    in.society[0] = {50.5, 51.6};
     in.society[1] = {52.5, 52.6};
     in.society[2] = {17.5, 17.6};
     in.society[3] = {18.5, 18.6};
@@ -241,11 +242,14 @@ TEST_F(CompanyRecord, SocietyRatesGoIntoThePrefectureRow)
     ASSERT_TRUE(checkAndSave(in));
     const auto rates = funcHokenRatesOf(company, 27);
     ASSERT_TRUE(rates);
-    EXPECT_DOUBLE_EQ(rates->kihonKyuyoS, 51.5);
+    EXPECT_DOUBLE_EQ(rates->kihonKyuyoS, 50.5);
     EXPECT_DOUBLE_EQ(rates->kihonSyoyoB, 52.6);
     EXPECT_DOUBLE_EQ(rates->tokuteiKyuyoB, 17.6);
     EXPECT_DOUBLE_EQ(rates->tokuteiSyoyoS, 18.5);
-    EXPECT_DOUBLE_EQ(KaisyaDef.KenpoSKRitu, 51.5);
+    EXPECT_DOUBLE_EQ(KaisyaDef.KenpoSKRitu, 50.5);
+    // Carried into the employee by the engine in the same save: 300,000 yen
+    // at 68 per mille less the specific 17.5.
+    EXPECT_EQ(value(QStringLiteral("mSyain.DB"), QStringLiteral("KenkoHoken")).toDouble(), 20400 - 5250);
     EXPECT_DOUBLE_EQ(KaisyaDef.JidouTeate, 3.6);
     EXPECT_EQ(KaisyaDef.Todohuken, 27);
 }
@@ -512,19 +516,10 @@ TEST_F(MyNumbers, TheCommunicationPasswordIsSealed)
 
 class PrefectureRates : public CompanyRecord {};
 
-TEST_F(PrefectureRates, PremiumRounding)
+TEST_F(PrefectureRates, RatesAreCutToTwoDecimals)
 {
-    struct Case {
-        double amount;
-        int code;
-        double threshold;
-        double expected;
-    };
-    const Case cases[] = {{1234.50, 1, 50, 1235}, {1234.50, 1, 51, 1234}, {1234.51, 1, 51, 1235},
-                          {1234.01, 0, 50, 1235}, {1234.99, 2, 50, 1234}, {1234.99, 7, 50, 1234}};
-    for (const Case& c : cases)
-        EXPECT_EQ(funcKenpoRound(c.amount, c.code, c.threshold), c.expected) << c.amount << " " << c.code;
     EXPECT_DOUBLE_EQ(funcCut2(4.999), 4.99);
+    EXPECT_DOUBLE_EQ(funcCut2(100.005), 100.0);
 }
 
 TEST_F(PrefectureRates, OkRecomputesThePremiumsAndKeepsHandSetOnes)
