@@ -62,6 +62,8 @@ TEST(ProductFolder, RunningAgainKeepsWhatIsThere)
     keyFile.close();
     db::Database dbFolder(drive.path(QStringLiteral("DB")));
     storeOperatorPassword(dbFolder, QStringLiteral("5903"), QStringLiteral("own1"));
+    // An older installation's version file, without the tax-table number.
+    drive.writeFile(QStringLiteral("InitDat/Version.ini"), "[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=4");
 
     const SetupResult again = setUpProductFolder(install);
     EXPECT_TRUE(again.ok);
@@ -72,4 +74,7 @@ TEST(ProductFolder, RunningAgainKeepsWhatIsThere)
     ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keyFile.readAll(), key);
     EXPECT_TRUE(passwordMatches(QStringLiteral("own1"), readOperators(dbFolder)[0].password));
+    QFile version(drive.path(QStringLiteral("InitDat/Version.ini")));
+    ASSERT_TRUE(version.open(QIODevice::ReadOnly));
+    EXPECT_EQ(version.readAll(), QByteArray("[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=4\r\n[NENDO]\r\nNENDONO=16\r\n"));
 }
