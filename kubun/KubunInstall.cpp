@@ -273,9 +273,12 @@ InstallResult installKubunData(const QString& dataFolder)
             r.next();
             db::Transaction tx(kubun);
             // Indexes built over the loaded rows at once cost a fraction of
-            // keeping them while the rows go in.
+            // keeping them while the rows go in; a short list takes them
+            // with the table.
+            const bool large = m.rows > 1000;
             db::TableDef bare = *def;
-            bare.indexes.clear();
+            if (large)
+                bare.indexes.clear();
             kubun.createTable(bare, true);
             {
                 db::RowWriter w(kubun, def->name);
@@ -287,7 +290,7 @@ InstallResult installKubunData(const QString& dataFolder)
                     w.add(*row);
                 }
             }
-            for (const db::IndexDef& ix : def->indexes)
+            for (const db::IndexDef& ix : large ? def->indexes : std::vector<db::IndexDef>())
                 kubun.addIndex(def->name, ix);
             writeManifestRow(kubun, m);
             tx.commit();

@@ -39,7 +39,8 @@ void RowWriter::add(const QStringList& values)
     detail::Stmt s = conn_->prepare(insertSql_);
     for (int i = 0; i < values.size(); ++i) {
         const FieldDef& f = def_.fields[size_t(i)];
-        if (f.type == FieldType::String && f.size > 0 && cp932::byteLength(values[i]) > f.size)
+        // No character takes more than two bytes, so most texts need no measuring.
+        if (f.type == FieldType::String && f.size > 0 && values[i].size() * 2 > f.size && cp932::byteLength(values[i]) > f.size)
             throw DbError(ErrorCode::InvalidValue,
                           QStringLiteral("'%1' はフィールド %2 (%3 バイト) に入りません。").arg(values[i], f.name).arg(f.size));
         s.bind(i + 1, detail::fromString(f, values[i]));
