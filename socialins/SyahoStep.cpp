@@ -88,7 +88,7 @@ SyahoRun::SyahoRun(const db::Database& company, GradeTable& grades, const db::Da
     db::Query items(company, QStringLiteral("SELECT SearchKey, HousyuGetugaku, GetugakuHenkou FROM mKoumoku "
                                             "WHERE SearchKey IN (27, 29)"));
     for (items.open(); !items.eof(); items.next()) {
-        ItemFlags& f = items.field(0).asInteger() == 27 ? item27_ : item29_;
+        TSyahoSources::ItemFlags& f = items.field(0).asInteger() == 27 ? item27_ : item29_;
         f = {true, items.field(1).asBoolean(), items.field(2).asBoolean()};
     }
 
@@ -104,27 +104,26 @@ SyahoRun::SyahoRun(const db::Database& company, GradeTable& grades, const db::Da
         for (kotsu.first(); !kotsu.eof(); kotsu.next())
             exemption_.emplace(id.asInteger(), Currency::fromDouble(limit.asCurrency()));
     }
+
+    db::Query hoken(company, QStringLiteral("SELECT SearchKey, KihonKyuyoS + TokuteiKyuyoS, "
+                                            "KihonKyuyoB + TokuteiKyuyoB FROM tHoken"));
+    for (hoken.open(); !hoken.eof(); hoken.next())
+        health_.emplace(hoken.field(0).asInteger(), std::pair{hoken.field(1).asFloat(), hoken.field(2).asFloat()});
 }
 
-const std::vector<SyahoRun::Commuting>& SyahoRun::commuting(int syainKey) const
+TSyahoSources SyahoRun::sources(const TSyahoSyain& e) const
 {
-    static const std::vector<Commuting> none;
-    const auto it = commuting_.find(syainKey);
-    return it == commuting_.end() ? none : it->second;
-}
-
-Currency SyahoRun::exemptionLimit(int kotsuKikan) const
-{
-    const auto it = exemption_.find(kotsuKikan);
-    return it == exemption_.end() ? Currency() : it->second;
-}
-
-const TSyahoRates& SyahoRun::rates(int todohuken)
-{
-    auto it = rates_.find(todohuken);
-    if (it == rates_.end())
-        it = rates_.emplace(todohuken, funcSyahoRatesGet(company_, todohuken)).first;
-    return it->second;
+    TSyahoSources s;
+    s.item27 = item27_;
+    s.item29 = item29_;
+    if (const auto it = commuting_.find(e.SearchKey); it != commuting_.end())
+        s.commuting = it->second;
+    if (const auto it = exemption_.find(e.KotsuKikan); it != exemption_.end())
+        s.exemptionLimit = it->second;
+    const auto it = health_.find(e.Todohuken);
+    s.rates = funcSyahoRatesOf(it == health_.end() ? 0.0 : it->second.first,
+                               it == health_.end() ? 0.0 : it->second.second);
+    return s;
 }
 
 // ---------------------------------------------------------------- base days
@@ -171,7 +170,7 @@ int SyahoStep::funcKisoDays() const
 Currency SyahoStep::funcTukinKinGet(int itemCode, int kind)
 {
     Currency sum;
-    for (const SyahoRun::Commuting& c : run_.commuting(employee_.SearchKey)) {
+    for (const TSyahoSources::Commuting& c : sources_.commuting) {
         const double cost = c.tukinHi.toDouble();
         switch (c.sikyuKankaku) {
         case 0:
@@ -191,7 +190,7 @@ Currency SyahoStep::funcTukinKinGet(int itemCode, int kind)
             break;
         }
     }
-    const Currency limit = run_.exemptionLimit(employee_.KotsuKikan);
+    const Currency limit = sources_.exemptionLimit;
     if (itemCode == 27)
         return sum > limit ? Currency::fromDouble(funcRoundOff(1, (sum - limit).toDouble())) : Currency();
     return sum > limit ? limit : sum;
@@ -203,7 +202,7 @@ Currency SyahoStep::funcTukinSyahoGet(int kind)
         return Currency();
     Currency sum;
     for (int item : {27, 29}) {
-        const SyahoRun::ItemFlags& f = run_.item(item);
+        const TSyahoSources::ItemFlags& f = sources_.item(item);
         if (!f.exists || !(kind == -1 ? f.getugakuHenkou : f.housyuGetugaku))
             continue;
         int slot = -1, handSlot = -1;
@@ -228,11 +227,11 @@ Currency SyahoStep::funcTukinSyahoGet(int kind)
 
 void SyahoStep::appendRow(int syainKey, int year, int month)
 {
-    db::Table& rows = run_.rows();
+    db::Table& rows = rows_;
     std::int32_t key = 0;
     // A row without its key would be unreachable for the yearly rollover
     // and every key look-up: without a key there is no row.
-    if (!funcReCountDraw(run_.company(), QStringLiteral("SYAHO"), key))
+    if (!funcReCountDraw(rows.database(), QStringLiteral("SYAHO"), key))
         throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
     rows.append();
     rows.field(QStringLiteral("SearchKey")).setAsInteger(key);
@@ -247,14 +246,14 @@ void SyahoStep::appendRow(int syainKey, int year, int month)
     zeroMonthFields(rows);
     setZero(rows, {"KoteiChingin", "Housyu"});
     zeroSecondSet(rows);
-    procSyahoRowRatesSet(rows, run_.rates(employee_.Todohuken));
+    procSyahoRowRatesSet(rows, sources_.rates);
 }
 
 void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
 {
     int year = SyahoWorkYY, month = SyahoWorkMM;
     addMonths(year, month, mode == 1 ? 3 : 4);
-    db::Table& rows = run_.rows();
+    db::Table& rows = rows_;
     const bool onLeave = meisai_.KyusyokuKbn == 2;
     if (rows.findKey({syainKey, year, month})) {
         rows.edit();
@@ -273,7 +272,7 @@ void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
         zeroMonthFields(rows);
         setCurrency(rows, QStringLiteral("KoteiChingin"), meisai_.KoteiChingin);
         setZero(rows, {"Housyu"});
-        procSyahoRowRatesSet(rows, run_.rates(employee_.Todohuken));
+        procSyahoRowRatesSet(rows, sources_.rates);
         zeroSecondSet(rows);
     } else if (!onLeave) {
         meisai_.HousyuKinsen += funcTukinSyahoGet(0);
@@ -286,7 +285,7 @@ void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
 SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
 {
     Previous p;
-    db::Table& rows = run_.rows();
+    db::Table& rows = rows_;
     const int w = SyahoWorkMM, y = SyahoWorkYY;
     const bool found = rows.findKey({employee_.SearchKey, y, w});
     if (found && rows.field(QStringLiteral("ZuijiFlg")).asBoolean()) {
@@ -309,8 +308,9 @@ SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
     return p;
 }
 
-void SyahoStep::fillMonth(db::Table& rows, int slot, int days)
+void SyahoStep::fillMonth(int slot, int days)
 {
+    db::Table& rows = rows_;
     rows.field(QStringLiteral("Kiso%1DD").arg(slot)).setAsInteger(days);
     rows.field(QStringLiteral("SiharaiKiso%1DD").arg(slot)).setAsInteger(days);
     for (const char* prefix : {"Kinsen", "HousyuKinsen"})
@@ -334,12 +334,12 @@ void writePrevious(db::Dataset& rows, Currency kenpo, Currency kounen, Currency 
 
 int SyahoStep::funcSyahoMonthPost(int kind)
 {
-    db::Table& rows = run_.rows();
+    db::Table& rows = rows_;
     const int w = SyahoWorkMM, y = SyahoWorkYY;
     const int key = employee_.SearchKey;
     const int days = funcKisoDays();
-    const TSyahoRates& rates = run_.rates(employee_.Todohuken);
-    GradeTable& grades = run_.grades();
+    const TSyahoRates& rates = sources_.rates;
+    GradeTable& grades = grades_;
 
     if (kind == 0) {
         const Previous prev = previousAmounts(false);
@@ -349,7 +349,7 @@ int SyahoStep::funcSyahoMonthPost(int kind)
             appendRow(key, y, 7);
             resetDecisions(rows);
         }
-        fillMonth(rows, 7 - w, days);
+        fillMonth(7 - w, days);
         writePrevious(rows, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
         procSyahoParmRead(rows);
         if (w == 6) {
@@ -383,7 +383,7 @@ int SyahoStep::funcSyahoMonthPost(int kind)
         if (!rows.findKey({key, year, month}))
             continue;
         rows.edit();
-        fillMonth(rows, d, days);
+        fillMonth(d, days);
         bool writePrev;
         switch (month) {
         case 8:
@@ -433,7 +433,7 @@ void SyahoStep::procIkujiFlgSet(int syainKey)
         return;
     const QDate resumed = toQDate(employee_.KyusyokuEDay).addDays(1);
     const int m = KaisyaDef.KyuyoSyoriMM;
-    db::Table& rows = run_.rows();
+    db::Table& rows = rows_;
     for (int ahead : {2, 3}) {
         int year = SyahoWorkYY, month = SyahoWorkMM;
         addMonths(year, month, ahead);
@@ -458,14 +458,15 @@ void SyahoStep::procIkujiFlgSet(int syainKey)
 
 // ---------------------------------------------------------------- the step
 
-bool funcSyahoKeisan(SyahoRun& run, int payRound, TSyahoMeisai& meisai, const TSyahoSyain& employee)
+bool funcSyahoKeisan(db::Table& rows, GradeTable& grades, int payRound, TSyahoMeisai& meisai,
+                     const TSyahoSyain& employee, const TSyahoSources& sources)
 {
     if (payRound == 0)
         return true;
     if (SyahoWorkMM < 1 || SyahoWorkMM > 12)
         throw db::DbError(db::ErrorCode::General,
                           QStringLiteral("給与の処理月に社会保険の月が設定されていません。"));
-    SyahoStep step(run, meisai, employee);
+    SyahoStep step(rows, grades, meisai, employee, sources);
     const int key = meisai.SyainKey;
     // The row a month ahead takes the fixed wage without the commuting
     // part added twice: only the mode 1 call leaves it in the payslip.
@@ -478,6 +479,11 @@ bool funcSyahoKeisan(SyahoRun& run, int payRound, TSyahoMeisai& meisai, const TS
     if (SyahoWorkMM >= 4 && SyahoWorkMM <= 6)
         step.funcSyahoMonthPost(0);
     return true;
+}
+
+bool funcSyahoKeisan(SyahoRun& run, int payRound, TSyahoMeisai& meisai, const TSyahoSyain& employee)
+{
+    return funcSyahoKeisan(run.rows(), run.grades(), payRound, meisai, employee, run.sources(employee));
 }
 
 }  // namespace wd::socialins

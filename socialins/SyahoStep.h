@@ -19,7 +19,6 @@
 #include "platform/db/Table.h"
 
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace wd::socialins {
@@ -42,52 +41,59 @@ struct TSyahoMeisai {
     int KyusyokuKbn = 0;  // 0 not on leave, 1 leave starts or ends in the period, 2 on leave all period
 };
 
-// What one engine run gives the step: the company's revision rows and the
-// settings read once per run (the commuting items, the employees'
-// commuting rows, the commuting exemption limits, the rates by
-// prefecture). Made at the start of a run, dropped at its end.
-class SyahoRun {
-public:
-    // kotsuTable: the engine's commuting-exemption table of the year on
-    // kubun; empty for none.
-    SyahoRun(const db::Database& company, GradeTable& grades, const db::Database& kubun, const QString& kotsuTable);
-
-    const db::Database& company() const { return company_; }
-    GradeTable& grades() { return grades_; }
-    db::Table& rows() { return rows_; }
-
+// What the step reads of the masters besides the payslip and the employee:
+// the commuting items, the employee's commuting rows, the exemption limit
+// of his commuting class and the rates in force for him.
+struct TSyahoSources {
     struct ItemFlags {
         bool exists = false;
         bool housyuGetugaku = false;  // counts as remuneration
         bool getugakuHenkou = false;  // counts as fixed wage for the monthly change
     };
-    const ItemFlags& item(int itemCode) const { return itemCode == 27 ? item27_ : item29_; }
-
     struct Commuting {
         int sikyuKankaku = 0;  // 0 monthly, 1 three months, 2 six months, 3 per day
         Currency tukinHi;
     };
-    const std::vector<Commuting>& commuting(int syainKey) const;
-    // The non-taxable monthly limit of a commuting class; 0 when none.
-    Currency exemptionLimit(int kotsuKikan) const;
-    const TSyahoRates& rates(int todohuken);
+    ItemFlags item27, item29;
+    std::vector<Commuting> commuting;
+    Currency exemptionLimit;  // the non-taxable monthly limit; 0 when none
+    TSyahoRates rates;
+
+    const ItemFlags& item(int itemCode) const { return itemCode == 27 ? item27 : item29; }
+};
+
+// The revision rows and the sources of a run read from the company's own
+// tables: what a caller without the engine's tables uses (the reports'
+// recalculations, tests, benchmarks). The items, commuting rows, limits and
+// prefecture rates are read once when the run is made.
+class SyahoRun {
+public:
+    // kotsuTable: the commuting-exemption table of the year on kubun;
+    // empty for none.
+    SyahoRun(const db::Database& company, GradeTable& grades, const db::Database& kubun, const QString& kotsuTable);
+
+    GradeTable& grades() { return grades_; }
+    db::Table& rows() { return rows_; }
+    TSyahoSources sources(const TSyahoSyain& employee) const;
 
 private:
     db::Database company_;
     GradeTable& grades_;
     db::Table rows_;
-    ItemFlags item27_, item29_;
-    std::map<int, std::vector<Commuting>> commuting_;
+    TSyahoSources::ItemFlags item27_, item29_;
+    std::map<int, std::vector<TSyahoSources::Commuting>> commuting_;
     std::map<int, Currency> exemption_;
-    std::map<int, TSyahoRates> rates_;
+    std::map<int, std::pair<double, double>> health_;  // prefecture -> insured, employer
 };
 
 // One employee's step. The routines are those of the step and may be
 // called one by one.
 class SyahoStep {
 public:
-    SyahoStep(SyahoRun& run, TSyahoMeisai& meisai, const TSyahoSyain& employee)
-        : run_(run), meisai_(meisai), employee_(employee)
+    // rows: tSyaho.db of the company, in the order of SyainIndex.
+    SyahoStep(db::Table& rows, GradeTable& grades, TSyahoMeisai& meisai, const TSyahoSyain& employee,
+              const TSyahoSources& sources)
+        : rows_(rows), grades_(grades), meisai_(meisai), employee_(employee), sources_(sources)
     {
     }
 
@@ -117,17 +123,21 @@ private:
         int year = 0, month = 0;
     };
     Previous previousAmounts(bool withTeiji);
-    void fillMonth(db::Table& rows, int slot, int days);
+    void fillMonth(int slot, int days);
     void appendRow(int syainKey, int year, int month);
 
-    SyahoRun& run_;
+    db::Table& rows_;
+    GradeTable& grades_;
     TSyahoMeisai& meisai_;
     const TSyahoSyain& employee_;
+    const TSyahoSources& sources_;
 };
 
 // The step for the payslip of the current salary month (payRound, the
 // engine's current pay round; 0 for none, which does nothing). True when
 // done; database errors are raised to the caller.
+bool funcSyahoKeisan(db::Table& rows, GradeTable& grades, int payRound, TSyahoMeisai& meisai,
+                     const TSyahoSyain& employee, const TSyahoSources& sources);
 bool funcSyahoKeisan(SyahoRun& run, int payRound, TSyahoMeisai& meisai, const TSyahoSyain& employee);
 
 }  // namespace wd::socialins

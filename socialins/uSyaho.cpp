@@ -96,15 +96,18 @@ int funcSyahoYear(int month)
 
 TSyahoRates funcSyahoRatesGet(const db::Database& company, int todohuken)
 {
-    TSyahoRates r;
-    db::Query q(company, QStringLiteral("SELECT KihonKyuyoS, TokuteiKyuyoS, KihonKyuyoB, TokuteiKyuyoB "
+    db::Query q(company, QStringLiteral("SELECT KihonKyuyoS + TokuteiKyuyoS, KihonKyuyoB + TokuteiKyuyoB "
                                         "FROM tHoken WHERE SearchKey = :Key"));
     q.bind(QStringLiteral("Key"), todohuken);
     q.open();
-    if (!q.eof()) {
-        r.S[Kenko] = q.field(0).asFloat() + q.field(1).asFloat();
-        r.B[Kenko] = q.field(2).asFloat() + q.field(3).asFloat();
-    }
+    return q.eof() ? funcSyahoRatesOf(0, 0) : funcSyahoRatesOf(q.field(0).asFloat(), q.field(1).asFloat());
+}
+
+TSyahoRates funcSyahoRatesOf(double healthInsured, double healthEmployer)
+{
+    TSyahoRates r;
+    r.S[Kenko] = healthInsured;
+    r.B[Kenko] = healthEmployer;
     const TKaisyaDef& k = KaisyaDef;
     r.S[Kaigo] = k.KaigoSRitu;
     r.B[Kaigo] = k.KaigoBRitu;

@@ -136,6 +136,8 @@ int funcSyahoYear(int month);
 // prefecture's tHoken.DB row (basic and specific parts), the others from
 // the company record. A prefecture without a row has health rates 0.
 TSyahoRates funcSyahoRatesGet(const db::Database& company, int todohuken);
+// The same from the health rates of the prefecture (insured, employer).
+TSyahoRates funcSyahoRatesOf(double healthInsured, double healthEmployer);
 // Sets every variant of one set (teiji: the T set) to the rates.
 void procSyahoRatesSet(TSyahoParm& parm, bool teiji, const TSyahoRates& rates);
 // The same on a row in edit, for both sets.

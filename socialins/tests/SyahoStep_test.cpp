@@ -35,7 +35,8 @@ TEST_F(PayrollStep, RowsAreMadeThreeAndFourMonthsAheadAcrossTheYearEnd)
         SyahoRun run(company, grades, kubun, QString());
         TSyahoMeisai meisai;
         meisai.KoteiChingin = yen(300000);
-        SyahoStep step(run, meisai, e);
+        const TSyahoSources sources = run.sources(e);
+        SyahoStep step(run.rows(), grades, meisai, e, sources);
         step.procSyahoRowPrepare(1, 1);
         step.procSyahoRowPrepare(1, 0);
         EXPECT_EQ(rowCount(), 2) << c.month;
@@ -60,7 +61,8 @@ TEST_F(PayrollStep, PreparingAnExistingRowKeepsOrClearsItsMonthsAndClearsItsDeci
         SyahoRun run(company, grades, kubun, QString());
         TSyahoMeisai meisai;
         meisai.KoteiChingin = yen(320000);
-        SyahoStep step(run, meisai, e);
+        const TSyahoSources sources = run.sources(e);
+        SyahoStep step(run.rows(), grades, meisai, e, sources);
         step.procSyahoRowPrepare(1, mode);
         const int month = mode == 1 ? 11 : 12;
         for (const char* f : {"Kinsen3", "HousyuKinsen3", "Kiso3DD", "KenkoGetugaku"})
@@ -153,7 +155,8 @@ TEST_F(PayrollStep, CommutingShareJoinsTheRemunerationAndTheFixedWage)
             meisai.SikyuKin[3] = yen(c.typed);
             meisai.SikyuInput[3] = true;
         }
-        SyahoStep step(run, meisai, e);
+        const TSyahoSources sources = run.sources(e);
+        SyahoStep step(run.rows(), grades, meisai, e, sources);
         step.procSyahoRowPrepare(1, 1);
         EXPECT_EQ(meisai.HousyuKinsen, yen(300000 + c.cash)) << c.what;
         EXPECT_EQ(meisai.KoteiChingin, yen(300000 + c.fixed)) << c.what;
@@ -197,14 +200,16 @@ TEST_F(PayrollStep, BaseDaysByPaySystemAndLeave)
         meisai.KisoNissu1 = c.worked;
         meisai.KisoNissu2 = c.absent;
         meisai.KyusyokuKbn = c.leave;
-        EXPECT_EQ(SyahoStep(run, meisai, e).funcKisoDays(), c.days) << c.what;
+        const TSyahoSources sources = run.sources(e);
+        EXPECT_EQ(SyahoStep(run.rows(), grades, meisai, e, sources).funcKisoDays(), c.days) << c.what;
     }
     // The calendar month before, the same or after the social-insurance
     // month, or the pay period of the month's closing date.
     const TSyahoSyain e = employee(1);
     SyahoRun run(company, grades, kubun, QString());
     TSyahoMeisai meisai;
-    SyahoStep step(run, meisai, e);
+    const TSyahoSources sources = run.sources(e);
+    SyahoStep step(run.rows(), grades, meisai, e, sources);
     KaisyaDef.KyuyoSyoriMM = 3;
     KaisyaDef.KisoTaisyo = 0;
     EXPECT_EQ(step.funcKisoDaysGet(0, 0), 29) << "February 2024";
