@@ -1,10 +1,13 @@
 #include "SyahoStep.h"
 
 #include "StandardRemuneration.h"
+#include "SyahoFields.h"
 
 #include "foundation/uFunction.h"
 #include "foundation/uGlobal.h"
 #include "platform/db/Query.h"
+
+#include <string>
 
 namespace wd::socialins {
 
@@ -28,13 +31,13 @@ Currency yenDown(double value)
 void setZero(db::Dataset& rows, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
-        rows.field(QLatin1String(n)).setAsInteger(0);
+        setIfChanged(syahoField(rows, n), 0);
 }
 
 void setFalse(db::Dataset& rows, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
-        rows.field(QLatin1String(n)).setAsBoolean(false);
+        setIfChanged(syahoField(rows, n), false);
 }
 
 // The month fields of the three slots, as calculated and as used.
@@ -60,19 +63,15 @@ void resetDecisions(db::Dataset& rows)
                    "HeikinZuiji", "SyuHeikinZuiji", "KaiteiKenpo", "KaiteiKounen", "JyuzenKenpo", "JyuzenKounen",
                    "SokyuSiharai", "SyoukyuSa", "SyoukyuMM", "SanKisoRepMakeKbn", "GetuHenRepMakeKbn", "KoteiChgKbn",
                    "SyoukyuSaT", "SyoukyuTMM", "JyuzenYear", "JyuzenMonth"});
-    rows.field(QStringLiteral("Bikou")).setAsString(QString());
+    setIfChanged(syahoField(rows, "Bikou"), QString());
     setFalse(rows, {"SyuseiFlg", "TeijiFlg", "TeijiExecFlg", "ZuijiFlg", "ZuijiExecFlg", "Zuiji8Flg", "Zuiji910Flg",
                     "Ikou7Flg"});
 }
 
-void setCurrency(db::Dataset& rows, const QString& name, Currency value)
+// The field of a slot: "Kiso" 3 "DD" is Kiso3DD.
+std::string slotName(const char* prefix, int slot, const char* suffix = "")
 {
-    rows.field(name).setAsCurrency(value.toDouble());
-}
-
-Currency currencyOf(db::Dataset& rows, const QString& name)
-{
-    return Currency::fromDouble(rows.field(name).asCurrency());
+    return prefix + std::to_string(slot) + suffix;
 }
 
 }  // namespace
@@ -225,6 +224,27 @@ Currency SyahoStep::funcTukinSyahoGet(int kind)
 
 // ---------------------------------------------------------------- rows
 
+bool SyahoStep::findRow(int syainKey, int year, int month)
+{
+    // One walk over the employee's rows finds them all; each is then
+    // reached by its position.
+    if (rowAtKey_ != syainKey) {
+        rowAt_.clear();
+        rows_.setRange({syainKey}, {syainKey});
+        const db::Field yy = syahoField(rows_, "KaiteiYY");
+        const db::Field mm = syahoField(rows_, "KaiteiMM");
+        for (; !rows_.eof(); rows_.next())
+            rowAt_[yy.asInteger() * 100 + mm.asInteger()] = rows_.bookmark();
+        rows_.cancelRange();
+        rowAtKey_ = syainKey;
+    }
+    const auto it = rowAt_.find(year * 100 + month);
+    if (it == rowAt_.end())
+        return false;
+    rows_.gotoBookmark(it->second);
+    return true;
+}
+
 void SyahoStep::appendRow(int syainKey, int year, int month)
 {
     db::Table& rows = rows_;
@@ -234,14 +254,14 @@ void SyahoStep::appendRow(int syainKey, int year, int month)
     if (!funcReCountDraw(rows.database(), QStringLiteral("SYAHO"), key))
         throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
     rows.append();
-    rows.field(QStringLiteral("SearchKey")).setAsInteger(key);
-    rows.field(QStringLiteral("SyainKey")).setAsInteger(syainKey);
-    rows.field(QStringLiteral("KaiteiYY")).setAsInteger(year);
-    rows.field(QStringLiteral("KaiteiMM")).setAsInteger(month);
+    setIfChanged(syahoField(rows, "SearchKey"), key);
+    setIfChanged(syahoField(rows, "SyainKey"), syainKey);
+    setIfChanged(syahoField(rows, "KaiteiYY"), year);
+    setIfChanged(syahoField(rows, "KaiteiMM"), month);
     for (int n = 3; n >= 1; --n) {
         int y = year, m = month;
         addMonths(y, m, -n);
-        rows.field(QStringLiteral("SiharaiKiso%1MM").arg(n)).setAsInteger(m);
+        setIfChanged(syahoField(rows, slotName("SiharaiKiso", n, "MM")), m);
     }
     zeroMonthFields(rows);
     setZero(rows, {"KoteiChingin", "Housyu"});
@@ -255,7 +275,7 @@ void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
     addMonths(year, month, mode == 1 ? 3 : 4);
     db::Table& rows = rows_;
     const bool onLeave = meisai_.KyusyokuKbn == 2;
-    if (rows.findKey({syainKey, year, month})) {
+    if (findRow(syainKey, year, month)) {
         rows.edit();
         if (!onLeave)
             meisai_.KoteiChingin += funcTukinSyahoGet(-1);
@@ -265,12 +285,12 @@ void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
             meisai_.KoteiChingin += funcTukinSyahoGet(-1);
         // A row made now takes this month's fixed wage as its base, so
         // its slot 3 shows no change.
-        setCurrency(rows, QStringLiteral("KoteiChingin"), meisai_.KoteiChingin);
+        setIfChanged(syahoField(rows, "KoteiChingin"), meisai_.KoteiChingin);
         setZero(rows, {"NenkanHeikin"});
     }
     if (mode == 0) {
         zeroMonthFields(rows);
-        setCurrency(rows, QStringLiteral("KoteiChingin"), meisai_.KoteiChingin);
+        setIfChanged(syahoField(rows, "KoteiChingin"), meisai_.KoteiChingin);
         setZero(rows, {"Housyu"});
         procSyahoRowRatesSet(rows, sources_.rates);
         zeroSecondSet(rows);
@@ -280,6 +300,7 @@ void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
     }
     resetDecisions(rows);
     rows.post();
+    rowAt_[year * 100 + month] = rows.bookmark();
 }
 
 SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
@@ -287,13 +308,13 @@ SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
     Previous p;
     db::Table& rows = rows_;
     const int w = SyahoWorkMM, y = SyahoWorkYY;
-    const bool found = rows.findKey({employee_.SearchKey, y, w});
-    if (found && rows.field(QStringLiteral("ZuijiFlg")).asBoolean()) {
-        p.kenpo = currencyOf(rows, QStringLiteral("KaiteiKenpo"));
-        p.kounen = currencyOf(rows, QStringLiteral("KaiteiKounen"));
-    } else if (withTeiji && found && w == 7 && rows.field(QStringLiteral("TeijiFlg")).asBoolean()) {
-        p.kenpo = currencyOf(rows, QStringLiteral("KetteiKenpo"));
-        p.kounen = currencyOf(rows, QStringLiteral("KetteiKounen"));
+    const bool found = findRow(employee_.SearchKey, y, w);
+    if (found && syahoField(rows, "ZuijiFlg").asBoolean()) {
+        p.kenpo = currencyOf(syahoField(rows, "KaiteiKenpo"));
+        p.kounen = currencyOf(syahoField(rows, "KaiteiKounen"));
+    } else if (withTeiji && found && w == 7 && syahoField(rows, "TeijiFlg").asBoolean()) {
+        p.kenpo = currencyOf(syahoField(rows, "KetteiKenpo"));
+        p.kounen = currencyOf(syahoField(rows, "KetteiKounen"));
     } else {
         p.kenpo = employee_.KenkoHoken_A;
         p.kounen = employee_.KonenHoken_A;
@@ -303,31 +324,31 @@ SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
         return p;
     }
     p.housyu = employee_.KenkoFlg ? p.kenpo : employee_.KonenFlg ? p.kounen : Currency();
-    p.year = rows.field(QStringLiteral("KaiteiYY")).asInteger();
-    p.month = rows.field(QStringLiteral("KaiteiMM")).asInteger();
+    p.year = syahoField(rows, "KaiteiYY").asInteger();
+    p.month = syahoField(rows, "KaiteiMM").asInteger();
     return p;
 }
 
 void SyahoStep::fillMonth(int slot, int days)
 {
     db::Table& rows = rows_;
-    rows.field(QStringLiteral("Kiso%1DD").arg(slot)).setAsInteger(days);
-    rows.field(QStringLiteral("SiharaiKiso%1DD").arg(slot)).setAsInteger(days);
+    setIfChanged(syahoField(rows, slotName("Kiso", slot, "DD")), days);
+    setIfChanged(syahoField(rows, slotName("SiharaiKiso", slot, "DD")), days);
     for (const char* prefix : {"Kinsen", "HousyuKinsen"})
-        setCurrency(rows, QLatin1String(prefix) + QString::number(slot), meisai_.HousyuKinsen);
+        setIfChanged(syahoField(rows, slotName(prefix, slot)), meisai_.HousyuKinsen);
     for (const char* prefix : {"Genbutu", "HousyuGenbutu"})
-        setCurrency(rows, QLatin1String(prefix) + QString::number(slot), meisai_.HousyuGenbutu);
+        setIfChanged(syahoField(rows, slotName(prefix, slot)), meisai_.HousyuGenbutu);
 }
 
 namespace {
 
 void writePrevious(db::Dataset& rows, Currency kenpo, Currency kounen, Currency housyu, int year, int month)
 {
-    setCurrency(rows, QStringLiteral("KenkoGetugaku"), kenpo);
-    setCurrency(rows, QStringLiteral("KonenGetugaku"), kounen);
-    setCurrency(rows, QStringLiteral("Housyu"), housyu);
-    rows.field(QStringLiteral("JyuzenY")).setAsInteger(year);
-    rows.field(QStringLiteral("JyuzenM")).setAsInteger(month);
+    setIfChanged(syahoField(rows, "KenkoGetugaku"), kenpo);
+    setIfChanged(syahoField(rows, "KonenGetugaku"), kounen);
+    setIfChanged(syahoField(rows, "Housyu"), housyu);
+    setIfChanged(syahoField(rows, "JyuzenY"), year);
+    setIfChanged(syahoField(rows, "JyuzenM"), month);
 }
 
 }  // namespace
@@ -343,7 +364,7 @@ int SyahoStep::funcSyahoMonthPost(int kind)
 
     if (kind == 0) {
         const Previous prev = previousAmounts(false);
-        if (rows.findKey({key, y, 7})) {
+        if (findRow(key, y, 7)) {
             rows.edit();
         } else {
             appendRow(key, y, 7);
@@ -358,19 +379,20 @@ int SyahoStep::funcSyahoMonthPost(int kind)
         }
         procSyahoParmWrite(rows);
         rows.post();
+        rowAt_[y * 100 + 7] = rows.bookmark();
         return 1;
     }
 
     // The July row tells whether a monthly change already moved the
     // amounts that the rows of August to October start from.
     bool julyZuiji8 = false, july910 = false;
-    if (rows.findKey({key, y, 7})) {
-        julyZuiji8 = rows.field(QStringLiteral("ZuijiFlg")).asBoolean() &&
-                     rows.field(QStringLiteral("Zuiji8Flg")).asBoolean();
-        july910 = rows.field(QStringLiteral("Zuiji910Flg")).asBoolean();
+    if (findRow(key, y, 7)) {
+        julyZuiji8 = syahoField(rows, "ZuijiFlg").asBoolean() &&
+                     syahoField(rows, "Zuiji8Flg").asBoolean();
+        july910 = syahoField(rows, "Zuiji910Flg").asBoolean();
     }
     auto zuiji = [&](int month) {
-        return rows.findKey({key, y, month}) && rows.field(QStringLiteral("ZuijiFlg")).asBoolean();
+        return findRow(key, y, month) && syahoField(rows, "ZuijiFlg").asBoolean();
     };
     const bool B = julyZuiji8;
     const bool C = july910 && (zuiji(8) || zuiji(9));
@@ -380,7 +402,7 @@ int SyahoStep::funcSyahoMonthPost(int kind)
     for (int d = 1; d <= 3; ++d) {
         int year = y, month = w;
         addMonths(year, month, d);
-        if (!rows.findKey({key, year, month}))
+        if (!findRow(key, year, month))
             continue;
         rows.edit();
         fillMonth(d, days);
@@ -419,9 +441,9 @@ int SyahoStep::funcSyahoMonthPost(int kind)
         procSyahoParmWrite(rows);
         rows.post();
     }
-    if (markJuly && rows.findKey({key, y, 7})) {
+    if (markJuly && findRow(key, y, 7)) {
         rows.edit();
-        rows.field(QStringLiteral("Zuiji910Flg")).setAsBoolean(true);
+        setIfChanged(syahoField(rows, "Zuiji910Flg"), true);
         rows.post();
     }
     return 1;
@@ -437,7 +459,7 @@ void SyahoStep::procIkujiFlgSet(int syainKey)
     for (int ahead : {2, 3}) {
         int year = SyahoWorkYY, month = SyahoWorkMM;
         addMonths(year, month, ahead);
-        if (!rows.findKey({syainKey, year, month}))
+        if (!findRow(syainKey, year, month))
             continue;
         // Two months ahead: the pay of the month before this one; three
         // months ahead: this month's.
@@ -451,7 +473,7 @@ void SyahoStep::procIkujiFlgSet(int syainKey)
         if (!paid.isValid() || paid.year() != resumed.year() || paid.month() != resumed.month())
             continue;
         rows.edit();
-        rows.field(QStringLiteral("IkujiFlg")).setAsBoolean(true);
+        setIfChanged(syahoField(rows, "IkujiFlg"), true);
         rows.post();
     }
 }

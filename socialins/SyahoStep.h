@@ -125,12 +125,16 @@ private:
     Previous previousAmounts(bool withTeiji);
     void fillMonth(int slot, int days);
     void appendRow(int syainKey, int year, int month);
+    // Stands on the employee's row of a revision month; false when he has none.
+    bool findRow(int syainKey, int year, int month);
 
     db::Table& rows_;
     GradeTable& grades_;
     TSyahoMeisai& meisai_;
     const TSyahoSyain& employee_;
     const TSyahoSources& sources_;
+    int rowAtKey_ = -1;
+    std::map<int, db::Bookmark> rowAt_;  // yyyymm -> row of the employee
 };
 
 // The step for the payslip of the current salary month (payRound, the

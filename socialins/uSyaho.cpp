@@ -1,5 +1,7 @@
 #include "uSyaho.h"
 
+#include "SyahoFields.h"
+
 #include "foundation/ClosingFlags.h"
 #include "foundation/uGengo.h"
 #include "foundation/uGlobal.h"
@@ -7,6 +9,7 @@
 #include "platform/db/Table.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace wd::socialins {
@@ -16,15 +19,6 @@ int SyahoWorkMM = 0;
 int SyahoRepKind = 0;
 TSyahoParm SyahoParm;
 const QString kKaiteiSeparator = QString(24, QLatin1Char(' ')) + QLatin1Char('*');
-
-namespace {
-
-Currency currencyOf(const db::Field& f)
-{
-    return Currency::fromDouble(f.asCurrency());
-}
-
-}  // namespace
 
 TSyahoSyain funcSyahoSyainRead(db::Dataset& e)
 {
@@ -132,10 +126,9 @@ namespace {
 const char* const kInsuranceNames[4] = {"Kenko", "Kaigo", "Konen", "Kokin"};
 const char* const kSlotNames[4] = {"SB", "SA", "BB", "BA"};
 
-QString rateName(int slot, int insurance, bool teiji)
+std::string rateName(int slot, int insurance, bool teiji)
 {
-    return QLatin1String(kInsuranceNames[insurance]) + QLatin1String("Ritu") + QLatin1String(kSlotNames[slot]) +
-           (teiji ? QStringLiteral("T") : QString());
+    return std::string(kInsuranceNames[insurance]) + "Ritu" + kSlotNames[slot] + (teiji ? "T" : "");
 }
 
 }  // namespace
@@ -145,8 +138,8 @@ void procSyahoRowRatesSet(db::Dataset& rows, const TSyahoRates& rates)
     for (bool teiji : {true, false})
         for (int i = 0; i < 4; ++i)
             for (int slot = 0; slot < 4; ++slot)
-                rows.field(rateName(slot, i, teiji))
-                    .setAsFloat(slot == RateSB || slot == RateSA ? rates.S[i] : rates.B[i]);
+                setIfChanged(syahoField(rows, rateName(slot, i, teiji)),
+                             slot == RateSB || slot == RateSA ? rates.S[i] : rates.B[i]);
 }
 
 // ---------------------------------------------------------------- working period
@@ -195,7 +188,7 @@ enum class Kind { Int, Cur, Bool, Str, Float };
 enum class Group { Kept, Month, Kettei };  // Kept: read, never written back
 
 struct ParmField {
-    QString name;
+    std::string name;
     Kind kind;
     Group group;
     std::function<void*(TSyahoParm&)> at;
@@ -204,14 +197,14 @@ struct ParmField {
 std::vector<ParmField> makeParmFields()
 {
     std::vector<ParmField> v;
-    auto add = [&v](const QString& name, Kind kind, Group group, std::function<void*(TSyahoParm&)> at) {
+    auto add = [&v](const std::string& name, Kind kind, Group group, std::function<void*(TSyahoParm&)> at) {
         v.push_back({name, kind, group, std::move(at)});
     };
 #define WD_FIELD(member, kind, group) \
-    add(QStringLiteral(#member), Kind::kind, Group::group, [](TSyahoParm& p) -> void* { return &p.member; })
-#define WD_SLOTS(prefix, suffix, member, kind, group)                                                         \
-    for (int n = 3; n >= 1; --n)                                                                              \
-        add(QStringLiteral(prefix) + QString::number(n) + QStringLiteral(suffix), Kind::kind, Group::group, \
+    add(#member, Kind::kind, Group::group, [](TSyahoParm& p) -> void* { return &p.member; })
+#define WD_SLOTS(prefix, suffix, member, kind, group)                                                   \
+    for (int n = 3; n >= 1; --n)                                                                        \
+        add(prefix + std::to_string(n) + suffix, Kind::kind, Group::group,                              \
             [n](TSyahoParm& p) -> void* { return &p.member[n]; });
 
     WD_FIELD(SearchKey, Int, Month);
@@ -315,19 +308,19 @@ void writeField(const ParmField& pf, const db::Field& f, TSyahoParm& p)
     void* at = pf.at(p);
     switch (pf.kind) {
     case Kind::Int:
-        f.setAsInteger(*static_cast<int*>(at));
+        setIfChanged(f, *static_cast<int*>(at));
         break;
     case Kind::Cur:
-        f.setAsCurrency(static_cast<Currency*>(at)->toDouble());
+        setIfChanged(f, *static_cast<Currency*>(at));
         break;
     case Kind::Bool:
-        f.setAsBoolean(*static_cast<bool*>(at));
+        setIfChanged(f, *static_cast<bool*>(at));
         break;
     case Kind::Str:
-        f.setAsString(*static_cast<QString*>(at));
+        setIfChanged(f, *static_cast<QString*>(at));
         break;
     case Kind::Float:
-        f.setAsFloat(*static_cast<double*>(at));
+        setIfChanged(f, *static_cast<double*>(at));
         break;
     }
 }
@@ -336,7 +329,7 @@ void writeGroup(db::Dataset& rows, Group group)
 {
     for (const ParmField& pf : parmFields())
         if (pf.group == group)
-            writeField(pf, rows.field(pf.name), SyahoParm);
+            writeField(pf, syahoField(rows, pf.name), SyahoParm);
 }
 
 }  // namespace
@@ -344,7 +337,7 @@ void writeGroup(db::Dataset& rows, Group group)
 void procSyahoParmRead(db::Dataset& rows)
 {
     for (const ParmField& pf : parmFields())
-        readField(pf, rows.field(pf.name), SyahoParm);
+        readField(pf, syahoField(rows, pf.name), SyahoParm);
 }
 
 void procSyahoParmWrite(db::Dataset& rows)
