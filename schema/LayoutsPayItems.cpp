@@ -14,7 +14,7 @@ TableDef mKoumoku()
 {
     return {QStringLiteral("mKoumoku.db"),
             join({{fInteger("SearchKey"), fInteger("SortKey"), fInteger("ShikyuKubun"),
-                   fInteger("ItemGroup"), fString("ItemSign", 10),
+                   fInteger("ItemGroup"), fString("ItemSign", 12),
                    required(fString("ItemMei", 12)), fString("ItemRyaku", 8),
                    fBoolean("SystemKubun"), fInteger("ItemAttr"), fInteger("ItemTani")},
                   repeat(1, 4, {fBoolean("ShikyuTaikei#")}),
@@ -41,7 +41,7 @@ TableDef mKoumoku()
 TableDef mKeisanT()
 {
     return {QStringLiteral("mKeisanT.db"),
-            {fInteger("SearchKey"), fString("ItemSign", 10), required(fString("ItemMei", 12)),
+            {fInteger("SearchKey"), fString("ItemSign", 12), required(fString("ItemMei", 12)),
              fInteger("ItemAttr"), fInteger("ItemTani"), fInteger("KeisanKubun"),
              fInteger("HasuuTani1"), fInteger("HasuuKubun1"), fInteger("Bairitu"),
              fInteger("HasuuTani2"), fInteger("HasuuKubun2")},
