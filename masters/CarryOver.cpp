@@ -21,4 +21,14 @@ bool carryFixedAmounts(const db::Database&, int, const ItemAttrsAtEdit&, const Q
     return true;
 }
 
+bool recalculatePayslips(const QList<int>&, int, int, const QString&)
+{
+    return true;
+}
+
+double attendanceTimeDifference(double a, double b)
+{
+    return a - b;
+}
+
 }  // namespace wd::masters

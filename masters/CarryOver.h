@@ -5,6 +5,7 @@
 // false result has been reported and the save rolls back.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -34,5 +35,14 @@ bool carryCalculationOrder(const db::Database& company, int layoutKey, const QSt
 // The employees' fixed-amount rows of a pay item after its pay systems,
 // attribute or unit-price kind changed.
 bool carryFixedAmounts(const db::Database& company, int itemKey, const ItemAttrsAtEdit& old, const QString& caption);
+
+// Recalculates and writes back, through the engine, the payslips of the
+// employees for the round of a pay kind (0 salary month, 1 bonus round).
+// An employee without a payslip of that round is passed over. False after
+// the engine reported a failure; the caller's transaction then rolls back.
+bool recalculatePayslips(const QList<int>& employees, int kind, int round, const QString& caption);
+
+// a - b for attendance times in the company's notation of times.
+double attendanceTimeDifference(double a, double b);
 
 }  // namespace wd::masters

@@ -1,0 +1,292 @@
+// Payslip layout groups: the placement rules and their messages, the name
+// check, the copy's name, the save with its key, marks and paid-leave
+// corrections, the reset of overtime values, and the delete.
+#include "masters/PayslipLayouts.h"
+
+#include "CompanyFixture.h"
+#include "MsgScript.h"
+
+using namespace wd;
+using namespace wd::masters;
+
+namespace {
+
+const QString kCaption = QStringLiteral("明細書設計");
+
+class PayslipLayouts : public test::CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        link = readItemLink(company);
+    }
+    OfferedItem offered(int key)
+    {
+        for (int kind : {kSalary, kBonus})
+            for (const OfferedItem& i : offeredLayoutItems(company, kind))
+                if (i.key == key)
+                    return i;
+        ADD_FAILURE() << "item " << key << " is not offered";
+        return {};
+    }
+    LayoutEdit editOf(int key)
+    {
+        LayoutEdit e;
+        e.view = e.shown = readLayoutView(company, key);
+        e.salaryOpen = salaryMonthOpen(company);
+        e.leave = leaveSnapshot(company, e.view, link);
+        return e;
+    }
+    ItemLink link;
+};
+
+TEST_F(PayslipLayouts, PlacementRulesAndTheirMessages)
+{
+    LayoutView v = readLayoutView(company, 1);
+    ASSERT_EQ(v.at(kPayment, 0).key, 14);  // 基本給 in payment slot 1
+    struct Case {
+        int area, slot, item;
+        Placement expected;
+        const char* message;  // the first line, "" for none
+    };
+    const Case cases[] = {
+        {kDeduction, 20, 14, Placement::WrongArea, "項目：『基本給』は『支給エリア』に設定して下さい。"},
+        {kPayment, 20, 14, Placement::AlreadySet, "項目：『基本給』は既に設定されています。"},
+        {kPayment, 0, 14, Placement::Emptied, ""},
+        {kPayment, 20, 14, Placement::Placed, ""},
+        {kPayment, 20, 15, Placement::Placed, ""},  // replaces 基本給
+        {kDeduction, 20, 106, Placement::Placed, "項目：『健康保険（基本）』は『健康保険』の内訳金額です。"},
+    };
+    for (const Case& c : cases) {
+        MsgScript script;
+        const OfferedItem item = offered(c.item);
+        EXPECT_EQ(placeItem(v, c.area, c.slot, item, link), c.expected) << c.item;
+        if (*c.message) {
+            ASSERT_EQ(script.count(), 1) << c.item;
+            if (c.item == 106)
+                EXPECT_EQ(script.shown()[0].lines().size(), 3);
+            else
+                EXPECT_EQ(script.shown()[0].lines().first(), QString::fromUtf8(c.message));
+        } else {
+            EXPECT_EQ(script.count(), 0) << c.item;
+        }
+    }
+    EXPECT_EQ(v.at(kPayment, 0).key, 0);
+    EXPECT_EQ(v.at(kPayment, 20).key, 15);
+    EXPECT_EQ(v.at(kDeduction, 20).key, 106);
+}
+
+TEST_F(PayslipLayouts, AClearedFixedSlotStaysFixed)
+{
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET KintaiFlg1 = 1 WHERE SearchKey = 1"));
+    LayoutView v = readLayoutView(company, 1);
+    ASSERT_TRUE(v.at(kAttendance, 0).fixed);
+    {
+        MsgScript script;
+        EXPECT_EQ(placeItem(v, kAttendance, 0, offered(67), link), Placement::FixedSlot);
+        EXPECT_EQ(script.shown().at(0).lines(),
+                  (QStringList{QStringLiteral("項目：『出勤日数』は固定項目の為"), QStringLiteral("変更は行えません。")}));
+    }
+    clearSlot(v, kAttendance, 0);
+    EXPECT_EQ(v.at(kAttendance, 0).key, 0);
+    EXPECT_TRUE(v.at(kAttendance, 0).fixed);
+    MsgScript script;
+    EXPECT_EQ(placeItem(v, kAttendance, 0, offered(67), link), Placement::FixedSlot);
+    EXPECT_EQ(script.shown().at(0).lines().first(), QStringLiteral("項目：『』は固定項目の為"));
+}
+
+TEST_F(PayslipLayouts, TheNameCheckAndTheCopysName)
+{
+    struct Case {
+        QString name;
+        bool ok;
+    };
+    const Case cases[] = {{QString(), false}, {QStringLiteral("  "), false}, {QStringLiteral(" \t "), false},
+                          {QStringLiteral("　"), true}, {QStringLiteral(" 月給 "), true}};
+    for (const Case& c : cases) {
+        MsgScript script;
+        EXPECT_EQ(funcKeyCheck(c.name), c.ok) << c.name.toStdString();
+        EXPECT_EQ(script.count(), c.ok ? 0 : 1);
+    }
+    LayoutView v = readLayoutView(company, 1);
+    v.name = QStringLiteral("あいうえおかきくけこ");  // 20 bytes
+    const LayoutView copy = copyLayoutView(v);
+    EXPECT_EQ(copy.key, 0);
+    EXPECT_EQ(copy.name, QStringLiteral("ｺﾋﾟｰ あいうえおかき"));  // 19 bytes: the cut character goes whole
+    EXPECT_EQ(copy.at(kPayment, 0).key, 14);
+}
+
+TEST_F(PayslipLayouts, ASaveStoresSlotsAndOnlyTheAttendanceMarks)
+{
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET KintaiFlg2 = 1, SikyuFlg1 = 1 WHERE SearchKey = 1"));
+    // An item deleted from the master since the layout was saved.
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET Sikyu35 = 9999 WHERE SearchKey = 1"));
+    LayoutEdit e = editOf(1);
+    EXPECT_TRUE(e.view.at(kPayment, 0).fixed);  // unsaved installed marks hold
+    EXPECT_EQ(e.view.at(kPayment, 34).key, 0);
+    LayoutEdit copy;
+    copy.view = copy.shown = copyLayoutView(e.view);
+    const LayoutSaveResult r = saveLayout(company, copy, kCaption);
+    ASSERT_EQ(r.status, LayoutSaveResult::Saved);
+    EXPECT_EQ(r.key, 6);
+    const QString where = QStringLiteral("SearchKey = 6");
+    EXPECT_EQ(value(QStringLiteral("tMeisaiDesign"), where, QStringLiteral("GroupNM")).toString(), QStringLiteral("ｺﾋﾟｰ 月給者"));
+    EXPECT_EQ(intValue(QStringLiteral("tMeisaiDesign"), where, QStringLiteral("Sikyu1")), 14);
+    EXPECT_EQ(intValue(QStringLiteral("tMeisaiDesign"), where, QStringLiteral("Sikyu35")), 0);
+    EXPECT_EQ(intValue(QStringLiteral("tMeisaiDesign"), where, QStringLiteral("KintaiFlg2")), 1);
+    EXPECT_EQ(intValue(QStringLiteral("tMeisaiDesign"), where, QStringLiteral("SikyuFlg1")), 0);
+    EXPECT_FALSE(copy.view.at(kPayment, 0).fixed);
+    EXPECT_EQ(copy.view.key, 6);
+    EXPECT_EQ(layoutList(company, kSalary).size(), 5u);
+}
+
+TEST_F(PayslipLayouts, ANewGroupWithoutAKeyIsNotStored)
+{
+    exec(QStringLiteral("UPDATE mReCount SET MEIDESIGN = -1"));
+    LayoutEdit e;
+    e.view = e.shown = newLayoutView(kBonus);
+    e.view.name = QStringLiteral("新賞与");
+    MsgScript script;
+    EXPECT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::NoKey);
+    EXPECT_EQ(count(QStringLiteral("tMeisaiDesign"), QStringLiteral("GroupNM = '新賞与'")), 0);
+}
+
+// An employee of layout 1 whose payslip of month 4 holds 1.5 paid-leave
+// days in slot 4 and 2.30 hours in slot 14.
+class LeaveCorrection : public PayslipLayouts {
+protected:
+    void SetUp() override
+    {
+        PayslipLayouts::SetUp();
+        KaisyaDef.KyuyoSyoriMM = 4;
+        // The paid-leave hours and the linked overtime items are printed here.
+        exec(QStringLiteral("UPDATE mKoumoku SET PrintFlg = 0 WHERE SearchKey IN (%1, %2)").arg(link.kintai[13]).arg(link.kintai[17]));
+        exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai14 = %1 WHERE SearchKey = 1").arg(link.kintai[13]));
+        for (int syain : {1, 2}) {
+            addRow(QStringLiteral("mSyain"), {{QStringLiteral("SearchKey"), syain}, {QStringLiteral("KyuyoMeisai"), 1},
+                                              {QStringLiteral("SyoyoMeisai"), 5}});
+            addRow(QStringLiteral("tYukyu"), {{QStringLiteral("Syain"), syain}, {QStringLiteral("KonSyoka"), 3.0},
+                                              {QStringLiteral("YukyuZan"), 7.0}, {QStringLiteral("ZanTime"), 10.0}});
+        }
+        addRow(QStringLiteral("tMeisai"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("SyainKey"), 1},
+                                           {QStringLiteral("ShikyuKubun"), 0}, {QStringLiteral("ShikyuKai"), 4},
+                                           {QStringLiteral("KintaiKey4"), 4}, {QStringLiteral("KintaiJikan4"), 1.5},
+                                           {QStringLiteral("KintaiKey14"), link.kintai[13]},
+                                           {QStringLiteral("KintaiJikan14"), 2.5}});
+        // Employee 2 took no leave.
+        addRow(QStringLiteral("tMeisai"), {{QStringLiteral("SearchKey"), 2}, {QStringLiteral("SyainKey"), 2},
+                                           {QStringLiteral("ShikyuKubun"), 0}, {QStringLiteral("ShikyuKai"), 4},
+                                           {QStringLiteral("KintaiKey4"), 4}, {QStringLiteral("KintaiJikan4"), 0.0}});
+    }
+    double leave(int syain, const char* field)
+    {
+        return value(QStringLiteral("tYukyu"), QStringLiteral("Syain = %1").arg(syain), QString::fromLatin1(field)).toDouble();
+    }
+};
+
+TEST_F(LeaveCorrection, TakingTheItemOutAndBackCorrectsOnceEachWay)
+{
+    LayoutEdit e = editOf(1);
+    ASSERT_EQ(e.leave.daysSlot, 4);
+    ASSERT_EQ(e.leave.hoursSlot, 14);
+    ASSERT_TRUE(e.salaryOpen);
+
+    clearSlot(e.view, kAttendance, 3);
+    clearSlot(e.view, kAttendance, 13);
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 1.5);
+    EXPECT_DOUBLE_EQ(leave(1, "YukyuZan"), 8.5);
+    EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 12.5);
+    EXPECT_DOUBLE_EQ(leave(2, "KonSyoka"), 3.0);  // no days, no change
+
+    // A second save of the same state corrects nothing again.
+    e.view.name = QStringLiteral("月給者（改）");
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 1.5);
+    EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 12.5);
+
+    // Putting both back while the payslip still holds them takes them again.
+    MsgScript script;
+    placeItem(e.view, kAttendance, 3, offered(4), link);
+    placeItem(e.view, kAttendance, 13, offered(link.kintai[13]), link);
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 3.0);
+    EXPECT_DOUBLE_EQ(leave(1, "YukyuZan"), 7.0);
+    EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 10.0);
+}
+
+TEST_F(LeaveCorrection, NothingChangesInAFinalisedMonthOrForABonusLayout)
+{
+    exec(QStringLiteral("UPDATE tKakutei SET KyuyoKakutei4 = 1"));
+    LayoutEdit e = editOf(1);
+    EXPECT_FALSE(e.salaryOpen);
+    clearSlot(e.view, kAttendance, 3);
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 3.0);
+}
+
+TEST_F(LeaveCorrection, TheOvertimeValuesOfThePeriodGoBackToTheirCalculatedOnes)
+{
+    // Salary month 4 closes on 20 April: the period runs 21 March - 20 April.
+    KaisyaDef.KyuyoSimebi04 = encodeDate(2024, 4, 20);
+    addRow(QStringLiteral("mSGSyain"), {{QStringLiteral("SearchKey"), 1}});
+    const int overtime = 10;  // 普通残業: hours, KazeiKubun set
+    ASSERT_EQ(intValue(QStringLiteral("mKoumoku"), QStringLiteral("SearchKey = 10"), QStringLiteral("ItemTani")), 2);
+    for (int day : {20240320, 20240321, 20240420, 20240421})
+        addRow(QStringLiteral("tTCValDD"), {{QStringLiteral("Syain"), 1}, {QStringLiteral("Hizuke"), day},
+                                            {QStringLiteral("Komoku"), overtime}, {QStringLiteral("HandFlg"), true},
+                                            {QStringLiteral("Value_Calc"), 1.0}, {QStringLiteral("Value_Disp"), 3.0}});
+    LayoutEdit e = editOf(1);
+    MsgScript script;
+    placeItem(e.view, kAttendance, 15, offered(link.kintai[17]), link);
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    const auto disp = [&](int day) {
+        return value(QStringLiteral("tTCValDD"), QStringLiteral("Hizuke = %1").arg(day), QStringLiteral("Value_Disp")).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(disp(20240320), 3.0);
+    EXPECT_DOUBLE_EQ(disp(20240321), 1.0);
+    EXPECT_DOUBLE_EQ(disp(20240420), 1.0);
+    EXPECT_DOUBLE_EQ(disp(20240421), 3.0);
+    // Held before: a later save resets nothing more.
+    exec(QStringLiteral("UPDATE tTCValDD SET Value_Disp = 3, HandFlg = 1"));
+    e.view.name = QStringLiteral("月給者２");
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_DOUBLE_EQ(disp(20240321), 3.0);
+}
+
+TEST_F(PayslipLayouts, AGroupInUseIsNotDeleted)
+{
+    addRow(QStringLiteral("mSyain"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("KyuyoMeisai"), 2},
+                                      {QStringLiteral("SyoyoMeisai"), 5}});
+    {
+        MsgScript script;
+        EXPECT_EQ(deleteLayout(company, 5, QStringLiteral("賞与"), kCaption), LayoutDelete::Refused);
+        EXPECT_EQ(script.shown().at(0).lines().first(), QStringLiteral("グループ：賞与 は社員設定で使用中の為、削除は実行されません。"));
+    }
+    addRow(QStringLiteral("mKinmu"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("MDesign"), 3}});
+    {
+        MsgScript script;
+        EXPECT_EQ(deleteLayout(company, 3, QStringLiteral("日給者"), kCaption), LayoutDelete::Refused);
+        EXPECT_EQ(script.shown().at(0).lines().first(),
+                  QStringLiteral("グループ：日給者 を使用中の勤務体系が存在する為、削除は実行されません。"));
+    }
+    {
+        MsgScript script{MsgScript::Cancel};
+        EXPECT_EQ(deleteLayout(company, 4, QStringLiteral("時給者"), kCaption), LayoutDelete::Cancelled);
+    }
+    MsgScript script{MsgScript::Ok};
+    EXPECT_EQ(deleteLayout(company, 4, QStringLiteral("時給者"), kCaption), LayoutDelete::Deleted);
+    EXPECT_EQ(count(QStringLiteral("tMeisaiDesign"), QStringLiteral("SearchKey = 4")), 0);
+}
+
+TEST_F(PayslipLayouts, TheListPrintTakesSalaryGroupsFirst)
+{
+    const std::vector<LayoutPrintPage> pages = layoutPrintPages(company);
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages[0].name, QStringLiteral("月給者"));
+    EXPECT_EQ(pages[4].kind, kBonus);
+    EXPECT_EQ(pages[0].names[kPayment][0], QStringLiteral("基本給"));
+    EXPECT_EQ(pages[0].names[kPayment][19], QString());
+}
+
+}  // namespace
