@@ -411,6 +411,21 @@ void Table::markFresh()
     posTableGen_ = *tableGen_;
 }
 
+ChangeStamp Table::changeStamp() const
+{
+    if (!conn_)
+        throw DbError(ErrorCode::NotOpen, QStringLiteral("テーブルが開かれていません。"));
+    ChangeStamp s;
+    s.write = writeGeneration();
+    s.table = *tableGen_;
+    // data_version moves only with commits of other connections, which the
+    // two counters above cannot see.
+    detail::Stmt st = conn_->prepare(QByteArrayLiteral("PRAGMA data_version"));
+    if (st.step() == SQLITE_ROW)
+        s.file = sqlite3_column_int64(st.get(), 0);
+    return s;
+}
+
 bool Table::positionFresh() const
 {
     return posWriteGen_ == writeGeneration() && posTableGen_ == *tableGen_;

@@ -34,6 +34,16 @@ namespace detail {
 class Stmt;
 }
 
+// Tells whether a table's rows may have changed since it was taken: by a
+// cursor or query of this process, or by a commit of another process.
+// Caches of a table's rows keep one and compare.
+struct ChangeStamp {
+    quint64 write = 0;
+    quint64 table = 0;
+    qint64 file = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
+
 class Table : public Dataset {
 public:
     Table();
@@ -114,6 +124,9 @@ public:
     void refresh();
     // Deletes every row of the table.
     void emptyTable();
+
+    // The table's change stamp now; DbError(NotOpen) when closed.
+    ChangeStamp changeStamp() const;
 
 protected:
     detail::CellView cell(int col) override;

@@ -1,0 +1,130 @@
+#include "engine/BackupRotation.h"
+
+#include "engine/EngineNotice.h"
+#include "foundation/uGlobal.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace wd {
+
+namespace {
+
+const QString kSaving = QStringLiteral("更新前データを保存中です。しばらくお待ち下さい。");
+
+bool isLockFile(const QString& name)
+{
+    const QString n = name.toLower();
+    return n == QLatin1String("paradox.lck") || n == QLatin1String("pdoxusrs.lck");
+}
+
+QFileInfoList filesOf(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+struct Rename {
+    QString from, to;
+};
+
+}  // namespace
+
+bool funcFolderFileCopy(const QString& source, const QString& target)
+{
+    const QString from = paths::resolve(source), to = paths::resolve(target);
+    if (!QFileInfo(from).isDir())
+        return true;
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& f : filesOf(from)) {
+        engineNotice().idle();
+        const QString name = f.fileName();
+        if (isLockFile(name))
+            continue;
+        if (name == QLatin1String(db::kTablesFileName)) {
+            try {
+                db::backupFile(from, to);
+            } catch (const db::DbError&) {
+                return false;
+            }
+            continue;
+        }
+        if (db::isEngineFile(name))
+            continue;  // journals and the lock file belong to the live tables file
+        // Beside, then over the old file, so a failed copy leaves it whole.
+        const QString dest = to + QLatin1Char('/') + name;
+        const QString part = to + QStringLiteral("/.") + name + QStringLiteral(".part");
+        QFile::remove(part);
+        if (!QFile::copy(f.filePath(), part))
+            return false;
+        if (QFileInfo::exists(dest) && !QFile::remove(dest)) {
+            QFile::remove(part);
+            return false;
+        }
+        if (!QFile::rename(part, dest)) {
+            QFile::remove(part);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool funcFolderFileDelete(const QString& folder)
+{
+    const QString dir = paths::resolve(folder);
+    if (!QFileInfo(dir).isDir())
+        return true;
+    for (const QFileInfo& f : filesOf(dir)) {
+        if (!QFile::remove(f.filePath()))
+            return false;
+    }
+    return true;
+}
+
+bool funcUpdateBeforeBackup()
+{
+    EngineNotice& notice = engineNotice();
+    const QString data = paths::resolve(recordText(SysDef.DataPas));
+    const auto slot = [&data](const char* name) { return data + QLatin1Char('/') + QLatin1String(name); };
+    const QString fresh = slot(".Backup01.new"), retired = slot(".Backup03.old");
+    notice.progressStart(3);
+    const auto failed = [&] {
+        QDir(fresh).removeRecursively();
+        notice.progressEnd();
+        return false;
+    };
+    QDir(fresh).removeRecursively();
+    QDir(retired).removeRecursively();
+    if (!QFileInfo(data).isDir() || !QDir().mkpath(fresh) || !funcFolderFileCopy(data, fresh))
+        return failed();
+    notice.progressStep(kSaving);
+    for (const char* name : {"Backup01", "Backup02", "Backup03"}) {
+        if (!QDir().mkpath(slot(name)))
+            return failed();
+    }
+    const std::vector<Rename> steps = {{slot("Backup03"), retired},
+                                       {slot("Backup02"), slot("Backup03")},
+                                       {slot("Backup01"), slot("Backup02")},
+                                       {fresh, slot("Backup01")}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!QDir().rename(steps[i].from, steps[i].to)) {
+            // Put back what moved, newest first.
+            for (std::size_t j = i; j-- > 0;)
+                QDir().rename(steps[j].to, steps[j].from);
+            return failed();
+        }
+        if (i == 1)
+            notice.progressStep(kSaving);
+    }
+    QDir(retired).removeRecursively();
+    notice.progressStep(kSaving);
+    notice.progressEnd();
+    return true;
+}
+
+}  // namespace wd

@@ -1,0 +1,146 @@
+#include "engine/EngineData.h"
+
+#include "engine/dmMeisai.h"
+#include "foundation/uGlobal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+
+namespace wd::engine {
+
+namespace {
+
+// The module's table when a run has it open, else the company's own.
+class EngineTable {
+public:
+    EngineTable(db::Table TdmMeisai::*member, const char* name)
+    {
+        if (dmMeisai && (dmMeisai->*member).isOpen()) {
+            table_ = &(dmMeisai->*member);
+        } else {
+            own_.emplace(db::Database(QStringLiteral("Kelton")), QString::fromLatin1(name));
+            table_ = &*own_;
+        }
+    }
+    db::Table* operator->() { return table_; }
+
+private:
+    std::optional<db::Table> own_;
+    db::Table* table_ = nullptr;
+};
+
+double recordDouble(std::size_t offset, int index)
+{
+    double v = 0;
+    std::memcpy(&v, reinterpret_cast<const char*>(&KaisyaDef) + offset + std::size_t(index) * sizeof(double),
+                sizeof(double));
+    return v;
+}
+
+}  // namespace
+
+bool KakuteiFlags::started(int code) const
+{
+    if (isSalaryCode(code))
+        return KyuyoStart[code];
+    if (isBonusCode(code))
+        return SyoyoStart[code - 12];
+    return false;
+}
+
+bool KakuteiFlags::finalised(int code) const
+{
+    if (isSalaryCode(code))
+        return KyuyoKakutei[code];
+    if (isBonusCode(code))
+        return SyoyoKakutei[code - 12];
+    return false;
+}
+
+bool KakuteiFlags::closed(int kind, int n) const
+{
+    if (kind == 0)
+        return n >= 1 && n <= 12 && KyuyoKakutei[n];
+    return n >= 1 && n <= 4 && SyoyoKakutei[n];
+}
+
+KakuteiFlags readKakutei()
+{
+    EngineTable t(&TdmMeisai::tblKakutei, "tKakutei.DB");
+    KakuteiFlags f;
+    t->first();
+    if (t->eof())
+        return f;
+    // Flags by position: SearchKey, then start and finalised of each month,
+    // then of each round.
+    for (int m = 1; m <= 12; ++m) {
+        f.KyuyoStart[m] = t->field(1 + 2 * (m - 1)).asBoolean();
+        f.KyuyoKakutei[m] = t->field(2 + 2 * (m - 1)).asBoolean();
+    }
+    for (int r = 1; r <= 4; ++r) {
+        f.SyoyoStart[r] = t->field(25 + 2 * (r - 1)).asBoolean();
+        f.SyoyoKakutei[r] = t->field(26 + 2 * (r - 1)).asBoolean();
+    }
+    return f;
+}
+
+QString readTaihiSet(int n)
+{
+    EngineTable t(&TdmMeisai::tblTaihi, "tTaihiKbn.DB");
+    t->first();
+    return t->eof() ? QString() : t->field(QStringLiteral("Set%1").arg(n)).asString();
+}
+
+int kintai14Link()
+{
+    EngineTable t(&TdmMeisai::tblKmkLink, "tKmkLink.DB");
+    t->first();
+    return t->eof() ? 0 : t->field(QStringLiteral("Kintai14")).asInteger();
+}
+
+TDateTime dayOf(const db::Field& field)
+{
+    return field.isNull() ? 0 : dayOf(field.asDateTime());
+}
+
+TDateTime dayOf(TDateTime value)
+{
+    return value > 0 ? std::floor(value) : 0;
+}
+
+TDateTime kyuyoSikyu(int month)
+{
+    return month >= 1 && month <= 12 ? dayOf(recordDouble(offsetof(TKaisyaDef, KyuyoSikyu01), month - 1)) : 0;
+}
+
+TDateTime kyuyoSimebi(int month)
+{
+    return month >= 1 && month <= 12 ? dayOf(recordDouble(offsetof(TKaisyaDef, KyuyoSimebi01), month - 1)) : 0;
+}
+
+TDateTime syoyoSikyu(int round)
+{
+    return round >= 1 && round <= 4 ? dayOf(recordDouble(offsetof(TKaisyaDef, SyoyoSikyu01), round - 1)) : 0;
+}
+
+QString syoyoMei(int round)
+{
+    switch (round) {
+    case 1: return recordText(KaisyaDef.SyoyoMei01);
+    case 2: return recordText(KaisyaDef.SyoyoMei02);
+    case 3: return recordText(KaisyaDef.SyoyoMei03);
+    case 4: return recordText(KaisyaDef.SyoyoMei04);
+    default: return QString();
+    }
+}
+
+int currentRound(int kind)
+{
+    return kind == 0 ? int(KaisyaDef.KyuyoSyoriMM) : int(KaisyaDef.SyoyoSyoriKai);
+}
+
+}  // namespace wd::engine

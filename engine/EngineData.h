@@ -1,0 +1,60 @@
+// Small readers the engine's units share: the processing flags of the
+// months and rounds, the options row, the item links, the company record's
+// calendar, and the dates of employee rows.
+#pragma once
+
+#include "platform/core/datetime.h"
+#include "platform/db/Dataset.h"
+
+#include <QString>
+
+#include <array>
+
+namespace wd::engine {
+
+// Payment codes of the year's order: 1-12 salary months, 13-16 bonus rounds.
+inline bool isSalaryCode(int code) { return code >= 1 && code <= 12; }
+inline bool isBonusCode(int code) { return code >= 13 && code <= 16; }
+
+// The started and finalised flags of tKakutei, one row; all false when the
+// table has no row. Indexed by month (1-12) and round (1-4).
+struct KakuteiFlags {
+    std::array<bool, 13> KyuyoStart{};
+    std::array<bool, 13> KyuyoKakutei{};
+    std::array<bool, 5> SyoyoStart{};
+    std::array<bool, 5> SyoyoKakutei{};
+
+    bool started(int code) const;    // by payment code
+    bool finalised(int code) const;
+    // Salary month (kind 0) or bonus round (kind 1) n is finalised; never
+    // for n out of range (no month or round in process).
+    bool closed(int kind, int n) const;
+};
+
+// Read from the engine module's tKakutei while a run has it open, else from
+// the company's table. Raises DbError.
+KakuteiFlags readKakutei();
+// Set<n> of the options table tTaihiKbn; "" when it has no row.
+QString readTaihiSet(int n);
+// Kintai14 of the item links: the attendance item of the remaining
+// paid-leave hours; 0 when there is no link row.
+int kintai14Link();
+
+// A date field as a day: the time of day dropped, an empty field 0.
+TDateTime dayOf(const db::Field& field);
+TDateTime dayOf(TDateTime value);
+
+// The company record's calendar (KaisyaDef), by month and round; 0 for a
+// number out of range.
+TDateTime kyuyoSikyu(int month);
+TDateTime kyuyoSimebi(int month);
+TDateTime syoyoSikyu(int round);
+QString syoyoMei(int round);
+// The month (kind 0: KyuyoSyoriMM) or round (kind 1: SyoyoSyoriKai) in process.
+int currentRound(int kind);
+
+// The installed year-end adjustment of the engine's current employee;
+// without one, a message and false (EngineReady cleared).
+bool runNenchoKeisan();
+
+}  // namespace wd::engine

@@ -1,0 +1,278 @@
+#include "engine/PayslipBatch.h"
+
+#include "engine/EngineData.h"
+#include "engine/PayOrder.h"
+#include "engine/dmMeisai.h"
+#include "engine/uMeisai.h"
+#include "foundation/uGlobal.h"
+#include "platform/db/Database.h"
+
+#include <optional>
+#include <vector>
+
+namespace wd {
+
+using namespace engine;
+
+namespace {
+
+const QString kUpdating = QStringLiteral("データを更新中です。しばらくお待ち下さい。");
+
+bool open(int kind, const KakuteiFlags& flags)
+{
+    const int n = currentRound(kind);
+    return n != 0 && !flags.closed(kind, n);
+}
+
+// Recalculates the employee's existing payslip of one kind.
+void reCalcKind(int syainKey, int kind, const QString& caption)
+{
+    CurShikyuKai = currentRound(kind);
+    CurDesignKey = 0;
+    if (!funcSyainChange(syainKey, kind, true, caption))
+        return;
+    KakuteiFlags flags;
+    try {
+        flags = readKakutei();
+    } catch (const db::DbError& e) {
+        EngineReady = false;
+        engineNotice().databaseError(e, caption, QStringLiteral("funcSyainReCalc"));
+        return;
+    }
+    if (!open(kind, flags))
+        return;
+    procMeisaiDataRead(1);
+    if (funcMeisaiDataKeisan(1, kind, caption))
+        funcMeisaiDataWrite(1, kind, caption);
+}
+
+bool wantsSalary(int which) { return which == 0 || which == 1; }
+bool wantsBonus(int which) { return which == 0 || which == 2; }
+
+}  // namespace
+
+bool funcSyainReCalc(int syainKey, int which, const QString& caption)
+{
+    if (wantsSalary(which))
+        reCalcKind(syainKey, 0, caption);
+    if (wantsBonus(which))
+        reCalcKind(syainKey, 1, caption);
+    return EngineReady;
+}
+
+bool funcAllReCalc(int which, const QString& caption)
+{
+    EngineNotice& notice = engineNotice();
+    std::optional<db::Transaction> own;
+    try {
+        const db::Database company(QStringLiteral("Kelton"));
+        if (!company.inTransaction())
+            own.emplace(company);
+    } catch (const db::DbError& e) {
+        notice.databaseError(e, caption, QStringLiteral("funcAllReCalc"));
+        return false;
+    }
+    if (funcTableOpen(caption)) {
+        try {
+            db::Table& syain = dmMeisai->tblSyain;
+            const int kinds = which == 0 ? 2 : 1;
+            const int count = syain.recordCount();
+            if (count > 0) {
+                notice.progressStart(kinds * count);
+                for (int kind = 0; kind <= 1; ++kind) {
+                    if ((kind == 0 && !wantsSalary(which)) || (kind == 1 && !wantsBonus(which)))
+                        continue;
+                    // Employees of one layout follow each other, so the layout
+                    // is read once per run of them.
+                    syain.setIndexName(kind == 0 ? QStringLiteral("KyuyoMeisaiIndex")
+                                                 : QStringLiteral("SyoyoMeisaiIndex"));
+                    std::vector<int> keys;
+                    keys.reserve(std::size_t(count));
+                    for (syain.first(); !syain.eof(); syain.next())
+                        keys.push_back(syain.field(QStringLiteral("SearchKey")).asInteger());
+                    for (int key : keys) {
+                        reCalcKind(key, kind, caption);
+                        notice.progressStep(kUpdating);
+                    }
+                }
+            }
+            syain.setIndexName(QString());
+        } catch (const db::DbError& e) {
+            EngineReady = false;
+            notice.databaseError(e, caption, QStringLiteral("funcAllReCalc"));
+        }
+    }
+    funcTableClose(caption);
+    notice.progressEnd();
+    if (own) {
+        try {
+            if (EngineReady)
+                own->commit();
+            else
+                own->rollback();
+        } catch (const db::DbError& e) {
+            EngineReady = false;
+            notice.databaseError(e, caption, QStringLiteral("funcAllReCalc"));
+        }
+    }
+    return EngineReady;
+}
+
+int funcMeisaiDataCheck(db::Dataset& syain, const QString& caption)
+{
+    try {
+        const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
+        const KakuteiFlags flags = readKakutei();
+        db::Table& t = dmMeisai->tblMeisaiWork;
+        bool exists[2] = {false, false};
+        for (int kind = 0; kind <= 1; ++kind) {
+            exists[kind] = open(kind, flags)
+                           && t.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"),
+                                       {key, kind, currentRound(kind)});
+        }
+        if (exists[0] && exists[1])
+            return 0;
+        if (!exists[0] && !exists[1])
+            return 1;
+        return exists[0] ? 2 : 3;
+    } catch (const db::DbError& e) {
+        engineNotice().databaseError(e, caption, QStringLiteral("funcMeisaiDataCheck"));
+        return -1;
+    }
+}
+
+bool funcSyoyoNenchoCheck(int round, int nenchoSyori)
+{
+    TSikyuOrder order;
+    procSikyuJyuni(order);
+    int bonusPos = 0, decemberPos = 0;
+    for (int p = 16; p >= 1; --p) {
+        if (order[p] == 12 + round && bonusPos == 0)
+            bonusPos = p;
+        if (order[p] == 12 && decemberPos == 0)
+            decemberPos = p;
+    }
+    return !(bonusPos > decemberPos && nenchoSyori == 0);
+}
+
+bool funcMeisaiDataAdd(int syainKey, int which, const QString& caption)
+{
+    for (int kind = 0; kind <= 1; ++kind) {
+        const bool wanted = kind == 0 ? (which == 1 || which == 3) : (which == 1 || which == 2);
+        if (!wanted)
+            continue;
+        CurShikyuKai = currentRound(kind);
+        CurDesignKey = 0;
+        if (!funcSyainChange(syainKey, kind, false, caption))
+            continue;
+        try {
+            if (!open(kind, readKakutei()))
+                continue;
+        } catch (const db::DbError& e) {
+            EngineReady = false;
+            engineNotice().databaseError(e, caption, QStringLiteral("funcMeisaiDataAdd"));
+            continue;
+        }
+        if (kind == 1 && !funcSyoyoNenchoCheck(CurShikyuKai,
+                                              dmMeisai->tblSyain.field(QStringLiteral("NenchoSyori")).asInteger()))
+            continue;
+        procMeisaiDataRead(0);
+        if (funcMeisaiDataKeisan(0, kind, caption))
+            funcMeisaiDataWrite(0, kind, caption);
+    }
+    return EngineReady;
+}
+
+bool funcMeisaiDataDeleteKojin(db::Dataset& syain, int which, const QString& caption)
+{
+    try {
+        const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
+        const KakuteiFlags flags = readKakutei();
+        db::Table& t = dmMeisai->tblMeisaiWork;
+        db::Table& in = dmMeisai->tblMeisaiInput;
+        for (int kind = 0; kind <= 1; ++kind) {
+            const bool wanted = kind == 0 ? (which == 0 || which == 2) : (which == 0 || which == 3);
+            // A finalised payment keeps its payslip whatever the masters say.
+            if (!wanted || !open(kind, flags))
+                continue;
+            if (!t.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {key, kind, currentRound(kind)}))
+                continue;
+            const int meisaiKey = t.field(QStringLiteral("SearchKey")).asInteger();
+            if (in.locate(QStringLiteral("MeisaiKey"), {meisaiKey}))
+                in.deleteRecord();
+            t.deleteRecord();
+        }
+        dmMeisai->MeisaiFound = dmMeisai->InputFound = false;
+        return true;
+    } catch (const db::DbError& e) {
+        engineNotice().databaseError(e, caption, QStringLiteral("funcMeisaiDataDeleteKojin"));
+        return false;
+    }
+}
+
+bool funcSyainMeisaiReCalc(int syainKey, const QString& caption)
+{
+    for (int kind = 0; kind <= 1; ++kind) {
+        CurShikyuKai = currentRound(kind);
+        CurDesignKey = 0;
+        if (funcSyainChange(syainKey, kind, true, caption)) {
+            reCalcKind(syainKey, kind, caption);
+            continue;
+        }
+        if (!dmMeisai->SyainFound)
+            continue;
+        try {
+            const int n = currentRound(kind);
+            if (n == 0 || readKakutei().closed(kind, n))
+                continue;
+            db::Table& nencho = dmMeisai->tblNenchoMeisai;
+            if (nencho.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {syainKey, kind, n, 0}))
+                nencho.deleteRecord();
+            CurShikyuKai = 0;
+            dmMeisai->tblFuyouSet.locate(QStringLiteral("Syain"), {syainKey});
+            CurMeisai.SyainKey = syainKey;
+        } catch (const db::DbError& e) {
+            EngineReady = false;
+            engineNotice().databaseError(e, caption, QStringLiteral("funcSyainMeisaiReCalc"));
+            continue;
+        }
+        runNenchoKeisan();
+    }
+    return EngineReady;
+}
+
+bool funcMeisaiDataSync(db::Dataset& syain, int syainKey, const QString& caption)
+{
+    const int paid = funcSimebiCheck(syain);
+    const int exists = funcMeisaiDataCheck(syain, caption);
+    if (exists < 0)
+        return false;
+    bool ok = true;
+    const auto remove = [&](int which) { ok = funcMeisaiDataDeleteKojin(syain, which, caption) && ok; };
+    const auto create = [&](int which) { ok = funcMeisaiDataAdd(syainKey, which, caption) && ok; };
+    switch (paid) {
+    case 0:
+        create(exists);
+        break;
+    case 1:
+        remove(exists);
+        break;
+    case 2:  // bonus only
+        if (exists == 0 || exists == 2)
+            remove(2);
+        if (exists == 1 || exists == 2)
+            create(2);
+        break;
+    case 3:  // salary only
+        if (exists == 0 || exists == 3)
+            remove(3);
+        if (exists == 1 || exists == 3)
+            create(3);
+        break;
+    default:
+        break;
+    }
+    return funcSyainMeisaiReCalc(syainKey, caption) && ok;
+}
+
+}  // namespace wd

@@ -1,0 +1,33 @@
+// How many months' premiums the current payment collects from the employee
+// the engine stands on: 0, 1, or 2 and 3 where a first payment after a late
+// entry or the last before leaving catches up on months no other payment
+// collects.
+#pragma once
+
+#include "platform/core/datetime.h"
+
+#include <QString>
+
+namespace wd {
+
+// Kind 1 health (and care) insurance, 2 welfare pension, 3 pension fund;
+// any other kind has no acquisition date. Reads the engine's employee row,
+// the company record and the processing flags; writes nothing.
+int funcHokenryoCheck(int kind, const QString& caption);
+
+// The rule itself, for one payment.
+struct PremiumCase {
+    int syugyoKbn = 0;            // working status
+    TDateTime nyusyaDay = 0;      // entry date N
+    TDateTime taisyokuDay = 0;    // leaving date T (first day of a status-6 leave)
+    TDateTime kyusyokuEDay = 0;   // last day of a status-6 leave
+    TDateTime getDay = 0;         // acquisition date G of the asked insurance
+    int simebi = 0;               // closing day, 99 the month's last
+    int sikyubi = 0;              // pay day, 99 the month's last
+    int cyousyuTaisyo = 0;        // 0 own month, 1 month before, 2 two months before
+    bool bonus = false;           // the payment is a bonus round
+    TDateTime payDate = 0;        // P
+};
+int premiumMonths(const PremiumCase& c);
+
+}  // namespace wd

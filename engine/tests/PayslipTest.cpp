@@ -1,0 +1,334 @@
+// The run bracket and the per-employee calculation on a company made by the
+// new-company set-up (layout 1 月給者, 3 日給者, 5 賞与).
+#include "EngineFixture.h"
+
+#include "engine/PayslipColumns.h"
+#include "engine/dmMeisai.h"
+#include "foundation/uGlobal.h"
+
+namespace wd::enginetest {
+namespace {
+
+namespace mc = payslip::meisai;
+const QString kCaption = QStringLiteral("test");
+
+using Payslip = EngineCompany;
+
+TEST_F(Payslip, OpenPicksTheYearEditionsAndFailsWithoutOne)
+{
+    KaisyaDef.SyoriNen = 2016;
+    setRecordText(KaisyaDef.NendoNo, QStringLiteral("28A"));
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    EXPECT_TRUE(EngineReady);
+    EXPECT_EQ(dmMeisai->tblKostu.tableName(), QStringLiteral("rKotsu2016"));
+    EXPECT_EQ(dmMeisai->tblGensenZeigakuKyuyoMM.tableName(), QStringLiteral("tGensenZeigakuKyuyoMM2016"));
+    EXPECT_EQ(dmMeisai->tblGensenZeigakuSyoyo.tableName(), QStringLiteral("tGensenZeigakuSyoyo2016"));
+    dmMeisai->tblMeisai.setFilter(QStringLiteral("SyainKey = 1"));
+    EXPECT_TRUE(funcTableClose(kCaption));
+    EXPECT_FALSE(dmMeisai->tblMeisai.isOpen());
+
+    setRecordText(KaisyaDef.NendoNo, QStringLiteral("15A"));
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    EXPECT_EQ(dmMeisai->tblGensenZeigakuSyoyo.tableName(), QStringLiteral("tGensenZeigakuSyoyo2015"));
+    EXPECT_TRUE(dmMeisai->tblMeisai.filter().isEmpty());
+    funcTableClose(kCaption);
+
+    db::Database(QStringLiteral("KeltonKubun")).deleteTable(QStringLiteral("tGensenZeigakuSyoyo2015.db"));
+    EXPECT_FALSE(funcTableOpen(kCaption));
+    EXPECT_FALSE(EngineReady);
+    ASSERT_EQ(notice_.errors.size(), 1);
+    EXPECT_TRUE(notice_.errors[0].startsWith(QStringLiteral("test(funcTableOpen)")));
+    EXPECT_TRUE(funcTableClose(kCaption));
+    for (const TdmMeisai::RunTable& t : TdmMeisai::runTables())
+        EXPECT_FALSE((dmMeisai->*(t.table)).isOpen()) << t.tableName;
+}
+
+TEST_F(Payslip, RowRoundTripsByPosition)
+{
+    addEmployee({.key = 1});
+    {
+        db::Table t(company(), QStringLiteral("tMeisai.DB"));
+        t.append();
+        for (int c = 0; c < mc::Count; ++c) {
+            const db::FieldDef& f = t.fieldDef(c);
+            if (f.type == db::FieldType::Integer)
+                t.field(c).setAsInteger(c == mc::SyainKey ? 1 : c == mc::ShikyuKubun ? 0 : c == mc::ShikyuKai ? 4 : c * 3);
+            else if (f.type == db::FieldType::Currency)
+                t.field(c).setAsCurrency(c * 1000 + 0.1234);
+            else if (f.type == db::FieldType::Float)
+                t.field(c).setAsFloat(c + 0.25);
+            else
+                t.field(c).setAsString(QStringLiteral("欄%1").arg(c));
+        }
+        t.post();
+    }
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    const TMeisai& p = CurMeisai;
+    EXPECT_EQ(p.SyoyoCalcuObj.raw(), 80001234);
+    EXPECT_DOUBLE_EQ(p.SyukkinNissu, 11.25);
+    for (int s = 1; s <= kKintaiSlots; ++s) {
+        EXPECT_EQ(p.KintaiKey[s], mc::kintaiKey(s) * 3);
+        EXPECT_DOUBLE_EQ(p.KintaiJikan[s], mc::kintaiKey(s) + 1 + 0.25);
+    }
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        EXPECT_EQ(p.SikyuKey[s], mc::sikyuKey(s) * 3);
+        EXPECT_EQ(p.SikyuKin[s].raw(), (mc::sikyuKey(s) + 1) * 10000000LL + 1234);
+    }
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        EXPECT_EQ(p.KoujoKin[s].raw(), (mc::koujoKey(s) + 1) * 10000000LL + 1234);
+    for (int s = 1; s <= kGokeiSlots; ++s)
+        EXPECT_EQ(p.GokeiKey[s], mc::gokeiKey(s) * 3);
+    EXPECT_EQ(p.Memo, QStringLiteral("欄200"));
+    EXPECT_EQ(p.KoteiChingin.raw(), 2040001234);
+
+    // Written back, the attendance slots and memos go by position; what
+    // the engine never writes keeps what the row held.
+    CurMeisai.KintaiJikan[20] = 7.75;
+    CurMeisai.MemoKojin = QStringLiteral("個人メモ");
+    CurMeisai.SyukkinNissu = 20;
+    ASSERT_TRUE(funcMeisaiDataWrite(1, 0, kCaption));
+    db::Table t(company(), QStringLiteral("tMeisai.DB"));
+    ASSERT_TRUE(t.locate(QStringLiteral("SyainKey"), {1}));
+    EXPECT_DOUBLE_EQ(t.field(mc::kintaiKey(20) + 1).asFloat(), 7.75);
+    EXPECT_EQ(t.field(mc::MemoKojin).asString(), QStringLiteral("個人メモ"));
+    EXPECT_DOUBLE_EQ(t.field(mc::SyukkinNissu).asFloat(), 20);
+    EXPECT_EQ(t.field(mc::BumonKey).asInteger(), 7);
+    for (int c : {mc::gokeiKey(7) + 1, mc::rangaiMei(3) + 1, mc::KinmuSuu, mc::KekkinSuu, mc::HousyuKinsen,
+                  mc::HousyuGenbutu, mc::KoteiChingin})
+        EXPECT_NEAR(t.field(c).asFloat(), t.fieldDef(c).type == db::FieldType::Currency ? c * 1000 + 0.1234 : c + 0.25,
+                    1e-9)
+            << c;
+    EXPECT_EQ(count(QStringLiteral("tMeisaiInput")), 1);
+}
+
+TEST_F(Payslip, SalaryLaidOutAndTotalled)
+{
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 14,
+              {{"ItemAttr", 0}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"KoyouHoken", true}});
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 17,
+              {{"ItemAttr", 3}, {"HousyuGetugaku", true}, {"GetugakuHenkou", false}});
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 15,
+              {{"ItemAttr", 0}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"SyukeiKubun", 0}});
+    addEmployee({.key = 1, .nyusyaDay = encodeDate(2020, 4, 1)});
+    addEmployee({.key = 2, .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("tYukyu.DB"), QStringLiteral("Syain"), 1, {{"YukyuZan", 7.5}, {"ZanTime", 12.5}});
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {{"SumNinzu", 2}});
+    setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Kintai14", 6}});
+    setFields(QStringLiteral("tSKoteiT.DB"), QStringLiteral("Syain"), 2,
+              {{"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 15}, {"Tanka", 12000}});
+
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    // The new payslip: attendance slots of layout 1 hold items 1-12 and 68.
+    EXPECT_EQ(CurMeisai.FuyouNinzu, 2);
+    EXPECT_EQ(CurMeisai.KintaiKey[5], 5);
+    EXPECT_DOUBLE_EQ(CurMeisai.KintaiJikan[5], 7.5);
+    EXPECT_DOUBLE_EQ(CurMeisai.KintaiJikan[6], 12.5);
+    EXPECT_EQ(CurMeisai.SikyuKey[2], 17);
+
+    // Amounts entered between reading and calculating, the commuting items
+    // among them, which never count as remuneration.
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    // Fixed and system items arrive with their keys, as the host's data does.
+    CurMeisai.SikyuKey[1] = 14;
+    CurMeisai.SikyuKin[1] = Currency::fromYen(300000);
+    CurMeisai.SikyuKin[2] = Currency::fromYen(8000);
+    CurMeisai.SikyuInput[2] = true;
+    CurMeisai.SikyuKey[9] = 29;
+    CurMeisai.SikyuKin[9] = Currency::fromYen(5000);
+    CurMeisai.SikyuKey[10] = 27;
+    CurMeisai.SikyuKin[10] = Currency::fromYen(7000);
+    CurMeisai.KintaiJikan[1] = 20;
+    ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+    EXPECT_EQ(CurMeisai.HousyuKinsen, Currency::fromYen(300000));
+    EXPECT_EQ(CurMeisai.HousyuGenbutu, Currency::fromYen(8000));
+    EXPECT_EQ(CurMeisai.KoteiChingin, Currency::fromYen(300000));
+    EXPECT_DOUBLE_EQ(CurMeisai.Kintai1Value, 20);
+    ASSERT_TRUE(funcMeisaiDataWrite(1, 0, kCaption));
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    EXPECT_EQ(CurMeisai.SikyuKin[2], Currency::fromYen(8000));  // variable item: stored with its flag
+    EXPECT_TRUE(CurMeisai.SikyuInput[2]);
+
+    // The daily wage's fixed wage is the personal unit price, negated for a
+    // minus item.
+    ASSERT_TRUE(runOne(2, 0));
+    EXPECT_EQ(CurMeisai.SikyuKey[1], 15);
+    EXPECT_TRUE(CurKoumoku.Sikyu.GetugakuHenkou[1]);
+    EXPECT_EQ(funcKoteiTankaGet(15, 0), Currency::fromYen(12000));
+    EXPECT_EQ(CurMeisai.KoteiChingin, Currency::fromYen(12000));
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 15, {{"SyukeiKubun", 1}});
+    ASSERT_TRUE(runOne(2, 0));
+    EXPECT_EQ(CurMeisai.KoteiChingin, Currency::fromYen(-12000));
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
+}
+
+TEST_F(Payslip, BonusBasesAndAmount)
+{
+    setCalendar(2024, {encodeDate(2024, 7, 10), encodeDate(2024, 1, 5)}, 6, 1);
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 14,
+              {{"ItemAttr", 1}, {"SyouyoKeisan", true}});
+    addEmployee({.key = 1, .nyusyaDay = encodeDate(2020, 4, 1)});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    // June's salary, paid 25 June, the calendar month before the bonus.
+    CurShikyuKai = 6;
+    ASSERT_TRUE(funcSyainChange(1, 0, false, kCaption));
+    procMeisaiDataRead(0);
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption));
+    CurMeisai.SikyuKin[1] = Currency::fromYen(301001);
+    CurMeisai.KoujoKey[8] = ItemKey::BonusTaxBase;
+    CurMeisai.KoujoKin[8] = Currency::fromYen(250000);
+    ASSERT_TRUE(funcMeisaiDataWrite(0, 0, kCaption));
+    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SyainKey"), 1,
+              {{"KoujoKey8", ItemKey::BonusTaxBase}, {"KoujoKin8", 250000}});
+
+    CurShikyuKai = 1;
+    ASSERT_TRUE(funcSyainChange(1, 1, false, kCaption));
+    procMeisaiDataRead(0);
+    CurMeisai.SyoyoRitu = 2.5;
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption));
+    EXPECT_EQ(CurMeisai.SyoyoCalcuObj, Currency::fromYen(301001));
+    EXPECT_EQ(CurMeisai.SyoyoKazeiObj, Currency::fromYen(250000));
+    EXPECT_EQ(CurMeisai.SikyuKey[1], ItemKey::BonusAmount);
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency::fromYen(752503));
+    EXPECT_EQ(CurMeisai.HousyuKinsen, Currency::fromYen(752503));
+    ASSERT_TRUE(funcMeisaiDataWrite(0, 1, kCaption));
+
+    // Hand-entered base and amount stay.
+    ASSERT_TRUE(funcSyainChange(1, 1, true, kCaption));
+    procMeisaiDataRead(1);
+    EXPECT_DOUBLE_EQ(CurMeisai.SyoyoRitu, 2.5);
+    CurMeisai.SyoyoCalcuObj = Currency::fromYen(100000);
+    CurMeisai.SyoyoCalcuInp = true;
+    ASSERT_TRUE(funcMeisaiDataKeisan(1, 1, kCaption));
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency::fromYen(250000));
+    CurMeisai.SikyuKin[1] = Currency::fromYen(500000);
+    CurMeisai.SikyuInput[1] = true;
+    ASSERT_TRUE(funcMeisaiDataKeisan(1, 1, kCaption));
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency::fromYen(500000));
+
+    // Round 2, paid 5 January: no salary the month before, so the prepared
+    // bases; without a prepared row they stay as loaded.
+    CurShikyuKai = 2;
+    procMeisaiDataRead(0);
+    CurMeisai.SyoyoCalcuObj = Currency::fromYen(11);
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption));
+    EXPECT_EQ(CurMeisai.SyoyoCalcuObj, Currency::fromYen(11));
+    setFields(QStringLiteral("tSyoyoCalcu.DB"), QStringLiteral("SyainKey"), 1,
+              {{"SyoyoCalcuObj", 280000}, {"SyoyoKazeiObj", 240000}});
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption));
+    EXPECT_EQ(CurMeisai.SyoyoCalcuObj, Currency::fromYen(280000));
+    EXPECT_EQ(CurMeisai.SyoyoKazeiObj, Currency::fromYen(240000));
+}
+
+TEST_F(Payslip, BonusOfAnEmployeeOnLeave)
+{
+    setCalendar(2024, {encodeDate(2024, 7, 10)}, 6, 1);
+    KaisyaDef.ShikyuRituS = 60;
+    QVariantMap flags{{"SyoyoStart1", true}, {"KyuyoStart6", true}};
+    for (int m = 1; m <= 5; ++m) {
+        flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
+        flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
+    }
+    setKakutei(flags);
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 32, {{"KyuShikyuObj", true}});
+    addEmployee({.key = 1, .syugyoKbn = 4, .nyusyaDay = encodeDate(2020, 4, 1), .taisyokuDay = encodeDate(2024, 3, 1)});
+    addEmployee({.key = 2, .syugyoKbn = 4, .nyusyaDay = encodeDate(2020, 4, 1), .taisyokuDay = encodeDate(2024, 8, 1)});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int key : {1, 2}) {
+        CurShikyuKai = 1;
+        CurDesignKey = 0;
+        ASSERT_TRUE(funcSyainChange(key, 1, false, kCaption));
+        procMeisaiDataRead(0);
+        CurMeisai.SyoyoRitu = 1;
+        CurMeisai.SyoyoCalcuObj = Currency::fromYen(100000);
+        CurMeisai.SyoyoCalcuInp = true;
+        ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption));
+    }
+    // The second is paid before his leave; the first during it, at 60 %.
+    EXPECT_EQ(CurMeisai.KyusyokuKbn, 0);
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency::fromYen(100000));
+    ASSERT_TRUE(funcSyainChange(1, 1, false, kCaption));
+    procMeisaiDataRead(0);
+    CurMeisai.SyoyoRitu = 1;
+    CurMeisai.SyoyoCalcuObj = Currency::fromYen(100000);
+    CurMeisai.SyoyoCalcuInp = true;
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption));
+    EXPECT_EQ(CurMeisai.KyusyokuKbn, 2);
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency::fromYen(60000));
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 32, {{"KyuShikyuObj", false}});
+    CurDesignKey = 0;
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption));
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency());
+}
+
+TEST_F(Payslip, MissingLayoutAndSecondPayslipAreRefused)
+{
+    addEmployee({.key = 1, .code = QStringLiteral("00042"), .kyuyoMeisai = 99});
+    addEmployee({.key = 2});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    EXPECT_FALSE(runOne(1, 0));
+    EXPECT_FALSE(EngineReady);
+    ASSERT_EQ(notice_.messages.size(), 1);
+    EXPECT_EQ(notice_.messages[0],
+              QStringLiteral("0:給与明細書が設定されていません。,,社員コード：42,社員名　　：社員1,,"
+                             "【社員情報設定－基本－Ⅱ】の給与明細書を設定して下さい。"));
+
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(2, 0));
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(2, 0, false, kCaption));
+    procMeisaiDataRead(0);
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption));
+    EXPECT_FALSE(funcMeisaiDataWrite(0, 0, kCaption));
+    EXPECT_FALSE(EngineReady);
+    EXPECT_EQ(count(QStringLiteral("tMeisai")), 1);
+    EXPECT_EQ(count(QStringLiteral("tMeisaiInput")), 1);
+    ASSERT_FALSE(notice_.errors.isEmpty());
+    EXPECT_TRUE(notice_.errors.last().startsWith(QStringLiteral("test(funcMeisaiDataWrite)")));
+}
+
+TEST_F(Payslip, FinalisedMonthNeedsTheSocialInsuranceStepAndIsNotRewritten)
+{
+    addEmployee({.key = 1});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    setKakutei({{"KyuyoStart4", true}, {"KyuyoKakutei4", true}});
+
+    EXPECT_FALSE(runOne(1, 0));
+    EXPECT_FALSE(EngineReady);
+    ASSERT_EQ(notice_.messages.size(), 1);
+    EXPECT_TRUE(notice_.messages[0].startsWith(QStringLiteral("1:社会保険の計算処理が組み込まれていません。")));
+
+    int calls = 0;
+    Currency seen;
+    procSyahoStepInstall({[&] { ++calls; }, [&] {
+                              ++calls;
+                              seen = CurMeisai.HousyuKinsen;
+                              return true;
+                          }});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(funcMeisaiDataWrite(1, 0, kCaption));
+    EXPECT_TRUE(notice_.messages.last().contains(QStringLiteral("確定済み")));
+
+    procSyahoStepInstall({[] {}, [] { return false; }});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    EXPECT_FALSE(funcMeisaiDataKeisan(1, 0, kCaption));
+    EXPECT_FALSE(EngineReady);
+}
+
+}  // namespace
+}  // namespace wd::enginetest

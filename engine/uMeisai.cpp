@@ -1,0 +1,857 @@
+#include "engine/uMeisai.h"
+
+#include "engine/EngineData.h"
+#include "engine/PayOrder.h"
+#include "engine/PayslipColumns.h"
+#include "engine/dmMeisai.h"
+#include "foundation/uFunction.h"
+#include "foundation/uGengo.h"
+#include "foundation/uGlobal.h"
+#include "platform/db/Database.h"
+
+#include <cmath>
+#include <optional>
+
+namespace wd {
+
+using namespace engine;
+namespace mc = payslip::meisai;
+namespace ic = payslip::input;
+namespace dc = payslip::design;
+namespace kc = payslip::kmkpoint;
+
+TMeisai CurMeisai;
+TMKoumoku CurKoumoku;
+int CurShikyuKai = 0;
+bool EngineReady = false;
+int CurDesignKey = 0;
+bool SokyuFlg = false;
+int SokyuSyoriNen = 0;
+int SokyuShikyuKai = 0;
+
+namespace {
+
+SyahoStep syahoStep;
+std::function<bool()> nenchoKeisan;
+
+const QString kNoSyahoStep = QStringLiteral("社会保険の計算処理が組み込まれていません。,,確定月の明細を計算できません。");
+
+TdmMeisai& dm()
+{
+    procMeisaiModuleCreate();
+    return *dmMeisai;
+}
+
+void fail(const db::DbError& e, const QString& caption, const char* routine)
+{
+    EngineReady = false;
+    engineNotice().databaseError(e, caption, QString::fromLatin1(routine));
+}
+
+void failMessage(const EngineError& e)
+{
+    EngineReady = false;
+    engineNotice().message(e.text(), MsgKind::Error);
+}
+
+Currency amountOf(const db::Field& f)
+{
+    return Currency::fromDouble(f.asCurrency());
+}
+
+bool onLeave(int syugyoKbn)
+{
+    return syugyoKbn == 3 || syugyoKbn == 4 || syugyoKbn == 6;
+}
+
+// Slot numbers of a calculation-order list, up to its first 0; numbers no
+// slot has are passed over.
+std::vector<int> slotList(db::Table& t, int (*column)(int), int entries, int slotCount)
+{
+    std::vector<int> list;
+    for (int n = 1; n <= entries; ++n) {
+        const int slot = t.field(column(n)).asInteger();
+        if (slot == 0)
+            break;
+        if (slot >= 1 && slot <= slotCount)
+            list.push_back(slot);
+    }
+    return list;
+}
+
+// The layout's slot keys and calculation order, for the layout the design
+// table stands on.
+void readLayoutKeys(TdmMeisai& m, int designKey)
+{
+    db::Table& d = m.tblMeisaiDesign;
+    TLayoutKeys k;
+    k.designKey = designKey;
+    for (int s = 1; s <= kKintaiSlots; ++s)
+        k.Kintai[s] = d.field(dc::kintai(s)).asInteger();
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        k.Sikyu[s] = d.field(dc::sikyu(s)).asInteger();
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        k.Koujo[s] = d.field(dc::koujo(s)).asInteger();
+    for (int s = 1; s <= kGokeiSlots; ++s)
+        k.Gokei[s] = d.field(dc::gokei(s)).asInteger();
+    db::Table& p = m.tblMeisaiKmkPoint;
+    if (p.locate(QStringLiteral("DesignKey"), {designKey})) {
+        k.KintaiKey = slotList(p, kc::KintaiKey, 20, kKintaiSlots);
+        k.SikyuKoteiKey = slotList(p, kc::SikyuKoteiKey, 35, kSikyuSlots);
+        k.SikyuTKeisanKey = slotList(p, kc::SikyuTKeisanKey, 10, kSikyuSlots);
+        k.KoujoKoteiKey = slotList(p, kc::KoujoKoteiKey, 28, kKoujoSlots);
+    }
+    m.Layout = std::move(k);
+}
+
+void checkColumns(db::Table& t, int expected)
+{
+    if (t.fieldCount() != expected)
+        throw db::DbError(db::ErrorCode::General, QStringLiteral("%1: 列の数が %2 ではありません。")
+                                                      .arg(t.tableName())
+                                                      .arg(expected));
+}
+
+bool isVariable(int itemAttr)
+{
+    return itemAttr == 1 || itemAttr == 3;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- seams
+
+void procSyahoStepInstall(SyahoStep step)
+{
+    syahoStep = std::move(step);
+}
+
+bool isSyahoStepInstalled()
+{
+    return bool(syahoStep.ymSet) && bool(syahoStep.keisan);
+}
+
+void procNenchoKeisanInstall(std::function<bool()> keisan)
+{
+    nenchoKeisan = std::move(keisan);
+}
+
+bool isNenchoKeisanInstalled()
+{
+    return bool(nenchoKeisan);
+}
+
+namespace engine {
+bool runNenchoKeisan()
+{
+    if (!nenchoKeisan) {
+        EngineReady = false;
+        engineNotice().message(QStringLiteral("年末調整の計算処理が組み込まれていません。"), MsgKind::Error);
+        return false;
+    }
+    return nenchoKeisan();
+}
+}  // namespace engine
+
+// ---------------------------------------------------------------- a run
+
+QString funcKostuTableName(int syoriNen)
+{
+    if (syoriNen < 2014)
+        return QStringLiteral("rKotsu.DB");
+    if (syoriNen < 2016)
+        return QStringLiteral("rKotsu2014.DB");
+    return QStringLiteral("rKotsu2016.DB");
+}
+
+int funcGensenEdition(int syoriNen, const QString& nendoNo)
+{
+    if (syoriNen < 2006)
+        return 2005;
+    if (syoriNen == 2006)
+        return 2006;
+    if (syoriNen <= 2012)
+        return 2007;
+    if (syoriNen <= 2014)
+        return 2013;
+    if (syoriNen == 2015)
+        return 2015;
+    bool ok = false;
+    const int fiscal = nendoNo.left(2).toInt(&ok);
+    return ok && fiscal >= 16 ? 2016 : 2015;
+}
+
+bool funcTableOpen(const QString& caption)
+{
+    TdmMeisai& m = dm();
+    EngineReady = true;
+    SokyuFlg = false;
+    const int edition = funcGensenEdition(KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
+    m.KostuTableName = funcKostuTableName(KaisyaDef.SyoriNen);
+    m.GensenKyuyoTableName = QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(edition);
+    m.GensenSyoyoTableName = QStringLiteral("tGensenZeigakuSyoyo%1.db").arg(edition);
+    m.resetRun();
+    try {
+        for (const TdmMeisai::RunTable& t : TdmMeisai::runTables()) {
+            db::Table& table = m.*(t.table);
+            table.close();
+            table.open(db::Database(QString::fromLatin1(t.alias)), m.tableNameOf(t));
+            table.first();
+        }
+        checkColumns(m.tblMeisai, mc::Count);
+        checkColumns(m.tblMeisaiInput, ic::Count);
+        checkColumns(m.tblMeisaiDesign, dc::Count);
+        checkColumns(m.tblMeisaiKmkPoint, kc::Count);
+        return true;
+    } catch (const db::DbError& e) {
+        fail(e, caption, "funcTableOpen");
+        return false;
+    }
+}
+
+bool funcTableClose(const QString& caption)
+{
+    if (!dmMeisai)
+        return true;
+    try {
+        for (const TdmMeisai::RunTable& t : TdmMeisai::runTables())
+            (dmMeisai->*(t.table)).close();
+        dmMeisai->resetRun();
+        return true;
+    } catch (const db::DbError& e) {
+        engineNotice().databaseError(e, caption, QStringLiteral("funcTableClose"));
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- one payslip
+
+bool funcSyainChange(int syainKey, int kind, bool findPayslip, const QString& caption)
+{
+    TdmMeisai& m = dm();
+    m.SyainFound = m.YukyuFound = m.HokenFound = m.MeisaiFound = m.InputFound = false;
+    try {
+        m.SyainFound = m.tblSyain.locate(QStringLiteral("SearchKey"), {syainKey});
+        if (!m.SyainFound)
+            return false;
+        m.YukyuFound = m.tblYukyu.locate(QStringLiteral("Syain"), {syainKey});
+        m.HokenFound = m.tblHoken.locate(QStringLiteral("SearchKey"),
+                                         {m.tblSyain.field(QStringLiteral("Todohuken")).asInteger()});
+        if (!findPayslip)
+            return true;
+        m.MeisaiFound = m.tblMeisai.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"),
+                                           {syainKey, kind, CurShikyuKai});
+        if (!m.MeisaiFound)
+            return false;
+        m.InputFound = m.tblMeisaiInput.locate(QStringLiteral("MeisaiKey"),
+                                               {m.tblMeisai.field(mc::SearchKey).asInteger()});
+        return true;
+    } catch (const db::DbError& e) {
+        fail(e, caption, "funcSyainChange");
+        return false;
+    }
+}
+
+void procMeisaiDataRead(int mode)
+{
+    TMeisai& p = CurMeisai;
+    if (mode != 1) {
+        p.SyoyoRitu = 0;
+        p.SyoyoCalcuObj = p.SyoyoKazeiObj = Currency();
+        p.SyuugyoNissu = p.SyukkinNissu = 0;
+        p.KintaiKey.fill(0);
+        p.KintaiJikan.fill(0);
+        p.SikyuKey.fill(0);
+        p.SikyuKin.fill(Currency());
+        p.KoujoKey.fill(0);
+        p.KoujoKin.fill(Currency());
+        p.GokeiKey.fill(0);
+        p.GokeiKin.fill(Currency());
+        p.Memo.clear();
+        p.MemoKojin.clear();
+        p.HousyuKinsen = p.HousyuGenbutu = p.KoteiChingin = Currency();
+        p.InputKubun = p.SyoyoCalcuInp = p.SyoyoKazeiInp = false;
+        p.SikyuInput.fill(false);
+        p.KoujoInput.fill(false);
+        return;
+    }
+    TdmMeisai& m = dm();
+    db::Table& t = m.tblMeisai;
+    p.SyoyoRitu = t.field(mc::SyoyoRitu).asFloat();
+    p.SyoyoCalcuObj = amountOf(t.field(mc::SyoyoCalcuObj));
+    p.SyoyoKazeiObj = amountOf(t.field(mc::SyoyoKazeiObj));
+    p.SyuugyoNissu = t.field(mc::SyuugyoNissu).asFloat();
+    p.SyukkinNissu = t.field(mc::SyukkinNissu).asFloat();
+    for (int s = 1; s <= kKintaiSlots; ++s) {
+        p.KintaiKey[s] = t.field(mc::kintaiKey(s)).asInteger();
+        p.KintaiJikan[s] = t.field(mc::kintaiKey(s) + 1).asFloat();
+    }
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        p.SikyuKey[s] = t.field(mc::sikyuKey(s)).asInteger();
+        p.SikyuKin[s] = amountOf(t.field(mc::sikyuKey(s) + 1));
+    }
+    for (int s = 1; s <= kKoujoSlots; ++s) {
+        p.KoujoKey[s] = t.field(mc::koujoKey(s)).asInteger();
+        p.KoujoKin[s] = amountOf(t.field(mc::koujoKey(s) + 1));
+    }
+    for (int s = 1; s <= kGokeiSlots; ++s) {
+        p.GokeiKey[s] = t.field(mc::gokeiKey(s)).asInteger();
+        p.GokeiKin[s] = amountOf(t.field(mc::gokeiKey(s) + 1));
+    }
+    p.Memo = t.field(mc::Memo).asString();
+    p.MemoKojin = t.field(mc::MemoKojin).asString();
+    p.HousyuKinsen = amountOf(t.field(mc::HousyuKinsen));
+    p.HousyuGenbutu = amountOf(t.field(mc::HousyuGenbutu));
+    p.KoteiChingin = amountOf(t.field(mc::KoteiChingin));
+    // A payslip without its input row has no hand-entered values.
+    const bool input = m.InputFound;
+    db::Table& i = m.tblMeisaiInput;
+    p.InputKubun = input && i.field(ic::InputKubun).asBoolean();
+    p.SyoyoCalcuInp = input && i.field(ic::SyoyoCalcuInp).asBoolean();
+    p.SyoyoKazeiInp = input && i.field(ic::SyoyoKazeiInp).asBoolean();
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        p.SikyuInput[s] = input && i.field(ic::sikyuInput(s)).asBoolean();
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        p.KoujoInput[s] = input && i.field(ic::koujoInput(s)).asBoolean();
+}
+
+bool funcMeisaiDesignRead(int designKey)
+{
+    TdmMeisai& m = dm();
+    if (designKey > 0 && designKey == CurDesignKey && m.Layout.designKey == designKey)
+        return true;
+    if (designKey <= 0 || !m.tblMeisaiDesign.locate(QStringLiteral("SearchKey"), {designKey})) {
+        EngineReady = false;
+        return false;
+    }
+    readLayoutKeys(m, designKey);
+    if (designKey == CurDesignKey)
+        return true;  // a caller restored CurKoumoku of this layout itself
+    m.refreshItems();
+    const TLayoutKeys& k = m.Layout;
+    TMKoumoku& c = CurKoumoku;
+    for (int s = 1; s <= kKintaiSlots; ++s) {
+        const TItemDef* d = k.Kintai[s] ? m.item(k.Kintai[s]) : nullptr;
+        const TItemDef def = d ? *d : TItemDef();
+        c.Kintai.ItemMei[s] = def.ItemMei;
+        c.Kintai.ItemAttr[s] = def.ItemAttr;
+        c.Kintai.ItemTani[s] = def.ItemTani;
+        c.Kintai.KisoKubun[s] = def.KisoKubun;
+    }
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        const TItemDef* d = k.Sikyu[s] ? m.item(k.Sikyu[s]) : nullptr;
+        TItemDef def = d ? *d : TItemDef();
+        if (!d)
+            def.ItemGroup = 1;
+        c.Sikyu.ItemMei[s] = def.ItemMei;
+        c.Sikyu.ItemGroup[s] = def.ItemGroup;
+        c.Sikyu.ItemAttr[s] = def.ItemAttr;
+        c.Sikyu.SyukeiKubun[s] = def.SyukeiKubun;
+        c.Sikyu.KeisanKubun[s] = def.KeisanKubun;
+        c.Sikyu.ItemKind[s] = def.ItemKind;
+        c.Sikyu.KazeiKubun[s] = def.KazeiKubun;
+        c.Sikyu.HousyuGetugaku[s] = def.HousyuGetugaku;
+        c.Sikyu.GetugakuHenkou[s] = def.GetugakuHenkou;
+        c.Sikyu.KoyouHoken[s] = def.KoyouHoken;
+        c.Sikyu.SyouyoKeisan[s] = def.SyouyoKeisan;
+        c.Sikyu.KyuShikyuObj[s] = def.KyuShikyuObj;
+        c.Sikyu.KeisanSikiTrue[s] = def.KeisanSikiTrue;
+        c.Sikyu.KeisanSikiFalse[s] = def.KeisanSikiFalse;
+        c.Sikyu.JyoukenSiki[s] = def.JyoukenSiki;
+        c.Sikyu.HasuuKubun[s] = def.HasuuKubun;
+        c.Sikyu.HasuuKubun2[s] = def.HasuuKubun2;
+    }
+    for (int s = 1; s <= kKoujoSlots; ++s) {
+        const TItemDef* d = k.Koujo[s] ? m.item(k.Koujo[s]) : nullptr;
+        TItemDef def = d ? *d : TItemDef();
+        if (!d)
+            def.ItemGroup = 2;
+        c.Koujo.ItemMei[s] = def.ItemMei;
+        c.Koujo.ItemGroup[s] = def.ItemGroup;
+        c.Koujo.ItemAttr[s] = def.ItemAttr;
+        c.Koujo.SyukeiKubun[s] = def.SyukeiKubun;
+        c.Koujo.KeisanKubun[s] = def.KeisanKubun;
+        c.Koujo.ItemKind[s] = def.ItemKind;
+        c.Koujo.KyuKoujoObj[s] = def.KyuKoujoObj;
+        c.Koujo.KeisanSikiTrue[s] = def.KeisanSikiTrue;
+        c.Koujo.KeisanSikiFalse[s] = def.KeisanSikiFalse;
+        c.Koujo.JyoukenSiki[s] = def.JyoukenSiki;
+        c.Koujo.HasuuKubun[s] = def.HasuuKubun;
+        c.Koujo.HasuuKubun2[s] = def.HasuuKubun2;
+        c.Koujo.SyahoKubun[s] = def.SyahoKubun;
+    }
+    for (int s = 1; s <= kGokeiSlots; ++s) {
+        const TItemDef* d = k.Gokei[s] ? m.item(k.Gokei[s]) : nullptr;
+        c.Goukei.ItemMei[s] = d ? d->ItemMei : QString();
+    }
+    CurDesignKey = designKey;
+    return true;
+}
+
+double funcKintaiValueGet(int itemKey)
+{
+    TdmMeisai& m = dm();
+    if (itemKey == ItemKey::WorkDays)
+        return m.SyainFound ? m.tblSyain.field(QStringLiteral("WorkDaysMonth")).asFloat() : 0;
+    if (itemKey == ItemKey::WorkTime)
+        return m.SyainFound ? m.tblSyain.field(QStringLiteral("WorkTimeMonth")).asFloat() : 0;
+    if (itemKey == ItemKey::PaidLeaveLeft)
+        return m.YukyuFound ? m.tblYukyu.field(QStringLiteral("YukyuZan")).asFloat() : 0;
+    if (itemKey != 0 && itemKey == kintai14Link())
+        return m.YukyuFound ? m.tblYukyu.field(QStringLiteral("ZanTime")).asFloat() : 0;
+    return 0;
+}
+
+bool funcZenkaiMeisaiGet(int kind, const QString& caption)
+{
+    if (kind != 1)
+        return true;
+    TMeisai& p = CurMeisai;
+    try {
+        TdmMeisai& m = dm();
+        const int month = funcZenkaiSikyuGet(true, 1);
+        if (month != 0) {
+            db::Table& w = m.tblMeisaiWork;
+            if (w.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {p.SyainKey, 0, month})) {
+                m.refreshItems();
+                if (!p.SyoyoCalcuInp) {
+                    Currency base;
+                    for (int s = 1; s <= kSikyuSlots; ++s) {
+                        const TItemDef* d = m.item(w.field(mc::sikyuKey(s)).asInteger());
+                        if (d && d->SyouyoKeisan)
+                            base += amountOf(w.field(mc::sikyuKey(s) + 1));
+                    }
+                    p.SyoyoCalcuObj = base;
+                }
+                if (!p.SyoyoKazeiInp) {
+                    Currency taxBase;
+                    for (int s = 1; s <= kKoujoSlots; ++s) {
+                        if (w.field(mc::koujoKey(s)).asInteger() == ItemKey::BonusTaxBase) {
+                            taxBase = amountOf(w.field(mc::koujoKey(s) + 1));
+                            break;
+                        }
+                    }
+                    p.SyoyoKazeiObj = taxBase;
+                }
+            }
+        } else if (m.tblSCalcu.locate(QStringLiteral("SyainKey"), {p.SyainKey})) {
+            if (!p.SyoyoCalcuInp)
+                p.SyoyoCalcuObj = amountOf(m.tblSCalcu.field(QStringLiteral("SyoyoCalcuObj")));
+            if (!p.SyoyoKazeiInp)
+                p.SyoyoKazeiObj = amountOf(m.tblSCalcu.field(QStringLiteral("SyoyoKazeiObj")));
+        }
+        return true;
+    } catch (const db::DbError& e) {
+        fail(e, caption, "funcZenkaiMeisaiGet");
+        return false;
+    }
+}
+
+namespace {
+
+// The totals of the payslip that the social-insurance routines and the
+// insurance-history writer read. Commuting items never count.
+void formTotals(int kind)
+{
+    TMeisai& p = CurMeisai;
+    const TSikyu& k = CurKoumoku.Sikyu;
+    p.HousyuKinsen = p.HousyuGenbutu = p.KoteiChingin = Currency();
+    p.KoyouTaisyoKin = p.HousyuTaisyoKin = Currency();
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        const int key = p.SikyuKey[s];
+        if (key == 0)
+            continue;
+        if (k.KoyouHoken[s])
+            p.KoyouTaisyoKin += p.SikyuKin[s];
+        if (k.HousyuGetugaku[s])
+            p.HousyuTaisyoKin += p.SikyuKin[s];
+        if (key == ItemKey::CommutingTaxed || key == ItemKey::CommutingFree)
+            continue;
+        const int attr = k.ItemAttr[s];
+        if (kind == 0) {
+            if (k.HousyuGetugaku[s])
+                (attr == 2 || attr == 3 ? p.HousyuGenbutu : p.HousyuKinsen) += p.SikyuKin[s];
+            if (k.GetugakuHenkou[s] && (attr == 0 || attr == 2 || attr == 4))
+                p.KoteiChingin += key == ItemKey::DailyWage || key == ItemKey::HourlyWage
+                                      ? funcKoteiTankaGet(key, k.SyukeiKubun[s])
+                                      : p.SikyuKin[s];
+        } else {
+            if (key == ItemKey::BonusAmount)
+                p.HousyuKinsen += p.SikyuKin[s];
+            if (attr == 0 || attr == 1 || attr == 4)
+                p.HousyuKinsen += p.SikyuKin[s];
+            else if (attr == 2 || attr == 3)
+                p.HousyuGenbutu += p.SikyuKin[s];
+        }
+    }
+    if (kind == 0) {
+        p.KisoNissu1 = p.KisoNissu2 = 0;
+        for (int s = 1; s <= kKintaiSlots; ++s) {
+            if (p.KintaiKey[s] == 0)
+                continue;
+            if (CurKoumoku.Kintai.KisoKubun[s] == 0)
+                p.KisoNissu1 += p.KintaiJikan[s];
+            else if (CurKoumoku.Kintai.KisoKubun[s] == 1)
+                p.KisoNissu2 += p.KintaiJikan[s];
+        }
+    }
+}
+
+QString missingLayoutText(int kind, db::Table& syain)
+{
+    const bool bonus = kind == 1;
+    return (bonus ? QStringLiteral("賞与明細書が設定されていません。,,社員コード：")
+                  : QStringLiteral("給与明細書が設定されていません。,,社員コード："))
+           + QString::number(funcStrToInt(syain.field(QStringLiteral("SyainCD")).asString()))
+           + QStringLiteral(",社員名　　：") + syain.field(QStringLiteral("SyainNM")).asString() + QStringLiteral(",,")
+           + (bonus ? QStringLiteral("【社員情報設定－基本－Ⅱ】の賞与明細書を設定して下さい。")
+                    : QStringLiteral("【社員情報設定－基本－Ⅱ】の給与明細書を設定して下さい。"));
+}
+
+}  // namespace
+
+bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption)
+{
+    TMeisai& p = CurMeisai;
+    try {
+        TdmMeisai& m = dm();
+        if (!m.SyainFound)
+            throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("社員が選択されていません。"));
+        db::Table& syain = m.tblSyain;
+        p.SyainKey = syain.field(QStringLiteral("SearchKey")).asInteger();
+        p.ShikyuKubun = kind;
+        p.ShikyuKai = CurShikyuKai;
+        p.FuyouNinzu = m.tblFuyouSet.locate(QStringLiteral("Syain"), {p.SyainKey})
+                           ? m.tblFuyouSet.field(QStringLiteral("SumNinzu")).asInteger()
+                           : 0;
+
+        const int designKey =
+            syain.field(kind == 1 ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai")).asInteger();
+        if (!funcMeisaiDesignRead(designKey)) {
+            engineNotice().message(missingLayoutText(kind, syain), MsgKind::Warning);
+            return false;
+        }
+        if (!SokyuFlg && !funcZenkaiMeisaiGet(kind, caption))
+            return false;
+        funcKyusyokuKbnSet(caption);
+        p.Kintai1Value = 0;
+
+        const TLayoutKeys& k = m.Layout;
+        // A slot whose layout key changed takes the layout's key and loses
+        // its value, so that no amount stays under an item the layout no
+        // longer shows there.
+        for (int s = 1; s <= kKintaiSlots; ++s) {
+            if (k.Kintai[s] != p.KintaiKey[s]) {
+                p.KintaiKey[s] = k.Kintai[s];
+                p.KintaiJikan[s] = 0;
+            }
+        }
+        const int linkHours = kintai14Link();
+        for (int s : k.KintaiKey) {
+            const int key = k.Kintai[s];
+            p.KintaiKey[s] = key;
+            if (key == ItemKey::WorkDays)
+                p.Kintai1Value = p.KintaiJikan[s];
+            if (key == ItemKey::PaidLeaveLeft || (key != 0 && key == linkHours))
+                p.KintaiJikan[s] = funcKintaiValueGet(key);
+        }
+        for (int s = 1; s <= kSikyuSlots; ++s) {
+            if (k.Sikyu[s] != p.SikyuKey[s]) {
+                p.SikyuKey[s] = k.Sikyu[s];
+                p.SikyuKin[s] = Currency();
+                p.SikyuInput[s] = false;
+            }
+        }
+        for (int s : k.SikyuKoteiKey) {
+            if (isVariable(CurKoumoku.Sikyu.ItemAttr[s]))
+                p.SikyuKey[s] = k.Sikyu[s];
+        }
+        for (int s : k.SikyuTKeisanKey) {
+            if (k.Sikyu[s] != ItemKey::BonusAmount)
+                continue;
+            p.SikyuKey[s] = ItemKey::BonusAmount;
+            if (!p.SikyuInput[s])
+                p.SikyuKin[s] = funcKyusyokuKingaku(kind, 1, s, funcSystemKoumokuKeisan(ItemKey::BonusAmount));
+        }
+        for (int s = 1; s <= kKoujoSlots; ++s) {
+            if (k.Koujo[s] != p.KoujoKey[s]) {
+                p.KoujoKey[s] = k.Koujo[s];
+                p.KoujoKin[s] = Currency();
+                p.KoujoInput[s] = false;
+            }
+        }
+        for (int s : k.KoujoKoteiKey) {
+            if (isVariable(CurKoumoku.Koujo.ItemAttr[s]))
+                p.KoujoKey[s] = k.Koujo[s];
+        }
+
+        if (SokyuFlg)
+            return true;
+        formTotals(kind);
+
+        const int month = KaisyaDef.KyuyoSyoriMM;
+        if (kind == 0 && readKakutei().closed(0, month)) {
+            if (!isSyahoStepInstalled())
+                throw EngineError(kNoSyahoStep);
+            syahoStep.ymSet();
+            if (!syahoStep.keisan()) {
+                EngineReady = false;
+                return false;
+            }
+        }
+        return true;
+    } catch (const db::DbError& e) {
+        fail(e, caption, "funcMeisaiDataKeisan");
+        return false;
+    } catch (const EngineError& e) {
+        failMessage(e);
+        return false;
+    }
+}
+
+bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
+{
+    TdmMeisai& m = dm();
+    db::Table& t = m.tblMeisai;
+    db::Table& in = m.tblMeisaiInput;
+    const TMeisai& p = CurMeisai;
+    try {
+        const int round = currentRound(kind);
+        const int rowRound = mode == 1 && m.MeisaiFound ? t.field(mc::ShikyuKai).asInteger() : round;
+        if (readKakutei().closed(kind, rowRound))
+            throw EngineError(QStringLiteral("確定済みの明細データは更新できません。"));
+        if (mode == 1 && !m.MeisaiFound)
+            throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("明細データが選択されていません。"));
+
+        const db::Database company = t.database();
+        std::optional<db::Transaction> own;
+        if (!company.inTransaction())
+            own.emplace(company);
+
+        // The keys the row holds now: a slot the layout moved is written
+        // even where the item is not one the engine stores.
+        TSlots<int, kSikyuSlots> storedSikyu;
+        TSlots<int, kKoujoSlots> storedKoujo;
+        const int syainKey = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
+        if (mode == 1) {
+            for (int s = 1; s <= kSikyuSlots; ++s)
+                storedSikyu[s] = t.field(mc::sikyuKey(s)).asInteger();
+            for (int s = 1; s <= kKoujoSlots; ++s)
+                storedKoujo[s] = t.field(mc::koujoKey(s)).asInteger();
+            t.edit();
+            if (m.InputFound) {
+                in.edit();
+            } else {
+                in.append();
+                in.field(ic::MeisaiKey).setAsInteger(t.field(mc::SearchKey).asInteger());
+                in.field(ic::SyainKey).setAsInteger(syainKey);
+            }
+        } else {
+            std::int32_t key = 0;
+            if (!funcReCountDraw(company, QStringLiteral("MEISAI"), key)) {
+                EngineReady = false;
+                return false;
+            }
+            t.append();
+            t.field(mc::SearchKey).setAsInteger(key);
+            t.field(mc::ShikyuKubun).setAsInteger(kind);
+            t.field(mc::SyainKey).setAsInteger(syainKey);
+            t.field(mc::ShikyuKai).setAsInteger(round);
+            t.field(mc::SyouyoMei).setAsString(kind == 1 ? syoyoMei(round) : QString());
+            in.append();
+            in.field(ic::MeisaiKey).setAsInteger(key);
+            in.field(ic::SyainKey).setAsInteger(syainKey);
+        }
+        t.field(mc::BumonKey).setAsInteger(m.tblSyain.field(QStringLiteral("Bumon")).asInteger());
+        t.field(mc::FuyouNinzu).setAsInteger(p.FuyouNinzu);
+        const bool bonus = kind == 1;
+        t.field(mc::SyoyoRitu).setAsFloat(bonus ? p.SyoyoRitu : 0);
+        t.field(mc::SyoyoCalcuObj).setAsCurrency(bonus ? p.SyoyoCalcuObj.toDouble() : 0);
+        t.field(mc::SyoyoKazeiObj).setAsCurrency(bonus ? p.SyoyoKazeiObj.toDouble() : 0);
+        in.field(ic::SyoyoCalcuInp).setAsBoolean(bonus && p.SyoyoCalcuInp);
+        in.field(ic::SyoyoKazeiInp).setAsBoolean(bonus && p.SyoyoKazeiInp);
+        t.field(mc::SyukkinNissu).setAsFloat(p.SyukkinNissu);
+        t.field(mc::SyuugyoNissu).setAsFloat(p.SyuugyoNissu);
+        in.field(ic::InputKubun).setAsBoolean(p.InputKubun);
+        for (int s = 1; s <= kKintaiSlots; ++s) {
+            t.field(mc::kintaiKey(s)).setAsInteger(p.KintaiKey[s]);
+            t.field(mc::kintaiKey(s) + 1).setAsFloat(p.KintaiJikan[s]);
+        }
+        m.refreshItems();
+        for (int s = 1; s <= kSikyuSlots; ++s) {
+            const int key = p.SikyuKey[s];
+            const TItemDef* d = m.item(key);
+            const bool stored = (d && (isVariable(d->ItemAttr) || key == ItemKey::BonusAmount))
+                                || (mode == 1 && storedSikyu[s] != key);
+            if (!stored)
+                continue;
+            t.field(mc::sikyuKey(s)).setAsInteger(key);
+            t.field(mc::sikyuKey(s) + 1).setAsCurrency(p.SikyuKin[s].toDouble());
+            in.field(ic::sikyuInput(s)).setAsBoolean(p.SikyuInput[s]);
+        }
+        for (int s = 1; s <= kKoujoSlots; ++s) {
+            const int key = p.KoujoKey[s];
+            const TItemDef* d = m.item(key);
+            const bool stored = (d && isVariable(d->ItemAttr)) || (mode == 1 && storedKoujo[s] != key);
+            if (!stored)
+                continue;
+            t.field(mc::koujoKey(s)).setAsInteger(key);
+            t.field(mc::koujoKey(s) + 1).setAsCurrency(p.KoujoKin[s].toDouble());
+            in.field(ic::koujoInput(s)).setAsBoolean(p.KoujoInput[s]);
+        }
+        t.field(mc::Memo).setAsString(p.Memo);
+        t.field(mc::MemoKojin).setAsString(p.MemoKojin);
+        t.post();
+        in.post();
+        if (own)
+            own->commit();
+        m.MeisaiFound = m.InputFound = true;
+        return true;
+    } catch (const db::DbError& e) {
+        if (t.state() != db::DatasetState::Browse && t.isOpen())
+            t.cancel();
+        if (in.state() != db::DatasetState::Browse && in.isOpen())
+            in.cancel();
+        fail(e, caption, "funcMeisaiDataWrite");
+        return false;
+    } catch (const EngineError& e) {
+        failMessage(e);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- helpers
+
+double funcHasuuSyori(int digit, int code, double value)
+{
+    switch (code) {
+    case 0: return funcRoundUp(digit, value);
+    case 1: return funcRoundOff(digit, value);
+    case 2: return funcRoundDown(digit, value);
+    case 3: return value;
+    case 4: return funcRoundGosya(digit, value);
+    default: throw EngineError(QStringLiteral("端数処理の区分（%1）が正しくありません。").arg(code));
+    }
+}
+
+Currency funcHasuuSyori(int digit, int code, Currency amount)
+{
+    return Currency::fromDouble(funcHasuuSyori(digit, code, amount.toDouble()));
+}
+
+namespace {
+double round4(double v)
+{
+    return std::round(v * 10000.0) / 10000.0;
+}
+// An hours.minutes value as minutes: the two digits after the point are
+// minutes.
+long long toMinutes(double hm)
+{
+    const double hours = std::trunc(hm);
+    return static_cast<long long>(hours) * 60 + std::llround((hm - hours) * 100.0);
+}
+}  // namespace
+
+double funcJikanSa(double a, double b)
+{
+    a = round4(a);
+    b = round4(b);
+    if (KaisyaDef.TimeTani == 0)
+        return round4(a - b);
+    if (b == 0)
+        return a;
+    const long long diff = toMinutes(a) - toMinutes(b);
+    const long long size = diff < 0 ? -diff : diff;
+    const double hm = double(size / 60) + double(size % 60) / 100.0;
+    return round4(diff < 0 ? -hm : hm);
+}
+
+int funcKyusyokuKbnSet(const QString& caption)
+{
+    TdmMeisai& m = dm();
+    CurMeisai.KyusyokuKbn = 0;
+    if (!m.SyainFound)
+        return 0;
+    db::Table& syain = m.tblSyain;
+    // Only employees on leave have a state; the order is built for them.
+    if (!onLeave(syain.field(QStringLiteral("SyugyoKbn")).asInteger()))
+        return 0;
+    TSikyuOrder order;
+    TSikyuDates payDates, closingDates;
+    int pos = 0;
+    funcGetSikyuKai(order, payDates, closingDates, caption, pos);
+    const KakuteiFlags flags = readKakutei();
+    if (pos > 12 + KaisyaDef.SyoyoKaisuu || (pos >= 1 && pos <= 16 && !flags.started(order[pos])))
+        --pos;
+    if (pos < 1 || pos > 16)
+        return 0;
+    const int code = order[pos];
+    const TDateTime start = dayOf(syain.field(QStringLiteral("TaisyokuDay")));
+    const TDateTime endDay = dayOf(syain.field(QStringLiteral("KyusyokuEDay")));
+    int state = 0;
+    if (isSalaryCode(code)) {
+        const TDateTime prev = code == 1 ? dayOf(funcBeforeLastSimebi(QStringLiteral("funcKyusyokuKbnSet")))
+                                         : kyuyoSimebi(code - 1);
+        const TDateTime close = closingDates[pos];
+        const TDateTime s = start - 1;
+        if (prev + 1 <= s && s <= close)
+            state = 1;
+        else if (s <= prev)
+            state = 2;
+        if (endDay > 0) {
+            const TDateTime e = endDay + 1;
+            if (prev + 1 <= e && e <= close)
+                state = 1;
+            else if (e <= prev)
+                state = 0;
+        }
+    } else if (isBonusCode(code)) {
+        const TDateTime paid = payDates[pos];
+        if (paid < start)
+            state = 0;
+        else
+            state = endDay > 0 && paid > endDay ? 0 : 2;
+    }
+    CurMeisai.KyusyokuKbn = state;
+    return state;
+}
+
+Currency funcKyusyokuKingaku(int kind, int type, int slot, Currency amount)
+{
+    TdmMeisai& m = dm();
+    const int kbn = m.SyainFound ? m.tblSyain.field(QStringLiteral("SyugyoKbn")).asInteger() : 0;
+    if (!onLeave(kbn) || type != 1 || CurMeisai.KyusyokuKbn != 2)
+        return amount;
+    if (!CurKoumoku.Sikyu.KyuShikyuObj[slot] || kbn == 3)
+        return Currency();
+    double rate = 0;
+    if (kbn == 4)
+        rate = kind == 0 ? double(KaisyaDef.ShikyuRitu) : double(KaisyaDef.ShikyuRituS);
+    else
+        rate = kind == 0 ? double(KaisyaDef.IkujiRitu) : double(KaisyaDef.IkujiRituS);
+    return Currency::fromRaw(std::llround(double(amount.raw()) * rate / 100.0));
+}
+
+Currency funcSystemKoumokuKeisan(int itemKey)
+{
+    if (itemKey != ItemKey::BonusAmount)
+        return Currency();
+    const double product = CurMeisai.SyoyoRitu * CurMeisai.SyoyoCalcuObj.toDouble();
+    return Currency::fromDouble(funcHasuuSyori(1, KaisyaDef.KihonKyuHasuu, product));
+}
+
+Currency funcKoteiTankaGet(int itemKey, int syukeiKubun)
+{
+    TdmMeisai& m = dm();
+    if (!m.SyainFound)
+        return Currency();
+    db::Table& t = m.qrySKoteiTanka;
+    const int syain = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
+    if (!t.locate(QStringLiteral("Syain;Komoku"), {syain, itemKey}))
+        return Currency();
+    const Currency tanka = amountOf(t.field(QStringLiteral("Tanka")));
+    return syukeiKubun != 0 ? -tanka : tanka;
+}
+
+}  // namespace wd
