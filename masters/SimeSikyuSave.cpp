@@ -1,5 +1,6 @@
 #include "masters/SimeSikyuSave.h"
 
+#include "engine/uMaster.h"
 #include "foundation/uFunction.h"
 #include "foundation/uGfunc.h"
 #include "foundation/uGlobal.h"
@@ -87,9 +88,6 @@ int lastBonusPayslip(db::Query& q, int syainKey)
     return kai;
 }
 
-// Thrown to end the save when the payslip refresh refused an employee.
-struct SyncRefused {};
-
 void leaversPass(const db::Database& company, const TSimeSikyuRow& row, TDateTime set3, bool set3Changed,
                  const TSaveProgress& progress)
 {
@@ -104,7 +102,7 @@ void leaversPass(const db::Database& company, const TSimeSikyuRow& row, TDateTim
     for (syain.first(); !syain.eof(); syain.next()) {
         const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
         if (sync && !PayslipSync(syain, key))
-            throw SyncRefused{};
+            throw ReportedError{};
         const int state = syain.field(QStringLiteral("SyugyoKbn")).asInteger();
         if (state == 1 || state == 2 || state == 5) {
             const db::Field leftField = syain.field(QStringLiteral("TaisyokuDay"));
@@ -175,6 +173,10 @@ bool procSimeSikyuSave(const db::Database& company, const TSimeSikyuInput& in, T
         if (taihi.state() != db::DatasetState::Browse)
             taihi.post();
 
+        // Dropped bonus rounds take their corrected year-end rows with them;
+        // the company record still holds the calendar from before the save.
+        if (funcNenchoMeisaiUpDate(sime, KaisyaDef, caption) == Propagation::Failed)
+            throw ReportedError{};
         if (CalendarCarry)
             CalendarCarry(sime, int(in.syoyo.size()));
 
@@ -184,7 +186,7 @@ bool procSimeSikyuSave(const db::Database& company, const TSimeSikyuInput& in, T
         tx.commit();
         procSimeSikyuGlobalSet(row, KaisyaDef);
         return true;
-    } catch (const SyncRefused&) {
+    } catch (const ReportedError&) {
         return false;
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("DbUpdate"));
