@@ -1,9 +1,12 @@
 #include "MasterWindows.h"
 
+#include "masters/ui/CompanyWindows.h"
+
 namespace wd {
 
 void registerMasterWindows()
 {
+    masters::registerCompanyMasterWindows();
 }
 
 }  // namespace wd

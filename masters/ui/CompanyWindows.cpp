@@ -1,0 +1,19 @@
+#include "masters/ui/CompanyWindows.h"
+
+#include "masters/ui/gMMaster1.h"
+#include "masters/ui/gSimeSikyu.h"
+#include "shell/WindowRegistry.h"
+
+namespace wd::masters {
+
+void registerCompanyMasterWindows()
+{
+    registerWindow(QStringLiteral("fmSimeSikyu"), [](QWidget* parent) { return procSimeSikyuShow(parent); }, 7012);
+    registerWindow(QStringLiteral("fmMMaster1"), [](QWidget* parent) {
+        auto* menu = new TfmMMaster1(parent);
+        menu->FormCreate();
+        return menu;
+    });
+}
+
+}  // namespace wd::masters

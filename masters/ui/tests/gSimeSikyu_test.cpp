@@ -1,0 +1,153 @@
+// The closing and pay date window: loading, the field checks, the locks of
+// the processing state, the bonus rows and the save moments.
+#include "foundation/KeyEdit.h"
+#include "foundation/KeyComboBox.h"
+#include "masters/tests/MastersFixture.h"
+#include "masters/ui/gSimeSikyu.h"
+#include "platform/widgets/grid.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace wd::masters::test {
+namespace {
+
+class CalendarWindow : public MastersFixture {
+protected:
+    void SetUp() override
+    {
+        MastersFixture::SetUp();
+        KaisyaDef.GengoKubun = 1;
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete window.data();
+        }
+        MastersFixture::TearDown();
+    }
+    TfmSimeSikyu* open()
+    {
+        window = new TfmSimeSikyu;
+        window->FormCreate();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    // Types into an edit and leaves it, as the user does.
+    void typeAndLeave(TKeyEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->setText(text);
+        window->kedtdSyoukyuMM == edit ? window->kedtdSimebi->setFocus() : window->kedtdSyoukyuMM->setFocus();
+        QCoreApplication::processEvents();
+    }
+    QPointer<TfmSimeSikyu> window;
+};
+
+TEST_F(CalendarWindow, LoadsTheStoredCalendar)
+{
+    MsgScript script;
+    TfmSimeSikyu* w = open();
+    EXPECT_EQ(w->kedtdSimebi->text(), QStringLiteral("20"));
+    EXPECT_EQ(w->kedtdSikyubi->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->pgridKyuyo->CellText(3, 1), QStringLiteral("2024"));
+    EXPECT_EQ(w->pgridKyuyo->CellText(3, 2), QStringLiteral("04"));
+    EXPECT_EQ(w->pgridKyuyo->CellText(3, 4), QStringLiteral("4月分給与"));
+    EXPECT_EQ(w->funcGridDate(0, 3), encodeDate(2024, 4, 25));
+    EXPECT_EQ(w->pgridSyoyo->Items(), 0);
+    EXPECT_EQ(w->kcmbNenchoSyori->count(), 3);  // no bonus rows: salary, standalone, none
+    EXPECT_FALSE(w->bbtnLineDel->isEnabled());
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(CalendarWindow, FieldChecksAndThePayDayQuestion)
+{
+    TfmSimeSikyu* w = open();
+    {
+        MsgScript script;
+        typeAndLeave(w->kedtdSimebi, QStringLiteral("28"));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("締日は1～27、または99を入力して下さい。"));
+        EXPECT_EQ(w->kedtdSimebi->text(), QStringLiteral("20"));
+        EXPECT_FALSE(w->InputOK);
+        typeAndLeave(w->kedtdSimebi, QStringLiteral("99"));
+        EXPECT_EQ(script.count(), 1);
+        EXPECT_TRUE(w->InputOK);
+    }
+    {
+        MsgScript script{MsgScript::Cancel};
+        w->kedtdSikyubi->setText(QStringLiteral("99"));
+        EXPECT_TRUE(w->kedtdSikyubiExit());
+        EXPECT_EQ(w->kedtdSikyubi->text(), QStringLiteral("25"));
+        EXPECT_EQ(w->funcGridDate(0, 1), encodeDate(2024, 2, 25));
+    }
+    MsgScript script{MsgScript::Ok};
+    w->kedtdSikyubi->setText(QStringLiteral("99"));
+    EXPECT_TRUE(w->kedtdSikyubiExit());
+    EXPECT_EQ(w->funcGridDate(0, 1), encodeDate(2024, 2, 29));  // month end of every open month
+    EXPECT_EQ(w->funcGridDate(0, 10), encodeDate(2024, 11, 30));
+}
+
+TEST_F(CalendarWindow, ProcessingStateLocks)
+{
+    setFirst(QStringLiteral("mSimeSikyu.DB"), {{"KyuyoSyoriMM", 4}});
+    setFirst(QStringLiteral("tKakutei.DB"), {{"SearchKey", 1}, {"KyuyoStart3", true}, {"KyuyoKakutei3", true},
+                                             {"KyuyoStart4", true}, {"KyuyoKakutei12", true}});
+    refreshCompanyRecord();
+    KaisyaDef.GengoKubun = 1;
+    MsgScript script;
+    TfmSimeSikyu* w = open();
+    EXPECT_FALSE(w->kedtdSimebi->isEnabled());
+    EXPECT_FALSE(w->kedtdSikyubi->isEnabled());
+    EXPECT_FALSE(w->kedtdKyuyoKaisiMM->isEnabled());
+    EXPECT_FALSE(w->pgridKyuyo->RowEnabled(2));  // finalised
+    EXPECT_TRUE(w->pgridKyuyo->RowEnabled(3));
+    EXPECT_FALSE(w->kmedtBLSimebi->isEnabled());  // December finalised
+    w->bbtnLineAddClick();
+    EXPECT_EQ(w->pgridSyoyo->Items(), 0);  // no new round once December is finalised
+}
+
+TEST_F(CalendarWindow, BonusRowsAndTheYearEndChoices)
+{
+    TfmSimeSikyu* w = open();
+    MsgScript script{MsgScript::Ok};
+    for (int i = 0; i < 5; ++i)
+        w->bbtnLineAddClick();
+    ASSERT_EQ(w->pgridSyoyo->Items(), 4);
+    EXPECT_FALSE(w->bbtnLineAdd->isEnabled());
+    EXPECT_EQ(w->funcGridDate(1, 0), encodeDate(2024, 1, 1));
+    EXPECT_EQ(w->funcGridDate(1, 1), encodeDate(2024, 2, 1));
+    EXPECT_EQ(w->kcmbNenchoSyori->count(), 4);
+
+    w->kcmbNenchoSyori->setCurrentIndex(1);  // bonus year-end
+    while (w->pgridSyoyo->Items() > 0)
+        w->bbtnLineDelClick();
+    EXPECT_EQ(w->ChosenNencho(), NenchoKind::Salary);
+    EXPECT_EQ(w->kcmbNenchoSyori->count(), 3);
+}
+
+TEST_F(CalendarWindow, SavedOnCloseAndAFailedCheckKeepsItOpen)
+{
+    TfmSimeSikyu* w = open();
+    w->pgridKyuyo->setCellText(3, 2, QStringLiteral("02"));  // April paid before March
+    {
+        MsgScript script;
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(script.shown().last().text, QStringLiteral("給与支給日の設定が正しくありません。"));
+    }
+    w->pgridKyuyo->setCellText(3, 2, QStringLiteral("04"));
+    w->kedtdSyoukyuMM->setText(QStringLiteral("7"));
+    w->kedtdSyoukyuMMExit();
+    MsgScript script;
+    EXPECT_TRUE(w->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value(QStringLiteral("mSimeSikyu.DB"), QStringLiteral("SyoukyuMM")).toInt(), 7);
+    EXPECT_EQ(KaisyaDef.SyoukyuMM, 7);
+}
+
+}  // namespace
+}  // namespace wd::masters::test
