@@ -62,7 +62,7 @@ void EngineCompany::SetUp()
 
     std::memset(&KaisyaDef, 0, sizeof KaisyaDef);
     std::memset(&SysDef, 0, sizeof SysDef);
-    setRecordText(SysDef.DataPas, dataFolder());
+    setRecordText(SysDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
     setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
     KaisyaDef.KihonKyuHasuu = 1;
     setCalendar(2024, {}, 4, 0);
