@@ -1,0 +1,34 @@
+// What the organisation masters (posts, departments, banks and branches,
+// fixed unit-price tables) share: the stored form of the codes typed in
+// their windows, the outcome of a delete command, and the row counts their
+// use checks take.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace wd::db {
+class Database;
+}
+
+namespace wd::masters {
+
+// Codes typed in the post and department windows are stored right-aligned
+// in their field, led by half-width spaces, and compared in that form: "1"
+// and "01" stay different codes. Blanks around the typed text do not count.
+QString funcPadCode(const QString& typed, int width = 4);
+
+// What became of a delete command.
+enum class TDeleteResult {
+    Deleted,
+    Refused,    // a rule forbids it; the user was told why
+    Cancelled,  // the user answered Cancel to the question
+    Failed,     // a database error, reported; nothing changed
+};
+
+// The rows of a company table that meet a condition over its fields, every
+// value a bound parameter. Raises the table layer's error.
+int funcRowCount(const db::Database& company, const QString& table, const QString& where,
+                 const QVariantMap& params = {});
+
+}  // namespace wd::masters
