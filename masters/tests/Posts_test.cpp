@@ -27,7 +27,7 @@ TEST_F(PostsTest, CodesArePaddedAndListedInCodeOrderWithoutTheHiddenRow)
 {
     const int ten = save(QStringLiteral("10"), QStringLiteral("課長"));
     const int five = save(QStringLiteral("5"), QStringLiteral(""));  // a post without a name is accepted
-    EXPECT_EQ(value("mPost", "PostCD", QStringLiteral("SearchKey = %1").arg(five)).toString(), QStringLiteral("   5"));
+    EXPECT_EQ(value("mPost", QStringLiteral("SearchKey = %1").arg(five), "PostCD").toString(), QStringLiteral("   5"));
     EXPECT_EQ(counter("POST"), five);
     EXPECT_EQ(five, ten + 1);
     const QList<TPostRow> rows = funcPostRows(company);
@@ -76,7 +76,7 @@ TEST_F(PostsTest, AnEditKeepsTheKeyAndTheCounter)
     save(QStringLiteral("2"), QStringLiteral("本部長"), key);
     EXPECT_EQ(counter("POST"), key);
     EXPECT_EQ(count("mPost"), 2);
-    EXPECT_EQ(value("mPost", "PostNM", QStringLiteral("SearchKey = %1").arg(key)).toString(), QStringLiteral("本部長"));
+    EXPECT_EQ(value("mPost", QStringLiteral("SearchKey = %1").arg(key), "PostNM").toString(), QStringLiteral("本部長"));
 }
 
 TEST_F(PostsTest, APostHeldByAnEmployeeIsNeverDeleted)
