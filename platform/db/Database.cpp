@@ -149,7 +149,7 @@ void copyRows(Connection& c, const QString& from, const TableDef& oldDef, const 
             needsFit = true;
     }
     if (!needsFit) {
-        c.exec(QStringLiteral("INSERT INTO %1(rowid%2%3) SELECT rowid%2%4 FROM %5")
+        c.exec(QStringLiteral("INSERT INTO %1(_rowid_%2%3) SELECT _rowid_%2%4 FROM %5")
                    .arg(quoteId(to), dst.isEmpty() ? QString() : QStringLiteral(", "), dst.join(QStringLiteral(", ")),
                         src.join(QStringLiteral(", ")), quoteId(from)));
         return;
@@ -157,9 +157,9 @@ void copyRows(Connection& c, const QString& from, const TableDef& oldDef, const 
     QString marks = QStringLiteral("?1");
     for (size_t k = 0; k < pairs.size(); ++k)
         marks += QStringLiteral(", ?%1").arg(k + 2);
-    Stmt ins = c.prepare(QStringLiteral("INSERT INTO %1(rowid%2%3) VALUES(%4)")
+    Stmt ins = c.prepare(QStringLiteral("INSERT INTO %1(_rowid_%2%3) VALUES(%4)")
                              .arg(quoteId(to), dst.isEmpty() ? QString() : QStringLiteral(", "), dst.join(QStringLiteral(", ")), marks));
-    Stmt sel = c.prepare(QStringLiteral("SELECT rowid%1%2 FROM %3")
+    Stmt sel = c.prepare(QStringLiteral("SELECT _rowid_%1%2 FROM %3")
                              .arg(src.isEmpty() ? QString() : QStringLiteral(", "), src.join(QStringLiteral(", ")), quoteId(from)));
     while (sel.step() == SQLITE_ROW) {
         sqlite3_reset(ins.get());
@@ -587,8 +587,8 @@ RebuildResult Database::rebuildTable(const QString& table, const Database& workD
         for (size_t i = 0; i < def.fields.size(); ++i)
             marks += QStringLiteral(", ?%1").arg(i + 2);
         const QString stageSql = QStringLiteral("INSERT INTO temp.\"_wd_stage\" VALUES(%1)").arg(marks);
-        const QString readSql = QStringLiteral("SELECT rowid, %1 FROM main.%2 WHERE rowid > ?1 ORDER BY rowid").arg(colList, quoteId(sqlName));
-        const QString probeSql = QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ?1 ORDER BY rowid LIMIT 1").arg(quoteId(sqlName));
+        const QString readSql = QStringLiteral("SELECT _rowid_, %1 FROM main.%2 WHERE _rowid_ > ?1 ORDER BY _rowid_").arg(colList, quoteId(sqlName));
+        const QString probeSql = QStringLiteral("SELECT _rowid_ FROM main.%1 WHERE _rowid_ > ?1 ORDER BY _rowid_ LIMIT 1").arg(quoteId(sqlName));
         auto readable = [&](qint64 from) {
             try {
                 Stmt p = c->prepare(probeSql);
@@ -655,7 +655,7 @@ RebuildResult Database::rebuildTable(const QString& table, const Database& workD
     QString insertMarks = QStringLiteral("?1");
     for (size_t i = 0; i < def.fields.size(); ++i)
         insertMarks += QStringLiteral(", ?%1").arg(i + 2);
-    const QString insertSql = QStringLiteral("INSERT INTO main.%1(rowid, %2) VALUES(%3)").arg(quoteId(sqlName), colList, insertMarks);
+    const QString insertSql = QStringLiteral("INSERT INTO main.%1(_rowid_, %2) VALUES(%3)").arg(quoteId(sqlName), colList, insertMarks);
     for (int attempt = 0;; ++attempt) {
         try {
             WriteScope w(*c);
@@ -828,7 +828,7 @@ int batchMove(const Database& source, const QString& sourceTable, const Database
     dc->parkCursors();
     WriteScope w(*dc);
     {
-        Stmt sel = sc->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(scols.join(QStringLiteral(", ")), quoteId(srcName)));
+        Stmt sel = sc->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY _rowid_").arg(scols.join(QStringLiteral(", ")), quoteId(srcName)));
         Stmt ins = dc->prepare(insert);
         while (sel.step() == SQLITE_ROW) {
             sqlite3_reset(ins.get());

@@ -143,7 +143,7 @@ void Table::applyDef(const TableDef& def)
 {
     def_ = def;
     setFields(def_.fields);
-    QStringList cols{QStringLiteral("rowid")};
+    QStringList cols{QStringLiteral("_rowid_")};
     for (const FieldDef& f : def_.fields)
         cols.append(quoteId(f.name));
     select_ = cols.join(QStringLiteral(", "));
@@ -274,7 +274,7 @@ std::vector<Table::Term> Table::terms(bool withRowid) const
 QString Table::termExpr(const Term& t) const
 {
     if (t.col < 0)
-        return QStringLiteral("rowid");
+        return QStringLiteral("_rowid_");
     const QString id = quoteId(def_.fields[size_t(t.col)].name);
     return t.nocase ? id + QLatin1String(" COLLATE NOCASE") : id;
 }
@@ -466,7 +466,7 @@ void Table::landOn(Stmt& s)
 bool Table::fetchRow(qint64 rowid)
 {
     std::vector<Bind> binds{{":r", Cell::integer(rowid)}};
-    Stmt s = run(selectSql(QStringLiteral("rowid = :r"), 0), binds);
+    Stmt s = run(selectSql(QStringLiteral("_rowid_ = :r"), 0), binds);
     if (s.step() != SQLITE_ROW)
         return false;
     if (stream_) {
@@ -1027,7 +1027,7 @@ bool Table::bookmarkValid(const Bookmark& b)
     ensureDef();
     if (!b.valid)
         return false;
-    Stmt s = conn_->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?1").arg(quoteId(sqlName_)));
+    Stmt s = conn_->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE _rowid_ = ?1").arg(quoteId(sqlName_)));
     s.bind(1, Cell::integer(b.value));
     return s.step() == SQLITE_ROW;
 }
@@ -1142,7 +1142,7 @@ void Table::post()
         }
         if (!sets.isEmpty()) {
             binds.push_back({":r", Cell::integer(rowid_)});
-            Stmt s = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :r").arg(table, sets.join(QStringLiteral(", "))), binds);
+            Stmt s = run(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = :r").arg(table, sets.join(QStringLiteral(", "))), binds);
             s.step();
             if (sqlite3_changes(conn_->db()) == 0)
                 throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
@@ -1231,7 +1231,7 @@ void Table::deleteRecord()
         materialize();
     stream_.reset();
     {
-        Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(sqlName_)));
+        Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?1").arg(quoteId(sqlName_)));
         s.bind(1, Cell::integer(gone));
         s.step();
     }

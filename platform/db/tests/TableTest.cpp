@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <tuple>
+
 using namespace wd;
 using namespace wd::db;
 using namespace wd::db::test;
@@ -696,4 +698,46 @@ TEST_F(TableTest, TablesByFullPathOpenInTheirFolder)
         EXPECT_EQ(e.code(), ErrorCode::FolderNotFound);
     }
     EXPECT_FALSE(QDir(drive.path() + QStringLiteral("/Holdra/Kelton/Db/DAT999")).exists());
+}
+
+TEST_F(TableTest, AColumnNamedRowIDIsAFieldLikeAnyOther)
+{
+    // Child tables number their rows in a field "RowID", which SQL would
+    // otherwise take for the table's own row number.
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tPrices.DB");
+    d.fields = {fInteger(QStringLiteral("SearchKey")), fString(QStringLiteral("GroupNM"), 20),
+                fInteger(QStringLiteral("RowID"))};
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary}};
+    db.createTable(d);
+    Table t(db, QStringLiteral("tPrices"));
+    for (const auto& [key, group, row] : {std::tuple{1, "A", 1}, std::tuple{2, "B", 1}, std::tuple{3, "C", 1}}) {
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(key);
+        t.field(QStringLiteral("GroupNM")).setAsString(QString::fromLatin1(group));
+        t.field(QStringLiteral("RowID")).setAsInteger(row);
+        t.post();
+    }
+    ASSERT_TRUE(t.findKey({1}));
+    t.edit();
+    t.field(QStringLiteral("GroupNM")).setAsString(QStringLiteral("X"));
+    t.post();
+    ASSERT_TRUE(t.findKey({3}));
+    t.deleteRecord();
+    const Bookmark b = (t.findKey({2}), t.bookmark());
+    t.first();
+    t.gotoBookmark(b);
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 2);
+    db.alterTable(QStringLiteral("tPrices"), [&] {
+        TableDef wider = d;
+        wider.fields[1].size = 30;
+        wider.fields.insert(wider.fields.begin() + 1, fInteger(QStringLiteral("Extra")));
+        return wider;
+    }());
+    Query q(db, QStringLiteral("SELECT SearchKey, GroupNM, RowID FROM tPrices ORDER BY SearchKey"));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(q.field(0).asInteger()).arg(q.field(1).asString()).arg(q.field(2).asInteger());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 X 1"), QStringLiteral("2 B 1")}));
 }
