@@ -357,4 +357,45 @@ Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before
     }
 }
 
+Propagation funcSKoteiUpDate2(db::Table& syain, db::Table& sKoteiT, db::Table& koteiT, const QString& caption)
+{
+    Propagation result = Propagation::Unchanged;
+    try {
+        std::vector<int> keys;
+        for (syain.first(); !syain.eof(); syain.next())
+            keys.push_back(syain[QStringLiteral("SearchKey")].asInteger());
+        for (int key : keys) {
+            // Only the employee's own rows: editing them never moves a row
+            // out of this filter.
+            sKoteiT.setFilter(QStringLiteral("Syain = :Syain"), {{QStringLiteral("Syain"), key}});
+            for (sKoteiT.first(); !sKoteiT.eof(); sKoteiT.next()) {
+                const int rec = sKoteiT[QStringLiteral("KoteiTRec")].asInteger();
+                if (sKoteiT[QStringLiteral("InputKbn")].asBoolean() || rec == 0)
+                    continue;
+                const int col = sKoteiT[QStringLiteral("KoteiTCol")].asInteger();
+                const double old = sKoteiT[QStringLiteral("Tanka")].asCurrency();
+                if (col >= 1 && col <= 10 && koteiT.locate(QStringLiteral("SearchKey"), {rec})) {
+                    const double now = koteiT[QStringLiteral("Tanka%1").arg(col)].asCurrency();
+                    if (now == old)
+                        continue;
+                    sKoteiT.edit();
+                    sKoteiT[QStringLiteral("Tanka")].setAsCurrency(now);
+                } else {
+                    sKoteiT.edit();
+                    sKoteiT[QStringLiteral("Tanka")].setAsCurrency(0);
+                    sKoteiT[QStringLiteral("KoteiTRec")].setAsInteger(0);
+                    sKoteiT[QStringLiteral("KoteiTCol")].setAsInteger(0);
+                }
+                sKoteiT.post();
+                result = Propagation::Updated;
+            }
+        }
+        sKoteiT.setFilter(QString());
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcSKoteiUpDate2"));
+        return Propagation::Failed;
+    }
+    return result;
+}
+
 }  // namespace wd

@@ -73,6 +73,12 @@ Propagation funcNenchoUpDate(db::Table& nencho, int syainKey, int method, const 
 // the dropped rounds and redoes every employee's adjustment.
 Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before, const QString& caption);
 
+// Every employee's fixed amounts that follow a cell of the fixed unit-price
+// tables take the cell's value again; an amount whose row no longer exists
+// drops to 0 and loses its reference. Amounts typed by hand, and amounts
+// that refer to no cell at all, are left alone.
+Propagation funcSKoteiUpDate2(db::Table& syain, db::Table& sKoteiT, db::Table& koteiT, const QString& caption);
+
 // A time value in the new notation (0 decimal hours, 1 hours.minutes).
 // roundUp with carry is the rule of the remaining paid-leave hours.
 double convertTimeNotation(double value, int newTimeTani, bool roundUp);
