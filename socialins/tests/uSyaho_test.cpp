@@ -196,6 +196,23 @@ TEST_F(RevisionRows, RevisionMonthsOfferedForTheReports)
     ASSERT_EQ(box.size(), 13) << "the annual determination comes in addition";
     EXPECT_EQ(box.at(4), QStringLiteral("2024年 定時決定") + kKaiteiSeparator + QStringLiteral(" 2024/09/01"));
     EXPECT_EQ(box.at(5), QStringLiteral("2024年  9月改定") + kKaiteiSeparator + QStringLiteral("2024/09/01"));
+
+    // Era years: the era of the month's last day, and of 31 July for the
+    // annual determination.
+    QTemporaryDir holder;
+    db::setAlias(QStringLiteral("KeltonHolder"), holder.path());
+    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+    KaisyaDef.GengoKubun = 0;
+    KaisyaDef.SyahoNen = 201901;
+    KaisyaDef.SyoriNen = 2019;
+    QStringList era;
+    procSetKaiteiListTeiji(company, era, QStringLiteral("改定"));
+    db::closeFolder(holder.path());
+    db::removeAlias(QStringLiteral("KeltonHolder"));
+    ASSERT_EQ(era.size(), 11) << "April 2019 is the first with three pay months from January";
+    EXPECT_EQ(era.at(0), QStringLiteral("令和  2年  1月改定") + kKaiteiSeparator + QStringLiteral("2020/01/01"));
+    EXPECT_EQ(era.at(4), QStringLiteral("令和  1年 定時決定") + kKaiteiSeparator + QStringLiteral(" 2019/09/01"));
+    EXPECT_EQ(era.at(10), QStringLiteral("平成 31年  4月改定") + kKaiteiSeparator + QStringLiteral("2019/04/01"));
 }
 
 }  // namespace
