@@ -1,0 +1,94 @@
+#include "SyahoEngineStep.h"
+
+#include "SyahoStep.h"
+
+#include "engine/dmMeisai.h"
+#include "engine/uMeisai.h"
+#include "platform/db/Query.h"
+
+namespace wd::socialins {
+
+namespace {
+
+// The installed editions are read once per folder of installed tables.
+GradeTable& engineGrades()
+{
+    static GradeTable grades;
+    static QString folder;
+    const QString now = db::aliasFolder(QStringLiteral("KeltonKubun"));
+    if (now != folder) {
+        grades = GradeTable();
+        folder = now;
+    }
+    return grades;
+}
+
+TSyahoSources engineSources(TdmMeisai& m, const TSyahoSyain& e)
+{
+    TSyahoSources s;
+    const db::Database company = m.tblSyaho.database();
+    db::Query items(company, QStringLiteral("SELECT SearchKey, HousyuGetugaku, GetugakuHenkou FROM mKoumoku "
+                                            "WHERE SearchKey IN (27, 29)"));
+    for (items.open(); !items.eof(); items.next()) {
+        TSyahoSources::ItemFlags& f = items.field(0).asInteger() == 27 ? s.item27 : s.item29;
+        f = {true, items.field(1).asBoolean(), items.field(2).asBoolean()};
+    }
+    db::Query tukin(company,
+                    QStringLiteral("SELECT SikyuKankaku, TukinHi FROM tSTukin WHERE Syain = :Key ORDER BY RowID"));
+    tukin.bind(QStringLiteral("Key"), e.SearchKey);
+    for (tukin.open(); !tukin.eof(); tukin.next())
+        s.commuting.push_back({tukin.field(0).asInteger(), Currency::fromDouble(tukin.field(1).asCurrency())});
+    if (m.tblKostu.isOpen()) {
+        const QVariant limit = m.tblKostu.lookup(QStringLiteral("ID"), {e.KotsuKikan}, QStringLiteral("Hikazei"));
+        if (!limit.isNull())
+            s.exemptionLimit = Currency::fromDouble(limit.toDouble());
+    }
+    double insured = 0, employer = 0;
+    if (m.HokenFound) {
+        db::Table& h = m.tblHoken;
+        insured = h.field(QStringLiteral("KihonKyuyoS")).asFloat() + h.field(QStringLiteral("TokuteiKyuyoS")).asFloat();
+        employer = h.field(QStringLiteral("KihonKyuyoB")).asFloat() + h.field(QStringLiteral("TokuteiKyuyoB")).asFloat();
+    }
+    s.rates = funcSyahoRatesOf(insured, employer);
+    return s;
+}
+
+// The step on the engine's current employee and payslip. Database errors
+// go to the engine, which reports them as its own and clears EngineReady.
+bool engineKeisan()
+{
+    TdmMeisai& m = *dmMeisai;
+    TMeisai& p = CurMeisai;
+    TSyahoMeisai meisai;
+    meisai.SyainKey = p.SyainKey;
+    meisai.HousyuKinsen = p.HousyuKinsen;
+    meisai.HousyuGenbutu = p.HousyuGenbutu;
+    meisai.KoteiChingin = p.KoteiChingin;
+    meisai.KisoNissu1 = p.KisoNissu1;
+    meisai.KisoNissu2 = p.KisoNissu2;
+    meisai.Kintai1Value = p.Kintai1Value;
+    meisai.KyusyokuKbn = p.KyusyokuKbn;
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        meisai.SikyuKey[s - 1] = p.SikyuKey[s];
+        meisai.SikyuKin[s - 1] = p.SikyuKin[s];
+        meisai.SikyuInput[s - 1] = p.SikyuInput[s];
+    }
+    const TSyahoSyain employee = funcSyahoSyainRead(m.tblSyain);
+    if (m.tblSyaho.indexName() != QLatin1String("SyainIndex"))
+        m.tblSyaho.setIndexName(QStringLiteral("SyainIndex"));
+    if (!funcSyahoKeisan(m.tblSyaho, engineGrades(), CurShikyuKai, meisai, employee, engineSources(m, employee)))
+        return false;
+    p.HousyuKinsen = meisai.HousyuKinsen;
+    p.HousyuGenbutu = meisai.HousyuGenbutu;
+    p.KoteiChingin = meisai.KoteiChingin;
+    return true;
+}
+
+}  // namespace
+
+void procSyahoStepRegister()
+{
+    procSyahoStepInstall({procSyahoYMSet, engineKeisan});
+}
+
+}  // namespace wd::socialins
