@@ -53,9 +53,9 @@ TSyahoSources engineSources(TdmMeisai& m, const TSyahoSyain& e)
     return s;
 }
 
-// The step on the engine's current employee and payslip. Database errors
-// go to the engine, which reports them as its own and clears EngineReady.
-bool engineKeisan()
+}  // namespace
+
+bool funcSyahoKeisan()
 {
     TdmMeisai& m = *dmMeisai;
     TMeisai& p = CurMeisai;
@@ -84,11 +84,9 @@ bool engineKeisan()
     return true;
 }
 
-}  // namespace
-
 void procSyahoStepRegister()
 {
-    procSyahoStepInstall({procSyahoYMSet, engineKeisan});
+    procSyahoStepInstall({procSyahoYMSet, [] { return funcSyahoKeisan(); }});
 }
 
 }  // namespace wd::socialins

@@ -6,6 +6,12 @@
 
 namespace wd::socialins {
 
+// The step on the engine's current employee and salary payslip (CurMeisai,
+// the engine's tables, CurShikyuKai): the payslip's totals come back with
+// their commuting share. Database errors are raised to the engine, which
+// reports them as its own and clears EngineReady.
+bool funcSyahoKeisan();
+
 // Installs procSyahoYMSet and funcSyahoKeisan into the engine. The program
 // calls it once at start; tests call it before they calculate.
 void procSyahoStepRegister();
