@@ -2,6 +2,7 @@
 // product folder on the current drive.
 #include "Startup.h"
 #include "masters/ui/MasterWindows.h"
+#include "socialins/SyahoEngineStep.h"
 
 #include <QApplication>
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wagedesk"));
     wd::registerMasterWindows();
+    wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }
