@@ -1,5 +1,6 @@
 #include "masters/ui/CompanyWindows.h"
 
+#include "masters/ui/gKaisya.h"
 #include "masters/ui/gMMaster1.h"
 #include "masters/ui/gSimeSikyu.h"
 #include "shell/WindowRegistry.h"
@@ -8,6 +9,7 @@ namespace wd::masters {
 
 void registerCompanyMasterWindows()
 {
+    registerWindow(QStringLiteral("fmKaisya"), [](QWidget* parent) { return procKaisyaShow(parent); }, 7011);
     registerWindow(QStringLiteral("fmSimeSikyu"), [](QWidget* parent) { return procSimeSikyuShow(parent); }, 7012);
     registerWindow(QStringLiteral("fmMMaster1"), [](QWidget* parent) {
         auto* menu = new TfmMMaster1(parent);

@@ -1,0 +1,186 @@
+// The company master window: loading, the save moments, the locks of the
+// processing state, and the field rules of the general pages.
+#include "foundation/KeyCheckBox.h"
+#include "foundation/KeyEdit.h"
+#include "foundation/KeyMaskEdit.h"
+#include "foundation/KeyPageControl.h"
+#include "foundation/KeyRadioGroup.h"
+#include "foundation/uDicClass.h"
+#include "masters/tests/MastersFixture.h"
+#include "masters/ui/gKaisya.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/kanaedit.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace wd::masters::test {
+namespace {
+
+class CompanyWindow : public MastersFixture {
+protected:
+    void SetUp() override
+    {
+        MastersFixture::SetUp();
+        setFirst(QStringLiteral("mKaisya.DB"), {{"GengoKubun", 1}, {"SyoriNen", 2024}, {"TimeTani", 0},
+                                                {"WorkTimeDay", 7.5}, {"WorkDaysMonth", 20.0}, {"WorkTimeMonth", 160.0}});
+        refreshCompanyRecord();
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete window.data();
+        }
+        MastersFixture::TearDown();
+    }
+    TfmKaisya* open()
+    {
+        window = new TfmKaisya;
+        window->FormCreate();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    QPointer<TfmKaisya> window;
+};
+
+TEST_F(CompanyWindow, SavesOnCloseAndAFailedCheckKeepsItOpen)
+{
+    MsgScript script;
+    TfmKaisya* w = open();
+    EXPECT_EQ(w->kdedtKaisyaMei->text(), QStringLiteral("株式会社ホルドラ商事"));
+    EXPECT_EQ(w->kedtWorkTimeDay->text(), QStringLiteral("7.50"));
+    w->kdedtKaisyaMei->setText(QStringLiteral("ホルドラ商事"));
+    w->kedtWorkDaysMonth->setText(QStringLiteral("31.01"));
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"));
+    EXPECT_EQ(w->pgctlKaisya->currentIndex(), 3);
+    EXPECT_NE(value(QStringLiteral("mKaisya.DB"), QStringLiteral("KaisyaMei")).toString(), QStringLiteral("ホルドラ商事"));
+
+    w->kedtWorkDaysMonth->setText(QStringLiteral("31.00"));
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(value(QStringLiteral("mKaisya.DB"), QStringLiteral("KaisyaMei")).toString(), QStringLiteral("ホルドラ商事"));
+    EXPECT_EQ(recordText(KaisyaDef.KaisyaMei), QStringLiteral("ホルドラ商事"));
+}
+
+TEST_F(CompanyWindow, SavesWhenTheFocusLeavesTheDataAreaButNotOnF2BeforeAnEntry)
+{
+    MsgScript script;
+    TfmKaisya* w = open();
+    w->btnF2->click();  // the data area was never entered: checks only
+    w->kdedtKaisyaMei->setText(QStringLiteral("変更前に保存されない"));
+    w->btnF2Click();
+    EXPECT_NE(value(QStringLiteral("mKaisya.DB"), QStringLiteral("KaisyaMei")).toString(), QStringLiteral("変更前に保存されない"));
+
+    w->kdedtKaisyaCode->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->KaisyaEntered);
+    w->btnF3->setFocus();  // a function button: no save yet
+    QCoreApplication::processEvents();
+    EXPECT_NE(value(QStringLiteral("mKaisya.DB"), QStringLiteral("KaisyaMei")).toString(), QStringLiteral("変更前に保存されない"));
+    w->kdedtKaisyaCode->setFocus();
+    QCoreApplication::processEvents();
+    w->btnF2Click();
+    EXPECT_EQ(value(QStringLiteral("mKaisya.DB"), QStringLiteral("KaisyaMei")).toString(), QStringLiteral("変更前に保存されない"));
+    EXPECT_FALSE(w->KaisyaEntered);
+}
+
+TEST_F(CompanyWindow, LocksByProcessingState)
+{
+    {
+        MsgScript script;
+        TfmKaisya* w = open();
+        EXPECT_TRUE(w->krgrpHasuuWay->isEnabled());
+        EXPECT_TRUE(w->kedtSyoriNen->isEnabled());
+        EXPECT_TRUE(w->kedtPaidMaxDays->isEnabled());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete window.data();
+    }
+    addRow(QStringLiteral("tMeisai.DB"), {{"SearchKey", 1}, {"SyainKey", 1}, {"ShikyuKubun", 0}, {"ShikyuKai", 4}});
+    setFirst(QStringLiteral("mSimeSikyu.DB"), {{"KyuyoSyoriMM", 4}});
+    setFirst(QStringLiteral("tKakutei.DB"), {{"SearchKey", 1}, {"KyuyoStart4", true}});
+    refreshCompanyRecord();
+    MsgScript script;
+    TfmKaisya* w = open();
+    EXPECT_FALSE(w->krgrpHasuuWay->isEnabled());  // payslips exist
+    EXPECT_FALSE(w->kedtSyoriNen->isEnabled());   // a month is open
+    EXPECT_FALSE(w->kedtPaidMaxDays->isEnabled()); // and not finalised
+}
+
+TEST_F(CompanyWindow, TimeUnitAndEraDisplay)
+{
+    MsgScript script;
+    TfmKaisya* w = open();
+    w->kedtWorkTimeMonth->setText(QStringLiteral("160.75"));
+    w->krgrpTimeTani->SetItemIndex(1);
+    w->krgrpTimeTaniClick();
+    EXPECT_EQ(w->kedtWorkTimeDay->text(), QStringLiteral("7.30"));
+    EXPECT_EQ(w->kedtWorkTimeMonth->text(), QStringLiteral("160.45"));
+    w->krgrpTimeTaniClick();  // the unit already chosen changes nothing
+    EXPECT_EQ(w->kedtWorkTimeDay->text(), QStringLiteral("7.30"));
+    w->krgrpTimeTani->SetItemIndex(0);
+    w->krgrpTimeTaniClick();
+    EXPECT_EQ(w->kedtWorkTimeDay->text(), QStringLiteral("7.50"));
+
+    w->kedtSyoriNen->setText(QStringLiteral("2016"));
+    w->krgrpGengoKubun->SetItemIndex(0);
+    w->krgrpGengoKubunClick();
+    EXPECT_EQ(KaisyaDef.GengoKubun, 0);
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("28"));  // 平成28年
+    EXPECT_FALSE(w->kdlcbSyoriNen->isHidden());
+    w->krgrpGengoKubun->SetItemIndex(1);
+    w->krgrpGengoKubunClick();
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("2016"));
+}
+
+TEST_F(CompanyWindow, PostalCodeLooksUpTheTownDictionary)
+{
+    db::Database kubun(QStringLiteral("KeltonKubun"));
+    kubun.createTable(tTownTableDef(), true);
+    {
+        db::Table t(kubun, QStringLiteral("tTown.DB"));
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(1);
+        t.field(QStringLiteral("Yubin")).setAsString(QStringLiteral("1000000"));
+        t.field(QStringLiteral("Address1")).setAsString(QStringLiteral("東京都"));
+        t.field(QStringLiteral("Address2")).setAsString(QStringLiteral("千代田区"));
+        t.field(QStringLiteral("Address3")).setAsString(QStringLiteral("以下に掲載がない場合"));
+        t.field(QStringLiteral("AddressKana1")).setAsString(QStringLiteral("ﾄｳｷｮｳﾄ"));
+        t.field(QStringLiteral("AddressKana2")).setAsString(QStringLiteral("ﾁﾖﾀﾞｸ"));
+        t.post();
+    }
+    MsgScript script;
+    TfmKaisya* w = open();
+    w->kdedtPostCode->setText(QStringLiteral("100-    "));
+    w->kdedtPostCodeEnter();
+    EXPECT_EQ(w->kdedtPostCode->text(), QStringLiteral("100-0000"));
+    EXPECT_EQ(w->kdedtAddress1->text(), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(w->kxAddressKana1->text(), QStringLiteral("ﾄｳｷｮｳﾄﾁﾖﾀﾞｸ"));
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(CompanyWindow, MyNumberPasswordIsNeverShown)
+{
+    OpMNAdmin = true;
+    {
+        TKaisyaInput in = funcKaisyaInputRead(company, KaisyaDef);
+        in.myNumber = {true, QStringLiteral("8700110005901"), QStringLiteral("pw12"), false};
+        MsgScript script;
+        ASSERT_TRUE(funcUpdateRecord(company, in));
+        refreshCompanyRecord();
+    }
+    MsgScript script;
+    TfmKaisya* w = open();
+    EXPECT_TRUE(w->btnMNEdit->isVisible());
+    EXPECT_FALSE(w->kcboxMNUse->isEnabled());
+    EXPECT_EQ(w->kedtMNPW->text(), QString::fromLatin1(kMNPlaceholder));
+    EXPECT_EQ(w->kedtMNum->echoMode(), QLineEdit::Password);
+    OpMNAdmin = false;
+}
+
+}  // namespace
+}  // namespace wd::masters::test
