@@ -142,6 +142,34 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The same run step by step, to see where the time goes.
+    {
+        funcTableOpen(QStringLiteral("bench"));
+        db::Transaction tr(company);
+        qint64 phase[4] = {0, 0, 0, 0};
+        QElapsedTimer t;
+        for (int k = 1; k <= employees; ++k) {
+            CurShikyuKai = 4;
+            CurDesignKey = 0;
+            t.start();
+            funcSyainChange(k, 0, true, QStringLiteral("bench"));
+            phase[0] += t.nsecsElapsed();
+            t.start();
+            procMeisaiDataRead(1);
+            phase[1] += t.nsecsElapsed();
+            t.start();
+            funcMeisaiDataKeisan(1, 0, QStringLiteral("bench"));
+            phase[2] += t.nsecsElapsed();
+            t.start();
+            funcMeisaiDataWrite(1, 0, QStringLiteral("bench"));
+            phase[3] += t.nsecsElapsed();
+        }
+        tr.commit();
+        funcTableClose(QStringLiteral("bench"));
+        std::printf("  steps: position %.1f ms, read %.1f ms, calculate %.1f ms, write %.1f ms\n", phase[0] / 1e6,
+                    phase[1] / 1e6, phase[2] / 1e6, phase[3] / 1e6);
+    }
+
     // The rows as our run left them, written again the plain way.
     db::Query rows(company, QStringLiteral("SELECT * FROM tMeisai ORDER BY SearchKey"));
     rows.open();
