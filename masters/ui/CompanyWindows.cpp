@@ -2,6 +2,7 @@
 
 #include "masters/ui/gKaisya.h"
 #include "masters/ui/gMMaster1.h"
+#include "masters/ui/gSichouson.h"
 #include "masters/ui/gSimeSikyu.h"
 #include "shell/WindowRegistry.h"
 
@@ -11,6 +12,7 @@ void registerCompanyMasterWindows()
 {
     registerWindow(QStringLiteral("fmKaisya"), [](QWidget* parent) { return procKaisyaShow(parent); }, 7011);
     registerWindow(QStringLiteral("fmSimeSikyu"), [](QWidget* parent) { return procSimeSikyuShow(parent); }, 7012);
+    registerWindow(QStringLiteral("fmSichouson"), [](QWidget* parent) { return procSichousonShow(0, parent); }, 7014);
     registerWindow(QStringLiteral("fmMMaster1"), [](QWidget* parent) {
         auto* menu = new TfmMMaster1(parent);
         menu->FormCreate();
