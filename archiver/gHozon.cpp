@@ -1,17 +1,18 @@
-#include "gHozon.h"
+#include "archiver/gHozon.h"
 
-#include "Database.h"
-#include "Query.h"
-#include "archive.h"
-#include "cp932.h"
-#include "datetime.h"
-#include "gHozonMsg.h"
-#include "paths.h"
-#include "pieces.h"
-#include "uFolder.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "archiver/gHozonMsg.h"
+#include "foundation/core/uFolder.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
+#include "platform/core/datetime.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/lha/archive.h"
+#include "platform/lha/pieces.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>

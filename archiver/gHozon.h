@@ -11,7 +11,7 @@
 // library's host program keeps its data-folder list and Version.ini.
 #pragma once
 
-#include "SysRecords.h"
+#include "foundation/core/SysRecords.h"
 
 #include <QDialog>
 #include <QString>

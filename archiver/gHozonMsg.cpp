@@ -1,4 +1,4 @@
-#include "gHozonMsg.h"
+#include "archiver/gHozonMsg.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 // dates into day counts). Prints the times and their ratios.
 //
 //   db_bench [rows] [rounds]
-#include "Database.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,9 +14,9 @@
 #include "masters/FormulaLanguage.h"
 #include "masters/Formulas.h"
 
-#include "CompanySchema.h"
-#include "Database.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 // branch-name kana "contains" search by raw SQLite queries.
 //
 //   kubun_bench [rounds]
+#include "foundation/core/uDicClass.h"
 #include "kubun/KubunInstall.h"
 #include "kubun/KubunTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "uDicClass.h"
 
 #include <QCoreApplication>
 #include <QDir>

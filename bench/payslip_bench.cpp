@@ -5,12 +5,12 @@
 // values by two prepared UPDATE statements in one transaction.
 //
 //   payslip_bench [employees]
+#include "engine/dmMeisai.h"
 #include "engine/PayslipBatch.h"
 #include "engine/PayslipColumns.h"
-#include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
-#include "foundation/MsgScript.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"
 

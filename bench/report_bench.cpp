@@ -2,9 +2,9 @@
 // rendered to PDF through the report engine, beside the same texts drawn
 // straight onto a PDF with QPainter in the same run. The engine's overhead
 // (events, layout, measuring) should stay within twice the direct drawing.
-#include "layout.h"
-#include "render.h"
-#include "report.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>

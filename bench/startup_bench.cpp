@@ -4,17 +4,17 @@
 // the company is chosen by a stand-in of the data-selection library, so
 // the figure is the program's own work: locks, tables, settings, logon,
 // company record and windows.
-#include "NewCompany.h"
-#include "KeyEdit.h"
-#include "OperatorPassword.h"
-#include "OperatorTable.h"
-#include "ProductFolder.h"
-#include "Startup.h"
-#include "Table.h"
-#include "gMain.h"
-#include "gOperator.h"
-#include "paths.h"
-#include "uGlobal.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/paths.h"
+#include "platform/db/Table.h"
+#include "schema/NewCompany.h"
+#include "shell/gMain.h"
+#include "shell/gOperator.h"
+#include "shell/OperatorPassword.h"
+#include "shell/OperatorTable.h"
+#include "shell/ProductFolder.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>

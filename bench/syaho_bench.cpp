@@ -11,7 +11,7 @@
 //   syaho_bench [employees]
 #include "socialins/SyahoStep.h"
 
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
 #include "schema/CompanySchema.h"

@@ -12,8 +12,8 @@
 
 #include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
-#include "foundation/MsgScript.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"

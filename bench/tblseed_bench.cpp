@@ -6,10 +6,10 @@
 //   tblseed_bench [rounds]
 //
 // The initial-data files are taken from install/InitDat beside the program.
-#include "Database.h"
-#include "NewCompany.h"
+#include "platform/db/Database.h"
+#include "schema/NewCompany.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,8 +20,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir drive;

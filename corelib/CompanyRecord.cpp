@@ -1,14 +1,14 @@
-#include "CompanyRecord.h"
+#include "corelib/CompanyRecord.h"
 
-#include "Database.h"
-#include "RecordColumns.h"
-#include "Table.h"
-#include "cp932.h"
-#include "dynlib.h"
-#include "numseal.h"
-#include "paths.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "corelib/RecordColumns.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <cstring>
 #include <exception>

@@ -4,7 +4,7 @@
 // remembered: the record counters draw from the folder its DataPas names.
 #pragma once
 
-#include "SysRecords.h"
+#include "foundation/core/SysRecords.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "FontKindTable.h"
+#include "corelib/FontKindTable.h"
 
 #include <QHash>
 #include <QMutex>

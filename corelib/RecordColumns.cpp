@@ -1,8 +1,8 @@
-#include "RecordColumns.h"
+#include "corelib/RecordColumns.h"
 
-#include "SysRecords.h"
-#include "Table.h"
-#include "uGfunc.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Table.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "RecordCounters.h"
+#include "corelib/RecordCounters.h"
 
-#include "CompanyRecord.h"
+#include "corelib/CompanyRecord.h"
 
-#include "Database.h"
-#include "paths.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
 
 #include <optional>
 

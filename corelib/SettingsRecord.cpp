@@ -1,13 +1,13 @@
-#include "SettingsRecord.h"
+#include "corelib/SettingsRecord.h"
 
-#include "FontKindTable.h"
+#include "corelib/FontKindTable.h"
 
-#include "Database.h"
-#include "RecordColumns.h"
-#include "Table.h"
-#include "cp932.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "corelib/RecordColumns.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <cstring>
 #include <exception>

@@ -4,8 +4,8 @@
 // the routine then gives false.
 #pragma once
 
-#include "SysRecords.h"
-#include "TableDef.h"
+#include "foundation/core/SysRecords.h"
+#include "platform/db/TableDef.h"
 
 namespace wd::corelib {
 

@@ -1,8 +1,7 @@
-#include "uDateCalcu.h"
+#include "corelib/uDateCalcu.h"
 
-#include "datetime.h"
-
-#include <QApplication>
+#include "foundation/core/Presenter.h"
+#include "platform/core/datetime.h"
 
 #include <cmath>
 
@@ -20,8 +19,8 @@ void beep()
 {
     if (beepFunction)
         beepFunction();
-    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    else if (presenter().beep)
+        presenter().beep();
 }
 
 struct Ymd {

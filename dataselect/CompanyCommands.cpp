@@ -1,15 +1,15 @@
-#include "CompanyCommands.h"
+#include "dataselect/CompanyCommands.h"
 
-#include "DataListRec.h"
-#include "DataVersion.h"
-#include "Restore.h"
-#include "uMNLog.h"
-#include "FolderSafety.h"
-#include "Table.h"
-#include "dynlib.h"
-#include "paths.h"
-#include "uFolder.h"
-#include "uGfunc.h"
+#include "dataselect/DataVersion.h"
+#include "dataselect/FolderSafety.h"
+#include "dataselect/Restore.h"
+#include "foundation/core/uFolder.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uMNLog.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Table.h"
+#include "schema/DataListRec.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 // row in step with the folder. The window only wires keys to them.
 #pragma once
 
-#include "CompanyList.h"
-#include "DataCheck.h"
+#include "dataselect/CompanyList.h"
+#include "dataselect/DataCheck.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "CompanyList.h"
+#include "dataselect/CompanyList.h"
 
 namespace wd::dataselect {
 

@@ -2,7 +2,7 @@
 // order the window shows, and the row changes its commands make.
 #pragma once
 
-#include "DataList.h"
+#include "dataselect/DataList.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
-#include "DataCheck.h"
+#include "dataselect/DataCheck.h"
 
-#include "DataList.h"
-#include "Database.h"
-#include "FolderLock.h"
-#include "Query.h"
-#include "cp932.h"
-#include "dynlib.h"
-#include "numseal.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/uGfunc.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/FolderLock.h"
+#include "platform/db/Query.h"
 
 #include <QSysInfo>
 

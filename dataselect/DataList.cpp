@@ -1,8 +1,8 @@
-#include "DataList.h"
+#include "dataselect/DataList.h"
 
-#include "Query.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 // rebuilt only here.
 #pragma once
 
-#include "Database.h"
-#include "Dataset.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Table.h"
 
 #include <QString>
 #include <array>

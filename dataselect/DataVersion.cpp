@@ -1,9 +1,9 @@
-#include "DataVersion.h"
+#include "dataselect/DataVersion.h"
 
-#include "DataList.h"
-#include "Table.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Table.h"
 
 namespace wd::dataselect {
 

@@ -1,7 +1,7 @@
 // The exports of dbpicker.so, for programs that load it by name.
 #pragma once
 
-#include "SysRecords.h"
+#include "foundation/core/SysRecords.h"
 
 namespace wd::dataselect {
 

@@ -1,9 +1,9 @@
-#include "FolderSafety.h"
+#include "dataselect/FolderSafety.h"
 
-#include "DataList.h"
-#include "Database.h"
-#include "FolderLock.h"
-#include "uGfunc.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Database.h"
+#include "platform/db/FolderLock.h"
 
 #include <QDir>
 #include <QDirIterator>

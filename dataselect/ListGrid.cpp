@@ -1,10 +1,10 @@
-#include "ListGrid.h"
+#include "dataselect/ListGrid.h"
 
-#include "CompanyList.h"
-#include "Selection.h"
-#include "fonts.h"
-#include "grid.h"
-#include "uGfunc.h"
+#include "dataselect/CompanyList.h"
+#include "dataselect/Selection.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/report/fonts.h"
+#include "platform/widgets/grid.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // two windows do alike around it.
 #pragma once
 
-#include "DataList.h"
+#include "dataselect/DataList.h"
 
 #include <optional>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "Restore.h"
+#include "dataselect/Restore.h"
 
-#include "DataList.h"
-#include "Query.h"
-#include "Table.h"
-#include "cp932.h"
-#include "dynlib.h"
-#include "gProgressBar.h"
-#include "uGfunc.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/forms/gProgressBar.h"
+#include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <cstring>
 

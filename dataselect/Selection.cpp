@@ -1,13 +1,13 @@
-#include "Selection.h"
+#include "dataselect/Selection.h"
 
-#include "DataVersion.h"
-#include "Query.h"
-#include "Restore.h"
-#include "Table.h"
-#include "cp932.h"
-#include "paths.h"
-#include "uGengo.h"
-#include "uGfunc.h"
+#include "dataselect/DataVersion.h"
+#include "dataselect/Restore.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <QDir>
 

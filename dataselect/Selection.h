@@ -3,10 +3,10 @@
 // may end. The company window wires its keys to these.
 #pragma once
 
-#include "CompanyCommands.h"
-#include "CompanyList.h"
-#include "DataCheck.h"
-#include "SysRecords.h"
+#include "dataselect/CompanyCommands.h"
+#include "dataselect/CompanyList.h"
+#include "dataselect/DataCheck.h"
+#include "foundation/core/SysRecords.h"
 
 namespace wd::dataselect {
 

@@ -1,11 +1,11 @@
-#include "ServerList.h"
+#include "dataselect/ServerList.h"
 
-#include "DataCheck.h"
-#include "DataList.h"
-#include "Query.h"
-#include "cp932.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "dataselect/DataCheck.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,14 @@
-#include "gDBSelect.h"
+#include "dataselect/gDBSelect.h"
 
-#include "ListGrid.h"
-#include "ServerList.h"
-#include "gServer.h"
-#include "gProgressBar.h"
-#include "grid.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
+#include "dataselect/gServer.h"
+#include "dataselect/ListGrid.h"
+#include "dataselect/ServerList.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/forms/FormSize.h"
+#include "foundation/forms/gProgressBar.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
 #include <QCheckBox>

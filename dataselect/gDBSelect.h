@@ -2,10 +2,11 @@
 // list, and the entry through which a program chooses its company folder.
 #pragma once
 
-#include "Selection.h"
-#include "SysRecords.h"
-#include "mDftForm.h"
-#include "uHistory.h"
+#include "dataselect/Selection.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
+#include "foundation/forms/mDftForm.h"
 
 #include <QPointer>
 #include <vector>

@@ -1,11 +1,12 @@
-#include "gServer.h"
+#include "dataselect/gServer.h"
 
-#include "ListGrid.h"
-#include "Selection.h"
-#include "ServerList.h"
-#include "grid.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "dataselect/ListGrid.h"
+#include "dataselect/Selection.h"
+#include "dataselect/ServerList.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/forms/FormSize.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
 #include <QCheckBox>

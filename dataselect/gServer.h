@@ -3,10 +3,11 @@
 // which one folder is chosen for a slot of the company list.
 #pragma once
 
-#include "CompanyCommands.h"
-#include "CompanyList.h"
-#include "mDftForm.h"
-#include "uHistory.h"
+#include "dataselect/CompanyCommands.h"
+#include "dataselect/CompanyList.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
+#include "foundation/forms/mDftForm.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/BackupRotation.h"
 
 #include "engine/EngineNotice.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
 #include "platform/db/Database.h"
 

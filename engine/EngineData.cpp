@@ -1,7 +1,7 @@
 #include "engine/EngineData.h"
 
 #include "engine/dmMeisai.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

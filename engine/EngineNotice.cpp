@@ -1,6 +1,6 @@
-#include "EngineNotice.h"
+#include "engine/EngineNotice.h"
 
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 namespace wd {
 

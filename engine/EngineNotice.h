@@ -5,7 +5,7 @@
 // message routines and progress is not shown.
 #pragma once
 
-#include "DbError.h"
+#include "platform/db/DbError.h"
 
 #include <QString>
 

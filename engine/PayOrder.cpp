@@ -1,9 +1,9 @@
 #include "engine/PayOrder.h"
 
 #include "engine/dmMeisai.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 
 namespace wd {
 

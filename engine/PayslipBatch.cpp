@@ -1,10 +1,10 @@
 #include "engine/PayslipBatch.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayOrder.h"
-#include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "engine/PremiumMonths.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayOrder.h"
-#include "engine/dmMeisai.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
 
 #include <initializer_list>
 

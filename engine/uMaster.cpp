@@ -1,7 +1,7 @@
 #include "engine/uMaster.h"
 
 #include "engine/uNencho.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/core/datetime.h"
 #include "platform/db/DbError.h"
 

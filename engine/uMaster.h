@@ -11,7 +11,7 @@
 // Questions go through funcMsgDlg (OK and Cancel, only OK counts as yes).
 #pragma once
 
-#include "foundation/SysRecords.h"
+#include "foundation/core/SysRecords.h"
 #include "platform/db/Table.h"
 
 #include <QString>

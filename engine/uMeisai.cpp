@@ -1,12 +1,12 @@
 #include "engine/uMeisai.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayOrder.h"
 #include "engine/PayslipColumns.h"
-#include "engine/dmMeisai.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 
 #include <cmath>

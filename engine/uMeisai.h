@@ -27,7 +27,7 @@
 #pragma once
 
 #include "engine/EngineNotice.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "engine/uNencho.h"
 
-#include "foundation/ClosingFlags.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/DbError.h"
 
 #include <cmath>

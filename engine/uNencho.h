@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/YearEndTax.h"
-#include "foundation/SysRecords.h"
+#include "foundation/core/SysRecords.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

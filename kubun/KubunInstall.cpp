@@ -1,11 +1,11 @@
 #include "kubun/KubunInstall.h"
 
+#include "foundation/core/uDicClass.h"
 #include "kubun/KubunTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
-#include "uDicClass.h"
 
 #include <QCryptographicHash>
 #include <QFile>

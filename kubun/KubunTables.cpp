@@ -1,6 +1,6 @@
 #include "kubun/KubunTables.h"
 
-#include "uDicClass.h"
+#include "foundation/core/uDicClass.h"
 
 #include <QHash>
 

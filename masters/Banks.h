@@ -5,9 +5,9 @@
 // code table tBank.DB (alias KeltonKubun).
 #pragma once
 
-#include "OrgMasters.h"
+#include "masters/OrgMasters.h"
 
-#include "foundation/uDicClass.h"
+#include "foundation/core/uDicClass.h"
 
 #include <QList>
 #include <QString>

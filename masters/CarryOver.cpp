@@ -1,4 +1,4 @@
-#include "CarryOver.h"
+#include "masters/CarryOver.h"
 
 // The engine's propagation routines for these three changes are not in the
 // program yet; until they are, a save carries nothing over and says so to

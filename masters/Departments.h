@@ -6,7 +6,7 @@
 // the mail settings of a branch or of the head office.
 #pragma once
 
-#include "OrgMasters.h"
+#include "masters/OrgMasters.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // employees in step inside its own transaction.
 #pragma once
 
-#include "OrgMasters.h"
+#include "masters/OrgMasters.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "FormulaLanguage.h"
+#include "masters/FormulaLanguage.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
-#include "Formulas.h"
+#include "masters/Formulas.h"
 
 #include "masters/PayItems.h"
 
-#include "Database.h"
-#include "Query.h"
-#include "Table.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 namespace wd::masters {
 

@@ -1,7 +1,7 @@
 #include "masters/FuriGinkou.h"
 
-#include "foundation/uFunction.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
 #include "masters/MasterSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1,9 +1,9 @@
 #include "masters/KaisyaMyNumber.h"
 
-#include "foundation/uFunction.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
-#include "foundation/uMNLog.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/core/uMNLog.h"
 #include "masters/MasterSteps.h"
 #include "outside/numseal/numseal.h"
 #include "platform/core/cp932.h"

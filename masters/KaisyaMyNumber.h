@@ -6,7 +6,7 @@
 // showing of the company's number in full.
 #pragma once
 
-#include "foundation/SysRecords.h"
+#include "foundation/core/SysRecords.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 // record in memory from the stored row, and the paid-leave balance check.
 #pragma once
 
-#include "foundation/SysRecords.h"
+#include "foundation/core/SysRecords.h"
 #include "masters/FuriGinkou.h"
 #include "masters/KaisyaMyNumber.h"
 

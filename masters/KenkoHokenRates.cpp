@@ -1,8 +1,8 @@
 #include "masters/KenkoHokenRates.h"
 
 #include "engine/uMaster.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

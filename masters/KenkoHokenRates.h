@@ -5,7 +5,7 @@
 // employee's prefecture.
 #pragma once
 
-#include "foundation/SysRecords.h"
+#include "foundation/core/SysRecords.h"
 #include "masters/MasterSteps.h"
 
 #include <QString>

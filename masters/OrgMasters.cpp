@@ -1,6 +1,6 @@
-#include "OrgMasters.h"
+#include "masters/OrgMasters.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/Query.h"
 
 namespace wd::masters {

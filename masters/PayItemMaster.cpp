@@ -1,14 +1,14 @@
-#include "PayItemMaster.h"
+#include "masters/PayItemMaster.h"
 
 #include "masters/FormulaLanguage.h"
 
-#include "ClosingFlags.h"
-#include "Database.h"
-#include "Query.h"
-#include "Table.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
-#include "PayItems.h"
+#include "masters/PayItems.h"
 
-#include "Database.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 namespace wd::masters {
 

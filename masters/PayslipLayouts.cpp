@@ -1,15 +1,15 @@
-#include "PayslipLayouts.h"
+#include "masters/PayslipLayouts.h"
 
 #include "masters/CarryOver.h"
 
-#include "ClosingFlags.h"
-#include "Database.h"
-#include "Query.h"
-#include "Table.h"
-#include "datetime.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/datetime.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <QHash>
 

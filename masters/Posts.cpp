@@ -1,7 +1,7 @@
-#include "Posts.h"
+#include "masters/Posts.h"
 
-#include "foundation/uFunction.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 

@@ -4,7 +4,7 @@
 // or deleted, but its code is taken.
 #pragma once
 
-#include "OrgMasters.h"
+#include "masters/OrgMasters.h"
 
 #include <QList>
 #include <QString>

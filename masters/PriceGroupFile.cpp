@@ -1,8 +1,8 @@
-#include "PriceGroupFile.h"
+#include "masters/PriceGroupFile.h"
 
 #include "engine/uMaster.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"

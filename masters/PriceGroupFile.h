@@ -5,7 +5,7 @@
 // order the rows were written, the other fields are copied unchanged.
 #pragma once
 
-#include "FixedPrices.h"
+#include "masters/FixedPrices.h"
 
 #include <QString>
 #include <QStringList>

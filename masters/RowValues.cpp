@@ -1,7 +1,7 @@
-#include "RowValues.h"
+#include "masters/RowValues.h"
 
-#include "Dataset.h"
-#include "Table.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Table.h"
 
 namespace wd::masters {
 

@@ -1,8 +1,8 @@
 #include "masters/Sichouson.h"
 
-#include "foundation/uDicClass.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uDicClass.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"

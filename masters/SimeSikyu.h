@@ -6,7 +6,7 @@
 // and the save build on them (SimeSikyuCheck, SimeSikyuSave).
 #pragma once
 
-#include "foundation/SysRecords.h"
+#include "foundation/core/SysRecords.h"
 #include "platform/core/datetime.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "masters/SimeSikyuCheck.h"
 
-#include "foundation/uGengo.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
 
 namespace wd::masters {
 

@@ -1,9 +1,9 @@
 #include "masters/SimeSikyuSave.h"
 
 #include "engine/uMaster.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "masters/MasterSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

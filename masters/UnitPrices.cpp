@@ -1,14 +1,14 @@
-#include "UnitPrices.h"
+#include "masters/UnitPrices.h"
 
 #include "masters/CarryOver.h"
 #include "masters/FormulaLanguage.h"
 #include "masters/PayItems.h"
 
-#include "Database.h"
-#include "Query.h"
-#include "Table.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 // topic into the Layouts*.cpp files.
 #pragma once
 
-#include "TableDef.h"
+#include "platform/db/TableDef.h"
 
 namespace wd::schema::layouts {
 

@@ -1,7 +1,7 @@
-#include "CompanySchema.h"
+#include "schema/CompanySchema.h"
 
-#include "CompanyLayouts.h"
-#include "DbError.h"
+#include "platform/db/DbError.h"
+#include "schema/CompanyLayouts.h"
 
 #include <QHash>
 

@@ -4,7 +4,7 @@
 // layouts from this catalogue, so every folder ends with the same tables.
 #pragma once
 
-#include "TableDef.h"
+#include "platform/db/TableDef.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "DataListRec.h"
+#include "schema/DataListRec.h"
 
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "DataMake.h"
+#include "schema/DataMake.h"
 
-#include "InitDataFile.h"
-#include "Query.h"
-#include "uFunction.h"
-#include "uGfunc.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Query.h"
+#include "schema/InitDataFile.h"
 
 #include <QSet>
 

@@ -4,8 +4,8 @@
 // calculation orders and print menu of the installation's initial data.
 #pragma once
 
-#include "SeedSupport.h"
-#include "datetime.h"
+#include "platform/core/datetime.h"
+#include "schema/SeedSupport.h"
 
 #include <QString>
 #include <QStringList>

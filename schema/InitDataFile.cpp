@@ -1,8 +1,8 @@
-#include "InitDataFile.h"
+#include "schema/InitDataFile.h"
 
-#include "cp932.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 // cannot be read, or that breaks the format, leaves the tables untouched.
 #pragma once
 
-#include "SeedSupport.h"
-#include "Table.h"
+#include "platform/db/Table.h"
+#include "schema/SeedSupport.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "InitSGTable.h"
+#include "schema/InitSGTable.h"
 
-#include "CompanySchema.h"
-#include "InitDataFile.h"
-#include "Query.h"
-#include "SeedSupport.h"
+#include "platform/db/Query.h"
+#include "schema/CompanySchema.h"
+#include "schema/InitDataFile.h"
+#include "schema/SeedSupport.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The attendance tables of a company folder and their first rows.
 #pragma once
 
-#include "datetime.h"
+#include "platform/core/datetime.h"
 
 #include <QString>
 

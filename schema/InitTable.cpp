@@ -1,8 +1,8 @@
-#include "InitTable.h"
+#include "schema/InitTable.h"
 
-#include "CompanySchema.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+#include "schema/CompanySchema.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The payroll tables of a new company.
 #pragma once
 
-#include "SeedSupport.h"
+#include "schema/SeedSupport.h"
 
 #include <QString>
 

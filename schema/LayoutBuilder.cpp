@@ -1,4 +1,4 @@
-#include "LayoutBuilder.h"
+#include "schema/LayoutBuilder.h"
 
 #include <stdexcept>
 

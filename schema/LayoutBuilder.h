@@ -3,7 +3,7 @@
 // typed out, so a layout of two hundred fields stays a page long.
 #pragma once
 
-#include "TableDef.h"
+#include "platform/db/TableDef.h"
 
 #include <initializer_list>
 #include <vector>

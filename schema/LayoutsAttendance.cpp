@@ -1,7 +1,7 @@
 // Attendance tables. Their secondary indexes are all non-unique and
 // case-insensitive; five tables have no index and hold a single row.
-#include "CompanyLayouts.h"
-#include "LayoutBuilder.h"
+#include "schema/CompanyLayouts.h"
+#include "schema/LayoutBuilder.h"
 
 namespace wd::schema::layouts {
 

@@ -1,6 +1,6 @@
 // Company, record counters, operators, processing state and settings.
-#include "CompanyLayouts.h"
-#include "LayoutBuilder.h"
+#include "schema/CompanyLayouts.h"
+#include "schema/LayoutBuilder.h"
 
 namespace wd::schema::layouts {
 

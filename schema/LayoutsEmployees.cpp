@@ -1,7 +1,7 @@
 // Organisation and employees. The child tables of an employee carry the
 // employee's SearchKey as Syain or SyainKey.
-#include "CompanyLayouts.h"
-#include "LayoutBuilder.h"
+#include "schema/CompanyLayouts.h"
+#include "schema/LayoutBuilder.h"
 
 namespace wd::schema::layouts {
 

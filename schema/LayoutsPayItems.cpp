@@ -1,6 +1,6 @@
 // Pay items, payslip layouts, banks, municipalities and the accounting link.
-#include "CompanyLayouts.h"
-#include "LayoutBuilder.h"
+#include "schema/CompanyLayouts.h"
+#include "schema/LayoutBuilder.h"
 
 namespace wd::schema::layouts {
 

@@ -1,6 +1,6 @@
 // Payslips, payment history, social insurance and web payslips.
-#include "CompanyLayouts.h"
-#include "LayoutBuilder.h"
+#include "schema/CompanyLayouts.h"
+#include "schema/LayoutBuilder.h"
 
 namespace wd::schema::layouts {
 

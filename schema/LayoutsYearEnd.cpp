@@ -1,7 +1,7 @@
 // Year-end adjustment, the employees' declarations and the statutory
 // payment records. Every MNum here only ever holds enciphered text.
-#include "CompanyLayouts.h"
-#include "LayoutBuilder.h"
+#include "schema/CompanyLayouts.h"
+#include "schema/LayoutBuilder.h"
 
 namespace wd::schema::layouts {
 

@@ -1,10 +1,10 @@
-#include "NewCompany.h"
+#include "schema/NewCompany.h"
 
-#include "DataMake.h"
-#include "InitSGTable.h"
-#include "InitTable.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+#include "schema/DataMake.h"
+#include "schema/InitSGTable.h"
+#include "schema/InitTable.h"
 
 #include <QDir>
 #include <QFile>

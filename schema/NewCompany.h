@@ -2,8 +2,8 @@
 // happens whole or not at all.
 #pragma once
 
-#include "DataListRec.h"
-#include "SeedSupport.h"
+#include "schema/DataListRec.h"
+#include "schema/SeedSupport.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "SeedSupport.h"
+#include "schema/SeedSupport.h"
 
 namespace wd::schema {
 

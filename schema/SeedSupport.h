@@ -3,8 +3,8 @@
 // record counters of the folder being filled.
 #pragma once
 
-#include "Database.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <QString>
 #include <functional>

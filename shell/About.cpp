@@ -1,10 +1,10 @@
-#include "About.h"
+#include "shell/About.h"
 
-#include "SysRecords.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
 
 #include <QApplication>
 #include <QFrame>

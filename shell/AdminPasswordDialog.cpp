@@ -1,7 +1,7 @@
-#include "AdminPasswordDialog.h"
+#include "shell/AdminPasswordDialog.h"
 
-#include "OperatorTable.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "shell/OperatorTable.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
-#include "LibraryCalls.h"
+#include "shell/LibraryCalls.h"
 
-#include "FirstRun.h"
-#include "WindowRegistry.h"
-#include "gDataModule1.h"
-#include "gMain.h"
-#include "dynlib.h"
-#include "paths.h"
-#include "uFolder.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
-#include "uMNLog.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uFolder.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/core/uMNLog.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "shell/FirstRun.h"
+#include "shell/gMain.h"
+#include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // through linkmail.
 #pragma once
 
-#include "SysRecords.h"
+#include "foundation/core/SysRecords.h"
 
 #include <QString>
 

@@ -1,4 +1,6 @@
-#include "MenuWindowSize.h"
+#include "shell/MenuWindowSize.h"
+
+#include "foundation/forms/FormSize.h"
 
 namespace wd {
 

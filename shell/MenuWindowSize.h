@@ -5,7 +5,8 @@
 // back and marks it closed again, so that the next show starts afresh.
 #pragma once
 
-#include "uHistory.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
 
 class QWidget;
 

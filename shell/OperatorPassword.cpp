@@ -1,4 +1,4 @@
-#include "OperatorPassword.h"
+#include "shell/OperatorPassword.h"
 
 #include <sodium.h>
 

@@ -1,10 +1,10 @@
-#include "OperatorTable.h"
+#include "shell/OperatorTable.h"
 
-#include "OperatorPassword.h"
-#include "Table.h"
-#include "dynlib.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Table.h"
+#include "shell/OperatorPassword.h"
 
 #include <QFileInfo>
 #include <QSettings>

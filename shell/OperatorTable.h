@@ -5,8 +5,8 @@
 // is a setting of the installation (InitDat\Setup.ini), never of the program.
 #pragma once
 
-#include "Database.h"
-#include "TableDef.h"
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
 
 #include <QList>
 #include <QString>

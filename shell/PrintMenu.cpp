@@ -1,7 +1,7 @@
-#include "PrintMenu.h"
+#include "shell/PrintMenu.h"
 
-#include "Database.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 namespace wd {
 

@@ -1,6 +1,6 @@
-#include "PrintSubMenus.h"
+#include "shell/PrintSubMenus.h"
 
-#include "gMain.h"
+#include "shell/gMain.h"
 
 namespace wd {
 

@@ -4,8 +4,8 @@
 // it then runs its print entry of the main window.
 #pragma once
 
-#include "PrintMenu.h"
-#include "gSubMenu.h"
+#include "shell/gSubMenu.h"
+#include "shell/PrintMenu.h"
 
 namespace wd {
 

@@ -1,15 +1,15 @@
-#include "ProductFolder.h"
+#include "shell/ProductFolder.h"
 
-#include "Database.h"
-#include "DataList.h"
-#include "OperatorTable.h"
-#include "SettingsRecord.h"
-#include "dynlib.h"
-#include "numseal.h"
-#include "paths.h"
+#include "corelib/SettingsRecord.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uHistory.h"
 #include "kubun/KubunInstall.h"
-#include "uGengo.h"
-#include "uHistory.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "shell/OperatorTable.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,14 +1,14 @@
-#include "Startup.h"
+#include "shell/Startup.h"
 
-#include "FirstRun.h"
-#include "OperatorTable.h"
-#include "WindowRegistry.h"
-#include "gDataModule1.h"
-#include "gMain.h"
-#include "namedlock.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/namedlock.h"
+#include "shell/FirstRun.h"
+#include "shell/gMain.h"
+#include "shell/OperatorTable.h"
+#include "shell/WindowRegistry.h"
 
 #include <QApplication>
 

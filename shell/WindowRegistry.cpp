@@ -1,6 +1,6 @@
-#include "WindowRegistry.h"
+#include "shell/WindowRegistry.h"
 
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QHash>
 

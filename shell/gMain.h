@@ -5,9 +5,10 @@
 // command; and the rules by which opening one window closes others.
 #pragma once
 
-#include "ClosingFlags.h"
-#include "CommandTable.h"
-#include "uHistory.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
+#include "shell/CommandTable.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,12 +1,12 @@
-#include "gMenu.h"
+#include "shell/gMenu.h"
 
-#include "MenuWindowSize.h"
-#include "PnlBtn.h"
-#include "PrintMenu.h"
-#include "gMain.h"
-#include "paths.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
+#include "foundation/controls/PnlBtn.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/paths.h"
+#include "shell/gMain.h"
+#include "shell/MenuWindowSize.h"
+#include "shell/PrintMenu.h"
 
 #include <QApplication>
 #include <QEvent>

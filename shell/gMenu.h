@@ -3,8 +3,9 @@
 // the group's commands and send their codes to the main window.
 #pragma once
 
-#include "CommandTable.h"
-#include "uHistory.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
+#include "shell/CommandTable.h"
 
 #include <QColor>
 #include <QFrame>

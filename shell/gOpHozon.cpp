@@ -1,10 +1,10 @@
-#include "gOpHozon.h"
+#include "shell/gOpHozon.h"
 
-#include "OperatorTable.h"
-#include "Table.h"
-#include "gDataModule1.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+#include "platform/db/Table.h"
+#include "shell/OperatorTable.h"
 
 #include <QDir>
 #include <QFile>

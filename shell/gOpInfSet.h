@@ -4,7 +4,7 @@
 // operator table.
 #pragma once
 
-#include "Database.h"
+#include "platform/db/Database.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,14 +1,14 @@
-#include "gOperator.h"
+#include "shell/gOperator.h"
 
-#include "KeyEdit.h"
-#include "OperatorPassword.h"
-#include "OperatorTable.h"
-#include "Table.h"
-#include "gDataModule1.h"
-#include "gMain.h"
-#include "uFunction.h"
-#include "uGfunc.h"
-#include "uGlobal.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Table.h"
+#include "shell/gMain.h"
+#include "shell/OperatorPassword.h"
+#include "shell/OperatorTable.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

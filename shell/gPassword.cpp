@@ -1,8 +1,8 @@
-#include "gPassword.h"
+#include "shell/gPassword.h"
 
-#include "KeyEdit.h"
-#include "OperatorPassword.h"
-#include "uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/uGfunc.h"
+#include "shell/OperatorPassword.h"
 
 #include <QVBoxLayout>
 

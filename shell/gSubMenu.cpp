@@ -1,8 +1,8 @@
-#include "gSubMenu.h"
+#include "shell/gSubMenu.h"
 
-#include "MenuWindowSize.h"
-#include "gDftForm.h"
-#include "uGlobal.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/forms/gDftForm.h"
+#include "shell/MenuWindowSize.h"
 
 namespace wd {
 

@@ -4,7 +4,8 @@
 // FormCreate runs the base one first, then captions the buttons it uses.
 #pragma once
 
-#include "uHistory.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
 
 #include <QPushButton>
 #include <QWidget>

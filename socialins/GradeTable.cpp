@@ -1,9 +1,9 @@
-#include "GradeTable.h"
+#include "socialins/GradeTable.h"
 
-#include "uSyaho.h"
+#include "socialins/uSyaho.h"
 
-#include "foundation/ClosingFlags.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Table.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // looked up in memory, so an amount never travels as text.
 #pragma once
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/Database.h"
 
 #include <QString>

@@ -11,8 +11,8 @@
 // carried out (ZuijiExecFlg).
 #pragma once
 
-#include "GradeTable.h"
-#include "uSyaho.h"
+#include "socialins/GradeTable.h"
+#include "socialins/uSyaho.h"
 
 namespace wd::db {
 class Database;

@@ -1,6 +1,6 @@
-#include "SyahoEngineStep.h"
+#include "socialins/SyahoEngineStep.h"
 
-#include "SyahoStep.h"
+#include "socialins/SyahoStep.h"
 
 #include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"

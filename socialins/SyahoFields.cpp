@@ -1,4 +1,4 @@
-#include "SyahoFields.h"
+#include "socialins/SyahoFields.h"
 
 #include "schema/CompanySchema.h"
 

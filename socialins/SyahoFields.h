@@ -4,7 +4,7 @@
 // same values, and the update then carries only what moved.
 #pragma once
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/Dataset.h"
 
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "SyahoStep.h"
+#include "socialins/SyahoStep.h"
 
-#include "StandardRemuneration.h"
-#include "SyahoFields.h"
+#include "socialins/StandardRemuneration.h"
+#include "socialins/SyahoFields.h"
 
-#include "foundation/uFunction.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
 #include <string>

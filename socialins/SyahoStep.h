@@ -13,8 +13,8 @@
 // childcare leave. Calculating the month again repeats the same writes.
 #pragma once
 
-#include "GradeTable.h"
-#include "uSyaho.h"
+#include "socialins/GradeTable.h"
+#include "socialins/uSyaho.h"
 
 #include "platform/db/Table.h"
 

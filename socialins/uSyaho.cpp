@@ -1,12 +1,11 @@
-#include "uSyaho.h"
+#include "socialins/uSyaho.h"
 
-#include "SyahoFields.h"
-
-#include "foundation/ClosingFlags.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "socialins/SyahoFields.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 // months a user can choose.
 #pragma once
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/core/datetime.h"
 
 #include <QString>

@@ -1,7 +1,8 @@
 // wagedesk: the payroll client. No arguments; everything it needs is in the
 // product folder on the current drive.
-#include "Startup.h"
+#include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
+#include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    wd::installWidgetPresenter();
     QApplication::setApplicationName(QStringLiteral("wagedesk"));
     wd::registerMasterWindows();
     wd::socialins::procSyahoStepRegister();

@@ -1,7 +1,7 @@
 // wagedesk-setup: lays the product folder of the current drive
 // ($WAGEDESK_DRIVE) from the installation data beside the programs. What
 // exists already is kept; run it before the first start, and again at will.
-#include "ProductFolder.h"
+#include "shell/ProductFolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

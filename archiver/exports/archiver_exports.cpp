@@ -1,6 +1,6 @@
 // archiver.so: the backup library's one export.
-#include "cp932.h"
-#include "gHozon.h"
+#include "archiver/gHozon.h"
+#include "platform/core/cp932.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 // archiver.so as its callers load it: by name, for one call.
-#include "HozonFixture.h"
+#include "archiver/tests/HozonFixture.h"
 
-#include "Restore.h"
-#include "dynlib.h"
+#include "dataselect/Restore.h"
+#include "platform/core/dynlib.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -3,16 +3,16 @@
 // tables and files, and a fixed disk C and a floppy A as folders.
 #pragma once
 
-#include "CompanySchema.h"
-#include "Database.h"
-#include "MsgScript.h"
-#include "Query.h"
-#include "SettingsRecord.h"
-#include "SysRecords.h"
-#include "Table.h"
-#include "gHozon.h"
-#include "paths.h"
-#include "uFunction.h"
+#include "archiver/gHozon.h"
+#include "corelib/SettingsRecord.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uFunction.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
 
 #include <QApplication>
 #include <QDialog>

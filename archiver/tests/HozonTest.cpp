@@ -1,7 +1,7 @@
-#include "HozonFixture.h"
+#include "archiver/tests/HozonFixture.h"
 
-#include "archive.h"
-#include "gHozonMsg.h"
+#include "archiver/gHozonMsg.h"
+#include "platform/lha/archive.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The exports of corelib.so, taken by name by every program that binds the
 // library. Each catches everything: no exception crosses into the caller.
-#include "CompanyRecord.h"
-#include "FontKindTable.h"
-#include "RecordCounters.h"
-#include "SettingsRecord.h"
-#include "uDateCalcu.h"
-#include "uFunction.h"
+#include "corelib/CompanyRecord.h"
+#include "corelib/FontKindTable.h"
+#include "corelib/RecordCounters.h"
+#include "corelib/SettingsRecord.h"
+#include "corelib/uDateCalcu.h"
+#include "foundation/core/uFunction.h"
 
 #include <type_traits>
 

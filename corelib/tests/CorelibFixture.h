@@ -5,16 +5,16 @@
 // test is answered by a script, whichever copy of the foundation shows it.
 #pragma once
 
-#include "CompanySchema.h"
-#include "Database.h"
-#include "MsgScript.h"
-#include "SettingsRecord.h"
-#include "SysRecords.h"
-#include "Table.h"
-#include "dynlib.h"
-#include "numseal.h"
-#include "paths.h"
-#include "uFunction.h"
+#include "corelib/SettingsRecord.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uFunction.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
 
 #include <QDir>
 #include <QFile>

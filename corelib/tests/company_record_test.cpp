@@ -1,8 +1,8 @@
-#include "CorelibFixture.h"
+#include "corelib/tests/CorelibFixture.h"
 
-#include "CompanyRecord.h"
-#include "cp932.h"
-#include "datetime.h"
+#include "corelib/CompanyRecord.h"
+#include "platform/core/cp932.h"
+#include "platform/core/datetime.h"
 
 using namespace wd;
 using namespace wd::corelib::test;

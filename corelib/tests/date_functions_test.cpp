@@ -1,6 +1,6 @@
-#include "datetime.h"
-#include "dynlib.h"
-#include "uDateCalcu.h"
+#include "corelib/uDateCalcu.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dynlib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "CorelibFixture.h"
+#include "corelib/tests/CorelibFixture.h"
 
-#include "CompanyRecord.h"
-#include "RecordCounters.h"
+#include "corelib/CompanyRecord.h"
+#include "corelib/RecordCounters.h"
 
 #include <QProcess>
 #include <QSet>

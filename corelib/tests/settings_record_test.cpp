@@ -1,6 +1,6 @@
-#include "CorelibFixture.h"
+#include "corelib/tests/CorelibFixture.h"
 
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 using namespace wd;
 using namespace wd::corelib::test;

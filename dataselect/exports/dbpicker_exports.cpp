@@ -1,8 +1,8 @@
 // The C exports of dbpicker.so. No exception leaves the library: each
 // export gives its failure value instead.
-#include "DataList.h"
-#include "DbPickerExports.h"
-#include "gDBSelect.h"
+#include "dataselect/DataList.h"
+#include "dataselect/DbPickerExports.h"
+#include "dataselect/gDBSelect.h"
 
 #include <cstdio>
 #include <exception>

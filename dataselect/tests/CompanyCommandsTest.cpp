@@ -1,8 +1,8 @@
-#include "CompanyCommands.h"
-#include "FolderSafety.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "uGfunc.h"
+#include "dataselect/CompanyCommands.h"
+#include "dataselect/FolderSafety.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The company window driven under the offscreen platform.
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "gDBSelect.h"
-#include "grid.h"
-#include "uGengo.h"
-#include "uGfunc.h"
+#include "dataselect/gDBSelect.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
 #include <QCheckBox>

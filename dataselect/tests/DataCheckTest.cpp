@@ -1,10 +1,10 @@
-#include "DataCheck.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "dynlib.h"
-#include "numseal.h"
-#include "cp932.h"
-#include "uGfunc.h"
+#include "dataselect/DataCheck.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
 
 #include <QFileInfo>
 

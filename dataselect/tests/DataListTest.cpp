@@ -1,7 +1,7 @@
-#include "CompanyList.h"
-#include "DataList.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
+#include "dataselect/CompanyList.h"
+#include "dataselect/DataList.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
 
 namespace wd::dataselect::test {
 

@@ -1,7 +1,7 @@
-#include "DataCheck.h"
-#include "DataVersion.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
+#include "dataselect/DataCheck.h"
+#include "dataselect/DataVersion.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
 
 namespace wd::dataselect::test {
 

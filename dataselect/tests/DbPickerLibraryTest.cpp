@@ -1,12 +1,12 @@
 // dbpicker.so as a program uses it: loaded by its path, the selection
 // window shown modally and driven as a user would.
-#include "DbPickerExports.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "Selection.h"
-#include "dynlib.h"
-#include "uGengo.h"
-#include "uGfunc.h"
+#include "dataselect/DbPickerExports.h"
+#include "dataselect/Selection.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/dynlib.h"
 
 #include <QApplication>
 #include <QDialog>

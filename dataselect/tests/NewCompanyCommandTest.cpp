@@ -1,11 +1,11 @@
 // F3: a new company through tblseed.so, its wizard driven as a user would.
-#include "CompanyCommands.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "Selection.h"
-#include "dynlib.h"
-#include "uGengo.h"
-#include "uGfunc.h"
+#include "dataselect/CompanyCommands.h"
+#include "dataselect/Selection.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/dynlib.h"
 
 #include <QFileInfo>
 #include <QPushButton>

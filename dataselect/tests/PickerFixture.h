@@ -3,16 +3,16 @@
 // demand from the company table catalogue.
 #pragma once
 
-#include "CompanyList.h"
-#include "CompanySchema.h"
-#include "DataCheck.h"
-#include "DataList.h"
-#include "Database.h"
-#include "Query.h"
-#include "SysRecords.h"
-#include "Table.h"
-#include "dynlib.h"
-#include "paths.h"
+#include "dataselect/CompanyList.h"
+#include "dataselect/DataCheck.h"
+#include "dataselect/DataList.h"
+#include "foundation/core/SysRecords.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
 
 #include <QApplication>
 #include <QDialog>

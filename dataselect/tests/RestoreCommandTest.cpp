@@ -1,13 +1,13 @@
 // F4: a folder replaced by a backup, with a stand-in for the backup library
 // that unpacks a prepared folder.
-#include "CompanyCommands.h"
-#include "DataVersion.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "Restore.h"
-#include "Selection.h"
-#include "dynlib.h"
-#include "uGfunc.h"
+#include "dataselect/CompanyCommands.h"
+#include "dataselect/DataVersion.h"
+#include "dataselect/Restore.h"
+#include "dataselect/Selection.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/dynlib.h"
 
 #include <QFileInfo>
 

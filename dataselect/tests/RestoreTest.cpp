@@ -1,8 +1,8 @@
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "Restore.h"
-#include "dynlib.h"
-#include "uGfunc.h"
+#include "dataselect/Restore.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/dynlib.h"
 
 namespace wd::dataselect::test {
 

@@ -1,8 +1,8 @@
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "Selection.h"
-#include "uGengo.h"
-#include "uGfunc.h"
+#include "dataselect/Selection.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "CompanyList.h"
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "ServerList.h"
-#include "uGfunc.h"
+#include "dataselect/CompanyList.h"
+#include "dataselect/ServerList.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QFileInfo>
 

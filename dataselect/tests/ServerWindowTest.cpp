@@ -1,12 +1,12 @@
 // The server window, alone and from F6 of the company window.
-#include "MsgScript.h"
-#include "PickerFixture.h"
-#include "ServerList.h"
-#include "gDBSelect.h"
-#include "gServer.h"
-#include "grid.h"
-#include "uGengo.h"
-#include "uGfunc.h"
+#include "dataselect/gDBSelect.h"
+#include "dataselect/gServer.h"
+#include "dataselect/ServerList.h"
+#include "dataselect/tests/PickerFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
 #include <QComboBox>

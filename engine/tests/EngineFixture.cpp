@@ -1,8 +1,8 @@
-#include "EngineFixture.h"
+#include "engine/tests/EngineFixture.h"
 
 #include "engine/dmMeisai.h"
-#include "foundation/uGlobal.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/EngineNotice.h"
 #include "engine/uMeisai.h"
-#include "foundation/MsgScript.h"
+#include "foundation/core/MsgScript.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

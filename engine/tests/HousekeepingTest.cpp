@@ -1,10 +1,10 @@
 // Payslips kept in line with who is paid, and the backup slots.
-#include "EngineFixture.h"
+#include "engine/tests/EngineFixture.h"
 
 #include "engine/BackupRotation.h"
-#include "engine/PayslipBatch.h"
 #include "engine/dmMeisai.h"
-#include "foundation/uGlobal.h"
+#include "engine/PayslipBatch.h"
+#include "foundation/core/uGlobal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "engine/tests/CompanyTables.h"
 #include "engine/uNencho.h"
-#include "foundation/MsgScript.h"
+#include "foundation/core/MsgScript.h"
 #include "platform/core/datetime.h"
 
 using namespace wd;

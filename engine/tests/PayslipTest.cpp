@@ -1,10 +1,10 @@
 // The run bracket and the per-employee calculation on a company made by the
 // new-company set-up (layout 1 月給者, 3 日給者, 5 賞与).
-#include "EngineFixture.h"
+#include "engine/tests/EngineFixture.h"
 
-#include "engine/PayslipColumns.h"
 #include "engine/dmMeisai.h"
-#include "foundation/uGlobal.h"
+#include "engine/PayslipColumns.h"
+#include "foundation/core/uGlobal.h"
 
 namespace wd::enginetest {
 namespace {

@@ -2,7 +2,7 @@
 // the year editions, the pay order and who is paid.
 #include "engine/PayOrder.h"
 #include "engine/uMeisai.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 
 #include <gtest/gtest.h>
 

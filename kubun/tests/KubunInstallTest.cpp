@@ -1,13 +1,13 @@
-#include "KubunFixture.h"
+#include "kubun/tests/KubunFixture.h"
 
 #include "engine/YearEndTax.h"
+#include "foundation/core/uDicClass.h"
+#include "foundation/core/uGfunc.h"
 #include "kubun/KubunInstall.h"
 #include "kubun/KubunTables.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "uDicClass.h"
-#include "uGfunc.h"
-#include "Wizard.h"
+#include "schema/ui/Wizard.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -3,9 +3,9 @@
 // rules and the dictionary searches the pickers run.
 #include "masters/Banks.h"
 
-#include "OrgFixture.h"
+#include "masters/tests/OrgFixture.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 using namespace wd;
 using namespace wd::masters;

@@ -5,12 +5,12 @@
 // it was after each test.
 #pragma once
 
-#include "CompanySchema.h"
-#include "Database.h"
-#include "NewCompany.h"
-#include "Query.h"
-#include "Table.h"
-#include "uGlobal.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
+#include "schema/NewCompany.h"
 
 #include <QCoreApplication>
 #include <QDir>

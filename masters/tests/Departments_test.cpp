@@ -4,9 +4,9 @@
 // delete rules.
 #include "masters/Departments.h"
 
-#include "OrgFixture.h"
+#include "masters/tests/OrgFixture.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 using namespace wd;
 using namespace wd::masters;

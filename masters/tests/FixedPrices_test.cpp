@@ -3,9 +3,9 @@
 // and deleted rows or groups clear the references but keep typed amounts.
 #include "masters/FixedPrices.h"
 
-#include "OrgFixture.h"
+#include "masters/tests/OrgFixture.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 using namespace wd;
 using namespace wd::masters;

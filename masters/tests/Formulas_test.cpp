@@ -4,8 +4,8 @@
 #include "masters/Formulas.h"
 #include "masters/PayItems.h"
 
-#include "CompanyFixture.h"
-#include "MsgScript.h"
+#include "foundation/core/MsgScript.h"
+#include "masters/tests/CompanyFixture.h"
 
 using namespace wd;
 using namespace wd::masters;

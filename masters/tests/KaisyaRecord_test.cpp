@@ -1,4 +1,4 @@
-#include "foundation/uMNLog.h"
+#include "foundation/core/uMNLog.h"
 #include "masters/KaisyaRecord.h"
 #include "masters/KenkoHokenRates.h"
 #include "masters/MasterSteps.h"

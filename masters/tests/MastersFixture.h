@@ -6,13 +6,13 @@
 // company record read, as a running program has them.
 #pragma once
 
-#include "foundation/SysRecords.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
-#include "foundation/MsgScript.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "outside/numseal/numseal.h"
 #include "platform/core/dynlib.h"
 #include "platform/db/Database.h"

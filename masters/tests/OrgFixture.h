@@ -2,9 +2,9 @@
 // beside it, and the rows the organisation masters' use checks look at.
 #pragma once
 
-#include "CompanyFixture.h"
+#include "masters/tests/CompanyFixture.h"
 
-#include "foundation/MsgScript.h"
+#include "foundation/core/MsgScript.h"
 
 namespace wd::test {
 

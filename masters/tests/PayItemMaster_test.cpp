@@ -3,8 +3,8 @@
 // and bringing unused items back.
 #include "masters/PayItemMaster.h"
 
-#include "CompanyFixture.h"
-#include "MsgScript.h"
+#include "foundation/core/MsgScript.h"
+#include "masters/tests/CompanyFixture.h"
 
 using namespace wd;
 using namespace wd::masters;

@@ -3,8 +3,8 @@
 // corrections, the reset of overtime values, and the delete.
 #include "masters/PayslipLayouts.h"
 
-#include "CompanyFixture.h"
-#include "MsgScript.h"
+#include "foundation/core/MsgScript.h"
+#include "masters/tests/CompanyFixture.h"
 
 using namespace wd;
 using namespace wd::masters;

@@ -2,9 +2,9 @@
 // (the hidden one included), the counter, and the delete rules.
 #include "masters/Posts.h"
 
-#include "OrgFixture.h"
+#include "masters/tests/OrgFixture.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 using namespace wd;
 using namespace wd::masters;

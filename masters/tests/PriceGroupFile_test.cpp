@@ -4,9 +4,9 @@
 // changes.
 #include "masters/PriceGroupFile.h"
 
-#include "OrgFixture.h"
+#include "masters/tests/OrgFixture.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QFile>
 #include <QTemporaryDir>

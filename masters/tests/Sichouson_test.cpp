@@ -1,4 +1,4 @@
-#include "foundation/uDicClass.h"
+#include "foundation/core/uDicClass.h"
 #include "masters/Sichouson.h"
 #include "masters/tests/MastersFixture.h"
 

@@ -1,9 +1,9 @@
 #include "masters/ui/MasterLists.h"
 
-#include "foundation/gReport.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
 #include "masters/FuriGinkou.h"
 #include "masters/KaisyaRecord.h"
 #include "masters/Sichouson.h"

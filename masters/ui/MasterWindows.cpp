@@ -1,4 +1,4 @@
-#include "MasterWindows.h"
+#include "masters/ui/MasterWindows.h"
 
 #include "masters/ui/CompanyWindows.h"
 

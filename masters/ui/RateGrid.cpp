@@ -1,6 +1,7 @@
 #include "masters/ui/RateGrid.h"
 
-#include "foundation/uGfunc.h"
+#include "foundation/controls/NumericKeys.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/widgets/grid.h"
 
 namespace wd::masters {

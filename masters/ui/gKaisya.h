@@ -5,10 +5,10 @@
 // save it; a failed check keeps the window as it is.
 #pragma once
 
-#include "foundation/EraDateInput.h"
-#include "foundation/gDftForm.h"
-#include "foundation/mMNPWCheck.h"
-#include "foundation/mPrint.h"
+#include "foundation/controls/EraDateInput.h"
+#include "foundation/forms/gDftForm.h"
+#include "foundation/forms/mMNPWCheck.h"
+#include "foundation/printing/mPrint.h"
 #include "masters/KaisyaRecord.h"
 
 #include <array>

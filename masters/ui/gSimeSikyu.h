@@ -5,8 +5,8 @@
 // close check the record and save it; a failed check keeps the window.
 #pragma once
 
-#include "foundation/EraDateInput.h"
-#include "foundation/gDftForm.h"
+#include "foundation/controls/EraDateInput.h"
+#include "foundation/forms/gDftForm.h"
 #include "masters/SimeSikyu.h"
 #include "masters/SimeSikyuCheck.h"
 

@@ -3,7 +3,7 @@
 // balance). It changes nothing.
 #pragma once
 
-#include "foundation/mDftForm.h"
+#include "foundation/forms/mDftForm.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,8 +1,8 @@
 #include "masters/ui/mKenkoHoken.h"
 
-#include "foundation/gDataModule1.h"
-#include "foundation/gProgressBar.h"
-#include "foundation/uGfunc.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/forms/gProgressBar.h"
 #include "masters/ui/RateGrid.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/grid.h"

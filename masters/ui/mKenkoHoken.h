@@ -5,7 +5,7 @@
 // transaction; "規定値に戻す" shows the installed rates, stored only by OK.
 #pragma once
 
-#include "foundation/mDftForm.h"
+#include "foundation/forms/mDftForm.h"
 #include "masters/KenkoHokenRates.h"
 
 #include <array>

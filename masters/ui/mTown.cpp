@@ -1,9 +1,9 @@
 #include "masters/ui/mTown.h"
 
-#include "foundation/KeyEdit.h"
-#include "foundation/KeyMaskEdit.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyMaskEdit.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/grid.h"
 

@@ -3,7 +3,7 @@
 // window's address fields.
 #pragma once
 
-#include "foundation/mDftForm.h"
+#include "foundation/forms/mDftForm.h"
 #include "masters/Sichouson.h"
 
 #include <vector>

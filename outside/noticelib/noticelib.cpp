@@ -1,6 +1,6 @@
-#include "noticelib.h"
+#include "outside/noticelib/noticelib.h"
 
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "numseal.h"
+#include "outside/numseal/numseal.h"
 
-#include "paths.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFile>

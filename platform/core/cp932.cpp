@@ -1,4 +1,4 @@
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 #include <QList>
 #include <iconv.h>

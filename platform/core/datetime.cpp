@@ -1,4 +1,4 @@
-#include "datetime.h"
+#include "platform/core/datetime.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "dynlib.h"
+#include "platform/core/dynlib.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "namedlock.h"
+#include "platform/core/namedlock.h"
 
 #include <QDir>
 #include <QFile>

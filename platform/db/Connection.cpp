@@ -1,9 +1,9 @@
-#include "Connection.h"
+#include "platform/db/Connection.h"
 
-#include "Database.h"
-#include "DbError.h"
-#include "FolderLock.h"
-#include "paths.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FolderLock.h"
 
 #include <QCoreApplication>
 #include <QFile>

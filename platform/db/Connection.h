@@ -8,8 +8,8 @@
 // transaction and never wait for each other.
 #pragma once
 
-#include "SqlValue.h"
-#include "TableDef.h"
+#include "platform/db/SqlValue.h"
+#include "platform/db/TableDef.h"
 
 #include <QByteArray>
 #include <QHash>

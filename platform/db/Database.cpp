@@ -1,9 +1,9 @@
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "Connection.h"
-#include "Query.h"
-#include "SqlValue.h"
-#include "paths.h"
+#include "platform/core/paths.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlValue.h"
 
 #include <QDir>
 #include <QFile>

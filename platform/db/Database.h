@@ -13,9 +13,9 @@
 // layer are used from one thread.
 #pragma once
 
-#include "DbError.h"
-#include "FolderLock.h"
-#include "TableDef.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FolderLock.h"
+#include "platform/db/TableDef.h"
 
 #include <QString>
 #include <QStringList>

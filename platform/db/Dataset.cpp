@@ -1,6 +1,6 @@
-#include "Dataset.h"
+#include "platform/db/Dataset.h"
 
-#include "SqlValue.h"
+#include "platform/db/SqlValue.h"
 
 namespace wd::db {
 

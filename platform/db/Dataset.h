@@ -13,9 +13,9 @@
 // Field values read from NULL give "", 0, false and 0.0.
 #pragma once
 
-#include "DbError.h"
-#include "TableDef.h"
-#include "datetime.h"
+#include "platform/core/datetime.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TableDef.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "FolderLock.h"
+#include "platform/db/FolderLock.h"
 
-#include "paths.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Query.h"
+#include "platform/db/Query.h"
 
-#include "Connection.h"
-#include "SqlText.h"
-#include "SqlValue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqlValue.h"
 
 #include <cstring>
 

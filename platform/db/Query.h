@@ -34,8 +34,8 @@
 // and moving back and forth costs no more queries.
 #pragma once
 
-#include "Database.h"
-#include "Dataset.h"
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
 
 #include <QHash>
 #include <QVariantList>

@@ -3,7 +3,7 @@
 // ALTER TABLE form of the system's version-up steps. Internal.
 #pragma once
 
-#include "TableDef.h"
+#include "platform/db/TableDef.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "SqlValue.h"
+#include "platform/db/SqlValue.h"
 
-#include "DbError.h"
-#include "cp932.h"
+#include "platform/core/cp932.h"
+#include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QDateTime>

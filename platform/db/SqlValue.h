@@ -6,8 +6,8 @@
 // Time 'HH:MM:SS', DateTime 'YYYY-MM-DD HH:MM:SS', Blob BLOB.
 #pragma once
 
-#include "TableDef.h"
-#include "datetime.h"
+#include "platform/core/datetime.h"
+#include "platform/db/TableDef.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Table.h"
+#include "platform/db/Table.h"
 
-#include "Connection.h"
-#include "SqlValue.h"
-#include "paths.h"
+#include "platform/core/paths.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlValue.h"
 
 #include <QFileInfo>
 #include <algorithm>

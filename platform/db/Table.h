@@ -21,8 +21,8 @@
 // the disk (except in scratch folders): post many rows inside one.
 #pragma once
 
-#include "Database.h"
-#include "Dataset.h"
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
 
 #include <QVariantMap>
 #include <functional>

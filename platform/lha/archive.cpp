@@ -1,9 +1,9 @@
-#include "archive.h"
+#include "platform/lha/archive.h"
 
-#include "cp932.h"
-#include "crc16.h"
-#include "lh5.h"
-#include "paths.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
+#include "platform/lha/crc16.h"
+#include "platform/lha/lh5.h"
 
 #include <QDir>
 #include <QFile>

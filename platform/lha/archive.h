@@ -4,7 +4,7 @@
 // their folders separated by backslashes or 0xFF.
 #pragma once
 
-#include "lhaerror.h"
+#include "platform/lha/lhaerror.h"
 
 #include <QDateTime>
 #include <QFileDevice>

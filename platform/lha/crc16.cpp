@@ -1,4 +1,4 @@
-#include "crc16.h"
+#include "platform/lha/crc16.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "lh5.h"
+#include "platform/lha/lh5.h"
 
-#include "lhaerror.h"
+#include "platform/lha/lhaerror.h"
 
 #include <QByteArray>
 

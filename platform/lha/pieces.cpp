@@ -1,4 +1,4 @@
-#include "pieces.h"
+#include "platform/lha/pieces.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // that holds only its header.
 #pragma once
 
-#include "lhaerror.h"
+#include "platform/lha/lhaerror.h"
 
 #include <QByteArray>
 #include <QString>

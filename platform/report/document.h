@@ -3,7 +3,7 @@
 // reads only this.
 #pragma once
 
-#include "report.h"
+#include "platform/report/report.h"
 
 #include <QImage>
 #include <QRectF>

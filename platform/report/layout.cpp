@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "platform/report/layout.h"
 
 #include <QTextBoundaryFinder>
 

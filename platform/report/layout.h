@@ -14,8 +14,8 @@
 // fresh page prints there anyway, running over the bottom.
 #pragma once
 
-#include "document.h"
-#include "report.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
 
 namespace wd::report {
 

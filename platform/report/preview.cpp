@@ -1,6 +1,6 @@
-#include "preview.h"
+#include "platform/report/preview.h"
 
-#include "render.h"
+#include "platform/report/render.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

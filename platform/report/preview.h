@@ -2,8 +2,8 @@
 // and a plain preview window around it with a tool bar and a print button.
 #pragma once
 
-#include "document.h"
-#include "report.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
 
 #include <QScrollArea>
 #include <QWidget>

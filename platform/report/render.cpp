@@ -1,6 +1,6 @@
-#include "render.h"
+#include "platform/report/render.h"
 
-#include "layout.h"
+#include "platform/report/layout.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>

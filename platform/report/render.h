@@ -3,8 +3,8 @@
 // and read back.
 #pragma once
 
-#include "document.h"
-#include "report.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
 
 #include <QImage>
 #include <QString>

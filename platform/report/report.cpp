@@ -1,4 +1,4 @@
-#include "report.h"
+#include "platform/report/report.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 // printer or the preview.
 #pragma once
 
-#include "datasource.h"
-#include "fonts.h"
+#include "platform/report/datasource.h"
+#include "platform/report/fonts.h"
 
 #include <QColor>
 #include <QDateTime>

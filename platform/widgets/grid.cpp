@@ -1,6 +1,6 @@
-#include "grid.h"
+#include "platform/widgets/grid.h"
 
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 #include <QApplication>
 #include <QComboBox>

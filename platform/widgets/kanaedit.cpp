@@ -1,4 +1,4 @@
-#include "kanaedit.h"
+#include "platform/widgets/kanaedit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // tblseed.so: the new-company library. The data selection loads it by name
 // for each initialisation of a folder and calls its one export.
-#include "Wizard.h"
+#include "schema/ui/Wizard.h"
 
 #include <QApplication>
 

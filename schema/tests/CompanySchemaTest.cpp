@@ -1,5 +1,5 @@
-#include "CompanySchema.h"
-#include "DbError.h"
+#include "platform/db/DbError.h"
+#include "schema/CompanySchema.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "DataListRec.h"
+#include "schema/DataListRec.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

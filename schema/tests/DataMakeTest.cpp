@@ -1,9 +1,9 @@
-#include "DataMake.h"
-#include "InitTable.h"
-#include "MsgScript.h"
-#include "SeedFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "schema/DataMake.h"
+#include "schema/InitTable.h"
+#include "schema/tests/SeedFixture.h"
 
-#include "Query.h"
+#include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "InitDataFile.h"
-#include "SeedFixture.h"
+#include "schema/InitDataFile.h"
+#include "schema/tests/SeedFixture.h"
 
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
-#include "InitSGTable.h"
+#include "schema/InitSGTable.h"
 
-#include "CompanySchema.h"
-#include "DataMake.h"
-#include "InitDataFile.h"
-#include "InitTable.h"
-#include "MsgScript.h"
-#include "SeedFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "schema/CompanySchema.h"
+#include "schema/DataMake.h"
+#include "schema/InitDataFile.h"
+#include "schema/InitTable.h"
+#include "schema/tests/SeedFixture.h"
 
-#include "Query.h"
+#include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The installation's initial data as a new company holds it: the rules the
 // rest of the system takes for granted of the items, layouts, calculation
 // orders, formulas, reasons, holidays and print menu.
-#include "MsgScript.h"
-#include "NewCompany.h"
-#include "SeedFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "schema/NewCompany.h"
+#include "schema/tests/SeedFixture.h"
 
-#include "Query.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
 // A whole new company made by the routine behind the wizard, and what the
 // rest of the system relies on finding in it.
-#include "CompanySchema.h"
-#include "DataMake.h"
-#include "InitTable.h"
-#include "MsgScript.h"
-#include "NewCompany.h"
-#include "SeedFixture.h"
-#include "uGfunc.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "schema/CompanySchema.h"
+#include "schema/DataMake.h"
+#include "schema/InitTable.h"
+#include "schema/NewCompany.h"
+#include "schema/tests/SeedFixture.h"
 
-#include "Query.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "SeedFixture.h"
+#include "schema/tests/SeedFixture.h"
 
-#include "Query.h"
-#include "cp932.h"
+#include "platform/core/cp932.h"
+#include "platform/db/Query.h"
 
 #include <QDirIterator>
 

@@ -2,8 +2,8 @@
 // installation's initial-data files, and room for data folders.
 #pragma once
 
-#include "Database.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

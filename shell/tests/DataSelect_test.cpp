@@ -1,9 +1,9 @@
-#include "KeyEdit.h"
-#include "MsgScript.h"
-#include "ProgramFixture.h"
-#include "LibraryCalls.h"
-#include "gMain.h"
-#include "uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "shell/gMain.h"
+#include "shell/LibraryCalls.h"
+#include "shell/tests/ProgramFixture.h"
 
 using namespace wd;
 using test::Installation;

@@ -1,7 +1,7 @@
-#include "CompanySchema.h"
-#include "ProgramFixture.h"
-#include "MsgScript.h"
-#include "uDicClass.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uDicClass.h"
+#include "schema/CompanySchema.h"
+#include "shell/tests/ProgramFixture.h"
 
 using namespace wd;
 

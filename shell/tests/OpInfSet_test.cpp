@@ -1,10 +1,11 @@
-#include "MsgScript.h"
-#include "ProgramFixture.h"
-#include "gOpHozon.h"
-#include "gOpInfSet.h"
-#include "gPassword.h"
-#include "KeyEdit.h"
-#include "uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/widgets/grid.h"
+#include "shell/gOpHozon.h"
+#include "shell/gOpInfSet.h"
+#include "shell/gPassword.h"
+#include "shell/tests/ProgramFixture.h"
 
 #include <QFile>
 

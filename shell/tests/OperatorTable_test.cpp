@@ -1,7 +1,7 @@
-#include "OperatorPassword.h"
-#include "OperatorTable.h"
-#include "ShellFixture.h"
-#include "Table.h"
+#include "platform/db/Table.h"
+#include "shell/OperatorPassword.h"
+#include "shell/OperatorTable.h"
+#include "shell/tests/ShellFixture.h"
 
 #include <gtest/gtest.h>
 

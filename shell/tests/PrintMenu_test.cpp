@@ -1,8 +1,8 @@
-#include "CommandTable.h"
-#include "CompanySchema.h"
-#include "PrintMenu.h"
-#include "ShellFixture.h"
-#include "Table.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
+#include "shell/CommandTable.h"
+#include "shell/PrintMenu.h"
+#include "shell/tests/ShellFixture.h"
 
 #include <gtest/gtest.h>
 

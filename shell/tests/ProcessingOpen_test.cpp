@@ -1,9 +1,9 @@
 // Whether an entry wizard goes on past its processing dialog.
-#include "CompanySchema.h"
-#include "Database.h"
-#include "DbError.h"
-#include "Table.h"
-#include "gMain.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
+#include "shell/gMain.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

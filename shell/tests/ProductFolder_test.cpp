@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
-#include "uDicClass.h"
+#include "foundation/core/uDicClass.h"
+#include "shell/tests/ProgramFixture.h"
 
 #include <QFile>
 #include <QSettings>

@@ -5,19 +5,19 @@
 // program's modal dialogs from the test.
 #pragma once
 
-#include "FirstRun.h"
-#include "NewCompany.h"
-#include "OperatorPassword.h"
-#include "OperatorTable.h"
-#include "ProductFolder.h"
-#include "ShellFixture.h"
-#include "Startup.h"
-#include "SysRecords.h"
-#include "Table.h"
-#include "gDataModule1.h"
-#include "gOperator.h"
-#include "paths.h"
-#include "uGlobal.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/paths.h"
+#include "platform/db/Table.h"
+#include "schema/NewCompany.h"
+#include "shell/FirstRun.h"
+#include "shell/gOperator.h"
+#include "shell/OperatorPassword.h"
+#include "shell/OperatorTable.h"
+#include "shell/ProductFolder.h"
+#include "shell/Startup.h"
+#include "shell/tests/ShellFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>

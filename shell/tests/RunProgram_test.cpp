@@ -1,7 +1,7 @@
 // The program as the run command starts it: a product folder laid by the
 // set-up program, then wagedesk under the offscreen platform, which must
 // stay up (waiting for its first dialog) until it is closed.
-#include "Database.h"
+#include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // object, so no test sees the user's own product folder or running program.
 #pragma once
 
-#include "Database.h"
+#include "platform/db/Database.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "AdminPasswordDialog.h"
-#include "MsgScript.h"
-#include "ProgramFixture.h"
-#include "WindowRegistry.h"
-#include "gMain.h"
-#include "KeyEdit.h"
-#include "namedlock.h"
-#include "uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/namedlock.h"
+#include "shell/AdminPasswordDialog.h"
+#include "shell/gMain.h"
+#include "shell/tests/ProgramFixture.h"
+#include "shell/WindowRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>

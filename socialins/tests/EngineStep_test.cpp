@@ -2,15 +2,15 @@
 // set-up, the installed tables, payslips calculated in an open month and
 // then calculated again once the month is finalised, as the finalisation
 // run of the salary processing does.
-#include "SyahoFixture.h"
+#include "socialins/tests/SyahoFixture.h"
 
 #include "socialins/SyahoEngineStep.h"
 
-#include "engine/EngineNotice.h"
 #include "engine/dmMeisai.h"
+#include "engine/EngineNotice.h"
 #include "engine/uMeisai.h"
-#include "foundation/MsgScript.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"
 

@@ -1,6 +1,6 @@
-#include "SyahoFixture.h"
+#include "socialins/tests/SyahoFixture.h"
 
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/DbError.h"
 
 using namespace wd;

@@ -1,8 +1,8 @@
-#include "SyahoFixture.h"
+#include "socialins/tests/SyahoFixture.h"
 
 #include "socialins/StandardRemuneration.h"
 
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Table.h"
 
 using namespace wd;

@@ -1,6 +1,6 @@
-#include "SyahoFixture.h"
+#include "socialins/tests/SyahoFixture.h"
 
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
 #include "schema/CompanySchema.h"

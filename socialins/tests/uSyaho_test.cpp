@@ -1,7 +1,7 @@
-#include "SyahoFixture.h"
+#include "socialins/tests/SyahoFixture.h"
 
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 

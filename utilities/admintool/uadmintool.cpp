@@ -1,9 +1,9 @@
-#include "uadmintool.h"
+#include "utilities/admintool/uadmintool.h"
 
-#include "dynlib.h"
-#include "fonts.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/report/fonts.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

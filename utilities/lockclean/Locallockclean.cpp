@@ -1,13 +1,13 @@
-#include "Locallockclean.h"
+#include "utilities/lockclean/Locallockclean.h"
 
-#include "FolderLock.h"
-#include "cp932.h"
-#include "dynlib.h"
-#include "fonts.h"
-#include "grid.h"
-#include "noticelib.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "outside/noticelib/noticelib.h"
+#include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
+#include "platform/db/FolderLock.h"
+#include "platform/report/fonts.h"
+#include "platform/widgets/grid.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -3,9 +3,9 @@
 // folder and draws the counter count times, printing each key on a line of
 // its own. Exit status 0 when every draw succeeded. The drive comes from
 // WAGEDESK_DRIVE.
-#include "SysRecords.h"
-#include "dynlib.h"
-#include "uFunction.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uFunction.h"
+#include "platform/core/dynlib.h"
 
 #include <QCoreApplication>
 

@@ -2,8 +2,8 @@
 // folder named by WD_TEST_ARCHIVE into the folder it is given, answers the
 // mode WD_TEST_ARCHIVE_MODE, and notes each call in WD_TEST_ARCHIVE_LOG.
 // Without WD_TEST_ARCHIVE it acts as a user who stopped.
-#include "cp932.h"
-#include "paths.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QDirIterator>

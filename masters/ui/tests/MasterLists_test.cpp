@@ -1,6 +1,6 @@
 // The printed lists of the company masters, rendered to PDF and read back
 // by text and position.
-#include "foundation/gReport.h"
+#include "foundation/printing/gReport.h"
 #include "masters/Sichouson.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/MasterLists.h"

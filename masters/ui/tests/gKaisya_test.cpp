@@ -1,11 +1,11 @@
 // The company master window: loading, the save moments, the locks of the
 // processing state, and the field rules of the general pages.
-#include "foundation/KeyCheckBox.h"
-#include "foundation/KeyEdit.h"
-#include "foundation/KeyMaskEdit.h"
-#include "foundation/KeyPageControl.h"
-#include "foundation/KeyRadioGroup.h"
-#include "foundation/uDicClass.h"
+#include "foundation/controls/KeyCheckBox.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyMaskEdit.h"
+#include "foundation/controls/KeyPageControl.h"
+#include "foundation/controls/KeyRadioGroup.h"
+#include "foundation/core/uDicClass.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/gKaisya.h"
 #include "platform/widgets/grid.h"

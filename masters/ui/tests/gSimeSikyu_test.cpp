@@ -1,7 +1,7 @@
 // The closing and pay date window: loading, the field checks, the locks of
 // the processing state, the bonus rows and the save moments.
-#include "foundation/KeyEdit.h"
-#include "foundation/KeyComboBox.h"
+#include "foundation/controls/KeyComboBox.h"
+#include "foundation/controls/KeyEdit.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/gSimeSikyu.h"
 #include "platform/widgets/grid.h"

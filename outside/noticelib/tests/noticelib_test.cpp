@@ -1,6 +1,6 @@
-#include "noticelib.h"
+#include "outside/noticelib/noticelib.h"
 
-#include "dynlib.h"
+#include "platform/core/dynlib.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "numseal.h"
+#include "outside/numseal/numseal.h"
 
-#include "dynlib.h"
-#include "paths.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "cp932.h"
-#include "datetime.h"
-#include "dynlib.h"
-#include "namedlock.h"
-#include "paths.h"
+#include "platform/core/cp932.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/namedlock.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // folder (alias Kelton) and the work folder (alias KeltonTemp).
 #pragma once
 
-#include "Database.h"
-#include "Query.h"
-#include "Table.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <QDir>
 #include <QTemporaryDir>

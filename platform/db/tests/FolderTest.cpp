@@ -1,4 +1,4 @@
-#include "DbFixture.h"
+#include "platform/db/tests/DbFixture.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "DbFixture.h"
+#include "platform/db/tests/DbFixture.h"
 
-#include "SqlText.h"
+#include "platform/db/SqlText.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
-#include "DbFixture.h"
-#include "RowWriter.h"
+#include "platform/db/RowWriter.h"
+#include "platform/db/tests/DbFixture.h"
 
 namespace wd::db::test {
 

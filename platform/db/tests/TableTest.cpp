@@ -1,6 +1,6 @@
-#include "DbFixture.h"
+#include "platform/db/tests/DbFixture.h"
 
-#include "cp932.h"
+#include "platform/core/cp932.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
-#include "archive.h"
-#include "crc16.h"
-#include "cp932.h"
-#include "lh5.h"
-#include "pieces.h"
+#include "platform/core/cp932.h"
+#include "platform/lha/archive.h"
+#include "platform/lha/crc16.h"
+#include "platform/lha/lh5.h"
+#include "platform/lha/pieces.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Where bands and elements land, read from the laid-out pages.
-#include "layout.h"
-#include "printers.h"
-#include "report.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
+#include "platform/report/tests/printers.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,9 +1,9 @@
 // Reports rendered to PDF and read back with pdftotext: texts, page numbers
 // and positions in millimetres.
-#include "layout.h"
-#include "pdfwords.h"
-#include "render.h"
-#include "report.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/tests/pdfwords.h"
 
 #include <QFile>
 #include <QFontInfo>

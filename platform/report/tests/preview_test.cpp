@@ -1,9 +1,9 @@
 // The preview window driven as a user would, under the offscreen platform.
-#include "layout.h"
-#include "pdfwords.h"
-#include "preview.h"
-#include "printers.h"
-#include "report.h"
+#include "platform/report/layout.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+#include "platform/report/tests/pdfwords.h"
+#include "platform/report/tests/printers.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 // The grid driven with keys and clicks under the offscreen platform.
-#include "grid.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The kana edit reading what the input method composed in its source.
-#include "grid.h"
-#include "kanaedit.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/kanaedit.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

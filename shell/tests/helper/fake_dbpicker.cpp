@@ -5,7 +5,7 @@
 // "none" accepts nothing; calls beyond the list repeat its last entry.
 // Calls are counted in the file WD_FAKE_DBPICKER_LOG (one line each), which
 // the plan needs.
-#include "SysRecords.h"
+#include "foundation/core/SysRecords.h"
 
 #include <cstdio>
 #include <cstdlib>

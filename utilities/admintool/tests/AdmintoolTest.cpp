@@ -1,7 +1,7 @@
-#include "MsgScript.h"
-#include "paths.h"
-#include "uGfunc.h"
-#include "uadmintool.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+#include "utilities/admintool/uadmintool.h"
 
 #include <QDir>
 #include <QFile>

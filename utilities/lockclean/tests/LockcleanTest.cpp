@@ -1,11 +1,11 @@
-#include "Database.h"
-#include "FolderLock.h"
-#include "Locallockclean.h"
-#include "MsgScript.h"
-#include "cp932.h"
-#include "grid.h"
-#include "paths.h"
-#include "uGfunc.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/FolderLock.h"
+#include "platform/widgets/grid.h"
+#include "utilities/lockclean/Locallockclean.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

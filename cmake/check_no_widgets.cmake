@@ -1,0 +1,18 @@
+# cmake -DFILES=a|b|... -P check_no_widgets.cmake
+# Fails when a program loads Qt Gui, Widgets or PrintSupport (by ldd).
+string(REPLACE "|" ";" files "${FILES}")
+set(failed "")
+foreach(f ${files})
+  execute_process(COMMAND ldd ${f} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND failed "${f}: ldd failed")
+  elseif(out MATCHES "libQt6(Gui|Widgets|PrintSupport|OpenGL)")
+    list(APPEND failed "${f}: loads ${CMAKE_MATCH_0}")
+  else()
+    message(STATUS "${f}: no widget library")
+  endif()
+endforeach()
+if(failed)
+  string(REPLACE ";" "\n" failed "${failed}")
+  message(FATAL_ERROR "${failed}")
+endif()

@@ -1,0 +1,92 @@
+#include "foundation/controls/KeyEdit.h"
+
+#include <QKeyEvent>
+
+namespace wd {
+
+Qt::Alignment funcQtAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+bool funcEditKeepsKey(const QKeyEvent* e)
+{
+    const int k = e->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape;
+}
+
+void procKeepBlackText(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::black);
+    w->setPalette(p);
+}
+
+TKeyEdit::TKeyEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(true);
+    procKeepBlackText(this);
+}
+
+void TKeyEdit::SetAlignment(TAlignment value)
+{
+    alignment_ = value;
+    setAlignment(funcQtAlignment(value));
+}
+
+void TKeyEdit::SetKeyEdit3D(TBorderStyle value)
+{
+    border_ = value;
+    setFrame(value == bsSingle);
+}
+
+void TKeyEdit::keyPressEvent(QKeyEvent* e)
+{
+    std::unique_ptr<QKeyEvent> replacement;
+    if (keyRules(this, e, Judge::AfterHandler, replacement)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(replacement ? replacement.get() : e);
+    if (funcEditKeepsKey(e))
+        e->accept();
+}
+
+void TKeyEdit::keyReleaseEvent(QKeyEvent* e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    keyUpHandler(this, e);
+}
+
+void TKeyEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!funcIsEnterExit(e))
+        return;
+    enterHandler(this);
+    selectAll();
+}
+
+void TKeyEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (funcIsEnterExit(e))
+        exitHandler(this);
+}
+
+void TKeyEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        procKeepBlackText(this);
+}
+
+}  // namespace wd

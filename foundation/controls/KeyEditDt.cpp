@@ -1,0 +1,314 @@
+#include "foundation/controls/KeyEditDt.h"
+
+#include <QKeyEvent>
+
+#include <cstdlib>
+#include <limits>
+
+namespace wd {
+
+TKeyEditDt::TKeyEditDt(QWidget* parent) : QLineEdit(parent)
+{
+    FocusColor = palette().color(QPalette::Base);
+    colorBefore_ = FocusColor;
+    procKeepBlackText(this);
+}
+
+void TKeyEditDt::SetAlignment(TAlignment value)
+{
+    alignment_ = value;
+    setAlignment(funcQtAlignment(value));
+}
+
+int TKeyEditDt::digitLimit() const
+{
+    const int limit = maxDigit_ == 0 ? 10 : maxDigit_;
+    return std::clamp(limit, 1, kDigitLimit);
+}
+
+QString TKeyEditDt::DelFormat(const QString& s) const
+{
+    QString out = s;
+    out.remove(u',');
+    if (!s.isEmpty() && options_.has(dtKakkoMode) && out.startsWith(u'('))
+        out.remove(0, 1);
+    return out;
+}
+
+QString TKeyEditDt::AddFormat(const QString& s) const
+{
+    if (s.isEmpty())
+        return s;
+    QString digits = s;
+    const bool minus = digits.startsWith(u'-');
+    if (minus)
+        digits.remove(0, 1);
+    if (options_.has(dtCammaMode)) {
+        for (int pos = int(digits.size()) - 3; pos > 0; pos -= 3)
+            digits.insert(pos, u',');
+    }
+    if (minus)
+        digits.prepend(u'-');
+    if (options_.has(dtKakkoMode))
+        digits.prepend(u'(');
+    return digits;
+}
+
+QString TKeyEditDt::NumCheck(const QString& s)
+{
+    const bool minusMode = options_.has(dtMinusMode);
+    QString t = s;
+    if (t.isEmpty()) {
+        t = QStringLiteral("0");
+        firstKey_ = true;
+    } else {
+        if (minusMode) {
+            const int before = int(t.size());
+            if (t.size() > 1 && t.startsWith(QLatin1String("0-")))
+                t.remove(0, 1);
+            if (before > 2 && t.startsWith(QLatin1String("(0-")))
+                t.remove(1, 1);
+        }
+        if (t.startsWith(u'('))
+            t.remove(0, 1);
+        for (int i = int(t.size()) - 1; i >= 0; --i) {
+            const QChar c = t.at(i);
+            const bool digit = c >= u'0' && c <= u'9';
+            if (!digit && !(c == u'-' && i == 0 && minusMode))
+                t.remove(i, 1);
+        }
+        if (t.isEmpty())
+            t = QStringLiteral("0");
+    }
+    const int limit = digitLimit() + (t.startsWith(u'-') ? 1 : 0);
+    if (t.size() > limit)
+        t.chop(1);
+    if (minusMode && t == QLatin1String("-"))
+        return t;
+    // Read as a number and written back: leading zeros and "-0" go.
+    const bool negative = t.startsWith(u'-');
+    qint64 value = 0;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            value = value * 10 + (c.unicode() - u'0');
+    }
+    return QString::number(negative ? -value : value);
+}
+
+QString TKeyEditDt::SignChange(const QString& s, QChar) const
+{
+    if (s.isEmpty())
+        return s;
+    QString t = s;
+    if (t.startsWith(u'(')) {
+        if (t.size() > 1 && t.at(1) == u'-')
+            t.remove(1, 1);
+        else
+            t.insert(1, u'-');
+    } else if (t.startsWith(u'-')) {
+        t.remove(0, 1);
+    } else {
+        t.prepend(u'-');
+    }
+    return t;
+}
+
+Currency TKeyEditDt::GetValue() const
+{
+    const QString t = DelFormat(text());
+    bool ok = false;
+    const qint64 yen = t.toLongLong(&ok);
+    return ok ? Currency::fromYen(yen) : Currency();
+}
+
+void TKeyEditDt::SetValue(Currency value)
+{
+    // Whole yen, halves away from zero.
+    const std::int64_t raw = value.raw();
+    const std::int64_t half = Currency::kScale / 2;
+    const std::int64_t yen = raw >= 0 ? (raw + half) / Currency::kScale : -((-raw + half) / Currency::kScale);
+    setText(NumCheck(QString::number(yen)));
+    setText(calcuStyle_ ? AddFormat(text()) : DelFormat(text()));
+}
+
+QString TKeyEditDt::Text() const
+{
+    return calcuStyle_ ? DelFormat(text()) : text();
+}
+
+void TKeyEditDt::SetText(const QString& value)
+{
+    setText(NumCheck(value));
+    if (calcuStyle_)
+        setText(AddFormat(text()));
+}
+
+void TKeyEditDt::SetOptions(TOptions value)
+{
+    if (value != options_)
+        options_ = value;
+    setText(NumCheck(text()));
+    setText(calcuStyle_ ? AddFormat(text()) : DelFormat(text()));
+}
+
+void TKeyEditDt::SetCalcuStyle(bool value)
+{
+    if (value == calcuStyle_)
+        return;
+    calcuStyle_ = value;
+    setText(NumCheck(text()));
+    setText(calcuStyle_ ? AddFormat(text()) : DelFormat(text()));
+}
+
+void TKeyEditDt::showKeepingCaret(const QString& newText)
+{
+    const int length = int(text().size());
+    int start = cursorPosition();
+    int end = start;
+    if (hasSelectedText()) {
+        start = selectionStart();
+        end = start + int(selectedText().size());
+    }
+    const int fromEndStart = length - start;
+    const int fromEndEnd = length - end;
+    setText(newText);
+    const int newLength = int(newText.size());
+    const int newStart = std::max(0, newLength - fromEndStart);
+    const int newEnd = std::max(0, newLength - fromEndEnd);
+    if (newEnd > newStart)
+        setSelection(newStart, newEnd - newStart);
+    else
+        setCursorPosition(newStart);
+}
+
+void TKeyEditDt::renormalise(bool keepCaret)
+{
+    QString t = NumCheck(text());
+    if (calcuStyle_)
+        t = AddFormat(t);
+    if (t == text())
+        return;
+    if (keepCaret)
+        showKeepingCaret(t);
+    else
+        setText(t);
+}
+
+void TKeyEditDt::setBackground(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void TKeyEditDt::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers shift = funcShiftState(e->modifiers());
+    int key = e->key();
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+    const int move = funcArrowMove(key, shift, KeyStyles);
+    if (move != 0) {
+        procFocusMove(this, move > 0);
+        e->accept();
+        return;
+    }
+
+    const QChar typed = funcKeyChar(e);
+    if (typed.isNull()) {
+        // Keys that type nothing (Delete, Home, the arrows without a
+        // style) are the edit's own.
+        if (key == 0)
+            e->accept();
+        else
+            QLineEdit::keyPressEvent(e);
+        return;
+    }
+
+    QChar c = typed;
+    if (OnKeyPress)
+        OnKeyPress(this, c);
+    bool consumed = c.isNull();
+    if (c == QChar(13)) {
+        if (KeyStyles.has(ksEnter))
+            procFocusMove(this, true);
+        c = QChar();
+        consumed = true;
+    } else if (c == u'-') {
+        if (options_.has(dtMinusMode)) {
+            // The edit then types the "-" at the caret, and the
+            // normalising below takes it away again unless it stands first.
+            showKeepingCaret(SignChange(text(), c));
+        } else {
+            c = QChar();
+            consumed = true;
+        }
+    }
+    if (!consumed) {
+        if (c == typed) {
+            QLineEdit::keyPressEvent(e);
+        } else {
+            const auto retyped = funcRetypedKey(e, c);
+            QLineEdit::keyPressEvent(retyped.get());
+        }
+    }
+    e->accept();
+
+    const bool digit = c >= u'0' && c <= u'9';
+    if (firstKey_ && (digit || (c == u'-' && options_.has(dtMinusMode)))) {
+        setText(QString(c));
+        setCursorPosition(1);
+        firstKey_ = false;
+    }
+    if (c == QChar(27)) {
+        showKeepingCaret(entryText_);
+        firstKey_ = true;
+    }
+    renormalise(true);
+}
+
+void TKeyEditDt::keyReleaseEvent(QKeyEvent* e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    keyUpHandler(this, e);
+    if (funcShiftState(e->modifiers()) == Qt::NoModifier && e->key() == Qt::Key_Delete && text().isEmpty()) {
+        setText(QStringLiteral("0"));
+        selectAll();
+    }
+}
+
+void TKeyEditDt::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!funcIsEnterExit(e))
+        return;
+    enterHandler(this);
+    colorBefore_ = palette().color(QPalette::Base);
+    entryText_ = text();
+    setBackground(FocusColor);
+    firstKey_ = true;
+    renormalise(false);
+    selectAll();
+}
+
+void TKeyEditDt::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!funcIsEnterExit(e))
+        return;
+    // The handler sees the text as typed; the clean-up comes after it.
+    exitHandler(this);
+    if (text() == QLatin1String("-"))
+        setText(QStringLiteral("0"));
+    renormalise(false);
+    setBackground(colorBefore_);
+}
+
+void TKeyEditDt::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        procKeepBlackText(this);
+}
+
+}  // namespace wd

@@ -1,0 +1,37 @@
+// A masked edit of the key family (dates such as "0000/00/00"). The mask
+// is written as the forms write it: the pattern, then ";" and 1 or 0 (keep
+// the literals in Text or not), then ";" and the blank character.
+#pragma once
+
+#include "foundation/controls/KeyStyles.h"
+
+#include <QLineEdit>
+
+namespace wd {
+
+// The input mask of the edit for a form's mask: the pattern characters of
+// the forms map onto their equals here ("0" a digit that must be given, "9"
+// one that may be left blank, "L"/"l" letters, "A"/"a" letters or digits,
+// "C"/"c" any character, "\" a literal); "!" and the literal flag have no
+// counterpart and are dropped.
+QString funcQtInputMask(const QString& editMask);
+
+class TKeyMaskEdit : public QLineEdit, public TKeyControl {
+    Q_OBJECT
+public:
+    explicit TKeyMaskEdit(QWidget* parent = nullptr);
+
+    QString EditMask() const { return editMask_; }
+    void SetEditMask(const QString& mask);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QString editMask_;
+};
+
+}  // namespace wd

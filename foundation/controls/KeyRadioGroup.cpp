@@ -1,0 +1,226 @@
+#include "foundation/controls/KeyRadioGroup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace wd {
+
+TKeyGroupButton::TKeyGroupButton(TKeyRadioGroup* group) : QRadioButton(group), group_(group)
+{
+    // The group decides which button is checked.
+    setAutoExclusive(false);
+    setVisible(false);
+    setEnabled(group->isEnabled());
+    connect(this, &QAbstractButton::clicked, group, [this] { group_->buttonClicked(this); });
+}
+
+TKeyGroupButton::~TKeyGroupButton()
+{
+    group_->buttonGone(this);
+}
+
+void TKeyGroupButton::nextCheckState()
+{
+    if (group_->CanChangeItem())
+        setChecked(true);
+}
+
+void TKeyGroupButton::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers shift = funcShiftState(e->modifiers());
+    int key = e->key();
+    if (group_->OnKeyDown)
+        group_->OnKeyDown(group_, key, shift);
+    if (shift == Qt::NoModifier) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && group_->KeyStyles.has(ksEnter)) {
+            procFocusMove(this, true);
+            e->accept();
+            return;
+        }
+        const int move = funcArrowMove(key, shift, group_->KeyStyles);
+        if (move != 0) {
+            procFocusMove(this, move > 0);
+            e->accept();
+            return;
+        }
+    }
+    if (key == 0) {
+        e->accept();
+        return;
+    }
+    QChar ch = funcKeyChar(e);
+    if (!ch.isNull() && group_->OnKeyPress) {
+        group_->OnKeyPress(group_, ch);
+        if (ch.isNull()) {
+            e->accept();
+            return;
+        }
+    }
+    QRadioButton::keyPressEvent(e);
+}
+
+void TKeyGroupButton::keyReleaseEvent(QKeyEvent* e)
+{
+    QRadioButton::keyReleaseEvent(e);
+    if (group_->OnKeyUp) {
+        int key = e->key();
+        group_->OnKeyUp(group_, key, funcShiftState(e->modifiers()));
+    }
+}
+
+void TKeyGroupButton::focusInEvent(QFocusEvent* e)
+{
+    QRadioButton::focusInEvent(e);
+    if (funcIsEnterExit(e) && group_->OnEnter)
+        group_->OnEnter(group_);
+}
+
+TKeyRadioGroup::TKeyRadioGroup(QWidget* parent) : QGroupBox(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TKeyRadioGroup::~TKeyRadioGroup()
+{
+    // The buttons go first, while the list they leave still exists.
+    const auto buttons = std::move(buttons_);
+    buttons_.clear();
+    for (TKeyGroupButton* b : buttons)
+        delete b;
+}
+
+void TKeyRadioGroup::EndLoading()
+{
+    loading_ = false;
+    rebuild();
+}
+
+void TKeyRadioGroup::SetItems(const QStringList& items)
+{
+    items_ = items;
+    if (loading_)
+        return;
+    if (itemIndex_ >= items_.size())
+        itemIndex_ = int(items_.size()) - 1;
+    rebuild();
+}
+
+void TKeyRadioGroup::SetItemIndex(int value)
+{
+    if (loading_) {
+        itemIndex_ = value;
+        return;
+    }
+    value = std::clamp(value, -1, int(buttons_.size()) - 1);
+    if (value == itemIndex_)
+        return;
+    updating_ = true;
+    if (itemIndex_ >= 0 && itemIndex_ < int(buttons_.size()))
+        buttons_[itemIndex_]->setChecked(false);
+    itemIndex_ = value;
+    if (itemIndex_ >= 0)
+        buttons_[itemIndex_]->setChecked(true);
+    updating_ = false;
+}
+
+void TKeyRadioGroup::SetColumns(int value)
+{
+    value = std::clamp(value, 1, 16);
+    if (value == columns_)
+        return;
+    columns_ = value;
+    arrange();
+    update();
+}
+
+void TKeyRadioGroup::buttonClicked(TKeyGroupButton* button)
+{
+    if (updating_ || !CanChangeItem())
+        return;
+    const auto it = std::find(buttons_.begin(), buttons_.end(), button);
+    if (it == buttons_.end())
+        return;
+    const int index = int(it - buttons_.begin());
+    // Only one button stays checked.
+    updating_ = true;
+    for (TKeyGroupButton* b : buttons_)
+        b->setChecked(b == button);
+    updating_ = false;
+    itemIndex_ = index;
+    if (OnChange)
+        OnChange(this);
+    if (OnClick)
+        OnClick(this);
+}
+
+void TKeyRadioGroup::buttonGone(TKeyGroupButton* button)
+{
+    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+}
+
+void TKeyRadioGroup::rebuild()
+{
+    while (int(buttons_.size()) < items_.size())
+        buttons_.push_back(new TKeyGroupButton(this));
+    while (int(buttons_.size()) > items_.size())
+        delete buttons_.back();  // removes itself from the list
+    updating_ = true;
+    for (int i = 0; i < int(buttons_.size()); ++i) {
+        buttons_[i]->setText(items_.at(i));
+        buttons_[i]->setChecked(i == itemIndex_);
+    }
+    updating_ = false;
+    // Buttons made later than the controls after the group still come
+    // right after the group in tab order.
+    // (The tab order is only set between focusable widgets.)
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = this;
+    for (TKeyGroupButton* b : buttons_) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    setFocusPolicy(policy);
+    arrange();
+    update();
+}
+
+void TKeyRadioGroup::arrange()
+{
+    const int n = int(buttons_.size());
+    if (n == 0 || loading_)
+        return;
+    const int h = fontMetrics().height();
+    const int rows = (n + columns_ - 1) / columns_;
+    const int columnWidth = (width() - 10) / columns_;
+    const int usable = height() - h - 5;
+    const int rowHeight = usable / rows;
+    const int top = (usable % rows) / 2 + h + 1;
+    for (int i = 0; i < n; ++i) {
+        TKeyGroupButton* b = buttons_[i];
+        b->setGeometry((i / rows) * columnWidth + 8, (i % rows) * rowHeight + top, columnWidth, rowHeight);
+        b->setVisible(true);
+    }
+}
+
+void TKeyRadioGroup::resizeEvent(QResizeEvent* e)
+{
+    QGroupBox::resizeEvent(e);
+    arrange();
+}
+
+void TKeyRadioGroup::changeEvent(QEvent* e)
+{
+    QGroupBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        arrange();
+    else if (e->type() == QEvent::EnabledChange) {
+        for (TKeyGroupButton* b : buttons_)
+            b->setEnabled(isEnabled());
+    }
+}
+
+}  // namespace wd

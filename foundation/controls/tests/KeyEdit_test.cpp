@@ -1,0 +1,508 @@
+// The key family: Enter and the arrows move the focus through a window by
+// KeyStyles, handlers see and may clear keys, lists walk their items first,
+// data-aware members keep Esc unless told, radio groups lay out and clamp.
+#include "foundation/controls/KeyCheckBox.h"
+#include "foundation/controls/KeyComboBox.h"
+#include "foundation/controls/KeyDBCheckBox.h"
+#include "foundation/controls/KeyDBEdit.h"
+#include "foundation/controls/KeyDBLookupComboBox.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyListBox.h"
+#include "foundation/controls/KeyMaskEdit.h"
+#include "foundation/controls/KeyPageControl.h"
+#include "foundation/controls/KeyRadioButton.h"
+#include "foundation/controls/KeyRadioGroup.h"
+#include "foundation/controls/qvComDataRendo.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace wd;
+
+namespace {
+
+// A window with controls one below the other, shown and active, so that
+// focus events arrive as they do for a user.
+class Form {
+public:
+    Form() : window(std::make_unique<QDialog>()), layout(new QVBoxLayout(window.get())) {}
+
+    template <class T>
+    T* add(const QString& name)
+    {
+        auto* w = new T(window.get());
+        w->setObjectName(name);
+        layout->addWidget(w);
+        return w;
+    }
+
+    void show()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+
+    std::unique_ptr<QDialog> window;
+    QVBoxLayout* layout;
+};
+
+TEST(KeyEdit, EnterAndArrowsMoveByKeyStyles)
+{
+    struct Case {
+        const char* what;
+        TKeyStyles styles;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int expected;  // index of the control that has the focus after the key
+    };
+    const Case cases[] = {
+        {"Enter with ksEnter", {ksEnter, ksUp}, Qt::Key_Return, Qt::NoModifier, 2},
+        {"keypad Enter", {ksEnter, ksUp}, Qt::Key_Enter, Qt::KeypadModifier, 2},
+        {"Up with ksUp", {ksEnter, ksUp}, Qt::Key_Up, Qt::NoModifier, 0},
+        {"Down without ksDown", {ksEnter, ksUp}, Qt::Key_Down, Qt::NoModifier, 1},
+        {"Down with ksDown", {ksDown}, Qt::Key_Down, Qt::NoModifier, 2},
+        {"Right with ksRight", {ksRight}, Qt::Key_Right, Qt::NoModifier, 2},
+        {"Left with ksLeft", {ksLeft}, Qt::Key_Left, Qt::NoModifier, 0},
+        {"arrow from the keypad", {ksDown}, Qt::Key_Down, Qt::KeypadModifier, 2},
+        {"Shift+Down", {ksDown}, Qt::Key_Down, Qt::ShiftModifier, 1},
+        {"Ctrl+Up", {ksUp}, Qt::Key_Up, Qt::ControlModifier, 1},
+        {"Alt+Left", {ksLeft}, Qt::Key_Left, Qt::AltModifier, 1},
+        {"Enter with no styles", {}, Qt::Key_Return, Qt::NoModifier, 1},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        TKeyEdit* edits[] = {f.add<TKeyEdit>("e0"), f.add<TKeyEdit>("e1"), f.add<TKeyEdit>("e2")};
+        edits[1]->KeyStyles = c.styles;
+        f.show();
+        edits[1]->setFocus();
+        QTest::keyClick(edits[1], Qt::Key(c.key), c.mods);
+        EXPECT_EQ(f.focus(), edits[c.expected]) << c.what;
+    }
+}
+
+TEST(KeyEdit, EnterWithoutKsEnterNeverPressesTheDefaultButton)
+{
+    Form f;
+    auto* edit = f.add<TKeyEdit>("edit");
+    auto* ok = f.add<QPushButton>("ok");
+    ok->setDefault(true);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    edit->KeyStyles = {};
+    f.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(f.focus(), edit);
+    EXPECT_TRUE(f.window->isVisible());
+}
+
+TEST(KeyEdit, HandlersSeeKeysAndTheJudgedKeyDependsOnTheMember)
+{
+    // A TKeyEdit judges the key its handler left; a check box the key as
+    // it came.
+    Form f;
+    auto* edit = f.add<TKeyEdit>("edit");
+    auto* box = f.add<TKeyCheckBox>("box");
+    auto* last = f.add<TKeyEdit>("last");
+    QChar seen;
+    const TKeyPressEvent clearEnter = [&](QObject*, QChar& key) {
+        seen = key;
+        if (key == QChar(13))
+            key = QChar();
+    };
+    edit->OnKeyPress = clearEnter;
+    box->OnKeyPress = clearEnter;
+    f.show();
+
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(seen, QChar(13));
+    EXPECT_EQ(f.focus(), edit);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(f.focus(), last);
+
+    // A key-down handler that turns Down into Up moves the edit backwards.
+    edit->OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down)
+            key = Qt::Key_Up;
+    };
+    last->OnKeyDown = edit->OnKeyDown;
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Down);
+    EXPECT_EQ(f.focus(), box);
+}
+
+TEST(KeyEdit, HandlerMayChangeTheTypedCharacter)
+{
+    Form f;
+    auto* edit = f.add<TKeyEdit>("edit");
+    edit->OnKeyPress = [](QObject*, QChar& key) { key = key.toUpper(); };
+    f.show();
+    edit->setFocus();
+    QTest::keyClicks(edit, "ab");
+    EXPECT_EQ(edit->text(), "AB");
+}
+
+TEST(KeyEdit, EnteringSelectsTheWholeTextAndRaisesOnEnter)
+{
+    Form f;
+    auto* first = f.add<TKeyEdit>("first");
+    auto* edit = f.add<TKeyEdit>("edit");
+    int entered = 0, left = 0;
+    edit->OnEnter = [&](QObject*) { ++entered; };
+    edit->OnExit = [&](QObject*) { ++left; };
+    edit->setText("12345");
+    f.show();
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    ASSERT_EQ(f.focus(), edit);
+    EXPECT_EQ(edit->selectedText(), "12345");
+    EXPECT_EQ(entered, 1);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(left, 1);
+}
+
+TEST(KeyEdit, DisabledEditKeepsBlackText)
+{
+    TKeyEdit edit;
+    edit.setEnabled(false);
+    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+}
+
+TEST(KeyListBox, ArrowsWalkTheItemsBeforeLeaving)
+{
+    struct Case {
+        int items;
+        int row;
+        int key;
+        int expectedFocus;  // 0 before, 1 the list, 2 after
+        int expectedRow;
+    };
+    const Case cases[] = {
+        {5, 2, Qt::Key_Up, 1, 1},
+        {5, 0, Qt::Key_Up, 0, 0},
+        {5, 3, Qt::Key_Down, 1, 4},
+        {5, 4, Qt::Key_Down, 2, 4},
+        {0, -1, Qt::Key_Down, 2, -1},
+        {0, -1, Qt::Key_Up, 1, -1},
+        {5, 2, Qt::Key_Right, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        auto* before = f.add<TKeyEdit>("before");
+        auto* list = f.add<TKeyListBox>("list");
+        auto* after = f.add<TKeyEdit>("after");
+        list->KeyStyles = {ksEnter, ksUp, ksDown, ksRight};
+        for (int i = 0; i < c.items; ++i)
+            list->addItem(QString::number(i));
+        list->setCurrentRow(c.row);
+        f.show();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key(c.key));
+        QWidget* expected[] = {before, list, after};
+        EXPECT_EQ(f.focus(), expected[c.expectedFocus]) << c.items << " items, row " << c.row << ", key " << c.key;
+        EXPECT_EQ(list->currentRow(), c.expectedRow);
+    }
+}
+
+TEST(KeyDBEdit, EscRevertsTheFieldOnlyWithKsEsc)
+{
+    for (const bool withEsc : {false, true}) {
+        Form f;
+        auto* edit = f.add<TKeyDBEdit>("edit");
+        if (withEsc)
+            edit->KeyStyles = edit->KeyStyles.with(ksEsc);
+        edit->SetFieldValue("山田");
+        f.show();
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, "x");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), withEsc ? "山田" : "山田x") << withEsc;
+        // Esc is the edit's: the dialog stays open.
+        EXPECT_TRUE(f.window->isVisible());
+    }
+}
+
+TEST(KeyDBCheckBox, EscRevertsTheFieldOnlyWithKsEsc)
+{
+    for (const bool withEsc : {false, true}) {
+        TKeyDBCheckBox box;
+        if (withEsc)
+            box.KeyStyles = box.KeyStyles.with(ksEsc);
+        box.SetFieldValue(true);
+        box.setChecked(false);
+        int pressed = 0;
+        box.OnKeyPress = [&](QObject*, QChar&) { ++pressed; };
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_EQ(box.isChecked(), withEsc) << withEsc;
+        // Without ksEsc the key is gone before any handler sees it.
+        EXPECT_EQ(pressed, withEsc ? 1 : 0);
+    }
+}
+
+TEST(KeyDBLookupComboBox, EnteringShowsAValidRowAndArrowsDoNotStepTheValue)
+{
+    Form f;
+    auto* before = f.add<TKeyEdit>("before");
+    auto* combo = f.add<TKeyDBLookupComboBox>("combo");
+    f.add<TKeyEdit>("after");
+    combo->SetListRows({{10, "総務部"}, {20, "営業部"}, {30, "製造部"}});
+    combo->SetFieldValue(99);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    f.show();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Return);
+    ASSERT_EQ(f.focus(), combo);
+    EXPECT_EQ(combo->KeyValue(), QVariant(10));
+    EXPECT_EQ(combo->currentText(), "総務部");
+
+    // Up moves back and leaves the value where it was.
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(f.focus(), before);
+    EXPECT_EQ(combo->KeyValue(), QVariant(10));
+
+    // Esc without ksEsc keeps the choice; with it the record's value returns.
+    combo->SetKeyValue(20);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_EQ(combo->KeyValue(), QVariant(20));
+    combo->KeyStyles = combo->KeyStyles.with(ksEsc);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_EQ(combo->KeyValue(), QVariant(99));
+}
+
+TEST(KeyDBLookupComboBox, F4OpensTheListAndTheWheelOverItOnlyFocusesTheBox)
+{
+    Form f;
+    auto* combo = f.add<TKeyDBLookupComboBox>("combo");
+    auto* other = f.add<TKeyEdit>("other");
+    QList<std::pair<QVariant, QString>> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.append({i, QString::number(i)});
+    combo->SetListRows(rows);
+    combo->SetKeyValue(1);
+    f.show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    ASSERT_TRUE(combo->ListVisible());
+    QAbstractItemView* view = combo->view();
+    const int scrolled = view->verticalScrollBar() ? view->verticalScrollBar()->value() : 0;
+    other->setFocus();
+    QWheelEvent wheel(QPointF(5, 5), view->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(other->hasFocus(), false);
+
+    // F4 in the open list takes the highlighted row and closes it.
+    view->setCurrentIndex(view->model()->index(4, 0));
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_FALSE(combo->ListVisible());
+    EXPECT_EQ(combo->KeyValue(), QVariant(5));
+}
+
+TEST(KeyComboBox, ClosedBoxMovesOnEnterAndOpenListKeepsIt)
+{
+    Form f;
+    auto* combo = f.add<TKeyComboBox>("combo");
+    auto* after = f.add<TKeyEdit>("after");
+    combo->addItems({"タブ", "カンマ", "セミコロン"});
+    combo->DropDownWidth = 300;
+    f.show();
+    combo->setFocus();
+    combo->showPopup();
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_GE(combo->view()->minimumWidth(), 300);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(f.focus(), combo);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(f.focus(), after);
+}
+
+TEST(KeyRadioGroup, ClampsColumnsAndIndexAndLaysOutColumnByColumn)
+{
+    TKeyRadioGroup group;
+    group.resize(210, 100);
+    group.SetItems({"a", "b", "c"});
+    EXPECT_EQ(group.ItemIndex(), -1);
+
+    struct Clamp {
+        int set;
+        int expected;
+    };
+    for (const Clamp c : {Clamp{0, 1}, Clamp{17, 16}, Clamp{-3, 1}, Clamp{2, 2}}) {
+        group.SetColumns(c.set);
+        EXPECT_EQ(group.Columns(), c.expected) << c.set;
+    }
+    for (const Clamp c : {Clamp{5, 2}, Clamp{-3, -1}, Clamp{1, 1}}) {
+        group.SetItemIndex(c.set);
+        EXPECT_EQ(group.ItemIndex(), c.expected) << c.set;
+    }
+    EXPECT_TRUE(group.Buttons()[1]->isChecked());
+
+    // Removing items below the chosen one moves the choice to the last.
+    group.SetItemIndex(2);
+    group.SetItems({"a", "b"});
+    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_TRUE(group.Buttons()[1]->isChecked());
+
+    // Five buttons in two columns: three rows in the first, two in the second.
+    group.SetItems({"1", "2", "3", "4", "5"});
+    group.SetColumns(2);
+    const auto& b = group.Buttons();
+    ASSERT_EQ(b.size(), 5u);
+    const int h = group.fontMetrics().height();
+    const int usable = 100 - h - 5;
+    const int rowHeight = usable / 3;
+    const int top = (usable % 3) / 2 + h + 1;
+    const int columnWidth = (210 - 10) / 2;
+    const QRect expected[] = {
+        {8, top, columnWidth, rowHeight},
+        {8, top + rowHeight, columnWidth, rowHeight},
+        {8, top + 2 * rowHeight, columnWidth, rowHeight},
+        {8 + columnWidth, top, columnWidth, rowHeight},
+        {8 + columnWidth, top + rowHeight, columnWidth, rowHeight},
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(b[i]->geometry(), expected[i]) << i;
+}
+
+TEST(KeyRadioGroup, ClickChoosesOneButtonUnlessTheGroupRefuses)
+{
+    class Locked : public TKeyRadioGroup {
+    public:
+        bool locked = false;
+        bool CanChangeItem() override { return !locked; }
+    };
+    Locked group;
+    group.resize(200, 120);
+    group.SetItems({"白黒印刷", "カラー印刷", "その他"});
+    group.SetItemIndex(0);
+    int clicks = 0, changes = 0;
+    group.OnClick = [&](QObject*) { ++clicks; };
+    group.OnChange = [&](QObject*) { ++changes; };
+    group.show();
+
+    group.Buttons()[2]->click();
+    EXPECT_EQ(group.ItemIndex(), 2);
+    EXPECT_FALSE(group.Buttons()[0]->isChecked());
+    EXPECT_TRUE(group.Buttons()[2]->isChecked());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 1);
+
+    // Clicking the chosen button again leaves it chosen.
+    group.Buttons()[2]->click();
+    EXPECT_TRUE(group.Buttons()[2]->isChecked());
+
+    group.locked = true;
+    group.Buttons()[1]->click();
+    EXPECT_EQ(group.ItemIndex(), 2);
+    EXPECT_FALSE(group.Buttons()[1]->isChecked());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(KeyRadioGroup, ButtonsMoveByTheGroupsStyles)
+{
+    Form f;
+    auto* before = f.add<TKeyEdit>("before");
+    auto* group = f.add<TKeyRadioGroup>("group");
+    auto* after = f.add<TKeyEdit>("after");
+    group->setMinimumHeight(90);
+    group->SetItems({"新様式", "旧様式"});
+    group->SetItemIndex(0);
+    f.show();
+    group->Buttons()[0]->setFocus();
+    QTest::keyClick(group->Buttons()[0], Qt::Key_Return);
+    EXPECT_EQ(f.focus(), group->Buttons()[1]);
+    QTest::keyClick(group->Buttons()[1], Qt::Key_Return);
+    EXPECT_EQ(f.focus(), after);
+    group->Buttons()[0]->setFocus();
+    QTest::keyClick(group->Buttons()[0], Qt::Key_Up);
+    EXPECT_EQ(f.focus(), before);
+}
+
+TEST(KeyPageControl, TabBarKeysFollowTheRules)
+{
+    Form f;
+    auto* before = f.add<TKeyEdit>("before");
+    auto* pages = f.add<TKeyPageControl>("pages");
+    auto* inner = new TKeyEdit;
+    pages->addTab(inner, "一");
+    pages->addTab(new QWidget, "二");
+    f.show();
+    pages->setFocus();
+    ASSERT_EQ(f.focus(), pages->tabBar());
+    QTest::keyClick(pages->tabBar(), Qt::Key_Return);
+    EXPECT_EQ(f.focus(), inner);
+    pages->setFocus();
+    QTest::keyClick(pages->tabBar(), Qt::Key_Up);
+    EXPECT_EQ(f.focus(), before);
+    // Right has no style: the bar changes pages as it always does.
+    pages->setFocus();
+    QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(pages->currentIndex(), 1);
+}
+
+TEST(KeyMaskEdit, MasksOfTheFormsBecomeInputMasks)
+{
+    struct Case {
+        const char* mask;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"0000/00/00;1; ", "9999/99/99; "},
+        {"00/00/00;1;_", "99/99/99;_"},
+        {"!99:99;1;_", "00:00;_"},
+        {"LLL-aaa;0;*", "AAA-nnn;*"},
+        {"\\0CCcc", "\\0XXxx;_"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(funcQtInputMask(c.mask), QString::fromUtf8(c.expected)) << c.mask;
+
+    TKeyMaskEdit edit;
+    edit.SetEditMask("0000/00/00;1; ");
+    QTest::keyClicks(&edit, "20240401");
+    EXPECT_EQ(edit.text(), "2024/04/01");
+}
+
+TEST(QvComDataRendo, ControlNameExistsSearchesChildrenDepthFirst)
+{
+    QWidget form;
+    form.setObjectName("form");
+    auto* pages = new QWidget(&form);
+    pages->setObjectName("pcDeclaration");
+    auto* sheet = new QWidget(pages);
+    sheet->setObjectName("tsHoken");
+    auto* edit = new QWidget(sheet);
+    edit->setObjectName("kedtHoken1");
+    auto* leaf = new QWidget(&form);
+    leaf->setObjectName("leaf");
+
+    EXPECT_TRUE(funcControlNameExists(pages, "kedtHoken1"));
+    EXPECT_TRUE(funcControlNameExists(&form, "tsHoken"));
+    EXPECT_FALSE(funcControlNameExists(&form, ""));
+    EXPECT_FALSE(funcControlNameExists(pages, "leaf"));
+    // With children, a control's own name is not compared; without, it is.
+    EXPECT_FALSE(funcControlNameExists(&form, "form"));
+    EXPECT_TRUE(funcControlNameExists(leaf, "leaf"));
+}
+
+}  // namespace

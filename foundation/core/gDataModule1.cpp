@@ -1,0 +1,59 @@
+#include "foundation/core/gDataModule1.h"
+
+namespace wd {
+
+TdmDataModule1* dmDataModule1 = nullptr;
+
+TdmDataModule1::TdmDataModule1()
+{
+    DataModuleCreate();
+    if (!dmDataModule1)
+        dmDataModule1 = this;
+}
+
+TdmDataModule1::~TdmDataModule1()
+{
+    DataModuleDestroy();
+    if (dmDataModule1 == this)
+        dmDataModule1 = nullptr;
+}
+
+void TdmDataModule1::DataModuleCreate()
+{
+    // Kelton is known but has no folder until a company is selected, so
+    // nothing reaches a company by accident before then.
+    db::setAlias(QLatin1String(kAliasKelton), QString());
+    db::setAlias(QLatin1String(kAliasKubun), QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
+    db::setAlias(QLatin1String(kAliasHolder), QStringLiteral("\\Holdra\\Kelton"));
+    db::setAlias(QLatin1String(kAliasDB), QStringLiteral("\\Holdra\\Kelton\\Db"));
+    db::setAlias(QLatin1String(kAliasTemp), QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"), true);
+
+    dbDatabase2 = db::Database(QLatin1String(kAliasKubun));
+    dbDatabase3 = db::Database(QLatin1String(kAliasHolder));
+    dbDatabase4 = db::Database(QLatin1String(kAliasDB));
+    dbDatabase5 = db::Database(QLatin1String(kAliasTemp));
+}
+
+void TdmDataModule1::DataModuleDestroy()
+{
+    for (db::Database* d : {&dbDatabase1, &dbDatabase2, &dbDatabase3, &dbDatabase4, &dbDatabase5})
+        *d = db::Database();
+}
+
+void TdmDataModule1::procKeltonConnect(const QString& dataFolder)
+{
+    if (dbDatabase1.isOpen()) {
+        // Raises when a transaction runs on it; nothing has changed then.
+        db::closeFolder(dbDatabase1.folder());
+        dbDatabase1 = db::Database();
+    }
+    db::setAlias(QLatin1String(kAliasKelton), dataFolder);
+    try {
+        dbDatabase1 = db::Database(QLatin1String(kAliasKelton));
+    } catch (...) {
+        db::setAlias(QLatin1String(kAliasKelton), QString());
+        throw;
+    }
+}
+
+}  // namespace wd

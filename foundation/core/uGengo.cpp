@@ -1,0 +1,343 @@
+#include "foundation/core/uGengo.h"
+
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace wd {
+
+namespace {
+
+struct Era {
+    int key = 0;
+    QString name;
+    int hosei = 0;
+    TDateTime start = 0, end = 0;
+    int startNen = 0, endNen = 0;
+};
+
+// The eras in key order, read afresh: the table is small and may be
+// repaired by the main window while the program runs.
+std::vector<Era> readEras()
+{
+    db::Table t(db::Database(QStringLiteral("KeltonHolder")), QStringLiteral("mGengo.db"));
+    std::vector<Era> out;
+    for (t.first(); !t.eof(); t.next()) {
+        Era e;
+        e.key = t.field(QStringLiteral("Searchkey")).asInteger();
+        e.name = t.field(QStringLiteral("GengoMei")).asString();
+        e.hosei = t.field(QStringLiteral("HoseiNen")).asInteger();
+        e.start = t.field(QStringLiteral("StartDate")).asDateTime();
+        e.end = t.field(QStringLiteral("EndDate")).asDateTime();
+        e.startNen = t.field(QStringLiteral("StartNen")).asInteger();
+        e.endNen = t.field(QStringLiteral("EndNen")).asInteger();
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::optional<Era> eraByKey(const std::vector<Era>& eras, int key)
+{
+    for (const Era& e : eras)
+        if (e.key == key)
+            return e;
+    return std::nullopt;
+}
+
+// Eras begin and end on whole days; a time of day must not push the last
+// day of an era out of it.
+std::optional<Era> eraOfDate(const std::vector<Era>& eras, TDateTime date)
+{
+    if (date == 0)
+        return std::nullopt;  // "no date", not 1899-12-30
+    const double day = std::floor(date);
+    for (const Era& e : eras)
+        if (e.start <= day && (e.end <= 0 || day <= e.end))
+            return e;
+    return std::nullopt;
+}
+
+std::optional<Era> eraOfYear(const std::vector<Era>& eras, int year)
+{
+    for (const Era& e : eras)
+        if (e.startNen <= year && (e.endNen <= 0 || year <= e.endNen))
+            return e;
+    return std::nullopt;
+}
+
+int gengoKubun()
+{
+    return KaisyaDef.GengoKubun;
+}
+
+int yearOf(TDateTime date)
+{
+    int y, m, d;
+    decodeDate(date, y, m, d);
+    return y;
+}
+
+}  // namespace
+
+TDateTime funcGenStoDt(const QString& text, int eraKey, const QString& caption)
+{
+    const int mode = gengoKubun();
+    if (mode == 1)
+        return funcStrToDate(text);
+    if (mode != 0)
+        return 0;
+    try {
+        const std::optional<Era> era = eraByKey(readEras(), eraKey);
+        if (!era)
+            return 0;
+        const int year = funcStrToInt(text.left(2)) + era->hosei;
+        return funcStrToDate(QString::asprintf("%.4d", year) + text.mid(2, 6));
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenStoDt"));
+        return 0;
+    }
+}
+
+QString funcGenDtToS(TDateTime date, const QString& caption)
+{
+    const int mode = gengoKubun();
+    if (date == 0 || (mode != 0 && mode != 1))
+        return QString();
+    if (mode == 1)
+        return formatDate(date);
+    try {
+        const std::optional<Era> era = eraOfDate(readEras(), date);
+        if (!era)
+            return QString();
+        int y, m, d;
+        decodeDate(date, y, m, d);
+        return QString::asprintf("%.2d/%.2d/%.2d", y - era->hosei, m, d);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenDtToS"));
+        return QString();
+    }
+}
+
+int funcGenStoInt(const QString& text, int eraKey, const QString& caption)
+{
+    const int mode = gengoKubun();
+    if (mode == 1)
+        return funcStrToInt(text);
+    if (mode != 0)
+        return 0;
+    try {
+        const std::optional<Era> era = eraByKey(readEras(), eraKey);
+        return era ? era->hosei + funcStrToInt(text) : 0;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenStoInt"));
+        return 0;
+    }
+}
+
+QString funcGenIntToS(int year, const QString& caption)
+{
+    const int mode = gengoKubun();
+    if (mode == 1)
+        return QString::number(year);
+    if (mode != 0)
+        return QString();
+    try {
+        const std::optional<Era> era = eraOfYear(readEras(), year);
+        return era ? QString::number(year - era->hosei) : QString();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenIntToS"));
+        return QString();
+    }
+}
+
+int funcGenRecDt(const QString& caption, TDateTime date)
+{
+    try {
+        const std::optional<Era> era = eraOfDate(readEras(), date);
+        return era ? era->key : 0;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenRecDt"));
+        return 0;
+    }
+}
+
+int funcGenRecDt(TDateTime date, const QString& caption)
+{
+    return funcGenRecDt(caption, date);
+}
+
+int funcGenRecInt(int year, const QString& caption)
+{
+    try {
+        const std::optional<Era> era = eraOfYear(readEras(), year);
+        return era ? era->key : 0;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenRecInt"));
+        return 0;
+    }
+}
+
+QString funcGenDtToGengo(const QString& caption, int style, TDateTime date)
+{
+    const int mode = gengoKubun();
+    if (date == 0 || (mode != 0 && mode != 1))
+        return QString();
+    if (mode == 1)
+        return QString::number(yearOf(date));
+    try {
+        const std::optional<Era> era = eraOfDate(readEras(), date);
+        if (!era)
+            return QString();
+        const int y = yearOf(date) - era->hosei;
+        switch (style) {
+        case 0:
+            return era->name + QString::number(y);
+        case 1:
+            return era->name + QLatin1Char(' ') + QString::number(y);
+        case 2:
+            return era->name + QString::asprintf(" %2d", y);
+        case 3:
+            return era->name;
+        case 4:
+            return QString::number(y);
+        default:
+            return QString();
+        }
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcGenDtToGengo"));
+        return QString();
+    }
+}
+
+int funcLastDay(int year, int month)
+{
+    for (int day : {31, 30, 29, 28, 27})
+        if (funcStrToDate(QString::asprintf("%4d/%.2d/%.2d", year, month, day)) != 0)
+            return day;
+    return 0;
+}
+
+TDateTime funcNextMonth(TDateTime date)
+{
+    int y, m, d;
+    decodeDate(date, y, m, d);
+    if (++m > 12) {
+        m = 1;
+        ++y;
+    }
+    const int last = funcLastDay(y, m);
+    return encodeDate(y, m, d <= last ? d : last);
+}
+
+int funcNenrei(int daysBack, TDateTime birthDate, TDateTime refDate)
+{
+    int by, bm, bd, ry, rm, rd;
+    decodeDate(birthDate - daysBack, by, bm, bd);
+    decodeDate(refDate, ry, rm, rd);
+    int years = ry - by;
+    if (rm * 100 + rd < bm * 100 + bd)
+        --years;
+    return years;
+}
+
+void procKinzokuKikan(bool nextPay, int& years, int& months, TDateTime hireDate)
+{
+    years = 0;
+    months = 0;
+    if (hireDate <= 0)
+        return;
+    const int m = KaisyaDef.KyuyoSyoriMM;
+    TDateTime ref = 0;
+    if (m == 0) {
+        ref = kyuyoSimebi(KaisyaDef, 1);
+    } else if (m == 12 && nextPay) {
+        const TDateTime first = kyuyoSimebi(KaisyaDef, 1);
+        if (first > 0) {
+            int y, mm, d;
+            decodeDate(first, y, mm, d);
+            const int last = funcLastDay(y + 1, mm);
+            ref = encodeDate(y + 1, mm, d <= last ? d : last);
+        }
+    } else {
+        ref = kyuyoSimebi(KaisyaDef, nextPay ? m + 1 : m);
+    }
+    int count = 0;
+    for (TDateTime d = funcNextMonth(hireDate); d <= ref; d = funcNextMonth(d))
+        ++count;
+    years = count / 12;
+    months = count % 12;
+}
+
+TDateTime funcBeforeLastSimebi(const QString& caption)
+{
+    try {
+        db::Table t(db::Database(QStringLiteral("Kelton")), QStringLiteral("tTaihiKbn.DB"));
+        t.first();
+        if (t.eof())
+            return 0;
+        return funcStrToDate(t.field(QStringLiteral("Set3")).asString());
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcBeforeLastSimebi"));
+        return 0;
+    }
+}
+
+db::TableDef mGengoTableDef()
+{
+    using namespace db;
+    return {QStringLiteral("mGengo.db"),
+            {fInteger(QStringLiteral("Searchkey")), fString(QStringLiteral("GengoSign"), 2),
+             fString(QStringLiteral("GengoMei"), 10), fInteger(QStringLiteral("HoseiNen")),
+             fDateTime(QStringLiteral("StartDate")), fDateTime(QStringLiteral("EndDate")),
+             fInteger(QStringLiteral("StartNen")), fInteger(QStringLiteral("EndNen"))},
+            {{QStringLiteral("PrimaryIndex"), {QStringLiteral("Searchkey")}, IndexKind::Primary}}};
+}
+
+void createGengoTable(const db::Database& holder)
+{
+    struct Row {
+        const char* sign;
+        const char* name;
+        int hosei;
+        int sy, sm, sd;
+        int ey, em, ed;  // 0: not ended
+    };
+    static const Row rows[] = {
+        {"M", "明治", 1867, 1868, 1, 1, 1912, 7, 29},   {"T", "大正", 1911, 1912, 7, 30, 1926, 12, 24},
+        {"S", "昭和", 1925, 1926, 12, 25, 1989, 1, 7},  {"H", "平成", 1988, 1989, 1, 8, 2019, 4, 30},
+        {"R", "令和", 2018, 2019, 5, 1, 0, 0, 0},
+    };
+    db::Database db(holder);
+    std::optional<db::Transaction> tx;
+    if (!db.inTransaction())
+        tx.emplace(db);
+    db.createTable(mGengoTableDef());
+    db::Table t(db, QStringLiteral("mGengo.db"));
+    int key = 0;
+    for (const Row& r : rows) {
+        t.append();
+        t.field(QStringLiteral("Searchkey")).setAsInteger(++key);
+        t.field(QStringLiteral("GengoSign")).setAsString(QString::fromLatin1(r.sign));
+        t.field(QStringLiteral("GengoMei")).setAsString(QString::fromUtf8(r.name));
+        t.field(QStringLiteral("HoseiNen")).setAsInteger(r.hosei);
+        t.field(QStringLiteral("StartDate")).setAsDateTime(encodeDate(r.sy, r.sm, r.sd));
+        t.field(QStringLiteral("StartNen")).setAsInteger(r.sy);
+        if (r.ey != 0) {
+            t.field(QStringLiteral("EndDate")).setAsDateTime(encodeDate(r.ey, r.em, r.ed));
+            t.field(QStringLiteral("EndNen")).setAsInteger(r.ey);
+        } else {
+            t.field(QStringLiteral("EndNen")).setAsInteger(0);
+        }
+        t.post();
+    }
+    t.close();
+    if (tx)
+        tx->commit();
+}
+
+}  // namespace wd

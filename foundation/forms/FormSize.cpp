@@ -1,0 +1,238 @@
+#include "foundation/forms/FormSize.h"
+
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/core/uHistory.h"
+#include "platform/widgets/grid.h"
+
+#include <QDialog>
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wd {
+
+bool ResizeEnabled = false;
+
+void procHistoryJob(int Kind, const QWidget* Window)
+{
+    if (!Window)
+        return;
+    const int job = funcHistoryJobNo(Window->objectName());
+    if (job != 0)
+        funcHistoryUpdata(job, Window->windowTitle(), Kind, Window->windowTitle());
+}
+
+namespace {
+
+int propertyInt(const QWidget* w, const char* name)
+{
+    return w->property(name).toInt();
+}
+
+// Keeps a control's font size from following its window's.
+void pinFontSize(QWidget* c)
+{
+    QFont f = c->font();
+    if (f.pixelSize() > 0)
+        f.setPixelSize(f.pixelSize());
+    else
+        f.setPointSizeF(f.pointSizeF());
+    c->setFont(f);
+}
+
+void setFontPixels(QWidget* c, int pixels)
+{
+    QFont f = c->font();
+    f.setPixelSize(std::max(1, pixels));
+    c->setFont(f);
+}
+
+void restoreRemembered(QWidget* w, const QString& caption)
+{
+    try {
+        // A window seen for the first time is remembered where it stands
+        // and, unless it is the main window, placed at the top left.
+        const bool isMain = w->objectName() == QLatin1String("fmMain");
+        const TFormPlace first{isMain ? w->x() : 0, isMain ? w->y() : 0, w->width(), w->height()};
+        if (const auto place = funcFormPlaceRead(w->objectName(), first)) {
+            // The place is the frame's, as procFormSizeSave stores it.
+            w->move(place->Left, place->Top);
+            w->resize(place->Width, place->Height);
+        } else if (!isMain) {
+            w->move(0, 0);
+        }
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("procFormResize"));
+    }
+}
+
+void recordDesign(QWidget* w, TResizeInfo& info)
+{
+    info.WidthRatio = 1.0f;
+    info.HeightRatio = 1.0f;
+    info.State = 1;
+    if (info.DesignWidth == 0)
+        info.DesignWidth = w->width();
+    if (info.DesignHeight == 0)
+        info.DesignHeight = w->height();
+    if (info.MinWidth == 0)
+        info.MinWidth = info.DesignWidth * 65 / 100;
+    if (info.MinHeight == 0)
+        info.MinHeight = info.DesignHeight * 65 / 100;
+    w->setMinimumSize(info.MinWidth, info.MinHeight);
+    if (info.MaxWidth > 0)
+        w->setMaximumWidth(info.MaxWidth);
+    if (info.MaxHeight > 0)
+        w->setMaximumHeight(info.MaxHeight);
+    info.TextHeight = w->font().pixelSize() > 0 ? w->font().pixelSize() : QFontInfo(w->font()).pixelSize();
+
+    // The designed controls are the window's named widgets; the unnamed and
+    // "qt_" ones are the inner parts of composite widgets.
+    info.Bounds.clear();
+    const QList<QWidget*> children = w->findChildren<QWidget*>();
+    for (QWidget* c : children) {
+        const QString name = c->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (int(info.Bounds.size()) >= TResizeInfo::kMaxControls)
+            break;
+        const auto tag = std::int16_t(propertyInt(c, "Tag") & 0xFFFF);
+        info.Bounds.push_back({c, c->y(), c->height(), c->x(), c->width(), tag});
+        if (tag == -2 || tag == -1 || qobject_cast<Grid*>(c))
+            pinFontSize(c);
+    }
+}
+
+void rescale(QWidget* w, TResizeInfo& info)
+{
+    if (info.DesignWidth <= 0 || info.DesignHeight <= 0)
+        return;
+    const float wr = float(w->width()) / float(info.DesignWidth);
+    const float hr = float(w->height()) / float(info.DesignHeight);
+    info.WidthRatio = wr;
+    info.HeightRatio = hr;
+    const int fontPixels = int(std::min(wr, hr) * float(info.TextHeight));
+    setFontPixels(w, fontPixels);
+    auto scaled = [](int v, float r) { return int(float(v) * r); };
+    for (const TControlBounds& b : info.Bounds) {
+        QWidget* c = b.control;
+        if (!c || b.Tag == -2)
+            continue;
+        if (b.Tag == -1) {
+            c->setGeometry(scaled(b.Left, wr), c->y(), scaled(b.Width, wr), c->height());
+            continue;
+        }
+        switch (propertyInt(c, "Align")) {
+        case ControlAlign::None:
+            c->setGeometry(scaled(b.Left, wr), scaled(b.Top, hr), scaled(b.Width, wr), scaled(b.Height, hr));
+            break;
+        case ControlAlign::Top:
+        case ControlAlign::Bottom:
+            c->resize(c->width(), scaled(b.Height, hr));
+            break;
+        case ControlAlign::Left:
+        case ControlAlign::Right:
+            c->resize(scaled(b.Width, wr), c->height());
+            break;
+        default:
+            break;
+        }
+        if (!qobject_cast<Grid*>(c) || SysDef.GResizeFG == 1)
+            setFontPixels(c, fontPixels);
+    }
+}
+
+}  // namespace
+
+void procFormResize(QWidget* Window, TResizeInfo& info)
+{
+    if (!Window)
+        return;
+    if (info.State == 0) {
+        recordDesign(Window, info);
+        if (info.Remember == 1)
+            restoreRemembered(Window, Window->windowTitle());
+    } else if (info.State == 1) {
+        rescale(Window, info);
+    }
+}
+
+void procFormSizeSave(QWidget* Window, TResizeInfo& info)
+{
+    ResizeEnabled = false;
+    if (info.Remember != 1 || !Window)
+        return;
+    info.Bounds.clear();
+    info.State = 2;
+    const QString name = Window->objectName();
+    const bool remembered = !qobject_cast<QDialog*>(Window) || name == QLatin1String("fmCompany")
+                            || name == QLatin1String("fmServer") || name == QLatin1String("fmOpInfSet");
+    if (!remembered)
+        return;
+    try {
+        procFormPlaceWrite(name, {Window->x(), Window->y(), Window->width(), Window->height()});
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, Window->windowTitle(), QStringLiteral("procFormSizeSave"));
+    }
+}
+
+void procGridSizeInfoSet(const Grid* grid, TGridSizeInfo& info)
+{
+    if (!grid)
+        return;
+    info.DesignWidth = std::int16_t(grid->width());
+    for (int c = -grid->FixedLefts(); c < grid->Cols(); ++c)
+        if (TGridSizeInfo::hasColumn(c))
+            info.ColWidth(c) = std::int16_t(grid->ColWidth(c));
+}
+
+void procGridColResize(const QWidget* Window, Grid* grid, const TGridSizeInfo& info)
+{
+    if (!grid || info.DesignWidth <= 0)
+        return;
+    const double ratio = double(grid->width()) / double(info.DesignWidth);
+    for (int c = -grid->FixedLefts(); c < grid->Cols(); ++c) {
+        if (!TGridSizeInfo::hasColumn(c) || grid->ColWidth(c) <= 0)
+            continue;
+        grid->setColWidth(c, int(std::nearbyint(ratio * info.ColWidth(c))));
+    }
+}
+
+void procGridRowHeight(Grid* grid, int HeaderRows, int Rows, const QString& HiddenRows)
+{
+    if (!grid)
+        return;
+    QList<int> hidden;
+    for (const QString& part : HiddenRows.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (hidden.size() >= 16)
+            break;
+        hidden.append(funcStrToInt(part));
+    }
+    const int n = Rows + HeaderRows - int(hidden.size());
+    if (n <= 0)
+        return;
+    const int height = grid->height();
+    const int def = height / n;
+    grid->setDefHeight(def);
+    for (int r = -grid->FixedTops(); r < 0; ++r)
+        grid->setRowHeight(r, def);
+    for (int r : hidden)
+        grid->setRowHeight(r, 0);
+    grid->setRowHeight(HeaderRows != 0 ? -1 : 0, height % n + def - 3);
+    grid->viewport()->update();
+}
+
+QString funcTopParentName(const QString& ContainerName, const QWidget* Control)
+{
+    for (const QWidget* c = Control; c; c = c->parentWidget()) {
+        const QWidget* parent = c->parentWidget();
+        if (parent && parent->objectName() == ContainerName)
+            return c->objectName();
+    }
+    return QString();
+}
+
+}  // namespace wd

@@ -1,0 +1,566 @@
+// The base work window and the base dialog: keys reach the window's
+// handlers, the function keys do their work, hints go to the message panel;
+// the window's history rows, its remembered and rescaled size, and its
+// grids' columns.
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/core/uHistory.h"
+#include "foundation/forms/FormSize.h"
+#include "foundation/forms/gDftForm.h"
+#include "foundation/forms/mDftForm.h"
+#include "foundation/forms/WidgetPresenter.h"
+#include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/widgets/grid.h"
+#include "schema/CompanySchema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace wd;
+using namespace wd::db;
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class TestForm : public TfmDefaultForm {
+public:
+    explicit TestForm(QWidget* parent = nullptr) : TfmDefaultForm(parent)
+    {
+        setWindowTitle(QStringLiteral("社員情報"));
+        EditPanel = new QWidget(this);
+        EditPanel->setGeometry(10, 40, 300, 200);
+        for (int i = 0; i < 3; ++i) {
+            edits[i] = new TKeyEdit(EditPanel);
+            edits[i]->setGeometry(10, 10 + 30 * i, 100, 22);
+        }
+        edits[1]->setToolTip(QStringLiteral("社員名を入力します。"));
+        HelpTopic = QStringLiteral("html\\topic7-1-12.htm");
+    }
+    void btnF3Click() override { ++prints; }
+    void RestoreData() override { ++restores; }
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override
+    {
+        keysDown.append(key);
+        if (key == Qt::Key_F12)
+            key = 0;
+        TfmDefaultForm::FormKeyDown(key, shift);
+    }
+
+    TKeyEdit* edits[3];
+    int prints = 0;
+    int restores = 0;
+    QList<int> keysDown;
+};
+
+// Every window remembers its size in the product folder: each test has its
+// own drive, and leaves the program-wide switches as it found them.
+class WorkWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.isValid());
+        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+        ASSERT_TRUE(QDir().mkpath(drive.path() + QStringLiteral("/Holdra/Kelton")));
+        WinStyleKbn = 0;
+        WinStyleNarrow = false;
+        SysDef.GResizeFG = 0;
+    }
+    void TearDown() override
+    {
+        closeFolder(paths::productFolder());
+        WinStyleKbn = 0;
+        WinStyleNarrow = false;
+        SysDef.GResizeFG = 0;
+        ResizeEnabled = false;
+    }
+
+    // The rows of mRsizeini.DB: "name left,top widthxheight", joined by "|".
+    QString sizeRows() const
+    {
+        QStringList out;
+        Database db(paths::productFolder());
+        if (!db.tableExists(QStringLiteral("mRsizeini.DB")))
+            return QString();
+        Table t(db, QStringLiteral("mRsizeini.DB"));
+        for (t.first(); !t.eof(); t.next())
+            out.append(QStringLiteral("%1 %2,%3 %4x%5")
+                           .arg(t.field(QStringLiteral("FMNAME")).asString())
+                           .arg(t.field(QStringLiteral("Left")).asInteger())
+                           .arg(t.field(QStringLiteral("Top")).asInteger())
+                           .arg(t.field(QStringLiteral("Width")).asInteger())
+                           .arg(t.field(QStringLiteral("Height")).asInteger()));
+        return out.join(QLatin1Char('|'));
+    }
+
+    QTemporaryDir drive;
+};
+
+struct Shown {
+    Shown() : form(funcFormCreate<TestForm>())
+    {
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        form->edits[0]->setFocus();
+    }
+    ~Shown() { delete form.data(); }
+    QPointer<TestForm> form;
+};
+
+void closeAndFree(QWidget* w)
+{
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WorkWindow, EnterAndArrowsMoveWithinTheWindow)
+{
+    Shown s;
+    QTest::keyClick(s.form->edits[0], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.form->edits[1]);
+    // Down is not among the edit's styles.
+    QTest::keyClick(s.form->edits[1], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), s.form->edits[1]);
+    QTest::keyClick(s.form->edits[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s.form->edits[0]);
+    // The window saw every key first.
+    EXPECT_EQ(s.form->keysDown, (QList<int>{Qt::Key_Return, Qt::Key_Down, Qt::Key_Up}));
+}
+
+TEST_F(WorkWindow, WindowHandlerMayTakeAKeyFromTheControl)
+{
+    Shown s;
+    int seen = 0;
+    s.form->edits[0]->OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) { seen = key; };
+    QTest::keyClick(s.form->edits[0], Qt::Key_F12);
+    EXPECT_EQ(seen, 0);
+    QTest::keyClick(s.form->edits[0], Qt::Key_F11);
+    EXPECT_EQ(seen, int(Qt::Key_F11));
+}
+
+TEST_F(WorkWindow, FunctionKeys)
+{
+    Shown s;
+    QString topic;
+    TfmDefaultForm::HelpViewer = [&](const QString& t) { topic = t; };
+    QTest::keyClick(s.form->edits[0], Qt::Key_F1);
+    EXPECT_EQ(topic, QStringLiteral("html\\topic7-1-12.htm"));
+    EXPECT_EQ(QApplication::focusWidget(), s.form->btnF1);
+    TfmDefaultForm::HelpViewer = nullptr;
+
+    s.form->edits[0]->setFocus();
+    QTest::keyClick(s.form->edits[0], Qt::Key_F3);
+    EXPECT_EQ(s.form->prints, 1);
+    EXPECT_EQ(QApplication::focusWidget(), s.form->btnF3);
+    // With Shift held the function keys do nothing.
+    QTest::keyClick(s.form->btnF3, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(s.form->prints, 1);
+
+    QTest::keyClick(s.form->btnF3, Qt::Key_F5);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.form.isNull());
+}
+
+TEST_F(WorkWindow, EscInsideTheEditingPanelAsksAndRestores)
+{
+    Shown s;
+    {
+        MsgScript script{MsgScript::Ok};
+        QTest::keyClick(s.form->edits[0], Qt::Key_Escape);
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Confirmation);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
+        EXPECT_EQ(s.form->restores, 1);
+        EXPECT_EQ(QApplication::focusWidget(), s.form->btnESC);
+    }
+    {
+        MsgScript script{MsgScript::Cancel};
+        s.form->edits[2]->setFocus();
+        QTest::keyClick(s.form->edits[2], Qt::Key_Escape);
+        EXPECT_EQ(script.count(), 1);
+        EXPECT_EQ(s.form->restores, 1);
+    }
+    {
+        // Outside the panel Esc does nothing.
+        MsgScript script;
+        s.form->btnF1->setFocus();
+        QTest::keyClick(s.form->btnF1, Qt::Key_Escape);
+        EXPECT_EQ(script.count(), 0);
+    }
+}
+
+TEST_F(WorkWindow, CaptionsHintsAndTheMessagePanel)
+{
+    QLabel panel0, panel1;
+    procMsgPanelSet(&panel0, &panel1);
+    {
+        Shown s;
+        EXPECT_EQ(s.form->btnF1->text(), QStringLiteral("F1:ヘルプ"));
+        EXPECT_EQ(s.form->btnF3->text(), QStringLiteral("F3:印　刷"));
+        EXPECT_EQ(s.form->btnF5->text(), QStringLiteral("F5:閉じる"));
+        EXPECT_EQ(s.form->btnESC->text(), QStringLiteral("Esc:ｷｬﾝｾﾙ"));
+        EXPECT_EQ(s.form->btnF2->text(), QStringLiteral("F2:　　　"));
+        EXPECT_EQ(s.form->btnF1->toolTip(), QStringLiteral("社員情報の操作説明を開きます。"));
+        EXPECT_EQ(s.form->btnF3->toolTip(), QStringLiteral("社員情報の印刷設定画面を開きます。"));
+        EXPECT_EQ(s.form->btnF5->toolTip(), QStringLiteral("社員情報を終了します。"));
+        EXPECT_FALSE(s.form->btnNext->isVisible());
+        EXPECT_FALSE(s.form->pnlMessage->isVisible());
+
+        QTest::keyClick(s.form->edits[0], Qt::Key_Return);
+        EXPECT_EQ(panel0.text(), QStringLiteral("社員名を入力します。"));
+        QTest::keyClick(s.form->edits[1], Qt::Key_Return);
+        EXPECT_EQ(panel0.text(), QString());
+        panel1.setText(QStringLiteral("x"));
+    }
+    // Destroying the window clears both panels.
+    EXPECT_EQ(panel1.text(), QString());
+    procMsgPanelSet(nullptr, nullptr);
+}
+
+TEST_F(WorkWindow, SizeByVisualStyle)
+{
+    struct Case {
+        int kbn;
+        bool narrow;
+        QSize expected;
+    };
+    const QSize designed(780, 462);
+    for (const Case& c : {Case{0, false, {780, 497}}, Case{1, false, {780, 489}}, Case{2, true, {780, 484}},
+                          Case{2, false, {780, 485}}, Case{3, true, {780, 484}}, Case{4, false, designed}})
+        EXPECT_EQ(funcDefaultFormSize(c.kbn, c.narrow, designed), c.expected) << c.kbn;
+}
+
+TEST_F(WorkWindow, CreationSizesTheWindowAndSwitchesRescalingOn)
+{
+    struct Case {
+        int kbn;
+        bool narrow;
+        QSize expected;
+        bool rescaling;
+    };
+    const Case cases[] = {
+        {0, false, {780, 497}, true}, {1, false, {780, 489}, true}, {2, true, {780, 484}, true},
+        {2, false, {780, 485}, true}, {3, false, {780, 484}, true}, {-1, false, {780, 462}, false},
+        {4, false, {780, 462}, false},
+    };
+    for (const Case& c : cases) {
+        WinStyleKbn = c.kbn;
+        WinStyleNarrow = c.narrow;
+        ResizeEnabled = false;
+        std::unique_ptr<TestForm> form(funcFormCreate<TestForm>());
+        EXPECT_EQ(form->size(), c.expected) << c.kbn << " " << c.narrow;
+        EXPECT_EQ(ResizeEnabled, c.rescaling) << c.kbn;
+        // The function panel at the bottom, at its height.
+        EXPECT_EQ(form->pnlFunction->geometry(), QRect(0, c.expected.height() - 29, 780, 29)) << c.kbn;
+    }
+}
+
+TEST_F(WorkWindow, ARememberedSizeBelowTheMinimumIsRaisedAndSavedAtClose)
+{
+    // Designed 780 x 497 (style 0): no smaller than 507 x 323.
+    struct Case {
+        QRect remembered;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {{15, 25, 900, 600}, {15, 25, 900, 600}},
+        {{15, 25, 300, 200}, {15, 25, 507, 323}},
+        {{0, 0, 600, 100}, {0, 0, 600, 323}},
+        {{0, 0, 507, 323}, {0, 0, 507, 323}},
+    };
+    for (const Case& c : cases) {
+        {
+            Database db(paths::productFolder());
+            if (!db.tableExists(QStringLiteral("mRsizeini.DB")))
+                createRsizeiniTable(db);
+            Table t(db, QStringLiteral("mRsizeini.DB"));
+            t.emptyTable();
+            t.append();
+            t.field(QStringLiteral("FMNAME")).setAsString(QStringLiteral("fmKaisya"));
+            t.field(QStringLiteral("Left")).setAsInteger(c.remembered.x());
+            t.field(QStringLiteral("Top")).setAsInteger(c.remembered.y());
+            t.field(QStringLiteral("Width")).setAsInteger(c.remembered.width());
+            t.field(QStringLiteral("Height")).setAsInteger(c.remembered.height());
+            t.post();
+        }
+        QPointer<TestForm> form = funcFormCreate<TestForm>();
+        form->setObjectName(QStringLiteral("fmKaisya"));
+        MsgScript script;
+        form->show();
+        EXPECT_EQ(QRect(form->pos(), form->size()), c.shown) << c.remembered.width() << "x" << c.remembered.height();
+        EXPECT_EQ(form->minimumSize(), QSize(507, 323));
+        closeAndFree(form);
+        EXPECT_TRUE(form.isNull());
+        // What was shown is what is remembered now.
+        EXPECT_EQ(sizeRows(), QStringLiteral("fmKaisya %1,%2 %3x%4")
+                                  .arg(c.shown.x())
+                                  .arg(c.shown.y())
+                                  .arg(c.shown.width())
+                                  .arg(c.shown.height()));
+        EXPECT_EQ(script.count(), 0);
+    }
+}
+
+TEST_F(WorkWindow, AWindowSeenForTheFirstTimeIsRememberedAtTheTopLeft)
+{
+    QPointer<TestForm> form = funcFormCreate<TestForm>();
+    form->setObjectName(QStringLiteral("fmBumon"));
+    form->move(120, 80);
+    form->show();
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+    EXPECT_EQ(sizeRows(), QStringLiteral("fmBumon 0,0 780x497"));
+    form->move(30, 40);
+    form->resize(1000, 600);
+    closeAndFree(form);
+    EXPECT_EQ(sizeRows(), QStringLiteral("fmBumon 30,40 1000x600"));
+}
+
+namespace {
+
+// A work window with one grid: a fixed left column and two columns.
+class GridForm : public TestForm {
+public:
+    explicit GridForm(int align)
+    {
+        grid = new Grid(this);
+        grid->setObjectName(QStringLiteral("pgridList"));
+        grid->setGeometry(10, 40, 400, 300);
+        grid->setProperty("Align", align);
+        grid->setFixedLefts(1);
+        grid->setCols(2);
+        grid->setColWidth(-1, 20);
+        grid->setColWidth(0, 100);
+        grid->setColWidth(1, 200);
+    }
+    QList<int> widths() const { return {grid->ColWidth(-1), grid->ColWidth(0), grid->ColWidth(1)}; }
+    Grid* grid;
+};
+
+}  // namespace
+
+TEST_F(WorkWindow, GridColumnsFollowTheWindowWhenTheWorkstationSaysSo)
+{
+    struct Case {
+        const char* what;
+        int kbn;
+        int align;
+        int gresize;
+        QSize resized;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        // Twice the width: the grid and its columns double.
+        {"plain", 0, ControlAlign::None, 1, {1560, 497}, {40, 200, 400}},
+        {"columns kept", 0, ControlAlign::None, 0, {1560, 497}, {20, 100, 200}},
+        // These styles design a grid that follows the width 16 pixels
+        // narrower: 400 / 384 of each column, rounded.
+        {"style 2, top-aligned", 2, ControlAlign::Top, 1, {780, 600}, {21, 104, 208}},
+        {"style 3, client", 3, ControlAlign::Client, 1, {780, 600}, {21, 104, 208}},
+        {"style 2, unaligned", 2, ControlAlign::None, 1, {780, 600}, {20, 100, 200}},
+        {"style 2, left-aligned", 2, ControlAlign::Left, 1, {780, 600}, {20, 100, 200}},
+    };
+    for (const Case& c : cases) {
+        WinStyleKbn = c.kbn;
+        SysDef.GResizeFG = c.gresize;
+        std::unique_ptr<GridForm> form(new GridForm(c.align));
+        form->FormCreate();
+        ASSERT_EQ(form->Grids().size(), 1);
+        EXPECT_EQ((*form->GridSizeInfo)[0].DesignWidth, 400) << c.what;
+        form->show();
+        form->resize(c.resized);
+        EXPECT_EQ(form->widths(), c.expected) << c.what;
+        if (c.align == ControlAlign::None)
+            EXPECT_EQ(form->grid->width(), 400 * c.resized.width() / 780) << c.what;
+    }
+}
+
+TEST_F(WorkWindow, ClosingAWindowStopsRescalingUntilANewOneIsCreated)
+{
+    QPointer<TestForm> first = funcFormCreate<TestForm>();
+    std::unique_ptr<TestForm> second(funcFormCreate<TestForm>());
+    second->setObjectName(QStringLiteral("fmBumon"));
+    auto* label = new QLabel(second.get());
+    label->setObjectName(QStringLiteral("lblCode"));
+    label->setGeometry(100, 50, 200, 20);
+    first->show();
+    second->show();
+    ASSERT_TRUE(ResizeEnabled);
+    second->resize(1560, 497);
+    EXPECT_EQ(label->geometry(), QRect(200, 50, 400, 20));
+
+    closeAndFree(first);
+    EXPECT_FALSE(ResizeEnabled);
+    second->resize(780, 497);
+    EXPECT_EQ(label->geometry(), QRect(200, 50, 400, 20));
+
+    std::unique_ptr<TestForm> third(funcFormCreate<TestForm>());
+    EXPECT_TRUE(ResizeEnabled);
+    second->resize(1170, 497);
+    EXPECT_EQ(label->geometry(), QRect(150, 50, 300, 20));
+}
+
+TEST_F(WorkWindow, ADerivedWindowMayKeepItselfOpen)
+{
+    class Refusing : public TestForm {
+    public:
+        explicit Refusing(QWidget* parent) : TestForm(parent) {}
+        void FormClose(TCloseAction& Action) override
+        {
+            TestForm::FormClose(Action);
+            if (refuse)
+                Action = caNone;
+        }
+        bool refuse = true;
+    };
+    QPointer<Refusing> form = funcFormCreate<Refusing>();
+    form->show();
+    EXPECT_FALSE(form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    form->refuse = false;
+    closeAndFree(form);
+    EXPECT_TRUE(form.isNull());
+}
+
+// A company folder with the history, in-use, counter and company tables;
+// its company record read through corelib, whose counters then draw from
+// it, and an operator working in it.
+class WorkWindowHistory : public WorkWindow {
+protected:
+    void SetUp() override
+    {
+        WorkWindow::SetUp();
+        folder = drive.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
+        QDir().mkpath(folder);
+        {
+            Database db(folder);
+            for (const char* t : {"mKaisya.db", "mSimeSikyu.db", "mReCount.db", "mOpHist.db", "mOpInf.db"})
+                db.createTable(schema::tableDef(QString::fromLatin1(t)));
+            Table kaisya(db, QStringLiteral("mKaisya.db"));
+            kaisya.append();
+            kaisya.field(QStringLiteral("SearchKey")).setAsInteger(1);
+            kaisya.field(QStringLiteral("Version")).setAsInteger(700005);
+            kaisya.post();
+            Table counters(db, QStringLiteral("mReCount.db"));
+            counters.append();
+            counters.field(QStringLiteral("SearchKey")).setAsInteger(1);
+            counters.field(QStringLiteral("OPHST")).setAsInteger(40);
+            counters.post();
+            Table inf(db, QStringLiteral("mOpInf.db"));
+            inf.append();
+            inf.field(QStringLiteral("Searchkey")).setAsInteger(1);
+            inf.field(QStringLiteral("OpCode")).setAsString(QStringLiteral("0001"));
+            inf.field(QStringLiteral("OpName")).setAsString(QStringLiteral("山田"));
+            inf.post();
+        }
+        closeFolder(folder);
+        MsgScript script;
+        ASSERT_TRUE(funcDllLoad(1));
+        setRecordText(KaisyaDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+        ASSERT_TRUE(funcDllGlobalRead(KaisyaDef, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001")));
+        ASSERT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+        clearRecord(SysDef);
+        setRecordText(SysDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+        setRecordText(SysDef.OPCode, QStringLiteral("0001"));
+        setRecordText(SysDef.OPName, QStringLiteral("山田"));
+    }
+    void TearDown() override
+    {
+        clearRecord(SysDef);
+        closeFolder(folder);
+        WorkWindow::TearDown();
+    }
+
+    // "key job text open/closed" of each history row, and the operator's job.
+    QString history() const
+    {
+        QStringList out;
+        Table t(Database(folder), QStringLiteral("mOpHist.db"));
+        for (t.first(); !t.eof(); t.next())
+            out.append(QStringLiteral("%1 %2 %3 %4")
+                           .arg(t.field(QStringLiteral("Searchkey")).asInteger())
+                           .arg(t.field(QStringLiteral("JobNo")).asInteger())
+                           .arg(t.field(QStringLiteral("Text")).asString(),
+                                t.field(QStringLiteral("DataFlg")).asBoolean() ? QStringLiteral("open")
+                                                                                 : QStringLiteral("closed")));
+        Table inf(Database(folder), QStringLiteral("mOpInf.db"));
+        out.append(QStringLiteral("job %1").arg(inf.field(QStringLiteral("JobNo")).asInteger()));
+        return out.join(QLatin1Char('|'));
+    }
+
+    QString folder;
+};
+
+namespace {
+
+class SyainForm : public TestForm {
+public:
+    explicit SyainForm(QWidget* parent) : TestForm(parent)
+    {
+        setObjectName(QStringLiteral("fmSyain"));
+        setWindowTitle(QStringLiteral("社員設定"));
+    }
+};
+
+}  // namespace
+
+TEST_F(WorkWindowHistory, AWorkWindowWritesOneRowPairWithItsJobNumber)
+{
+    MsgScript script;
+    QPointer<SyainForm> form = funcFormCreate<SyainForm>();
+    EXPECT_EQ(history(), QStringLiteral("41 70112 社員設定 open|job 70112"));
+    form->show();
+    form->resize(900, 520);
+    closeAndFree(form);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(history(), QStringLiteral("41 70112 社員設定 closed|job 0"));
+
+    // A window without a job number writes nothing.
+    QPointer<TestForm> other = funcFormCreate<TestForm>();
+    other->show();
+    closeAndFree(other);
+    EXPECT_EQ(history(), QStringLiteral("41 70112 社員設定 closed|job 0"));
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST(TmdlDefaultForm, ResultsOfItsButtonsAndOfClosing)
+{
+    struct Case {
+        int which;  // 0 OK, 1 cancel, 2 closed
+        int result;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 2}}) {
+        TmdlDefaultForm dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (c.which == 0)
+                dialog.btnOk->click();
+            else if (c.which == 1)
+                dialog.btnEsc->click();
+            else
+                dialog.close();
+        });
+        EXPECT_EQ(dialog.exec(), c.result) << c.which;
+    }
+    TmdlDefaultForm dialog;
+    EXPECT_EQ(dialog.btnOk->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.btnEsc->text(), QStringLiteral("キャンセル"));
+}
+
+}  // namespace

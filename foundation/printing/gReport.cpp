@@ -1,0 +1,472 @@
+#include "foundation/printing/gReport.h"
+
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gCustmPreview.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace wd {
+
+using namespace report;
+
+const QString kPdfPrinterName = QStringLiteral("PDF");
+QString PdfPrinterFile;
+
+TfmReport* fmReport = nullptr;
+TQuickRep* MyReport = nullptr;
+TQRPrintable* MyPrintable = nullptr;
+TQRPrintable* MyPrintable2 = nullptr;
+TQRPrintable* MyPrintable3 = nullptr;
+TQRLabel* MyPageLabel = nullptr;
+int PageCount = 0;
+int ThinPenWidth = 1;
+int ThickPenWidth = 2;
+double ThinBarWidth = 0.2;
+double ThickBarWidth = 0.4;
+QColor LineColor = Qt::black;
+QColor ShadeColor = QColor(0xD3, 0xD3, 0xD3);
+QString SystemDateText;
+
+int* PrnSetCheckRef = nullptr;
+int* PrnSetIndexRef = nullptr;
+int* PrnSetCopiesRef = nullptr;
+
+QStringList funcPrinterNames()
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    return installed.isEmpty() ? QStringList{kPdfPrinterName} : installed;
+}
+
+int funcDefaultPrinterIndex()
+{
+    const int i = int(funcPrinterNames().indexOf(QPrinterInfo::defaultPrinterName()));
+    return std::max(0, i);
+}
+
+static QString pdfOutputFile()
+{
+    if (!PdfPrinterFile.isEmpty())
+        return PdfPrinterFile;
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("wagedesk-print-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    if (file.open())
+        return file.fileName();
+    return QDir::temp().filePath(QStringLiteral("wagedesk-print.pdf"));
+}
+
+void procPrinterSelect(PrinterSettings& settings, int printerIndex)
+{
+    const QStringList names = funcPrinterNames();
+    const int index = printerIndex >= 0 && printerIndex < names.size() ? printerIndex : funcDefaultPrinterIndex();
+    const QString name = names.value(index);
+    if (name == kPdfPrinterName && QPrinterInfo::availablePrinterNames().isEmpty()) {
+        settings.printerName.clear();
+        settings.outputFile = pdfOutputFile();
+    } else {
+        settings.printerName = name;
+        settings.outputFile.clear();
+    }
+}
+
+// --- the host form ----------------------------------------------------------
+
+TfmReport::TfmReport()
+{
+    setObjectName(QStringLiteral("fmReport"));
+}
+
+TfmReport::~TfmReport() = default;
+
+TQuickRep* TfmReport::NewReport()
+{
+    reports_.push_back(std::make_unique<TQuickRep>());
+    return reports_.back().get();
+}
+
+void TfmReport::FreeReport(TQuickRep* report)
+{
+    reports_.erase(std::remove_if(reports_.begin(), reports_.end(),
+                                  [report](const std::unique_ptr<TQuickRep>& r) { return r.get() == report; }),
+                   reports_.end());
+}
+
+bool TfmReport::Owns(const TQuickRep* report) const
+{
+    return std::any_of(reports_.begin(), reports_.end(),
+                       [report](const std::unique_ptr<TQuickRep>& r) { return r.get() == report; });
+}
+
+void TfmReport::ReportPreview(TQuickRep* report)
+{
+    auto* preview = new TfmPreview(layoutReport(*report), report->printer);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TfmPreview> guard(preview);
+    QEventLoop loop;
+    connect(preview, &QObject::destroyed, &loop, &QEventLoop::quit);
+    fmPreview = preview;
+    preview->showMaximized();
+    if (guard)
+        loop.exec();
+}
+
+// --- creation ---------------------------------------------------------------
+
+TQuickRep* funcReportCreate(const QString& fontName, double fontSize, int paperSize, double topMargin,
+                            double bottomMargin, double leftMargin, double rightMargin, int orientation,
+                            bool hasTitle, bool hasPageHeader, bool hasColumnHeader, bool hasDetail, bool hasSummary,
+                            bool hasPageFooter)
+{
+    ThinPenWidth = 1;
+    ThickPenWidth = 2;
+    ThinBarWidth = 0.2;
+    ThickBarWidth = 0.4;
+    if (!fmReport)
+        fmReport = new TfmReport;
+
+    TQuickRep* r = fmReport->NewReport();
+    r->font = FontSpec{fontName, fontSize};
+    r->paperSize = PaperSize(paperSize);
+    r->orientation = orientation == 1 ? Orientation::Landscape : Orientation::Portrait;
+    r->topMargin = topMargin;
+    r->bottomMargin = bottomMargin;
+    r->leftMargin = leftMargin;
+    r->rightMargin = rightMargin;
+    const std::pair<bool, BandKind> bands[] = {
+        {hasTitle, BandKind::Title},   {hasPageHeader, BandKind::PageHeader}, {hasColumnHeader, BandKind::ColumnHeader},
+        {hasDetail, BandKind::Detail}, {hasSummary, BandKind::Summary},       {hasPageFooter, BandKind::PageFooter},
+    };
+    for (const auto& [present, kind] : bands) {
+        if (present)
+            r->createBand(kind);
+    }
+    r->printIfEmpty = true;
+    r->printer.paperSource = -1;
+
+    int index = -1;
+    int copies = 1;
+    const bool sound = PrnSetCheckRef && PrnSetIndexRef && PrnSetCopiesRef &&
+                       *PrnSetCopiesRef + kPrnSetCheckBase == *PrnSetCheckRef;
+    if (sound) {
+        index = *PrnSetIndexRef;
+        copies = *PrnSetCopiesRef;
+    } else if (PrnSetCheckRef) {
+        funcMsgDlg(QStringLiteral("プリンタの設定が読み込めません。,標準設定でレポートを作成します。,"
+                                  "（メモリ／ディスクの空き容量を確認して下さい。）"),
+                   MsgKind::Warning);
+    }
+    procPrinterSelect(r->printer, index);
+    r->printer.copies = std::max(1, copies);
+    return r;
+}
+
+void procFreeReport(TQuickRep*& report)
+{
+    if (report && fmReport && fmReport->Owns(report))
+        fmReport->FreeReport(report);
+    if (MyPageLabel && report == MyReport)
+        MyPageLabel = nullptr;
+    report = nullptr;
+}
+
+void procFreeReportForm()
+{
+    delete fmReport;
+    fmReport = nullptr;
+    MyReport = nullptr;
+    MyPageLabel = nullptr;
+    MyPrintable = MyPrintable2 = MyPrintable3 = nullptr;
+    QApplication::restoreOverrideCursor();
+}
+
+TQRGroup* funcGroupAdd(TQuickRep*& report, const QString& expression)
+{
+    if (!report)
+        return nullptr;
+    TQRGroup* g = report->addGroup(report->fieldExpression(expression));
+    g->header.height = report->detail() ? report->detail()->height : 0;
+    return g;
+}
+
+TQRBand* funcGroupFooterAdd(TQuickRep*& report, const QString& expression)
+{
+    if (!report)
+        return nullptr;
+    TQRGroup* g = report->addGroup(report->fieldExpression(expression));
+    g->header.height = 0;
+    TQRBand* footer = g->addFooter();
+    footer->height = report->detail() ? report->detail()->height : 0;
+    return footer;
+}
+
+TQRBand* funcFooterBandAdd(TQuickRep*& report, TQRGroup*& group)
+{
+    if (!report || !group)
+        return nullptr;
+    TQRBand* footer = group->addFooter();
+    footer->height = report->detail() ? report->detail()->height : 0;
+    return footer;
+}
+
+TQRBand* funcReportBand(TQuickRep* report)
+{
+    return report ? report->page() : nullptr;
+}
+
+// --- elements ---------------------------------------------------------------
+
+static FontSpec styled(double fontSize, int fontStyle)
+{
+    FontSpec f;
+    f.size = fontSize;
+    f.bold = fontStyle & fsBold;
+    f.italic = fontStyle & fsItalic;
+    f.underline = fontStyle & fsUnderline;
+    f.strikeOut = fontStyle & fsStrikeOut;
+    return f;
+}
+
+static Alignment alignmentOf(int alignment)
+{
+    return alignment == 1 ? Alignment::Right : alignment == 2 ? Alignment::Center : Alignment::Left;
+}
+
+static PenStyle penStyleOf(int style)
+{
+    return style >= 0 && style <= 5 ? PenStyle(style) : PenStyle::Solid;
+}
+
+static TQRLabel* makeLabel(TQRBand* parent, const QString& caption, double left, double top, double width,
+                           bool autoSize, int alignment, double fontSize, int fontStyle)
+{
+    auto* label = parent->addLabel(QString(), left, top);
+    label->autoSize = autoSize;
+    if (!autoSize)
+        label->width = width;
+    label->alignment = alignmentOf(alignment);
+    label->font = styled(fontSize, fontStyle);
+    label->text = caption;
+    label->transparent = true;
+    return label;
+}
+
+void procQRLabel(TQRBand* parent, TQRPrintable*& label, const QString& caption, double left, double top,
+                 double width, bool autoSize, int alignment, double fontSize, int fontStyle)
+{
+    label = makeLabel(parent, caption, left, top, width, autoSize, alignment, fontSize, fontStyle);
+}
+
+void procQRLabel(TQRBand* parent, TQRLabel*& label, const QString& caption, double left, double top, double width,
+                 bool autoSize, int alignment, double fontSize, int fontStyle)
+{
+    label = makeLabel(parent, caption, left, top, width, autoSize, alignment, fontSize, fontStyle);
+}
+
+// The characters of a text, a surrogate pair counting once.
+static QStringList charactersOf(const QString& text)
+{
+    QStringList out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
+            out.append(text.mid(i, 2));
+            ++i;
+        } else {
+            out.append(text.at(i));
+        }
+    }
+    return out;
+}
+
+void procQRLabelKintou(TQRBand* parent, const QString& text, double fontSize, double left, double top, double width,
+                       int fontStyle)
+{
+    const QStringList chars = charactersOf(text).mid(0, 100);
+    if (chars.isEmpty())
+        return;
+    auto* spread = parent->addSpreadText(chars.join(QString()), left, top, width);
+    spread->font = styled(fontSize, fontStyle);
+}
+
+void procQRLabelTate(TQRBand* parent, const QString& text, double fontSize, double left, double top, double,
+                     double pitch, int fontStyle)
+{
+    auto* vertical = parent->addVerticalText(text, left, top, pitch);
+    vertical->font = styled(fontSize, fontStyle);
+    vertical->height = pitch * charactersOf(text).size();
+}
+
+void procQRMemo(TQRBand* parent, TQRPrintable*& memo, const QString& text, double left, double top, double width,
+                double height, int alignment, double fontSize, int fontStyle)
+{
+    auto* m = parent->addMemo(charactersOf(text), left, top, width, height);
+    m->autoSize = false;
+    m->alignment = alignmentOf(alignment);
+    m->font = styled(fontSize, fontStyle);
+    m->transparent = true;
+    memo = m;
+}
+
+void procQRDBText(TQRBand* parent, TQRPrintable*& dbText, TDataSet* table, const QString& dataField,
+                  const QString& mask, double left, double top, int alignment, double fontSize, int fontStyle)
+{
+    auto* t = parent->addDataText(dataField, left, top, table);
+    t->mask = mask;
+    t->alignment = alignmentOf(alignment);
+    t->font = styled(fontSize, fontStyle);
+    t->transparent = true;
+    t->autoSize = true;
+    dbText = t;
+}
+
+void procQRDBText2(TQRBand* parent, TQRPrintable*& dbText, TDataSet* dataSet, const QString& dataField,
+                   const QString& mask, double left, double top, int alignment, double fontSize, int fontStyle)
+{
+    procQRDBText(parent, dbText, dataSet, dataField, mask, left, top, alignment, fontSize, fontStyle);
+}
+
+void procQRLine(TQRBand* parent, TQRPrintable*& shape, int penWidth, double left, double top, double width,
+                double height, double offset, double thickness, int penStyle, int shapeType, int kind)
+{
+    if (kind != 1 && kind != 2)
+        return;
+    if (shapeType == 3) {
+        left += offset;
+        width -= offset;
+    } else if (shapeType == 2) {
+        top += offset;
+        height -= offset;
+    }
+    if (kind == 1) {
+        ShapeKind k = ShapeKind::Rectangle;
+        if (shapeType == 2)
+            k = ShapeKind::VerticalLine;
+        else if (shapeType == 3)
+            k = ShapeKind::HorizontalLine;
+        else if (shapeType == 1)
+            k = ShapeKind::Circle;
+        TQRShape* s = parent->addShape(k, left, top, width, height);
+        s->pen = Pen{penWidth * kPenUnitMm, penStyleOf(penStyle), LineColor};
+        s->brush = Brush{BrushStyle::Clear, Qt::white};
+        shape = s;
+        return;
+    }
+    if (shapeType != 2 && shapeType != 3) {
+        shape = parent->addShape(ShapeKind::Rectangle, 0, 0, 0, 0);
+        return;
+    }
+    TQRShape* bar = shapeType == 3 ? parent->addShape(ShapeKind::Rectangle, left - thickness / 2, top - thickness / 2,
+                                                      width + thickness, thickness)
+                                   : parent->addShape(ShapeKind::Rectangle, left - thickness / 2, top - thickness / 2,
+                                                      thickness, height + thickness);
+    bar->brush = Brush{BrushStyle::Solid, LineColor};
+    bar->pen = Pen{0, PenStyle::None, LineColor};
+    shape = bar;
+}
+
+void procQRRect(TQRBand* parent, TQRPrintable*& shape, const QColor& brushColor, double left, double top,
+                double width, double height, int brushStyle, int penWidth, int penStyle)
+{
+    TQRShape* s = parent->addRect(left, top, width, height);
+    s->brush = Brush{brushStyle == 0 ? BrushStyle::Solid : BrushStyle::Clear, brushColor};
+    s->pen = Pen{penWidth * kPenUnitMm, penStyleOf(penStyle), LineColor};
+    shape = s;
+}
+
+// --- page numbers and the creation date -------------------------------------
+
+void procPageNoClear()
+{
+    PageCount = 0;
+}
+
+void procPageNoPrint()
+{
+    ++PageCount;
+    if (MyPageLabel)
+        MyPageLabel->text = QStringLiteral("Page:%1").arg(PageCount, 5);
+}
+
+void procPageNoHook(TQuickRep* report)
+{
+    report->beforePrint = procPageNoClear;
+    report->startPage = procPageNoPrint;
+}
+
+void procSystemDateText(const QDate& today, bool western, const TSystemDateEra& era)
+{
+    const QString md = QStringLiteral("%1月 %2日").arg(today.month(), 2).arg(today.day(), 2);
+    if (western)
+        SystemDateText = QStringLiteral("作成日：%1年 ").arg(today.year(), 4) + md;
+    else if (era.found)
+        SystemDateText = QStringLiteral("作成日：%1 %2年 ").arg(era.name).arg(era.year, 2) + md;
+    else
+        SystemDateText = QStringLiteral("作成日：%1年 ").arg(era.year, 2) + md;
+}
+
+void procSystemDate(const QString& Caption)
+{
+    procSystemDate(Caption, QDate::currentDate());
+}
+
+void procSystemDate(const QString& Caption, const QDate& today)
+{
+    try {
+        // Opened first, so that a missing era table is one report here
+        // rather than one from each era routine.
+        db::Table gengo(db::Database(QLatin1String(kAliasHolder)), QStringLiteral("mGengo.db"));
+        if (KaisyaDef.GengoKubun != 0) {
+            procSystemDateText(today, true, {});
+            return;
+        }
+        const TDateTime day = encodeDate(today.year(), today.month(), today.day());
+        const int key = funcGenRecDt(Caption, day);
+        TSystemDateEra era;
+        era.year = funcStrToInt(funcGenDtToS(day, Caption).left(2));
+        if (key != 0 && gengo.locate(QStringLiteral("Searchkey"), {key})) {
+            era.found = true;
+            era.name = gengo.field(QStringLiteral("GengoMei")).asString();
+        }
+        procSystemDateText(today, false, era);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, Caption, QStringLiteral("procSystemDate"));
+    }
+}
+
+// --- output -----------------------------------------------------------------
+
+bool funcReportPrint(TQuickRep* report)
+{
+    if (!report)
+        return false;
+    QString error;
+    const Document doc = layoutReport(*report);
+    if (!printDocument(doc, report->printer, &error)) {
+        procErrorMsg(QStringLiteral("印刷できませんでした。,") + error);
+        return false;
+    }
+    return true;
+}
+
+void procReportPreview(TQuickRep* report)
+{
+    if (!report)
+        return;
+    if (!fmReport)
+        fmReport = new TfmReport;
+    fmReport->ReportPreview(report);
+}
+
+}  // namespace wd

@@ -1,0 +1,175 @@
+// The toolkit every printed form is built with, in code: a report with its
+// font, paper, margins and bands, one routine per kind of printed element at
+// millimetre positions, groups and footers, page numbering, the creation-date
+// line, and printing or previewing the result. One report is built at a
+// time; the globals below are shared by all report units.
+#pragma once
+
+#include "platform/report/document.h"
+#include "platform/report/report.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace wd {
+
+using TQuickRep = report::Report;
+using TQRBand = report::Band;
+using TQRGroup = report::Group;
+using TQRPrintable = report::Element;
+using TQRLabel = report::Label;
+using TQRMemo = report::Memo;
+using TQRDBText = report::DataText;
+using TQRShape = report::Shape;
+using TDataSet = report::DataSource;
+
+// Font styles as a set: bit 0 bold, 1 italic, 2 underline, 3 strike-out.
+enum : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+// Paper sizes and orientations as the forms pass them.
+constexpr int kPaperA3 = 8;
+constexpr int kPaperA4 = 9;
+constexpr int kPaperB5 = 13;
+constexpr int kPaperCustom = 27;
+
+// One unit of a line's pen width, in millimetres: the thin pen (1) draws a
+// hairline thinner than the thin bar (0.2 mm), the thick pen (2) one as
+// thick as it.
+constexpr double kPenUnitMm = 0.1;
+
+// The printer that writes a PDF file, offered where no printer is installed.
+extern const QString kPdfPrinterName;
+// Where the PDF printer writes; empty: a new file in the temporary folder.
+extern QString PdfPrinterFile;
+
+// The printers a print dialog lists, in order: the installed ones, or the
+// PDF printer alone when there is none.
+QStringList funcPrinterNames();
+// The index of the system's default printer in that list (0 when unknown).
+int funcDefaultPrinterIndex();
+// Printer settings that send to the printer of that index (-1: the default
+// printer); the PDF printer becomes an output file.
+void procPrinterSelect(report::PrinterSettings& settings, int printerIndex);
+
+// The hidden host of the report being built; it owns the reports made on it.
+class TfmReport : public QWidget {
+    Q_OBJECT
+public:
+    TfmReport();
+    ~TfmReport() override;
+
+    TQuickRep* NewReport();
+    void FreeReport(TQuickRep* report);
+    bool Owns(const TQuickRep* report) const;
+
+    // Opens the preview window on the laid-out report and waits until it
+    // is closed.
+    void ReportPreview(TQuickRep* report);
+
+private:
+    std::vector<std::unique_ptr<TQuickRep>> reports_;
+};
+
+extern TfmReport* fmReport;
+extern TQuickRep* MyReport;
+extern TQRPrintable* MyPrintable;
+extern TQRPrintable* MyPrintable2;
+extern TQRPrintable* MyPrintable3;
+extern TQRLabel* MyPageLabel;
+extern int PageCount;
+extern int ThinPenWidth;
+extern int ThickPenWidth;
+extern double ThinBarWidth;
+extern double ThickBarWidth;
+extern QColor LineColor;
+extern QColor ShadeColor;
+extern QString SystemDateText;
+
+// The workstation's print choice as the builder reads it; the start of the
+// program points these at its settings (the check word, printer index and
+// copies). Unset, a report goes to the default printer with one copy.
+extern int* PrnSetCheckRef;
+extern int* PrnSetIndexRef;
+extern int* PrnSetCopiesRef;
+// Added to the copies for the check word; every writer of it uses this.
+constexpr int kPrnSetCheckBase = 1129;
+
+// A new report on fmReport (created when missing), with the report's font,
+// paper, margins (millimetres), orientation and the bands asked for. The
+// workstation's printer and copies are taken when their check word holds;
+// otherwise a warning, the default printer and one copy.
+TQuickRep* funcReportCreate(const QString& fontName, double fontSize, int paperSize, double topMargin,
+                            double bottomMargin, double leftMargin, double rightMargin, int orientation,
+                            bool hasTitle, bool hasPageHeader, bool hasColumnHeader, bool hasDetail, bool hasSummary,
+                            bool hasPageFooter);
+void procFreeReport(TQuickRep*& report);
+void procFreeReportForm();
+
+// Groups on an expression over the report's rows (a field name, or fields
+// and quoted texts joined by "+"). Null on failure.
+TQRGroup* funcGroupAdd(TQuickRep*& report, const QString& expression);
+// A group of no height of its own with a footer band; gives the footer.
+TQRBand* funcGroupFooterAdd(TQuickRep*& report, const QString& expression);
+TQRBand* funcFooterBandAdd(TQuickRep*& report, TQRGroup*& group);
+
+// Elements. Parent is a band, or the report itself (drawn on every page,
+// in paper coordinates). Alignment 0 left, 1 right, 2 centred.
+void procQRLabel(TQRBand* parent, TQRPrintable*& label, const QString& caption, double left, double top,
+                 double width, bool autoSize, int alignment, double fontSize, int fontStyle);
+void procQRLabel(TQRBand* parent, TQRLabel*& label, const QString& caption, double left, double top, double width,
+                 bool autoSize, int alignment, double fontSize, int fontStyle);
+void procQRLabelKintou(TQRBand* parent, const QString& text, double fontSize, double left, double top, double width,
+                       int fontStyle);
+void procQRLabelTate(TQRBand* parent, const QString& text, double fontSize, double left, double top, double width,
+                     double pitch, int fontStyle);
+void procQRMemo(TQRBand* parent, TQRPrintable*& memo, const QString& text, double left, double top, double width,
+                double height, int alignment, double fontSize, int fontStyle);
+void procQRDBText(TQRBand* parent, TQRPrintable*& dbText, TDataSet* table, const QString& dataField,
+                  const QString& mask, double left, double top, int alignment, double fontSize, int fontStyle);
+void procQRDBText2(TQRBand* parent, TQRPrintable*& dbText, TDataSet* dataSet, const QString& dataField,
+                   const QString& mask, double left, double top, int alignment, double fontSize, int fontStyle);
+// Kind 1 a line (shape type 2 vertical, 3 horizontal), kind 2 a filled bar
+// Thickness thick, centred on the line and reaching half of it beyond each
+// end; Offset shortens the line at its start. In LineColor.
+void procQRLine(TQRBand* parent, TQRPrintable*& shape, int penWidth, double left, double top, double width,
+                double height, double offset, double thickness, int penStyle, int shapeType, int kind);
+// Brush style 0 solid, 1 clear; pen style 5 draws no outline.
+void procQRRect(TQRBand* parent, TQRPrintable*& shape, const QColor& brushColor, double left, double top,
+                double width, double height, int brushStyle, int penWidth, int penStyle);
+
+TQRBand* funcReportBand(TQuickRep* report);
+
+// Page numbering: the report's before-print event sets PageCount to 0, its
+// start-of-page event counts the page into MyPageLabel ("Page:%5d").
+void procPageNoClear();
+void procPageNoPrint();
+void procPageNoHook(TQuickRep* report);
+
+// The creation-date line "作成日：..." of today in SystemDateText, in era
+// or Western form by the company record. The era look-up is handed in by
+// the caller (it lives with the era table).
+struct TSystemDateEra {
+    bool found = false;
+    QString name;   // the era's name, "令和"
+    int year = 0;   // the era year
+};
+void procSystemDateText(const QDate& today, bool western, const TSystemDateEra& era);
+// The creation-date line of today (of the given day), in the form the
+// company record asks for (GengoKubun), the era looked up in mGengo.db of
+// the product folder (alias KeltonHolder). A database error is reported
+// with Caption and "procSystemDate" and leaves SystemDateText as it was.
+void procSystemDate(const QString& Caption);
+void procSystemDate(const QString& Caption, const QDate& today);
+
+// Lays the report out and sends it to its printer (or PDF file). False,
+// after reporting why, when it could not be printed.
+bool funcReportPrint(TQuickRep* report);
+// Lays the report out and shows it in the preview window until closed.
+void procReportPreview(TQuickRep* report);
+
+}  // namespace wd

@@ -1,0 +1,174 @@
+#include "foundation/printing/mText.h"
+
+#include "foundation/core/uFolder.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/paths.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace wd {
+
+namespace {
+
+bool startsWithDrive(const QString& name)
+{
+    return name.size() >= 2 && name.at(0).isLetter() && name.at(0).unicode() < 128 && name.at(1) == u':';
+}
+
+QString fileNamePart(const QString& name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
+    return cut < 0 ? name.mid(startsWithDrive(name) ? 2 : 0) : name.mid(cut + 1);
+}
+
+// Whether a file of that name could be written, found out without touching
+// it: its folder exists and takes a new file, and the name is not a folder
+// or a file that may not be written.
+bool writableDestination(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.fileName().isEmpty() || fi.isDir())
+        return false;
+    if (fi.exists() && !fi.isWritable())
+        return false;
+    const QDir dir = fi.absoluteDir();
+    if (!dir.exists())
+        return false;
+    QTemporaryFile probe(dir.filePath(QStringLiteral(".wd-probe-XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace
+
+bool funcTextFileNameCheck(QString& fileName)
+{
+    QString name = fileName.trimmed();
+    if (name.isEmpty()) {
+        funcMsgDlg(QStringLiteral("ファイル名を入力して下さい。"), MsgKind::Information);
+        return false;
+    }
+    if (funcVistaCheck() && startsWithDrive(name) && name.at(0).toUpper() == u'C') {
+        funcMsgDlg(QStringLiteral("作成先に［Ｃ：］ドライブを選択した場合は「ドキュメント」に作成されます。"),
+                   MsgKind::Information);
+        const QString docs = funcMyDocuments(QStringLiteral("C:"));
+        if (docs.isEmpty() || docs.compare(QStringLiteral("C:"), Qt::CaseInsensitive) == 0)
+            funcMsgDlg(QStringLiteral("「マイ ドキュメント」が取得できません。"), MsgKind::Error);
+        else
+            name = QDir(docs).filePath(fileNamePart(name));
+    }
+    // The export writes to exactly the file checked here, whatever the
+    // current folder is by then. A name with a drive or backslashes is in
+    // the system's form; any other is a path of this machine.
+    const bool systemForm = startsWithDrive(name) || name.contains(u'\\');
+    const QString native =
+        systemForm ? paths::resolve(name) : QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    const bool namesAFolder = name.endsWith(u'/') || name.endsWith(u'\\');
+    if (namesAFolder || !writableDestination(native)) {
+        funcMsgDlg(QStringLiteral("ファイル名が正しくありません。"), MsgKind::Information);
+        return false;
+    }
+    if (QFileInfo(native).exists()
+        && !funcMsgDlg(QStringLiteral("指定したファイルは既に存在します。,上書きしてもよろしいですか？"),
+                       MsgKind::Confirmation))
+        return false;
+    fileName = native;
+    return true;
+}
+
+QString funcTextFileBrowse(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the destination check asks
+    dialog.setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*.*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+TmdlText::TmdlText(QWidget* parent) : TmdlDefaultForm(parent)
+{
+    setObjectName(QStringLiteral("mdlText"));
+    setWindowTitle(QStringLiteral("出力設定"));
+    resize(410, 185);
+
+    gboxSyuturyoku = new QGroupBox(this);
+    gboxSyuturyoku->setObjectName(QStringLiteral("gboxSyuturyoku"));
+    gboxSyuturyoku->setGeometry(8, 4, 394, 70);
+    lblLabel3 = new QLabel(QStringLiteral("ファイル名"), gboxSyuturyoku);
+    lblLabel3->setGeometry(10, 26, 60, 20);
+    kedtFileName = new TKeyEdit(gboxSyuturyoku);
+    kedtFileName->setObjectName(QStringLiteral("kedtFileName"));
+    kedtFileName->setGeometry(72, 24, 240, 22);
+    kedtFileName->setMaxLength(100);
+    kedtFileName->setAttribute(Qt::WA_InputMethodEnabled, false);
+    btnSansyo = new QPushButton(QStringLiteral("参照"), gboxSyuturyoku);
+    btnSansyo->setObjectName(QStringLiteral("btnSansyo"));
+    btnSansyo->setGeometry(318, 23, 66, 24);
+    dcboxDriveComboBox1 = new QComboBox(gboxSyuturyoku);
+    dcboxDriveComboBox1->setObjectName(QStringLiteral("dcboxDriveComboBox1"));
+    dcboxDriveComboBox1->setGeometry(318, 23, 66, 24);
+    dcboxDriveComboBox1->hide();
+
+    gboxSort = new QGroupBox(QStringLiteral("区切り文字選択"), this);
+    gboxSort->setObjectName(QStringLiteral("gboxSort"));
+    gboxSort->setGeometry(8, 80, 394, 62);
+    kcboxCut = new TKeyComboBox(gboxSort);
+    kcboxCut->setObjectName(QStringLiteral("kcboxCut"));
+    kcboxCut->setGeometry(72, 24, 140, 22);
+    kcboxCut->addItems({QStringLiteral("タブ"), QStringLiteral("カンマ"), QStringLiteral("セミコロン")});
+    kcboxCut->setCurrentIndex(0);
+
+    SetModalResult(btnOk, mrNone);
+    connect(btnSansyo, &QPushButton::clicked, this, &TmdlText::btnSansyoClick);
+}
+
+void TmdlText::FormCreate()
+{
+    TmdlDefaultForm::FormCreate();
+    btnSansyo->show();
+    dcboxDriveComboBox1->hide();
+    dcboxDriveComboBox1->view()->setMinimumWidth(300);
+}
+
+void TmdlText::FormShow()
+{
+    TmdlDefaultForm::FormShow();
+}
+
+void TmdlText::btnSansyoClick()
+{
+    const QString saved = QDir::currentPath();
+    const QString chosen = funcTextFileBrowse(this);
+    if (!chosen.isEmpty())
+        kedtFileName->setText(chosen);
+    if (!QDir::setCurrent(saved))
+        funcMsgDlg(QStringLiteral("カレントディレクトリの変更に失敗しました。"), MsgKind::Error);
+}
+
+void TmdlText::btnOkClick()
+{
+    QString name = kedtFileName->text();
+    if (funcTextFileNameCheck(name)) {
+        kedtFileName->setText(name);
+        done(mrOk);
+        return;
+    }
+    kedtFileName->setFocus();
+}
+
+void TmdlText::buttonClicked(QPushButton* button)
+{
+    if (button == btnOk)
+        btnOkClick();
+}
+
+}  // namespace wd

@@ -1,0 +1,170 @@
+// The text-export settings: the destination check, which never creates or
+// empties a file, and the dialog that stays open until the name is usable.
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/printing/mText.h"
+#include "foundation/printing/TextExport.h"
+#include "platform/core/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace wd;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class TextDestination : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        existing = dir.filePath(QStringLiteral("old.txt"));
+        writeAll(existing, kOld);
+    }
+    // The folder's files, so that a check that leaves a file behind shows.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    static inline const QByteArray kOld = QByteArray("old\r\ncontent\r\n");
+    QTemporaryDir dir;
+    QString existing;
+};
+
+TEST_F(TextDestination, RefusedNames)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty", QString(), QStringLiteral("ファイル名を入力して下さい。")},
+        {"blank", QStringLiteral("   "), QStringLiteral("ファイル名を入力して下さい。")},
+        {"missing folder", dir.filePath(QStringLiteral("no/such/a.txt")), QStringLiteral("ファイル名が正しくありません。")},
+        {"a folder", dir.path(), QStringLiteral("ファイル名が正しくありません。")},
+        {"ends in a slash", dir.path() + QStringLiteral("/sub/"), QStringLiteral("ファイル名が正しくありません。")},
+    };
+    for (const Case& c : cases) {
+        MsgScript script;
+        QString name = c.name;
+        EXPECT_FALSE(funcTextFileNameCheck(name)) << c.what;
+        EXPECT_EQ(name, c.name) << c.what;
+        ASSERT_EQ(script.count(), 1) << c.what;
+        EXPECT_EQ(script.shown().at(0).kind, MsgKind::Information);
+        EXPECT_EQ(script.shown().at(0).text, c.message) << c.what;
+    }
+    EXPECT_EQ(files(), QStringList{QStringLiteral("old.txt")});
+}
+
+TEST_F(TextDestination, ANewFileIsNotCreatedByTheCheck)
+{
+    MsgScript script;
+    QString name = dir.filePath(QStringLiteral("new.txt"));
+    EXPECT_TRUE(funcTextFileNameCheck(name));
+    EXPECT_EQ(name, dir.filePath(QStringLiteral("new.txt")));
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("old.txt")});
+}
+
+TEST_F(TextDestination, AnExistingFileIsReplacedOnlyWithConsent)
+{
+    {
+        MsgScript script{MsgScript::Cancel};
+        QString name = existing;
+        EXPECT_FALSE(funcTextFileNameCheck(name));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).kind, MsgKind::Confirmation);
+        EXPECT_EQ(script.shown().at(0).lines(),
+                  (QStringList{QStringLiteral("指定したファイルは既に存在します。"), QStringLiteral("上書きしてもよろしいですか？")}));
+    }
+    EXPECT_EQ(readAll(existing), kOld);
+    {
+        MsgScript script{MsgScript::Ok};
+        QString name = existing;
+        EXPECT_TRUE(funcTextFileNameCheck(name));
+    }
+    EXPECT_EQ(readAll(existing), kOld) << "the check leaves the file as it was";
+    EXPECT_EQ(files(), QStringList{QStringLiteral("old.txt")});
+}
+
+TEST_F(TextDestination, AnExportThatDoesNotCompleteLeavesTheFileUnchanged)
+{
+    MsgScript script{MsgScript::Ok};
+    QString name = existing;
+    ASSERT_TRUE(funcTextFileNameCheck(name));
+    {
+        // Abandoned half-way: written lines never reach the target.
+        TTextFileWriter writer(name, u'\t');
+        ASSERT_TRUE(writer.IsOpen());
+        TTextLines lines;
+        lines.AddLine({QStringLiteral("新"), QStringLiteral("内容")});
+        writer.WriteLines(lines);
+    }
+    EXPECT_EQ(readAll(existing), kOld);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("old.txt")});
+
+    // Completed, it replaces the file whole.
+    TTextLines lines;
+    lines.AddLine({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_TRUE(funcTextFileExport(lines, name, u','));
+    EXPECT_EQ(readAll(existing), QByteArray("a,b\r\n"));
+}
+
+TEST_F(TextDestination, SystemAndRelativeNamesBecomeTheFileTheyStandFor)
+{
+    MsgScript script;
+    paths::setDriveDirectory(u'X', dir.path());
+    QString name = QStringLiteral("X:\\new.txt");
+    EXPECT_TRUE(funcTextFileNameCheck(name));
+    EXPECT_EQ(QFileInfo(name).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("new.txt"))).absoluteFilePath());
+    paths::setDriveDirectory(u'X', QString());
+
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    name = QStringLiteral("rel.txt");
+    EXPECT_TRUE(funcTextFileNameCheck(name));
+    QDir::setCurrent(saved);
+    EXPECT_EQ(name, QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/rel.txt"));
+}
+
+TEST_F(TextDestination, DialogStaysOpenUntilTheNameIsUsable)
+{
+    MsgScript script;
+    TmdlText dialog;
+    dialog.FormCreate();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("出力設定"));
+    EXPECT_EQ(dialog.kcboxCut->count(), 3);
+    EXPECT_EQ(dialog.kcboxCut->itemText(2), QStringLiteral("セミコロン"));
+    EXPECT_TRUE(dialog.dcboxDriveComboBox1->isHidden());
+    dialog.kcboxCut->setCurrentIndex(1);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.btnOk->click();  // empty name
+        stayedOpen = dialog.isVisible();
+        dialog.kedtFileName->setText(dir.filePath(QStringLiteral("out.txt")));
+        dialog.btnOk->click();
+    });
+    EXPECT_EQ(dialog.exec(), mrOk);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialog.kedtFileName->text(), dir.filePath(QStringLiteral("out.txt")));
+    EXPECT_EQ(dialog.kcboxCut->currentIndex(), 1);
+    EXPECT_EQ(script.count(), 1);
+}
+
+}  // namespace
