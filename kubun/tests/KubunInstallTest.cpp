@@ -7,7 +7,7 @@
 #include "kubun/KubunTables.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "schema/ui/Wizard.h"
+#include "schema/WizardRules.h"
 
 #include <QCryptographicHash>
 #include <QFile>

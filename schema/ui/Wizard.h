@@ -6,6 +6,7 @@
 #include "foundation/forms/mDftForm.h"
 #include "platform/core/datetime.h"
 #include "schema/DataListRec.h"
+#include "schema/WizardRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,16 +27,6 @@ class TKeyDBLookupComboBox;
 
 // "データ初期化ウィザード"
 extern const QString kWizardCaption;
-
-// Section [NENDO], key NENDONO of the installation's Version.ini; "" when
-// it is missing.
-QString funcVersionIniNendo();
-
-// A closing or pay day as the confirmation shows it: "末日" for 99,
-// else "%2d日".
-QString funcDayCaption(const QString& dayText);
-// 1 to 27, or 99 for the month's end.
-bool funcDayValid(const QString& dayText);
 
 class TfmWizard : public TmdlDefaultForm {
     Q_OBJECT
