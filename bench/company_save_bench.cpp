@@ -7,10 +7,10 @@
 //
 //   company_save_bench [employees]
 #include "engine/uMaster.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
 #include "masters/KaisyaRecord.h"
 #include "schema/DataMake.h"
 #include "schema/InitTable.h"

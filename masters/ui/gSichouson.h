@@ -4,7 +4,7 @@
 // the municipality up in the town dictionary.
 #pragma once
 
-#include "foundation/gDftForm.h"
+#include "foundation/forms/gDftForm.h"
 #include "masters/Sichouson.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "masters/ui/mCitydic.h"
 
-#include "foundation/KeyEdit.h"
-#include "foundation/KeyMaskEdit.h"
-#include "foundation/uDicClass.h"
-#include "foundation/uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyMaskEdit.h"
+#include "foundation/core/uDicClass.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QKeyEvent>
 #include <QLabel>

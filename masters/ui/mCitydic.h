@@ -3,7 +3,7 @@
 // "検索条件の設定". A chosen city or town becomes the dictionary's current row.
 #pragma once
 
-#include "foundation/mDftForm.h"
+#include "foundation/forms/mDftForm.h"
 
 class QPushButton;
 class QTreeWidget;

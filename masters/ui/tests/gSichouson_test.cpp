@@ -1,6 +1,6 @@
 // The municipality window and the town dictionary picker.
-#include "foundation/KeyEdit.h"
-#include "foundation/uDicClass.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/uDicClass.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/gSichouson.h"
 #include "masters/ui/mCitydic.h"
