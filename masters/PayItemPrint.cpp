@@ -1,7 +1,7 @@
-#include "PayItemPrint.h"
+#include "masters/PayItemPrint.h"
 
-#include "Database.h"
-#include "Query.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 namespace wd::masters {
 

@@ -5,11 +5,11 @@
 #include "masters/PayslipLayouts.h"
 #include "masters/UnitPrices.h"
 
-#include "foundation/SysRecords.h"
-#include "foundation/gReport.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

@@ -5,9 +5,9 @@
 #include "masters/PayItems.h"
 #include "masters/tests/CompanyFixture.h"
 
-#include "foundation/MsgScript.h"
-#include "foundation/SysRecords.h"
-#include "foundation/gReport.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/printing/gReport.h"
 #include "platform/report/tests/pdfwords.h"
 
 #include <QTemporaryDir>
