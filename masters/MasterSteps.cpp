@@ -1,9 +1,15 @@
 #include "masters/MasterSteps.h"
 
+#include "engine/PayslipBatch.h"
+#include "platform/db/Table.h"
+#include "masters/SimeSikyuCheck.h"
+
 namespace wd::masters {
 
 CompanyCarryFn CompanyCarry;
 CalendarCarryFn CalendarCarry;
-PayslipSyncFn PayslipSync;
+PayslipSyncFn PayslipSync = [](db::Table& syain, int syainKey) {
+    return funcMeisaiDataSync(syain, syainKey, QString::fromUtf8(kSimeSikyuCaption));
+};
 
 }  // namespace wd::masters

@@ -41,7 +41,8 @@ using CalendarCarryFn = std::function<void(db::Table& sime, int bonusRows)>;
 extern CalendarCarryFn CalendarCarry;
 
 // Brings the current payslips of one employee (the table on the employee)
-// in line with who is paid now; false refuses the save.
+// in line with who is paid now; false refuses the save. The engine's
+// routine, run between the engine's table opening and closing.
 using PayslipSyncFn = std::function<bool(db::Table& syain, int syainKey)>;
 extern PayslipSyncFn PayslipSync;
 

@@ -1,6 +1,7 @@
 #include "masters/SimeSikyuSave.h"
 
 #include "engine/uMaster.h"
+#include "engine/uMeisai.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -89,7 +90,7 @@ int lastBonusPayslip(db::Query& q, int syainKey)
 }
 
 void leaversPass(const db::Database& company, const TSimeSikyuRow& row, TDateTime set3, bool set3Changed,
-                 const TSaveProgress& progress)
+                 const QString& caption, const TSaveProgress& progress)
 {
     db::Table syain(company, QStringLiteral("mSyain.DB"));
     if (syain.isEmpty())
@@ -98,7 +99,19 @@ void leaversPass(const db::Database& company, const TSimeSikyuRow& row, TDateTim
                                             "WHERE SyainKey = :Key AND ShikyuKubun = 1"));
     if (progress.start)
         progress.start(syain.recordCount());
-    const bool sync = KaisyaDef.KyuyoSyoriMM == 1 && set3Changed && PayslipSync;
+    // A moved start of the year while January is open changes who is paid
+    // in it: the current payslips follow. Without the engine's tables the
+    // payslips are left and the rest of the pass goes on.
+    const bool sync = KaisyaDef.KyuyoSyoriMM == 1 && set3Changed && PayslipSync && funcTableOpen(caption);
+    struct Close {
+        bool open;
+        const QString& caption;
+        ~Close()
+        {
+            if (open)
+                funcTableClose(caption);
+        }
+    } close{sync, caption};
     for (syain.first(); !syain.eof(); syain.next()) {
         const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
         if (sync && !PayslipSync(syain, key))
@@ -182,7 +195,7 @@ bool procSimeSikyuSave(const db::Database& company, const TSimeSikyuInput& in, T
 
         const TSimeSikyuRow row = funcSimeSikyuRowRead(sime);
         const TDateTime set3 = funcLastYearSimebi(company);
-        leaversPass(company, row, set3, set3 != lastYearSimebiAtOpen, progress);
+        leaversPass(company, row, set3, set3 != lastYearSimebiAtOpen, caption, progress);
         tx.commit();
         procSimeSikyuGlobalSet(row, KaisyaDef);
         return true;

@@ -2,6 +2,7 @@
 #include "masters/SimeSikyu.h"
 #include "masters/SimeSikyuCheck.h"
 #include "masters/SimeSikyuSave.h"
+#include "kubun/KubunTables.h"
 #include "masters/tests/MastersFixture.h"
 
 namespace wd::masters::test {
@@ -260,9 +261,10 @@ protected:
     void TearDown() override
     {
         CalendarCarry = {};
-        PayslipSync = {};
+        PayslipSync = keptSync;
         MastersFixture::TearDown();
     }
+    const PayslipSyncFn keptSync = PayslipSync;
 
     TSimeSikyuInput stored()
     {
@@ -379,11 +381,16 @@ TEST_F(CalendarSave, AnErrorAnywhereRollsTheWholeSaveBack)
 
     // A refused payslip refresh (January open, the year start moved) also rolls back, silently.
     CalendarCarry = {};
+    // The engine's tables stand on the installed code tables.
+    db::Database kubun(QStringLiteral("KeltonKubun"));
+    for (const db::TableDef& def : kubun::installedTables())
+        if (!kubun.tableExists(def.name))
+            kubun.createTable(def);
     KaisyaDef.KyuyoSyoriMM = 1;
     PayslipSync = [](db::Table&, int) { return false; };
     const int shown = script.count();
     EXPECT_FALSE(save(in));
-    EXPECT_EQ(script.count(), shown);
+    EXPECT_EQ(script.count(), shown) << script.shown().last().text.toStdString();
     EXPECT_EQ(funcSimeSikyuRowRead(company).Simebi, before.Simebi);
     KaisyaDef = kept;
 }
