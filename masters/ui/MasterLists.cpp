@@ -4,6 +4,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
+#include "foundation/printing/mDftPrForm.h"
 #include "masters/FuriGinkou.h"
 #include "masters/KaisyaRecord.h"
 #include "masters/Sichouson.h"
@@ -378,6 +379,28 @@ void labourAndOther(Column& c, db::Table& k)
 }
 
 }  // namespace
+
+void procListOutput(int modalResult, const std::function<bool()>& build, const QString& caption)
+{
+    struct Free {
+        ~Free()
+        {
+            procFreeReport(MyReport);
+            procFreeReportForm();
+        }
+    } free;
+    try {
+        if (!build())
+            return;
+        procPrnSettingSet();
+        if (modalResult == mrOk)
+            funcReportPrint(MyReport);
+        else
+            procReportPreview(MyReport);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("btnF3Click"));
+    }
+}
 
 QString funcListDateText(TDateTime date)
 {

@@ -7,6 +7,7 @@
 #include "platform/core/datetime.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 namespace wd::db {
@@ -23,6 +24,11 @@ struct TListDate {
     bool print = true;
     TDateTime makeDay = 0;
 };
+
+// Builds a list with build (false: nothing to print) and prints it (modal
+// result 1) or previews it (6) with the print dialog's choices; a database
+// error is reported as caption and "btnF3Click". The report is freed after.
+void procListOutput(int modalResult, const std::function<bool()>& build, const QString& caption);
 
 // "%4d 年 %2d 月 %2d 日", or with the era name, a blank and the era year
 // when the company shows era dates; empty for no date.

@@ -756,47 +756,11 @@ void TfmKaisya::procKaisyaRead(const TKaisyaInput& in)
 {
     const bool wasLoading = loading_;
     loading_ = true;
-    auto text = [&](TKeyEdit* e, const char* field) { e->setText(in.fields.value(QString::fromLatin1(field)).toString()); };
-    text(kdedtKaisyaCode, "KaisyaCode");
-    text(kdedtKaisyaMei, "KaisyaMei");
+    for (const auto& [e, field] : textFields())
+        e->setText(in.fields.value(QString::fromLatin1(field)).toString());
     kdedtPostCode->setText(in.fields.value(QStringLiteral("PostCode")).toString());
-    text(kdedtAddress1, "Address1");
-    text(kdedtAddress2, "Address2");
-    text(kdedtTel, "Tel");
-    text(kdedtFax, "Fax");
-    text(kdedtOpCode, "OpCode");
-    text(kdedtBSyumoku, "BSyumoku");
-    text(kdedtBShimei, "BShimei");
-    text(kdedtCSyozokuMei1, "CSyozokuMei1");
-    text(kdedtCSyozokuMei2, "CSyozokuMei2");
-    text(kdedtCShimei, "CShimei");
-    text(kdedtZeimusyoMei, "ZeimusyoMei");
-    text(kdedtZeimusyoCode, "ZeimusyoCode");
-    text(kdedtChosyuCode, "ChosyuCode");
-    text(kdedtRoumusiMei, "RoumusiMei");
-    text(kdedtZeirisiMei, "ZeirisiMei");
-    text(kdedtZeirisiTel, "ZeirisiTel");
-    text(kdedtZeirisiCode, "ZeirisiCode");
-    text(kdedtZeirisiCoName, "ZeirisiCoName");
-    text(kdedtKenpoBCode, "KenpoBCode");
-    text(kdedtKenpoBSign1, "KenpoBSign1");
-    text(kdedtKenpoBSign2, "KenpoBSign2");
-    text(kdedtKounenBSign1, "KounenBSign1");
-    text(kdedtKounenBSign2, "KounenBSign2");
-    text(kdedtKoukinCode, "KoukinCode");
-    text(kdedtKoukinBCode, "KoukinBCode");
-    text(kdedtKoyouBCode, "KoyouBCode");
-    text(kdedtMeisaiMemo, "MeisaiMemo");
-    auto flag = [&](TKeyCheckBox* c, const char* field) { c->setChecked(in.fields.value(QString::fromLatin1(field)).toBool()); };
-    flag(kcboxPaidKubun, "PaidKubun");
-    flag(kcboxKenpoJoin, "KenpoJoin");
-    flag(kcboxKounenJoin, "KounenJoin");
-    flag(kcboxKoukinJoin, "KoukinJoin");
-    flag(kcboxKoyouJoin, "KoyouJoin");
-    flag(kcboxKoyouUse[0], "IppanUse");
-    flag(kcboxKoyouUse[1], "NourinUse");
-    flag(kcboxKoyouUse[2], "KensetuUse");
-    flag(kcboxRousaiJoin, "RousaiJoin");
+    for (const auto& [c, field] : flagFields())
+        c->setChecked(in.fields.value(QString::fromLatin1(field)).toBool());
     auto choose = [](TKeyComboBox* box, const std::vector<int>& codes, int code) {
         for (size_t i = 0; i < codes.size(); ++i)
             if (codes[i] == code)
@@ -876,6 +840,27 @@ void TfmKaisya::procKaisyaRead(const TKaisyaInput& in)
 
 // ---------------------------------------------------------------- reading back
 
+std::vector<std::pair<TKeyEdit*, const char*>> TfmKaisya::textFields() const
+{
+    return {{kdedtKaisyaCode, "KaisyaCode"},     {kdedtKaisyaMei, "KaisyaMei"},       {kdedtAddress1, "Address1"},
+            {kdedtAddress2, "Address2"},         {kdedtTel, "Tel"},                   {kdedtFax, "Fax"},
+            {kdedtOpCode, "OpCode"},             {kdedtBSyumoku, "BSyumoku"},         {kdedtBShimei, "BShimei"},
+            {kdedtCSyozokuMei1, "CSyozokuMei1"}, {kdedtCSyozokuMei2, "CSyozokuMei2"}, {kdedtCShimei, "CShimei"},
+            {kdedtZeimusyoMei, "ZeimusyoMei"},   {kdedtZeimusyoCode, "ZeimusyoCode"}, {kdedtChosyuCode, "ChosyuCode"},
+            {kdedtRoumusiMei, "RoumusiMei"},     {kdedtZeirisiMei, "ZeirisiMei"},     {kdedtZeirisiTel, "ZeirisiTel"},
+            {kdedtZeirisiCode, "ZeirisiCode"},   {kdedtZeirisiCoName, "ZeirisiCoName"}, {kdedtKenpoBCode, "KenpoBCode"},
+            {kdedtKenpoBSign1, "KenpoBSign1"},   {kdedtKenpoBSign2, "KenpoBSign2"},   {kdedtKounenBSign1, "KounenBSign1"},
+            {kdedtKounenBSign2, "KounenBSign2"}, {kdedtKoukinCode, "KoukinCode"},     {kdedtKoukinBCode, "KoukinBCode"},
+            {kdedtKoyouBCode, "KoyouBCode"},     {kdedtMeisaiMemo, "MeisaiMemo"}};
+}
+
+std::vector<std::pair<TKeyCheckBox*, const char*>> TfmKaisya::flagFields() const
+{
+    return {{kcboxPaidKubun, "PaidKubun"},   {kcboxKenpoJoin, "KenpoJoin"},      {kcboxKounenJoin, "KounenJoin"},
+            {kcboxKoukinJoin, "KoukinJoin"}, {kcboxKoyouJoin, "KoyouJoin"},      {kcboxKoyouUse[0], "IppanUse"},
+            {kcboxKoyouUse[1], "NourinUse"}, {kcboxKoyouUse[2], "KensetuUse"},   {kcboxRousaiJoin, "RousaiJoin"}};
+}
+
 int TfmKaisya::shownYear() const
 {
     TKaisyaInput in;
@@ -892,47 +877,11 @@ TDateTime TfmKaisya::shownFundDate() const
 TKaisyaInput TfmKaisya::Input() const
 {
     TKaisyaInput in = loaded_;
-    auto text = [&](TKeyEdit* e, const char* field) { in.fields[QString::fromLatin1(field)] = e->text(); };
-    text(kdedtKaisyaCode, "KaisyaCode");
-    text(kdedtKaisyaMei, "KaisyaMei");
+    for (const auto& [e, field] : textFields())
+        in.fields[QString::fromLatin1(field)] = e->text();
     in.fields[QStringLiteral("PostCode")] = funcTrim(kdedtPostCode->text()) == QStringLiteral("-") ? QString() : kdedtPostCode->text();
-    text(kdedtAddress1, "Address1");
-    text(kdedtAddress2, "Address2");
-    text(kdedtTel, "Tel");
-    text(kdedtFax, "Fax");
-    text(kdedtOpCode, "OpCode");
-    text(kdedtBSyumoku, "BSyumoku");
-    text(kdedtBShimei, "BShimei");
-    text(kdedtCSyozokuMei1, "CSyozokuMei1");
-    text(kdedtCSyozokuMei2, "CSyozokuMei2");
-    text(kdedtCShimei, "CShimei");
-    text(kdedtZeimusyoMei, "ZeimusyoMei");
-    text(kdedtZeimusyoCode, "ZeimusyoCode");
-    text(kdedtChosyuCode, "ChosyuCode");
-    text(kdedtRoumusiMei, "RoumusiMei");
-    text(kdedtZeirisiMei, "ZeirisiMei");
-    text(kdedtZeirisiTel, "ZeirisiTel");
-    text(kdedtZeirisiCode, "ZeirisiCode");
-    text(kdedtZeirisiCoName, "ZeirisiCoName");
-    text(kdedtKenpoBCode, "KenpoBCode");
-    text(kdedtKenpoBSign1, "KenpoBSign1");
-    text(kdedtKenpoBSign2, "KenpoBSign2");
-    text(kdedtKounenBSign1, "KounenBSign1");
-    text(kdedtKounenBSign2, "KounenBSign2");
-    text(kdedtKoukinCode, "KoukinCode");
-    text(kdedtKoukinBCode, "KoukinBCode");
-    text(kdedtKoyouBCode, "KoyouBCode");
-    text(kdedtMeisaiMemo, "MeisaiMemo");
-    auto flag = [&](TKeyCheckBox* c, const char* field) { in.fields[QString::fromLatin1(field)] = c->isChecked(); };
-    flag(kcboxPaidKubun, "PaidKubun");
-    flag(kcboxKenpoJoin, "KenpoJoin");
-    flag(kcboxKounenJoin, "KounenJoin");
-    flag(kcboxKoukinJoin, "KoukinJoin");
-    flag(kcboxKoyouJoin, "KoyouJoin");
-    flag(kcboxKoyouUse[0], "IppanUse");
-    flag(kcboxKoyouUse[1], "NourinUse");
-    flag(kcboxKoyouUse[2], "KensetuUse");
-    flag(kcboxRousaiJoin, "RousaiJoin");
+    for (const auto& [c, field] : flagFields())
+        in.fields[QString::fromLatin1(field)] = c->isChecked();
     auto code = [](const TKeyComboBox* box, const std::vector<int>& codes, int keep) {
         const int i = box->currentIndex();
         return i >= 0 && i < int(codes.size()) ? codes[size_t(i)] : keep;
@@ -1117,37 +1066,24 @@ void TfmKaisya::btnF3Click()
 {
     if (!funcCheckAndSave(false))
         return;
-    struct Done {
-        ~Done()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    } done;
     TmdlPrintKaisya dialog(this);
     dialog.FormCreate();
     const int result = dialog.exec();
     if (result != mrOk && result != mrYes)
         return;
-    try {
-        const TListDate date{dialog.ChkbDate->isChecked(), MakeDay};
-        if (dialog.AccountList()) {
-            if (funcFuriGinkouRead(companyDb()).empty()) {
-                funcMsgDlg(QStringLiteral("振込口座データが１件も登録されていません。"), MsgKind::Information);
-                return;
-            }
-            procPrnFuriGinkou(companyDb(), date);
-        } else {
+    const TListDate date{dialog.ChkbDate->isChecked(), MakeDay};
+    procListOutput(result, [&] {
+        if (!dialog.AccountList()) {
             procPrnKaisya(companyDb(), date);
+            return true;
         }
-        procPrnSettingSet();
-        if (result == mrOk)
-            funcReportPrint(MyReport);
-        else
-            procReportPreview(MyReport);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("btnF3Click"));
-    }
+        if (funcFuriGinkouRead(companyDb()).empty()) {
+            funcMsgDlg(QStringLiteral("振込口座データが１件も登録されていません。"), MsgKind::Information);
+            return false;
+        }
+        procPrnFuriGinkou(companyDb(), date);
+        return true;
+    }, kCaption);
 }
 
 void TfmKaisya::btnESCClick()

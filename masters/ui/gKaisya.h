@@ -12,6 +12,8 @@
 #include "masters/KaisyaRecord.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -205,6 +207,9 @@ private:
     void buildSocial(QWidget* page);
     void buildLabour(QWidget* page);
     void buildOtherRules(QWidget* page);
+    // The edits and check boxes that show a field of the row as it is.
+    std::vector<std::pair<TKeyEdit*, const char*>> textFields() const;
+    std::vector<std::pair<TKeyCheckBox*, const char*>> flagFields() const;
     void loadLists();
     void fillAccounts(const std::vector<TFuriRow>& rows);
     std::vector<TFuriRow> accountRows() const;

@@ -368,13 +368,6 @@ void TfmSichouson::btnRefClick()
 
 void TfmSichouson::btnF3Click()
 {
-    struct Done {
-        ~Done()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    } done;
     TmdlPrintTown dialog(this);
     dialog.FormCreate();
     dialog.gboxPaper->hide();
@@ -386,17 +379,8 @@ void TfmSichouson::btnF3Click()
     QList<int> keys;
     for (const QString& k : PrnSelectKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
         keys << k.toInt();
-    try {
-        if (!procPrnSichouson(companyDb(), keys, {dialog.ChkbDate->isChecked(), MakeDay}))
-            return;
-        procPrnSettingSet();
-        if (result == mrOk)
-            funcReportPrint(MyReport);
-        else
-            procReportPreview(MyReport);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("btnF3Click"));
-    }
+    procListOutput(result, [&] { return procPrnSichouson(companyDb(), keys, {dialog.ChkbDate->isChecked(), MakeDay}); },
+                   kCaption);
 }
 
 void TfmSichouson::btnESCClick()

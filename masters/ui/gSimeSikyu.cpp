@@ -11,12 +11,12 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
-#include "foundation/forms/gProgressBar.h"
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrint.h"
 #include "masters/SimeSikyuSave.h"
 #include "masters/ui/MasterLists.h"
+#include "masters/ui/WindowProgress.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/grid.h"
@@ -776,13 +776,7 @@ bool TfmSimeSikyu::checkAndSave(bool always)
         return false;
     if (!always && !EditEntered)
         return true;
-    TSaveProgress progress;
-    progress.start = [](int count) { procProgressSetCount(1, count); };
-    progress.step = [](const QString& text) { procProgressStep(text); };
-    progress.finish = [] {
-        if (fmProgressBar)
-            fmProgressBar->hide();
-    };
+    const TSaveProgress progress = funcWindowProgress();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = procSimeSikyuSave(companyDb(), Input(), blSimebiAtOpen_, kCaption, progress);
     QApplication::restoreOverrideCursor();
@@ -846,31 +840,17 @@ void TfmSimeSikyu::btnF3Click()
     PrintBusy = true;
     struct Done {
         bool& busy;
-        ~Done()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-            busy = false;
-        }
+        ~Done() { busy = false; }
     } done{PrintBusy};
     TmdlPrint dialog(this);
     dialog.FormCreate();
     const int result = dialog.exec();
     if (result != mrOk && result != mrYes)
         return;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    procListOutput(result, [&] {
         procPRSimeSikyuList(companyDb(), {dialog.ChkbDate->isChecked(), MakeDay});
-        procPrnSettingSet();
-        QApplication::restoreOverrideCursor();
-        if (result == mrOk)
-            funcReportPrint(MyReport);
-        else
-            procReportPreview(MyReport);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        procDBEngineError(e, kCaption, QStringLiteral("btnF3Click"));
-    }
+        return true;
+    }, kCaption);
 }
 
 void TfmSimeSikyu::btnESCClick()

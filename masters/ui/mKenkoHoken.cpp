@@ -2,8 +2,8 @@
 
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
-#include "foundation/forms/gProgressBar.h"
 #include "masters/ui/RateGrid.h"
+#include "masters/ui/WindowProgress.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/grid.h"
 
@@ -127,13 +127,7 @@ bool TmdlKenkoHoken::btnOkClick()
 {
     for (Grid* g : grids)
         procRateCellCommit(g, g->Row(), g->Col());
-    TSaveProgress progress;
-    progress.start = [](int count) { procProgressSetCount(1, count); };
-    progress.step = [](const QString& text) { procProgressStep(text); };
-    progress.finish = [] {
-        if (fmProgressBar)
-            fmProgressBar->hide();
-    };
+    const TSaveProgress progress = funcWindowProgress();
     return funcHokenStore(companyDb(), GridRates(), kCaption, progress);
 }
 
