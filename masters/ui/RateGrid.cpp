@@ -35,7 +35,6 @@ void procRateGridSetup(Grid* grid, const QStringList& rowCaptions, int headerWid
     for (int c = 0; c < 3; ++c) {
         grid->setColWidth(c, c == kRateTotal ? totalWidth : rateWidth);
         grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        grid->setColFormat(c, QStringLiteral("0.00"));
         grid->setColMaxLength(c, 5);
         grid->setColImeMode(c, false);
         grid->setCellAlignment(-1, c, Qt::AlignCenter);
@@ -45,6 +44,8 @@ void procRateGridSetup(Grid* grid, const QStringList& rowCaptions, int headerWid
         grid->setCellText(r, -1, rowCaptions[r]);
         grid->setCellFontColor(r, kRateTotal, Qt::blue);
     }
+    // No number format on the columns: it would round a typed 4.999 to
+    // 5.00 before the cell's commit cuts it to 4.99.
     grid->setAllowSelRow(false);
     grid->setAllowSelCol(false);
     grid->setEnterDirection(Grid::Right);
