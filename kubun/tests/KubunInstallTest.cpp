@@ -141,12 +141,8 @@ std::vector<Band> officialBands(const QString& path)
 
 QString refdata(const QString& relative)
 {
-    for (const char* up : {"/../shared/refdata/", "/../../shared/refdata/"}) {
-        const QString p = QStringLiteral(WD_SOURCE_DIR) + QLatin1String(up) + relative;
-        if (QFile::exists(p))
-            return p;
-    }
-    return {};
+    const QString p = QStringLiteral(WD_SOURCE_DIR "/tools/refdata/sources/") + relative;
+    return QFile::exists(p) ? p : QString();
 }
 
 // The band of an amount as the grade look-up finds it: the last row whose
@@ -164,7 +160,7 @@ TEST_F(ShippedData, GradeTablesGiveTheOfficialGradesAtTheBandEdges)
 {
     const QString healthFile = refdata(QStringLiteral("official-tables/health-insurance/standard-monthly-remuneration-tables/2016-04-01.yaml"));
     if (healthFile.isEmpty())
-        GTEST_SKIP() << "the shared reference folder is not beside the sources";
+        FAIL() << "the official tables are missing from tools/refdata/sources";
     const std::vector<Band> health = officialBands(healthFile);
     ASSERT_EQ(health.size(), 50u);
     struct Edition {

@@ -204,7 +204,7 @@ void SyahoTest::TearDown()
 void SyahoTest::requireOfficialTables()
 {
     if (officialHealth2016().empty() || officialPension2016().empty() || officialPension2020().empty())
-        GTEST_SKIP() << "no official grade tables on this machine";
+        FAIL() << "the official grade tables are missing from " << officialTablesDir().toStdString();
 }
 
 namespace {
