@@ -53,8 +53,8 @@ QString syoyoMei(int round);
 // The month (kind 0: KyuyoSyoriMM) or round (kind 1: SyoyoSyoriKai) in process.
 int currentRound(int kind);
 
-// The installed year-end adjustment of the engine's current employee;
-// without one, a message and false (EngineReady cleared).
+// The year-end adjustment of the engine's current employee: the installed
+// one, else funcNenchoKeisan.
 bool runNenchoKeisan();
 
 }  // namespace wd::engine

@@ -47,6 +47,16 @@ private:
     EngineNotice* previous_;
 };
 
+// One pass of progress over a number of steps, ended in every case.
+class EngineProgress {
+public:
+    explicit EngineProgress(int steps) { engineNotice().progressStart(steps); }
+    ~EngineProgress() { engineNotice().progressEnd(); }
+    EngineProgress(const EngineProgress&) = delete;
+    EngineProgress& operator=(const EngineProgress&) = delete;
+    void step(const QString& text) { engineNotice().progressStep(text); }
+};
+
 // A failure the engine reports as a message, not as a database error (a
 // missing step, a rounding code no company may hold).
 class EngineError : public std::exception {

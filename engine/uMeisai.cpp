@@ -4,6 +4,7 @@
 #include "engine/EngineData.h"
 #include "engine/PayOrder.h"
 #include "engine/PayslipColumns.h"
+#include "engine/uNencho.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
@@ -32,7 +33,7 @@ int SokyuShikyuKai = 0;
 namespace {
 
 SyahoStep syahoStep;
-std::function<bool()> nenchoKeisan;
+std::function<bool()> installedNencho;
 
 const QString kNoSyahoStep = QStringLiteral("社会保険の計算処理が組み込まれていません。,,確定月の明細を計算できません。");
 
@@ -133,23 +134,18 @@ bool isSyahoStepInstalled()
 
 void procNenchoKeisanInstall(std::function<bool()> keisan)
 {
-    nenchoKeisan = std::move(keisan);
+    installedNencho = std::move(keisan);
 }
 
 bool isNenchoKeisanInstalled()
 {
-    return bool(nenchoKeisan);
+    return bool(installedNencho);
 }
 
 namespace engine {
 bool runNenchoKeisan()
 {
-    if (!nenchoKeisan) {
-        EngineReady = false;
-        engineNotice().message(QStringLiteral("年末調整の計算処理が組み込まれていません。"), MsgKind::Error);
-        return false;
-    }
-    return nenchoKeisan();
+    return installedNencho ? installedNencho() : funcNenchoKeisan();
 }
 }  // namespace engine
 

@@ -195,9 +195,8 @@ struct SyahoStep {
 void procSyahoStepInstall(SyahoStep step);  // an empty step uninstalls
 bool isSyahoStepInstalled();
 
-// The year-end adjustment of the engine's current employee (funcNenchoKeisan),
-// installed by the year-end unit; a recalculation that needs it while none
-// is installed fails with a message.
+// The year-end adjustment of the engine's current employee: funcNenchoKeisan
+// of uNencho.h unless another is installed here (an empty one restores it).
 void procNenchoKeisanInstall(std::function<bool()> keisan);
 bool isNenchoKeisanInstalled();
 

@@ -1,7 +1,12 @@
 #include "engine/uNencho.h"
 
+#include "engine/EngineData.h"
+#include "engine/EngineNotice.h"
+#include "engine/dmMeisai.h"
+#include "engine/uMeisai.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/DbError.h"
 
 #include <cmath>
@@ -360,11 +365,86 @@ bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key)
         makeNenchoData(t, kaisya, key, sum);
         return true;
     } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, step);
+        engineNotice().databaseError(e, kCaption, step);
     } catch (const engine::YearEndRuleError& e) {
-        procErrorMsg(e.message());
+        engineNotice().message(e.message(), MsgKind::Error);
     }
     return false;
+}
+
+bool funcMakeNenchoMeisai(db::Table& nenchoMeisai)
+{
+    if (CurShikyuKai == 0)
+        return true;
+    const TMeisai& p = CurMeisai;
+    auto whole = [](Currency c) { return Yen(std::llround(c.toDouble())); };
+    try {
+        writeNenchoMeisai(nenchoMeisai, {p.SyainKey, p.ShikyuKubun, p.ShikyuKai, p.FuyouNinzu,
+                                         whole(p.KazeiSikyu), whole(p.SyahoKoujyo), whole(p.CalcZeigaku)});
+        return true;
+    } catch (const db::DbError& e) {
+        engineNotice().databaseError(e, kCaption, QStringLiteral("funcMakeNenchoMeisai"));
+        return false;
+    }
+}
+
+bool funcNenchoKeisan()
+{
+    procMeisaiModuleCreate();
+    TdmMeisai& m = *dmMeisai;
+    const int key = CurMeisai.SyainKey;
+    bool ok = funcMakeNenchoMeisai(m.tblNenchoMeisai);
+    if (ok) {
+        try {
+            // The employee the caller positioned, never whatever row the
+            // cursor stood on.
+            if (!m.SyainFound || m.tblSyain["SearchKey"].asInteger() != key) {
+                m.SyainFound = m.tblSyain.locate(QStringLiteral("SearchKey"), {key});
+                if (!m.SyainFound)
+                    throw db::DbError(db::ErrorCode::RecordNotFound,
+                                      QStringLiteral("社員（%1）が見つかりません。").arg(key));
+            }
+            TNenchoTables t{m.tblSyain, m.tblFuyouSet, m.qryFamily, m.tblNenchoData, m.tblNenchoMeisai};
+            ok = nenchoKeisan(t, KaisyaDef, key);
+        } catch (const db::DbError& e) {
+            engineNotice().databaseError(e, kCaption, QStringLiteral("funcNenchoKeisan"));
+            ok = false;
+        }
+    }
+    if (!ok)
+        EngineReady = false;
+    return ok;
+}
+
+void procNenchoReCalc(int key, bool salary, bool bonus, const QString& caption)
+{
+    procMeisaiModuleCreate();
+    TdmMeisai& m = *dmMeisai;
+    for (int kind = 0; kind <= 1; ++kind) {
+        const bool wanted = kind == 0 ? salary : bonus;
+        CurShikyuKai = kind == 0 ? KaisyaDef.KyuyoSyoriMM : KaisyaDef.SyoyoSyoriKai;
+        if (wanted && funcSyainChange(key, kind, true, caption)) {
+            procMeisaiDataRead(1);
+            if (funcMeisaiDataKeisan(1, kind, caption))
+                funcMeisaiDataWrite(1, kind, caption);
+            continue;
+        }
+        // Database errors of this part reach the caller, as the reports
+        // that call it expect.
+        if (wanted && CurShikyuKai != 0) {
+            db::Table& rows = m.tblNenchoMeisai;
+            if (!rows.filter().isEmpty())
+                rows.setFilter(QString());
+            if (rows.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {key, kind, CurShikyuKai, 0}))
+                rows.deleteRecord();
+        }
+        CurShikyuKai = 0;
+        CurDesignKey = 0;
+        funcSyainChange(key, kind, false, caption);
+        m.tblFuyouSet.locate(QStringLiteral("Syain"), {key});
+        CurMeisai.SyainKey = key;
+        engine::runNenchoKeisan();
+    }
 }
 
 }  // namespace wd

@@ -91,4 +91,28 @@ void procNenchoDataWrite(db::Table& nenchoData, const engine::NenchoRec& rec);
 // reported with the caption "年末調整ユニット"; false after one.
 bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key);
 
+// ---------------------------------------------------------------- on the engine's state
+// These work on the engine's tables (funcTableOpen) and its current
+// employee, CurMeisai.SyainKey, with the company record KaisyaDef.
+
+// The current payslip's year-end row (CurMeisai's key, amounts and
+// dependants) when CurShikyuKai is not 0; nothing otherwise. False after a
+// reported database error.
+bool funcMakeNenchoMeisai(db::Table& nenchoMeisai);
+
+// The year-end adjustment of the current employee: the current payslip's
+// row first (when CurShikyuKai is not 0), then the whole calculation. The
+// engine's mSyain is moved to him when it stands elsewhere. False after a
+// reported failure, with EngineReady cleared. The engine core calls it
+// through procNenchoKeisanInstall's seam (installed by default).
+bool funcNenchoKeisan();
+
+// Before a year-end report prints employee key: for the salary month and
+// then the bonus round in process, an open payslip of his (when the kind's
+// flag is set) is calculated and written again; otherwise his calculated
+// row of that payment is dropped (flag set, payment in process) and his
+// adjustment is redone. Afterwards the engine's tNenchoData stands on his
+// row. Failures are reported inside.
+void procNenchoReCalc(int key, bool salary, bool bonus, const QString& caption);
+
 }  // namespace wd

@@ -175,15 +175,6 @@ void writeRow(db::Table& k, const TKaisyaInput& in, int newYear)
         k.field(QStringLiteral("Password1")).setAsString(funcSeal(*in.password1));
 }
 
-// The payment in process: the open bonus round (payment codes 13-16) when
-// no salary month is open, else the salary month; 0 for none.
-int paymentInProcess(const TKaisyaDef& k)
-{
-    if (k.KyuyoSyoriMM == 0 && k.SyoyoSyoriKai > 0)
-        return 12 + k.SyoyoSyoriKai;
-    return k.KyuyoSyoriMM;
-}
-
 // The saved row carried into the employees and the stored data; the
 // company record still holds the values from before the save.
 void carryIntoEmployees(const db::Database& company, db::Table& k)
@@ -196,8 +187,7 @@ void carryIntoEmployees(const db::Database& company, db::Table& k)
     db::Table koumoku(company, QStringLiteral("mKoumoku.DB"));
     db::Table bmFree(company, QStringLiteral("tBMFree.DB"));
     db::Table yukyu(company, QStringLiteral("tYukyu.DB"));
-    if (funcMeisaiUpDate(meisai, syain, koumoku, k, bmFree, yukyu, KaisyaDef, paymentInProcess(KaisyaDef), kCaption) ==
-        Propagation::Failed)
+    if (funcMeisaiUpDate(meisai, syain, koumoku, k, bmFree, yukyu, KaisyaDef, kCaption) == Propagation::Failed)
         throw ReportedError{};
     if (CompanyCarry)
         CompanyCarry(k);

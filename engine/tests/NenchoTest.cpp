@@ -1,5 +1,8 @@
+#include "engine/dmMeisai.h"
 #include "engine/tests/CompanyTables.h"
+#include "engine/tests/EngineFixture.h"
 #include "engine/uNencho.h"
+#include "foundation/core/uGlobal.h"
 #include "foundation/core/MsgScript.h"
 #include "platform/core/datetime.h"
 
@@ -170,3 +173,108 @@ TEST_F(NenchoTables, ReferenceDateAndOpenMonths)
     EXPECT_FALSE(funcMikakuteiCheck(company.db, 0, 0));
     EXPECT_FALSE(funcMikakuteiCheck(company.db, 1, 5));
 }
+
+// ---------------------------------------------------------------- on the engine's state
+
+namespace wd::enginetest {
+namespace {
+
+const QString kRun = QStringLiteral("test");
+
+using EngineNencho = EngineCompany;
+
+void addPaymentRow(int key, int kind, int kai, int kazei, int zeigaku)
+{
+    db::Table t(db::Database(QStringLiteral("Kelton")), QStringLiteral("tNenchoMeisai.DB"));
+    addRow(t, {{"Syain", key}, {"SikyuKbn", kind}, {"SikyuKai", kai}, {"InputKbn", 0}, {"KazeiSikyu", kazei},
+               {"SyahoKoujyo", 0}, {"CalcZeigaku", zeigaku}, {"Genzei", 0}, {"FuyouSu", 0}});
+}
+
+bool hasPaymentRow(int key, int kind, int kai)
+{
+    db::Table t(db::Database(QStringLiteral("Kelton")), QStringLiteral("tNenchoMeisai.DB"));
+    return t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {key, kind, kai, 0});
+}
+
+TEST_F(EngineNencho, CurrentPayslipRowIsWrittenForTheCurrentEmployeeOnly)
+{
+    addEmployee({.key = 1});
+    addEmployee({.key = 2});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"GensenKbn", 1}});
+    addPaymentRow(1, 0, 3, 280'000, 6'000);
+    ASSERT_TRUE(funcTableOpen(kRun));
+
+    // The engine stands on employee 2; the adjustment is employee 1's.
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(2, 0, false, kRun));
+    CurMeisai = TMeisai();
+    CurMeisai.SyainKey = 1;
+    CurMeisai.ShikyuKai = 4;
+    CurMeisai.FuyouNinzu = 2;
+    CurMeisai.KazeiSikyu = Currency::fromYen(300'000);
+    CurMeisai.SyahoKoujyo = Currency::fromYen(40'000);
+    CurMeisai.CalcZeigaku = Currency::fromYen(7'000);
+    ASSERT_TRUE(funcNenchoKeisan());
+    db::Table rows(company(), QStringLiteral("tNenchoMeisai.DB"));
+    ASSERT_TRUE(rows.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {1, 0, 4, 0}));
+    EXPECT_EQ(rows["FuyouSu"].asInteger(), 2);
+    EXPECT_EQ(rows["KazeiSikyu"].asCurrency(), 300'000);
+    db::Table result(company(), QStringLiteral("tNenchoData.DB"));
+    ASSERT_TRUE(result.locate(QStringLiteral("Syain"), {1}));
+    EXPECT_FALSE(result["CalcFlg"].asBoolean());  // employee 1's GensenKbn, not 2's
+    EXPECT_EQ(result["KazeiKyuyo"].asCurrency(), 580'000);
+    EXPECT_EQ(result["GensenKyuyo"].asCurrency(), 13'000);
+
+    // Without a current round no payment row is written.
+    CurShikyuKai = 0;
+    CurMeisai.ShikyuKai = 5;
+    ASSERT_TRUE(funcNenchoKeisan());
+    EXPECT_FALSE(hasPaymentRow(1, 0, 5));
+
+    CurMeisai.SyainKey = 99;
+    EXPECT_FALSE(funcNenchoKeisan());
+    EXPECT_FALSE(EngineReady);
+    ASSERT_EQ(notice_.errors.size(), 1);
+    EXPECT_TRUE(notice_.errors[0].startsWith(QStringLiteral("年末調整ユニット(funcNenchoKeisan)")));
+}
+
+TEST_F(EngineNencho, ReportRecalculationRedoesTheOpenPayslipOrTheAdjustment)
+{
+    addEmployee({.key = 1});
+    addEmployee({.key = 2});
+    ASSERT_TRUE(funcTableOpen(kRun));
+    ASSERT_TRUE(runOne(1, 0));  // employee 1 has his payslip of month 4
+    for (int key : {1, 2}) {
+        addPaymentRow(key, 0, 3, 250'000, 5'000);
+        addPaymentRow(key, 0, 4, 250'000, 5'000);
+    }
+    int adjustments = 0;
+    procNenchoKeisanInstall([&] {
+        ++adjustments;
+        return funcNenchoKeisan();
+    });
+
+    // Both flags off: the adjustment is redone once per kind, no payslip.
+    procNenchoReCalc(1, false, false, kRun);
+    EXPECT_EQ(adjustments, 2);
+    EXPECT_TRUE(hasPaymentRow(1, 0, 4));
+
+    // The open month's payslip is recalculated in place of the salary
+    // adjustment.
+    adjustments = 0;
+    procNenchoReCalc(1, true, false, kRun);
+    EXPECT_EQ(adjustments, 1);
+
+    // Without a payslip the calculated row of the open month goes.
+    adjustments = 0;
+    procNenchoReCalc(2, true, false, kRun);
+    EXPECT_EQ(adjustments, 2);
+    EXPECT_FALSE(hasPaymentRow(2, 0, 4));
+    EXPECT_TRUE(hasPaymentRow(2, 0, 3));
+    EXPECT_EQ(dmMeisai->tblNenchoData["Syain"].asInteger(), 2);
+    EXPECT_EQ(dmMeisai->tblNenchoData["KazeiKyuyo"].asCurrency(), 250'000);
+    EXPECT_TRUE(notice_.errors.isEmpty());
+}
+
+}  // namespace
+}  // namespace wd::enginetest
