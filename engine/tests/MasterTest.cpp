@@ -445,7 +445,7 @@ TEST(SalaryHistory, OnlyChangedItemsAreRewritten)
     EXPECT_EQ(funcBMFreeUpDate(bm, 1, 1, false, items, k, kCaption), Propagation::Unchanged);
 }
 
-TEST(CalendarSave, FewerBonusRoundsDropTheirCorrectionsAndRedoTheAdjustment)
+TEST(DroppedBonusRounds, CorrectionsGoAndTheAdjustmentIsRedone)
 {
     CompanyTables company({"mSimeSikyu", "mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai"});
     db::Table calendar(company.db, QStringLiteral("mSimeSikyu.db"));
