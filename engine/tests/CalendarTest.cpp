@@ -2,7 +2,7 @@
 // the employees' year-end settings.
 #include "engine/tests/CompanyTables.h"
 #include "engine/uMaster.h"
-#include "foundation/MsgScript.h"
+#include "foundation/core/MsgScript.h"
 #include "platform/core/datetime.h"
 
 using namespace wd;
