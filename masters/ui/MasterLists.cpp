@@ -1,5 +1,7 @@
 #include "masters/ui/MasterLists.h"
 
+#include "masters/ui/ListParts.h"
+
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -19,62 +21,9 @@
 
 namespace wd::masters {
 
+using namespace list;
+
 namespace {
-
-const QString kFont = QStringLiteral("ＭＳ 明朝");
-
-// The data of the report being built lives as long as the report.
-std::unique_ptr<report::ListDataSource> listRows;
-
-report::ListDataSource* newRows(const QStringList& fields)
-{
-    listRows = std::make_unique<report::ListDataSource>(fields);
-    return listRows.get();
-}
-
-void label(TQRBand* band, const QString& text, double left, double top, double size, int alignment = 0,
-           int style = 0)
-{
-    if (text.isEmpty())
-        return;
-    procQRLabel(band, MyPrintable, text, left, top, 0, true, alignment, size, style);
-}
-
-void centred(TQRBand* band, const QString& text, double left, double width, double top, double size, int style = 0)
-{
-    procQRLabel(band, MyPrintable, text, left, top, width, false, 2, size, style);
-}
-
-void bar(TQRBand* band, double left, double top, double width)
-{
-    procQRLine(band, MyPrintable, ThinPenWidth, left, top, width, 0, 0, ThickBarWidth, 0, 3, 2);
-}
-
-void hline(TQRBand* band, double left, double top, double width)
-{
-    procQRLine(band, MyPrintable, ThinPenWidth, left, top, width, 0, 0, 0, 0, 3, 1);
-}
-
-void vline(TQRBand* band, double left, double top, double height)
-{
-    procQRLine(band, MyPrintable, ThinPenWidth, left, top, 0, height, 0, 0, 0, 2, 1);
-}
-
-// The page header of the portrait lists: title, company name, page number
-// and the creation date.
-void portraitHeader(const QString& title, const TListDate& date, bool pageNumber)
-{
-    TQRBand* h = MyReport->pageHeader();
-    h->height = 20;
-    centred(h, title, 0, 180, 2, 16, fsBold);
-    label(h, recordText(KaisyaDef.KaisyaMei), 0, 15, 10);
-    if (pageNumber) {
-        procQRLabel(h, MyPageLabel, QStringLiteral("Page:"), 162, 10, 0, true, 0, 10, 0);
-        procPageNoHook(MyReport);
-    }
-    if (date.print)
-        label(h, funcListDateText(date.makeDay), 180, 15, 10, 1);
-}
 
 QString ratio(double v)
 {
@@ -419,7 +368,7 @@ void procPrnKaisya(const db::Database& company, const TListDate& date)
     k.first();
     MyReport = funcReportCreate(kFont, 10, kPaperA4, 10, 10, 20, 8.5, 1, false, true, true, true, false, false);
     MyReport->dataSource = newRows({QStringLiteral("Searchkey")});
-    listRows->appendRow({1});
+    rows()->appendRow({1});
 
     TQRBand* h = MyReport->pageHeader();
     h->height = 16;
@@ -457,7 +406,7 @@ void procPrnFuriGinkou(const db::Database& company, const TListDate& date)
                          funcFurikomiKubunName(r.furikomiKubun), r.address1, r.address2});
     }
     MyReport->dataSource = rows;
-    portraitHeader(QStringLiteral("会社用振込口座一覧表"), date, true);
+    pageHeader(QStringLiteral("会社用振込口座一覧表"), 180, date, true);
 
     TQRBand* c = MyReport->columnHeader();
     c->height = 10;
@@ -508,8 +457,8 @@ void procPRSimeSikyuList(const db::Database& company, const TListDate& date)
     const QString caption = QStringLiteral("締／支給日設定");
     MyReport = funcReportCreate(kFont, 10, kPaperA4, 10, 15, 20, 10, 0, false, true, true, true, false, false);
     MyReport->dataSource = newRows({QStringLiteral("SearchKey")});
-    listRows->appendRow({row.SearchKey});
-    portraitHeader(QStringLiteral("締／支給日マスター一覧表"), date, false);
+    rows()->appendRow({row.SearchKey});
+    pageHeader(QStringLiteral("締／支給日マスター一覧表"), 180, date, false);
     MyReport->columnHeader()->height = 10;
     bar(MyReport->columnHeader(), 0, 0.2, 180);
 
