@@ -2,6 +2,7 @@
 
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
+#include "masters/Sichouson.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -344,6 +345,25 @@ TDeleteResult funcBumonDelete(const db::Database& company, int key, const QStrin
         procDBEngineError(e, caption, QStringLiteral("funcDeleteRecord"));
         return TDeleteResult::Failed;
     }
+}
+
+bool funcBumonYubinSet(const db::Database& kubun, const QString& typed,
+                       const std::function<int(const QString& key)>& choose, TBumonRow& row)
+{
+    if (funcTrim(typed) == funcTrim(row.postCode) || !kubun.tableExists(QStringLiteral("tTown")))
+        return false;
+    const QString key = funcYubinKey(typed);
+    std::vector<TTownRow> towns = funcTownRows(kubun, 1, key);
+    if (towns.size() > 1) {
+        const int chosen = choose ? choose(key) : 0;
+        towns = chosen > 0 ? funcTownRowByKey(kubun, chosen) : std::vector<TTownRow>{};
+    }
+    if (towns.empty())
+        return false;
+    const TTownRow& town = towns.front();
+    row.postCode = town.yubin.left(3) + QLatin1Char('-') + town.yubin.mid(3, 4);
+    procTownAddress(town.address1, town.address2, town.address3, row.address1, row.address2);
+    return true;
 }
 
 }  // namespace wd::masters

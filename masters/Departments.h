@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace wd::masters {
 
@@ -75,5 +76,15 @@ bool funcHonsyaTaken(const db::Database& company, int key, const QString& captio
 // employees, then the question, then the row deleted in one transaction
 // (the parent loses its child mark with its last child).
 TDeleteResult funcBumonDelete(const db::Database& company, int key, const QString& caption);
+
+// The postal code look-up of a department: when the typed code differs
+// from the stored one, the towns of the code in the installed dictionary
+// (alias KeltonKubun); one town is taken at once, among several choose
+// gives the chosen town's SearchKey (0 for none) for the seven-digit key.
+// A town taken sets the postal code as "NNN-NNNN" and the address split at
+// byte 40 into the two address lines. True when the row was changed.
+// Raises the table layer's error.
+bool funcBumonYubinSet(const db::Database& kubun, const QString& typed,
+                       const std::function<int(const QString& key)>& choose, TBumonRow& row);
 
 }  // namespace wd::masters

@@ -6,6 +6,7 @@
 
 #include "masters/tests/OrgFixture.h"
 
+#include "foundation/core/uDicClass.h"
 #include "foundation/core/uGfunc.h"
 
 using namespace wd;
@@ -277,4 +278,64 @@ TEST_F(DepartmentsTest, DeleteRules)
     EXPECT_EQ(count("mBumon"), 2);
 }
 
+TEST_F(DepartmentsTest, PostalCodeLookUp)
+{
+    createDicTables(kubun);
+    struct Town {
+        int key;
+        const char *yubin, *a1, *a2, *a3;
+    };
+    const Town towns[] = {
+        {1, "1000001", "東京都", "千代田区", "千代田"},
+        {2, "1000000", "東京都", "千代田区", "以下に掲載がない場合"},
+        {3, "0600000", "北海道", "札幌市中央区", "以下に掲載がない場合"},
+        {4, "0600042", "北海道", "札幌市中央区", "大通西（１～１９丁目）"},
+        {5, "0600042", "北海道", "札幌市中央区", "大通西（２０丁目）"},
+        // 39 bytes, then a two-byte character across byte 40.
+        {6, "9999999", "ABCDEFGHIJ", "KLMNOPQRSTUVWXYZ0123456789ABC", "字残り"},
+    };
+    for (const Town& t : towns)
+        addRowTo(kubun, QStringLiteral("tTown.DB"),
+                 {{QStringLiteral("SearchKey"), t.key}, {QStringLiteral("Yubin"), t.yubin},
+                  {QStringLiteral("Address1"), QString::fromUtf8(t.a1)}, {QStringLiteral("Address2"), QString::fromUtf8(t.a2)},
+                  {QStringLiteral("Address3"), QString::fromUtf8(t.a3)}});
+    QStringList asked;
+    int answer = 0;
+    auto choose = [&](const QString& key) {
+        asked << key;
+        return answer;
+    };
+    struct Case {
+        const char* stored;
+        const char* typed;
+        int answer;
+        bool changed;
+        const char *postCode, *address1, *address2;
+    };
+    const Case cases[] = {
+        {"", "100-0001", 0, true, "100-0001", "東京都千代田区千代田", ""},
+        {"", "100-    ", 0, true, "100-0000", "東京都千代田区", ""},  // three digits: the rest zeros
+        {"100-0001", "100-0001", 0, false, "100-0001", "", ""},     // unchanged: no look-up
+        {"", "060-0042", 5, true, "060-0042", "北海道札幌市中央区大通西（２０丁目）", ""},
+        {"", "060-0042", 0, false, "", "", ""},  // the list left without a choice
+        {"", "123-4567", 0, false, "", "", ""},
+        {"", "999-9999", 0, true, "999-9999", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABC", "字残り"},
+    };
+    for (const Case& c : cases) {
+        TBumonRow row;
+        row.postCode = QString::fromUtf8(c.stored);
+        answer = c.answer;
+        asked.clear();
+        EXPECT_EQ(funcBumonYubinSet(kubun, QString::fromUtf8(c.typed), choose, row), c.changed) << c.typed;
+        EXPECT_EQ(row.postCode, QString::fromUtf8(c.postCode).isEmpty() ? QString::fromUtf8(c.stored) : QString::fromUtf8(c.postCode))
+            << c.typed;
+        EXPECT_EQ(row.address1, QString::fromUtf8(c.address1)) << c.typed;
+        EXPECT_EQ(row.address2, QString::fromUtf8(c.address2)) << c.typed;
+        EXPECT_EQ(asked, QString::fromUtf8(c.typed).startsWith(QStringLiteral("060")) ? QStringList{QStringLiteral("0600042")}
+                                                                                          : QStringList{})
+            << c.typed;
+    }
+}
+
 }  // namespace
+
