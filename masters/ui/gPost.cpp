@@ -1,0 +1,287 @@
+#include "masters/ui/gPost.h"
+
+#include "foundation/KeyEdit.h"
+#include "foundation/gDataModule1.h"
+#include "foundation/mPrint.h"
+#include "foundation/uGfunc.h"
+#include "masters/ui/OrgLists.h"
+#include "masters/ui/OrgWindows.h"
+#include "platform/widgets/grid.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace wd::masters {
+
+namespace {
+
+const QString kCaption = QStringLiteral("役職設定");
+
+db::Database companyDb()
+{
+    return db::Database(QString::fromLatin1(kAliasKelton));
+}
+
+}  // namespace
+
+QWidget* procPostShow(int mode, QWidget* parent)
+{
+    auto* form = new TfmPost(mode == 1 ? nullptr : parent);
+    form->Mode = mode;
+    form->FormCreate();
+    return form;
+}
+
+TfmPost::TfmPost(QWidget* parent) : TfmDefaultForm(parent)
+{
+    setObjectName(QStringLiteral("fmPost"));
+    setWindowTitle(kCaption);
+    HelpTopic = QStringLiteral("html\\topic4-3-8.htm");
+    resize(520, 420);
+
+    bbtn1 = new QPushButton(QStringLiteral("追加(&A)"), pnlTop);
+    bbtn1->setObjectName(QStringLiteral("bbtn1"));
+    bbtn1->setGeometry(8, 3, 90, 24);
+    bbtn1->setToolTip(QStringLiteral("新しく役職を追加します。"));
+    bbtn2 = new QPushButton(QStringLiteral("削除(&D)"), pnlTop);
+    bbtn2->setObjectName(QStringLiteral("bbtn2"));
+    bbtn2->setGeometry(104, 3, 90, 24);
+    bbtn2->setToolTip(QStringLiteral("選択している役職を削除します。"));
+    bbtn2->setEnabled(false);
+
+    pnlList = new QWidget(this);
+    pnlList->setObjectName(QStringLiteral("pnlList"));
+    pnlList->setGeometry(0, 32, 240, 350);
+    funcOrgLabel(pnlList, QStringLiteral("役職"), 8, 0);
+    dbgrdGroup = new Grid(pnlList);
+    dbgrdGroup->setObjectName(QStringLiteral("dbgrdGroup"));
+    dbgrdGroup->setGeometry(8, 24, 224, 320);
+    dbgrdGroup->setCols(2);
+    dbgrdGroup->setColWidth(0, 50);
+    dbgrdGroup->setColWidth(1, 150);
+    dbgrdGroup->setViewMode(true);
+
+    pnlEdit = new QWidget(this);
+    pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
+    pnlEdit->setGeometry(248, 32, 264, 120);
+    EditPanel = pnlEdit;
+    funcOrgLabel(pnlEdit, QStringLiteral("役職コード"), 8, 24);
+    kedtPostCD = new TKeyEdit(pnlEdit);
+    kedtPostCD->setObjectName(QStringLiteral("kedtPostCD"));
+    kedtPostCD->setGeometry(110, 24, 60, 22);
+    kedtPostCD->setMaxLength(4);
+    kedtPostCD->setAttribute(Qt::WA_InputMethodEnabled, false);
+    funcOrgLabel(pnlEdit, QStringLiteral("役職名"), 8, 54);
+    kdedtPostNM = new TKeyEdit(pnlEdit);
+    kdedtPostNM->setObjectName(QStringLiteral("kdedtPostNM"));
+    kdedtPostNM->setGeometry(110, 54, 150, 22);
+    kdedtPostNM->setMaxLength(20);
+
+    connect(bbtn1, &QPushButton::clicked, this, [this] { bbtn1Click(); });
+    connect(bbtn2, &QPushButton::clicked, this, [this] { bbtn2Click(); });
+    connect(dbgrdGroup, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!loading_ && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
+            showRow(row);
+    });
+    connect(dbgrdGroup, &Grid::DblClick, this, [this] { kedtPostCD->setFocus(); });
+    connect(dbgrdGroup, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        key = 0;
+        if (rows_.isEmpty() && !inserting_)
+            bbtn1Click();
+        else
+            kedtPostCD->setFocus();
+    });
+    connect(kedtPostCD, &QLineEdit::textEdited, this, [this](const QString& t) {
+        edit_.code = t;
+        dirty_ = true;
+    });
+    connect(kdedtPostNM, &QLineEdit::textEdited, this, [this](const QString& t) {
+        edit_.name = t;
+        dirty_ = true;
+    });
+    connect(qApp, &QApplication::focusChanged, this, &TfmPost::onFocusChanged);
+}
+
+void TfmPost::FormCreate()
+{
+    try {
+        reload(-1);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("FormCreate"));
+        return;
+    }
+    TfmDefaultForm::FormCreate();
+    dbgrdGroup->setFocus();
+}
+
+void TfmPost::reload(int key)
+{
+    loading_ = true;
+    rows_ = funcPostRows(companyDb());
+    dbgrdGroup->setItems(int(rows_.size()));
+    int current = rows_.isEmpty() ? -1 : 0;
+    for (int i = 0; i < rows_.size(); ++i) {
+        dbgrdGroup->setCellText(i, 0, funcTrim(rows_[i].code));
+        dbgrdGroup->setCellText(i, 1, rows_[i].name);
+        if (rows_[i].key == key)
+            current = i;
+    }
+    inserting_ = false;
+    if (current >= 0)
+        dbgrdGroup->SelectCell(current, 0);
+    loading_ = false;
+    showRow(current);
+}
+
+void TfmPost::showRow(int row)
+{
+    if (row >= 0 && row < rows_.size()) {
+        edit_ = rows_[row];
+    } else {
+        edit_ = TPostRow{};
+    }
+    dirty_ = false;
+    kedtPostCD->setText(funcTrim(edit_.code));
+    kdedtPostNM->setText(edit_.name);
+    setButtons();
+}
+
+int TfmPost::currentKey() const
+{
+    return edit_.key;
+}
+
+void TfmPost::setButtons()
+{
+    bbtn1->setEnabled(true);
+    bbtn2->setEnabled(!inserting_ && edit_.key > 0);
+}
+
+void TfmPost::startInsert()
+{
+    loading_ = true;
+    const int row = dbgrdGroup->AddItem();
+    dbgrdGroup->SelectCell(row, 0);
+    loading_ = false;
+    inserting_ = true;
+    edit_ = TPostRow{};
+    dirty_ = false;
+    kedtPostCD->clear();
+    kdedtPostNM->clear();
+    setButtons();
+}
+
+void TfmPost::enterPanel()
+{
+    if (!SaveFlag)
+        return;
+    if (rows_.isEmpty() && !inserting_)
+        startInsert();
+    bbtn2->setEnabled(false);
+}
+
+void TfmPost::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (!now || now->window() != this || loading_)
+        return;
+    const bool wasIn = old && pnlEdit->isAncestorOf(old);
+    const bool isIn = pnlEdit->isAncestorOf(now);
+    if (isIn && !wasIn)
+        enterPanel();
+    else if (wasIn && !isIn && now != btnESC)
+        DbUpdate();
+}
+
+bool TfmPost::DbUpdate()
+{
+    SaveFlag = true;
+    if (!inserting_ && !dirty_)
+        return true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const db::Database company = companyDb();
+    bool ok = funcPostKeyCheck(company, edit_.key, edit_.code, kCaption) == 1;
+    if (ok)
+        ok = procPostUpdate(company, edit_, kCaption);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        SaveFlag = false;
+        kedtPostCD->setFocus();
+        return false;
+    }
+    try {
+        reload(edit_.key);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("procUpdateRecord"));
+    }
+    return true;
+}
+
+void TfmPost::bbtn1Click()
+{
+    if ((inserting_ || dirty_) && !bbtn1->hasFocus()) {
+        if (!DbUpdate())
+            return;
+    }
+    kedtPostCD->setFocus();
+    startInsert();
+}
+
+void TfmPost::bbtn2Click()
+{
+    dbgrdGroup->setFocus();
+    if (inserting_ || edit_.key <= 0)
+        return;
+    if (funcPostDelete(companyDb(), edit_.key, edit_.name, kCaption) != TDeleteResult::Deleted)
+        return;
+    try {
+        reload(-1);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("procDeleteRecord"));
+    }
+}
+
+void TfmPost::RestoreData()
+{
+    if (PrintBusy)
+        return;
+    SaveFlag = true;
+    const int key = inserting_ ? -1 : edit_.key;
+    try {
+        reload(key);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("btnESCClick"));
+    }
+    dbgrdGroup->setFocus();
+}
+
+void TfmPost::btnF3Click()
+{
+    if (PrintBusy)
+        return;
+    PrintBusy = true;
+    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlList, pnlEdit})
+        w->setEnabled(false);
+    {
+        TmdlPrint dialog(this);
+        dialog.FormCreate();
+        const int result = dialog.exec();
+        const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
+        procOrgListRun(result, [&] { return procPrnPost(companyDb(), date); }, kCaption);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlList, pnlEdit})
+        w->setEnabled(true);
+    PrintBusy = false;
+}
+
+void TfmPost::FormClose(TCloseAction& Action)
+{
+    if (PrintBusy || !DbUpdate()) {
+        Action = caNone;
+        return;
+    }
+    TfmDefaultForm::FormClose(Action);
+}
+
+}  // namespace wd::masters

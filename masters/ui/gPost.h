@@ -1,0 +1,69 @@
+// "役職設定": the posts of the company. The list on the left, the code and
+// name of the current post on the right; leaving the edit panel, adding and
+// closing save the post after its key check, and a failed check keeps the
+// window open.
+#pragma once
+
+#include "foundation/gDftForm.h"
+#include "masters/Posts.h"
+
+#include <QList>
+
+class QPushButton;
+
+namespace wd {
+class Grid;
+class TKeyEdit;
+}  // namespace wd
+
+namespace wd::masters {
+
+class TfmPost : public TfmDefaultForm {
+    Q_OBJECT
+public:
+    explicit TfmPost(QWidget* parent = nullptr);
+
+    QPushButton* bbtn1;  // 追加(&A)
+    QPushButton* bbtn2;  // 削除(&D)
+    QWidget* pnlList;
+    Grid* dbgrdGroup;
+    QWidget* pnlEdit;
+    TKeyEdit* kedtPostCD;
+    TKeyEdit* kdedtPostNM;
+
+    int Mode = 0;
+    bool SaveFlag = true;
+    bool PrintBusy = false;
+
+    void FormCreate() override;
+    void FormClose(TCloseAction& Action) override;
+    void btnF3Click() override;
+    void RestoreData() override;
+
+    void bbtn1Click();
+    void bbtn2Click();
+    // The save step: false when the key check refused.
+    bool DbUpdate();
+    // Makes a list row the current post.
+    void showRow(int row);
+    int currentKey() const;
+    bool isInserting() const { return inserting_; }
+
+private:
+    void reload(int key);
+    void startInsert();
+    void enterPanel();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void setButtons();
+
+    QList<TPostRow> rows_;
+    TPostRow edit_;
+    bool inserting_ = false;
+    bool dirty_ = false;
+    bool loading_ = false;
+};
+
+// Makes the window in its mode (0 a child work window, 1 a single window).
+QWidget* procPostShow(int mode, QWidget* parent = nullptr);
+
+}  // namespace wd::masters
