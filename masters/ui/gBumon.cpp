@@ -8,14 +8,13 @@
 #include "foundation/gDataModule1.h"
 #include "foundation/uGfunc.h"
 #include "foundation/uGlobal.h"
-#include "masters/Sichouson.h"
 #include "masters/ui/OrgLists.h"
 #include "masters/ui/OrgWindows.h"
 #include "masters/ui/mPrintBumon.h"
+#include "masters/ui/mTown.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -48,19 +47,6 @@ int nodeLevel(const QTreeWidgetItem* node)
     for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
         ++level;
     return level;
-}
-
-// Among several towns of a postal code the user picks one.
-int chooseTown(QWidget* parent, const QString& key)
-{
-    const std::vector<TTownRow> towns = funcTownRows(db::Database(QString::fromLatin1(kAliasKubun)), 1, key);
-    QStringList items;
-    for (const TTownRow& t : towns)
-        items << t.address1 + t.address2 + t.address3;
-    bool ok = false;
-    const QString picked = QInputDialog::getItem(parent, QStringLiteral("市区町村リスト"), key, items, 0, false, &ok);
-    const int i = int(items.indexOf(picked));
-    return ok && i >= 0 ? towns[size_t(i)].searchKey : 0;
 }
 
 }  // namespace
@@ -426,7 +412,7 @@ void TfmBumon::kmedtBPostCodeEnter()
     try {
         TBumonRow row = edit_;
         if (funcBumonYubinSet(db::Database(QString::fromLatin1(kAliasKubun)), kmedtBPostCode->text(),
-                              [this](const QString& key) { return chooseTown(this, key); }, row)) {
+                              [this](const QString& key) { return funcTownListShow(QString(), key, 1, this); }, row)) {
             edit_.postCode = row.postCode;
             edit_.address1 = row.address1;
             edit_.address2 = row.address2;
