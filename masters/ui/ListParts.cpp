@@ -1,7 +1,7 @@
 #include "masters/ui/ListParts.h"
 
-#include "foundation/SysRecords.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
 
 #include <memory>
 

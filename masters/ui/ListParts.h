@@ -3,7 +3,7 @@
 // colours, and the page header every master list shares.
 #pragma once
 
-#include "foundation/gReport.h"
+#include "foundation/printing/gReport.h"
 #include "masters/ui/MasterLists.h"
 #include "platform/report/datasource.h"
 

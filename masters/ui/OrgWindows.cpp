@@ -1,9 +1,9 @@
 #include "masters/ui/OrgWindows.h"
 
-#include "foundation/gReport.h"
-#include "foundation/mDftForm.h"
-#include "foundation/mDftPrForm.h"
-#include "foundation/uGfunc.h"
+#include "foundation/printing/gReport.h"
+#include "foundation/forms/mDftForm.h"
+#include "foundation/printing/mDftPrForm.h"
+#include "foundation/core/uGfunc.h"
 #include "masters/ui/gBumon.h"
 #include "masters/ui/gKinyuu.h"
 #include "masters/ui/gKoteiTanka.h"

@@ -5,7 +5,7 @@
 // key check; a failed check keeps the department and the window open.
 #pragma once
 
-#include "foundation/gDftForm.h"
+#include "foundation/forms/gDftForm.h"
 #include "masters/Departments.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "masters/ui/gKinyuu.h"
 
-#include "foundation/KeyCheckBox.h"
-#include "foundation/KeyEdit.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/uGfunc.h"
+#include "foundation/controls/KeyCheckBox.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
 #include "masters/ui/OrgLists.h"
 #include "masters/ui/OrgWindows.h"
 #include "masters/ui/mKinyudic.h"

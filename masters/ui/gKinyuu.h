@@ -4,7 +4,7 @@
 // codes can be looked up in the installed bank dictionary.
 #pragma once
 
-#include "foundation/gDftForm.h"
+#include "foundation/forms/gDftForm.h"
 #include "masters/Banks.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // "保存(&B)" and "復元(&R)" copy chosen groups to a file and back.
 #pragma once
 
-#include "foundation/gDftForm.h"
+#include "foundation/forms/gDftForm.h"
 #include "masters/FixedPrices.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "masters/ui/gPost.h"
 
-#include "foundation/KeyEdit.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/mPrint.h"
-#include "foundation/uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/printing/mPrint.h"
+#include "foundation/core/uGfunc.h"
 #include "masters/ui/OrgLists.h"
 #include "masters/ui/OrgWindows.h"
 #include "platform/widgets/grid.h"

@@ -4,7 +4,7 @@
 // window open.
 #pragma once
 
-#include "foundation/gDftForm.h"
+#include "foundation/forms/gDftForm.h"
 #include "masters/Posts.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "masters/ui/mKinyuSearch.h"
 
-#include "foundation/KeyEdit.h"
+#include "foundation/controls/KeyEdit.h"
 #include "masters/ui/OrgWindows.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // reading, each to be contained in the entries listed.
 #pragma once
 
-#include "foundation/mDftForm.h"
+#include "foundation/forms/mDftForm.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "masters/ui/mKinyudic.h"
 
-#include "foundation/KeyEdit.h"
+#include "foundation/controls/KeyEdit.h"
 #include "masters/ui/mKinyuSearch.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "masters/ui/mKoteiTBR.h"
 
-#include "foundation/KeyEdit.h"
-#include "foundation/uGfunc.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QDir>
 #include <QFileDialog>

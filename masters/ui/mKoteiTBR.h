@@ -4,7 +4,7 @@
 // groups of a name already used are overwritten.
 #pragma once
 
-#include "foundation/mDftForm.h"
+#include "foundation/forms/mDftForm.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "masters/ui/mPrintBank.h"
 
-#include "foundation/KeyCheckBox.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/uGfunc.h"
+#include "foundation/controls/KeyCheckBox.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
 #include "masters/Banks.h"
 
 #include <QGroupBox>

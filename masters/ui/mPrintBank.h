@@ -3,8 +3,8 @@
 // an institution brings all its branches.
 #pragma once
 
-#include "foundation/EraDateInput.h"
-#include "foundation/mDftPrForm.h"
+#include "foundation/controls/EraDateInput.h"
+#include "foundation/printing/mDftPrForm.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "masters/ui/mPrintBumon.h"
 
-#include "foundation/BumonTree.h"
-#include "foundation/KeyCheckBox.h"
-#include "foundation/gDataModule1.h"
-#include "foundation/uGfunc.h"
+#include "foundation/selection/BumonTree.h"
+#include "foundation/controls/KeyCheckBox.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
 
 #include <QGroupBox>
 #include <QTreeWidget>

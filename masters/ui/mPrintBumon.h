@@ -3,8 +3,8 @@
 // whole branch.
 #pragma once
 
-#include "foundation/EraDateInput.h"
-#include "foundation/mDftPrForm.h"
+#include "foundation/controls/EraDateInput.h"
+#include "foundation/printing/mDftPrForm.h"
 
 #include <QList>
 

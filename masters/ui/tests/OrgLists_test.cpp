@@ -1,6 +1,6 @@
 // The printed lists of the organisation masters, rendered to PDF and read
 // back by text and position; their rules are read from the laid-out pages.
-#include "foundation/gReport.h"
+#include "foundation/printing/gReport.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/OrgLists.h"
 #include "platform/report/layout.h"

@@ -1,7 +1,7 @@
 // The windows of the organisation masters: registration, and the save,
 // refusal, add, delete and close moments driven as the user drives them.
-#include "foundation/KeyEdit.h"
-#include "foundation/uDicClass.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/uDicClass.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/MasterWindows.h"
 #include "masters/ui/gBumon.h"
