@@ -88,9 +88,36 @@ bool funcFolderFileDelete(const QString& folder)
 
 bool funcUpdateBeforeBackup()
 {
+    TBackupRotation rotation;
+    if (!rotation.rotate())
+        return false;
+    rotation.keep();
+    return true;
+}
+
+namespace {
+
+QString slotOf(const QString& data, const char* name)
+{
+    return data + QLatin1Char('/') + QLatin1String(name);
+}
+
+}  // namespace
+
+TBackupRotation::~TBackupRotation()
+{
+    if (pending_)
+        undo();
+}
+
+bool TBackupRotation::rotate()
+{
+    if (pending_)
+        keep();
     EngineNotice& notice = engineNotice();
-    const QString data = paths::resolve(recordText(SysDef.DataPas));
-    const auto slot = [&data](const char* name) { return data + QLatin1Char('/') + QLatin1String(name); };
+    data_ = paths::resolve(recordText(SysDef.DataPas));
+    const QString& data = data_;
+    const auto slot = [&data](const char* name) { return slotOf(data, name); };
     const QString fresh = slot(".Backup01.new"), retired = slot(".Backup03.old");
     notice.progressStart(3);
     const auto failed = [&] {
@@ -121,10 +148,35 @@ bool funcUpdateBeforeBackup()
         if (i == 1)
             notice.progressStep(kSaving);
     }
-    QDir(retired).removeRecursively();
+    pending_ = true;
     notice.progressStep(kSaving);
     notice.progressEnd();
     return true;
+}
+
+void TBackupRotation::keep()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    QDir(slotOf(data_, ".Backup03.old")).removeRecursively();
+}
+
+bool TBackupRotation::undo()
+{
+    if (!pending_)
+        return true;
+    pending_ = false;
+    const auto slot = [this](const char* name) { return slotOf(data_, name); };
+    const QString dropped = slot(".Backup01.undo");
+    QDir(dropped).removeRecursively();
+    bool ok = QDir().rename(slot("Backup01"), dropped);
+    for (const Rename& r : std::vector<Rename>{{slot("Backup02"), slot("Backup01")},
+                                                {slot("Backup03"), slot("Backup02")},
+                                                {slot(".Backup03.old"), slot("Backup03")}})
+        ok = QDir().rename(r.from, r.to) && ok;
+    QDir(dropped).removeRecursively();
+    return ok;
 }
 
 }  // namespace wd

@@ -28,6 +28,7 @@ bool EngineReady = false;
 int CurDesignKey = 0;
 bool SokyuFlg = false;
 int SokyuSyoriNen = 0;
+TFinalisingRun FinalisingRun;
 int SokyuShikyuKai = 0;
 
 namespace {
@@ -614,7 +615,8 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
     try {
         const int round = currentRound(kind);
         const int rowRound = mode == 1 && m.MeisaiFound ? t.field(mc::ShikyuKai).asInteger() : round;
-        if (readKakutei().closed(kind, rowRound))
+        const bool finalising = FinalisingRun.round != 0 && FinalisingRun.kind == kind && FinalisingRun.round == rowRound;
+        if (!finalising && readKakutei().closed(kind, rowRound))
             throw EngineError(QStringLiteral("確定済みの明細データは更新できません。"));
         if (mode == 1 && !m.MeisaiFound)
             throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("明細データが選択されていません。"));

@@ -183,6 +183,18 @@ extern bool SokyuFlg;
 extern int SokyuSyoriNen;
 extern int SokyuShikyuKai;
 
+// The finalising run marks its payment finalised before it calculates the
+// payslips one last time (the social-insurance step runs only for a
+// finalised month) and writes them after: while the run names its payment
+// here, that payment's payslips may still be written. Kind 0 salary, 1
+// bonus; round 0 names none. Only the finalising run sets it, for its own
+// life (processing's FinalisingScope).
+struct TFinalisingRun {
+    int kind = 0;
+    int round = 0;
+};
+extern TFinalisingRun FinalisingRun;
+
 // ---------------------------------------------------------------- seams
 
 // The social-insurance step of a finalised salary month belongs to the
@@ -243,7 +255,8 @@ double funcKintaiValueGet(int itemKey);
 bool funcZenkaiMeisaiGet(int kind, const QString& caption);
 // Stores CurMeisai: mode 1 over the positioned payslip, mode 0 as a new one
 // keyed from the counter "MEISAI". The two rows are written together or not
-// at all; a payslip of a finalised month or round is never written.
+// at all; a payslip of a finalised month or round is never written, except
+// by the run that finalises it (FinalisingRun).
 bool funcMeisaiDataWrite(int mode, int kind, const QString& caption);
 
 // ---------------------------------------------------------------- helpers

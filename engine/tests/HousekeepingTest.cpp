@@ -121,6 +121,21 @@ TEST_F(Housekeeping, BackupSlotsRotate)
     EXPECT_FALSE(ok);
     EXPECT_EQ(read(data + QStringLiteral("/Backup01/note.txt")), "3");
     EXPECT_EQ(read(data + QStringLiteral("/Backup03/note.txt")), "1");
+
+    // A rotation neither kept nor undone is taken back whole.
+    QFile::remove(data + QStringLiteral("/.Backup01.new"));
+    write(data + QStringLiteral("/note.txt"), "5");
+    {
+        TBackupRotation rotation;
+        ASSERT_TRUE(rotation.rotate());
+        EXPECT_EQ(read(data + QStringLiteral("/Backup01/note.txt")), "5");
+        EXPECT_EQ(read(data + QStringLiteral("/Backup03/note.txt")), "2");
+    }
+    EXPECT_EQ(read(data + QStringLiteral("/Backup01/note.txt")), "3");
+    EXPECT_EQ(read(data + QStringLiteral("/Backup02/note.txt")), "2");
+    EXPECT_EQ(read(data + QStringLiteral("/Backup03/note.txt")), "1");
+    EXPECT_EQ(QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".Backup")),
+              QStringList());
 }
 
 }  // namespace

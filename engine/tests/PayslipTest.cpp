@@ -320,6 +320,13 @@ TEST_F(Payslip, FinalisedMonthNeedsTheSocialInsuranceStepAndIsNotRewritten)
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(funcMeisaiDataWrite(1, 0, kCaption));
     EXPECT_TRUE(notice_.messages.last().contains(QStringLiteral("確定済み")));
+    // The run finalising the month writes it; a run naming another payment
+    // does not.
+    FinalisingRun = {1, 4};
+    EXPECT_FALSE(funcMeisaiDataWrite(1, 0, kCaption));
+    FinalisingRun = {0, 4};
+    EXPECT_TRUE(funcMeisaiDataWrite(1, 0, kCaption));
+    FinalisingRun = {};
 
     procSyahoStepInstall({[] {}, [] { return false; }});
     ASSERT_TRUE(funcTableOpen(kCaption));
