@@ -494,6 +494,35 @@ void formTotals(int kind)
     }
 }
 
+// A past payslip recalculated in retroactive mode prices its fixed
+// payments again: an item the employee takes from a fixed unit price (his
+// row of tSKoteiT for it) takes today's price of the unit-price table cell
+// that the history of that payment recorded for the item (tBMFree of
+// SokyuSyoriNen and SokyuShikyuKai), or his own fixed amount of the item
+// when the history row or the cell is missing.
+void retroactivePrices(int kind)
+{
+    TdmMeisai& m = dm();
+    TMeisai& p = CurMeisai;
+    db::Table& fixed = m.qrySKoteiTanka;
+    const int syain = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        const int key = p.SikyuKey[s];
+        const int attr = CurKoumoku.Sikyu.ItemAttr[s];
+        if (key <= 0 || (attr != 0 && attr != 2) || !fixed.locate(QStringLiteral("Syain;Komoku"), {syain, key}))
+            continue;
+        Currency price = amountOf(fixed.field(QStringLiteral("Tanka")));
+        if (m.tblBMFree.locate(QStringLiteral("SyainKey;ShikyuKubun;SyoriNen;ShikyuKai;FreeItemKey"),
+                               {syain, kind, SokyuSyoriNen, SokyuShikyuKai, key})) {
+            const int rec = m.tblBMFree.field(QStringLiteral("KoteiTRec")).asInteger();
+            const int col = m.tblBMFree.field(QStringLiteral("KoteiTCol")).asInteger();
+            if (rec > 0 && col >= 1 && col <= 10 && m.tblKoteiT.locate(QStringLiteral("SearchKey"), {rec}))
+                price = amountOf(m.tblKoteiT.field(QStringLiteral("Tanka%1").arg(col)));
+        }
+        p.SikyuKin[s] = CurKoumoku.Sikyu.SyukeiKubun[s] != 0 ? -price : price;
+    }
+}
+
 QString missingLayoutText(int kind, db::Table& syain)
 {
     const bool bonus = kind == 1;
@@ -582,8 +611,10 @@ bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption)
                 p.KoujoKey[s] = k.Koujo[s];
         }
 
-        if (SokyuFlg)
+        if (SokyuFlg) {
+            retroactivePrices(kind);
             return true;
+        }
         formTotals(kind);
 
         const int month = KaisyaDef.KyuyoSyoriMM;

@@ -178,7 +178,10 @@ extern bool EngineReady;
 extern int CurDesignKey;
 // Retroactive mode of the pay-raise difference: set by its callers after
 // funcTableOpen, cleared only by funcTableOpen. The calculation then reads
-// no earlier payslip, forms no totals and runs no social-insurance step.
+// no earlier payslip, forms no totals and runs no social-insurance step,
+// and prices the fixed payments taken from unit prices again from today's
+// tables at the cells the history of the past payment (SokyuSyoriNen,
+// SokyuShikyuKai) recorded.
 extern bool SokyuFlg;
 extern int SokyuSyoriNen;
 extern int SokyuShikyuKai;

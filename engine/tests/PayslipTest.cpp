@@ -337,5 +337,51 @@ TEST_F(Payslip, FinalisedMonthNeedsTheSocialInsuranceStepAndIsNotRewritten)
     EXPECT_FALSE(EngineReady);
 }
 
+TEST_F(Payslip, RetroactiveModePricesFixedPaymentsFromTodaysTables)
+{
+    constexpr int kBasePay = 14;  // a fixed payment of layout 1
+    addEmployee({.key = 1});
+    const auto add = [this](const QString& table, const QVariantMap& values) {
+        db::Table t(company(), table);
+        t.append();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            t.field(it.key()).setValue(it.value());
+        t.post();
+    };
+    add(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
+                                        {"Komoku", kBasePay}, {"Tanka", 250000}, {"KoteiTRec", 3}, {"KoteiTCol", 2}});
+    add(QStringLiteral("tKoteiT.DB"), {{"SearchKey", 3}, {"Tanka2", 260000}});
+    // March's history recorded the cell; February's has no row for the item.
+    add(QStringLiteral("tBMFree.DB"), {{"SearchKey", 1}, {"SyainKey", 1}, {"ShikyuKubun", 0}, {"SyoriNen", 2024},
+                                       {"ShikyuKai", 3}, {"FreeItemKey", kBasePay}, {"FreeItem", 240000},
+                                       {"KoteiTRec", 3}, {"KoteiTCol", 2}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(funcMeisaiDesignRead(1));
+    int slot = 0;
+    for (int s = 1; s <= kSikyuSlots && !slot; ++s)
+        if (dmMeisai->Layout.Sikyu[s] == kBasePay)
+            slot = s;
+    ASSERT_GT(slot, 0);
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(1, 0, false, kCaption));
+    SokyuFlg = true;
+    for (const auto& [month, price] : {std::pair{3, 260000}, std::pair{2, 250000}}) {
+        SokyuSyoriNen = 2024;
+        SokyuShikyuKai = month;
+        procMeisaiDataRead(0);
+        CurMeisai.SikyuKey[slot] = kBasePay;
+        CurMeisai.SikyuKin[slot] = Currency::fromYen(240000);
+        ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+        EXPECT_EQ(CurMeisai.SikyuKin[slot], Currency::fromYen(price)) << month;
+    }
+    // Outside retroactive mode fixed payments stay as they came.
+    SokyuFlg = false;
+    procMeisaiDataRead(0);
+    CurMeisai.SikyuKey[slot] = kBasePay;
+    CurMeisai.SikyuKin[slot] = Currency::fromYen(240000);
+    ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+    EXPECT_EQ(CurMeisai.SikyuKin[slot], Currency::fromYen(240000));
+}
+
 }  // namespace
 }  // namespace wd::enginetest
