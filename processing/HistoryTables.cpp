@@ -1,0 +1,77 @@
+#include "processing/HistoryTables.h"
+
+#include "engine/PayslipColumns.h"
+#include "platform/db/Query.h"
+
+namespace wd::processing {
+
+namespace mc = payslip::meisai;
+
+THistoryTables::THistoryTables(const db::Database& db, int k)
+    : company(db),
+      kind(k),
+      tblBeforeMeisai(db, QStringLiteral("tBeforeMeisai.DB")),
+      tblBMFree(db, QStringLiteral("tBMFree.DB")),
+      tblBHoken(db, QStringLiteral("tBeforeHoken.db"))
+{
+    tblBeforeMeisai.setIndexName(QStringLiteral("SyainKeyIndex"));
+    db::Query q(db, QStringLiteral("SELECT KoumokuKey FROM tBMFreeItem"));
+    for (q.open(); !q.eof(); q.next())
+        chosen.insert(q.field(0).asInteger());
+    db::Query items(db, QStringLiteral("SELECT SearchKey, ItemAttr, KoyouHoken, YakuinHosyu, HousyuGetugaku, "
+                                       "GetugakuHenkou, SokyuObj, SyoukyuLag FROM mKoumoku"));
+    for (items.open(); !items.eof(); items.next()) {
+        THistoryItem& i = items_[items.field(0).asInteger()];
+        i.ItemAttr = items.field(1).asInteger();
+        i.KoyouHoken = items.field(2).asBoolean();
+        i.YakuinHosyu = items.field(3).asBoolean();
+        i.HousyuGetugaku = items.field(4).asBoolean();
+        i.GetugakuHenkou = items.field(5).asBoolean();
+        i.SokyuObj = items.field(6).asBoolean();
+        i.SyoukyuLag = items.field(7).asInteger();
+    }
+}
+
+const THistoryItem* THistoryTables::item(int key) const
+{
+    const auto it = items_.constFind(key);
+    return it == items_.constEnd() ? nullptr : &*it;
+}
+
+TMeisai payslipOfRow(db::Dataset& row)
+{
+    TMeisai p;
+    const auto amount = [&row](int col) { return Currency::fromDouble(row.field(col).asCurrency()); };
+    p.SyainKey = row.field(mc::SyainKey).asInteger();
+    p.ShikyuKubun = row.field(mc::ShikyuKubun).asInteger();
+    p.ShikyuKai = row.field(mc::ShikyuKai).asInteger();
+    p.FuyouNinzu = row.field(mc::FuyouNinzu).asInteger();
+    p.SyoyoRitu = row.field(mc::SyoyoRitu).asFloat();
+    p.SyoyoCalcuObj = amount(mc::SyoyoCalcuObj);
+    p.SyoyoKazeiObj = amount(mc::SyoyoKazeiObj);
+    p.SyuugyoNissu = row.field(mc::SyuugyoNissu).asFloat();
+    p.SyukkinNissu = row.field(mc::SyukkinNissu).asFloat();
+    for (int s = 1; s <= kKintaiSlots; ++s) {
+        p.KintaiKey[s] = row.field(mc::kintaiKey(s)).asInteger();
+        p.KintaiJikan[s] = row.field(mc::kintaiKey(s) + 1).asFloat();
+    }
+    for (int s = 1; s <= kSikyuSlots; ++s) {
+        p.SikyuKey[s] = row.field(mc::sikyuKey(s)).asInteger();
+        p.SikyuKin[s] = amount(mc::sikyuKey(s) + 1);
+    }
+    for (int s = 1; s <= kKoujoSlots; ++s) {
+        p.KoujoKey[s] = row.field(mc::koujoKey(s)).asInteger();
+        p.KoujoKin[s] = amount(mc::koujoKey(s) + 1);
+    }
+    for (int s = 1; s <= kGokeiSlots; ++s) {
+        p.GokeiKey[s] = row.field(mc::gokeiKey(s)).asInteger();
+        p.GokeiKin[s] = amount(mc::gokeiKey(s) + 1);
+    }
+    p.Memo = row.field(mc::Memo).asString();
+    p.MemoKojin = row.field(mc::MemoKojin).asString();
+    p.HousyuKinsen = amount(mc::HousyuKinsen);
+    p.HousyuGenbutu = amount(mc::HousyuGenbutu);
+    return p;
+}
+
+}  // namespace wd::processing

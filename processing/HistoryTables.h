@@ -1,0 +1,50 @@
+// What the finalising run keeps open for the writers of its history: the
+// history tables, the pay items chosen for the history, and the flags of
+// the pay items that the writers and the raise step read, all read once
+// per run.
+#pragma once
+
+#include "engine/uMeisai.h"
+#include "platform/db/Table.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace wd::processing {
+
+// The flags of one pay item (mKoumoku) the history and the raise step read.
+struct THistoryItem {
+    int ItemAttr = 5;
+    bool KoyouHoken = false;      // counts as wages for employment insurance
+    bool YakuinHosyu = false;     // officer remuneration
+    bool HousyuGetugaku = false;  // counts as monthly remuneration
+    bool GetugakuHenkou = false;  // counts as fixed wage for the monthly change
+    bool SokyuObj = false;        // takes part in the retroactive raise
+    int SyoukyuLag = 0;           // payments of the raise period before it does
+};
+
+class THistoryTables {
+public:
+    // Opens the tables of a company folder for one run of kind 0 (salary)
+    // or 1 (bonus). Raises DbError.
+    THistoryTables(const db::Database& company, int kind);
+
+    db::Database company;
+    int kind = 0;
+    db::Table tblBeforeMeisai;  // tBeforeMeisai.DB, by SyainKeyIndex
+    db::Table tblBMFree;        // tBMFree.DB, by primary key
+    db::Table tblBHoken;        // tBeforeHoken.db, by primary key
+    QSet<int> chosen;           // KoumokuKey of tBMFreeItem.DB
+
+    // The item of a key; nullptr when mKoumoku has none.
+    const THistoryItem* item(int key) const;
+
+private:
+    QHash<int, THistoryItem> items_;
+};
+
+// A payslip row of tMeisai (on any cursor or query standing on it) as the
+// writers read it: slot keys and values, dependants and the bonus bases.
+TMeisai payslipOfRow(db::Dataset& row);
+
+}  // namespace wd::processing

@@ -1,0 +1,330 @@
+#include "processing/PayslipHistory.h"
+
+#include "engine/EngineData.h"
+#include "engine/PayslipColumns.h"
+#include "engine/dmMeisai.h"
+#include "foundation/uFunction.h"
+#include "foundation/uGlobal.h"
+#include "platform/db/Query.h"
+
+#include <cmath>
+#include <vector>
+
+namespace wd::processing {
+
+namespace mc = payslip::meisai;
+
+namespace {
+
+constexpr int kSalaryTotal = 31;  // payments total of a salary payslip
+constexpr int kBonusTotal = 34;   // ... of a bonus payslip
+constexpr int kBonusAmount = 32;
+constexpr int kSyahoTotal = 39;   // social-insurance deductions
+constexpr int kResidentTax = 42;
+
+double round4(double v)
+{
+    return std::round(v * 10000.0) / 10000.0;
+}
+
+// The item rows of one employee's payment, held until all are known: the
+// rows found are rewritten only where a value changed, new rows keep the
+// order in which they drew their keys.
+class FreeRows {
+public:
+    FreeRows(THistoryTables& t, int syain, int kind, int year, int round)
+        : t_(t), syain_(syain), kind_(kind), year_(year), round_(round)
+    {
+        db::Query q(t.company, QStringLiteral("SELECT SearchKey, FreeItemKey, FreeItem, FreeItem2, KoteiTRec, KoteiTCol "
+                                              "FROM tBMFree WHERE SyainKey = :S AND ShikyuKubun = :K AND "
+                                              "SyoriNen = :Y AND ShikyuKai = :R"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("K"), kind);
+        q.bind(QStringLiteral("Y"), year);
+        q.bind(QStringLiteral("R"), round);
+        for (q.open(); !q.eof(); q.next()) {
+            Row r;
+            r.searchKey = q.field(0).asInteger();
+            r.item = q.field(1).asInteger();
+            r.v1 = q.field(2).asCurrency();
+            r.v2 = q.field(3).asCurrency();
+            r.rec = q.field(4).asInteger();
+            r.col = q.field(5).asInteger();
+            index_.insert(r.item, int(rows_.size()));
+            rows_.push_back(r);
+        }
+    }
+
+    // The rule W: a row found is rewritten, a chosen item gets a new row.
+    // False when the counter failed.
+    bool write(int item, double v1, double v2)
+    {
+        Row* r = find(item);
+        if (!r && t_.chosen.contains(item))
+            r = add(item);
+        else if (!r)
+            return true;
+        if (!r)
+            return false;
+        set(*r, v1, v2, 0, 0);
+        return true;
+    }
+
+    // The unit-price cell of a fixed amount; a new row carries no amount.
+    bool reference(int item, int rec, int col)
+    {
+        Row* r = find(item);
+        if (!r && t_.chosen.contains(item)) {
+            r = add(item);
+            if (!r)
+                return false;
+        }
+        if (r)
+            set(*r, r->v1, r->v2, rec, col);
+        return true;
+    }
+
+    void flush()
+    {
+        db::Table& b = t_.tblBMFree;
+        for (const Row& r : rows_) {
+            if (!r.dirty)
+                continue;
+            if (r.fresh) {
+                b.append();
+                b.field(0).setAsInteger(r.searchKey);
+                b.field(1).setAsInteger(syain_);
+                b.field(2).setAsInteger(kind_);
+                b.field(3).setAsInteger(year_);
+                b.field(4).setAsInteger(round_);
+                b.field(5).setAsInteger(r.item);
+            } else {
+                if (!b.findKey({r.searchKey}))
+                    throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("tBMFree.DB"));
+                b.edit();
+            }
+            b.field(6).setAsCurrency(r.v1);
+            b.field(7).setAsCurrency(r.v2);
+            b.field(8).setAsInteger(r.rec);
+            b.field(9).setAsInteger(r.col);
+            b.post();
+        }
+    }
+
+private:
+    struct Row {
+        int searchKey = 0;
+        int item = 0;
+        double v1 = 0, v2 = 0;
+        int rec = 0, col = 0;
+        bool fresh = false;
+        bool dirty = false;
+    };
+
+    Row* find(int item)
+    {
+        const auto it = index_.constFind(item);
+        return it == index_.constEnd() ? nullptr : &rows_[std::size_t(*it)];
+    }
+
+    Row* add(int item)
+    {
+        std::int32_t key = 0;
+        if (!funcReCountDraw(t_.company, QStringLiteral("BMEISAI"), key))
+            return nullptr;
+        Row r;
+        r.searchKey = key;
+        r.item = item;
+        r.fresh = r.dirty = true;
+        index_.insert(item, int(rows_.size()));
+        rows_.push_back(r);
+        return &rows_.back();
+    }
+
+    static void set(Row& r, double v1, double v2, int rec, int col)
+    {
+        v1 = round4(v1);
+        v2 = round4(v2);
+        if (r.v1 != v1 || r.v2 != v2 || r.rec != rec || r.col != col)
+            r.dirty = true;
+        r.v1 = v1;
+        r.v2 = v2;
+        r.rec = rec;
+        r.col = col;
+    }
+
+    THistoryTables& t_;
+    int syain_, kind_, year_, round_;
+    std::vector<Row> rows_;
+    QHash<int, int> index_;
+};
+
+// The resident tax the master prescribes for month m.
+double prescribedResidentTax(db::Dataset& e, int m, bool withPayslip)
+{
+    const bool flg = e.field(QStringLiteral("JyuminTaxFlg")).asBoolean();
+    const auto tax = [&e](int n) { return e.field(QStringLiteral("JyuminTax%1").arg(n)).asCurrency(); };
+    if (withPayslip)
+        return flg ? tax(m) : tax(m == 6 ? 6 : 7);
+    if (m > 5)
+        return 0;
+    return flg ? tax(m) : tax(7);
+}
+
+}  // namespace
+
+bool storedPayslip(int kind, int round, TMeisai& out)
+{
+    TdmMeisai& m = *dmMeisai;
+    const int syain = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
+    db::Table& cur = m.tblMeisai;
+    if (m.MeisaiFound && cur.field(mc::SyainKey).asInteger() == syain && cur.field(mc::ShikyuKubun).asInteger() == kind
+        && cur.field(mc::ShikyuKai).asInteger() == round) {
+        out = payslipOfRow(cur);
+        return true;
+    }
+    db::Table& work = m.tblMeisaiWork;
+    if (!work.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {syain, kind, round}))
+        return false;
+    out = payslipOfRow(work);
+    return true;
+}
+
+Currency funcTukinGetugakuGet(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT SikyuKankaku, TukinHi FROM tSTukin WHERE Syain = :S ORDER BY Syain, RowID"));
+    q.bind(QStringLiteral("S"), dmMeisai->tblSyain.field(QStringLiteral("SearchKey")).asInteger());
+    double sum = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const double hi = q.field(1).asCurrency();
+        double a = 0;
+        switch (q.field(0).asInteger()) {
+        case 0: a = hi; break;
+        case 1: a = hi / 3; break;
+        case 2: a = hi / 6; break;
+        case 3: a = hi * CurMeisai.Kintai1Value; break;
+        default: break;
+        }
+        sum += funcRoundDown(1, round4(a));
+    }
+    return Currency::fromDouble(sum);
+}
+
+bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
+{
+    try {
+        db::Table& e = dmMeisai->tblSyain;
+        const int kind = t.kind;
+        const bool bonus = kind == 1;
+        const int n = engine::currentRound(kind);
+        const int y = KaisyaDef.SyoriNen;
+        const int syain = e.field(QStringLiteral("SearchKey")).asInteger();
+        TMeisai p;
+        const bool has = storedPayslip(kind, n, p);
+
+        Currency nonWage, officer, total, resident, syaho, syahoBase;
+        bool hasTotal = false;
+        if (has) {
+            for (int s = 1; s <= kSikyuSlots; ++s) {
+                const int key = p.SikyuKey[s];
+                const THistoryItem* item = key > 0 ? t.item(key) : nullptr;
+                if (item && item->ItemAttr < 5 && !item->KoyouHoken)
+                    nonWage += p.SikyuKin[s];
+                if (key == (bonus ? kBonusTotal : kSalaryTotal)) {
+                    total = p.SikyuKin[s];
+                    hasTotal = true;
+                }
+                if (item && item->YakuinHosyu)
+                    officer += p.SikyuKin[s];
+                if (bonus && item && (item->ItemAttr < 5 || key == kBonusAmount) && item->HousyuGetugaku)
+                    syahoBase += p.SikyuKin[s];
+            }
+            for (int s = 1; s <= kKoujoSlots && !bonus; ++s) {
+                if (p.KoujoKey[s] == kResidentTax)
+                    resident = p.KoujoKin[s];
+                if (p.KoujoKey[s] == kSyahoTotal)
+                    syaho = p.KoujoKin[s];
+            }
+        }
+
+        db::Table& bm = t.tblBeforeMeisai;
+        if (bm.findKey({syain, kind, y, n})) {
+            bm.edit();
+        } else {
+            std::int32_t key = 0;
+            if (!funcReCountDraw(t.company, QStringLiteral("BMEISAI"), key))
+                return false;
+            bm.append();
+            bm.field(QStringLiteral("SearchKey")).setAsInteger(key);
+        }
+        bm.field(QStringLiteral("SyainKey")).setAsInteger(syain);
+        bm.field(QStringLiteral("ShikyuKubun")).setAsInteger(kind);
+        bm.field(QStringLiteral("SyoriNen")).setAsInteger(y);
+        bm.field(QStringLiteral("ShikyuKai")).setAsInteger(n);
+        const Currency wages = hasTotal && total - officer - nonWage >= Currency() ? total - officer - nonWage : Currency();
+        bm.field(QStringLiteral("SikyuGoukei")).setAsCurrency(wages.toDouble());
+        bm.field(QStringLiteral("SyahoGoukei")).setAsCurrency((bonus ? syahoBase : syaho).toDouble());
+        bm.field(QStringLiteral("JyuminzeiM")).setAsCurrency(bonus ? 0.0 : prescribedResidentTax(e, n, has));
+        bm.field(QStringLiteral("Jyuminzei")).setAsCurrency(bonus ? 0.0 : resident.toDouble());
+        bm.field(QStringLiteral("JyugyoinKbn")).setAsInteger(e.field(QStringLiteral("JyugyoinKbn")).asInteger());
+        bm.field(QStringLiteral("SyukouKbn")).setAsInteger(e.field(QStringLiteral("SyukouKbn")).asInteger());
+        bm.field(QStringLiteral("SyugyoKbn")).setAsInteger(wages > Currency() ? 1 : 0);
+        bm.field(QStringLiteral("RosaiFlg")).setAsBoolean(e.field(QStringLiteral("RosaiFlg")).asBoolean());
+        bm.field(QStringLiteral("KoyouFlg")).setAsBoolean(e.field(QStringLiteral("KoyoFlg")).asBoolean());
+        bm.field(QStringLiteral("MenjyoFlg")).setAsBoolean(e.field(QStringLiteral("MenjyoFlg")).asBoolean());
+        bm.field(QStringLiteral("Sikyubi")).setAsDateTime(bonus ? engine::syoyoSikyu(n) : engine::kyuyoSikyu(n));
+        bm.field(QStringLiteral("Simebi")).setAsDateTime(bonus ? 0.0 : engine::kyuyoSimebi(n));
+        bm.field(QStringLiteral("PostKey")).setAsInteger(e.field(QStringLiteral("Post")).asInteger());
+        bm.post();
+        if (!has)
+            return true;
+
+        FreeRows rows(t, syain, kind, y, n);
+        const TMeisai& now = CurMeisai;
+        bool ok = true;
+        for (int s = 1; s <= kKintaiSlots && ok; ++s)
+            if (p.KintaiKey[s] > 0)
+                ok = rows.write(p.KintaiKey[s], p.KintaiJikan[s], p.KintaiJikan[s]);
+        for (int s = 1; s <= kSikyuSlots && ok; ++s)
+            if (p.SikyuKey[s] > 0)
+                ok = rows.write(p.SikyuKey[s], p.SikyuKin[s].toDouble(), now.SikyuKin[s].toDouble());
+        for (int s = 1; s <= kKoujoSlots && ok; ++s)
+            if (p.KoujoKey[s] > 0)
+                ok = rows.write(p.KoujoKey[s], p.KoujoKin[s].toDouble(), now.KoujoKin[s].toDouble());
+        for (int s = 1; s <= kGokeiSlots && ok; ++s)
+            if (p.GokeiKey[s] > 0)
+                ok = rows.write(p.GokeiKey[s], p.GokeiKin[s].toDouble(), p.GokeiKin[s].toDouble());
+        if (ok && bonus) {
+            ok = rows.write(-6, p.SyoyoKazeiObj.toDouble(), p.SyoyoKazeiObj.toDouble())
+                 && rows.write(-5, p.SyoyoCalcuObj.toDouble(), p.SyoyoCalcuObj.toDouble())
+                 && rows.write(-4, p.SyoyoRitu, p.SyoyoRitu) && rows.write(-3, p.FuyouNinzu, p.FuyouNinzu);
+        } else if (ok) {
+            const double commuting = funcTukinGetugakuGet(t.company).toDouble();
+            ok = rows.write(-2, p.FuyouNinzu, p.FuyouNinzu) && rows.write(-7, commuting, commuting);
+        }
+        if (ok) {
+            db::Query fixed(t.company, QStringLiteral("SELECT Komoku, InputKbn, KoteiTRec, KoteiTCol FROM tSKoteiT "
+                                                      "WHERE Syain = :S AND SikyuKbn = :K "
+                                                      "ORDER BY Syain, RowID, SikyuKbn, KomokuKbn"));
+            fixed.bind(QStringLiteral("S"), syain);
+            fixed.bind(QStringLiteral("K"), kind);
+            for (fixed.open(); !fixed.eof() && ok; fixed.next()) {
+                const bool typed = fixed.field(1).asBoolean();
+                ok = rows.reference(fixed.field(0).asInteger(), typed ? 0 : fixed.field(2).asInteger(),
+                                    typed ? 0 : fixed.field(3).asInteger());
+            }
+        }
+        if (!ok)
+            return false;
+        rows.flush();
+        return true;
+    } catch (const db::DbError& e) {
+        for (db::Table* table : {&t.tblBeforeMeisai, &t.tblBMFree})
+            if (table->isOpen() && table->state() != db::DatasetState::Browse)
+                table->cancel();
+        engineNotice().databaseError(e, caption, QStringLiteral("funcBeforeMeisaiCreate"));
+        return false;
+    }
+}
+
+}  // namespace wd::processing
