@@ -3,8 +3,8 @@
 #include "engine/EngineData.h"
 #include "engine/PayslipColumns.h"
 #include "engine/dmMeisai.h"
-#include "foundation/uFunction.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 // An existing row of the payment is rewritten in place; nothing is deleted.
 #pragma once
 
-#include "foundation/uGfunc.h"
+#include "foundation/core/uGfunc.h"
 #include "processing/HistoryTables.h"
 
 #include <QString>

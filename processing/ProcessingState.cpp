@@ -2,7 +2,7 @@
 
 #include "engine/PayOrder.h"
 #include "engine/uMeisai.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Dataset.h"
 
 namespace wd::processing {

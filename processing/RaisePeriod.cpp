@@ -3,8 +3,8 @@
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
-#include "foundation/uGengo.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
 #include <QSet>

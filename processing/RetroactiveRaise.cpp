@@ -1,8 +1,9 @@
 #include "processing/RetroactiveRaise.h"
 
+#include "engine/EngineData.h"
 #include "engine/dmMeisai.h"
-#include "foundation/uGfunc.h"
-#include "foundation/uGlobal.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "socialins/uSyaho.h"
 

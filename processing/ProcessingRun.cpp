@@ -1,0 +1,550 @@
+#include "processing/ProcessingRun.h"
+
+#include "engine/BackupRotation.h"
+#include "engine/EngineData.h"
+#include "engine/EngineNotice.h"
+#include "engine/PayOrder.h"
+#include "engine/dmMeisai.h"
+#include "engine/uMeisai.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+#include "processing/InsuranceHistory.h"
+#include "processing/PayslipHistory.h"
+#include "processing/RaisePeriod.h"
+#include "processing/RetroactiveRaise.h"
+#include "socialins/GradeTable.h"
+#include "socialins/StandardRemuneration.h"
+#include "socialins/uSyaho.h"
+
+#include <optional>
+
+namespace wd::processing {
+
+namespace {
+
+const QString kBackupFailed = QStringLiteral("データのバックアップに失敗しました。");
+const QString kRoutine = QStringLiteral("bbtnKousinClick");
+
+db::Database companyDb()
+{
+    return db::Database(QString::fromLatin1(kAliasKelton));
+}
+
+// The engine's tables for the life of a run, closed on every way out, and
+// the payment the finalising run may still write.
+class EngineRun {
+public:
+    explicit EngineRun(const QString& caption) : caption_(caption) {}
+    ~EngineRun()
+    {
+        FinalisingRun = {};
+        funcTableClose(caption_);
+    }
+    EngineRun(const EngineRun&) = delete;
+    EngineRun& operator=(const EngineRun&) = delete;
+
+    bool open(int finalisingKind = 0, int finalisingRound = 0)
+    {
+        CurDesignKey = 0;
+        if (!funcTableOpen(caption_))
+            return false;
+        FinalisingRun = {finalisingKind, finalisingRound};
+        return true;
+    }
+
+private:
+    QString caption_;
+};
+
+// The progress of a run, ended on every way out.
+class Progress {
+public:
+    explicit Progress(int steps) { engineNotice().progressStart(steps); }
+    ~Progress() { engineNotice().progressEnd(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void step(const QString& text) { engineNotice().progressStep(text); }
+};
+
+// The company record's processing month and round, put back when the run
+// does not commit.
+class KeptProgress {
+public:
+    KeptProgress() : month_(KaisyaDef.KyuyoSyoriMM), round_(KaisyaDef.SyoyoSyoriKai) {}
+    ~KeptProgress()
+    {
+        if (!kept_) {
+            KaisyaDef.KyuyoSyoriMM = month_;
+            KaisyaDef.SyoyoSyoriKai = round_;
+        }
+    }
+    KeptProgress(const KeptProgress&) = delete;
+    KeptProgress& operator=(const KeptProgress&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    int month_, round_;
+    bool kept_ = false;
+};
+
+// The employees in key order, with the columns a run reads.
+struct EmployeeRow {
+    int key = 0;
+    bool nonSyoyo = false;
+};
+std::vector<EmployeeRow> employees(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT SearchKey, NonSyoyoFlg FROM mSyain ORDER BY SearchKey"));
+    std::vector<EmployeeRow> rows;
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.field(0).asInteger(), q.field(1).asBoolean()});
+    return rows;
+}
+
+// Head-office and branch processing: a month or round is finalised only
+// once every department in the mail exchange has sent its results.
+bool resultsSent(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN BSousinFlg4 = 1 THEN 1 ELSE 0 END) "
+                                        "FROM mBumon WHERE BMailKbn1 = 1"));
+    q.open();
+    return q.field(0).asInteger() == q.field(1).asInteger();
+}
+
+void clearSendingFlags(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("UPDATE mBumon SET BSousinFlg1 = 0, BJusinFlg1 = 0, BSousinFlg4 = 0, "
+                                        "BJusinFlg4 = 0"));
+    q.execSQL();
+}
+
+void resetCalculationMark(const db::Database& company)
+{
+    db::Table t(company, QStringLiteral("tSyoriNo.db"));
+    t.first();
+    if (t.eof())
+        return;
+    t.edit();
+    t.field(QStringLiteral("KeisanKbn")).setAsInteger(0);
+    t.post();
+}
+
+// The flags of the step in tKakutei: started (and the month or round
+// before finalised, as it already is), finalised, and the step counter.
+void markStep(const db::Database& company, const QString& prefix, RunStep step, int number, int lastStarted)
+{
+    db::Table k(company, QStringLiteral("tKakutei.DB"));
+    k.first();
+    if (k.eof())
+        throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("tKakutei.DB"));
+    k.edit();
+    if (step == RunStep::Start) {
+        setKakuteiFlag(k, prefix + QStringLiteral("Start"), number, true);
+        if (lastStarted != 0) {
+            setKakuteiFlag(k, prefix + QStringLiteral("Kakutei"), lastStarted, true);
+            stepJyuniCount(k);
+        }
+    } else {
+        setKakuteiFlag(k, prefix + QStringLiteral("Kakutei"), number, true);
+        stepJyuniCount(k);
+    }
+    k.post();
+}
+
+void setCurrent(const db::Database& company, const QString& field, int value)
+{
+    db::Table t(company, QStringLiteral("mSimeSikyu.db"));
+    t.first();
+    if (t.eof())
+        throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("mSimeSikyu.db"));
+    t.edit();
+    t.field(field).setAsInteger(value);
+    t.post();
+}
+
+// A step finished: commit and keep the rotation, or take both back.
+RunResult finish(db::Transaction& tr, TBackupRotation& rotation, KeptProgress& kept, bool ok)
+{
+    if (!ok) {
+        tr.rollback();
+        rotation.undo();
+        return RunResult::RolledBack;
+    }
+    tr.commit();
+    rotation.keep();
+    kept.keep();
+    return RunResult::Committed;
+}
+
+// ---------------------------------------------------------------- salary
+
+bool salaryFinaliseOne(int key, THistoryTables& tables, const TRaisePeriodTable& raise,
+                       std::optional<socialins::GradeTable>& grades, const QString& caption)
+{
+    TdmMeisai& dm = *dmMeisai;
+    const int m = KaisyaDef.KyuyoSyoriMM;
+    const bool has = funcSyainChange(key, 0, true, caption);
+    if (!has && (!EngineReady || !dm.SyainFound))
+        return false;
+    if (has) {
+        procMeisaiDataRead(1);
+        if (!funcMeisaiDataKeisan(1, 0, caption) || !funcMeisaiDataWrite(1, 0, caption))
+            return false;
+    }
+    if (!funcBeforeHokenCreate(tables, caption) || !funcBeforeMeisaiCreate(tables, caption))
+        return false;
+    if (has && !funcSokyuCalc(tables, raise, caption))
+        return false;
+
+    // The month before the annual determination: the twelve-month average
+    // goes into the employee's own July row.
+    if (m < 12 && socialins::funcSyahoMM(m + 1) == 7) {
+        db::Table& rows = dm.tblSyaho;
+        if (rows.locate(QStringLiteral("SyainKey;KaiteiYY;KaiteiMM"), {key, socialins::funcSyahoYear(m + 1), 7})) {
+            if (!grades)
+                grades.emplace(db::Database(QString::fromLatin1(kAliasKubun)));
+            Currency average;
+            bool applies = false;
+            socialins::procNenkanHeikinGet(tables.company, *grades, socialins::funcSyahoSyainRead(dm.tblSyain), rows,
+                                           average, applies);
+            rows.edit();
+            rows.field(QStringLiteral("NenkanHeikin")).setAsCurrency(average.toDouble());
+            rows.field(QStringLiteral("NenkanHeikinFlg")).setAsBoolean(applies);
+            rows.post();
+        }
+    }
+    if (dm.YukyuFound && dm.tblYukyu.field(QStringLiteral("FuyoFlg")).asBoolean()) {
+        dm.tblYukyu.edit();
+        dm.tblYukyu.field(QStringLiteral("FuyoFlg")).setAsBoolean(false);
+        dm.tblYukyu.post();
+    }
+    return true;
+}
+
+RunResult salaryFinalise(const db::Database& company, int m, const QString& confirm, const QString& caption)
+{
+    EngineNotice& notice = engineNotice();
+    if (KaisyaDef.HonsitenKbn == 1 && !resultsSent(company)) {
+        notice.message(QStringLiteral("計算結果の送信処理が完了していません。"), MsgKind::Information);
+        return RunResult::Refused;
+    }
+    if (!notice.message(confirm, MsgKind::Confirmation))
+        return RunResult::Cancelled;
+    KeptProgress kept;
+    db::Transaction tr(company);
+    TBackupRotation rotation;
+    if (!rotation.rotate()) {
+        notice.message(kBackupFailed, MsgKind::Error);
+        return finish(tr, rotation, kept, false);
+    }
+    THistoryTables tables(company, 0);
+    CurShikyuKai = m;
+    // The raise periods are read before the month is marked finalised: the
+    // month is the payment in process.
+    TRaisePeriodTable raise;
+    if (!procFormMake(raise, company, QStringLiteral("昇給差額計算／転送")))
+        return finish(tr, rotation, kept, false);
+    markStep(company, QStringLiteral("Kyuyo"), RunStep::Finalise, m, 0);
+
+    EngineRun run(caption);
+    bool ok = run.open(0, m);
+    if (ok) {
+        const std::vector<EmployeeRow> rows = employees(company);
+        Progress progress(int(rows.size()));
+        std::optional<socialins::GradeTable> grades;
+        for (const EmployeeRow& e : rows) {
+            if (!salaryFinaliseOne(e.key, tables, raise, grades, caption)) {
+                ok = false;
+                break;
+            }
+            progress.step(QStringLiteral("給与明細データを更新中です。しばらくお待ち下さい。"));
+        }
+    }
+    ok = ok && EngineReady;
+    if (ok && KaisyaDef.HonsitenKbn == 1)
+        clearSendingFlags(company);
+    return finish(tr, rotation, kept, ok);
+}
+
+RunResult salaryStart(const db::Database& company, const TNextStep& next, const QString& confirm,
+                      const QString& caption)
+{
+    EngineNotice& notice = engineNotice();
+    const int m = next.number;
+    if (!notice.message(confirm, MsgKind::Confirmation))
+        return RunResult::Cancelled;
+    KeptProgress kept;
+    db::Transaction tr(company);
+    TBackupRotation rotation;
+    if (KaisyaDef.HonsitenKbn == 1)
+        resetCalculationMark(company);
+    // The first payment of the year keeps the data as it was before it.
+    if (next.lastStarted == 0 && KaisyaDef.SyoyoSyoriKai == 0 && !rotation.rotate()) {
+        notice.message(kBackupFailed, MsgKind::Error);
+        return finish(tr, rotation, kept, false);
+    }
+    socialins::procSyahoDataDelete(company);
+    setCurrent(company, QStringLiteral("KyuyoSyoriMM"), m);
+    KaisyaDef.KyuyoSyoriMM = m;
+    CurShikyuKai = m;
+    markStep(company, QStringLiteral("Kyuyo"), RunStep::Start, m, next.lastStarted);
+
+    EngineRun run(caption);
+    bool ok = run.open();
+    if (ok) {
+        const std::vector<EmployeeRow> rows = employees(company);
+        Progress progress(int(rows.size()));
+        for (const EmployeeRow& e : rows) {
+            if (!funcSyainChange(e.key, 0, false, caption)) {
+                ok = false;
+                break;
+            }
+            const int paid = funcSimebiCheck(dmMeisai->tblSyain);
+            if (paid == 0 || paid == 3) {
+                procMeisaiDataRead(0);
+                if (!funcMeisaiDataKeisan(0, 0, caption) || !funcMeisaiDataWrite(0, 0, caption)) {
+                    ok = false;
+                    break;
+                }
+            }
+            progress.step(QStringLiteral("給与明細データを作成中です。しばらくお待ち下さい。"));
+        }
+    }
+    return finish(tr, rotation, kept, ok && EngineReady);
+}
+
+// ---------------------------------------------------------------- bonus
+
+bool bonusFinaliseOne(int key, THistoryTables& tables, const QString& caption)
+{
+    const bool has = funcSyainChange(key, 1, true, caption);
+    if (!has && (!EngineReady || !dmMeisai->SyainFound))
+        return false;
+    // An employee taken out of bonuses after the start still has his
+    // payslip: it is finalised like any other, so that his history is his.
+    if (has) {
+        procMeisaiDataRead(1);
+        if (!funcMeisaiDataKeisan(1, 1, caption) || !funcMeisaiDataWrite(1, 1, caption))
+            return false;
+    }
+    return funcBeforeHokenCreate(tables, caption) && funcBeforeMeisaiCreate(tables, caption);
+}
+
+RunResult bonusFinalise(const db::Database& company, int r, const QString& confirm, const QString& caption)
+{
+    EngineNotice& notice = engineNotice();
+    if (KaisyaDef.HonsitenKbn == 1 && !resultsSent(company)) {
+        notice.message(QStringLiteral("計算結果の送信処理が完了していません。"), MsgKind::Information);
+        return RunResult::Refused;
+    }
+    if (!notice.message(confirm, MsgKind::Confirmation))
+        return RunResult::Cancelled;
+    KeptProgress kept;
+    db::Transaction tr(company);
+    TBackupRotation rotation;
+    if (!rotation.rotate()) {
+        notice.message(kBackupFailed, MsgKind::Error);
+        return finish(tr, rotation, kept, false);
+    }
+    THistoryTables tables(company, 1);
+    CurShikyuKai = r;
+    markStep(company, QStringLiteral("Syoyo"), RunStep::Finalise, r, 0);
+
+    EngineRun run(caption);
+    bool ok = run.open(1, r);
+    if (ok) {
+        const std::vector<EmployeeRow> rows = employees(company);
+        Progress progress(int(rows.size()));
+        for (const EmployeeRow& e : rows) {
+            if (!bonusFinaliseOne(e.key, tables, caption)) {
+                ok = false;
+                break;
+            }
+            progress.step(QStringLiteral("賞与明細データを更新中です。しばらくお待ち下さい。"));
+        }
+    }
+    ok = ok && EngineReady;
+    if (ok && KaisyaDef.HonsitenKbn == 1)
+        clearSendingFlags(company);
+    return finish(tr, rotation, kept, ok);
+}
+
+// A leaver paid in the round has it as his last bonus.
+void funcLastSyoyoSet(int round)
+{
+    db::Table& e = dmMeisai->tblSyain;
+    if (e.field(QStringLiteral("LastSyoyo")).asInteger() >= round)
+        return;
+    e.edit();
+    e.field(QStringLiteral("LastSyoyo")).setAsInteger(round);
+    e.post();
+}
+
+RunResult bonusStart(const db::Database& company, const TNextStep& next, const QString& confirm,
+                     const QString& caption)
+{
+    EngineNotice& notice = engineNotice();
+    const int r = next.number;
+    if (!notice.message(confirm, MsgKind::Confirmation))
+        return RunResult::Cancelled;
+    KeptProgress kept;
+    db::Transaction tr(company);
+    TBackupRotation rotation;
+    if (KaisyaDef.HonsitenKbn == 1)
+        resetCalculationMark(company);
+    if (next.lastStarted == 0 && KaisyaDef.KyuyoSyoriMM == 0 && !rotation.rotate()) {
+        notice.message(kBackupFailed, MsgKind::Error);
+        return finish(tr, rotation, kept, false);
+    }
+    setCurrent(company, QStringLiteral("SyoyoSyoriKai"), r);
+    KaisyaDef.SyoyoSyoriKai = r;
+    CurShikyuKai = r;
+    TSikyuOrder order{};
+    if (!procSikyuJyuni(order))
+        return finish(tr, rotation, kept, false);
+    int place = 0;
+    for (int p = 1; p <= 16 && place == 0; ++p)
+        if (order[std::size_t(p)] == r + 12)
+            place = p;
+    markStep(company, QStringLiteral("Syoyo"), RunStep::Start, r, next.lastStarted);
+
+    bool ok = false;
+    {
+        EngineRun run(caption);
+        ok = run.open();
+        if (ok) {
+            const std::vector<EmployeeRow> rows = employees(company);
+            Progress progress(int(rows.size()));
+            for (const EmployeeRow& e : rows) {
+                if (!e.nonSyoyo) {
+                    if (!funcSyainChange(e.key, 1, false, caption)) {
+                        ok = false;
+                        break;
+                    }
+                    db::Table& syain = dmMeisai->tblSyain;
+                    const int paid = funcSimebiCheck(syain);
+                    if (paid == 0 || paid == 2) {
+                        procMeisaiDataRead(0);
+                        if (!funcMeisaiDataKeisan(0, 1, caption) || !funcMeisaiDataWrite(0, 1, caption)) {
+                            ok = false;
+                            break;
+                        }
+                        const int status = syain.field(QStringLiteral("SyugyoKbn")).asInteger();
+                        if (status == 1 || status == 2 || status == 5)
+                            funcLastSyoyoSet(r);
+                    }
+                }
+                progress.step(QStringLiteral("賞与明細データを作成中です。しばらくお待ち下さい。"));
+            }
+        }
+    }
+    // The round's place in the pay order as it stood when it started.
+    db::Table taihi(company, QStringLiteral("tTaihiKbn.DB"));
+    taihi.first();
+    if (taihi.eof()) {
+        taihi.append();
+        taihi.field(QStringLiteral("SearchKey")).setAsInteger(1);
+    } else {
+        taihi.edit();
+    }
+    taihi.field(QStringLiteral("Set%1").arg(r + 4)).setAsString(QString::number(place));
+    taihi.post();
+    return finish(tr, rotation, kept, ok && EngineReady);
+}
+
+template <class Body>
+TRunOutcome guarded(const QString& caption, Body body)
+{
+    try {
+        return body();
+    } catch (const db::DbError& e) {
+        engineNotice().databaseError(e, caption, kRoutine);
+        return {RunResult::RolledBack};
+    }
+}
+
+}  // namespace
+
+QString payDateText(const QString& caption, TDateTime date, bool grid)
+{
+    int y = 0, m = 0, d = 0;
+    decodeDate(date, y, m, d);
+    if (KaisyaDef.GengoKubun != 0)
+        return QString::asprintf(grid ? "%4d年 %2d月 %2d日" : "%d年 %2d月 %2d日", y, m, d);
+    return funcGenDtToGengo(caption, grid ? 2 : 1, date) + QString::asprintf("年 %2d月 %2d日", m, d);
+}
+
+TStepTexts salaryStepTexts(const TNextStep& next)
+{
+    if (next.step == RunStep::None)
+        return {QStringLiteral("全ての月の給与処理が確定しています。"), QString(), QString()};
+    const QString m = fullWidthNumber(next.number);
+    const QString verb = next.step == RunStep::Start ? QStringLiteral("開始") : QStringLiteral("確定");
+    return {QStringLiteral("「") + m + QStringLiteral("月の処理を") + verb + QStringLiteral("する」ボタンで"),
+            m + QStringLiteral("月の給与処理を") + verb + QStringLiteral("します。"),
+            m + QStringLiteral("月の処理を") + verb + QStringLiteral("する")};
+}
+
+TStepTexts bonusStepTexts(const TNextStep& next)
+{
+    if (next.step == RunStep::None)
+        return {QStringLiteral("全ての回の賞与処理が確定しています。"), QString(), QString()};
+    const QString r = fullWidthNumber(next.number);
+    const QString verb = next.step == RunStep::Start ? QStringLiteral("開始") : QStringLiteral("確定");
+    return {QStringLiteral("「") + r + QStringLiteral("回目の処理を") + verb + QStringLiteral("する」ボタンで"),
+            r + QStringLiteral("回目の賞与処理を") + verb + QStringLiteral("します。"),
+            r + QStringLiteral("回目の処理を") + verb + QStringLiteral("する")};
+}
+
+TRunOutcome funcKyuyoSyoriRun(const QString& caption)
+{
+    const db::Database company = companyDb();
+    if (company.inTransaction())
+        return {RunResult::Busy};
+    return guarded(caption, [&]() -> TRunOutcome {
+        const TNextStep next = salaryNextStep();
+        if (next.step == RunStep::None)
+            return {RunResult::Nothing};
+        const int m = next.number;
+        const QString verb = next.step == RunStep::Start ? QStringLiteral("開始") : QStringLiteral("確定");
+        const QString confirm = fullWidthNumber(m) + QStringLiteral("月度（") + payDateText(caption, engine::kyuyoSikyu(m))
+                                + QStringLiteral("支給）の給与処理を") + verb + QStringLiteral("します。,,よろしいですか？");
+        const QString refusal = salaryStepRefusal(m);
+        if (!refusal.isEmpty()) {
+            engineNotice().message(refusal, MsgKind::Warning);
+            return {RunResult::Refused, next.step, m};
+        }
+        const RunResult r = next.step == RunStep::Start ? salaryStart(company, next, confirm, caption)
+                                                        : salaryFinalise(company, m, confirm, caption);
+        return {r, next.step, m};
+    });
+}
+
+TRunOutcome funcSyoyoSyoriRun(const QString& caption)
+{
+    const db::Database company = companyDb();
+    if (company.inTransaction())
+        return {RunResult::Busy};
+    return guarded(caption, [&]() -> TRunOutcome {
+        const TNextStep next = bonusNextStep();
+        if (next.step == RunStep::None)
+            return {RunResult::Nothing};
+        const int r = next.number;
+        const QString verb = next.step == RunStep::Start ? QStringLiteral("開始") : QStringLiteral("確定");
+        const QString confirm = fullWidthNumber(r) + QStringLiteral("回目（") + payDateText(caption, engine::syoyoSikyu(r))
+                                + QStringLiteral("支給）の賞与処理を") + verb + QStringLiteral("します。,,よろしいですか？");
+        const QString refusal = bonusStepRefusal(r);
+        if (!refusal.isEmpty()) {
+            engineNotice().message(refusal, MsgKind::Warning);
+            return {RunResult::Refused, next.step, r};
+        }
+        const RunResult res = next.step == RunStep::Start ? bonusStart(company, next, confirm, caption)
+                                                          : bonusFinalise(company, r, confirm, caption);
+        return {res, next.step, r};
+    });
+}
+
+}  // namespace wd::processing

@@ -1,0 +1,250 @@
+#include "processing/tests/ProcessingFixture.h"
+
+#include "engine/dmMeisai.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "kubun/KubunInstall.h"
+#include "platform/db/Query.h"
+#include "schema/NewCompany.h"
+#include "socialins/SyahoEngineStep.h"
+#include "socialins/uSyaho.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLockFile>
+#include <cstring>
+
+namespace wd::processing::test {
+
+bool ScriptedNotice::message(const QString& text, int kind)
+{
+    messages.append(QStringLiteral("%1:%2").arg(kind).arg(text));
+    if (kind != MsgKind::Confirmation || answers.empty())
+        return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedNotice::databaseError(const db::DbError& error, const QString& caption, const QString& routine)
+{
+    errors.append(QStringLiteral("%1(%2) %3").arg(caption, routine, error.message()));
+}
+
+QString installedKubunFolder()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString drive = bin + QStringLiteral("/testdata/processing-drive");
+    const QString path = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
+    QDir().mkpath(path);
+    QLockFile lock(drive + QStringLiteral("/install.lock"));
+    lock.setStaleLockTime(120000);
+    if (!lock.lock())
+        return QString();
+    const QByteArray oldDrive = qgetenv("WAGEDESK_DRIVE");
+    qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
+    db::setAlias(QStringLiteral("KeltonKubun"), path);
+    const kubun::InstallResult r = kubun::installKubunData(bin + QStringLiteral("/install/Kubun"));
+    db::closeFolder(path);
+    db::removeAlias(QStringLiteral("KeltonKubun"));
+    if (oldDrive.isNull())
+        qunsetenv("WAGEDESK_DRIVE");
+    else
+        qputenv("WAGEDESK_DRIVE", oldDrive);
+    if (!r.ok) {
+        ADD_FAILURE() << r.errors.join(QLatin1Char('\n')).toStdString();
+        return QString();
+    }
+    folder = path;
+    return folder;
+}
+
+QString ProcessingCompany::dataFolder() const
+{
+    return drive_.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
+}
+
+void ProcessingCompany::SetUp()
+{
+    oldDrive_ = qgetenv("WAGEDESK_DRIVE");
+    const QString installed = installedKubunFolder();
+    ASSERT_FALSE(installed.isEmpty());
+    qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
+    const QString initDat = drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat");
+    QDir().mkpath(initDat);
+    QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+    {
+        MsgScript script;
+        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
+                                    QStringLiteral("株式会社テスト"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾃｽﾄ"),
+                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
+                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
+        ASSERT_TRUE(schema::funcNewCompanyMake(dataFolder(), params, QStringLiteral("test")));
+    }
+    db::setAlias(QStringLiteral("Kelton"), dataFolder());
+    db::setAlias(QStringLiteral("KeltonKubun"), installed);
+
+    std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
+    std::memset(static_cast<void*>(&SysDef), 0, sizeof SysDef);
+    setRecordText(SysDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    TKaisyaDef& k = KaisyaDef;
+    setRecordText(k.NendoNo, QStringLiteral("R06"));
+    k.KihonKyuHasuu = 1;
+    k.SyoriNen = 2024;
+    k.GengoKubun = 1;
+    k.Simebi = 20;
+    k.Sikyubi = 25;
+    k.KyuyoKaisiMM = 1;
+    k.SyoyoKaisiKai = 1;
+    k.SyahoKaisiMM = 1;
+    k.KisoTaisyo = 1;
+    k.KyuyoTaisyoMM = 1;
+    for (int m = 1; m <= 12; ++m) {
+        setKyuyoSikyu(k, m, encodeDate(2024, m, 25));
+        setKyuyoSimebi(k, m, encodeDate(2024, m, 20));
+        setSyahoMM(k, m, m);
+    }
+    setSyoyoMei(k, 1, QStringLiteral("夏季賞与"));
+    setSyoyoMei(k, 2, QStringLiteral("冬季賞与"));
+    CurDesignKey = 0;
+    CurShikyuKai = 0;
+    CurMeisai = TMeisai();
+    socialins::SyahoWorkYY = socialins::SyahoWorkMM = 0;
+    noticeScope_ = std::make_unique<EngineNoticeScope>(notice_);
+    socialins::procSyahoStepRegister();
+}
+
+void ProcessingCompany::TearDown()
+{
+    funcTableClose(QStringLiteral("test"));
+    procMeisaiModuleFree();
+    procSyahoStepInstall({});
+    noticeScope_.reset();
+    db::closeFolder(dataFolder());
+    for (const char* slot : {"/Backup01", "/Backup02", "/Backup03"})
+        db::closeFolder(dataFolder() + QLatin1String(slot));
+    db::removeAlias(QStringLiteral("Kelton"));
+    db::removeAlias(QStringLiteral("KeltonKubun"));
+    if (oldDrive_.isNull())
+        qunsetenv("WAGEDESK_DRIVE");
+    else
+        qputenv("WAGEDESK_DRIVE", oldDrive_);
+}
+
+int ProcessingCompany::addEmployee(const Employee& e)
+{
+    db::Table t(company(), QStringLiteral("mSyain.DB"));
+    t.append();
+    t.field(QStringLiteral("SearchKey")).setAsInteger(e.key);
+    t.field(QStringLiteral("SyainCD")).setAsString(e.code.isEmpty() ? QString::asprintf("%04d", e.key) : e.code);
+    t.field(QStringLiteral("SyainNM")).setAsString(QStringLiteral("社員%1").arg(e.key));
+    t.field(QStringLiteral("KyuyoMeisai")).setAsInteger(e.kyuyoMeisai);
+    t.field(QStringLiteral("SyoyoMeisai")).setAsInteger(e.syoyoMeisai);
+    t.field(QStringLiteral("SyugyoKbn")).setAsInteger(e.syugyoKbn);
+    t.field(QStringLiteral("NyusyaDay")).setAsDateTime(e.nyusyaDay > 0 ? e.nyusyaDay : encodeDate(2015, 4, 1));
+    if (e.taisyokuDay > 0)
+        t.field(QStringLiteral("TaisyokuDay")).setAsDateTime(e.taisyokuDay);
+    t.field(QStringLiteral("NonSyoyoFlg")).setAsBoolean(e.nonSyoyo);
+    t.field(QStringLiteral("SikyuKbn")).setAsInteger(e.sikyuKbn);
+    t.field(QStringLiteral("WorkDaysMonth")).setAsFloat(e.workDaysMonth);
+    t.field(QStringLiteral("WorkTimeMonth")).setAsFloat(168);
+    t.field(QStringLiteral("Todohuken")).setAsInteger(13);
+    t.field(QStringLiteral("Bumon")).setAsInteger(1);
+    t.field(QStringLiteral("SyoukyuMM")).setAsInteger(e.syoukyuMM);
+    t.field(QStringLiteral("JyugyoinKbn")).setAsInteger(2);
+    t.post();
+    return e.key;
+}
+
+void ProcessingCompany::setFields(const QString& table, const QString& keyField, const QVariant& key,
+                                  const QVariantMap& fields)
+{
+    db::Table t(company(), table);
+    if (t.locate(keyField, {key})) {
+        t.edit();
+    } else {
+        t.append();
+        t.field(keyField).setValue(key);
+    }
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        t.field(it.key()).setValue(it.value());
+    t.post();
+}
+
+void ProcessingCompany::setKakutei(const QVariantMap& flags)
+{
+    setFields(QStringLiteral("tKakutei.DB"), QStringLiteral("SearchKey"), 1, flags);
+}
+
+QVariant ProcessingCompany::value(const QString& sql, const QVariantMap& params)
+{
+    db::Query q(company(), sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    return q.eof() ? QVariant() : q.field(0).value();
+}
+
+int ProcessingCompany::count(const QString& table, const QString& where, const QVariantMap& params)
+{
+    return value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
+                     .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                 params)
+        .toInt();
+}
+
+int ProcessingCompany::counter(const QString& name)
+{
+    return value(QStringLiteral("SELECT %1 FROM mReCount").arg(name)).toInt();
+}
+
+void ProcessingCompany::setBonusRounds(const std::vector<TDateTime>& dates)
+{
+    for (int r = 1; r <= 4; ++r)
+        setSyoyoSikyu(KaisyaDef, r, r <= int(dates.size()) ? dates[std::size_t(r - 1)] : 0.0);
+    KaisyaDef.SyoyoKaisuu = int(dates.size());
+}
+
+QStringList ProcessingCompany::tableContents()
+{
+    QStringList lines;
+    const db::Database db = company();
+    QStringList names = db.tableNames();
+    names.sort();
+    for (const QString& name : names) {
+        db::Query q(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY _rowid_").arg(name));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.field(c).asString();
+            lines << name + QLatin1Char('|') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+QMap<QString, QByteArray> ProcessingCompany::backupSlots()
+{
+    QMap<QString, QByteArray> files;
+    for (const char* slot : {"Backup01", "Backup02", "Backup03"}) {
+        QDirIterator it(dataFolder() + QLatin1Char('/') + QLatin1String(slot), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            files.insert(path.mid(dataFolder().size()), f.readAll());
+        }
+    }
+    return files;
+}
+
+}  // namespace wd::processing::test

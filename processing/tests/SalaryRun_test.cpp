@@ -1,0 +1,177 @@
+// The salary run end to end on a company made by the set-up: the start of
+// a month, its finalisation with the history of every employee, the steps
+// counted and the backup slotFiles rotated, and a run that fails leaving the
+// data folder and the slotFiles as they were.
+#include "processing/tests/ProcessingFixture.h"
+
+#include "engine/dmMeisai.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+#include "processing/HistoryTables.h"
+#include "processing/InsuranceHistory.h"
+#include "processing/PayslipHistory.h"
+#include "processing/ProcessingRun.h"
+
+#include <QFileInfo>
+
+namespace wd::processing::test {
+namespace {
+
+const QString kCaption = QStringLiteral("給与処理設定");
+constexpr int kBasePay = 14;
+
+class SalaryRun : public ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        KaisyaDef.KyuyoKaisiMM = 4;
+        addEmployee({.key = 1});
+        addEmployee({.key = 2, .syugyoKbn = 2, .taisyokuDay = encodeDate(2024, 2, 15)});  // left before April
+        addEmployee({.key = 3});
+        setFields(QStringLiteral("tBMFreeItem.DB"), QStringLiteral("KoumokuKey"), kBasePay, {});
+        setFields(QStringLiteral("tBMFreeItem.DB"), QStringLiteral("KoumokuKey"), -2, {});
+    }
+
+    QVariant kakutei(const QString& field)
+    {
+        return value(QStringLiteral("SELECT %1 FROM tKakutei").arg(field));
+    }
+
+    // The base pay of an employee's payslip, as the host's data brings it.
+    void pay(int key, int month, qint64 amount)
+    {
+        db::Table t(company(), QStringLiteral("tMeisai.DB"));
+        ASSERT_TRUE(t.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {key, 0, month}));
+        int slot = 0;
+        for (int s = 1; s <= kSikyuSlots && !slot; ++s)
+            if (t.field(QStringLiteral("SikyuKey%1").arg(s)).asInteger() == 0)
+                slot = s;
+        t.edit();
+        t.field(QStringLiteral("SikyuKey%1").arg(slot)).setAsInteger(kBasePay);
+        t.field(QStringLiteral("SikyuKin%1").arg(slot)).setAsCurrency(double(amount));
+        t.post();
+    }
+};
+
+TEST_F(SalaryRun, StartFinaliseAndTheNextStart)
+{
+    TRunOutcome o = funcKyuyoSyoriRun(kCaption);
+    ASSERT_EQ(o.result, RunResult::Committed) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(o.step, RunStep::Start);
+    EXPECT_EQ(o.number, 4);
+    EXPECT_EQ(notice_.messages.value(0),
+              QStringLiteral("3:４月度（2024年  4月 25日支給）の給与処理を開始します。,,よろしいですか？"));
+    // One payslip per employee paid in April; the leaver gets none.
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("ShikyuKubun = 0 AND ShikyuKai = 4")), 2);
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = 2")), 0);
+    EXPECT_EQ(KaisyaDef.KyuyoSyoriMM, 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT KyuyoSyoriMM FROM mSimeSikyu")).toInt(), 4);
+    EXPECT_TRUE(kakutei(QStringLiteral("KyuyoStart4")).toBool());
+    EXPECT_EQ(kakutei(QStringLiteral("JyuniCount")).toInt(), 0);  // the first start does not count
+    // The first payment of the year keeps the data as it was in slot 1.
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/Backup01/tables.sqlite3")));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/Backup02/tables.sqlite3")));
+    const QMap<QString, QByteArray> afterStart = backupSlots();
+
+    pay(1, 4, 300000);
+    o = funcKyuyoSyoriRun(kCaption);
+    ASSERT_EQ(o.result, RunResult::Committed) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(o.step, RunStep::Finalise);
+    EXPECT_TRUE(kakutei(QStringLiteral("KyuyoKakutei4")).toBool());
+    EXPECT_EQ(kakutei(QStringLiteral("JyuniCount")).toInt(), 1);
+    // Every employee of the master has his history, the leaver zero rows.
+    EXPECT_EQ(count(QStringLiteral("tBeforeMeisai"), QStringLiteral("ShikyuKubun = 0 AND SyoriNen = 2024 AND ShikyuKai = 4")), 3);
+    EXPECT_EQ(count(QStringLiteral("tBeforeHoken"), QStringLiteral("ShikyuKubun = 0 AND SyoriNen = 2024 AND ShikyuKai = 4")), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT SikyuGoukei FROM tBeforeMeisai WHERE SyainKey = 2")).toDouble(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT KenpoBKin FROM tBeforeHoken WHERE SyainKey = 2")).toDouble(), 0);
+    EXPECT_TRUE(value(QStringLiteral("SELECT KisoDays FROM tBeforeHoken WHERE SyainKey = 2")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT FreeItem FROM tBMFree WHERE SyainKey = 1 AND FreeItemKey = :K"),
+                    {{"K", kBasePay}})
+                  .toDouble(),
+              300000);
+    EXPECT_EQ(count(QStringLiteral("tBMFree"), QStringLiteral("SyainKey = 2")), 0);
+    // The slotFiles rotated: what slot 1 held is now slot 2.
+    const QMap<QString, QByteArray> afterFinalise = backupSlots();
+    EXPECT_EQ(afterFinalise.value(QStringLiteral("/Backup02/tables.sqlite3")),
+              afterStart.value(QStringLiteral("/Backup01/tables.sqlite3")));
+
+    o = funcKyuyoSyoriRun(kCaption);
+    ASSERT_EQ(o.result, RunResult::Committed);
+    EXPECT_EQ(o.number, 5);
+    EXPECT_EQ(kakutei(QStringLiteral("JyuniCount")).toInt(), 2);
+    EXPECT_EQ(backupSlots(), afterFinalise);  // later starts make no backup
+}
+
+TEST_F(SalaryRun, HistoryWrittenTwiceChangesNoRowAndDrawsNoKey)
+{
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
+    pay(1, 4, 300000);
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
+    const int meisai = count(QStringLiteral("tBeforeMeisai")), free = count(QStringLiteral("tBMFree")),
+              hoken = count(QStringLiteral("tBeforeHoken")), keys = counter(QStringLiteral("BMEISAI"));
+    ASSERT_GT(free, 0);
+
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    THistoryTables tables(company(), 0);
+    CurShikyuKai = 4;
+    for (int key : {1, 2, 3}) {
+        if (funcSyainChange(key, 0, true, kCaption)) {
+            procMeisaiDataRead(1);
+            ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+        }
+        ASSERT_TRUE(funcBeforeHokenCreate(tables, kCaption));
+        ASSERT_TRUE(funcBeforeMeisaiCreate(tables, kCaption));
+    }
+    EXPECT_EQ(count(QStringLiteral("tBeforeMeisai")), meisai);
+    EXPECT_EQ(count(QStringLiteral("tBMFree")), free);
+    EXPECT_EQ(count(QStringLiteral("tBeforeHoken")), hoken);
+    EXPECT_EQ(counter(QStringLiteral("BMEISAI")), keys);
+}
+
+// A database error half-way through a run: the whole run goes back, and
+// the slotFiles hold what they held.
+TEST_F(SalaryRun, AFailedRunLeavesTheFolderAndTheSlotsAsTheyWere)
+{
+    company().execSQL(QStringLiteral("CREATE TRIGGER fail_start BEFORE INSERT ON tMeisai WHEN NEW.SyainKey = 3 "
+                                     "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    QStringList before = tableContents();
+    QMap<QString, QByteArray> slotFiles = backupSlots();
+    EXPECT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::RolledBack);
+    EXPECT_FALSE(notice_.errors.isEmpty());
+    EXPECT_EQ(tableContents(), before);
+    EXPECT_EQ(backupSlots(), slotFiles);
+    EXPECT_EQ(KaisyaDef.KyuyoSyoriMM, 0);
+
+    company().execSQL(QStringLiteral("DROP TRIGGER fail_start"));
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
+    company().execSQL(QStringLiteral("CREATE TRIGGER fail_history BEFORE INSERT ON tBeforeMeisai WHEN NEW.SyainKey = 3 "
+                                     "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    notice_.errors.clear();
+    before = tableContents();
+    slotFiles = backupSlots();
+    ASSERT_FALSE(slotFiles.isEmpty());
+    EXPECT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::RolledBack);
+    ASSERT_FALSE(notice_.errors.isEmpty());
+    EXPECT_TRUE(notice_.errors[0].startsWith(kCaption + QStringLiteral("(funcBeforeMeisaiCreate)")));
+    EXPECT_EQ(tableContents(), before);
+    EXPECT_EQ(backupSlots(), slotFiles);
+}
+
+TEST_F(SalaryRun, DeclinedOrBusyChangesNothing)
+{
+    const QStringList before = tableContents();
+    const QMap<QString, QByteArray> slotFiles = backupSlots();
+    notice_.answers = {false};
+    EXPECT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Cancelled);
+    EXPECT_EQ(tableContents(), before);
+    EXPECT_EQ(backupSlots(), slotFiles);
+
+    db::Transaction tr(company());
+    notice_.messages.clear();
+    EXPECT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Busy);
+    EXPECT_TRUE(notice_.messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace wd::processing::test
