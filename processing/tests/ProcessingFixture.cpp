@@ -116,6 +116,7 @@ void ProcessingCompany::SetUp()
     setSyoyoMei(k, 2, QStringLiteral("冬季賞与"));
     CurDesignKey = 0;
     CurShikyuKai = 0;
+    EngineReady = false;
     CurMeisai = TMeisai();
     socialins::SyahoWorkYY = socialins::SyahoWorkMM = 0;
     noticeScope_ = std::make_unique<EngineNoticeScope>(notice_);
