@@ -5,6 +5,7 @@
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
 #include "engine/dmMeisai.h"
+#include "engine/uMaster.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGengo.h"
@@ -165,6 +166,14 @@ void setCurrent(const db::Database& company, const QString& field, int value)
     t.post();
 }
 
+// The employees' year-end method follows the year's last payment; false
+// when the operator declined or the change failed (reported).
+bool yearEndSwitch(const db::Database& company, bool toSalary, const QString& caption)
+{
+    const Propagation p = funcSyainUpDate3(company, toSalary, KaisyaDef, caption);
+    return p == Propagation::Unchanged || p == Propagation::Updated;
+}
+
 // A step finished: commit and keep the rotation, or take both back.
 RunResult finish(db::Transaction& tr, TBackupRotation& rotation, KeptProgress& kept, bool ok)
 {
@@ -279,6 +288,14 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
     KeptProgress kept;
     db::Transaction tr(company);
     TBackupRotation rotation;
+    // December's salary starting while the year's last bonus round is paid
+    // later and still open: the year-end adjustment moves to that round.
+    const int last = KaisyaDef.SyoyoKaisuu;
+    if (m == 12 && last > 0 && engine::syoyoSikyu(last) >= engine::kyuyoSikyu(12)
+        && !engine::readKakutei().SyoyoKakutei[std::size_t(last)] && !yearEndSwitch(company, false, caption)) {
+        tr.rollback();
+        return RunResult::Cancelled;
+    }
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
     // The first payment of the year keeps the data as it was before it.
@@ -393,6 +410,13 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
     KeptProgress kept;
     db::Transaction tr(company);
     TBackupRotation rotation;
+    // The year's last round starting while December's salary is paid later
+    // and still open: the year-end adjustment moves to December.
+    if (r == KaisyaDef.SyoyoKaisuu && engine::kyuyoSikyu(12) >= engine::syoyoSikyu(r)
+        && !engine::readKakutei().KyuyoKakutei[12] && !yearEndSwitch(company, true, caption)) {
+        tr.rollback();
+        return RunResult::Cancelled;
+    }
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
     if (next.lastStarted == 0 && KaisyaDef.KyuyoSyoriMM == 0 && !rotation.rotate()) {

@@ -83,5 +83,33 @@ TEST_F(BonusRun, AnOpenSalaryMonthBeforeTheRoundRefusesIt)
     EXPECT_EQ(tableContents(), before);
 }
 
+// The year's last round paid before December's salary: starting it offers
+// to move the year-end adjustment to the salary; declining undoes the start.
+TEST_F(BonusRun, DecliningTheYearEndSwitchChangesNothing)
+{
+    QVariantMap flags{{"SyoyoStart1", true}, {"SyoyoKakutei1", true}};
+    for (int m = 7; m <= 11; ++m) {
+        flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
+        flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
+    }
+    setKakutei(flags);
+    KaisyaDef.KyuyoSyoriMM = 11;
+    KaisyaDef.SyoyoSyoriKai = 1;
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"NenchoSyori", 2}});
+    const QStringList before = tableContents();
+    notice_.answers = {true, false};
+    const TRunOutcome o = funcSyoyoSyoriRun(kCaption);
+    EXPECT_EQ(o.result, RunResult::Cancelled);
+    EXPECT_EQ(o.number, 2);
+    ASSERT_EQ(notice_.messages.size(), 2);
+    EXPECT_TRUE(notice_.messages[1].contains(QStringLiteral("給与年調に自動変更されますが")));
+    EXPECT_EQ(tableContents(), before);
+    EXPECT_EQ(KaisyaDef.SyoyoSyoriKai, 1);
+
+    notice_.answers = {true, true};
+    ASSERT_EQ(funcSyoyoSyoriRun(kCaption).result, RunResult::Committed);
+    EXPECT_EQ(value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = 1")).toInt(), 0);
+}
+
 }  // namespace
 }  // namespace wd::processing::test
