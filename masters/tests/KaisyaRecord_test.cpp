@@ -264,6 +264,21 @@ TEST_F(CompanyRecord, RefreshedOnlyFromAStoredRow)
     EXPECT_EQ(recordText(KaisyaDef.Content), QStringLiteral("株式会社ホルドラ商事"));  // not edited here
 }
 
+TEST_F(CompanyRecord, SavedWhileAMonthIsInProcess)
+{
+    setFirst(QStringLiteral("mSimeSikyu.DB"), {{"KyuyoSyoriMM", 4}});
+    setFirst(QStringLiteral("tKakutei.DB"), {{"SearchKey", 1}, {"KyuyoStart1", true}, {"KyuyoKakutei1", true},
+                                             {"KyuyoStart2", true}, {"KyuyoKakutei2", true}, {"KyuyoStart3", true},
+                                             {"KyuyoKakutei3", true}, {"KyuyoStart4", true}});
+    refreshCompanyRecord();
+    TKaisyaInput in = loaded();
+    in.timeTani = 1;  // the stored times of the month in process follow
+    in.workTimeDay = QStringLiteral("7.30");
+    MsgScript script;
+    EXPECT_TRUE(checkAndSave(in));
+    EXPECT_EQ(KaisyaDef.TimeTani, 1);
+}
+
 TEST_F(CompanyRecord, PaidLeaveBalanceCheck)
 {
     addEmployee(1, 13, 0, {{"SyainNM", QStringLiteral("山田太郎")}});

@@ -29,6 +29,8 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -129,6 +131,26 @@ QString grouped(const QString& digits)
     if (digits.size() == 12)
         return digits.left(4) + QLatin1Char('-') + digits.mid(4, 4) + QLatin1Char('-') + digits.mid(8, 4);
     return {};
+}
+
+// Opens another master's window (the bank or the post master) over this
+// one and waits until it is closed.
+void showMasterModal(const QString& formName, const QString& caption)
+{
+    const WindowFactory create = registeredWindow(formName);
+    if (!create) {
+        notAvailable(caption);
+        return;
+    }
+    QPointer<QWidget> w = create(nullptr);
+    if (!w)
+        return;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QEventLoop loop;
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    loop.exec();
 }
 
 // Keeps only the characters a filter admits as they are typed.
@@ -325,8 +347,7 @@ void TfmKaisya::buildAccounts(QWidget* p)
     connect(btnLineAdd, &QPushButton::clicked, this, [this] { btnLineAddClick(); });
     connect(btnLineDel, &QPushButton::clicked, this, [this] { btnLineDelClick(); });
     connect(btnKinyuu, &QPushButton::clicked, this, [this] {
-        if (!registeredWindow(QStringLiteral("fmKinyuu")))
-            notAvailable(QStringLiteral("金融機関設定"));
+        showMasterModal(QStringLiteral("fmKinyuu"), QStringLiteral("金融機関設定"));
         loadLists();
         fillAccounts(funcFuriGinkouRead(companyDb()));
     });
@@ -346,8 +367,7 @@ void TfmKaisya::buildOther(QWidget* p)
     btnPost->setObjectName(QStringLiteral("btnPost"));
     btnPost->setGeometry(290, 34, 70, 22);
     connect(btnPost, &QPushButton::clicked, this, [this] {
-        if (!registeredWindow(QStringLiteral("fmPost")))
-            notAvailable(QStringLiteral("役職設定"));
+        showMasterModal(QStringLiteral("fmPost"), QStringLiteral("役職設定"));
         loadLists();
     });
     label(p, QStringLiteral("事業主氏名"), 8, 86);
