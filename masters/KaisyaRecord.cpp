@@ -6,6 +6,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
+#include "masters/KenkoHokenRates.h"
 #include "masters/MasterSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -175,20 +176,40 @@ void writeRow(db::Table& k, const TKaisyaInput& in, int newYear)
         k.field(QStringLiteral("Password1")).setAsString(funcSeal(*in.password1));
 }
 
+// The propagation moves the calendar of the record in memory along with
+// the rows; after a rollback the record is read again from what is stored.
+// The era choice of the window stays as the window set it.
+void rereadAfterRollback()
+{
+    const int era = KaisyaDef.GengoKubun;
+    procKaisyaDefSet();
+    KaisyaDef.GengoKubun = era;
+}
+
 // The saved row carried into the employees and the stored data; the
 // company record still holds the values from before the save.
 void carryIntoEmployees(const db::Database& company, db::Table& k)
 {
+    auto step = [](Propagation p) {
+        if (p == Propagation::Failed)
+            throw ReportedError{};
+    };
+    db::Table calendar(company, QStringLiteral("mSimeSikyu.DB"));
+    db::Table taihi(company, QStringLiteral("tTaihiKbn.DB"));
+    calendar.first();
+    taihi.first();
+    step(funcSimeSikyuUpDate(k, calendar, taihi, KaisyaDef, kCaption));
     db::Table hoken(company, QStringLiteral("tHoken.DB"));
-    if (funcKaisyaSyainUpdate(k, hoken, KaisyaDef, kCaption) == Propagation::Failed)
-        throw ReportedError{};
+    step(funcKaisyaSyainUpdate(k, hoken, KaisyaDef, kCaption));
     db::Table meisai(company, QStringLiteral("tMeisai.DB"));
     db::Table syain(company, QStringLiteral("mSyain.DB"));
     db::Table koumoku(company, QStringLiteral("mKoumoku.DB"));
     db::Table bmFree(company, QStringLiteral("tBMFree.DB"));
     db::Table yukyu(company, QStringLiteral("tYukyu.DB"));
-    if (funcMeisaiUpDate(meisai, syain, koumoku, k, bmFree, yukyu, KaisyaDef, kCaption) == Propagation::Failed)
-        throw ReportedError{};
+    step(funcMeisaiUpDate(meisai, syain, koumoku, k, bmFree, yukyu, KaisyaDef, kCaption));
+    db::Table syaho(company, QStringLiteral("tSyaho.db"));
+    db::Table kakutei(company, QStringLiteral("tKakutei.DB"));
+    step(funcSyahoUpDate(syaho, k, kakutei, syain, hoken, KaisyaDef, HokenRituHenkou, kCaption));
     if (CompanyCarry)
         CompanyCarry(k);
 }
@@ -510,9 +531,11 @@ bool funcUpdateRecord(const db::Database& company, TKaisyaInput& in)
         procBeforeDataDelete(company, newYear, KaisyaDef.SyoriNen);
         tx.commit();
     } catch (const ReportedError&) {
+        rereadAfterRollback();
         return false;
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("funcUpdateRecord"));
+        rereadAfterRollback();
         return false;
     }
     in.accounts = std::move(keyed);

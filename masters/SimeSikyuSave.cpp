@@ -186,9 +186,13 @@ bool procSimeSikyuSave(const db::Database& company, const TSimeSikyuInput& in, T
         if (taihi.state() != db::DatasetState::Browse)
             taihi.post();
 
-        // Dropped bonus rounds take their corrected year-end rows with them;
-        // the company record still holds the calendar from before the save.
-        if (funcNenchoMeisaiUpDate(sime, KaisyaDef, caption) == Propagation::Failed)
+        // The employees' year-end settings follow the calendar, and dropped
+        // bonus rounds take their corrected year-end rows with them; the
+        // company record still holds the calendar from before the save.
+        db::Table nencho(company, QStringLiteral("tNenchoData.DB"));
+        db::Table kakutei(company, QStringLiteral("tKakutei.DB"));
+        if (funcSyainUpdate2(sime, nencho, kakutei, int(in.syoyo.size()), KaisyaDef, caption) == Propagation::Failed ||
+            funcNenchoMeisaiUpDate(sime, KaisyaDef, caption) == Propagation::Failed)
             throw ReportedError{};
         if (CalendarCarry)
             CalendarCarry(sime, int(in.syoyo.size()));

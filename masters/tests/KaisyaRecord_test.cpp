@@ -83,6 +83,10 @@ TEST_F(CompanyRecord, YearChangeKeepsOnlyTheYearBefore)
     MsgScript script{MsgScript::Ok};
     ASSERT_TRUE(checkAndSave(in));
     EXPECT_EQ(KaisyaDef.SyoriNen, 2021);
+    // The calendar was rebuilt for the new year in the same save.
+    int y = 0, m = 0, d = 0;
+    decodeDate(kyuyoSikyu(KaisyaDef, 4), y, m, d);
+    EXPECT_EQ(y, 2021);
     for (const char* t : {"tBeforeMeisai.DB", "tBMFree.DB", "tBeforeHoken.db"})
         EXPECT_EQ(historyYears(QString::fromLatin1(t)), QList<int>{2020}) << t;
 
