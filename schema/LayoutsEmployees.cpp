@@ -33,7 +33,8 @@ TableDef mPost()
 }
 
 // The employee master. The engine reads some of its columns by position, so
-// the order is part of the format. MNum only ever holds enciphered text.
+// the order is part of the format. MNum and Password1 only ever hold
+// enciphered text, which is why Password1 is as wide as it is.
 TableDef mSyain()
 {
     return {QStringLiteral("mSyain.DB"),
@@ -41,7 +42,7 @@ TableDef mSyain()
                    fInteger("GroupKbn"), fString("SyainNM", 20), fString("SyainKN", 20),
                    fInteger("Sex"), fString("Yubin", 10), fString("Addr1", 40),
                    fString("Addr2", 40), fString("Tel", 15), fDateTime("BirthDay"),
-                   fString("MailAddress", 50), fString("Password1", 20)},
+                   fString("MailAddress", 50), fString("Password1", 100)},
                   repeat(1, 12, {fBoolean("KyuyoSo#")}),
                   repeat(1, 4, {fBoolean("SyoyoSo#")}),
                   {fInteger("Bumon"),

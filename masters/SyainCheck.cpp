@@ -1,0 +1,335 @@
+#include "masters/SyainCheck.h"
+
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
+#include "platform/db/Query.h"
+
+#include <cmath>
+
+namespace wd::masters {
+
+namespace {
+
+const QString kKyuyoNencho = QStringLiteral("給与年調");
+const QString kSyoyoNencho = QStringLiteral("賞与年調");
+const QString kTandokuNencho = QStringLiteral("単独年調");
+const QString kNoNencho = QStringLiteral("年調しない");
+
+TSyainCheckResult refuse(const QString& message, int code, int page)
+{
+    funcMsgDlg(message, MsgKind::Warning);
+    return {code, page};
+}
+
+// The hundredths of an hour figure, which hold minutes in base-60 time.
+bool minutesOver59(double value)
+{
+    return std::fabs(funcFrac4(value)) * 100 > 59.01;
+}
+
+qint64 yen(double v)
+{
+    return std::llround(v);
+}
+
+QString wholeText(qint64 v)
+{
+    return QString::number(v);
+}
+
+// Another employee holds the value in the field (its key is not key).
+bool taken(const db::Database& company, const QString& where, const QVariantMap& params, int key)
+{
+    db::Query q(company, QStringLiteral("SELECT SearchKey FROM mSyain WHERE (%1) AND SearchKey <> :Own LIMIT 1").arg(where));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.bind(QStringLiteral("Own"), key);
+    q.open();
+    return !q.eof();
+}
+
+TDateTime shiftYear(TDateTime d, int years)
+{
+    if (d <= 0)
+        return 0;
+    int y, m, day;
+    decodeDate(d, y, m, day);
+    return encodeDate(y + years, m, std::min(day, daysInMonth(y + years, m)));
+}
+
+}  // namespace
+
+QString funcNenchoEntry(int n)
+{
+    if (n >= 1 && n <= 4)
+        return kSyoyoNencho;
+    if (n == 5)
+        return kTandokuNencho;
+    if (n == 6)
+        return kNoNencho;
+    return kKyuyoNencho;
+}
+
+int funcNenchoSyoriOf(const QString& entry, const TKaisyaDef& k)
+{
+    if (entry == kSyoyoNencho)
+        return k.SyoyoKaisuu;
+    if (entry == kTandokuNencho)
+        return 5;
+    if (entry == kNoNencho)
+        return 6;
+    return 0;
+}
+
+QStringList funcNenchoEntries(const TKaisyaDef& k)
+{
+    if (k.SyoyoKaisuu < 1)
+        return {kKyuyoNencho, kTandokuNencho, kNoNencho};
+    return {kKyuyoNencho, kSyoyoNencho, kTandokuNencho, kNoNencho};
+}
+
+bool funcDateCheck(QString& text, int eraKey, const QString&)
+{
+    QString bare = text;
+    bare.remove(QLatin1Char('/')).remove(QLatin1Char(' '));
+    if (bare.isEmpty())
+        return true;
+    if (funcGenStoDt(text, eraKey, QStringLiteral("funcDateCheck")) == 0) {
+        funcMsgDlg(QStringLiteral("入力した日付は有効ではありません。"), MsgKind::Error);
+        return false;
+    }
+    const auto part = [&](int from, int len) { return funcStrToInt(text.mid(from - 1, len)); };
+    if (KaisyaDef.GengoKubun == 1)
+        text = QString::asprintf("%.4d/%.2d/%.2d", part(1, 4), part(6, 2), part(9, 2));
+    else
+        text = QString::asprintf("%.2d/%.2d/%.2d", part(1, 2), part(4, 2), part(7, 2));
+    return true;
+}
+
+bool funcTaisyokuDayCheck(int status, TDateTime nyusya, TDateTime taisyoku)
+{
+    if (nyusya > 0 && taisyoku > 0 && funcIsTaisyoku(status) && std::floor(taisyoku) < std::floor(nyusya)) {
+        funcMsgDlg(QStringLiteral("退職日の入力値が不正です。,入社日以降の日付を入力して下さい。"), MsgKind::Warning);
+        return true;
+    }
+    return false;
+}
+
+bool funcKyusyokuDayCheck(int status, TDateTime nyusya, TDateTime start, TDateTime end)
+{
+    if (!funcIsKyusyoku(status))
+        return false;
+    if (nyusya > 0 && start > 0 && std::floor(start) < std::floor(nyusya)) {
+        funcMsgDlg(QStringLiteral("休職開始日の入力値が不正です。,入社日以降の日付を入力して下さい。"), MsgKind::Warning);
+        return true;
+    }
+    if (start > 0 && end > 0 && std::floor(start) > std::floor(end)) {
+        funcMsgDlg(QStringLiteral("休職開始日の入力値が不正です。,休職終了日以前の日付を入力して下さい。"), MsgKind::Warning);
+        return true;
+    }
+    return false;
+}
+
+bool funcIkujiKaiteiGet(const db::Database& company, int syainKey, TDateTime leaveEnd, int& revisionMonth)
+{
+    const TKaisyaDef& k = KaisyaDef;
+    int y, m, d;
+    decodeDate(std::floor(leaveEnd) + 1, y, m, d);
+    int workMonth = 0, workYear = 0;
+    const auto matches = [&](TDateTime pay) {
+        if (pay <= 0)
+            return false;
+        int py, pm, pd;
+        decodeDate(pay, py, pm, pd);
+        return py == y && pm == m;
+    };
+    for (int i = 1; i <= 12 && workMonth == 0; ++i)
+        if (matches(shiftYear(kyuyoSikyu(k, i), -1))) {
+            workMonth = syahoMM(k, i);
+            workYear = (i == 1 && workMonth == 12) ? k.SyoriNen - 2
+                       : (i == 12 && workMonth == 1) ? k.SyoriNen
+                                                     : k.SyoriNen - 1;
+        }
+    for (int i = 1; i <= 12 && workMonth == 0; ++i)
+        if (matches(kyuyoSikyu(k, i))) {
+            workMonth = syahoMM(k, i);
+            workYear = (i == 1 && workMonth == 12) ? k.SyoriNen - 1
+                       : (i == 12 && workMonth == 1) ? k.SyoriNen + 1
+                                                     : k.SyoriNen;
+        }
+    if (workMonth < 1 || workMonth > 12)
+        return false;
+    revisionMonth = workMonth + 3 > 12 ? workMonth - 9 : workMonth + 3;
+    const int revisionYear = workYear + (workMonth >= 10 ? 1 : 0);
+    db::Query q(company, QStringLiteral("SELECT IkujiFlg FROM tSyaho WHERE SyainKey = :K AND KaiteiYY = :Y AND KaiteiMM = :M"));
+    q.bind(QStringLiteral("K"), syainKey);
+    q.bind(QStringLiteral("Y"), revisionYear);
+    q.bind(QStringLiteral("M"), revisionMonth);
+    q.open();
+    return !q.eof() && q.field(0).asBoolean();
+}
+
+bool funcIkujiKaiteiCheck(const db::Database& company, int mode, int syainKey, int storedStatus, int status,
+                          TDateTime storedLeaveEnd, TDateTime leaveEnd)
+{
+    if (encodeDate(KaisyaDef.SyoriNen - 2, 12, 31) > std::floor(storedLeaveEnd))
+        return false;
+    int month = 0;
+    if (mode == 0) {
+        if (storedStatus != 6 || status == 6)
+            return false;
+        if (funcIkujiKaiteiGet(company, syainKey, storedLeaveEnd, month))
+            return false;
+        return !funcMsgDlg(QStringLiteral("就業区分が変更された為、「育児休業終了時随時改定」は行われなくなります。,,よろしいですか？"),
+                           MsgKind::Confirmation);
+    }
+    if (status != 6 || storedLeaveEnd <= 0 || std::floor(leaveEnd) == std::floor(storedLeaveEnd))
+        return false;
+    if (!funcIkujiKaiteiGet(company, syainKey, storedLeaveEnd, month))
+        return false;
+    funcMsgDlg(funcZenkaku(QString::number(month)) +
+                   QStringLiteral("月の随時改定対象者になっている為、休職終了日は変更できません。"),
+               MsgKind::Warning);
+    return true;
+}
+
+TSyainCheckResult funcKeyCheck(const db::Database& company, const TSyainCheckInput& in, const TSyainPeriod& p,
+                               const QString& caption)
+{
+    if (in.browsing || !in.edit)
+        return {0, -1};
+    const RowValues& row = in.edit->row;
+    const RowValues& shown = in.edit->shown;
+    const TKaisyaDef& k = KaisyaDef;
+    const int key = in.edit->key();
+    const int status = row.i(QStringLiteral("SyugyoKbn"));
+    const TDateTime nyusya = funcRowDate(row, QStringLiteral("NyusyaDay"));
+    const TDateTime taisyoku = funcRowDate(row, QStringLiteral("TaisyokuDay"));
+    const TDateTime kyusyokuEnd = funcRowDate(row, QStringLiteral("KyusyokuEDay"));
+    const QString inportCode = funcTrim(row.s(QStringLiteral("InportCode")));
+    const QString code = funcTrim(in.syainCD);
+    try {
+        if (inportCode.isEmpty())
+            return refuse(QStringLiteral("取込ｺｰﾄﾞが未入力です。"), -1, 0);
+        if (code.isEmpty())
+            return refuse(QStringLiteral("社員ｺｰﾄﾞが未入力です。"), -2, 0);
+        if (!in.passwordKept) {
+            const int bytes = int(cp932::encode(in.password).size());
+            if ((!in.password.isEmpty() && bytes < 4) || (in.password.isEmpty() && !in.mailAddress.isEmpty()))
+                return refuse(QStringLiteral("パスワードは４文字以上必要です。"), -3, 0);
+        }
+        if (funcIsTaisyoku(status) && taisyoku <= 0)
+            return refuse(QStringLiteral("退職年月日が未入力です。"), -4, 1);
+        if (funcIsKyusyoku(status) && taisyoku <= 0)
+            return refuse(QStringLiteral("休職年月日が未入力です。"), -4, 1);
+        if (funcTaisyokuDayCheck(status, nyusya, taisyoku))
+            return {-4, 1};
+        if (funcKyusyokuDayCheck(status, nyusya, taisyoku, kyusyokuEnd))
+            return {-4, 1};
+        if (funcIkujiKaiteiCheck(company, 1, key, shown.i(QStringLiteral("SyugyoKbn")), status,
+                                 funcRowDate(shown, QStringLiteral("KyusyokuEDay")), kyusyokuEnd))
+            return {-13, 1};
+
+        const double days = funcRoundDown(3, row.value(QStringLiteral("WorkDaysMonth")).toDouble());
+        if (days > 31)
+            return refuse(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"), -5, 2);
+        const QString base60 = QStringLiteral("時間単位が６０進の為、５９分を超える入力はできません。");
+        const double day = funcRoundDown(3, row.value(QStringLiteral("WorkTimeDay")).toDouble());
+        if (day > 24)
+            return refuse(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）"), -6, 2);
+        if (k.TimeTani == 1 && minutesOver59(day))
+            return refuse(base60, -6, 2);
+        const double month = funcRoundDown(3, row.value(QStringLiteral("WorkTimeMonth")).toDouble());
+        if (month > 744)
+            return refuse(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 744.00）"), -7, 2);
+        if (k.TimeTani == 1 && minutesOver59(month))
+            return refuse(base60, -7, 2);
+        const int raise = row.i(QStringLiteral("SyoukyuMM"));
+        if (raise < 1 || raise > 12)
+            return refuse(QStringLiteral("入力した値は有効ではありません。（1 ～ 12）"), -9, 2);
+
+        // The year-end method against the last payments of the year.
+        const int b = k.SyoyoKaisuu;
+        const QString entry = funcNenchoEntry(row.i(QStringLiteral("NenchoSyori")));
+        const int n = shown.i(QStringLiteral("NenchoSyori"));
+        const bool nonSyoyo = row.b(QStringLiteral("NonSyoyoFlg"));
+        const TDateTime d12 = std::floor(kyuyoSikyu(k, 12));
+        const TDateTime db = std::floor(syoyoSikyu(k, b));
+        const QString cannot = QStringLiteral("にはできません。");
+        const QString k12Done = QStringLiteral("１２月給与は確定されている為、年調処理方法を給与年調にはできません。");
+        const QString kyuyoDone = QStringLiteral("給与年調済みで１２月給与は確定されている為、年調処理方法を") + entry + cannot;
+        if (b < 1) {
+            if (entry == kKyuyoNencho && n != 0 && p.k12Finalised)
+                return refuse(k12Done, -10, 6);
+            if ((entry == kTandokuNencho || entry == kNoNencho) && p.k12Finalised && n == 0)
+                return refuse(kyuyoDone, -10, 6);
+        } else if (entry == kKyuyoNencho) {
+            if (!nonSyoyo && (d12 < db || (d12 == db && !p.lastBonusFinalised && p.k12Started)))
+                return refuse(QStringLiteral("１２月給与支給より後に賞与支給が存在する為、年調処理方法を給与年調にはできません。"), -10, 6);
+            if (n != 0 && p.k12Finalised)
+                return refuse(k12Done, -10, 6);
+        } else if (entry == kSyoyoNencho) {
+            if (db < d12 || (db == d12 && !p.k12Finalised && p.lastBonusStarted))
+                return refuse(QStringLiteral("最終賞与支給より後に給与支給が存在する為、年調処理方法を賞与年調にはできません。"), -10, 6);
+            if (nonSyoyo)
+                return refuse(QStringLiteral("［賞与なし］に設定されている為、年調処理方法を賞与年調にはできません。"), -10, 6);
+            if (!(n >= 1 && n <= 4) && p.lastBonusFinalised)
+                return refuse(QStringLiteral("最終賞与は確定されている為、年調処理方法を賞与年調にはできません。"), -10, 6);
+        } else {
+            if (p.k12Finalised && n == 0)
+                return refuse(kyuyoDone, -10, 6);
+            if (p.lastBonusFinalised && n >= 1 && n <= 4)
+                return refuse(QStringLiteral("賞与年調済みで最終賞与は確定されている為、年調処理方法を") + entry + cannot, -10, 6);
+        }
+
+        // The tax carried from last year and what remains of it.
+        const qint64 prn = yen(row.value(QStringLiteral("KabusokuOverKinPrn")).toDouble());
+        const qint64 rest = yen(row.value(QStringLiteral("KabusokuOverKin")).toDouble());
+        if (prn != yen(shown.value(QStringLiteral("KabusokuOverKinPrn")).toDouble())) {
+            if (rest > 0 && prn != rest)
+                return refuse(QStringLiteral("入力した値は有効ではありません。（前年繰越税額残と同じ値）"), -11, 6);
+            if (rest < 0 && prn > rest)
+                return refuse(QStringLiteral("入力した値は有効ではありません。（") + wholeText(rest) + QStringLiteral("以下）"), -11, 6);
+        }
+        if (rest != yen(shown.value(QStringLiteral("KabusokuOverKin")).toDouble())) {
+            if (prn > 0 && rest != prn && rest != 0)
+                return refuse(QStringLiteral("入力した値は有効ではありません。（0 又は前年繰越税額と同じ値）"), -12, 6);
+            if (prn == 0 && rest != 0)
+                return refuse(QStringLiteral("入力した値は有効ではありません。（0）"), -12, 6);
+            if (prn < 0 && (rest < prn || rest > 0))
+                return refuse(QStringLiteral("入力した値は有効ではありません。（") + wholeText(prn) + QStringLiteral(" ～ 0）"), -12, 6);
+        }
+
+        if (taken(company, QStringLiteral("InportCode = :Code"), {{QStringLiteral("Code"), inportCode}}, key))
+            return refuse(QStringLiteral("取込ｺｰﾄﾞ：") + inportCode + QStringLiteral(" は登録されています。"), -1, 0);
+        if (taken(company, QStringLiteral("SyainCD = :Code AND Bumon = :Bumon"),
+                  {{QStringLiteral("Code"), funcSyainCodePad(code)}, {QStringLiteral("Bumon"), row.i(QStringLiteral("Bumon"))}},
+                  key))
+            return refuse(QStringLiteral("所属部署内に社員ｺｰﾄﾞ：") + code + QStringLiteral(" は登録されています。"), -1, 0);
+        if (!in.mailAddress.isEmpty() &&
+            taken(company, QStringLiteral("MailAddress = :Mail"), {{QStringLiteral("Mail"), in.mailAddress}}, key))
+            return refuse(QStringLiteral("メールアドレス：") + in.mailAddress + QStringLiteral(" は登録されています。"), -1, 0);
+        // Passwords are not compared with other employees': a refusal would
+        // tell the operator that somebody else uses the typed password.
+
+        if ((status == 2 || status == 5) && entry == kKyuyoNencho && taisyoku > 0 &&
+            std::floor(taisyoku) <= std::floor(kyuyoSimebi(k, 11)))
+            return refuse(QStringLiteral("１２月給与が支給されない為、給与年調はできません。"), -14, 6);
+        const int clearMonth = row.i(QStringLiteral("ClearMonth"));
+        if (row.i(QStringLiteral("KabusokuSikyuKbn")) == 0) {
+            if (clearMonth < 1 || clearMonth > 12)
+                return refuse(QStringLiteral("入力した値は有効ではありません。（1 ～ 12）"), -15, 6);
+        } else if (clearMonth < 1 || clearMonth > b) {
+            return refuse(QStringLiteral("入力した値は有効ではありません。（1 ～ ") + QString::number(b) + QStringLiteral("）"),
+                          -15, 6);
+        }
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcKeyCheck"));
+        return {-1, 0};
+    }
+    return {1, -1};
+}
+
+}  // namespace wd::masters
