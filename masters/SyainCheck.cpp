@@ -96,11 +96,14 @@ bool funcDateCheck(QString& text, int eraKey, const QString&)
     bare.remove(QLatin1Char('/')).remove(QLatin1Char(' '));
     if (bare.isEmpty())
         return true;
-    if (funcGenStoDt(text, eraKey, QStringLiteral("funcDateCheck")) == 0) {
+    // The mask leaves blanks where no digit was typed: " 5/ 3/ 1" is 05/03/01.
+    QString filled = text;
+    filled.replace(QLatin1Char(' '), QLatin1Char('0'));
+    if (funcGenStoDt(filled, eraKey, QStringLiteral("funcDateCheck")) == 0) {
         funcMsgDlg(QStringLiteral("入力した日付は有効ではありません。"), MsgKind::Error);
         return false;
     }
-    const auto part = [&](int from, int len) { return funcStrToInt(text.mid(from - 1, len)); };
+    const auto part = [&](int from, int len) { return funcStrToInt(filled.mid(from - 1, len)); };
     if (KaisyaDef.GengoKubun == 1)
         text = QString::asprintf("%.4d/%.2d/%.2d", part(1, 4), part(6, 2), part(9, 2));
     else
