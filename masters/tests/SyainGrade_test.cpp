@@ -22,7 +22,7 @@ struct OfficialGrade {
 // The grades of an official table: "- grade: N", "amount: X", "lowerLimit: Y".
 std::vector<OfficialGrade> readOfficial(const QString& file)
 {
-    QFile f(QStringLiteral(WD_MASTERS_TESTDATA "/") + file);
+    QFile f(QStringLiteral(WD_OFFICIAL_TABLES "/") + file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
     std::vector<OfficialGrade> out;
     const QRegularExpression line(QStringLiteral("^\\s*-?\\s*(grade|amount|lowerLimit):\\s*(\\S+)"));
@@ -98,8 +98,8 @@ protected:
 TEST_F(SyainGrade, GradesOfTheOfficialTables)
 {
     layInstalled(QStringLiteral("tRyogakuHyo2020B.DB"));
-    const auto health = readOfficial(QStringLiteral("health-grades-2016-04-01.yaml"));
-    const auto pension = readOfficial(QStringLiteral("pension-grades-2020-09-01.yaml"));
+    const auto health = readOfficial(QStringLiteral("health-insurance/standard-monthly-remuneration-tables/2016-04-01.yaml"));
+    const auto pension = readOfficial(QStringLiteral("pension/standard-monthly-remuneration-tables/2020-09-01.yaml"));
     ASSERT_EQ(health.size(), 50u);
     ASSERT_EQ(pension.size(), 32u);
     KaisyaDef.SyoriNen = 2024;
