@@ -1,8 +1,9 @@
-// A company-wide rate change carried into 1,000 employees: our routine
+// A company-wide rate change carried into 1,000 employees: our routines
 // (every premium recalculated by the company's rounding codes, an amount
-// typed by hand kept in use) against the plain way: one SELECT over the
-// employees and one UPDATE each with the same premiums, in one transaction
-// on both sides.
+// typed by hand kept in use; the new rates into the revision rows of the
+// current window, three rows per employee) against the plain way: one
+// SELECT over the employees and one UPDATE each with the same premiums,
+// then one UPDATE of the revision rows, in one transaction on both sides.
 //
 //   propagation_bench [employees]
 #include "engine/uMaster.h"
@@ -21,12 +22,14 @@ namespace {
 
 void fill(db::Database& company, int employees)
 {
-    for (const char* t : {"mKaisya", "mSyain", "tYukyu", "tHoken"})
+    for (const char* t : {"mKaisya", "mSyain", "tYukyu", "tHoken", "tSyaho", "tKakutei"})
         company.createTable(schema::tableDef(QString::fromLatin1(t)));
     db::Transaction tr(company);
     db::Table kaisya(company, QStringLiteral("mKaisya.db"));
     kaisya.append();
     kaisya["Searchkey"].setAsInteger(1);
+    kaisya["SyoriNen"].setAsInteger(2025);
+    kaisya["CyousyuTaisyo"].setAsInteger(1);
     kaisya["Todohuken"].setAsInteger(13);
     kaisya["KenpoSKRitu"].setAsFloat(49.9);
     kaisya["KaigoSRitu"].setAsFloat(8.0);
@@ -42,6 +45,21 @@ void fill(db::Database& company, int employees)
     hoken["KihonKyuyoS"].setAsFloat(32.75);
     hoken["TokuteiKyuyoS"].setAsFloat(17.15);
     hoken.post();
+    db::Table kakutei(company, QStringLiteral("tKakutei.DB"));
+    kakutei.append();
+    kakutei["SearchKey"].setAsInteger(1);
+    kakutei.post();
+    db::Table syaho(company, QStringLiteral("tSyaho.db"));
+    int row = 0;
+    for (int k = 1; k <= employees; ++k)
+        for (int month : {2, 4, 7}) {
+            syaho.append();
+            syaho["SearchKey"].setAsInteger(++row);
+            syaho["SyainKey"].setAsInteger(k);
+            syaho["KaiteiYY"].setAsInteger(2025);
+            syaho["KaiteiMM"].setAsInteger(month);
+            syaho.post();
+        }
     db::Table syain(company, QStringLiteral("mSyain.DB"));
     for (int k = 1; k <= employees; ++k) {
         syain.append();
@@ -65,6 +83,13 @@ double ours(db::Database& company, const TKaisyaDef& before)
     kaisya.first();
     if (funcKaisyaSyainUpdate(kaisya, hoken, before, QStringLiteral("bench")) != Propagation::Updated)
         std::fprintf(stderr, "nothing updated\n");
+    db::Table syaho(company, QStringLiteral("tSyaho.db"));
+    db::Table kakutei(company, QStringLiteral("tKakutei.DB"));
+    db::Table syain(company, QStringLiteral("mSyain.DB"));
+    bool prefectureRates = false;
+    if (funcSyahoUpDate(syaho, kaisya, kakutei, syain, hoken, before, prefectureRates, QStringLiteral("bench")) !=
+        Propagation::Updated)
+        std::fprintf(stderr, "no revision row updated\n");
     tr.commit();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -106,6 +131,16 @@ double plain(const QString& file)
     }
     sqlite3_finalize(sel);
     sqlite3_finalize(upd);
+    // Pay month 4 open, premiums of the month before: March and April.
+    sqlite3_exec(h,
+                 "UPDATE tSyaho SET KenkoRituSA = (SELECT h.KihonKyuyoS + h.TokuteiKyuyoS FROM mSyain e "
+                 "JOIN tHoken h ON h.SearchKey = e.Todohuken WHERE e.SearchKey = tSyaho.SyainKey), "
+                 "KaigoRituSA = 8.0, KonenRituSA = 91.5, KokinRituSA = 0, "
+                 "KenkoRituBA = (SELECT h.KihonKyuyoB + h.TokuteiKyuyoB FROM mSyain e "
+                 "JOIN tHoken h ON h.SearchKey = e.Todohuken WHERE e.SearchKey = tSyaho.SyainKey), "
+                 "KaigoRituBA = 0, KonenRituBA = 0, KokinRituBA = 0 "
+                 "WHERE KaiteiYY * 100 + KaiteiMM BETWEEN 202503 AND 202504",
+                 nullptr, nullptr, nullptr);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(h);
     return timer.nsecsElapsed() / 1e6;
@@ -131,6 +166,9 @@ int main(int argc, char** argv)
     before.KenpoHasuuR = 50;
     before.KonenHasuu = 1;
     before.KonenHasuuR = 50;
+    before.SyoriNen = 2025;
+    before.KyuyoSyoriMM = 4;
+    before.KyuyoKaisiMM = 1;
     const QString plainFile = b.filePath();
     b = db::Database();
     const double o = ours(a, before);

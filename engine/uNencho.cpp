@@ -24,7 +24,7 @@ Yen yen(const db::Field& f) { return f.isNull() ? 0 : Yen(std::llround(f.asCurre
 
 bool hasField(db::Table& t, const QString& name)
 {
-    return t.fieldNames().contains(name, Qt::CaseInsensitive);
+    return t.fieldIndex(name) >= 0;
 }
 
 // A column the older folders may lack reads as 0.
