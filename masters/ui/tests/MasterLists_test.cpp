@@ -52,7 +52,7 @@ protected:
         return text;
     }
 
-    // Text as printed, whatever pieces pdftotext cut it into.
+    // Text as printed, however pdftotext cut it into words.
     static bool has(const pdfwords::Page& p, QString text)
     {
         return p.allText().remove(QLatin1Char(' ')).contains(text.remove(QLatin1Char(' ')));
