@@ -182,6 +182,12 @@ bool funcSysdefWrite(const TSystemDef& rec)
 {
     try {
         db::Database db(paths::productFolder());
+        // The write lock first, waiting as long as any writer does: reading
+        // first and writing after would fail at once when another program
+        // writes in between.
+        std::optional<db::Transaction> tx;
+        if (!db.inTransaction())
+            tx.emplace(db);
         db::Table t(db, kTable);
         t.first();
         t.edit();
@@ -195,6 +201,8 @@ bool funcSysdefWrite(const TSystemDef& rec)
         for (const Column& c : columnsAfterFontKind())
             writeColumn(t, c, rec);
         t.post();
+        if (tx)
+            tx->commit();
         return true;
     } catch (const std::exception& e) {
         reportError(e, QStringLiteral("funcSysdefWrite"));

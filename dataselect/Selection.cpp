@@ -278,12 +278,17 @@ bool Selection::finish(TSystemDef& settings)
     setRecordText(settings.DataPas, currentFolder);
     settings.ServerDrv = serverDrive.isNull() ? '\0' : char(serverDrive.toLatin1());
     try {
-        Table sysdef(Database(QStringLiteral("\\Holdra\\Kelton")), QStringLiteral("mSysdef.db"));
+        // The write lock before the read, so that a neighbour's write in
+        // between is waited for instead of failing the choice.
+        const Database product(QStringLiteral("\\Holdra\\Kelton"));
+        Transaction tx(product);
+        Table sysdef(product, QStringLiteral("mSysdef.db"));
         sysdef.first();
         sysdef.edit();
         sysdef[QStringLiteral("DataPas")].setAsString(currentFolder);
         sysdef[QStringLiteral("ServerDrv")].setAsString(serverDrive.isNull() ? QString() : QString(serverDrive));
         sysdef.post();
+        tx.commit();
     } catch (const DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("funcDBSelect"));
     }

@@ -2,6 +2,11 @@
 
 #include "platform/core/cp932.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 using namespace wd;
 using namespace wd::corelib::test;
 
@@ -271,6 +276,35 @@ TEST_F(SettingsRecord, CreatingLeavesAnExistingTableAlone)
     db::Database d(paths::productFolder());
     db::Table t(d, QStringLiteral("mSysdef"));
     EXPECT_EQ(t.recordCount(), 1);
+}
+
+TEST_F(SettingsRecord, AWriteWaitsForAnotherWritersMomentaryLock)
+{
+    TSystemDef s = filled();
+    ASSERT_TRUE(corelib.sysdefWrite(&s));
+    TSystemDef read{};
+    ASSERT_TRUE(corelib.sysdefRead(&read));  // as the start-up does, before the neighbour writes
+
+    // Another program's writer: a connection of its own that holds the
+    // write lock for a moment.
+    const QByteArray file = QFile::encodeName(paths::productFolder() + QLatin1Char('/') +
+                                              QLatin1String(db::kTablesFileName));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE mSysdef SET Yobi7 = 7", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread neighbour([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    s.Level = 2;
+    const bool written = corelib.sysdefWrite(&s);
+    neighbour.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(script.count(), 0) << (script.count() ? script.shown()[0].text.toStdString() : std::string());
+    ASSERT_TRUE(corelib.sysdefRead(&read));
+    EXPECT_EQ(read.Level, 2);
 }
 
 }  // namespace
