@@ -41,10 +41,24 @@ QString fileNamed(const QString& nativeFolder, const QString& name)
     return QString();
 }
 
+// Real folders only: a link may lead out of the server root, to folders
+// whose locks are not ours to judge.
 QStringList subFolders(const QString& nativeFolder)
 {
     return QDir(nativeFolder)
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                   QDir::Name | QDir::IgnoreCase);
+}
+
+// The folder, and its first-level folder when it lies one level deeper,
+// are real folders, not links.
+bool realFolderBelowRoot(const QString& nativeFolder)
+{
+    const QFileInfo folder(QDir::cleanPath(nativeFolder));
+    if (folder.isSymLink() || !folder.isDir())
+        return false;
+    const QFileInfo parent(folder.path());
+    return parent.fileName().compare(QLatin1String("RADARAR"), Qt::CaseInsensitive) == 0 || !parent.isSymLink();
 }
 
 QString unquoted(const QString& value)
@@ -134,6 +148,8 @@ QList<LockedFolder> findLockedFolders(const QString& root)
 bool removeLockFiles(const QString& folder)
 {
     const QString dir = paths::resolve(folder);
+    if (!realFolderBelowRoot(dir))
+        return !hasLockFile(dir);
     // A folder some process still uses keeps everything: its users list
     // and its lock are both still meant.
     if (db::folderLockState(dir).status == db::LockStatus::Held)

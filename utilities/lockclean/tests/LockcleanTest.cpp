@@ -206,6 +206,33 @@ TEST_F(LockcleanTest, RemovesAStaleLockAndKeepsAHeldOne)
     db::closeFolder(users);
 }
 
+TEST_F(LockcleanTest, LinksOutOfTheRootAreNeitherListedNorCleaned)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString away = outside.path() + QStringLiteral("/AWAY");
+    QDir().mkpath(away + QStringLiteral("/DEEP"));
+    leaveLock(away);
+    leaveLock(away + QStringLiteral("/DEEP"));
+    const QString root = folder(QStringLiteral("RADARAR"));
+    const QString real = folder(QStringLiteral("RADARAR/DAT001"));
+    leaveLock(real);
+    // A first-level link to an outside folder, and a second-level one.
+    ASSERT_TRUE(QFile::link(away, root + QStringLiteral("/DAT002")));
+    ASSERT_TRUE(QFile::link(away + QStringLiteral("/DEEP"), real + QStringLiteral("/SUB")));
+
+    const QList<LockedFolder> rows = findLockedFolders(QStringLiteral("X:\\RADARAR"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].folder, QStringLiteral("X:\\RADARAR\\DAT001"));
+
+    // Named directly, a linked folder is left alone all the same.
+    EXPECT_FALSE(removeLockFiles(QStringLiteral("X:\\RADARAR\\DAT002")));
+    EXPECT_FALSE(removeLockFiles(QStringLiteral("X:\\RADARAR\\DAT001\\SUB")));
+    EXPECT_TRUE(QFile::exists(away + QStringLiteral("/PARADOX.LCK")));
+    EXPECT_TRUE(QFile::exists(away + QStringLiteral("/DEEP/PARADOX.LCK")));
+    EXPECT_TRUE(removeLockFiles(QStringLiteral("X:\\RADARAR\\DAT001")));
+}
+
 // ----- the window
 
 class LockcleanWindowTest : public LockcleanTest {
