@@ -26,7 +26,11 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace wd::archiver {
 
@@ -62,32 +66,70 @@ bool warning(const QString& text)
 bool ask(const QString& text) { return funcMsgDlg(text, MsgKind::Confirmation); }
 
 // Copies one file onto a file name, written beside it and renamed into
-// place, so a failed copy leaves what was there. code: why it failed.
+// place, so a failed copy leaves what was there. code: the system's error
+// number of the step that failed, as the messages show it.
 bool copyFile(const QString& from, const QString& to, QString& code)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        code = QString::number(int(in.error()));
+    const auto failed = [&code](int number) {
+        code = QString::number(number);
         return false;
-    }
+    };
     QDir().mkpath(QFileInfo(to).absolutePath());
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
-        code = QString::number(int(out.error()));
-        return false;
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failed(errno);
+    const QByteArray target = QFile::encodeName(to);
+    const QByteArray temp = QFile::encodeName(QFileInfo(to).absolutePath() + QStringLiteral("/.")
+                                              + QFileInfo(to).fileName() + QStringLiteral(".copy-%1").arg(::getpid()));
+    const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return failed(e);
     }
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 16)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            code = QString::number(int(out.error()));
-            return false;
+    int e = 0;
+    std::vector<char> chunk(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            e = n < 0 ? errno : 0;
+            break;
         }
+        for (ssize_t done = 0; done < n && !e;) {
+            const ssize_t w = ::write(out, chunk.data() + done, size_t(n - done));
+            if (w < 0 && errno != EINTR)
+                e = errno;
+            else if (w > 0)
+                done += w;
+        }
+        if (e)
+            break;
     }
-    if (in.error() != QFileDevice::NoError || !out.commit()) {
-        code = QString::number(int(out.error()));
-        return false;
+    if (!e && ::fsync(out) != 0)
+        e = errno;
+    if (::close(out) != 0 && !e)
+        e = errno;
+    ::close(in);
+    if (!e && ::rename(temp.constData(), target.constData()) != 0)
+        e = errno;
+    if (e) {
+        ::unlink(temp.constData());
+        return failed(e);
     }
     return true;
+}
+
+// A work folder emptied of everything, its sub-folders too, so that what
+// an earlier run left can never join this run's data.
+bool freshFolder(const QString& folder)
+{
+    if (isFolderOpen(folder))
+        closeFolder(folder);
+    if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
+        return false;
+    return !QFileInfo::exists(folder);
 }
 
 // A floppy is a folder the operator chose and may hold anything: only what
@@ -211,7 +253,7 @@ bool fetchPieces(THozon& h, const QString& root, const QString& fetched)
     if (!readable)
         return error(QStringLiteral("分割ファイルの結合エラー"));
     const QString pieces = native(hostPath(QStringLiteral("DB_EXP2")));
-    if (!funcFolderClear(pieces))
+    if (!freshFolder(pieces))
         return error(QStringLiteral("分割ファイル格納フォルダが削除出来ません。"));
     if (!funcFolderReCreate(pieces))
         return error(QStringLiteral("分割ファイル格納フォルダが作成出来ません。"));
@@ -400,6 +442,9 @@ bool procHozonShori(THozon& h)
             const QString name = QFileInfo(rel).fileName();
             return !isEngineFile(name) || name == QLatin1String(kTablesFileName);
         });
+    } catch (const lha::LhaNameError& e) {
+        // The archive would give back another name, or merge two files.
+        return error(QStringLiteral("圧縮ができません。,保存できない文字を含む名前があります。<%1>").arg(e.name()));
     } catch (const lha::LhaError&) {
         return error(QStringLiteral("圧縮ができません。"));
     }
@@ -440,7 +485,7 @@ bool procFukugenShori(THozon& h)
     if (!rootUsable(h.Drive, root))
         return false;
 
-    if (!funcFolderClear(fetched))
+    if (!freshFolder(fetched))
         return error(QStringLiteral("圧縮ファイル格納フォルダが削除出来ません。"));
     if (!funcFolderReCreate(fetched))
         return error(QStringLiteral("圧縮ファイル格納フォルダが作成出来ません。"));
@@ -457,7 +502,7 @@ bool procFukugenShori(THozon& h)
         return error(QStringLiteral("保存データがありません"));
     }
 
-    if (!funcFolderClear(extracted))
+    if (!freshFolder(extracted))
         return error(QStringLiteral("解凍ファイル格納フォルダが削除出来ません。"));
     if (!funcFolderReCreate(extracted))
         return error(QStringLiteral("解凍ファイル格納フォルダが作成出来ません。"));
@@ -467,6 +512,12 @@ bool procFukugenShori(THozon& h)
         return error(QStringLiteral("解凍出来ません。"));
     }
 
+    // Data without the company's tables is no saved company at all: the
+    // one warning, not the engine's reports of each missing table.
+    if (!hasTable(extracted, QStringLiteral("mKaisya")) || !hasTable(extracted, QStringLiteral("mSimeSikyu"))) {
+        closeFolder(extracted);
+        return warning(QStringLiteral("保存データが読み込めません。"));
+    }
     if (!funcVerCheck(extracted, kRestoreCaption))
         return warning(QStringLiteral("この保存データは現在のプログラムバージョンではご利用出来ません。"
                                       "プログラムをアップデート（更新）して下さい。"));

@@ -276,4 +276,64 @@ TEST_F(HozonTest, CancelOfTheLastQuestionLeavesTheDiskAsItWas)
     EXPECT_EQ(f.readAll(), QByteArray("older archive"));
 }
 
+TEST_F(HozonTest, ANameTheArchiveCannotCarryRefusesTheSave)
+{
+    writeFile(native(kData) + QStringLiteral("/Müller.txt"), "a");
+    const QString before = snapshot(kData);
+    MsgScript script;
+    EXPECT_FALSE(save());
+    EXPECT_EQ(texts(script), QStringList{QStringLiteral("圧縮ができません。\n保存できない文字を含む名前があります。<Müller.txt>")});
+    EXPECT_FALSE(QFile::exists(drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH")));
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, ARestoreExtractsIntoAnEmptyWorkFolder)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    // What a killed restore left: a folder of another company's data.
+    writeFile(host(QStringLiteral("DB_EXP3/Backup02/Bak02")), "earlier");
+    writeFile(host(QStringLiteral("DB_EXP3/old.txt")), "earlier");
+    changeData(native(kData));
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData);
+    ASSERT_TRUE(procFukugenShori(h));
+    procWorkFoldersClear(h);
+    EXPECT_FALSE(QFileInfo::exists(native(kData) + QStringLiteral("/Backup02")));
+    EXPECT_FALSE(QFileInfo::exists(native(kData) + QStringLiteral("/old.txt")));
+    EXPECT_TRUE(QFileInfo::exists(native(kData) + QStringLiteral("/Backup01")));
+}
+
+TEST_F(HozonTest, AnArchiveWithoutCompanyTablesGetsTheOneWarning)
+{
+    const QString src = drive.path() + QStringLiteral("/notdata");
+    writeFile(src + QStringLiteral("/memo.txt"), "not a company");
+    {
+        db::Database d(src);
+        d.execSQL(QStringLiteral("CREATE TABLE other (x INTEGER)"));
+    }
+    db::closeFolder(src);
+    QDir().mkpath(drive.path() + QStringLiteral("/DB_COMP"));
+    lha::createArchive(drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH"), src);
+    const QString before = snapshot(kData);
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+    EXPECT_FALSE(procFukugenShori(h));
+    procWorkFoldersClear(h);
+    EXPECT_EQ(texts(script), QStringList{QStringLiteral("保存データが読み込めません。")});
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+TEST_F(HozonTest, AFailedCopyNamesTheSystemsErrorNumber)
+{
+    // A file where the archive's folder should be: the copy cannot make
+    // its file there (ENOTDIR, where Qt's own code would say 5).
+    writeFile(QStringLiteral("DB_COMP"), "in the way");
+    MsgScript script;
+    EXPECT_FALSE(save());
+    EXPECT_EQ(texts(script), (QStringList{kFixedPrompt, QStringLiteral("コピーに失敗しました。エラーコード = %1").arg(ENOTDIR)}));
+}
+
 }  // namespace wd::archiver::test

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace wd::lha {
@@ -146,6 +147,24 @@ QByteArray levelTwoHeader(const char* method, quint32 compressed, quint32 origin
     return h;
 }
 
+// A name goes into the archive only when its CP932 bytes give it back: a
+// character CP932 lacks would come back as another one, and two such names
+// could become one, the second file taking the first one's place.
+void requireCarriedName(const QString& path)
+{
+    if (cp932::decode(cp932::encode(path)) != path)
+        throw LhaNameError(path);
+}
+
+// "." or "./" as other writers store the folder they were started in.
+bool isStartFolder(const QString& name)
+{
+    QString p = name;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [](const QString& x) { return x == QLatin1String("."); });
+}
+
 }  // namespace
 
 QString safeRelativePath(const QString& name)
@@ -175,6 +194,7 @@ Writer::Writer(QFileDevice& out) : out_(out) {}
 void Writer::addFile(const QString& archivePath, QIODevice& source, const QDateTime& modified)
 {
     const QString path = safeRelativePath(archivePath);
+    requireCarriedName(path);
     const quint32 time = unixTime(modified);
     const qint64 headerAt = out_.pos();
     const QByteArray blank = levelTwoHeader("-lh5-", 0, 0, time, 0, path, false);
@@ -240,8 +260,9 @@ void Writer::addFile(const QString& archivePath, const QString& nativeFile)
 
 void Writer::addDirectory(const QString& archivePath, const QDateTime& modified)
 {
-    const QByteArray h =
-        levelTwoHeader("-lhd-", 0, 0, unixTime(modified), 0, safeRelativePath(archivePath), true);
+    const QString path = safeRelativePath(archivePath);
+    requireCarriedName(path);
+    const QByteArray h = levelTwoHeader("-lhd-", 0, 0, unixTime(modified), 0, path, true);
     writeAll(out_, h.constData(), h.size());
 }
 
@@ -253,10 +274,26 @@ Reader::Reader(QIODevice& in) : in_(in) {}
 
 bool Reader::next(Entry& entry)
 {
+    for (;;) {
+        if (!readHeader(entry))
+            return false;
+        // The folder another writer was started in holds what follows; it
+        // is no entry of its own.
+        if (!entry.path.isEmpty())
+            return true;
+    }
+}
+
+bool Reader::readHeader(Entry& entry)
+{
     if (dataPending_)
         skip();
     QByteArray h = in_.read(1);
-    if (h.isEmpty() || h[0] == '\0')
+    // Every archive ends with its end mark: one cut at an entry's end would
+    // otherwise read as whole, with the later files missing.
+    if (h.isEmpty())
+        throw LhaError(QStringLiteral("書庫が途中で切れています。"));
+    if (h[0] == '\0')
         return false;
     h += readExactly(in_, 20);
     const int level = quint8(h[20]);
@@ -352,7 +389,7 @@ bool Reader::next(Entry& entry)
     if (!folder.isEmpty())
         name = folder + QLatin1Char('/') + name;
     e.isDirectory = e.method == QLatin1String("-lhd-");
-    e.path = safeRelativePath(name);
+    e.path = e.isDirectory && isStartFolder(name) ? QString() : safeRelativePath(name);
 
     current_ = e;
     dataStart_ = in_.pos();

@@ -39,7 +39,8 @@ public:
     // did not pay is written again stored, over its compressed bytes.
     explicit Writer(QFileDevice& out);
 
-    // source must be open and seekable.
+    // source must be open and seekable. A name CP932 cannot hold raises
+    // LhaNameError: the archive could not give it back.
     void addFile(const QString& archivePath, QIODevice& source, const QDateTime& modified);
     void addFile(const QString& archivePath, const QString& nativeFile);
     void addDirectory(const QString& archivePath, const QDateTime& modified);
@@ -54,8 +55,10 @@ class Reader {
 public:
     explicit Reader(QIODevice& in);
 
-    // Reads the next header; false at the end of the archive. Throws on a
-    // damaged header or an unsafe name.
+    // Reads the next header; false at the end mark. Throws on a damaged
+    // header, an unsafe name or an archive that ends without its end mark.
+    // A folder entry "./" (the folder another writer started in) is passed
+    // over.
     bool next(Entry& entry);
     // Decompresses the current entry into out and checks its CRC.
     void extract(QIODevice& out);
@@ -63,6 +66,8 @@ public:
     void skip();
 
 private:
+    bool readHeader(Entry& entry);
+
     QIODevice& in_;
     Entry current_;
     qint64 dataStart_ = -1;

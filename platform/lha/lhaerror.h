@@ -16,4 +16,15 @@ private:
     QString message_;
 };
 
+// A name the archive cannot carry (a character outside CP932).
+class LhaNameError : public LhaError {
+public:
+    explicit LhaNameError(const QString& name)
+        : LhaError(QStringLiteral("書庫に入れられない文字を含む名前です。(%1)").arg(name)), name_(name) {}
+    QString name() const { return name_; }
+
+private:
+    QString name_;
+};
+
 }  // namespace wd::lha

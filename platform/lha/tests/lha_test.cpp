@@ -74,7 +74,7 @@ void le32(QByteArray& b, quint32 v)
 // A level-0 or level-1 entry as older writers made them, stored (-lh0-).
 // Level 1 carries its folder in an extension, level 0 in the name itself.
 QByteArray oldEntry(int level, const QByteArray& name, const QByteArray& data,
-                    const QByteArray& folder = QByteArray())
+                    const QByteArray& folder = QByteArray(), const char* method = "-lh0-")
 {
     QByteArray ext;
     if (level == 1 && !folder.isEmpty()) {
@@ -85,7 +85,7 @@ QByteArray oldEntry(int level, const QByteArray& name, const QByteArray& data,
     QByteArray h;
     h.append('\0');
     h.append('\0');
-    h += "-lh0-";
+    h += method;
     le32(h, data.size() + ext.size());
     le32(h, data.size());
     le32(h, (quint32(2024 - 1980) << 25) | (3u << 21) | (15u << 16) | (10u << 11) | (30u << 5));
@@ -423,4 +423,82 @@ TEST(LhaPieces, JoinRefusesAPieceOfAnotherCutOrAMissingOne)
     ASSERT_TRUE(QFile::remove(a + QStringLiteral("/DBDK2")));
     EXPECT_THROW(joinPieces(a, QStringLiteral("DBDK"), joined), LhaError);
     EXPECT_FALSE(QFile::exists(joined));
+}
+
+TEST(LhaArchive, NamesCp932CannotHoldAreRefusedWithTheirName)
+{
+    // Both would come back as "?" and the second file would take the
+    // first one's place.
+    for (const QString& name : {QStringLiteral("Müller.txt"), QStringLiteral("𠮷野家/memo.txt")}) {
+        QTemporaryDir tmp;
+        const QString src = tmp.filePath(QStringLiteral("src"));
+        writeFile(src + QStringLiteral("/M?ller.txt"), "other");
+        writeFile(src + QLatin1Char('/') + name, "content");
+        const QString file = tmp.filePath(QStringLiteral("a.lzh"));
+        try {
+            createArchive(file, src);
+            ADD_FAILURE() << "archived " << name.toStdString();
+        } catch (const LhaNameError& e) {
+            EXPECT_TRUE(name.startsWith(e.name())) << e.name().toStdString();
+            EXPECT_TRUE(e.message().contains(e.name()));
+        }
+        EXPECT_FALSE(QFile::exists(file)) << "no archive is left";
+    }
+}
+
+TEST(LhaArchive, AnArchiveCutAtAnEntryBoundaryIsRefused)
+{
+    QTemporaryDir tmp;
+    const QString src = tmp.filePath(QStringLiteral("src"));
+    writeFile(src + QStringLiteral("/a.txt"), textLike(3000, 1));
+    writeFile(src + QStringLiteral("/b.txt"), textLike(3000, 2));
+    const QString file = tmp.filePath(QStringLiteral("a.lzh"));
+    createArchive(file, src);
+    const QByteArray whole = readFile(file);
+    ASSERT_EQ(whole.back(), '\0');
+    // Where the second entry begins: the first one's header and data.
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    Reader r(in);
+    Entry first;
+    ASSERT_TRUE(r.next(first));
+    const qint64 secondAt = in.pos() + first.compressedSize;
+    in.close();
+    for (qint64 cut : {qint64(whole.size() - 1), secondAt}) {
+        writeFile(file, whole.left(cut));
+        const QString dst = tmp.filePath(QStringLiteral("dst%1").arg(cut));
+        QDir().mkpath(dst);
+        EXPECT_THROW(extractArchive(file, dst), LhaError) << cut;
+        EXPECT_THROW(listArchive(file), LhaError) << cut;
+    }
+}
+
+TEST(LhaArchive, TheStartFolderOfAnotherWriterIsPassedOver)
+{
+    // Written from ".": the folder itself first, as "./" or ".", then
+    // names with or without "./" in front.
+    struct Case { int level; QByteArray name, folder; };
+    const Case forms[] = {{0, QByteArray(".\\"), QByteArray()},
+                          {1, QByteArray(), QByteArray(".\xFF")},
+                          {0, QByteArray("."), QByteArray()}};
+    for (const Case& c : forms) {
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath(QStringLiteral("dot.lzh"));
+        writeFile(file, oldEntry(c.level, c.name, QByteArray(), c.folder, "-lhd-")
+                            + oldEntry(0, QByteArray(".\\memo.txt"), QByteArray("memo"))
+                            + oldEntry(1, QByteArray("mKaisya.db"), QByteArray("rows"), QByteArray(".\xFF" "DB\xFF"))
+                            + QByteArray(1, '\0'));
+        const QString dst = tmp.filePath(QStringLiteral("dst"));
+        QDir().mkpath(dst);
+        extractArchive(file, dst);
+        EXPECT_EQ(readFile(dst + QStringLiteral("/memo.txt")), QByteArray("memo")) << c.level;
+        EXPECT_EQ(readFile(dst + QStringLiteral("/DB/mKaisya.db")), QByteArray("rows")) << c.level;
+        EXPECT_EQ(listArchive(file).size(), 2) << c.level;
+    }
+    // A file named "." is still refused.
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("dot.lzh"));
+    writeFile(file, oldEntry(0, QByteArray("."), QByteArray("x")) + QByteArray(1, '\0'));
+    QDir().mkpath(tmp.filePath(QStringLiteral("dst")));
+    EXPECT_THROW(extractArchive(file, tmp.filePath(QStringLiteral("dst"))), LhaError);
 }
