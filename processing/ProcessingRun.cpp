@@ -16,6 +16,7 @@
 #include "processing/PayslipHistory.h"
 #include "processing/RaisePeriod.h"
 #include "processing/RetroactiveRaise.h"
+#include "socialins/GradeRevision.h"
 #include "socialins/GradeTable.h"
 #include "socialins/StandardRemuneration.h"
 #include "socialins/uSyaho.h"
@@ -189,6 +190,18 @@ RunResult finish(db::Transaction& tr, TBackupRotation& rotation, KeptProgress& k
 }
 
 // ---------------------------------------------------------------- salary
+
+// After a salary step is committed: the employees' grades follow a grade
+// table that takes effect with the month, once, in a transaction of its
+// own (a failure there is reported and tried again after the next run).
+RunResult regraded(const db::Database& company, RunResult result, const QString& caption)
+{
+    if (result == RunResult::Committed) {
+        socialins::GradeTable grades{db::Database(QString::fromLatin1(kAliasKubun))};
+        socialins::funcSyainUpdate4(company, KaisyaDef, grades, caption);
+    }
+    return result;
+}
 
 bool salaryFinaliseOne(int key, THistoryTables& tables, const TRaisePeriodTable& raise,
                        std::optional<socialins::GradeTable>& grades, const QString& caption)
@@ -543,7 +556,7 @@ TRunOutcome funcKyuyoSyoriRun(const QString& caption)
         }
         const RunResult r = next.step == RunStep::Start ? salaryStart(company, next, confirm, caption)
                                                         : salaryFinalise(company, m, confirm, caption);
-        return {r, next.step, m};
+        return {regraded(company, r, caption), next.step, m};
     });
 }
 
