@@ -1,0 +1,222 @@
+// The raise period table and the recording of a retroactive raise in the
+// social-insurance rows.
+#include "processing/tests/ProcessingFixture.h"
+
+#include "engine/dmMeisai.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+#include "processing/HistoryTables.h"
+#include "processing/RaisePeriod.h"
+#include "processing/RetroactiveRaise.h"
+
+namespace wd::processing::test {
+namespace {
+
+const QString kCaption = QStringLiteral("給与処理設定");
+constexpr int kBasePay = 14;
+
+class Raise : public ProcessingCompany {
+protected:
+    // Months before the one in process finalised, that one open.
+    void inProcess(int month)
+    {
+        QVariantMap flags;
+        for (int m = 1; m <= month; ++m) {
+            flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
+            flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), m < month);
+        }
+        setKakutei(flags);
+        KaisyaDef.KyuyoSyoriMM = month;
+    }
+
+    void paid(int key, int kind, int year, int round, TDateTime date, bool wages = true)
+    {
+        db::Table t(company(), QStringLiteral("tBeforeMeisai.DB"));
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(++historyKey_);
+        t.field(QStringLiteral("SyainKey")).setAsInteger(key);
+        t.field(QStringLiteral("ShikyuKubun")).setAsInteger(kind);
+        t.field(QStringLiteral("SyoriNen")).setAsInteger(year);
+        t.field(QStringLiteral("ShikyuKai")).setAsInteger(round);
+        t.field(QStringLiteral("SyugyoKbn")).setAsInteger(wages ? 1 : 0);
+        t.field(QStringLiteral("Sikyubi")).setAsDateTime(date);
+        t.post();
+    }
+
+    void item(int key, int year, int month, double amount, int rec = 0, int col = 0)
+    {
+        db::Table t(company(), QStringLiteral("tBMFree.DB"));
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(++historyKey_);
+        t.field(QStringLiteral("SyainKey")).setAsInteger(1);
+        t.field(QStringLiteral("ShikyuKubun")).setAsInteger(0);
+        t.field(QStringLiteral("SyoriNen")).setAsInteger(year);
+        t.field(QStringLiteral("ShikyuKai")).setAsInteger(month);
+        t.field(QStringLiteral("FreeItemKey")).setAsInteger(key);
+        t.field(QStringLiteral("FreeItem")).setAsCurrency(amount);
+        t.field(QStringLiteral("KoteiTRec")).setAsInteger(rec);
+        t.field(QStringLiteral("KoteiTCol")).setAsInteger(col);
+        t.post();
+    }
+
+    TRaisePeriodTable build()
+    {
+        TRaisePeriodTable table;
+        EXPECT_TRUE(procFormMake(table, company(), kCaption));
+        return table;
+    }
+
+    QStringList cells(const TRaisePeriodTable& t, int row)
+    {
+        QStringList c;
+        for (int col = TRaisePeriodTable::kFirstColumn; col < TRaisePeriodTable::kFirstColumn + int(t.payments.size()); ++col)
+            c << t.cellText(row, col);
+        return c;
+    }
+
+    int historyKey_ = 0;
+};
+
+TEST_F(Raise, PeriodOfATargetInJune)
+{
+    setBonusRounds({encodeDate(2024, 5, 10)});
+    inProcess(6);
+    addEmployee({.key = 1, .syoukyuMM = 4});
+    addEmployee({.key = 2, .syoukyuMM = 5});
+    addEmployee({.key = 3, .syoukyuMM = 6});  // raised with the target itself: not listed
+    for (int key : {1, 2, 3}) {
+        paid(key, 0, 2024, 4, encodeDate(2024, 4, 25), key != 2);
+        paid(key, 1, 2024, 1, encodeDate(2024, 5, 10));
+        paid(key, 0, 2024, 5, encodeDate(2024, 5, 25));
+    }
+    const TRaisePeriodTable t = build();
+    ASSERT_EQ(t.rowCount(), 2);
+    EXPECT_EQ(t.cellText(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(t.cellText(1, -2), QStringLiteral("5"));
+    ASSERT_EQ(t.payments.size(), 3u);
+    const int first = TRaisePeriodTable::kFirstColumn;
+    EXPECT_EQ(t.headerText(-3, first + 1), QStringLiteral("2024/05/10"));
+    EXPECT_EQ(t.headerText(-4, first + 1), QStringLiteral("1"));
+    EXPECT_EQ(t.headerText(-5, first + 2), QStringLiteral("2024/05"));
+    EXPECT_EQ(cells(t, 0), (QStringList{"0", "0", "0"}));
+    // Raised in May: April and May's bonus before May's salary are not his.
+    EXPECT_EQ(cells(t, 1), (QStringList{"－", "－", "0"}));
+    EXPECT_EQ(t.colStyle(first + 3), 0);
+    EXPECT_EQ(t.cellText(0, first + 3), QStringLiteral("－"));
+    EXPECT_TRUE(t.headerText(-3, first + 3).isEmpty());
+}
+
+TEST_F(Raise, PeriodOfATargetInMarchReachesBackIntoTheYearBefore)
+{
+    inProcess(3);
+    addEmployee({.key = 1, .syoukyuMM = 4});
+    addEmployee({.key = 2, .syoukyuMM = 10});
+    for (int key : {1, 2}) {
+        paid(key, 0, 2023, 4, encodeDate(2023, 4, 25));
+        paid(key, 0, 2023, 9, encodeDate(2023, 9, 25));
+        paid(key, 1, 2023, 2, encodeDate(2023, 12, 25));  // a bonus on the day of December's salary
+        paid(key, 0, 2023, 12, encodeDate(2023, 12, 25));
+        paid(key, 0, 2024, 2, encodeDate(2024, 2, 25));
+    }
+    paid(3, 0, 2023, 3, encodeDate(2023, 3, 25));  // before the period: no column
+    const TRaisePeriodTable t = build();
+    ASSERT_EQ(t.payments.size(), 5u);
+    const int first = TRaisePeriodTable::kFirstColumn;
+    EXPECT_EQ(t.headerText(-3, first), QStringLiteral("2023/04/25"));
+    EXPECT_EQ(t.headerText(-4, first + 2), QStringLiteral("0"));  // the salary first
+    EXPECT_EQ(t.headerText(-4, first + 3), QStringLiteral("1"));
+    EXPECT_EQ(cells(t, 0), (QStringList{"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(cells(t, 1), (QStringList{"－", "－", "0", "0", "0"}));
+}
+
+// A raise from March paid back in June through the difference item: the
+// unit-price table now prices the base pay 10,000 higher than March to May
+// paid it.
+class RetroactiveRaiseStep : public Raise {
+protected:
+    void SetUp() override
+    {
+        Raise::SetUp();
+        inProcess(6);
+        addEmployee({.key = 1, .syoukyuMM = 3});
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kBasePay,
+                  {{"SokyuObj", true}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"SyoukyuLag", 0}});
+        setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Sikyu11", kDifference}});
+        addRow(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
+                                              {"Komoku", kBasePay}, {"Tanka", 260000}, {"KoteiTRec", 3}, {"KoteiTCol", 2}});
+        addRow(QStringLiteral("tKoteiT.DB"), {{"SearchKey", 3}, {"Tanka2", 260000}});
+        for (int m : {3, 4, 5}) {
+            paid(1, 0, 2024, m, encodeDate(2024, m, 25));
+            item(kBasePay, 2024, m, 250000, 3, 2);
+        }
+        addRow(QStringLiteral("tSyaho.db"),
+               {{"SearchKey", 1}, {"SyainKey", 1}, {"KaiteiYY", 2024}, {"KaiteiMM", 7}, {"SiharaiKiso3MM", 4},
+                {"SiharaiKiso2MM", 5}, {"SiharaiKiso1MM", 6}, {"SiharaiKiso3DD", 30}, {"SiharaiKiso2DD", 31},
+                {"SiharaiKiso1DD", 30}, {"SoukeiTeiji", 900000}, {"SoukeiZuiji", 930000}});
+    }
+
+    void addRow(const QString& table, const QVariantMap& values)
+    {
+        db::Table t(company(), table);
+        t.append();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            t.field(it.key()).setValue(it.value());
+        t.post();
+    }
+
+    bool step()
+    {
+        const TRaisePeriodTable table = build();
+        if (!funcTableOpen(kCaption))
+            return false;
+        CurShikyuKai = 6;
+        if (!funcSyainChange(1, 0, false, kCaption))
+            return false;
+        THistoryTables tables(company(), 0);
+        const bool ok = funcSokyuCalc(tables, table, kCaption);
+        EXPECT_FALSE(SokyuFlg);
+        return ok;
+    }
+
+    QVariant syaho(const QString& field) { return value(QStringLiteral("SELECT %1 FROM tSyaho").arg(field)); }
+
+    static constexpr int kDifference = 99;  // the taxable raise-difference item of the links
+};
+
+TEST_F(RetroactiveRaiseStep, RecordsThePaymentTheRaiseAndTheCorrectedAverages)
+{
+    item(kDifference, 2024, 6, 30000);
+    ASSERT_TRUE(step()) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    for (const QString& f : {QStringLiteral("SokyuSiharai"), QStringLiteral("SokyuSiharaiW")})
+        EXPECT_EQ(syaho(f).toDouble(), 30000) << f.toStdString();
+    // May's difference, from June on; April's and May's in the averages.
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuSaT")).toDouble(), 10000);
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuTMM")).toInt(), 6);
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuSaW")).toDouble(), 10000);
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuMMW")).toInt(), 6);
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinTeiji")).toDouble(), 296666);   // (900,000 - 30,000 + 20,000) / 3
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuiji")).toDouble(), 306666);   // (930,000 - 30,000 + 20,000) / 3
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuijiW")).toDouble(), 306666);
+}
+
+TEST_F(RetroactiveRaiseStep, OnlyTheItemsOfTheRaiseContribute)
+{
+    item(kDifference, 2024, 6, 30000);
+    // Not an item of the raise, or the commuting allowance: no contribution.
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kBasePay, {{"SokyuObj", false}});
+    ASSERT_TRUE(step());
+    EXPECT_EQ(syaho(QStringLiteral("SokyuSiharai")).toDouble(), 30000);
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuSaT")).toDouble(), 0);
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuTMM")).toInt(), 0);
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuiji")).toDouble(), 300000);  // (930,000 - 30,000) / 3
+}
+
+TEST_F(RetroactiveRaiseStep, NoRetroactivePaymentChangesNothing)
+{
+    const QStringList before = tableContents();
+    ASSERT_TRUE(step());
+    EXPECT_EQ(tableContents(), before);
+}
+
+}  // namespace
+}  // namespace wd::processing::test
