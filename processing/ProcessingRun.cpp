@@ -307,7 +307,7 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
     if (m == 12 && last > 0 && engine::syoyoSikyu(last) >= engine::kyuyoSikyu(12)
         && !engine::readKakutei().SyoyoKakutei[std::size_t(last)] && !yearEndSwitch(company, false, caption)) {
         tr.rollback();
-        return RunResult::Cancelled;
+        return RunResult::Declined;
     }
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
@@ -428,7 +428,7 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
     if (r == KaisyaDef.SyoyoKaisuu && engine::kyuyoSikyu(12) >= engine::syoyoSikyu(r)
         && !engine::readKakutei().KyuyoKakutei[12] && !yearEndSwitch(company, true, caption)) {
         tr.rollback();
-        return RunResult::Cancelled;
+        return RunResult::Declined;
     }
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
@@ -534,6 +534,81 @@ TStepTexts bonusStepTexts(const TNextStep& next)
     return {QStringLiteral("「") + r + QStringLiteral("回目の処理を") + verb + QStringLiteral("する」ボタンで"),
             r + QStringLiteral("回目の賞与処理を") + verb + QStringLiteral("します。"),
             r + QStringLiteral("回目の処理を") + verb + QStringLiteral("する")};
+}
+
+namespace {
+
+QString payslipCount(int kind, int number)
+{
+    db::Query q(companyDb(), QStringLiteral("SELECT COUNT(*) FROM tMeisai WHERE ShikyuKubun = :K AND ShikyuKai = :N"));
+    q.bind(QStringLiteral("K"), kind);
+    q.bind(QStringLiteral("N"), number);
+    q.open();
+    return QString::asprintf("%2d人", q.field(0).asInteger());
+}
+
+}  // namespace
+
+std::vector<TProcessingRow> salaryProcessingRows(const QString& caption)
+{
+    const engine::KakuteiFlags flags = engine::readKakutei();
+    const int first = KaisyaDef.KyuyoKaisiMM;
+    const QString mark = QStringLiteral("●");
+    std::vector<TProcessingRow> rows;
+    for (int n = 1; n <= 12; ++n) {
+        TProcessingRow r;
+        r.number = n;
+        r.heading = QString::asprintf("%2d月", n);
+        const TDateTime paid = engine::kyuyoSikyu(n);
+        if (paid > 0)
+            r.payDate = payDateText(caption, paid, true);
+        const bool inUse = n >= first;
+        r.started = inUse && flags.KyuyoStart[std::size_t(n)] ? mark : QString();
+        r.finalised = !inUse || flags.KyuyoKakutei[std::size_t(n)] ? mark : QString();
+        // The month whose work the salary pays.
+        int w = n;
+        switch (KaisyaDef.KyuyoTaisyoMM) {
+        case 0: w = n - 1; break;
+        case 1: w = n; break;
+        case 2: w = n + 1; break;
+        default: {
+            int y = 0, d = 0;
+            decodeDate(paid, y, w, d);
+            break;
+        }
+        }
+        w = w == 0 ? 12 : w == 13 ? 1 : w;
+        r.printName = QString::asprintf("%2d月分給与", w);
+        if (inUse && flags.KyuyoKakutei[std::size_t(n)])
+            r.payslips = payslipCount(0, n);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<TProcessingRow> bonusProcessingRows(const QString& caption)
+{
+    const engine::KakuteiFlags flags = engine::readKakutei();
+    const int first = KaisyaDef.SyoyoKaisiKai;
+    const QString mark = QStringLiteral("●");
+    std::vector<TProcessingRow> rows;
+    for (int k = 1; k <= 4; ++k) {
+        const TDateTime paid = engine::syoyoSikyu(k);
+        if (paid <= 0)
+            continue;
+        TProcessingRow r;
+        r.number = k;
+        r.heading = QString::asprintf("%2d回", k);
+        r.payDate = payDateText(caption, paid, true);
+        const bool inUse = k >= first;
+        r.started = inUse && flags.SyoyoStart[std::size_t(k)] ? mark : QString();
+        r.finalised = !inUse || flags.SyoyoKakutei[std::size_t(k)] ? mark : QString();
+        r.printName = engine::syoyoMei(k);
+        if (inUse && flags.SyoyoKakutei[std::size_t(k)])
+            r.payslips = payslipCount(1, k);
+        rows.push_back(r);
+    }
+    return rows;
 }
 
 TRunOutcome funcKyuyoSyoriRun(const QString& caption)

@@ -19,6 +19,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace wd::processing {
 
 enum class RunResult {
@@ -26,6 +28,7 @@ enum class RunResult {
     Nothing,     // every month or round is finalised
     Refused,     // an earlier payment is open, or results are still unsent
     Cancelled,   // the operator declined the confirmation
+    Declined,    // the operator declined the year-end switch of a start: rolled back
     Committed,
     RolledBack,  // a failure, reported; nothing changed
 };
@@ -52,5 +55,17 @@ struct TStepTexts {
 };
 TStepTexts salaryStepTexts(const TNextStep& next);
 TStepTexts bonusStepTexts(const TNextStep& next);
+
+// One row of a processing dialog's grid: the month or round, its pay
+// date, "●" when started and when finalised, the printed name and, once
+// finalised, the number of its payslips.
+struct TProcessingRow {
+    int number = 0;
+    QString heading, payDate, started, finalised, printName, payslips;
+};
+// The twelve salary months; the bonus rounds that have a pay date. Raises
+// DbError.
+std::vector<TProcessingRow> salaryProcessingRows(const QString& caption);
+std::vector<TProcessingRow> bonusProcessingRows(const QString& caption);
 
 }  // namespace wd::processing

@@ -2,6 +2,7 @@
 // product folder on the current drive.
 #include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
+#include "processing/ui/ProcessingWindows.h"
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     wd::installWidgetPresenter();
     QApplication::setApplicationName(QStringLiteral("wagedesk"));
     wd::registerMasterWindows();
+    wd::registerProcessingWindows();
     wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }

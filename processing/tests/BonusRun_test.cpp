@@ -99,7 +99,7 @@ TEST_F(BonusRun, DecliningTheYearEndSwitchChangesNothing)
     const QStringList before = tableContents();
     notice_.answers = {true, false};
     const TRunOutcome o = funcSyoyoSyoriRun(kCaption);
-    EXPECT_EQ(o.result, RunResult::Cancelled);
+    EXPECT_EQ(o.result, RunResult::Declined);
     EXPECT_EQ(o.number, 2);
     ASSERT_EQ(notice_.messages.size(), 2);
     EXPECT_TRUE(notice_.messages[1].contains(QStringLiteral("給与年調に自動変更されますが")));

@@ -1,0 +1,24 @@
+#include "processing/ui/ProcessingWindows.h"
+
+#include "processing/ui/mKyuyoDialog.h"
+#include "processing/ui/mSyoyoDialog.h"
+#include "shell/WindowRegistry.h"
+
+namespace wd {
+
+void registerProcessingWindows()
+{
+    using namespace processing;
+    registerDialog(QStringLiteral("TmdlKyuyoDialog"), [](QWidget* parent) {
+        auto* d = new TmdlKyuyoDialog(parent);
+        d->FormCreate();
+        return d;
+    });
+    registerDialog(QStringLiteral("TmdlSyoyoDialog"), [](QWidget* parent) {
+        auto* d = new TmdlSyoyoDialog(parent);
+        d->FormCreate();
+        return d;
+    });
+}
+
+}  // namespace wd
