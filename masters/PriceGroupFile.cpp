@@ -25,8 +25,9 @@ constexpr qint64 kMaxPrice = 9999999;  // seven digits, as the price grid takes 
 
 // Finishes a pass however it ends.
 struct PassScope {
-    const TPassProgress& p;
-    PassScope(const TPassProgress& progress, int steps) : p(progress)
+    const TSaveProgress& p;
+    QString text;
+    PassScope(const TSaveProgress& progress, int steps, QString stepText) : p(progress), text(std::move(stepText))
     {
         if (p.start)
             p.start(steps);
@@ -39,7 +40,7 @@ struct PassScope {
     void step() const
     {
         if (p.step)
-            p.step();
+            p.step(text);
     }
 };
 
@@ -85,7 +86,7 @@ bool badFile(const QString& why)
 }  // namespace
 
 bool funcKoteiBackup(const db::Database& company, const QStringList& groups, const QString& filePath,
-                     const TPassProgress& progress, const QString& caption)
+                     const TSaveProgress& progress, const QString& caption)
 {
     const QFileInfo target(filePath);
     const QString dir = target.absolutePath();
@@ -100,7 +101,7 @@ bool funcKoteiBackup(const db::Database& company, const QStringList& groups, con
     }
     {
         FolderRelease release{work.path()};
-        PassScope pass(progress, int(groups.size()));
+        PassScope pass(progress, int(groups.size()), QStringLiteral("保存中です。しばらくお待ち下さい。"));
         try {
             db::TableDef def = company.tableDef(QStringLiteral("tKoteiT"));
             db::Database out(work.path());
@@ -222,10 +223,10 @@ bool funcKoteiFileRead(const QString& filePath, std::vector<TKoteiFileRow>& rows
 }
 
 bool funcKoteiRestore(const db::Database& company, const std::vector<TKoteiFileRow>& rows, bool overwrite,
-                      const TPassProgress& progress, const QString& caption)
+                      const TSaveProgress& progress, const QString& caption)
 {
     {
-        PassScope pass(progress, int(rows.size()));
+        PassScope pass(progress, int(rows.size()), QStringLiteral("復元中です。しばらくお待ち下さい。"));
         try {
             db::Transaction tx(company);
             db::Table t(company, QStringLiteral("tKoteiT.DB"));

@@ -6,29 +6,22 @@
 #pragma once
 
 #include "masters/FixedPrices.h"
+#include "masters/MasterSteps.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace wd::masters {
 
-// A long pass: started with its number of steps, stepped, finished in
-// every case. Any may be empty.
-struct TPassProgress {
-    std::function<void(int steps)> start;
-    std::function<void()> step;
-    std::function<void()> finish;
-};
-
-// Writes the groups, in the order given, to the file; a file of that name
+// Writes the groups, in the order given, to the file, a progress step for
+// each; a file of that name
 // is replaced only once the new one is complete, so a failure leaves the
 // old copy as it was. "保存が終了しました。" follows success; an error
 // message otherwise, and false.
 bool funcKoteiBackup(const db::Database& company, const QStringList& groups, const QString& filePath,
-                     const TPassProgress& progress, const QString& caption);
+                     const TSaveProgress& progress, const QString& caption);
 
 // One row of a copy.
 struct TKoteiFileRow {
@@ -54,6 +47,6 @@ bool funcKoteiFileRead(const QString& filePath, std::vector<TKoteiFileRow>& rows
 // line afterwards. "復元が終了しました。" follows success; after a reported
 // error nothing has changed and false is given.
 bool funcKoteiRestore(const db::Database& company, const std::vector<TKoteiFileRow>& rows, bool overwrite,
-                      const TPassProgress& progress, const QString& caption);
+                      const TSaveProgress& progress, const QString& caption);
 
 }  // namespace wd::masters

@@ -53,8 +53,11 @@ protected:
     {
         MsgScript script;
         int n = 0;
-        TPassProgress p;
-        p.step = [&] { ++n; };
+        TSaveProgress p;
+        p.step = [&](const QString& text) {
+            EXPECT_EQ(text, QStringLiteral("保存中です。しばらくお待ち下さい。"));
+            ++n;
+        };
         const bool ok = funcKoteiBackup(company, groups, file, p, kCaption);
         EXPECT_EQ(script.count(), 1);
         EXPECT_EQ(script.shown().value(0).text, ok ? QStringLiteral("保存が終了しました。") : script.shown().value(0).text);

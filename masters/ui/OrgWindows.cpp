@@ -1,17 +1,12 @@
 #include "masters/ui/OrgWindows.h"
 
-#include "foundation/printing/gReport.h"
-#include "foundation/forms/mDftForm.h"
 #include "foundation/printing/mDftPrForm.h"
-#include "foundation/core/uGfunc.h"
 #include "masters/ui/gBumon.h"
 #include "masters/ui/gKinyuu.h"
 #include "masters/ui/gKoteiTanka.h"
 #include "masters/ui/gPost.h"
-#include "platform/db/DbError.h"
 #include "shell/WindowRegistry.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -69,34 +64,6 @@ QLabel* funcOrgLabel(QWidget* parent, const QString& text, int x, int y, int wid
     auto* l = new QLabel(text, parent);
     l->setGeometry(x, y, width, 22);
     return l;
-}
-
-void procOrgListRun(int result, const std::function<bool()>& build, const QString& caption)
-{
-    if (result != mrOk && result != mrYes)
-        return;
-    struct Free {
-        ~Free()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    } free;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool built = build();
-        QApplication::restoreOverrideCursor();
-        if (!built)
-            return;
-        procPrnSettingSet();
-        if (result == mrOk)
-            funcReportPrint(MyReport);
-        else
-            procReportPreview(MyReport);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        procDBEngineError(e, caption, QStringLiteral("btnF3Click"));
-    }
 }
 
 TListDate funcDialogDate(bool printDate)

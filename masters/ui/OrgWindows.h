@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <functional>
 
 class QLabel;
 class QWidget;
@@ -32,12 +31,6 @@ void procShowSingle(QWidget* form);
 
 // A caption at a place of a panel.
 QLabel* funcOrgLabel(QWidget* parent, const QString& text, int x, int y, int width = 100);
-
-// The print of a list after its dialog: nothing unless the dialog chose
-// printing (1) or preview (6); build makes MyReport (false: nothing to
-// print, already said). The report is freed afterwards, and a database
-// error reported with caption and "btnF3Click".
-void procOrgListRun(int result, const std::function<bool()>& build, const QString& caption);
 
 // The creation date chosen in a print dialog with its "作成日を印刷する".
 TListDate funcDialogDate(bool printDate);

@@ -446,8 +446,8 @@ void TfmBumon::btnF3Click()
         const int result = dialog.exec();
         const QList<int> keys = dialog.ChosenKeys();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
-        if (!keys.isEmpty())
-            procOrgListRun(result, [&] { return procPrnBumon(companyDb(), keys, date); }, kCaption);
+        if (!keys.isEmpty() && (result == mrOk || result == mrYes))
+            procListOutput(result, [&] { return procPrnBumon(companyDb(), keys, date); }, kCaption);
     }
     for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlTree, pnlEdit})
         w->setEnabled(true);

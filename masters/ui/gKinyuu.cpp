@@ -547,8 +547,8 @@ void TfmKinyuu::btnF3Click()
         const int result = dialog.exec();
         const QList<int> keys = dialog.ChosenKeys();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
-        if (!keys.isEmpty())
-            procOrgListRun(result, [&] { return procPrnBank(companyDb(), keys, date); }, kCaption);
+        if (!keys.isEmpty() && (result == mrOk || result == mrYes))
+            procListOutput(result, [&] { return procPrnBank(companyDb(), keys, date); }, kCaption);
     }
     PrintBusy = false;
 }

@@ -3,12 +3,12 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/gDataModule1.h"
-#include "foundation/forms/gProgressBar.h"
 #include "foundation/printing/mPrint.h"
 #include "foundation/core/uGfunc.h"
 #include "masters/PriceGroupFile.h"
 #include "masters/ui/OrgLists.h"
 #include "masters/ui/OrgWindows.h"
+#include "masters/ui/WindowProgress.h"
 #include "masters/ui/mKoteiTBR.h"
 #include "platform/widgets/grid.h"
 
@@ -34,19 +34,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, y, 90, 24);
     return b;
-}
-
-// The progress window over the steps of a save or restore.
-TPassProgress progressWindow(const QString& text)
-{
-    TPassProgress p;
-    p.start = [](int steps) { procProgressSetCount(1, steps); };
-    p.step = [text] { procProgressStep(text); };
-    p.finish = [] {
-        if (fmProgressBar)
-            fmProgressBar->hide();
-    };
-    return p;
 }
 
 }  // namespace
@@ -351,7 +338,7 @@ void TfmKoteiTanka::bbtnBackupClick()
     if (dialog.exec() != mrOk)
         return;
     funcKoteiBackup(companyDb(), dialog.ChosenGroups(), dialog.FilePath(),
-                    progressWindow(QStringLiteral("保存中です。しばらくお待ち下さい。")), kCaption);
+                    funcWindowProgress(), kCaption);
 }
 
 void TfmKoteiTanka::bbtnRestoreClick()
@@ -364,7 +351,7 @@ void TfmKoteiTanka::bbtnRestoreClick()
     if (!funcKoteiFileRead(dialog.FilePath(), rows, kCaption))
         return;
     if (!funcKoteiRestore(companyDb(), rows, dialog.Overwrite(),
-                          progressWindow(QStringLiteral("復元中です。しばらくお待ち下さい。")), kCaption))
+                          funcWindowProgress(), kCaption))
         return;
     try {
         reload(selected_);
@@ -398,7 +385,8 @@ void TfmKoteiTanka::btnF3Click()
         dialog.FormCreate();
         const int result = dialog.exec();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
-        procOrgListRun(result, [&] { return procPrnKoteiT(companyDb(), date); }, kCaption);
+        if (result == mrOk || result == mrYes)
+            procListOutput(result, [&] { return procPrnKoteiT(companyDb(), date); }, kCaption);
     }
     for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlLeft, pnlRight})
         w->setEnabled(true);

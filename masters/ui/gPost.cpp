@@ -268,7 +268,8 @@ void TfmPost::btnF3Click()
         dialog.FormCreate();
         const int result = dialog.exec();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
-        procOrgListRun(result, [&] { return procPrnPost(companyDb(), date); }, kCaption);
+        if (result == mrOk || result == mrYes)
+            procListOutput(result, [&] { return procPrnPost(companyDb(), date); }, kCaption);
     }
     for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlList, pnlEdit})
         w->setEnabled(true);
