@@ -1,5 +1,7 @@
 #include "masters/ui/OrgWindows.h"
 
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/gDataModule1.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "masters/ui/gBumon.h"
 #include "masters/ui/gKinyuu.h"
@@ -7,10 +9,12 @@
 #include "masters/ui/gPost.h"
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 namespace wd::masters {
@@ -57,6 +61,59 @@ void procShowSingle(QWidget* form)
     // A window kept after its close (it refused to be freed) is freed here.
     if (alive)
         delete alive.data();
+}
+
+TfmOrgMaster::TfmOrgMaster(QWidget* parent) : TfmDefaultForm(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, &TfmOrgMaster::onFocusChanged);
+}
+
+void TfmOrgMaster::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (!now || now->window() != this || Loading || !EditPanel)
+        return;
+    const bool wasIn = old && EditPanel->isAncestorOf(old);
+    const bool isIn = EditPanel->isAncestorOf(now);
+    if (isIn && !wasIn)
+        enterPanel();
+    else if (wasIn && !isIn && now != btnESC)
+        leavePanel(now);
+}
+
+void TfmOrgMaster::runPrint(const QList<QWidget*>& areas, const std::function<void()>& print)
+{
+    if (PrintBusy)
+        return;
+    PrintBusy = true;
+    for (QWidget* w : areas)
+        w->setEnabled(false);
+    print();
+    for (QWidget* w : areas)
+        w->setEnabled(true);
+    PrintBusy = false;
+}
+
+db::Database funcCompanyDb()
+{
+    return db::Database(QString::fromLatin1(kAliasKelton));
+}
+
+TKeyEdit* funcOrgEdit(QWidget* parent, const char* name, int x, int y, int width, int maxLength, bool ime)
+{
+    auto* e = new TKeyEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(x, y, width, 22);
+    e->setMaxLength(maxLength);
+    e->setAttribute(Qt::WA_InputMethodEnabled, ime);
+    return e;
+}
+
+QPushButton* funcOrgButton(QWidget* parent, const char* name, const QString& text, int x, int y)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, y, 90, 24);
+    return b;
 }
 
 QLabel* funcOrgLabel(QWidget* parent, const QString& text, int x, int y, int width)

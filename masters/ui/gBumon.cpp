@@ -26,21 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("部門設定");
 constexpr int kKeyRole = Qt::UserRole;
 
-db::Database companyDb()
-{
-    return db::Database(QString::fromLatin1(kAliasKelton));
-}
-
-TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int width, int maxLength, bool ime)
-{
-    auto* e = new TKeyEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, y, width, 22);
-    e->setMaxLength(maxLength);
-    e->setAttribute(Qt::WA_InputMethodEnabled, ime);
-    return e;
-}
-
 int nodeLevel(const QTreeWidgetItem* node)
 {
     int level = 0;
@@ -53,28 +38,19 @@ int nodeLevel(const QTreeWidgetItem* node)
 
 QWidget* procBumonShow(int mode, QWidget* parent)
 {
-    auto* form = new TfmBumon(mode == 1 ? nullptr : parent);
-    form->Mode = mode;
-    form->FormCreate();
-    return form;
+    return funcOrgShow<TfmBumon>(mode, parent);
 }
 
-TfmBumon::TfmBumon(QWidget* parent) : TfmDefaultForm(parent)
+TfmBumon::TfmBumon(QWidget* parent) : TfmOrgMaster(parent)
 {
     setObjectName(QStringLiteral("fmBumon"));
     setWindowTitle(kCaption);
     HelpTopic = QStringLiteral("html\\topic4-3-7.htm");
     resize(780, 462);
 
-    auto button = [&](const char* name, const QString& text, int x) {
-        auto* b = new QPushButton(text, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, 3, 90, 24);
-        return b;
-    };
-    bbtnSame = button("bbtnSame", QStringLiteral("同階層(&A)"), 8);
-    bbtnChild = button("bbtnChild", QStringLiteral("子階層(&C)"), 104);
-    bbtnDel = button("bbtnDel", QStringLiteral("削除(&D)"), 200);
+    bbtnSame = funcOrgButton(pnlTop, "bbtnSame", QStringLiteral("同階層(&A)"), 8);
+    bbtnChild = funcOrgButton(pnlTop, "bbtnChild", QStringLiteral("子階層(&C)"), 104);
+    bbtnDel = funcOrgButton(pnlTop, "bbtnDel", QStringLiteral("削除(&D)"), 200);
     bbtnChild->setEnabled(false);
     bbtnDel->setEnabled(false);
 
@@ -101,17 +77,17 @@ TfmBumon::TfmBumon(QWidget* parent) : TfmDefaultForm(parent)
     lblParent->setObjectName(QStringLiteral("lblParent"));
     lblParent->setGeometry(8, 0, 450, 22);
     funcOrgLabel(pnlEdit, QStringLiteral("部門コード"), 8, 28);
-    kedtBumonCD = edit(pnlEdit, "kedtBumonCD", 110, 28, 60, 4, false);
+    kedtBumonCD = funcOrgEdit(pnlEdit, "kedtBumonCD", 110, 28, 60, 4, false);
     funcOrgLabel(pnlEdit, QStringLiteral("部門名"), 8, 56);
-    kdedtBumonNM = edit(pnlEdit, "kdedtBumonNM", 110, 56, 180, 20, true);
+    kdedtBumonNM = funcOrgEdit(pnlEdit, "kdedtBumonNM", 110, 56, 180, 20, true);
 
     pnlBranch = new QWidget(pnlEdit);
     pnlBranch->setObjectName(QStringLiteral("pnlBranch"));
     pnlBranch->setGeometry(0, 88, 470, 176);
     funcOrgLabel(pnlBranch, QStringLiteral("メールアドレス"), 8, 0);
-    kdedtBMailAddress1 = edit(pnlBranch, "kdedtBMailAddress1", 110, 0, 340, 50, false);
+    kdedtBMailAddress1 = funcOrgEdit(pnlBranch, "kdedtBMailAddress1", 110, 0, 340, 50, false);
     funcOrgLabel(pnlBranch, QStringLiteral("ＴＥＬ"), 8, 28);
-    kdedtBTel = edit(pnlBranch, "kdedtBTel", 110, 28, 140, 15, false);
+    kdedtBTel = funcOrgEdit(pnlBranch, "kdedtBTel", 110, 28, 140, 15, false);
     funcOrgLabel(pnlBranch, QStringLiteral("郵便番号"), 8, 56);
     kmedtBPostCode = new TKeyMaskEdit(pnlBranch);
     kmedtBPostCode->setObjectName(QStringLiteral("kmedtBPostCode"));
@@ -119,11 +95,11 @@ TfmBumon::TfmBumon(QWidget* parent) : TfmDefaultForm(parent)
     kmedtBPostCode->SetEditMask(QStringLiteral("999\\-9999;1; "));
     kmedtBPostCode->setAttribute(Qt::WA_InputMethodEnabled, false);
     funcOrgLabel(pnlBranch, QStringLiteral("住所１"), 8, 84);
-    kdedtBAddress1 = edit(pnlBranch, "kdedtBAddress1", 110, 84, 340, 40, true);
+    kdedtBAddress1 = funcOrgEdit(pnlBranch, "kdedtBAddress1", 110, 84, 340, 40, true);
     funcOrgLabel(pnlBranch, QStringLiteral("住所２"), 8, 112);
-    kdedtBAddress2 = edit(pnlBranch, "kdedtBAddress2", 110, 112, 340, 40, true);
+    kdedtBAddress2 = funcOrgEdit(pnlBranch, "kdedtBAddress2", 110, 112, 340, 40, true);
     funcOrgLabel(pnlBranch, QStringLiteral("担当者"), 8, 140);
-    kdedtBTanto = edit(pnlBranch, "kdedtBTanto", 110, 140, 180, 20, true);
+    kdedtBTanto = funcOrgEdit(pnlBranch, "kdedtBTanto", 110, 140, 180, 20, true);
 
     gboxHonsya = new QGroupBox(pnlEdit);
     gboxHonsya->setObjectName(QStringLiteral("gboxHonsya"));
@@ -140,7 +116,7 @@ TfmBumon::TfmBumon(QWidget* parent) : TfmDefaultForm(parent)
     kdcboxSyoninKbn->setText(QStringLiteral("計算結果の承認をする"));
     kdcboxSyoninKbn->setGeometry(8, 6, 200, 22);
     funcOrgLabel(gboxMail2, QStringLiteral("メールアドレス"), 8, 36);
-    kdedtBMailAddress2 = edit(gboxMail2, "kdedtBMailAddress2", 110, 36, 310, 50, false);
+    kdedtBMailAddress2 = funcOrgEdit(gboxMail2, "kdedtBMailAddress2", 110, 36, 310, 50, false);
 
     connect(bbtnSame, &QPushButton::clicked, this, [this] { bbtnSameClick(); });
     connect(bbtnChild, &QPushButton::clicked, this, [this] { bbtnChildClick(); });
@@ -151,7 +127,7 @@ TfmBumon::TfmBumon(QWidget* parent) : TfmDefaultForm(parent)
         tviwBumon->setFocus();
     });
     connect(tviwBumon, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now) {
-        if (!loading_ && !inserting_ && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
+        if (!Loading && !inserting_ && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
             showNode(now);
     });
     connect(tviwBumon, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -173,7 +149,6 @@ TfmBumon::TfmBumon(QWidget* parent) : TfmDefaultForm(parent)
             fromControls();
             gboxMail2->setVisible(edit_.mailKbn2);
         });
-    connect(qApp, &QApplication::focusChanged, this, &TfmBumon::onFocusChanged);
 }
 
 void TfmBumon::FormCreate()
@@ -204,8 +179,8 @@ int TfmBumon::parentKey(QTreeWidgetItem* node) const
 
 void TfmBumon::reload(int key)
 {
-    loading_ = true;
-    rows_ = funcBumonRows(companyDb());
+    Loading = true;
+    rows_ = funcBumonRows(funcCompanyDb());
     tviwBumon->clear();
     QList<TBumonNode> nodes;
     for (const TBumonRow& r : rows_)
@@ -217,7 +192,7 @@ void TfmBumon::reload(int key)
     if (!current)
         current = tviwBumon->topLevelItem(0);
     tviwBumon->setCurrentItem(current);
-    loading_ = false;
+    Loading = false;
     showNode(current);
 }
 
@@ -299,13 +274,13 @@ void TfmBumon::add(bool child)
     }
     QTreeWidgetItem* selected = tviwBumon->currentItem();
     QTreeWidgetItem* parent = child ? selected : (selected ? selected->parent() : nullptr);
-    loading_ = true;
+    Loading = true;
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tviwBumon);
     node->setData(0, kKeyRole, -1);
     if (parent)
         parent->setExpanded(true);
     tviwBumon->setCurrentItem(node);
-    loading_ = false;
+    Loading = false;
     inserting_ = true;
     node_ = node;
     edit_ = TBumonRow{};
@@ -342,16 +317,9 @@ void TfmBumon::enterPanel()
     bbtnDel->setEnabled(false);
 }
 
-void TfmBumon::onFocusChanged(QWidget* old, QWidget* now)
+void TfmBumon::leavePanel(QWidget*)
 {
-    if (!now || now->window() != this || loading_)
-        return;
-    const bool wasIn = old && pnlEdit->isAncestorOf(old);
-    const bool isIn = pnlEdit->isAncestorOf(now);
-    if (isIn && !wasIn)
-        enterPanel();
-    else if (wasIn && !isIn && now != btnESC)
-        DbUpdate();
+    DbUpdate();
 }
 
 bool TfmBumon::DbUpdate()
@@ -361,7 +329,7 @@ bool TfmBumon::DbUpdate()
         return true;
     fromControls();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const db::Database company = companyDb();
+    const db::Database company = funcCompanyDb();
     const int parent = parentKey(node_);
     const bool checked = funcBumonKeyCheck(company, edit_, parent, kCaption) == 1;
     const bool saved = checked && funcBumonUpdate(company, edit_, parent, honsiten_, kCaption);
@@ -384,7 +352,7 @@ void TfmBumon::bbtnDelClick()
     tviwBumon->setFocus();
     if (!node_ || inserting_ || edit_.key <= 0)
         return;
-    if (funcBumonDelete(companyDb(), edit_.key, kCaption) != TDeleteResult::Deleted)
+    if (funcBumonDelete(funcCompanyDb(), edit_.key, kCaption) != TDeleteResult::Deleted)
         return;
     try {
         reload(parentKey(node_));
@@ -435,23 +403,15 @@ void TfmBumon::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TfmBumon::btnF3Click()
 {
-    if (PrintBusy)
-        return;
-    PrintBusy = true;
-    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlTree, pnlEdit})
-        w->setEnabled(false);
-    {
+    runPrint({pnlTop, pnlTree, pnlEdit}, [this] {
         TmdlPrintBumon dialog(this);
         dialog.FormCreate();
         const int result = dialog.exec();
         const QList<int> keys = dialog.ChosenKeys();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
         if (!keys.isEmpty() && (result == mrOk || result == mrYes))
-            procListOutput(result, [&] { return procPrnBumon(companyDb(), keys, date); }, kCaption);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlTree, pnlEdit})
-        w->setEnabled(true);
-    PrintBusy = false;
+            procListOutput(result, [&] { return procPrnBumon(funcCompanyDb(), keys, date); }, kCaption);
+    });
 }
 
 void TfmBumon::FormClose(TCloseAction& Action)

@@ -5,7 +5,7 @@
 // key check; a failed check keeps the department and the window open.
 #pragma once
 
-#include "foundation/forms/gDftForm.h"
+#include "masters/ui/OrgWindows.h"
 #include "masters/Departments.h"
 
 #include <QList>
@@ -25,7 +25,7 @@ class TKeyMaskEdit;
 
 namespace wd::masters {
 
-class TfmBumon : public TfmDefaultForm {
+class TfmBumon : public TfmOrgMaster {
     Q_OBJECT
 public:
     explicit TfmBumon(QWidget* parent = nullptr);
@@ -53,9 +53,7 @@ public:
     TKeyCheckBox* kdcboxSyoninKbn;
     TKeyEdit* kdedtBMailAddress2;
 
-    int Mode = 0;
     bool SaveFlag = true;
-    bool PrintBusy = false;
 
     void FormCreate() override;
     void FormClose(TCloseAction& Action) override;
@@ -75,11 +73,13 @@ public:
     // Enter in the postal code.
     void kmedtBPostCodeEnter();
 
+protected:
+    void enterPanel() override;
+    void leavePanel(QWidget* now) override;
+
 private:
     void reload(int key);
     void add(bool child);
-    void enterPanel();
-    void onFocusChanged(QWidget* old, QWidget* now);
     void fromControls();
     void toControls();
     void nodeText();
@@ -92,7 +92,6 @@ private:
     QTreeWidgetItem* node_ = nullptr;
     bool inserting_ = false;
     bool dirty_ = false;
-    bool loading_ = false;
     bool honsiten_ = false;
 };
 

@@ -23,24 +23,9 @@ const QString kCaption = QStringLiteral("金融機関設定");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;  // 0 institution, 1 branch
 
-db::Database companyDb()
-{
-    return db::Database(QString::fromLatin1(kAliasKelton));
-}
-
 db::Database kubunDb()
 {
     return db::Database(QString::fromLatin1(kAliasKubun));
-}
-
-TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int width, int maxLength, bool ime)
-{
-    auto* e = new TKeyEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, y, width, 22);
-    e->setMaxLength(maxLength);
-    e->setAttribute(Qt::WA_InputMethodEnabled, ime);
-    return e;
 }
 
 KanaEdit* kana(QWidget* parent, const char* name, int x, int y, TKeyEdit* source)
@@ -59,33 +44,22 @@ KanaEdit* kana(QWidget* parent, const char* name, int x, int y, TKeyEdit* source
     return k;
 }
 
-QPushButton* topButton(QWidget* parent, const char* name, const QString& text, int x)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, 3, 90, 24);
-    return b;
-}
-
 }  // namespace
 
 QWidget* procKinyuuShow(int mode, QWidget* parent)
 {
-    auto* form = new TfmKinyuu(mode == 1 ? nullptr : parent);
-    form->Mode = mode;
-    form->FormCreate();
-    return form;
+    return funcOrgShow<TfmKinyuu>(mode, parent);
 }
 
-TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmDefaultForm(parent)
+TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmOrgMaster(parent)
 {
     setObjectName(QStringLiteral("fmKinyuu"));
     setWindowTitle(kCaption);
     HelpTopic = QStringLiteral("html\\topic4-3-3.htm");
     resize(780, 462);
-    bbtnKinyuu = topButton(pnlTop, "bbtnKinyuu", QStringLiteral("金融(&K)"), 8);
-    bbtnDel = topButton(pnlTop, "bbtnDel", QStringLiteral("削除(&D)"), 104);
-    bbtnSiten = topButton(pnlTop, "bbtnSiten", QStringLiteral("支店(&S)"), 200);
+    bbtnKinyuu = funcOrgButton(pnlTop, "bbtnKinyuu", QStringLiteral("金融(&K)"), 8);
+    bbtnDel = funcOrgButton(pnlTop, "bbtnDel", QStringLiteral("削除(&D)"), 104);
+    bbtnSiten = funcOrgButton(pnlTop, "bbtnSiten", QStringLiteral("支店(&S)"), 200);
 
     pnlTree = new QWidget(this);
     pnlTree->setObjectName(QStringLiteral("pnlTree"));
@@ -110,18 +84,18 @@ TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmDefaultForm(parent)
     pnlKinyuu->setObjectName(QStringLiteral("pnlKinyuu"));
     pnlKinyuu->setGeometry(0, 0, 450, 392);
     funcOrgLabel(pnlKinyuu, QStringLiteral("金融機関コード"), 8, 24, 110);
-    kdedtKinyuuCode = edit(pnlKinyuu, "kdedtKinyuuCode", 120, 24, 60, 4, false);
+    kdedtKinyuuCode = funcOrgEdit(pnlKinyuu, "kdedtKinyuuCode", 120, 24, 60, 4, false);
     bbtnKinyuuRef = new QPushButton(QStringLiteral("参照(&R)"), pnlKinyuu);
     bbtnKinyuuRef->setObjectName(QStringLiteral("bbtnKinyuuRef"));
     bbtnKinyuuRef->setGeometry(190, 23, 80, 24);
     funcOrgLabel(pnlKinyuu, QStringLiteral("金融機関カナ"), 8, 52, 110);
     funcOrgLabel(pnlKinyuu, QStringLiteral("金融機関名"), 8, 80, 110);
-    kdedtKinyuuMei = edit(pnlKinyuu, "kdedtKinyuuMei", 120, 80, 200, 20, true);
+    kdedtKinyuuMei = funcOrgEdit(pnlKinyuu, "kdedtKinyuuMei", 120, 80, 200, 20, true);
     kxKinyuuKana = kana(pnlKinyuu, "kxKinyuuKana", 120, 52, kdedtKinyuuMei);
     funcOrgLabel(pnlKinyuu, QStringLiteral("金融機関略称"), 8, 108, 110);
-    kdedtKinyuuRyaku = edit(pnlKinyuu, "kdedtKinyuuRyaku", 120, 108, 120, 10, true);
+    kdedtKinyuuRyaku = funcOrgEdit(pnlKinyuu, "kdedtKinyuuRyaku", 120, 108, 120, 10, true);
     funcOrgLabel(pnlKinyuu, QStringLiteral("委託者コード"), 8, 136, 110);
-    kdedtItakuCode = edit(pnlKinyuu, "kdedtItakuCode", 120, 136, 120, 10, false);
+    kdedtItakuCode = funcOrgEdit(pnlKinyuu, "kdedtItakuCode", 120, 136, 120, 10, false);
 
     pnlSiten = new QWidget(pnlEdit);
     pnlSiten->setObjectName(QStringLiteral("pnlSiten"));
@@ -130,16 +104,16 @@ TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmDefaultForm(parent)
     lblSitenHead->setObjectName(QStringLiteral("lblSitenHead"));
     lblSitenHead->setGeometry(8, 0, 430, 22);
     funcOrgLabel(pnlSiten, QStringLiteral("支店コード"), 8, 24, 110);
-    kdedtSitenCode = edit(pnlSiten, "kdedtSitenCode", 120, 24, 50, 3, false);
+    kdedtSitenCode = funcOrgEdit(pnlSiten, "kdedtSitenCode", 120, 24, 50, 3, false);
     bbtnSitenRef = new QPushButton(QStringLiteral("参照(&R)"), pnlSiten);
     bbtnSitenRef->setObjectName(QStringLiteral("bbtnSitenRef"));
     bbtnSitenRef->setGeometry(190, 23, 80, 24);
     funcOrgLabel(pnlSiten, QStringLiteral("支店カナ"), 8, 52, 110);
     funcOrgLabel(pnlSiten, QStringLiteral("支店名"), 8, 80, 110);
-    kdedtSitenMei = edit(pnlSiten, "kdedtSitenMei", 120, 80, 200, 20, true);
+    kdedtSitenMei = funcOrgEdit(pnlSiten, "kdedtSitenMei", 120, 80, 200, 20, true);
     kxSitenKana = kana(pnlSiten, "kxSitenKana", 120, 52, kdedtSitenMei);
     funcOrgLabel(pnlSiten, QStringLiteral("支店略称"), 8, 108, 110);
-    kdedtSitenRyaku = edit(pnlSiten, "kdedtSitenRyaku", 120, 108, 120, 10, true);
+    kdedtSitenRyaku = funcOrgEdit(pnlSiten, "kdedtSitenRyaku", 120, 108, 120, 10, true);
     pnlSiten->hide();
 
     connect(bbtnKinyuu, &QPushButton::clicked, this, [this] { bbtnKinyuuClick(); });
@@ -152,7 +126,7 @@ TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmDefaultForm(parent)
         tviwKinyuu->setFocus();
     });
     connect(tviwKinyuu, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now) {
-        if (!loading_ && !inserting_ && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
+        if (!Loading && !inserting_ && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
             showNode(now);
     });
     connect(tviwKinyuu, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -162,7 +136,7 @@ TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmDefaultForm(parent)
             (branch_ ? kdedtSitenCode : kdedtKinyuuCode)->setFocus();
     });
     auto changed = [this] {
-        if (loading_)
+        if (Loading)
             return;
         dirty_ = true;
         nodeText();
@@ -175,7 +149,6 @@ TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmDefaultForm(parent)
         connect(e, &QLineEdit::textChanged, this, changed);
     connect(kdedtKinyuuMei, &QLineEdit::editingFinished, this, [this] { kdedtKinyuuMeiExit(); });
     connect(kdedtSitenMei, &QLineEdit::editingFinished, this, [this] { kdedtSitenMeiExit(); });
-    connect(qApp, &QApplication::focusChanged, this, &TfmKinyuu::onFocusChanged);
 }
 
 TfmKinyuu::~TfmKinyuu() = default;
@@ -222,9 +195,9 @@ QTreeWidgetItem* TfmKinyuu::bankNodeOf(QTreeWidgetItem* node) const
 
 void TfmKinyuu::reload(int kind, int key)
 {
-    loading_ = true;
+    Loading = true;
     tviwKinyuu->clear();
-    for (const TKinyuuNode& n : funcKinyuuTree(companyDb())) {
+    for (const TKinyuuNode& n : funcKinyuuTree(funcCompanyDb())) {
         auto* bank = new QTreeWidgetItem(tviwKinyuu, {funcKinyuuNodeText(n.bank)});
         bank->setData(0, kKeyRole, n.bank.key);
         bank->setData(0, kKindRole, 0);
@@ -240,7 +213,7 @@ void TfmKinyuu::reload(int kind, int key)
     if (!current)
         current = tviwKinyuu->topLevelItem(0);
     tviwKinyuu->setCurrentItem(current);
-    loading_ = false;
+    Loading = false;
     showNode(current);
 }
 
@@ -253,9 +226,9 @@ void TfmKinyuu::showNode(QTreeWidgetItem* node)
     try {
         if (node) {
             const QTreeWidgetItem* bankNode = bankNodeOf(node);
-            funcKinyuuRead(companyDb(), bankNode->data(0, kKeyRole).toInt(), bank_);
+            funcKinyuuRead(funcCompanyDb(), bankNode->data(0, kKeyRole).toInt(), bank_);
             if (branch_)
-                funcSitenRead(companyDb(), node->data(0, kKeyRole).toInt(), siten_);
+                funcSitenRead(funcCompanyDb(), node->data(0, kKeyRole).toInt(), siten_);
         }
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, branch_ ? QStringLiteral("tblSitenAfterScroll") : QStringLiteral("tblKinyuuAfterScroll"));
@@ -268,7 +241,7 @@ void TfmKinyuu::showNode(QTreeWidgetItem* node)
 
 void TfmKinyuu::toControls()
 {
-    loading_ = true;
+    Loading = true;
     pnlKinyuu->setVisible(!branch_);
     pnlSiten->setVisible(branch_);
     kdedtKinyuuCode->setText(bank_.code);
@@ -281,7 +254,7 @@ void TfmKinyuu::toControls()
     kdedtSitenMei->setText(siten_.name);
     kxSitenKana->setText(siten_.kana);
     kdedtSitenRyaku->setText(siten_.ryaku);
-    loading_ = false;
+    Loading = false;
 }
 
 void TfmKinyuu::nodeText()
@@ -298,26 +271,25 @@ void TfmKinyuu::setButtons()
     bbtnDel->setEnabled(!inserting_ && !inPanel && tviwKinyuu->topLevelItemCount() > 0);
 }
 
-void TfmKinyuu::onFocusChanged(QWidget* old, QWidget* now)
+void TfmKinyuu::enterPanel()
 {
-    if (!now || now->window() != this || loading_)
-        return;
-    const bool wasIn = old && pnlEdit->isAncestorOf(old);
-    const bool isIn = pnlEdit->isAncestorOf(now);
-    if (isIn && !wasIn) {
-        if (tviwKinyuu->topLevelItemCount() == 0 && !inserting_)
-            bbtnKinyuuClick();
-        bbtnDel->setEnabled(false);
-    } else if (wasIn && !isIn && now != btnESC && now != btnF5) {
+    if (tviwKinyuu->topLevelItemCount() == 0 && !inserting_)
+        bbtnKinyuuClick();
+    bbtnDel->setEnabled(false);
+}
+
+void TfmKinyuu::leavePanel(QWidget* now)
+{
+    // Closing decides for itself.
+    if (now != btnF5)
         DbUpdate();
-    }
 }
 
 bool TfmKinyuu::DbUpdate()
 {
     if (!node_ || (!inserting_ && !dirty_))
         return true;
-    const db::Database company = companyDb();
+    const db::Database company = funcCompanyDb();
     TDataCheck check;
     if (branch_) {
         siten_.code = kdedtSitenCode->text();
@@ -362,12 +334,12 @@ void TfmKinyuu::bbtnKinyuuClick()
         if (!DbUpdate())
             return;
     }
-    loading_ = true;
+    Loading = true;
     auto* node = new QTreeWidgetItem(tviwKinyuu);
     node->setData(0, kKeyRole, -1);
     node->setData(0, kKindRole, 0);
     tviwKinyuu->setCurrentItem(node);
-    loading_ = false;
+    Loading = false;
     node_ = node;
     branch_ = false;
     inserting_ = true;
@@ -395,18 +367,18 @@ void TfmKinyuu::bbtnSitenClick()
         return;
     TKinyuuRow bank;
     try {
-        funcKinyuuRead(companyDb(), bankNode->data(0, kKeyRole).toInt(), bank);
+        funcKinyuuRead(funcCompanyDb(), bankNode->data(0, kKeyRole).toInt(), bank);
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("bbtnSitenClick"));
         return;
     }
-    loading_ = true;
+    Loading = true;
     auto* node = new QTreeWidgetItem(bankNode);
     node->setData(0, kKeyRole, -1);
     node->setData(0, kKindRole, 1);
     tviwKinyuu->expandAll();
     tviwKinyuu->setCurrentItem(node);
-    loading_ = false;
+    Loading = false;
     node_ = node;
     branch_ = true;
     inserting_ = true;
@@ -427,7 +399,7 @@ void TfmKinyuu::bbtnDelClick()
     if (!node_ || inserting_ || tviwKinyuu->topLevelItemCount() == 0)
         return;
     const int key = node_->data(0, kKeyRole).toInt();
-    const TDeleteResult r = branch_ ? funcSitenDelete(companyDb(), key, kCaption) : funcKinyuuDelete(companyDb(), key, kCaption);
+    const TDeleteResult r = branch_ ? funcSitenDelete(funcCompanyDb(), key, kCaption) : funcKinyuuDelete(funcCompanyDb(), key, kCaption);
     if (r != TDeleteResult::Deleted)
         return;
     const int bankKey = branch_ ? bank_.key : -1;
@@ -538,19 +510,15 @@ void TfmKinyuu::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TfmKinyuu::btnF3Click()
 {
-    if (PrintBusy)
-        return;
-    PrintBusy = true;
-    {
+    runPrint({}, [this] {
         TmdlPrintBank dialog(this);
         dialog.FormCreate();
         const int result = dialog.exec();
         const QList<int> keys = dialog.ChosenKeys();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
         if (!keys.isEmpty() && (result == mrOk || result == mrYes))
-            procListOutput(result, [&] { return procPrnBank(companyDb(), keys, date); }, kCaption);
-    }
-    PrintBusy = false;
+            procListOutput(result, [&] { return procPrnBank(funcCompanyDb(), keys, date); }, kCaption);
+    });
 }
 
 void TfmKinyuu::FormClose(TCloseAction& Action)

@@ -4,7 +4,7 @@
 // codes can be looked up in the installed bank dictionary.
 #pragma once
 
-#include "foundation/forms/gDftForm.h"
+#include "masters/ui/OrgWindows.h"
 #include "masters/Banks.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ class TKeyEdit;
 
 namespace wd::masters {
 
-class TfmKinyuu : public TfmDefaultForm {
+class TfmKinyuu : public TfmOrgMaster {
     Q_OBJECT
 public:
     explicit TfmKinyuu(QWidget* parent = nullptr);
@@ -50,9 +50,7 @@ public:
     KanaEdit* kxSitenKana;
     QPushButton* bbtnSitenRef;
 
-    int Mode = 0;
     bool ClosePermission = true;
-    bool PrintBusy = false;
 
     void FormCreate() override;
     void FormClose(TCloseAction& Action) override;
@@ -76,9 +74,12 @@ public:
     const TKinyuuRow& editedBank() const { return bank_; }
     const TSitenRow& editedBranch() const { return siten_; }
 
+protected:
+    void enterPanel() override;
+    void leavePanel(QWidget* now) override;
+
 private:
     void reload(int kind, int key);
-    void onFocusChanged(QWidget* old, QWidget* now);
     void toControls();
     void nodeText();
     void setButtons();
@@ -93,7 +94,6 @@ private:
     bool branch_ = false;
     bool inserting_ = false;
     bool dirty_ = false;
-    bool loading_ = false;
     std::unique_ptr<TKinyudicClass> kinyudic_;
     std::unique_ptr<TSitendicClass> sitendic_;
 };

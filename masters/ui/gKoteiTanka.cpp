@@ -23,39 +23,23 @@ namespace {
 
 const QString kCaption = QStringLiteral("固定単価設定");
 
-db::Database companyDb()
-{
-    return db::Database(QString::fromLatin1(kAliasKelton));
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, 90, 24);
-    return b;
-}
-
 }  // namespace
 
 QWidget* procKoteiTankaShow(int mode, QWidget* parent)
 {
-    auto* form = new TfmKoteiTanka(mode == 1 ? nullptr : parent);
-    form->Mode = mode;
-    form->FormCreate();
-    return form;
+    return funcOrgShow<TfmKoteiTanka>(mode, parent);
 }
 
-TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmDefaultForm(parent)
+TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmOrgMaster(parent)
 {
     setObjectName(QStringLiteral("fmKoteiTanka"));
     setWindowTitle(kCaption);
     HelpTopic = QStringLiteral("html\\topic4-3-6.htm");
     resize(1000, 520);
-    bbtnAdd = button(pnlTop, "bbtnAdd", QStringLiteral("追加(&A)"), 8, 3);
-    bbtnDel = button(pnlTop, "bbtnDel", QStringLiteral("削除(&D)"), 104, 3);
-    bbtnBackup = button(pnlTop, "bbtnBackup", QStringLiteral("保存(&B)"), 200, 3);
-    bbtnRestore = button(pnlTop, "bbtnRestore", QStringLiteral("復元(&R)"), 296, 3);
+    bbtnAdd = funcOrgButton(pnlTop, "bbtnAdd", QStringLiteral("追加(&A)"), 8, 3);
+    bbtnDel = funcOrgButton(pnlTop, "bbtnDel", QStringLiteral("削除(&D)"), 104, 3);
+    bbtnBackup = funcOrgButton(pnlTop, "bbtnBackup", QStringLiteral("保存(&B)"), 200, 3);
+    bbtnRestore = funcOrgButton(pnlTop, "bbtnRestore", QStringLiteral("復元(&R)"), 296, 3);
 
     pnlLeft = new QWidget(this);
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
@@ -70,13 +54,10 @@ TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmDefaultForm(parent)
     pnlRight->setGeometry(188, 32, 810, 450);
     EditPanel = pnlRight;
     funcOrgLabel(pnlRight, QStringLiteral("単価グループ名"), 8, 0, 110);
-    kedtGroupNM = new TKeyEdit(pnlRight);
-    kedtGroupNM->setObjectName(QStringLiteral("kedtGroupNM"));
-    kedtGroupNM->setGeometry(120, 0, 180, 22);
-    kedtGroupNM->setMaxLength(20);
+    kedtGroupNM = funcOrgEdit(pnlRight, "kedtGroupNM", 120, 0, 180, 20, true);
     funcOrgLabel(pnlRight, QStringLiteral("※　行削除は、左端セルをクリックで反転後「行削除(U)」を実行します。"), 8, 28, 520);
-    bbtnLineAdd = button(pnlRight, "bbtnLineAdd", QStringLiteral("行追加(&I)"), 530, 26);
-    bbtnLineDel = button(pnlRight, "bbtnLineDel", QStringLiteral("行削除(&U)"), 626, 26);
+    bbtnLineAdd = funcOrgButton(pnlRight, "bbtnLineAdd", QStringLiteral("行追加(&I)"), 530, 26);
+    bbtnLineDel = funcOrgButton(pnlRight, "bbtnLineDel", QStringLiteral("行削除(&U)"), 626, 26);
     bbtnLineDel->setEnabled(false);
     pgridTanka = new Grid(pnlRight);
     pgridTanka->setObjectName(QStringLiteral("pgridTanka"));
@@ -109,13 +90,13 @@ TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmDefaultForm(parent)
     connect(bbtnLineAdd, &QPushButton::clicked, this, [this] { bbtnLineAddClick(); });
     connect(bbtnLineDel, &QPushButton::clicked, this, [this] { bbtnLineDelClick(); });
     connect(lstGroup, &QListWidget::currentTextChanged, this, [this](const QString& g) {
-        if (!loading_)
+        if (!Loading)
             procInsertGroup(g);
     });
     connect(lstGroup, &QListWidget::itemDoubleClicked, this, [this] { pgridTanka->setFocus(); });
     connect(kedtGroupNM, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
     connect(pgridTanka, &Grid::ChangeText, this, [this] {
-        if (!loading_)
+        if (!Loading)
             dirty_ = true;
     });
     connect(pgridTanka, &Grid::KeyPress, this, [this](QChar& key) {
@@ -129,7 +110,6 @@ TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmDefaultForm(parent)
     connect(pgridTanka, &Grid::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int row, int col) {
         bbtnLineDel->setEnabled(col < 0 && row >= 0);
     });
-    connect(qApp, &QApplication::focusChanged, this, &TfmKoteiTanka::onFocusChanged);
 }
 
 void TfmKoteiTanka::FormCreate()
@@ -146,27 +126,27 @@ void TfmKoteiTanka::FormCreate()
 
 void TfmKoteiTanka::reload(const QString& group)
 {
-    loading_ = true;
-    const QStringList names = funcKoteiGroupNames(companyDb());
+    Loading = true;
+    const QStringList names = funcKoteiGroupNames(funcCompanyDb());
     lstGroup->clear();
     lstGroup->addItems(names);
     int row = int(names.indexOf(group));
     if (row < 0 && !names.isEmpty())
         row = 0;
     lstGroup->setCurrentRow(row);
-    loading_ = false;
+    Loading = false;
     newGroup_ = false;
     procInsertGroup(row >= 0 ? names.at(row) : QString());
 }
 
 void TfmKoteiTanka::procInsertGroup(const QString& group)
 {
-    loading_ = true;
+    Loading = true;
     selected_ = group;
     QList<TKoteiLine> lines;
     try {
         if (!group.isEmpty())
-            lines = funcKoteiGroupLines(companyDb(), group);
+            lines = funcKoteiGroupLines(funcCompanyDb(), group);
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("procInsertGroup"));
     }
@@ -181,7 +161,7 @@ void TfmKoteiTanka::procInsertGroup(const QString& group)
     }
     kedtGroupNM->setText(group);
     dirty_ = false;
-    loading_ = false;
+    Loading = false;
     setButtons();
 }
 
@@ -208,13 +188,13 @@ void TfmKoteiTanka::setButtons()
 
 void TfmKoteiTanka::bbtnLineAddClick(bool focus)
 {
-    loading_ = true;
+    Loading = true;
     const int r = pgridTanka->AddItem();
     const int colUse = r > 0 ? funcStrToInt(pgridTanka->CellText(0, kColUse)) : kKoteiColumns;
     pgridTanka->setCellText(r, kColUse, QString::number(colUse > 0 ? colUse : kKoteiColumns));
     for (int n = 0; n < kKoteiColumns; ++n)
         pgridTanka->setCellText(r, kColPrice1 + n, QStringLiteral("0"));
-    loading_ = false;
+    Loading = false;
     dirty_ = true;
     if (focus) {
         pgridTanka->setFocus();
@@ -235,7 +215,7 @@ void TfmKoteiTanka::bbtnLineDelClick()
     QList<int> keys;
     for (int r : rows)
         keys << funcStrToInt(pgridTanka->CellText(r, kColKey));
-    const int used = funcKoteiLinesUsed(companyDb(), keys, kCaption);
+    const int used = funcKoteiLinesUsed(funcCompanyDb(), keys, kCaption);
     if (used < 0)
         return;
     if (used > 0 && !funcMsgDlg(QStringLiteral("「社員情報設定－個人単価」で使用されています。,"
@@ -256,18 +236,15 @@ void TfmKoteiTanka::bbtnLineDelClick()
     pgridTanka->setFocus();
 }
 
-void TfmKoteiTanka::onFocusChanged(QWidget* old, QWidget* now)
+void TfmKoteiTanka::enterPanel()
 {
-    if (!now || now->window() != this || loading_)
-        return;
-    const bool wasIn = old && pnlRight->isAncestorOf(old);
-    const bool isIn = pnlRight->isAncestorOf(now);
-    if (isIn && !wasIn) {
-        if (lstGroup->count() == 0 && !newGroup_)
-            bbtnAddClick();
-    } else if (wasIn && !isIn && now != btnESC) {
-        DbUpdate();
-    }
+    if (lstGroup->count() == 0 && !newGroup_)
+        bbtnAddClick();
+}
+
+void TfmKoteiTanka::leavePanel(QWidget*)
+{
+    DbUpdate();
 }
 
 bool TfmKoteiTanka::DbUpdate()
@@ -276,7 +253,7 @@ bool TfmKoteiTanka::DbUpdate()
         pgridTanka->EndEdit(true);
     if (!newGroup_ && !dirty_)
         return true;
-    const db::Database company = companyDb();
+    const db::Database company = funcCompanyDb();
     const QString name = kedtGroupNM->text();
     if (!funcKoteiNameCheck(company, selected_, newGroup_, name, kCaption)) {
         ClosePermission = false;
@@ -300,10 +277,10 @@ void TfmKoteiTanka::bbtnAddClick()
     if (newGroup_ && !bbtnAdd->hasFocus() && !DbUpdate())
         return;
     newGroup_ = true;
-    loading_ = true;
+    Loading = true;
     kedtGroupNM->clear();
     pgridTanka->setItems(0);
-    loading_ = false;
+    Loading = false;
     bbtnLineAddClick(false);
     dirty_ = false;
     kedtGroupNM->setFocus();
@@ -315,7 +292,7 @@ void TfmKoteiTanka::bbtnDelClick()
     lstGroup->setFocus();
     if (selected_.isEmpty())
         return;
-    if (procKoteiGroupDelete(companyDb(), selected_, kCaption) != TDeleteResult::Deleted)
+    if (procKoteiGroupDelete(funcCompanyDb(), selected_, kCaption) != TDeleteResult::Deleted)
         return;
     try {
         reload(QString());
@@ -328,7 +305,7 @@ void TfmKoteiTanka::bbtnBackupClick()
 {
     QStringList groups;
     try {
-        groups = funcKoteiGroupNames(companyDb());
+        groups = funcKoteiGroupNames(funcCompanyDb());
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("bbtnBackupClick"));
         return;
@@ -337,7 +314,7 @@ void TfmKoteiTanka::bbtnBackupClick()
     dialog.FormCreate();
     if (dialog.exec() != mrOk)
         return;
-    funcKoteiBackup(companyDb(), dialog.ChosenGroups(), dialog.FilePath(),
+    funcKoteiBackup(funcCompanyDb(), dialog.ChosenGroups(), dialog.FilePath(),
                     funcWindowProgress(), kCaption);
 }
 
@@ -350,7 +327,7 @@ void TfmKoteiTanka::bbtnRestoreClick()
     std::vector<TKoteiFileRow> rows;
     if (!funcKoteiFileRead(dialog.FilePath(), rows, kCaption))
         return;
-    if (!funcKoteiRestore(companyDb(), rows, dialog.Overwrite(),
+    if (!funcKoteiRestore(funcCompanyDb(), rows, dialog.Overwrite(),
                           funcWindowProgress(), kCaption))
         return;
     try {
@@ -375,22 +352,14 @@ void TfmKoteiTanka::RestoreData()
 
 void TfmKoteiTanka::btnF3Click()
 {
-    if (PrintBusy)
-        return;
-    PrintBusy = true;
-    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlLeft, pnlRight})
-        w->setEnabled(false);
-    {
+    runPrint({pnlTop, pnlLeft, pnlRight}, [this] {
         TmdlPrint dialog(this);
         dialog.FormCreate();
         const int result = dialog.exec();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
         if (result == mrOk || result == mrYes)
-            procListOutput(result, [&] { return procPrnKoteiT(companyDb(), date); }, kCaption);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlLeft, pnlRight})
-        w->setEnabled(true);
-    PrintBusy = false;
+            procListOutput(result, [&] { return procPrnKoteiT(funcCompanyDb(), date); }, kCaption);
+    });
 }
 
 void TfmKoteiTanka::FormClose(TCloseAction& Action)

@@ -5,7 +5,7 @@
 // "保存(&B)" and "復元(&R)" copy chosen groups to a file and back.
 #pragma once
 
-#include "foundation/forms/gDftForm.h"
+#include "masters/ui/OrgWindows.h"
 #include "masters/FixedPrices.h"
 
 #include <QStringList>
@@ -21,7 +21,7 @@ class TKeyEdit;
 
 namespace wd::masters {
 
-class TfmKoteiTanka : public TfmDefaultForm {
+class TfmKoteiTanka : public TfmOrgMaster {
     Q_OBJECT
 public:
     explicit TfmKoteiTanka(QWidget* parent = nullptr);
@@ -45,9 +45,7 @@ public:
     QPushButton* bbtnLineDel;  // 行削除(&U)
     Grid* pgridTanka;
 
-    int Mode = 0;
     bool ClosePermission = true;
-    bool PrintBusy = false;
 
     void FormCreate() override;
     void FormClose(TCloseAction& Action) override;
@@ -67,15 +65,17 @@ public:
     bool isNewGroup() const { return newGroup_; }
     QList<TKoteiLine> Lines() const;
 
+protected:
+    void enterPanel() override;
+    void leavePanel(QWidget* now) override;
+
 private:
     void reload(const QString& group);
-    void onFocusChanged(QWidget* old, QWidget* now);
     void setButtons();
 
     QString selected_;
     bool newGroup_ = false;
     bool dirty_ = false;
-    bool loading_ = false;
 };
 
 QWidget* procKoteiTankaShow(int mode, QWidget* parent = nullptr);

@@ -17,35 +17,23 @@ namespace {
 
 const QString kCaption = QStringLiteral("役職設定");
 
-db::Database companyDb()
-{
-    return db::Database(QString::fromLatin1(kAliasKelton));
-}
-
 }  // namespace
 
 QWidget* procPostShow(int mode, QWidget* parent)
 {
-    auto* form = new TfmPost(mode == 1 ? nullptr : parent);
-    form->Mode = mode;
-    form->FormCreate();
-    return form;
+    return funcOrgShow<TfmPost>(mode, parent);
 }
 
-TfmPost::TfmPost(QWidget* parent) : TfmDefaultForm(parent)
+TfmPost::TfmPost(QWidget* parent) : TfmOrgMaster(parent)
 {
     setObjectName(QStringLiteral("fmPost"));
     setWindowTitle(kCaption);
     HelpTopic = QStringLiteral("html\\topic4-3-8.htm");
     resize(520, 420);
 
-    bbtn1 = new QPushButton(QStringLiteral("追加(&A)"), pnlTop);
-    bbtn1->setObjectName(QStringLiteral("bbtn1"));
-    bbtn1->setGeometry(8, 3, 90, 24);
+    bbtn1 = funcOrgButton(pnlTop, "bbtn1", QStringLiteral("追加(&A)"), 8);
     bbtn1->setToolTip(QStringLiteral("新しく役職を追加します。"));
-    bbtn2 = new QPushButton(QStringLiteral("削除(&D)"), pnlTop);
-    bbtn2->setObjectName(QStringLiteral("bbtn2"));
-    bbtn2->setGeometry(104, 3, 90, 24);
+    bbtn2 = funcOrgButton(pnlTop, "bbtn2", QStringLiteral("削除(&D)"), 104);
     bbtn2->setToolTip(QStringLiteral("選択している役職を削除します。"));
     bbtn2->setEnabled(false);
 
@@ -66,21 +54,14 @@ TfmPost::TfmPost(QWidget* parent) : TfmDefaultForm(parent)
     pnlEdit->setGeometry(248, 32, 264, 120);
     EditPanel = pnlEdit;
     funcOrgLabel(pnlEdit, QStringLiteral("役職コード"), 8, 24);
-    kedtPostCD = new TKeyEdit(pnlEdit);
-    kedtPostCD->setObjectName(QStringLiteral("kedtPostCD"));
-    kedtPostCD->setGeometry(110, 24, 60, 22);
-    kedtPostCD->setMaxLength(4);
-    kedtPostCD->setAttribute(Qt::WA_InputMethodEnabled, false);
+    kedtPostCD = funcOrgEdit(pnlEdit, "kedtPostCD", 110, 24, 60, 4, false);
     funcOrgLabel(pnlEdit, QStringLiteral("役職名"), 8, 54);
-    kdedtPostNM = new TKeyEdit(pnlEdit);
-    kdedtPostNM->setObjectName(QStringLiteral("kdedtPostNM"));
-    kdedtPostNM->setGeometry(110, 54, 150, 22);
-    kdedtPostNM->setMaxLength(20);
+    kdedtPostNM = funcOrgEdit(pnlEdit, "kdedtPostNM", 110, 54, 150, 20, true);
 
     connect(bbtn1, &QPushButton::clicked, this, [this] { bbtn1Click(); });
     connect(bbtn2, &QPushButton::clicked, this, [this] { bbtn2Click(); });
     connect(dbgrdGroup, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (!loading_ && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
+        if (!Loading && !pnlEdit->isAncestorOf(QApplication::focusWidget()))
             showRow(row);
     });
     connect(dbgrdGroup, &Grid::DblClick, this, [this] { kedtPostCD->setFocus(); });
@@ -101,7 +82,6 @@ TfmPost::TfmPost(QWidget* parent) : TfmDefaultForm(parent)
         edit_.name = t;
         dirty_ = true;
     });
-    connect(qApp, &QApplication::focusChanged, this, &TfmPost::onFocusChanged);
 }
 
 void TfmPost::FormCreate()
@@ -118,8 +98,8 @@ void TfmPost::FormCreate()
 
 void TfmPost::reload(int key)
 {
-    loading_ = true;
-    rows_ = funcPostRows(companyDb());
+    Loading = true;
+    rows_ = funcPostRows(funcCompanyDb());
     dbgrdGroup->setItems(int(rows_.size()));
     int current = rows_.isEmpty() ? -1 : 0;
     for (int i = 0; i < rows_.size(); ++i) {
@@ -131,7 +111,7 @@ void TfmPost::reload(int key)
     inserting_ = false;
     if (current >= 0)
         dbgrdGroup->SelectCell(current, 0);
-    loading_ = false;
+    Loading = false;
     showRow(current);
 }
 
@@ -161,10 +141,10 @@ void TfmPost::setButtons()
 
 void TfmPost::startInsert()
 {
-    loading_ = true;
+    Loading = true;
     const int row = dbgrdGroup->AddItem();
     dbgrdGroup->SelectCell(row, 0);
-    loading_ = false;
+    Loading = false;
     inserting_ = true;
     edit_ = TPostRow{};
     dirty_ = false;
@@ -182,16 +162,9 @@ void TfmPost::enterPanel()
     bbtn2->setEnabled(false);
 }
 
-void TfmPost::onFocusChanged(QWidget* old, QWidget* now)
+void TfmPost::leavePanel(QWidget*)
 {
-    if (!now || now->window() != this || loading_)
-        return;
-    const bool wasIn = old && pnlEdit->isAncestorOf(old);
-    const bool isIn = pnlEdit->isAncestorOf(now);
-    if (isIn && !wasIn)
-        enterPanel();
-    else if (wasIn && !isIn && now != btnESC)
-        DbUpdate();
+    DbUpdate();
 }
 
 bool TfmPost::DbUpdate()
@@ -200,7 +173,7 @@ bool TfmPost::DbUpdate()
     if (!inserting_ && !dirty_)
         return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const db::Database company = companyDb();
+    const db::Database company = funcCompanyDb();
     bool ok = funcPostKeyCheck(company, edit_.key, edit_.code, kCaption) == 1;
     if (ok)
         ok = procPostUpdate(company, edit_, kCaption);
@@ -233,7 +206,7 @@ void TfmPost::bbtn2Click()
     dbgrdGroup->setFocus();
     if (inserting_ || edit_.key <= 0)
         return;
-    if (funcPostDelete(companyDb(), edit_.key, edit_.name, kCaption) != TDeleteResult::Deleted)
+    if (funcPostDelete(funcCompanyDb(), edit_.key, edit_.name, kCaption) != TDeleteResult::Deleted)
         return;
     try {
         reload(-1);
@@ -258,22 +231,14 @@ void TfmPost::RestoreData()
 
 void TfmPost::btnF3Click()
 {
-    if (PrintBusy)
-        return;
-    PrintBusy = true;
-    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlList, pnlEdit})
-        w->setEnabled(false);
-    {
+    runPrint({pnlTop, pnlList, pnlEdit}, [this] {
         TmdlPrint dialog(this);
         dialog.FormCreate();
         const int result = dialog.exec();
         const TListDate date = funcDialogDate(dialog.ChkbDate->isChecked());
         if (result == mrOk || result == mrYes)
-            procListOutput(result, [&] { return procPrnPost(companyDb(), date); }, kCaption);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(pnlTop), pnlList, pnlEdit})
-        w->setEnabled(true);
-    PrintBusy = false;
+            procListOutput(result, [&] { return procPrnPost(funcCompanyDb(), date); }, kCaption);
+    });
 }
 
 void TfmPost::FormClose(TCloseAction& Action)

@@ -4,7 +4,7 @@
 // window open.
 #pragma once
 
-#include "foundation/forms/gDftForm.h"
+#include "masters/ui/OrgWindows.h"
 #include "masters/Posts.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ class TKeyEdit;
 
 namespace wd::masters {
 
-class TfmPost : public TfmDefaultForm {
+class TfmPost : public TfmOrgMaster {
     Q_OBJECT
 public:
     explicit TfmPost(QWidget* parent = nullptr);
@@ -31,9 +31,7 @@ public:
     TKeyEdit* kedtPostCD;
     TKeyEdit* kdedtPostNM;
 
-    int Mode = 0;
     bool SaveFlag = true;
-    bool PrintBusy = false;
 
     void FormCreate() override;
     void FormClose(TCloseAction& Action) override;
@@ -49,18 +47,19 @@ public:
     int currentKey() const;
     bool isInserting() const { return inserting_; }
 
+protected:
+    void enterPanel() override;
+    void leavePanel(QWidget* now) override;
+
 private:
     void reload(int key);
     void startInsert();
-    void enterPanel();
-    void onFocusChanged(QWidget* old, QWidget* now);
     void setButtons();
 
     QList<TPostRow> rows_;
     TPostRow edit_;
     bool inserting_ = false;
     bool dirty_ = false;
-    bool loading_ = false;
 };
 
 // Makes the window in its mode (0 a child work window, 1 a single window).

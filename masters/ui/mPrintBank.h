@@ -3,37 +3,21 @@
 // an institution brings all its branches.
 #pragma once
 
-#include "foundation/controls/EraDateInput.h"
-#include "foundation/printing/mDftPrForm.h"
-
-#include <QList>
-
-class QTreeWidget;
-
-namespace wd {
-class TKeyCheckBox;
-}
+#include "masters/ui/PrintTreeDialog.h"
 
 namespace wd::masters {
 
-class TmdlPrintBank : public TmdlDefaultPrintForm1 {
+class TmdlPrintBank : public TmdlPrintTree {
     Q_OBJECT
 public:
     explicit TmdlPrintBank(QWidget* parent = nullptr);
 
-    QGroupBox* gboxMakeDay;
-    TKeyCheckBox* ChkbDate;
-    QTreeWidget* tviwKinyuu;
-    TKeyCheckBox* kcboxExpand;
+    // The chosen branches.
+    QList<int> ChosenKeys() const override;
 
-    void FormCreate() override;
-    void btnOkClick() override;
-    void tviwKinyuuClick();
-    // The keys of the chosen branches, in tree order.
-    QList<int> ChosenKeys() const;
-
-private:
-    TMakeDayGroup makeDay_;
+protected:
+    void treeClick() override;
+    void fillTree() override;
 };
 
 }  // namespace wd::masters

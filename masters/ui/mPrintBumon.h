@@ -3,38 +3,20 @@
 // whole branch.
 #pragma once
 
-#include "foundation/controls/EraDateInput.h"
-#include "foundation/printing/mDftPrForm.h"
-
-#include <QList>
-
-class QTreeWidget;
-
-namespace wd {
-class TKeyCheckBox;
-}
+#include "masters/ui/PrintTreeDialog.h"
 
 namespace wd::masters {
 
-class TmdlPrintBumon : public TmdlDefaultPrintForm1 {
+class TmdlPrintBumon : public TmdlPrintTree {
     Q_OBJECT
 public:
     explicit TmdlPrintBumon(QWidget* parent = nullptr);
 
-    QGroupBox* gboxMakeDay;
-    TKeyCheckBox* ChkbDate;
-    QTreeWidget* tviwBumon;
-    TKeyCheckBox* kcboxExpand;
+    QList<int> ChosenKeys() const override;
 
-    void FormCreate() override;
-    void btnOkClick() override;
-    // Every chosen node's children chosen too.
-    void tviwBumonClick();
-    // The chosen departments in tree order (PrnSelectKeys after OK).
-    QList<int> ChosenKeys() const;
-
-private:
-    TMakeDayGroup makeDay_;
+protected:
+    void treeClick() override;
+    void fillTree() override;
 };
 
 }  // namespace wd::masters

@@ -10,6 +10,7 @@
 #include "masters/ui/gPost.h"
 #include "masters/ui/mKinyudic.h"
 #include "masters/ui/mKoteiTBR.h"
+#include "masters/ui/mPrintBumon.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
 #include "shell/WindowRegistry.h"
@@ -273,6 +274,23 @@ TEST_F(OrgWindows, TheSaveDialogWantsAGroupAndAFolder)
     restore.btnOk->click();
     EXPECT_EQ(script.shown().value(0).text, QStringLiteral("固定単価ファイルがありません。"));
     EXPECT_FALSE(restore.Overwrite());
+}
+
+TEST_F(OrgWindows, ChoosingADepartmentToPrintBringsItsBranch)
+{
+    addRow(QStringLiteral("mBumon.DB"), {{"SearchKey", 1}, {"BumonCD1", "   1"}, {"BumonLevel", 0}, {"BumonNM1", "本社"}});
+    addRow(QStringLiteral("mBumon.DB"), {{"SearchKey", 2}, {"BumonCD1", "   1"}, {"BumonCD2", "   1"}, {"BumonLevel", 1}});
+    addRow(QStringLiteral("mBumon.DB"),
+           {{"SearchKey", 3}, {"BumonCD1", "   1"}, {"BumonCD2", "   1"}, {"BumonCD3", "   1"}, {"BumonLevel", 2}});
+    addRow(QStringLiteral("mBumon.DB"), {{"SearchKey", 4}, {"BumonCD1", "   2"}, {"BumonLevel", 0}});
+    TmdlPrintBumon dialog;
+    dialog.FormCreate();
+    EXPECT_EQ(dialog.ChosenKeys(), (QList<int>{1, 2, 3, 4, 0}));
+    dialog.tviwSelect->clearSelection();
+    QTreeWidgetItem* top = dialog.tviwSelect->topLevelItem(0);
+    top->setSelected(true);
+    emit dialog.tviwSelect->itemClicked(top, 0);
+    EXPECT_EQ(dialog.ChosenKeys(), (QList<int>{1, 2, 3}));
 }
 
 }  // namespace
