@@ -32,24 +32,7 @@ void readSiten(db::Dataset& d, TSitenRow& r)
     r.ryaku = d[QStringLiteral("SitenRyaku")].asString();
 }
 
-// The row of a key for editing, or a new one with its key from the counter.
-// False after the counter reported its failure.
-bool openRow(const db::Database& company, db::Table& t, int& key, const QString& counter)
-{
-    if (key < 0) {
-        int next = 0;
-        if (!funcReCountDraw(company, counter, next))
-            return false;
-        key = next;
-        t.append();
-        t[QStringLiteral("SearchKey")].setAsInteger(key);
-        return true;
-    }
-    if (!t.findKey({key}))
-        throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("レコードが他のユーザーによって削除されました。"));
-    t.edit();
-    return true;
-}
+
 
 TDataCheck codeCheck(const db::Database& company, const QString& code, const QString& emptyText, const QString& table,
                      const QString& where, QVariantMap params, const QString& caption)
@@ -166,51 +149,31 @@ TDataCheck funcSitenDataCheck(const db::Database& company, const TSitenRow& row,
 
 bool funcKinyuuUpdate(const db::Database& company, TKinyuuRow& row, const QString& caption)
 {
-    try {
-        db::Transaction tx(company);
-        db::Table t(company, QStringLiteral("mKinyuuKikan.db"));
-        int key = row.key;
-        if (!openRow(company, t, key, QStringLiteral("KINYUU")))
-            return false;
-        t[QStringLiteral("KinyuuSyubetu")].setAsInteger(row.syubetu);
-        t[QStringLiteral("KinyuuCode")].setAsString(row.code);
-        t[QStringLiteral("KinyuuMei")].setAsString(row.name);
-        t[QStringLiteral("KinyuuKana")].setAsString(row.kana);
-        t[QStringLiteral("KinyuuRyaku")].setAsString(row.ryaku);
-        t[QStringLiteral("TesuuSyu")].setAsInteger(row.tesuuSyu);
-        t[QStringLiteral("ItakuCode")].setAsString(row.itakuCode);
-        t.post();
-        tx.commit();
-        row.key = key;
-        return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("DbUpdate"));
-        return false;
-    }
+    return funcSaveRow(company, QStringLiteral("mKinyuuKikan.db"), QStringLiteral("KINYUU"), row.key,
+                       [&row](db::Table& t) {
+                           t[QStringLiteral("KinyuuSyubetu")].setAsInteger(row.syubetu);
+                           t[QStringLiteral("KinyuuCode")].setAsString(row.code);
+                           t[QStringLiteral("KinyuuMei")].setAsString(row.name);
+                           t[QStringLiteral("KinyuuKana")].setAsString(row.kana);
+                           t[QStringLiteral("KinyuuRyaku")].setAsString(row.ryaku);
+                           t[QStringLiteral("TesuuSyu")].setAsInteger(row.tesuuSyu);
+                           t[QStringLiteral("ItakuCode")].setAsString(row.itakuCode);
+                       },
+                       caption, QStringLiteral("DbUpdate"));
 }
 
 bool funcSitenUpdate(const db::Database& company, TSitenRow& row, const QString& caption)
 {
-    try {
-        db::Transaction tx(company);
-        db::Table t(company, QStringLiteral("mKinyuuSiten.db"));
-        int key = row.key;
-        if (!openRow(company, t, key, QStringLiteral("KSITEN")))
-            return false;
-        t[QStringLiteral("KinyuuSyubetu")].setAsInteger(row.syubetu);
-        t[QStringLiteral("KinyuuKey")].setAsInteger(row.kinyuuKey);
-        t[QStringLiteral("SitenCode")].setAsString(row.code);
-        t[QStringLiteral("SitenMei")].setAsString(row.name);
-        t[QStringLiteral("SitenKana")].setAsString(row.kana);
-        t[QStringLiteral("SitenRyaku")].setAsString(row.ryaku);
-        t.post();
-        tx.commit();
-        row.key = key;
-        return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("DbUpdate"));
-        return false;
-    }
+    return funcSaveRow(company, QStringLiteral("mKinyuuSiten.db"), QStringLiteral("KSITEN"), row.key,
+                       [&row](db::Table& t) {
+                           t[QStringLiteral("KinyuuSyubetu")].setAsInteger(row.syubetu);
+                           t[QStringLiteral("KinyuuKey")].setAsInteger(row.kinyuuKey);
+                           t[QStringLiteral("SitenCode")].setAsString(row.code);
+                           t[QStringLiteral("SitenMei")].setAsString(row.name);
+                           t[QStringLiteral("SitenKana")].setAsString(row.kana);
+                           t[QStringLiteral("SitenRyaku")].setAsString(row.ryaku);
+                       },
+                       caption, QStringLiteral("DbUpdate"));
 }
 
 int funcDeleteCheck(const db::Database& company, int sitenKey, const QString& caption)

@@ -1,7 +1,9 @@
 #include "masters/OrgMasters.h"
 
+#include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 namespace wd::masters {
 
@@ -21,6 +23,35 @@ int funcRowCount(const db::Database& company, const QString& table, const QStrin
         q.bind(it.key(), it.value());
     q.open();
     return q.field(0).asInteger();
+}
+
+bool funcSaveRow(const db::Database& company, const QString& table, const QString& counter, int& key,
+                 const std::function<void(db::Table&)>& write, const QString& caption, const QString& routine)
+{
+    try {
+        db::Transaction tx(company);
+        db::Table t(company, table);
+        int saved = key;
+        if (saved < 0) {
+            // Drawn inside the transaction: a failed save gives the key back.
+            if (!funcReCountDraw(company, counter, saved))
+                return false;
+            t.append();
+            t[QStringLiteral("SearchKey")].setAsInteger(saved);
+        } else {
+            if (!t.findKey({saved}))
+                throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("レコードが他のユーザーによって削除されました。"));
+            t.edit();
+        }
+        write(t);
+        t.post();
+        tx.commit();
+        key = saved;
+        return true;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, routine);
+        return false;
+    }
 }
 
 }  // namespace wd::masters

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace wd::db {
 class Database;
+class Table;
 }
 
 namespace wd::masters {
@@ -30,5 +33,12 @@ enum class TDeleteResult {
 // value a bound parameter. Raises the table layer's error.
 int funcRowCount(const db::Database& company, const QString& table, const QString& where,
                  const QVariantMap& params = {});
+
+// Stores one row of a master in a transaction of its own: the row of key,
+// or a new one whose key the counter gives (written into key); write sets
+// its fields. False, nothing stored, after a reported error (with caption
+// and routine).
+bool funcSaveRow(const db::Database& company, const QString& table, const QString& counter, int& key,
+                 const std::function<void(db::Table&)>& write, const QString& caption, const QString& routine);
 
 }  // namespace wd::masters

@@ -42,33 +42,16 @@ int funcPostKeyCheck(const db::Database& company, int key, const QString& typedC
 
 bool procPostUpdate(const db::Database& company, TPostRow& row, const QString& caption)
 {
-    try {
-        db::Transaction tx(company);
-        db::Table t(company, QStringLiteral("mPost.DB"));
-        int key = row.key;
-        if (key < 0) {
-            // The counter is drawn inside the transaction, so a failed save
-            // gives its key back.
-            if (!funcReCountDraw(company, QStringLiteral("POST"), key))
-                return false;
-            t.append();
-            t[QStringLiteral("SearchKey")].setAsInteger(key);
-        } else {
-            if (!t.findKey({key}))
-                throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("レコードが他のユーザーによって削除されました。"));
-            t.edit();
-        }
-        t[QStringLiteral("PostCD")].setAsString(funcPadCode(row.code));
-        t[QStringLiteral("PostNM")].setAsString(row.name);
-        t.post();
-        tx.commit();
-        row.key = key;
-        row.code = funcPadCode(row.code);
-        return true;
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("procUpdateRecord"));
+    const QString code = funcPadCode(row.code);
+    if (!funcSaveRow(company, QStringLiteral("mPost.DB"), QStringLiteral("POST"), row.key,
+                     [&](db::Table& t) {
+                         t[QStringLiteral("PostCD")].setAsString(code);
+                         t[QStringLiteral("PostNM")].setAsString(row.name);
+                     },
+                     caption, QStringLiteral("procUpdateRecord")))
         return false;
-    }
+    row.code = code;
+    return true;
 }
 
 TDeleteResult funcPostDelete(const db::Database& company, int key, const QString& name, const QString& caption)
