@@ -48,6 +48,11 @@ std::vector<TSyainListRow> funcSyainListRead(const db::Database& company, int so
     db::Query q(company, sql);
     if (bind)
         bind(q);
+    return funcSyainListRows(q);
+}
+
+std::vector<TSyainListRow> funcSyainListRows(db::Query& q)
+{
     std::vector<TSyainListRow> out;
     q.open();
     out.reserve(size_t(q.recordCount()));

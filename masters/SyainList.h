@@ -41,6 +41,10 @@ struct TSyainListRow {
 std::vector<TSyainListRow> funcSyainListRead(const db::Database& company, int sort, const QString& condition = {},
                                              const std::function<void(db::Query&)>& bind = {});
 
+// The rows of a list query made on syainListSQL() (its conditions and
+// order added by the caller). Raises the table layer's error.
+std::vector<TSyainListRow> funcSyainListRows(db::Query& query);
+
 // The order of the last opening; 0 when none is kept. Raises the table
 // layer's error.
 int funcSyainSortRead(const db::Database& company);

@@ -2,6 +2,7 @@
 
 #include "engine/EngineData.h"
 #include "engine/PayslipBatch.h"
+#include "engine/dmMeisai.h"
 #include "engine/uMaster.h"
 #include "engine/uMeisai.h"
 #include "engine/uNencho.h"
@@ -782,8 +783,9 @@ SyainSave funcUpdateRecord(const db::Database& company, TSyainEdit& edit, const 
 {
     RowValues row = edit.row;
     const TKaisyaDef& k = KaisyaDef;
-    // An engine routine that failed leaves the engine to be opened again.
-    if (!EngineReady && !funcTableOpen(caption))
+    // The engine works on its own tables, opened by the window; a routine
+    // that failed leaves them to be opened again.
+    if ((!EngineReady || !dmMeisai || !dmMeisai->tblSyain.isOpen()) && !funcTableOpen(caption))
         return SyainSave::Failed;
     try {
         const db::TableDef def = company.tableDef(QStringLiteral("mSyain.DB"));

@@ -2,6 +2,7 @@
 
 #include "masters/ui/CompanyWindows.h"
 #include "masters/ui/OrgWindows.h"
+#include "masters/ui/gSyain.h"
 
 namespace wd {
 
@@ -9,6 +10,7 @@ void registerMasterWindows()
 {
     masters::registerCompanyMasterWindows();
     masters::registerOrgMasterWindows();
+    masters::registerSyainWindow();
 }
 
 }  // namespace wd

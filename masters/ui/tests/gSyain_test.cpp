@@ -1,0 +1,224 @@
+// The employee window: opening on the list, the pages an operator's level
+// shows, the save when the pages are left (and the check that keeps the
+// focus), adding, copying, deleting and the single-employee mode.
+#include "foundation/controls/KeyDBLookupComboBox.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyEditDt.h"
+#include "foundation/controls/KeyPageControl.h"
+#include "masters/tests/SyainFixture.h"
+#include "masters/ui/gSyain.h"
+#include "platform/widgets/grid.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace wd::masters::test {
+namespace {
+
+class SyainWindow : public SyainFixture {
+protected:
+    void SetUp() override
+    {
+        SyainFixture::SetUp();
+        SysDef.Level = 3;
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete window.data();
+        }
+        SyainFixture::TearDown();
+    }
+    TfmSyain* open(int mode = 0, int key = 0)
+    {
+        window = static_cast<TfmSyain*>(procSyainKeyShow(mode, key));
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // Moves the focus as a click would, and lets the window react.
+    static void focus(QWidget* w)
+    {
+        w->setFocus();
+        QCoreApplication::processEvents();
+    }
+    QPointer<TfmSyain> window;
+};
+
+TEST_F(SyainWindow, OpensOnTheListWithTheFirstEmployee)
+{
+    addSyain(QStringLiteral("20"));
+    addSyain(QStringLiteral("10"), {{QStringLiteral("SyainNM"), QStringLiteral("山田花子")}});
+    addSyain(QStringLiteral("30"));
+    SysDef.Level = 2;
+    MsgScript script;
+    TfmSyain* w = open();
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("3名"));
+    EXPECT_EQ(w->dbgrdSelect->CellText(0, 0), QStringLiteral("10"));
+    EXPECT_EQ(w->kdedtSyainNM->text(), QStringLiteral("山田花子"));
+    EXPECT_EQ(w->kedtSyainCD->text(), QStringLiteral("10"));
+    for (int page : {5, 6, 9})
+        EXPECT_FALSE(w->pgctlSyain->isTabVisible(page)) << page;
+    EXPECT_TRUE(w->pgctlSyain->isTabVisible(7));
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+    // Another order from the sort choice.
+    w->kcboxSort->setCurrentIndex(1);
+    w->kcboxSortChange();
+    EXPECT_EQ(w->dbgrdSelect->CellText(0, 0), QStringLiteral("20"));
+}
+
+TEST_F(SyainWindow, LeavingThePagesSavesOrKeepsTheFocusOnTheRefusedField)
+{
+    addSyain(QStringLiteral("1"));
+    const int second = addSyain(QStringLiteral("2"));
+    MsgScript script;
+    TfmSyain* w = open();
+    focus(w->kdedtSyainNM);
+    w->kdedtSyainNM->setText(QStringLiteral("新しい名前"));
+    w->kedtWorkDaysMonth->setText(QStringLiteral("31.01"));
+    focus(w->dbgrdSelect);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"));
+    EXPECT_EQ(w->pgctlSyain->currentIndex(), 2);
+    EXPECT_TRUE(w->kedtWorkDaysMonth->hasFocus());
+    EXPECT_FALSE(w->SaveFlag);
+    EXPECT_NE(value(QStringLiteral("mSyain"), QStringLiteral("SyainNM"), QStringLiteral("SyainCD = '         1'")).toString(),
+              QStringLiteral("新しい名前"));
+
+    w->kedtWorkDaysMonth->setText(QStringLiteral("20.5"));
+    focus(w->dbgrdSelect);
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(value(QStringLiteral("mSyain"), QStringLiteral("SyainNM"), QStringLiteral("SyainCD = '         1'")).toString(),
+              QStringLiteral("新しい名前"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("mSyain"), QStringLiteral("WorkDaysMonth"), QStringLiteral("SyainCD = '         1'"))
+                         .toDouble(),
+                     20.5);
+    // The list moves on after the save, to the employee clicked.
+    ASSERT_TRUE(w->SelectSyain(second));
+    EXPECT_EQ(w->kedtSyainCD->text(), QStringLiteral("2"));
+}
+
+TEST_F(SyainWindow, AddCopyAndDelete)
+{
+    const int first = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")}});
+    MsgScript script;
+    TfmSyain* w = open();
+    focus(w->bbtn1);
+    w->bbtn1Click();
+    EXPECT_TRUE(w->IsInserting());
+    EXPECT_EQ(w->dbgrdSelect->Items(), 2);
+    // Without a code the new employee is refused.
+    focus(w->dbgrdSelect);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("社員ｺｰﾄﾞが未入力です。"));
+    EXPECT_TRUE(w->kedtSyainCD->hasFocus());
+    w->kedtSyainCD->setText(QStringLiteral("5"));
+    focus(w->dbgrdSelect);
+    EXPECT_EQ(count(QStringLiteral("mSyain")), 2);
+    EXPECT_FALSE(w->IsInserting());
+
+    // A copy of the first employee.
+    ASSERT_TRUE(w->SelectSyain(first));
+    w->mItemCopyClick();
+    EXPECT_TRUE(w->IsInserting());
+    EXPECT_EQ(w->kdedtSyainNM->text(), QStringLiteral("ｺﾋﾟｰ 山田太郎"));
+    EXPECT_EQ(w->kedtSyainCD->text(), QString());
+    w->kedtSyainCD->setText(QStringLiteral("6"));
+    focus(w->dbgrdSelect);
+    EXPECT_EQ(count(QStringLiteral("mSyain")), 3);
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("3名"));
+
+    // Deleting asks first; Cancel keeps the employee.
+    ASSERT_TRUE(w->SelectSyain(first));
+    script.cancel();
+    w->bbtn2Click();
+    EXPECT_EQ(count(QStringLiteral("mSyain")), 3);
+    script.ok();
+    w->bbtn2Click();
+    EXPECT_EQ(count(QStringLiteral("mSyain")), 2);
+    EXPECT_FALSE(w->ListedKeys().contains(first));
+}
+
+TEST_F(SyainWindow, AddIsRefusedAtTheLimit)
+{
+    db::Table t(company, QStringLiteral("mSyain.DB"));
+    for (int k = 1; k <= kSyainMax; ++k) {
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(k);
+        t[QStringLiteral("SyainCD")].setAsString(funcSyainCodePad(QString::number(k)));
+        t[QStringLiteral("InportCode")].setAsString(QString::number(k));
+        t[QStringLiteral("Bumon")].setAsInteger(0);
+        t.post();
+    }
+    MsgScript script;
+    TfmSyain* w = open();
+    focus(w->bbtn1);
+    w->bbtn1Click();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QString::fromUtf8(kSyainMaxMessage));
+    EXPECT_FALSE(w->IsInserting());
+    w->mItemCopyClick();
+    EXPECT_EQ(script.count(), 2);
+}
+
+TEST_F(SyainWindow, SingleEmployeeModeAndItsLevel)
+{
+    addSyain(QStringLiteral("1"));
+    const int key = addSyain(QStringLiteral("2"), {{QStringLiteral("SyainNM"), QStringLiteral("鈴木一郎")}});
+    SysDef.Level = 2;
+    MsgScript script;
+    TfmSyain* w = open(1, key);
+    EXPECT_FALSE(w->pnlLeft->isVisible());
+    EXPECT_FALSE(w->bbtn1->isVisible());
+    EXPECT_EQ(w->stxtSyainNM->text(), QStringLiteral("2：鈴木一郎"));
+    // Below the masters' level nothing is written.
+    w->kdedtSyainNM->setText(QStringLiteral("変更"));
+    EXPECT_TRUE(w->DbUpdate());
+    EXPECT_EQ(value(QStringLiteral("mSyain"), QStringLiteral("SyainNM"), QStringLiteral("SearchKey = %1").arg(key)).toString(),
+              QStringLiteral("鈴木一郎"));
+}
+
+TEST_F(SyainWindow, CommutingTotalsAndTransferRows)
+{
+    db::Table t(kubun, QStringLiteral("rKotsu2016.DB"));
+    t.append();
+    t[QStringLiteral("ID")].setAsInteger(1);
+    t[QStringLiteral("NAME")].setAsString(QStringLiteral("区分Ａ"));
+    t[QStringLiteral("Hikazei")].setAsCurrency(9000);
+    t.post();
+    const int key = addSyain(QStringLiteral("1"), {{QStringLiteral("KotsuKikan"), 1}});
+    MsgScript script;
+    TfmSyain* w = open();
+    w->pgctlSyain->setCurrentIndex(7);
+    w->kdlcbKotsuClick();
+    EXPECT_EQ(w->stxtGendo->text(), QStringLiteral("9,000"));
+    w->bbtnRowAddClick();
+    ASSERT_EQ(w->pgridTukin->Items(), 1);
+    w->pgridTukin->setCellIndex(0, tcKankaku, 1);
+    w->pgridTukin->setCellText(0, tcAmount, QStringLiteral("30000"));
+    w->procTukinTotals();
+    EXPECT_EQ(w->stxtHikazei->text(), QStringLiteral("9,000"));
+    EXPECT_EQ(w->stxtKazei->text(), QStringLiteral("1,000"));
+
+    w->pgctlSyain->setCurrentIndex(8);
+    w->bbtnRowAddClick();
+    w->bbtnRowAddClick();
+    ASSERT_EQ(w->pgridFurikomiK->Items(), 2);
+    EXPECT_EQ(w->pgridFurikomiK->CellText(0, fcSanteiText), QStringLiteral("一定"));
+    EXPECT_EQ(w->pgridFurikomiK->CellText(1, fcSanteiText), QStringLiteral("残"));
+    EXPECT_EQ(w->pgridFurikomiK->CellText(0, fcKouzaNM), QStringLiteral("社員1"));
+    EXPECT_TRUE(w->DbUpdate());
+    EXPECT_EQ(count(QStringLiteral("tSTukin"), QStringLiteral("Syain = %1").arg(key)), 1);
+    EXPECT_EQ(count(QStringLiteral("tSFuri"), QStringLiteral("Syain = %1 AND SikyuKbn = 0").arg(key)), 2);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("mSyain"), QStringLiteral("KazeiKotsuHi"), QStringLiteral("SearchKey = %1").arg(key))
+                         .toDouble(),
+                     1000.0);
+}
+
+}  // namespace
+}  // namespace wd::masters::test
