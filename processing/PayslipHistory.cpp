@@ -32,9 +32,12 @@ double round4(double v)
 // order in which they drew their keys.
 class FreeRows {
 public:
-    FreeRows(THistoryTables& t, int syain, int kind, int year, int round)
+    // Without a payslip the payment has no item rows to find.
+    FreeRows(THistoryTables& t, int syain, int kind, int year, int round, bool load)
         : t_(t), syain_(syain), kind_(kind), year_(year), round_(round)
     {
+        if (!load)
+            return;
         db::Query q(t.company, QStringLiteral("SELECT SearchKey, FreeItemKey, FreeItem, FreeItem2, KoteiTRec, KoteiTCol "
                                               "FROM tBMFree WHERE SyainKey = :S AND ShikyuKubun = :K AND "
                                               "SyoriNen = :Y AND ShikyuKai = :R"));
@@ -56,32 +59,38 @@ public:
     }
 
     // The rule W: a row found is rewritten, a chosen item gets a new row.
-    // False when the counter failed.
-    bool write(int item, double v1, double v2)
+    void write(int item, double v1, double v2)
     {
         Row* r = find(item);
         if (!r && t_.chosen.contains(item))
             r = add(item);
-        else if (!r)
-            return true;
-        if (!r)
-            return false;
-        set(*r, v1, v2, 0, 0);
-        return true;
+        if (r)
+            set(*r, v1, v2, 0, 0);
     }
 
     // The unit-price cell of a fixed amount; a new row carries no amount.
-    bool reference(int item, int rec, int col)
+    void reference(int item, int rec, int col)
     {
         Row* r = find(item);
-        if (!r && t_.chosen.contains(item)) {
+        if (!r && t_.chosen.contains(item))
             r = add(item);
-            if (!r)
-                return false;
-        }
         if (r)
             set(*r, r->v1, r->v2, rec, col);
-        return true;
+    }
+
+    // Rows to be added, which take their keys in the order they were made.
+    int freshCount() const
+    {
+        int n = 0;
+        for (const Row& r : rows_)
+            n += r.fresh ? 1 : 0;
+        return n;
+    }
+    void giveKeys(std::int32_t first)
+    {
+        for (Row& r : rows_)
+            if (r.fresh)
+                r.searchKey = first++;
     }
 
     void flush()
@@ -129,11 +138,7 @@ private:
 
     Row* add(int item)
     {
-        std::int32_t key = 0;
-        if (!funcReCountDraw(t_.company, QStringLiteral("BMEISAI"), key))
-            return nullptr;
         Row r;
-        r.searchKey = key;
         r.item = item;
         r.fresh = r.dirty = true;
         index_.insert(item, int(rows_.size()));
@@ -247,16 +252,57 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
             }
         }
 
+        // The item rows first, so that the summary and the new item rows
+        // draw their keys in one go, in the order they are written.
+        FreeRows rows(t, syain, kind, y, n, has);
+        if (has) {
+            const TMeisai& now = CurMeisai;
+            for (int s = 1; s <= kKintaiSlots; ++s)
+                if (p.KintaiKey[s] > 0)
+                    rows.write(p.KintaiKey[s], p.KintaiJikan[s], p.KintaiJikan[s]);
+            for (int s = 1; s <= kSikyuSlots; ++s)
+                if (p.SikyuKey[s] > 0)
+                    rows.write(p.SikyuKey[s], p.SikyuKin[s].toDouble(), now.SikyuKin[s].toDouble());
+            for (int s = 1; s <= kKoujoSlots; ++s)
+                if (p.KoujoKey[s] > 0)
+                    rows.write(p.KoujoKey[s], p.KoujoKin[s].toDouble(), now.KoujoKin[s].toDouble());
+            for (int s = 1; s <= kGokeiSlots; ++s)
+                if (p.GokeiKey[s] > 0)
+                    rows.write(p.GokeiKey[s], p.GokeiKin[s].toDouble(), p.GokeiKin[s].toDouble());
+            if (bonus) {
+                rows.write(-6, p.SyoyoKazeiObj.toDouble(), p.SyoyoKazeiObj.toDouble());
+                rows.write(-5, p.SyoyoCalcuObj.toDouble(), p.SyoyoCalcuObj.toDouble());
+                rows.write(-4, p.SyoyoRitu, p.SyoyoRitu);
+                rows.write(-3, p.FuyouNinzu, p.FuyouNinzu);
+            } else {
+                const double commuting = funcTukinGetugakuGet(t.company).toDouble();
+                rows.write(-2, p.FuyouNinzu, p.FuyouNinzu);
+                rows.write(-7, commuting, commuting);
+            }
+            db::Query fixed(t.company, QStringLiteral("SELECT Komoku, InputKbn, KoteiTRec, KoteiTCol FROM tSKoteiT "
+                                                      "WHERE Syain = :S AND SikyuKbn = :K "
+                                                      "ORDER BY Syain, RowID, SikyuKbn, KomokuKbn"));
+            fixed.bind(QStringLiteral("S"), syain);
+            fixed.bind(QStringLiteral("K"), kind);
+            for (fixed.open(); !fixed.eof(); fixed.next()) {
+                const bool typed = fixed.field(1).asBoolean();
+                rows.reference(fixed.field(0).asInteger(), typed ? 0 : fixed.field(2).asInteger(),
+                               typed ? 0 : fixed.field(3).asInteger());
+            }
+        }
+
         db::Table& bm = t.tblBeforeMeisai;
-        if (bm.findKey({syain, kind, y, n})) {
+        const bool found = bm.findKey({syain, kind, y, n});
+        std::int32_t first = 0;
+        if (!funcReCountDrawBlock(t.company, QStringLiteral("BMEISAI"), (found ? 0 : 1) + rows.freshCount(), first))
+            return false;
+        if (found) {
             bm.edit();
         } else {
-            std::int32_t key = 0;
-            if (!funcReCountDraw(t.company, QStringLiteral("BMEISAI"), key))
-                return false;
             bm.append();
-            bm.field(QStringLiteral("SearchKey")).setAsInteger(key);
+            bm.field(QStringLiteral("SearchKey")).setAsInteger(first++);
         }
+        rows.giveKeys(first);
         bm.field(QStringLiteral("SyainKey")).setAsInteger(syain);
         bm.field(QStringLiteral("ShikyuKubun")).setAsInteger(kind);
         bm.field(QStringLiteral("SyoriNen")).setAsInteger(y);
@@ -276,46 +322,6 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         bm.field(QStringLiteral("Simebi")).setAsDateTime(bonus ? 0.0 : engine::kyuyoSimebi(n));
         bm.field(QStringLiteral("PostKey")).setAsInteger(e.field(QStringLiteral("Post")).asInteger());
         bm.post();
-        if (!has)
-            return true;
-
-        FreeRows rows(t, syain, kind, y, n);
-        const TMeisai& now = CurMeisai;
-        bool ok = true;
-        for (int s = 1; s <= kKintaiSlots && ok; ++s)
-            if (p.KintaiKey[s] > 0)
-                ok = rows.write(p.KintaiKey[s], p.KintaiJikan[s], p.KintaiJikan[s]);
-        for (int s = 1; s <= kSikyuSlots && ok; ++s)
-            if (p.SikyuKey[s] > 0)
-                ok = rows.write(p.SikyuKey[s], p.SikyuKin[s].toDouble(), now.SikyuKin[s].toDouble());
-        for (int s = 1; s <= kKoujoSlots && ok; ++s)
-            if (p.KoujoKey[s] > 0)
-                ok = rows.write(p.KoujoKey[s], p.KoujoKin[s].toDouble(), now.KoujoKin[s].toDouble());
-        for (int s = 1; s <= kGokeiSlots && ok; ++s)
-            if (p.GokeiKey[s] > 0)
-                ok = rows.write(p.GokeiKey[s], p.GokeiKin[s].toDouble(), p.GokeiKin[s].toDouble());
-        if (ok && bonus) {
-            ok = rows.write(-6, p.SyoyoKazeiObj.toDouble(), p.SyoyoKazeiObj.toDouble())
-                 && rows.write(-5, p.SyoyoCalcuObj.toDouble(), p.SyoyoCalcuObj.toDouble())
-                 && rows.write(-4, p.SyoyoRitu, p.SyoyoRitu) && rows.write(-3, p.FuyouNinzu, p.FuyouNinzu);
-        } else if (ok) {
-            const double commuting = funcTukinGetugakuGet(t.company).toDouble();
-            ok = rows.write(-2, p.FuyouNinzu, p.FuyouNinzu) && rows.write(-7, commuting, commuting);
-        }
-        if (ok) {
-            db::Query fixed(t.company, QStringLiteral("SELECT Komoku, InputKbn, KoteiTRec, KoteiTCol FROM tSKoteiT "
-                                                      "WHERE Syain = :S AND SikyuKbn = :K "
-                                                      "ORDER BY Syain, RowID, SikyuKbn, KomokuKbn"));
-            fixed.bind(QStringLiteral("S"), syain);
-            fixed.bind(QStringLiteral("K"), kind);
-            for (fixed.open(); !fixed.eof() && ok; fixed.next()) {
-                const bool typed = fixed.field(1).asBoolean();
-                ok = rows.reference(fixed.field(0).asInteger(), typed ? 0 : fixed.field(2).asInteger(),
-                                    typed ? 0 : fixed.field(3).asInteger());
-            }
-        }
-        if (!ok)
-            return false;
         rows.flush();
         return true;
     } catch (const db::DbError& e) {

@@ -250,6 +250,13 @@ const QStringList& recordCounterNames()
 
 bool funcReCountDraw(const db::Database& database, const QString& name, std::int32_t& newNo)
 {
+    return funcReCountDrawBlock(database, name, 1, newNo);
+}
+
+bool funcReCountDrawBlock(const db::Database& database, const QString& name, int count, std::int32_t& firstNo)
+{
+    if (count < 1)
+        return count == 0;
     if (!recordCounterNames().contains(name, Qt::CaseSensitive)) {
         procErrorMsg(QStringLiteral("指定の項目が見つからない。,このエラーはデバック用です。"));
         return false;
@@ -282,7 +289,7 @@ bool funcReCountDraw(const db::Database& database, const QString& name, std::int
         release();
         return false;
     }
-    if (value == std::numeric_limits<std::int32_t>::max()) {
+    if (value > std::numeric_limits<std::int32_t>::max() - count) {
         release();
         procDatabaseError(QStringLiteral("カウンタ %1 は上限に達しています。").arg(name), kCounterCaption,
                           QStringLiteral("funcWriteRecCount"));
@@ -290,7 +297,7 @@ bool funcReCountDraw(const db::Database& database, const QString& name, std::int
     }
     try {
         table->edit();
-        table->field(name).setAsInteger(value + 1);
+        table->field(name).setAsInteger(value + count);
         table->post();
         table.reset();
         if (tx)
@@ -300,7 +307,7 @@ bool funcReCountDraw(const db::Database& database, const QString& name, std::int
         reportCounter(e, QStringLiteral("funcWriteRecCount"));
         return false;
     }
-    newNo = value + 1;
+    firstNo = value + 1;
     return true;
 }
 

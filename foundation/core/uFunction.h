@@ -91,6 +91,10 @@ const QStringList& recordCounterNames();
 // caption "レコードカウントＤＬＬ" and "funcReadRecCount" or
 // "funcWriteRecCount"). Boxes wait only after the write lock is given back.
 bool funcReCountDraw(const db::Database& db, const QString& name, std::int32_t& newNo);
+// The same for count numbers at once: firstNo and the count - 1 after it,
+// as count single draws in a row would hand them out. A count of 0 draws
+// nothing and gives true.
+bool funcReCountDrawBlock(const db::Database& db, const QString& name, int count, std::int32_t& firstNo);
 
 // ---------------------------------------------------------------------------
 // Help. A help file name such as "Quilloc.chm" stands for the folder of HTML

@@ -369,3 +369,33 @@ TEST(ProgramVersion, IsReadFromTheProductFolder)
 }
 
 }  // namespace
+
+namespace wd {
+namespace {
+
+TEST(RecordCounters, ABlockHandsOutTheNumbersOfSingleDraws)
+{
+    QTemporaryDir dir;
+    {
+        db::Database d(dir.path());
+        d.createTable(schema::tableDef(QStringLiteral("mReCount")));
+        db::Table t(d, QStringLiteral("mReCount"));
+        t.append();
+        t.field(QStringLiteral("BMEISAI")).setAsInteger(10);
+        t.post();
+        std::int32_t first = 0, single = 0;
+        ASSERT_TRUE(funcReCountDrawBlock(d, QStringLiteral("BMEISAI"), 3, first));
+        EXPECT_EQ(first, 11);
+        ASSERT_TRUE(funcReCountDraw(d, QStringLiteral("BMEISAI"), single));
+        EXPECT_EQ(single, 14);
+        // Nothing is drawn for no rows.
+        ASSERT_TRUE(funcReCountDrawBlock(d, QStringLiteral("BMEISAI"), 0, first));
+        EXPECT_EQ(first, 11);
+        ASSERT_TRUE(funcReCountDraw(d, QStringLiteral("BMEISAI"), single));
+        EXPECT_EQ(single, 15);
+    }
+    db::closeFolder(dir.path());
+}
+
+}  // namespace
+}  // namespace wd

@@ -1,0 +1,371 @@
+// Salary processing of a 1,000-employee company whose layout shows 40
+// items, all kept in the payslip history: the start of a month (every
+// payslip created and calculated, the first backup of the year made) and
+// its finalisation (every payslip calculated again with the social-
+// insurance step and rewritten, the backup slots rotated, the insurance
+// history, the payslip history and its 40 item rows written per employee)
+// against the plain way: the same rows written by prepared SQLite
+// statements in one transaction. Then the entry list of the next month:
+// opened on every employee, and the columns moved across one by one, each
+// recalculated.
+//
+//   processing_bench [employees]
+#include "engine/BackupRotation.h"
+#include "engine/PayslipColumns.h"
+#include "engine/dmMeisai.h"
+#include "engine/uMeisai.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "kubun/KubunInstall.h"
+#include "platform/db/Query.h"
+#include "processing/EntryList.h"
+#include "processing/ProcessingRun.h"
+#include "schema/NewCompany.h"
+#include "socialins/SyahoEngineStep.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+#include <vector>
+
+using namespace wd;
+
+namespace {
+
+const QString kCaption = QStringLiteral("給与処理設定");
+constexpr int kBasePay = 14;
+
+class Quiet : public EngineNotice {
+public:
+    bool message(const QString& text, int kind) override
+    {
+        if (kind != 3)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        return true;
+    }
+    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
+    }
+};
+
+void setCompany()
+{
+    std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
+    std::memset(static_cast<void*>(&SysDef), 0, sizeof SysDef);
+    setRecordText(SysDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    TKaisyaDef& k = KaisyaDef;
+    setRecordText(k.NendoNo, QStringLiteral("R06"));
+    k.KihonKyuHasuu = 1;
+    k.SyoriNen = 2024;
+    k.GengoKubun = 1;
+    k.Simebi = 20;
+    k.Sikyubi = 25;
+    k.KyuyoKaisiMM = 4;
+    k.SyoyoKaisiKai = 1;
+    k.SyahoKaisiMM = 1;
+    k.KisoTaisyo = 1;
+    k.KenpoJoin = k.KounenJoin = k.KoyouJoin = true;
+    k.KounenSKRitu = k.KounenBKRitu = 91.5;
+    k.IppanSRitu = 6;
+    k.IppanBRitu = 9.5;
+    for (int m = 1; m <= 12; ++m) {
+        setKyuyoSikyu(k, m, encodeDate(2024, m, 25));
+        setKyuyoSimebi(k, m, encodeDate(2024, m, 20));
+        setSyahoMM(k, m, m);
+    }
+}
+
+// Layout 1 shows 40 items (its own and free payment slots filled with
+// further payments); all of them are kept in the history.
+int widenLayout(const db::Database& company)
+{
+    namespace dc = payslip::design;
+    db::Table t(company, QStringLiteral("tMeisaiDesign.DB"));
+    if (!t.locate(QStringLiteral("SearchKey"), {1}))
+        return 0;
+    QList<int> keys;
+    for (int s = 1; s <= kKintaiSlots; ++s)
+        if (const int k = t.field(dc::kintai(s)).asInteger(); k > 0)
+            keys << k;
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        if (const int k = t.field(dc::sikyu(s)).asInteger(); k > 0)
+            keys << k;
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        if (const int k = t.field(dc::koujo(s)).asInteger(); k > 0)
+            keys << k;
+    t.edit();
+    const int extra[] = {20, 21, 22, 73, 75, 76, 77, 15, 16, 72};
+    int next = 0;
+    for (int s = 1; s <= kSikyuSlots && keys.size() < 40 && next < int(std::size(extra)); ++s) {
+        if (t.field(dc::sikyu(s)).asInteger() != 0 || keys.contains(extra[next]))
+            continue;
+        t.field(dc::sikyu(s)).setAsInteger(extra[next]);
+        keys << extra[next++];
+    }
+    t.post();
+    db::Table chosen(company, QStringLiteral("tBMFreeItem.DB"));
+    for (int k : keys) {
+        chosen.append();
+        chosen.field(QStringLiteral("KoumokuKey")).setAsInteger(k);
+        chosen.post();
+    }
+    return int(keys.size());
+}
+
+void addEmployees(const db::Database& company, int employees)
+{
+    db::Database db = company;
+    db::Transaction tr(db);
+    db::Table t(company, QStringLiteral("mSyain.DB"));
+    db::Table y(company, QStringLiteral("tYukyu.DB"));
+    for (int key = 1; key <= employees; ++key) {
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(key);
+        t.field(QStringLiteral("SyainCD")).setAsString(QString::asprintf("%05d", key));
+        t.field(QStringLiteral("SyainNM")).setAsString(QStringLiteral("社員%1").arg(key));
+        t.field(QStringLiteral("KyuyoMeisai")).setAsInteger(1);
+        t.field(QStringLiteral("SyoyoMeisai")).setAsInteger(5);
+        t.field(QStringLiteral("NyusyaDay")).setAsDateTime(encodeDate(2015, 4, 1));
+        t.field(QStringLiteral("WorkDaysMonth")).setAsFloat(21);
+        t.field(QStringLiteral("Todohuken")).setAsInteger(13);
+        t.field(QStringLiteral("Bumon")).setAsInteger(1);
+        t.field(QStringLiteral("JyugyoinKbn")).setAsInteger(2);
+        for (const char* f : {"KenkoFlg", "KonenFlg", "KoyoFlg", "RosaiFlg"})
+            t.field(QLatin1String(f)).setAsBoolean(true);
+        t.field(QStringLiteral("KenkoGetDay")).setAsDateTime(encodeDate(2020, 4, 1));
+        t.field(QStringLiteral("KonenGetDay")).setAsDateTime(encodeDate(2020, 4, 1));
+        t.field(QStringLiteral("BirthDay")).setAsDateTime(encodeDate(1960 + key % 40, 5, 1));
+        for (const char* f : {"KenkoHoken_A", "KonenHoken_A", "Housyu"})
+            t.field(QLatin1String(f)).setAsCurrency(300000);
+        t.post();
+        y.append();
+        y.field(QStringLiteral("Syain")).setAsInteger(key);
+        y.field(QStringLiteral("YukyuZan")).setAsFloat(10);
+        y.post();
+    }
+    db::Table b(company, QStringLiteral("mBumon.DB"));
+    b.append();
+    b.field(QStringLiteral("SearchKey")).setAsInteger(1);
+    b.field(QStringLiteral("BumonCD1")).setAsString(QStringLiteral("01"));
+    b.post();
+    tr.commit();
+}
+
+// The base pay of every payslip of the month, as the host's data brings it.
+void pay(const db::Database& company, int month)
+{
+    namespace mc = payslip::meisai;
+    db::Query q(company, QStringLiteral("UPDATE tMeisai SET SikyuKey35 = 14, SikyuKin35 = 250000 + (SyainKey % 40) * "
+                                        "10000 WHERE ShikyuKubun = 0 AND ShikyuKai = :Month"));
+    q.bind(QStringLiteral("Month"), month);
+    q.execSQL();
+}
+
+double elapsed(QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The rows a run wrote, copied into a plain file and written again there by
+// prepared statements in one transaction.
+struct PlainRows {
+    QString table;
+    QString where;
+    bool update = false;  // rewritten rows: UPDATE by rowid, else INSERT
+};
+
+double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>& sets)
+{
+    struct Prepared {
+        sqlite3_stmt* write = nullptr;
+        std::vector<std::vector<sqlite3_value*>> rows;
+        int cols = 0;
+    };
+    std::vector<Prepared> work;
+    for (const PlainRows& s : sets) {
+        Prepared p;
+        sqlite3_stmt* read = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2").arg(s.table, s.where).toUtf8();
+        sqlite3_prepare_v2(source, sql.constData(), -1, &read, nullptr);
+        p.cols = sqlite3_column_count(read) - 1;
+        QStringList names, marks;
+        for (int c = 1; c <= p.cols; ++c) {
+            names << QString::fromUtf8(sqlite3_column_name(read, c));
+            marks << QStringLiteral("?%1").arg(c);
+        }
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> row;
+            for (int c = 0; c <= p.cols; ++c)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+            p.rows.push_back(row);
+        }
+        sqlite3_finalize(read);
+        QString write;
+        if (s.update) {
+            QStringList assign;
+            for (int c = 0; c < p.cols; ++c)
+                assign << names[c] + QStringLiteral(" = ?") + QString::number(c + 1);
+            write = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(s.table, assign.join(QLatin1Char(',')))
+                        .arg(p.cols + 1);
+        } else {
+            write = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(s.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        if (!s.update) {
+            const QByteArray clear = QStringLiteral("DELETE FROM %1 WHERE %2").arg(s.table, s.where).toUtf8();
+            sqlite3_exec(target, clear.constData(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_prepare_v2(target, write.toUtf8().constData(), -1, &p.write, nullptr);
+        work.push_back(std::move(p));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_exec(target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (Prepared& p : work) {
+        for (const auto& row : p.rows) {
+            for (int c = 1; c <= p.cols; ++c)
+                sqlite3_bind_value(p.write, c, row[std::size_t(c)]);
+            if (sqlite3_bind_parameter_count(p.write) > p.cols)
+                sqlite3_bind_value(p.write, p.cols + 1, row[0]);
+            sqlite3_step(p.write);
+            sqlite3_reset(p.write);
+        }
+    }
+    sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = elapsed(timer);
+    for (Prepared& p : work) {
+        sqlite3_finalize(p.write);
+        for (auto& row : p.rows)
+            for (sqlite3_value* v : row)
+                sqlite3_value_free(v);
+    }
+    return ms;
+}
+
+sqlite3* openPlain(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(folder + QStringLiteral("/tables.sqlite3")).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    return db;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QTemporaryDir drive;
+    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString initDat = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat");
+    QDir().mkpath(initDat);
+    QDir().mkpath(drive.path() + QStringLiteral("/Holdra/Kelton/DB"));
+    const QDir source(bin + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+    const QString kubunFolder = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Kubun");
+    QDir().mkpath(kubunFolder);
+    db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
+    if (!kubun::installKubunData(bin + QStringLiteral("/install/Kubun")).ok) {
+        std::fprintf(stderr, "the installed tables could not be laid\n");
+        return 1;
+    }
+    const QString folder = drive.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
+    {
+        MsgScript script;
+        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
+                                    QStringLiteral("株式会社ベンチ"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾍﾞﾝﾁ"),
+                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
+                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
+        if (!schema::funcNewCompanyMake(folder, params, kCaption)) {
+            std::fprintf(stderr, "the company could not be made\n");
+            return 1;
+        }
+    }
+    db::setAlias(QStringLiteral("Kelton"), folder);
+    const db::Database company(QStringLiteral("Kelton"));
+    setCompany();
+    const int items = widenLayout(company);
+    addEmployees(company, employees);
+    socialins::procSyahoStepRegister();
+    Quiet quiet;
+    EngineNoticeScope scope(quiet);
+
+    QElapsedTimer timer;
+    timer.start();
+    if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+        return 1;
+    const double start = elapsed(timer);
+    pay(company, 4);
+    timer.restart();
+    if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+        return 1;
+    const double finalise = elapsed(timer);
+    // The backup rotation alone, which both runs include.
+    timer.restart();
+    funcUpdateBeforeBackup();
+    const double backup = elapsed(timer);
+
+    // The plain way: a copy of the folder's tables, the same rows written.
+    const QString plainFolder = drive.path() + QStringLiteral("/plain");
+    QDir().mkpath(plainFolder);
+    db::backupFile(folder, plainFolder);
+    sqlite3* src = openPlain(folder);
+    sqlite3* dst = openPlain(plainFolder);
+    const double plainStart = plainWrite(src, dst,
+                                         {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4")},
+                                          {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1")}});
+    const double plainFinalise = plainWrite(src, dst,
+                                            {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4"), true},
+                                             {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1"), true},
+                                             {QStringLiteral("tBeforeHoken"), QStringLiteral("ShikyuKai = 4")},
+                                             {QStringLiteral("tBeforeMeisai"), QStringLiteral("ShikyuKai = 4")},
+                                             {QStringLiteral("tBMFree"), QStringLiteral("ShikyuKai = 4")}});
+    int freeRows = 0;
+    {
+        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM tBMFree"));
+        q.open();
+        freeRows = q.field(0).asInteger();
+    }
+    sqlite3_close(src);
+    sqlite3_close(dst);
+
+    std::printf("%d employees, layout of %d items (%d history item rows)\n", employees, items, freeRows);
+    std::printf("start of a month:    ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", start, plainStart,
+                start / plainStart);
+    std::printf("finalise of a month: ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", finalise, plainFinalise,
+                finalise / plainFinalise);
+    std::printf("  of which one backup rotation: %.1f ms\n", backup);
+
+    // The entry list of May.
+    if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+        return 1;
+    pay(company, 5);
+    processing::TEntryList list(0, QStringLiteral("給与明細入力（一覧）"));
+    timer.restart();
+    if (!list.open())
+        return 1;
+    const double open = elapsed(timer);
+    const int columns = std::min(100, list.employeeCount());
+    timer.restart();
+    for (int c = 0; c < columns; ++c)
+        list.calculate(c, true);
+    const double moved = elapsed(timer);
+    timer.restart();
+    list.writeBack();
+    const double written = elapsed(timer);
+    std::printf("entry list: open on %d employees %.1f ms; %d columns recalculated %.1f ms, %.2f ms per column; "
+                "their write-back %.1f ms\n",
+                list.employeeCount(), open, columns, moved, moved / columns, written);
+    list.close();
+    procMeisaiModuleFree();
+    return 0;
+}
