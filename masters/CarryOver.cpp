@@ -1,12 +1,11 @@
 #include "masters/CarryOver.h"
 
 #include "engine/uMaster.h"
+#include "engine/uMeisai.h"
 #include "platform/db/Table.h"
 
 // The engine's propagation routines carry the change; each has reported its
-// own failure, so false only rolls the save back. Recalculating payslips
-// and the time difference are not wired yet: a save carries nothing over
-// for them.
+// own failure, so false only rolls the save back.
 
 namespace wd::masters {
 
@@ -40,14 +39,33 @@ bool carryFixedAmounts(const db::Database& company, int itemKey, const ItemAttrs
            Propagation::Failed;
 }
 
-bool recalculatePayslips(const QList<int>&, int, int, const QString&)
+bool recalculatePayslips(const QList<int>& employees, int kind, int round, const QString& caption)
 {
+    struct Close {
+        QString caption;
+        ~Close() { funcTableClose(caption); }
+    } close{caption};
+    if (!funcTableOpen(caption))
+        return false;
+    for (int syain : employees) {
+        CurShikyuKai = round;
+        // The layout changed: the engine reads it afresh for every employee.
+        CurDesignKey = 0;
+        if (!funcSyainChange(syain, kind, true, caption)) {
+            if (!EngineReady)
+                return false;
+            continue;  // no payslip of the round
+        }
+        procMeisaiDataRead(1);
+        if (!funcMeisaiDataKeisan(1, kind, caption) || !funcMeisaiDataWrite(1, kind, caption))
+            return false;
+    }
     return true;
 }
 
 double attendanceTimeDifference(double a, double b)
 {
-    return a - b;
+    return funcJikanSa(a, b);
 }
 
 }  // namespace wd::masters

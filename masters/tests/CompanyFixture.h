@@ -55,12 +55,33 @@ protected:
         db::closeFolder(dataFolder);
         db::closeFolder(productFolder + QStringLiteral("/Db/Temp"));
         db::closeFolder(productFolder);
+        if (kubunLaid_) {
+            db::closeFolder(productFolder + QStringLiteral("/Db/Kubun"));
+            db::removeAlias(QStringLiteral("KeltonKubun"));
+        }
         for (const char* a : {"Kelton", "KeltonTemp", "KeltonHolder"})
             db::removeAlias(QString::fromLatin1(a));
         if (oldDrive_.isNull())
             qunsetenv("WAGEDESK_DRIVE");
         else
             qputenv("WAGEDESK_DRIVE", oldDrive_);
+    }
+
+    // The installed code tables the engine opens for a run, empty: enough
+    // for it to open and recalculate payslips that need no tax table.
+    void layKubunForEngine()
+    {
+        const QString kubun = productFolder + QStringLiteral("/Db/Kubun");
+        QDir().mkpath(kubun);
+        db::setAlias(QStringLiteral("KeltonKubun"), QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
+        db::Database k(QStringLiteral("KeltonKubun"));
+        QStringList names = {QStringLiteral("rKotsu.DB"), QStringLiteral("rKotsu2014.DB"),
+                             QStringLiteral("rKotsu2016.DB"), QStringLiteral("tKoyouRyogakuhyo.db")};
+        for (int y : {2005, 2006, 2007, 2013, 2015, 2016, 2020, 2026})
+            names << QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(y) << QStringLiteral("tGensenZeigakuSyoyo%1.db").arg(y);
+        for (const QString& n : names)
+            k.createTable({n, {db::fInteger(QStringLiteral("SearchKey"))}, {}});
+        kubunLaid_ = true;
     }
 
     // ---- reading and writing rows
@@ -157,6 +178,7 @@ private:
 
     QTemporaryDir drive_;
     QByteArray oldDrive_;
+    bool kubunLaid_ = false;
     TKaisyaDef saved_;
 };
 

@@ -138,6 +138,18 @@ TEST_F(PayItemMaster, ARepeatedPlaceOrSignIsRefusedAndNothingIsWritten)
     EXPECT_EQ(intValue(QStringLiteral("mReCount"), QStringLiteral("1"), QStringLiteral("KOMOKU")), before + 1);
 }
 
+TEST_F(PayItemMaster, ARenameReachesTheFormulasAndTheLayoutsOrder)
+{
+    PayItemEdit e = editOf(10);  // 普通残業, used by the overtime formula of item 23
+    e.item.set(QStringLiteral("ItemMei"), QStringLiteral("残業時間"));
+    ASSERT_EQ(funcUpdateRecord(company, e, kCaption).status, PayItemSaveResult::Saved);
+    EXPECT_EQ(itemText(23, "KeisanSikiTrueG"), QStringLiteral("｛普通残業単価｝×［残業時間］"));
+    EXPECT_EQ(itemText(23, "KeisanSikiTrue"), QStringLiteral("[KEITAN0003]*[KINTAI0010]"));
+    // Every layout that holds the item has its calculation order.
+    for (int layout : layoutsHolding(company, 10))
+        EXPECT_EQ(count(QStringLiteral("tMeisaiKmkPoint"), QStringLiteral("DesignKey = %1").arg(layout)), 1) << layout;
+}
+
 TEST_F(PayItemMaster, TheLagAndOvertimeClassAreTakenIn)
 {
     const int overtime = addItem(kSalary, kAttendance, QStringLiteral("特別残業"));

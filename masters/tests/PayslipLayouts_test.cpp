@@ -158,6 +158,11 @@ protected:
     void SetUp() override
     {
         PayslipLayouts::SetUp();
+        // The layout's changes reach the payslips of the open month through
+        // the engine.
+        layKubunForEngine();
+        KaisyaDef.SyoriNen = 2024;
+        setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
         KaisyaDef.KyuyoSyoriMM = 4;
         // The paid-leave hours and the linked overtime items are printed here.
         exec(QStringLiteral("UPDATE mKoumoku SET PrintFlg = 0 WHERE SearchKey IN (%1, %2)").arg(link.kintai[13]).arg(link.kintai[17]));
@@ -184,7 +189,7 @@ protected:
     }
 };
 
-TEST_F(LeaveCorrection, TakingTheItemOutAndBackCorrectsOnceEachWay)
+TEST_F(LeaveCorrection, TakingTheItemsOutGivesTheirDaysAndHoursBackOnce)
 {
     LayoutEdit e = editOf(1);
     ASSERT_EQ(e.leave.daysSlot, 4);
@@ -198,21 +203,44 @@ TEST_F(LeaveCorrection, TakingTheItemOutAndBackCorrectsOnceEachWay)
     EXPECT_DOUBLE_EQ(leave(1, "YukyuZan"), 8.5);
     EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 12.5);
     EXPECT_DOUBLE_EQ(leave(2, "KonSyoka"), 3.0);  // no days, no change
+    // The recalculated payslip no longer holds them.
+    EXPECT_EQ(intValue(QStringLiteral("tMeisai"), QStringLiteral("SearchKey = 1"), QStringLiteral("KintaiKey4")), 0);
 
     // A second save of the same state corrects nothing again.
     e.view.name = QStringLiteral("月給者（改）");
     ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
     EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 1.5);
     EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 12.5);
+}
 
-    // Putting both back while the payslip still holds them takes them again.
+TEST_F(LeaveCorrection, PuttingThemBackWhileThePayslipHoldsThemTakesThemAgain)
+{
+    // The layout lost the items; the payslip of the month still holds them.
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai4 = 0, Kintai14 = 0 WHERE SearchKey = 1"));
+    LayoutEdit e = editOf(1);
+    ASSERT_FALSE(e.leave.daysWereThere);
+    ASSERT_FALSE(e.leave.hoursWereThere);
     MsgScript script;
     placeItem(e.view, kAttendance, 3, offered(4), link);
     placeItem(e.view, kAttendance, 13, offered(link.kintai[13]), link);
     ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
-    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 3.0);
-    EXPECT_DOUBLE_EQ(leave(1, "YukyuZan"), 7.0);
-    EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 10.0);
+    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 4.5);
+    EXPECT_DOUBLE_EQ(leave(1, "YukyuZan"), 5.5);
+    EXPECT_DOUBLE_EQ(leave(1, "ZanTime"), 7.5);
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_DOUBLE_EQ(leave(1, "KonSyoka"), 4.5);
+}
+
+TEST_F(LeaveCorrection, ALayoutChangeRecalculatesThePayslipsOfTheOpenMonth)
+{
+    LayoutEdit e = editOf(1);
+    MsgScript script;
+    ASSERT_EQ(placeItem(e.view, kPayment, 19, offered(21), link), Placement::Placed);
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+    for (int payslip : {1, 2})
+        EXPECT_EQ(intValue(QStringLiteral("tMeisai"), QStringLiteral("SearchKey = %1").arg(payslip), QStringLiteral("SikyuKey20")), 21)
+            << payslip;
 }
 
 TEST_F(LeaveCorrection, NothingChangesInAFinalisedMonthOrForABonusLayout)
@@ -252,6 +280,23 @@ TEST_F(LeaveCorrection, TheOvertimeValuesOfThePeriodGoBackToTheirCalculatedOnes)
     e.view.name = QStringLiteral("月給者２");
     ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
     EXPECT_DOUBLE_EQ(disp(20240321), 3.0);
+}
+
+TEST_F(PayslipLayouts, ARecalculationThatCannotRunIsReportedAndChangesNoPayslip)
+{
+    // No installed code tables here: the engine cannot open.
+    KaisyaDef.KyuyoSyoriMM = 4;
+    addRow(QStringLiteral("mSyain"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("KyuyoMeisai"), 1}});
+    addRow(QStringLiteral("tMeisai"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("SyainKey"), 1},
+                                       {QStringLiteral("ShikyuKubun"), 0}, {QStringLiteral("ShikyuKai"), 4}});
+    LayoutEdit e = editOf(1);
+    MsgScript script;
+    placeItem(e.view, kPayment, 19, offered(21), link);
+    EXPECT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].lines().first(), kCaption + QStringLiteral("(funcTableOpen)"));
+    EXPECT_EQ(intValue(QStringLiteral("tMeisaiDesign"), QStringLiteral("SearchKey = 1"), QStringLiteral("Sikyu20")), 21);
+    EXPECT_EQ(intValue(QStringLiteral("tMeisai"), QStringLiteral("SearchKey = 1"), QStringLiteral("SikyuKey20")), 0);
 }
 
 TEST_F(PayslipLayouts, AGroupInUseIsNotDeleted)

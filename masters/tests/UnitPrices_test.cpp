@@ -100,6 +100,21 @@ TEST_F(UnitPrices, TheSaveCompletesMissingRowsAndTheListPrintRepairsNone)
     EXPECT_EQ(baseItems(company, 3), e.items);
 }
 
+TEST_F(UnitPrices, RenamingRewritesTheDisplayFormsThatUseIt)
+{
+    UnitPriceEdit e;
+    e.price = readUnitPrice(company, 3);
+    e.shownName = e.price.s(QStringLiteral("ItemMei"));
+    e.price.set(QStringLiteral("ItemMei"), QStringLiteral("残業単価"));
+    e.multiplierText = QStringLiteral("125");
+    e.items = baseItems(company, 3);
+    ASSERT_EQ(saveUnitPrice(company, e, kCaption).status, UnitPriceSaveResult::Saved);
+    EXPECT_EQ(value(QStringLiteral("mKoumoku"), QStringLiteral("SearchKey = 23"), QStringLiteral("KeisanSikiTrueG")).toString(),
+              QStringLiteral("｛残業単価｝×［普通残業］"));
+    EXPECT_EQ(value(QStringLiteral("mKoumoku"), QStringLiteral("SearchKey = 23"), QStringLiteral("KeisanSikiTrue")).toString(),
+              QStringLiteral("[KEITAN0003]*[KINTAI0010]"));
+}
+
 TEST_F(UnitPrices, APriceUsedByAnyCodedFormulaIsNotDeleted)
 {
     // Unit price 1 stands in installed formulas; 21 in none.
