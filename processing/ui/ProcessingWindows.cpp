@@ -1,5 +1,6 @@
 #include "processing/ui/ProcessingWindows.h"
 
+#include "processing/ui/EntryListWindow.h"
 #include "processing/ui/mKyuyoDialog.h"
 #include "processing/ui/mSyoyoDialog.h"
 #include "shell/WindowRegistry.h"
@@ -19,6 +20,10 @@ void registerProcessingWindows()
         d->FormCreate();
         return d;
     });
+    registerRoutine(QStringLiteral("procKyuyoMeisaiIchiranShow"),
+                    [](const QList<int>& args) { return procKyuyoMeisaiIchiranShow(args.value(0, 1)); });
+    registerRoutine(QStringLiteral("procSyoyoMeisaiIchiranShow"),
+                    [](const QList<int>& args) { return procSyoyoMeisaiIchiranShow(args.value(0, 1)); });
 }
 
 }  // namespace wd

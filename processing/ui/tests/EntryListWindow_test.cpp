@@ -1,0 +1,141 @@
+// The salary entry list window: the month buttons, a finalised month shown
+// read-only, Enter wrapping to the first employee, and the list as a step
+// of the data-entry command.
+#include "processing/tests/ProcessingFixture.h"
+
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/widgets/grid.h"
+#include "processing/ProcessingRun.h"
+#include "processing/ui/EntryListWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace wd::processing::test {
+namespace {
+
+class EntryListWindow : public ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
+        KaisyaDef.KyuyoKaisiMM = 4;
+        addEmployee({.key = 1});
+        addEmployee({.key = 2});
+        ASSERT_EQ(funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, RunResult::Committed);
+    }
+};
+
+TEST_F(EntryListWindow, OpenMonthButtonsAndEnterWrapping)
+{
+    MsgScript script;
+    TfmKyuyoMeisaiIchiran w;
+    w.FormCreate();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("勤怠データ入力"));
+    Grid* g = w.pgridIchiran;
+    ASSERT_EQ(g->Cols(), TEntryListWindow::kFirstEmployeeColumn + 2);
+    EXPECT_EQ(g->CellText(-1, 2), QStringLiteral("社員1"));
+    EXPECT_TRUE(w.sbtnMon[3]->isChecked());
+    EXPECT_TRUE(w.sbtnMon[3]->isEnabled());
+    EXPECT_FALSE(w.sbtnMon[4]->isEnabled());
+    EXPECT_TRUE(w.kcboxInputKubun->isVisible());
+    const int first = w.firstEnabledRow(2);
+    ASSERT_GE(first, 0);
+    // Down the last employee's column, past its last enabled cell: back to
+    // the first employee's first one.
+    int last = first;
+    for (int r = 0; r < g->Items(); ++r)
+        if (g->CellEnabled(r, 3))
+            last = r;
+    int row = 0, col = 0;
+    w.nextCell(last, 3, row, col);
+    EXPECT_EQ(row, first);
+    EXPECT_EQ(col, 2);
+    w.nextCell(first, 2, row, col);
+    EXPECT_EQ(col, 2);
+    EXPECT_GT(row, first);
+    w.close();
+}
+
+TEST_F(EntryListWindow, AFinalisedMonthIsShownReadOnly)
+{
+    ASSERT_EQ(funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, RunResult::Committed);  // April finalised
+    ASSERT_EQ(funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, RunResult::Committed);  // May started
+    MsgScript script;
+    TfmKyuyoMeisaiIchiran w;
+    w.FormCreate();
+    w.show();
+    EXPECT_TRUE(w.sbtnMon[4]->isChecked());
+    QPalette red = w.sbtnMon[3]->palette();
+    EXPECT_EQ(red.color(QPalette::ButtonText), QColor(255, 0, 0));
+    w.sbtnMon[3]->click();
+    EXPECT_FALSE(w.list().editable());
+    EXPECT_FALSE(w.bbtnKeisan->isVisible());
+    for (int r = 0; r < w.pgridIchiran->Items(); ++r)
+        EXPECT_FALSE(w.pgridIchiran->CellEnabled(r, 2));
+    w.sbtnMon[4]->click();
+    EXPECT_TRUE(w.list().editable());
+    w.close();
+}
+
+TEST_F(EntryListWindow, AStepOfTheDataEntryCommand)
+{
+    MsgScript script;
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<TfmKyuyoMeisaiIchiran*>(top)) {
+                EXPECT_FALSE(w->btnF5->isVisible());
+                w->btnBack->click();
+            }
+    });
+    EXPECT_EQ(procKyuyoMeisaiIchiranShow(1), 3);
+}
+
+class BonusListWindow : public ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
+        setBonusRounds({encodeDate(2024, 7, 10)});
+        QVariantMap flags;
+        for (int m = 1; m <= 6; ++m) {
+            flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
+            flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
+        }
+        setKakutei(flags);
+        KaisyaDef.KyuyoSyoriMM = 6;
+        addEmployee({.key = 1});
+        addEmployee({.key = 2, .syugyoKbn = 2, .taisyokuDay = encodeDate(2024, 6, 30)});
+        ASSERT_EQ(funcSyoyoSyoriRun(QStringLiteral("賞与処理設定")).result, RunResult::Committed);
+    }
+};
+
+TEST_F(BonusListWindow, RateRowBasesAndTheLeaverNoticeOnce)
+{
+    MsgScript script;
+    TfmSyoyoMeisaiIchiran w;
+    w.FormCreate();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("賞与データ入力"));
+    EXPECT_EQ(w.bbtnKeisan->text(), QStringLiteral("再読込"));
+    EXPECT_EQ(w.pgridIchiran->CellText(0, -1), QStringLiteral("算定月数"));
+    // The leaver's name is red unless his column is the current one.
+    EXPECT_EQ(w.pgridIchiran->CellFontColor(-1, 3), QColor(255, 0, 0));
+    EXPECT_EQ(w.dbgrdItemMei->CellFontColor(1, 0), QColor(255, 0, 0));
+    EXPECT_EQ(w.stxtMessage1->text(), QStringLiteral("賞与計算対象：0"));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("社員リスト内の赤色で表示されている社員は")));
+    w.sbtnMon[0]->click();
+    EXPECT_EQ(script.count(), 1);
+    w.close();
+}
+
+}  // namespace
+}  // namespace wd::processing::test
