@@ -1,0 +1,251 @@
+// The employee window on a company of 1,000 employees: opening it (the list
+// filled, the first employee shown on his pages), switching the order of
+// the list, a search, and saving one employee with his payslip brought in
+// line by the engine. Each is timed against the plain way: the same rows
+// read or written by hand-made SQL statements on the same file (the plain
+// save writes the employee row and his payslip row, without calculating).
+//
+//   syain_bench [employees]
+#include "engine/uMeisai.h"
+#include "foundation/core/gDataModule1.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
+#include "kubun/KubunTables.h"
+#include "masters/SyainList.h"
+#include "masters/SyainRecord.h"
+#include "masters/ui/gSyain.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "schema/DataMake.h"
+#include "schema/InitTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace wd;
+
+namespace {
+
+const QString kFolder = QStringLiteral("\\Holdra\\Kelton\\Db\\DAT001");
+const QString kCaption = QStringLiteral("社員情報設定");
+
+bool makeCompany(const QString& root, int employees)
+{
+    QDir d(root);
+    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun", "Holdra/Kelton/InitDat"})
+        d.mkpath(QString::fromLatin1(p));
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), root + QStringLiteral("/Holdra/Kelton/InitDat/") + f);
+    const QString folder = root + QStringLiteral("/Holdra/Kelton/Db/DAT001");
+    const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("ベンチ商事"),
+                                QStringLiteral("ﾍﾞﾝﾁ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
+                                QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
+    if (!schema::procInitTable(folder, QStringLiteral("bench")) ||
+        !schema::procDataMake(folder, QStringLiteral("bench"), {}, params))
+        return false;
+    db::Database company(folder);
+    db::Transaction tr(company);
+    db::Table syain(company, QStringLiteral("mSyain.DB"));
+    for (int e = 1; e <= employees; ++e) {
+        syain.append();
+        syain[QStringLiteral("SearchKey")].setAsInteger(e);
+        syain[QStringLiteral("InportCode")].setAsString(QString::number(e));
+        syain[QStringLiteral("SyainCD")].setAsString(masters::funcSyainCodePad(QString::number(e)));
+        syain[QStringLiteral("SyainNM")].setAsString(QStringLiteral("社員%1").arg(e));
+        syain[QStringLiteral("SyainKN")].setAsString(QStringLiteral("ｼｬｲﾝ%1").arg(e % 97));
+        syain[QStringLiteral("Bumon")].setAsInteger(0);
+        syain[QStringLiteral("KyuyoMeisai")].setAsInteger(1);
+        syain[QStringLiteral("SyoyoMeisai")].setAsInteger(5);
+        syain[QStringLiteral("NyusyaDay")].setAsDateTime(encodeDate(2000 + e % 20, 4, 1));
+        syain[QStringLiteral("SyoukyuMM")].setAsInteger(4);
+        syain[QStringLiteral("WorkDaysMonth")].setAsFloat(21);
+        syain[QStringLiteral("Todohuken")].setAsInteger(13);
+        syain.post();
+        db::Table z(company, QStringLiteral("tFuyouSet.DB"));
+        z.append();
+        z[QStringLiteral("Syain")].setAsInteger(e);
+        z.post();
+    }
+    db::Query c(company, QStringLiteral("UPDATE mReCount SET SYAIN = :N"));
+    c.bind(QStringLiteral("N"), employees);
+    c.execSQL();
+    tr.commit();
+    // The installed tables the engine opens, empty as no official data of
+    // them is at hand here.
+    db::Database kubun(root + QStringLiteral("/Holdra/Kelton/Db/Kubun"));
+    for (const char* name : {"rKotsu.DB", "rKotsu2014.DB", "rKotsu2016.DB", "tKoyouRyogakuhyo.db"})
+        kubun.createTable(*kubun::installedTable(QString::fromLatin1(name)));
+    for (int y : {2005, 2006, 2007, 2013, 2015, 2016, 2020, 2026}) {
+        kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(y)));
+        kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuSyoyo%1.DB").arg(y)));
+    }
+    db::closeFolder(root + QStringLiteral("/Holdra/Kelton/Db/Kubun"));
+    db::closeFolder(folder);
+    return true;
+}
+
+double time(const std::function<void()>& f)
+{
+    // Between two actions of the user the event loop runs, and idle
+    // cursors let go of what they read (a fifth of a second later).
+    QEventLoop idle;
+    QTimer::singleShot(250, &idle, &QEventLoop::quit);
+    idle.exec();
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The plain way of one list read: the rows in an order (and a condition).
+int plainList(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        (void)sqlite3_column_int(st, 0);
+        (void)sqlite3_column_text(st, 1);
+        (void)sqlite3_column_text(st, 2);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+// The plain way of showing one employee: his row and his rows of the
+// commuting, transfer and unit-price tables.
+void plainShow(sqlite3* h, int key)
+{
+    for (const char* sql : {"SELECT * FROM mSyain WHERE SearchKey = ?1", "SELECT * FROM tSTukin WHERE Syain = ?1",
+                            "SELECT * FROM tSFuri WHERE Syain = ?1", "SELECT * FROM tSKoteiT WHERE Syain = ?1",
+                            "SELECT * FROM mKoumoku WHERE ItemGroup IN (1, 2) ORDER BY ShikyuKubun, ItemGroup, SortKey"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, key);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                (void)sqlite3_column_value(st, c);
+        sqlite3_finalize(st);
+    }
+}
+
+const char* const kPlainList = "SELECT S.SearchKey, S.SyainCD, S.SyainNM FROM mSyain S "
+                               "JOIN mBumon B ON S.Bumon = B.SearchKey ORDER BY S.SyainCD";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QTemporaryDir drive;
+    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+    if (!makeCompany(drive.path(), employees)) {
+        std::fprintf(stderr, "could not make the company\n");
+        return 1;
+    }
+    TdmDataModule1 dm;
+    createGengoTable(dm.dbDatabase3);
+    dm.procKeltonConnect(kFolder);
+    if (!funcDllLoad(1)) {
+        std::fprintf(stderr, "corelib not bound\n");
+        return 1;
+    }
+    setRecordText(KaisyaDef.DataPas, kFolder);
+    funcDllGlobalRead(KaisyaDef, kFolder);
+    SysDef.Level = 3;
+    // The salary month of April is in process.
+    KaisyaDef.KyuyoSyoriMM = 4;
+    {
+        db::Table k(dm.dbDatabase1, QStringLiteral("tKakutei.DB"));
+        k.first();
+        k.edit();
+        k[QStringLiteral("KyuyoStart4")].setAsBoolean(true);
+        k.post();
+    }
+    procNenchoKeisanInstall([] { return true; });
+    MsgScript script;
+    const db::Database company = dm.dbDatabase1;
+    sqlite3* h = nullptr;
+    sqlite3_open(company.filePath().toUtf8().constData(), &h);
+
+    double open = 1e9, openPlain = 1e9, sort = 1e9, sortPlain = 1e9, search = 1e9, searchPlain = 1e9;
+    double save = 1e9, savePlain = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        masters::TfmSyain* w = nullptr;
+        open = std::min(open, time([&] { w = static_cast<masters::TfmSyain*>(masters::procSyainShow(0)); }));
+        openPlain = std::min(openPlain, time([&] {
+                                 plainList(h, kPlainList);
+                                 plainShow(h, 1);
+                             }));
+        w->kcboxSort->setCurrentIndex(round % 2 == 0 ? 2 : 0);
+        sort = std::min(sort, time([&] { w->kcboxSortChange(); }));
+        sortPlain = std::min(sortPlain, time([&] {
+                                 plainList(h, "SELECT S.SearchKey, S.SyainCD, S.SyainNM FROM mSyain S JOIN mBumon B "
+                                              "ON S.Bumon = B.SearchKey ORDER BY S.SyainKN, S.SyainCD");
+                                 plainShow(h, 1);
+                             }));
+        // A search: the list read again under a condition on the kana.
+        search = std::min(search, time([&] {
+                              const auto rows = masters::funcSyainListRead(
+                                  company, 0, QStringLiteral("S.SyainKN LIKE :KN"),
+                                  [](db::Query& q) { q.bind(QStringLiteral("KN"), QStringLiteral("ｼｬｲﾝ1%")); });
+                              masters::TSyainEdit e;
+                              masters::funcSyainRead(company, rows.front().key, e);
+                          }));
+        searchPlain = std::min(searchPlain, time([&] {
+                                   plainList(h, "SELECT S.SearchKey, S.SyainCD, S.SyainNM FROM mSyain S JOIN mBumon B "
+                                                "ON S.Bumon = B.SearchKey WHERE S.SyainKN LIKE 'ｼｬｲﾝ1%' ORDER BY S.SyainCD");
+                                   plainShow(h, 1);
+                               }));
+        delete w;
+        // One employee saved with his payslip (the first round makes it).
+        masters::TSyainEdit e;
+        masters::funcSyainRead(company, 500, e);
+        e.row.set(QStringLiteral("Addr1"), QStringLiteral("東京都千代田区%1").arg(round));
+        const double ms = time([&] {
+            if (masters::funcUpdateRecord(company, e, masters::funcSyainPeriodRead(company), kCaption) !=
+                masters::SyainSave::Saved)
+                std::fprintf(stderr, "the save failed in round %d\n", round);
+        });
+        if (round > 0)
+            save = std::min(save, ms);
+        savePlain = std::min(savePlain, time([&] {
+                                 sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                                 sqlite3_stmt* st = nullptr;
+                                 sqlite3_prepare_v2(h, "UPDATE mSyain SET Addr1 = ?1 WHERE SearchKey = 500", -1, &st, nullptr);
+                                 sqlite3_bind_text(st, 1, "東京都千代田区", -1, SQLITE_STATIC);
+                                 sqlite3_step(st);
+                                 sqlite3_finalize(st);
+                                 sqlite3_prepare_v2(h, "UPDATE tMeisai SET SyoriNen = SyoriNen WHERE SyainKey = 500 "
+                                                       "AND ShikyuKubun = 0 AND ShikyuKai = 4",
+                                                    -1, &st, nullptr);
+                                 sqlite3_step(st);
+                                 sqlite3_finalize(st);
+                                 sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+                             }));
+    }
+    sqlite3_close(h);
+    std::printf("employee window, %d employees (best of 5):\n", employees);
+    std::printf("  open (list filled, first employee shown): ours %.1f ms, plain SQL %.1f ms\n", open, openPlain);
+    std::printf("  switch the order of the list:             ours %.1f ms, plain SQL %.1f ms\n", sort, sortPlain);
+    std::printf("  search and show the first hit:            ours %.1f ms, plain SQL %.1f ms\n", search, searchPlain);
+    std::printf("  save one employee with his payslip:       ours %.1f ms, plain SQL %.1f ms\n", save, savePlain);
+    if (script.count() > 0)
+        std::fprintf(stderr, "messages: %s\n", qPrintable(script.shown().first().text));
+    return 0;
+}
