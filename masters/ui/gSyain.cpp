@@ -2437,35 +2437,32 @@ void TfmSyain::showSubMaster(const QString& routine)
     run({1});
 }
 
+// After another master's window: the lists are read again, and a key the
+// master no longer has becomes 0.
+void TfmSyain::keepKey(TKeyDBLookupComboBox* box, const char* table, const char* routine)
+{
+    const int key = box->KeyValue().toInt();
+    try {
+        loadLists();
+        db::Query q(companyDb(), QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE SearchKey = :K").arg(QLatin1String(table)));
+        q.bind(QStringLiteral("K"), key);
+        q.open();
+        box->SetKeyValue(q.field(0).asInteger() > 0 ? key : 0);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QString::fromLatin1(routine));
+    }
+}
+
 void TfmSyain::bbtnBumonClick()
 {
     showSubMaster(QStringLiteral("procBumonShow"));
-    const int key = kdlcbBumon->KeyValue().toInt();
-    try {
-        loadLists();
-        TBumonRow row;
-        if (!funcBumonRead(companyDb(), key, row))
-            kdlcbBumon->SetKeyValue(0);
-        else
-            kdlcbBumon->SetKeyValue(key);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("bbtnBumonClick"));
-    }
+    keepKey(kdlcbBumon, "mBumon", "bbtnBumonClick");
 }
 
 void TfmSyain::bbtnPostClick()
 {
     showSubMaster(QStringLiteral("procPostShow"));
-    const int key = kdlcbPost->KeyValue().toInt();
-    try {
-        loadLists();
-        db::Query q(companyDb(), QStringLiteral("SELECT COUNT(*) FROM mPost WHERE SearchKey = :K"));
-        q.bind(QStringLiteral("K"), key);
-        q.open();
-        kdlcbPost->SetKeyValue(q.field(0).asInteger() > 0 ? key : 0);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("bbtnPostClick"));
-    }
+    keepKey(kdlcbPost, "mPost", "bbtnPostClick");
 }
 
 void TfmSyain::bbtnTownClick()
@@ -2473,21 +2470,10 @@ void TfmSyain::bbtnTownClick()
     const Routine run = registeredRoutine(QStringLiteral("procSichousonShow"));
     if (run) {
         run({1});
-    } else {
-        QWidget* form = procSichousonShow(1);
-        if (form)
-            procShowSingle(form);
+    } else if (QWidget* form = procSichousonShow(1)) {
+        procShowSingle(form);
     }
-    const int key = kdlcbTown->KeyValue().toInt();
-    try {
-        loadLists();
-        db::Query q(companyDb(), QStringLiteral("SELECT COUNT(*) FROM mSichou WHERE SearchKey = :K"));
-        q.bind(QStringLiteral("K"), key);
-        q.open();
-        kdlcbTown->SetKeyValue(q.field(0).asInteger() > 0 ? key : 0);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("bbtnTownClick"));
-    }
+    keepKey(kdlcbTown, "mSichou", "bbtnTownClick");
 }
 
 void TfmSyain::bbtnBankClick()

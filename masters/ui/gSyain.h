@@ -341,6 +341,7 @@ private:
     int santeiKind(int kind) const;
     TFuriDefaults furiDefaults() const;
     void showSubMaster(const QString& routine);
+    void keepKey(TKeyDBLookupComboBox* box, const char* table, const char* routine);
 
     TSyainEdit edit_;
     TSyainEdit clean_;  // as last shown or saved
