@@ -305,17 +305,24 @@ int TEntryList::rowOf(int itemKey) const
     return rowByItem_.value(itemKey, -1);
 }
 
+bool TEntryList::loadStored(int key, TMeisai& p)
+{
+    p = TMeisai();
+    if (!funcSyainChange(key, kind_, true, caption_))
+        return false;
+    procMeisaiDataRead(1);
+    p = CurMeisai;
+    p.SyainKey = key;
+    return true;
+}
+
 void TEntryList::fillColumn(int emp)
 {
     const TEntryEmployee& e = employees_[std::size_t(emp)];
     CurShikyuKai = shown_;
     TMeisai& p = buf_[std::size_t(emp)];
-    p = TMeisai();
-    if (!funcSyainChange(e.key, kind_, true, caption_))
+    if (!loadStored(e.key, p))
         return;
-    procMeisaiDataRead(1);
-    p = CurMeisai;
-    p.SyainKey = e.key;
     p.ShikyuKubun = kind_;
     p.ShikyuKai = shown_;
     // Days and hours left are the paid-leave register's, not the payslip's.
@@ -340,12 +347,8 @@ void TEntryList::fillReadOnly(int emp)
     std::vector<TEntryCell>& cells = readOnly_[std::size_t(emp)];
     cells.assign(rows_.size(), TEntryCell{0, true, false, false, 0});
     TMeisai& p = buf_[std::size_t(emp)];
-    p = TMeisai();
-    if (!funcSyainChange(e.key, kind_, true, caption_))
+    if (!loadStored(e.key, p))
         return;
-    procMeisaiDataRead(1);
-    p = CurMeisai;
-    p.SyainKey = e.key;
     storedCalcu_[std::size_t(emp)] = p.SyoyoCalcuObj;
     storedKazei_[std::size_t(emp)] = p.SyoyoKazeiObj;
     if (kind_ == 1)
@@ -622,18 +625,25 @@ CellCheck TEntryList::cellCheck(int row, int emp, double value)
     return CellCheck::Accepted;
 }
 
+// Paid leave taken below zero: the range up to what was taken and is left.
+QString TEntryList::negativeLeaveText(int itemKey, double limit) const
+{
+    const QString upper = QString::asprintf("%.2f", limit);
+    if (kind_ == 0)
+        return QStringLiteral("入力した値は有効ではありません。（0.00 ～ ") + upper + QStringLiteral("）");
+    const int row = rowOf(itemKey);
+    return (row >= 0 ? rows_[std::size_t(row)].name : QString()) + QStringLiteral("は(0.00～") + upper
+           + QStringLiteral(")までが有効です。");
+}
+
 CellCheck TEntryList::paidLeaveDays(int emp, int slot, double oldValue, double newValue)
 {
     TdmMeisai& dm = *dmMeisai;
     TMeisai& p = buf_[std::size_t(emp)];
     const double left = dm.YukyuFound ? dm.tblYukyu.field(QStringLiteral("YukyuZan")).asFloat() : 0;
     const double diff = newValue - oldValue;
-    if (newValue < 0) {
-        const QString limit = QString::asprintf("%.2f", oldValue + left);
-        return refuse(kind_ == 0 ? QStringLiteral("入力した値は有効ではありません。（0.00 ～ ") + limit + QStringLiteral("）")
-                                 : rows_[std::size_t(rowOf(p.KintaiKey[slot]))].name + QStringLiteral("は(0.00～")
-                                       + limit + QStringLiteral(")までが有効です。"));
-    }
+    if (newValue < 0)
+        return refuse(negativeLeaveText(p.KintaiKey[slot], oldValue + left));
     if (round4(left - diff) < 0)
         return refuse(QStringLiteral("有休残日数を超えています。"));
     // Booked at once; without a register row the days cannot be taken.
@@ -652,12 +662,8 @@ CellCheck TEntryList::paidLeaveHours(int emp, int slot, double oldValue, double 
     const double left = dm.YukyuFound ? dm.tblYukyu.field(QStringLiteral("ZanTime")).asFloat() : 0;
     const double diff = funcJikanSa(newValue, oldValue);
     const double rest = funcJikanSa(left, diff);
-    if (newValue < 0) {
-        const QString limit = QString::asprintf("%.2f", oldValue + left);
-        return refuse(kind_ == 0 ? QStringLiteral("入力した値は有効ではありません。（0.00 ～ ") + limit + QStringLiteral("）")
-                                 : rows_[std::size_t(rowOf(p.KintaiKey[slot]))].name + QStringLiteral("は(0.00～")
-                                       + limit + QStringLiteral(")までが有効です。"));
-    }
+    if (newValue < 0)
+        return refuse(negativeLeaveText(p.KintaiKey[slot], oldValue + left));
     if (round4(rest) < 0)
         return refuse(QStringLiteral("有休残時間を超えています。"));
     if (!dm.YukyuFound)

@@ -183,6 +183,10 @@ private:
     bool swapIn(int emp);
     void swapOut(int emp);
     CellCheck refuse(const QString& text);
+    QString negativeLeaveText(int itemKey, double limit) const;
+    // The employee's stored payslip of the shown round, the engine standing
+    // on it; false when he has none.
+    bool loadStored(int key, TMeisai& p);
     CellCheck paidLeaveDays(int emp, int slot, double oldValue, double newValue);
     CellCheck paidLeaveHours(int emp, int slot, double oldValue, double newValue);
     const Layout* layoutOf(int emp) const;

@@ -9,6 +9,8 @@
 #include "processing/PayslipHistory.h"
 #include "socialins/GradeTable.h"
 
+#include <array>
+
 namespace wd::processing {
 
 namespace {
@@ -163,18 +165,27 @@ double cappedShare(double s, double before, double cap, double rate, double paid
     return 0;
 }
 
+// The standard amounts and the premiums the employee paid (health,
+// pension, pension fund, employment insurance), which the employer's shares
+// are worked out against.
+std::array<double, 4> writePaid(db::Table& h, const Employee& e, const int (&items)[4])
+{
+    std::array<double, 4> paid{};
+    for (int i = 0; i < 4; ++i)
+        paid[std::size_t(i)] = deduction(CurMeisai, items[i]);
+    h.field(QStringLiteral("KenpoHousyu")).setAsCurrency(e.kenkoHoken);
+    h.field(QStringLiteral("KounenHousyu")).setAsCurrency(e.konenHoken);
+    const char* fields[4] = {"KenpoSKin", "KounenSKin", "KoukinSKin", "KoyouSKin"};
+    for (int i = 0; i < 4; ++i)
+        setAmount(h, fields[i], paid[std::size_t(i)]);
+    return paid;
+}
+
 void writeSalary(db::Table& h, const Employee& e, const QString& caption)
 {
     const TKaisyaDef& k = KaisyaDef;
     const TMeisai& p = CurMeisai;
-    const double hs = deduction(p, kSalaryPremiums[0]), ps = deduction(p, kSalaryPremiums[1]),
-                 fs = deduction(p, kSalaryPremiums[2]), es = deduction(p, kSalaryPremiums[3]);
-    h.field(QStringLiteral("KenpoHousyu")).setAsCurrency(e.kenkoHoken);
-    h.field(QStringLiteral("KounenHousyu")).setAsCurrency(e.konenHoken);
-    setAmount(h, "KenpoSKin", hs);
-    setAmount(h, "KounenSKin", ps);
-    setAmount(h, "KoukinSKin", fs);
-    setAmount(h, "KoyouSKin", es);
+    const auto [hs, ps, fs, es] = writePaid(h, e, kSalaryPremiums);
 
     // The premium months this payment collects (a late entry or a leaver
     // catches up), as the employee's deductions count them.
@@ -229,14 +240,7 @@ void writeBonus(THistoryTables& t, db::Table& h, const Employee& e, int round, c
 {
     const TKaisyaDef& k = KaisyaDef;
     const TMeisai& p = CurMeisai;
-    const double hs = deduction(p, kBonusPremiums[0]), ps = deduction(p, kBonusPremiums[1]),
-                 fs = deduction(p, kBonusPremiums[2]), es = deduction(p, kBonusPremiums[3]);
-    h.field(QStringLiteral("KenpoHousyu")).setAsCurrency(e.kenkoHoken);
-    h.field(QStringLiteral("KounenHousyu")).setAsCurrency(e.konenHoken);
-    setAmount(h, "KenpoSKin", hs);
-    setAmount(h, "KounenSKin", ps);
-    setAmount(h, "KoukinSKin", fs);
-    setAmount(h, "KoyouSKin", es);
+    const auto [hs, ps, fs, es] = writePaid(h, e, kBonusPremiums);
 
     const double base = p.HousyuTaisyoKin.toDouble();
     const TDateTime paid = engine::syoyoSikyu(round);

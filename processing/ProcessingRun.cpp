@@ -21,6 +21,7 @@
 #include "socialins/StandardRemuneration.h"
 #include "socialins/uSyaho.h"
 
+#include <functional>
 #include <optional>
 
 namespace wd::processing {
@@ -189,6 +190,54 @@ RunResult finish(db::Transaction& tr, TBackupRotation& rotation, KeptProgress& k
     return RunResult::Committed;
 }
 
+// The finalise of a month (kind 0) or a round (1): the departments' results
+// sent, the confirmation, then in one transaction the backup rotation, what
+// the kind prepares, the flags, and every employee recalculated and his
+// history written.
+RunResult finaliseRun(const db::Database& company, int kind, int number, const QString& confirm,
+                      const QString& caption, const std::function<bool()>& prepare,
+                      const std::function<bool(int key, THistoryTables&)>& employee)
+{
+    EngineNotice& notice = engineNotice();
+    if (KaisyaDef.HonsitenKbn == 1 && !resultsSent(company)) {
+        notice.message(QStringLiteral("計算結果の送信処理が完了していません。"), MsgKind::Information);
+        return RunResult::Refused;
+    }
+    if (!notice.message(confirm, MsgKind::Confirmation))
+        return RunResult::Cancelled;
+    KeptProgress kept;
+    db::Transaction tr(company);
+    TBackupRotation rotation;
+    if (!rotation.rotate()) {
+        notice.message(kBackupFailed, MsgKind::Error);
+        return finish(tr, rotation, kept, false);
+    }
+    THistoryTables tables(company, kind);
+    CurShikyuKai = number;
+    if (!prepare())
+        return finish(tr, rotation, kept, false);
+    markStep(company, kind == 0 ? QStringLiteral("Kyuyo") : QStringLiteral("Syoyo"), RunStep::Finalise, number, 0);
+
+    EngineRun run(caption);
+    bool ok = run.open(kind, number);
+    if (ok) {
+        const std::vector<EmployeeRow> rows = employees(company);
+        Progress progress(int(rows.size()));
+        for (const EmployeeRow& e : rows) {
+            if (!employee(e.key, tables)) {
+                ok = false;
+                break;
+            }
+            progress.step(kind == 0 ? QStringLiteral("給与明細データを更新中です。しばらくお待ち下さい。")
+                                    : QStringLiteral("賞与明細データを更新中です。しばらくお待ち下さい。"));
+        }
+    }
+    ok = ok && EngineReady;
+    if (ok && KaisyaDef.HonsitenKbn == 1)
+        clearSendingFlags(company);
+    return finish(tr, rotation, kept, ok);
+}
+
 // ---------------------------------------------------------------- salary
 
 // After a salary step is committed: the employees' grades follow a grade
@@ -248,47 +297,14 @@ bool salaryFinaliseOne(int key, THistoryTables& tables, const TRaisePeriodTable&
 
 RunResult salaryFinalise(const db::Database& company, int m, const QString& confirm, const QString& caption)
 {
-    EngineNotice& notice = engineNotice();
-    if (KaisyaDef.HonsitenKbn == 1 && !resultsSent(company)) {
-        notice.message(QStringLiteral("計算結果の送信処理が完了していません。"), MsgKind::Information);
-        return RunResult::Refused;
-    }
-    if (!notice.message(confirm, MsgKind::Confirmation))
-        return RunResult::Cancelled;
-    KeptProgress kept;
-    db::Transaction tr(company);
-    TBackupRotation rotation;
-    if (!rotation.rotate()) {
-        notice.message(kBackupFailed, MsgKind::Error);
-        return finish(tr, rotation, kept, false);
-    }
-    THistoryTables tables(company, 0);
-    CurShikyuKai = m;
     // The raise periods are read before the month is marked finalised: the
     // month is the payment in process.
     TRaisePeriodTable raise;
-    if (!procFormMake(raise, company, QStringLiteral("昇給差額計算／転送")))
-        return finish(tr, rotation, kept, false);
-    markStep(company, QStringLiteral("Kyuyo"), RunStep::Finalise, m, 0);
-
-    EngineRun run(caption);
-    bool ok = run.open(0, m);
-    if (ok) {
-        const std::vector<EmployeeRow> rows = employees(company);
-        Progress progress(int(rows.size()));
-        std::optional<socialins::GradeTable> grades;
-        for (const EmployeeRow& e : rows) {
-            if (!salaryFinaliseOne(e.key, tables, raise, grades, caption)) {
-                ok = false;
-                break;
-            }
-            progress.step(QStringLiteral("給与明細データを更新中です。しばらくお待ち下さい。"));
-        }
-    }
-    ok = ok && EngineReady;
-    if (ok && KaisyaDef.HonsitenKbn == 1)
-        clearSendingFlags(company);
-    return finish(tr, rotation, kept, ok);
+    std::optional<socialins::GradeTable> grades;
+    return finaliseRun(
+        company, 0, m, confirm, caption,
+        [&] { return procFormMake(raise, company, QStringLiteral("昇給差額計算／転送")); },
+        [&](int key, THistoryTables& tables) { return salaryFinaliseOne(key, tables, raise, grades, caption); });
 }
 
 RunResult salaryStart(const db::Database& company, const TNextStep& next, const QString& confirm,
@@ -365,41 +381,9 @@ bool bonusFinaliseOne(int key, THistoryTables& tables, const QString& caption)
 
 RunResult bonusFinalise(const db::Database& company, int r, const QString& confirm, const QString& caption)
 {
-    EngineNotice& notice = engineNotice();
-    if (KaisyaDef.HonsitenKbn == 1 && !resultsSent(company)) {
-        notice.message(QStringLiteral("計算結果の送信処理が完了していません。"), MsgKind::Information);
-        return RunResult::Refused;
-    }
-    if (!notice.message(confirm, MsgKind::Confirmation))
-        return RunResult::Cancelled;
-    KeptProgress kept;
-    db::Transaction tr(company);
-    TBackupRotation rotation;
-    if (!rotation.rotate()) {
-        notice.message(kBackupFailed, MsgKind::Error);
-        return finish(tr, rotation, kept, false);
-    }
-    THistoryTables tables(company, 1);
-    CurShikyuKai = r;
-    markStep(company, QStringLiteral("Syoyo"), RunStep::Finalise, r, 0);
-
-    EngineRun run(caption);
-    bool ok = run.open(1, r);
-    if (ok) {
-        const std::vector<EmployeeRow> rows = employees(company);
-        Progress progress(int(rows.size()));
-        for (const EmployeeRow& e : rows) {
-            if (!bonusFinaliseOne(e.key, tables, caption)) {
-                ok = false;
-                break;
-            }
-            progress.step(QStringLiteral("賞与明細データを更新中です。しばらくお待ち下さい。"));
-        }
-    }
-    ok = ok && EngineReady;
-    if (ok && KaisyaDef.HonsitenKbn == 1)
-        clearSendingFlags(company);
-    return finish(tr, rotation, kept, ok);
+    return finaliseRun(
+        company, 1, r, confirm, caption, [] { return true; },
+        [&](int key, THistoryTables& tables) { return bonusFinaliseOne(key, tables, caption); });
 }
 
 // A leaver paid in the round has it as his last bonus.
@@ -611,52 +595,51 @@ std::vector<TProcessingRow> bonusProcessingRows(const QString& caption)
     return rows;
 }
 
-TRunOutcome funcKyuyoSyoriRun(const QString& caption)
+namespace {
+
+// The step the state offers for a kind, after the pay order lets it go.
+TRunOutcome processingRun(int kind, const QString& caption)
 {
     const db::Database company = companyDb();
     if (company.inTransaction())
         return {RunResult::Busy};
+    const bool bonus = kind == 1;
     return guarded(caption, [&]() -> TRunOutcome {
-        const TNextStep next = salaryNextStep();
+        const TNextStep next = bonus ? bonusNextStep() : salaryNextStep();
         if (next.step == RunStep::None)
             return {RunResult::Nothing};
-        const int m = next.number;
-        const QString verb = next.step == RunStep::Start ? QStringLiteral("開始") : QStringLiteral("確定");
-        const QString confirm = fullWidthNumber(m) + QStringLiteral("月度（") + payDateText(caption, engine::kyuyoSikyu(m))
-                                + QStringLiteral("支給）の給与処理を") + verb + QStringLiteral("します。,,よろしいですか？");
-        const QString refusal = salaryStepRefusal(m);
+        const int n = next.number;
+        const bool start = next.step == RunStep::Start;
+        const QString verb = start ? QStringLiteral("開始") : QStringLiteral("確定");
+        const QString confirm =
+            fullWidthNumber(n) + (bonus ? QStringLiteral("回目（") : QStringLiteral("月度（"))
+            + payDateText(caption, bonus ? engine::syoyoSikyu(n) : engine::kyuyoSikyu(n))
+            + (bonus ? QStringLiteral("支給）の賞与処理を") : QStringLiteral("支給）の給与処理を")) + verb
+            + QStringLiteral("します。,,よろしいですか？");
+        const QString refusal = bonus ? bonusStepRefusal(n) : salaryStepRefusal(n);
         if (!refusal.isEmpty()) {
             engineNotice().message(refusal, MsgKind::Warning);
-            return {RunResult::Refused, next.step, m};
+            return {RunResult::Refused, next.step, n};
         }
-        const RunResult r = next.step == RunStep::Start ? salaryStart(company, next, confirm, caption)
-                                                        : salaryFinalise(company, m, confirm, caption);
-        return {regraded(company, r, caption), next.step, m};
+        if (bonus)
+            return {start ? bonusStart(company, next, confirm, caption) : bonusFinalise(company, n, confirm, caption),
+                    next.step, n};
+        const RunResult r = start ? salaryStart(company, next, confirm, caption)
+                                  : salaryFinalise(company, n, confirm, caption);
+        return {regraded(company, r, caption), next.step, n};
     });
+}
+
+}  // namespace
+
+TRunOutcome funcKyuyoSyoriRun(const QString& caption)
+{
+    return processingRun(0, caption);
 }
 
 TRunOutcome funcSyoyoSyoriRun(const QString& caption)
 {
-    const db::Database company = companyDb();
-    if (company.inTransaction())
-        return {RunResult::Busy};
-    return guarded(caption, [&]() -> TRunOutcome {
-        const TNextStep next = bonusNextStep();
-        if (next.step == RunStep::None)
-            return {RunResult::Nothing};
-        const int r = next.number;
-        const QString verb = next.step == RunStep::Start ? QStringLiteral("開始") : QStringLiteral("確定");
-        const QString confirm = fullWidthNumber(r) + QStringLiteral("回目（") + payDateText(caption, engine::syoyoSikyu(r))
-                                + QStringLiteral("支給）の賞与処理を") + verb + QStringLiteral("します。,,よろしいですか？");
-        const QString refusal = bonusStepRefusal(r);
-        if (!refusal.isEmpty()) {
-            engineNotice().message(refusal, MsgKind::Warning);
-            return {RunResult::Refused, next.step, r};
-        }
-        const RunResult res = next.step == RunStep::Start ? bonusStart(company, next, confirm, caption)
-                                                          : bonusFinalise(company, r, confirm, caption);
-        return {res, next.step, r};
-    });
+    return processingRun(1, caption);
 }
 
 }  // namespace wd::processing

@@ -17,13 +17,7 @@ protected:
     {
         ProcessingCompany::SetUp();
         setBonusRounds({encodeDate(2024, 7, 10), encodeDate(2024, 12, 10)});
-        QVariantMap flags;
-        for (int m = 1; m <= 6; ++m) {
-            flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
-            flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
-        }
-        setKakutei(flags);
-        KaisyaDef.KyuyoSyoriMM = 6;
+        salaryMonthsDone(6);
         addEmployee({.key = 1});
         addEmployee({.key = 2, .nonSyoyo = true});
         addEmployee({.key = 3, .syugyoKbn = 2, .taisyokuDay = encodeDate(2024, 6, 30)});

@@ -185,6 +185,19 @@ void ProcessingCompany::setKakutei(const QVariantMap& flags)
     setFields(QStringLiteral("tKakutei.DB"), QStringLiteral("SearchKey"), 1, flags);
 }
 
+void ProcessingCompany::salaryMonthsDone(int last, int open)
+{
+    QVariantMap flags;
+    for (int m = 1; m <= last; ++m) {
+        flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
+        flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
+    }
+    if (open > 0)
+        flags.insert(QStringLiteral("KyuyoStart%1").arg(open), true);
+    setKakutei(flags);
+    KaisyaDef.KyuyoSyoriMM = open > 0 ? open : last;
+}
+
 QVariant ProcessingCompany::value(const QString& sql, const QVariantMap& params)
 {
     db::Query q(company(), sql);

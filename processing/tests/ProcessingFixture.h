@@ -77,6 +77,9 @@ protected:
     // there is none).
     void setFields(const QString& table, const QString& keyField, const QVariant& key, const QVariantMap& fields);
     void setKakutei(const QVariantMap& flags);
+    // Salary months 1 to last started and finalised, month open (when not
+    // 0) started; the company record's month in process follows.
+    void salaryMonthsDone(int last, int open = 0);
     QVariant value(const QString& sql, const QVariantMap& params = {});
     int count(const QString& table, const QString& where = QString(), const QVariantMap& params = {});
     int counter(const QString& name);

@@ -18,16 +18,7 @@ constexpr int kBasePay = 14;
 class Raise : public ProcessingCompany {
 protected:
     // Months before the one in process finalised, that one open.
-    void inProcess(int month)
-    {
-        QVariantMap flags;
-        for (int m = 1; m <= month; ++m) {
-            flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
-            flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), m < month);
-        }
-        setKakutei(flags);
-        KaisyaDef.KyuyoSyoriMM = month;
-    }
+    void inProcess(int month) { salaryMonthsDone(month - 1, month); }
 
     void paid(int key, int kind, int year, int round, TDateTime date, bool wages = true)
     {

@@ -104,13 +104,7 @@ protected:
         ProcessingCompany::SetUp();
         setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
         setBonusRounds({encodeDate(2024, 7, 10)});
-        QVariantMap flags;
-        for (int m = 1; m <= 6; ++m) {
-            flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
-            flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
-        }
-        setKakutei(flags);
-        KaisyaDef.KyuyoSyoriMM = 6;
+        salaryMonthsDone(6);
         addEmployee({.key = 1});
         addEmployee({.key = 2, .syugyoKbn = 2, .taisyokuDay = encodeDate(2024, 6, 30)});
         ASSERT_EQ(funcSyoyoSyoriRun(QStringLiteral("賞与処理設定")).result, RunResult::Committed);
