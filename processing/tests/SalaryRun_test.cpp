@@ -173,5 +173,31 @@ TEST_F(SalaryRun, DeclinedOrBusyChangesNothing)
     EXPECT_TRUE(notice_.messages.isEmpty());
 }
 
+// Finalising the month before the annual determination writes each
+// employee's twelve-month average into his own July row.
+TEST_F(SalaryRun, TheMonthBeforeJulyWritesTheAnnualAverage)
+{
+    KaisyaDef.KyuyoKaisiMM = 1;
+    salaryMonthsDone(5, 6);
+    for (int key : {1, 3}) {
+        db::Table t(company(), QStringLiteral("tSyaho.db"));
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(key);
+        t.field(QStringLiteral("SyainKey")).setAsInteger(key);
+        t.field(QStringLiteral("KaiteiYY")).setAsInteger(2024);
+        t.field(QStringLiteral("KaiteiMM")).setAsInteger(7);
+        t.field(QStringLiteral("NenkanHeikin")).setAsCurrency(12345);
+        t.field(QStringLiteral("NenkanHeikinFlg")).setAsBoolean(true);
+        t.post();
+    }
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    // No month of the year qualifies: no average (-1), and it does not apply.
+    for (int key : {1, 3}) {
+        EXPECT_EQ(value(QStringLiteral("SELECT NenkanHeikin FROM tSyaho WHERE SyainKey = :K"), {{"K", key}}).toDouble(), -1);
+        EXPECT_FALSE(value(QStringLiteral("SELECT NenkanHeikinFlg FROM tSyaho WHERE SyainKey = :K"), {{"K", key}}).toBool());
+    }
+    EXPECT_EQ(count(QStringLiteral("tSyaho")), 2);  // no row made for the employee without one
+}
+
 }  // namespace
 }  // namespace wd::processing::test

@@ -274,6 +274,8 @@ void TEntryListWindow::FormCreate()
     }
     procSyoyoCalcuShow();
     leaverNotice();
+    // The columns in view are calculated once the window shows them.
+    QTimer::singleShot(0, this, [this] { procVisibleColKeisan(); });
 }
 
 void TEntryListWindow::showControls()
