@@ -2,6 +2,7 @@
 
 #include "masters/ui/CompanyWindows.h"
 #include "masters/ui/OrgWindows.h"
+#include "masters/ui/PayRuleWindows.h"
 #include "masters/ui/gSyain.h"
 
 namespace wd {
@@ -11,6 +12,7 @@ void registerMasterWindows()
     masters::registerCompanyMasterWindows();
     masters::registerOrgMasterWindows();
     masters::registerSyainWindow();
+    masters::registerPayRuleWindows();
 }
 
 }  // namespace wd

@@ -10,8 +10,12 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
+#include "foundation/printing/mDftPrForm.h"
+#include "foundation/printing/mPrint.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -83,6 +87,37 @@ QString creationDateText(TDateTime day)
     if (KaisyaDef.GengoKubun != 0)
         return QString::asprintf("%4d 年 %2d 月 %2d 日", y, m, d);
     return funcGenDtToGengo(QString(), 1, day) + QString::asprintf(" 年 %2d 月 %2d 日", m, d);
+}
+
+void procListPrintRun(QWidget* parent, const QString& caption, const std::function<bool(const PrintDate&)>& build)
+{
+    struct Free {
+        ~Free()
+        {
+            procFreeReport(MyReport);
+            procFreeReportForm();
+        }
+    } free;
+    TmdlPrint dialog(parent);
+    dialog.FormCreate();
+    const int result = dialog.exec();
+    if (result != mrOk && result != mrYes)
+        return;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool built = build({dialog.ChkbDate->isChecked(), MakeDay});
+        QApplication::restoreOverrideCursor();
+        if (!built)
+            return;
+        procPrnSettingSet();
+        if (result == mrOk)
+            funcReportPrint(MyReport);
+        else
+            procReportPreview(MyReport);
+    } catch (const db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        procDBEngineError(e, caption, QStringLiteral("btnF3Click"));
+    }
 }
 
 // ---------------------------------------------------------------------------

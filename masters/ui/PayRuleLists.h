@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 namespace wd::db {
 class Database;
 }
@@ -41,5 +45,10 @@ bool procKeisanTankaReport(const db::Database& company, const PrintDate& date);
 // "明細書設計テーブル一覧表": a page per layout group with its four slot
 // areas. False (after its message) when there is none. Raises db::DbError.
 bool procMeisaiDesignReport(const db::Database& company, const PrintDate& date);
+
+// The print run of a list window: the print dialog, then the list built,
+// then printed (OK) or previewed (プレビュー); text and clipboard give
+// nothing for these lists. The report and its window are freed after.
+void procListPrintRun(QWidget* parent, const QString& caption, const std::function<bool(const PrintDate&)>& build);
 
 }  // namespace wd::masters

@@ -1,0 +1,195 @@
+// The pay-rule master windows on a new company: their wiring to the
+// routines, the closes that keep an unsaved edit, and their registration.
+#include "masters/ui/gKeisanSiki.h"
+#include "masters/ui/gKeisanTanka.h"
+#include "masters/ui/gKoumoku.h"
+#include "masters/ui/gMMaster2.h"
+#include "masters/ui/gMeisaiDesign.h"
+#include "masters/ui/PayRuleWindows.h"
+#include "masters/tests/CompanyFixture.h"
+
+#include "foundation/controls/KeyComboBox.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace wd;
+using namespace wd::masters;
+
+namespace {
+
+class PayRuleWindows : public test::CompanyFixture {
+protected:
+    template <class T>
+    T* open()
+    {
+        auto* w = funcFormCreate<T>();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    // Closing a window: true when it went.
+    template <class T>
+    bool closes(T* w)
+    {
+        QPointer<T> alive(w);
+        w->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !alive || !alive->isVisible();
+    }
+};
+
+TEST_F(PayRuleWindows, PayItemsListByKindAndGroupAndStopAppendingAtTheLimit)
+{
+    MsgScript script;
+    auto* w = open<TfmKoumoku>();
+    ASSERT_GT(w->dbgrdItemMei->Items(), 0);
+    EXPECT_EQ(w->dbgrdItemMei->CellText(0, 0), QStringLiteral("出勤日数"));
+    w->kcmbItemGroup->setCurrentIndex(kPayment);
+    EXPECT_EQ(w->dbgrdItemMei->CellText(0, 0), QStringLiteral("基本給"));
+    EXPECT_TRUE(w->bbtnAppend->isEnabled());
+
+    // A payment list of 120 items.
+    const int have = w->dbgrdItemMei->Items();
+    for (int i = 0; i < 120 - have; ++i)
+        exec(QStringLiteral("INSERT INTO mKoumoku (SearchKey, SortKey, ShikyuKubun, ItemGroup, ItemSign, ItemMei, ItemAttr) "
+                            "VALUES (:K, :S, 0, 1, :G, :N, 0)"),
+             {{QStringLiteral("K"), 1000 + i}, {QStringLiteral("S"), have + 1 + i},
+              {QStringLiteral("G"), QStringLiteral("SHIKYU%1").arg(1000 + i)}, {QStringLiteral("N"), QStringLiteral("手当%1").arg(i)}});
+    w->kcmbItemGroup->setCurrentIndex(kDeduction);
+    w->kcmbItemGroup->setCurrentIndex(kPayment);
+    EXPECT_EQ(w->dbgrdItemMei->Items(), 120);
+    EXPECT_FALSE(w->bbtnAppend->isEnabled());
+    w->bbtnAppendClick();  // puts the current item into editing, adds nothing
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->item().i(QStringLiteral("SearchKey")), 14);
+    EXPECT_EQ(w->dbgrdItemMei->Items(), 120);
+    EXPECT_EQ(script.count(), 0);
+    delete w;
+}
+
+TEST_F(PayRuleWindows, APayItemIsAddedByLeavingItsDetails)
+{
+    MsgScript script;
+    auto* w = open<TfmKoumoku>();
+    w->kcmbItemGroup->setCurrentIndex(kDeduction);
+    const int before = w->dbgrdItemMei->Items();
+    w->bbtnAppendClick();
+    ASSERT_TRUE(w->editing());
+    w->kdedtItemMei->setText(QStringLiteral("社宅費"));
+    EXPECT_TRUE(w->pnlClientExit());
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(w->dbgrdItemMei->Items(), before + 1);
+    EXPECT_EQ(w->dbgrdItemMei->CellText(before, 0), QStringLiteral("社宅費"));
+    EXPECT_EQ(itemKey(kSalary, QStringLiteral("社宅費")) > 0, true);
+    delete w;
+}
+
+TEST_F(PayRuleWindows, AClosedPayItemWindowKeepsAnEditItCouldNotSave)
+{
+    auto* w = open<TfmKoumoku>();
+    w->pnlClientEnter();
+    ASSERT_TRUE(w->editing());
+    w->kdedtItemMei->setText(QStringLiteral("出勤時間"));  // the name of another item
+    {
+        MsgScript script;
+        EXPECT_FALSE(w->pnlClientExit());
+        EXPECT_EQ(script.shown().value(0).text, QStringLiteral("項目名：出勤時間 は登録されています。"));
+    }
+    MsgScript script;
+    EXPECT_FALSE(closes(w));
+    EXPECT_TRUE(w->editing());
+    // Taken back, it closes.
+    script.ok();
+    w->btnESCClick();
+    EXPECT_TRUE(closes(w));
+}
+
+TEST_F(PayRuleWindows, AUnitPriceWithoutANameKeepsTheWindowOpen)
+{
+    MsgScript script;
+    auto* w = open<TfmKeisanTanka>();
+    ASSERT_GT(w->dbgrdKeisanTanka->Items(), 0);
+    w->bbtnAppendClick();
+    ASSERT_TRUE(w->editing());
+    EXPECT_FALSE(closes(w));
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("項目名が未入力です。"));
+    w->kdedtItemMei->setText(QStringLiteral("新単価"));
+    EXPECT_TRUE(w->pnlClientExit());
+    EXPECT_EQ(count(QStringLiteral("mKeisanT"), QStringLiteral("ItemMei = '新単価'")), 1);
+    EXPECT_TRUE(closes(w));
+}
+
+TEST_F(PayRuleWindows, TheFormulaEditorTakesOnlyDigitsAndItsOwnOperators)
+{
+    MsgScript script;
+    auto* w = open<TfmKeisanSiki>();
+    ASSERT_GT(w->dbgrdItemMei->Items(), 0);
+    QPlainTextEdit* memo = w->memoKeisanTrue;
+    memo->setPlainText(QString());
+    memo->setFocus();
+    w->SikiEnter(kTrueFormula);
+    QTest::keyClicks(memo, QStringLiteral("a1.5"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5"));
+    w->EnzansiClick(7);  // "＝" does nothing in an expression
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5"));
+    w->EnzansiClick(3);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5×"));
+    // An unfinished formula keeps the window open.
+    EXPECT_FALSE(w->pnlClientExit(w->btnF5));
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("計算式（真）が正しくありません。"));
+    EXPECT_FALSE(w->closeAllowed());
+    memo->setPlainText(QStringLiteral("1.5"));
+    EXPECT_TRUE(w->pnlClientExit(w->dbgrdItemMei));
+    delete w;
+}
+
+TEST_F(PayRuleWindows, TheDesignerPlacesAndClearsSlotsAndWantsAName)
+{
+    MsgScript script;
+    auto* w = open<TfmMeisaidesign>();
+    ASSERT_TRUE(w->hasGroup());
+    EXPECT_EQ(w->view().name, QStringLiteral("月給者"));
+    ASSERT_TRUE(w->chooseItem(21));
+    w->slotClick(kPayment, 20, false);
+    EXPECT_EQ(w->view().at(kPayment, 20).key, 21);
+    EXPECT_EQ(w->areaGrid[kPayment]->CellText(2, 6), QStringLiteral("欠勤控除"));
+    w->slotClick(kPayment, 0, true);
+    EXPECT_EQ(w->view().at(kPayment, 0).key, 0);
+    EXPECT_TRUE(w->DbUpdate());
+    EXPECT_EQ(intValue(QStringLiteral("tMeisaiDesign"), QStringLiteral("SearchKey = 1"), QStringLiteral("Sikyu21")), 21);
+
+    // A new group without a name cannot be closed.
+    w->bbtn1Click();
+    EXPECT_FALSE(closes(w));
+    EXPECT_EQ(script.shown().last().text, QStringLiteral("グループ名称が未入力です。"));
+    w->kdedtGroupNM->setText(QStringLiteral("パート"));
+    EXPECT_TRUE(closes(w));
+    EXPECT_EQ(count(QStringLiteral("tMeisaiDesign"), QStringLiteral("GroupNM = 'パート'")), 1);
+}
+
+TEST_F(PayRuleWindows, TheMenuCommandsFindTheirWindows)
+{
+    clearRegistry();
+    registerPayRuleWindows();
+    for (const char* name : {"fmKoumoku", "fmKeisanTanka", "fmKeisanSiki", "fmMeisaidesign", "fmMMaster2"})
+        EXPECT_TRUE(registeredWindow(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(registeredJobNo(QStringLiteral("fmKoumoku")), 7015);
+    EXPECT_TRUE(registeredRoutine(QStringLiteral("procKoumokuShow")));
+    auto* menu = new TfmMMaster2;
+    menu->FormCreate();
+    EXPECT_EQ(menu->Button[1]->text(), QStringLiteral("会社休日参照"));
+    EXPECT_EQ(menu->Button[5]->text(), QStringLiteral("社員就業参照"));
+    EXPECT_TRUE(menu->Button[6]->text().isEmpty());
+    delete menu;
+    clearRegistry();
+}
+
+}  // namespace
