@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace wd::masters {
@@ -332,33 +334,28 @@ private:
         return int(tree_.nodes.size()) - 1;
     }
 
-    int condition(bool& truth)
+    // A left-associative run of one precedence level: operands of the next
+    // level joined by the level's operators, all truths (and, or) or all
+    // numbers (arithmetic).
+    int chain(bool& truth, int (Parser::*operand)(bool&), std::initializer_list<std::pair<Tok, Op>> ops, bool truths)
     {
-        int lhs = conjunction(truth);
-        while (lhs >= 0 && at(Tok::Or)) {
+        int lhs = (this->*operand)(truth);
+        while (lhs >= 0 && pos_ < t_.size()) {
+            const auto op = std::find_if(ops.begin(), ops.end(), [&](const auto& o) { return o.first == t_[pos_].kind; });
+            if (op == ops.end())
+                break;
             ++pos_;
             bool rightTruth = false;
-            const int rhs = conjunction(rightTruth);
-            if (rhs < 0 || !truth || !rightTruth)
+            const int rhs = (this->*operand)(rightTruth);
+            if (rhs < 0 || truth != truths || rightTruth != truths)
                 return -1;
-            lhs = node(Op::Or, lhs, rhs);
+            lhs = node(op->second, lhs, rhs);
         }
         return lhs;
     }
 
-    int conjunction(bool& truth)
-    {
-        int lhs = relation(truth);
-        while (lhs >= 0 && at(Tok::And)) {
-            ++pos_;
-            bool rightTruth = false;
-            const int rhs = relation(rightTruth);
-            if (rhs < 0 || !truth || !rightTruth)
-                return -1;
-            lhs = node(Op::And, lhs, rhs);
-        }
-        return lhs;
-    }
+    int condition(bool& truth) { return chain(truth, &Parser::conjunction, {{Tok::Or, Op::Or}}, true); }
+    int conjunction(bool& truth) { return chain(truth, &Parser::relation, {{Tok::And, Op::And}}, true); }
 
     int relation(bool& truth)
     {
@@ -379,35 +376,8 @@ private:
         return -1;
     }
 
-    int sum(bool& truth)
-    {
-        int lhs = product(truth);
-        while (lhs >= 0 && (at(Tok::Plus) || at(Tok::Minus))) {
-            const Op op = at(Tok::Plus) ? Op::Add : Op::Sub;
-            ++pos_;
-            bool rightTruth = false;
-            const int rhs = product(rightTruth);
-            if (rhs < 0 || truth || rightTruth)
-                return -1;
-            lhs = node(op, lhs, rhs);
-        }
-        return lhs;
-    }
-
-    int product(bool& truth)
-    {
-        int lhs = unary(truth);
-        while (lhs >= 0 && (at(Tok::Times) || at(Tok::Divide))) {
-            const Op op = at(Tok::Times) ? Op::Mul : Op::Div;
-            ++pos_;
-            bool rightTruth = false;
-            const int rhs = unary(rightTruth);
-            if (rhs < 0 || truth || rightTruth)
-                return -1;
-            lhs = node(op, lhs, rhs);
-        }
-        return lhs;
-    }
+    int sum(bool& truth) { return chain(truth, &Parser::product, {{Tok::Plus, Op::Add}, {Tok::Minus, Op::Sub}}, false); }
+    int product(bool& truth) { return chain(truth, &Parser::unary, {{Tok::Times, Op::Mul}, {Tok::Divide, Op::Div}}, false); }
 
     int unary(bool& truth)
     {

@@ -118,17 +118,23 @@ const FormulaGraph::Item* FormulaGraph::bySign(const QString& sign) const
 
 bool FormulaGraph::follow(int index, const QString& sign, std::vector<char>& seen) const
 {
-    for (const QStringList& slot : items_[size_t(index)].operands) {
-        for (const QString& code : slot) {
-            if (code == sign)
-                return true;
-            const auto it = bySign_.constFind(code);
-            if (it == bySign_.constEnd() || items_[size_t(*it)].attr != Attr::Formula || seen[size_t(*it)])
-                continue;
-            seen[size_t(*it)] = 1;
-            if (follow(*it, sign, seen))
-                return true;
-        }
+    for (const QStringList& slot : items_[size_t(index)].operands)
+        if (followOperands(slot, sign, seen))
+            return true;
+    return false;
+}
+
+bool FormulaGraph::followOperands(const QStringList& operands, const QString& sign, std::vector<char>& seen) const
+{
+    for (const QString& code : operands) {
+        if (code == sign)
+            return true;
+        const auto it = bySign_.constFind(code);
+        if (it == bySign_.constEnd() || items_[size_t(*it)].attr != Attr::Formula || seen[size_t(*it)])
+            continue;
+        seen[size_t(*it)] = 1;
+        if (follow(*it, sign, seen))
+            return true;
     }
     return false;
 }
@@ -146,17 +152,7 @@ bool FormulaGraph::leadsTo(int key, const QString& sign) const
 bool FormulaGraph::operandsLeadTo(const QStringList& operands, const QString& sign) const
 {
     std::vector<char> seen(items_.size(), 0);
-    for (const QString& code : operands) {
-        if (code == sign)
-            return true;
-        const auto it = bySign_.constFind(code);
-        if (it == bySign_.constEnd() || items_[size_t(*it)].attr != Attr::Formula || seen[size_t(*it)])
-            continue;
-        seen[size_t(*it)] = 1;
-        if (follow(*it, sign, seen))
-            return true;
-    }
-    return false;
+    return followOperands(operands, sign, seen);
 }
 
 bool funcKoumokuCheck(const db::Database& company, int itemKey, const QString& editedSign, const QString& caption)

@@ -69,6 +69,7 @@ public:
 
 private:
     bool follow(int index, const QString& sign, std::vector<char>& seen) const;
+    bool followOperands(const QStringList& operands, const QString& sign, std::vector<char>& seen) const;
     std::vector<Item> items_;
     QHash<int, int> byKey_;
     QHash<QString, int> bySign_;

@@ -76,6 +76,28 @@ QString pageText()
     return QString::asprintf("Page:%5d", MyReport->pageNumber());
 }
 
+// The page header every list shares: the title centred over the line, the
+// company name and, when asked for, the creation date right-aligned; the
+// page label, filled at every page, is given back.
+TQRLabel* listPageHeader(const QString& title, double width, double textSize, double pageLeft, const PrintDate& date)
+{
+    TQRBand* h = MyReport->pageHeader();
+    h->height = 20;
+    centred(h, title, 0, width, 2, 16, fsBold);
+    label(h, companyName(), 0, 5, textSize);
+    if (date.print)
+        label(h, creationDateText(date.day), 0, 15, textSize, 0, 1, width);
+    return label(h, QString(), pageLeft, 10, textSize);
+}
+
+// A group of no height that starts a new page whenever its value changes.
+void newPageGroup(report::Expression expression)
+{
+    TQRGroup* group = MyReport->addGroup(std::move(expression));
+    group->header.height = 0;
+    group->header.forceNewPage = true;
+}
+
 }  // namespace
 
 QString creationDateText(TDateTime day)
@@ -146,15 +168,9 @@ bool procKoumokuPrnCreate(const db::Database& company, const PrintDate& date)
     MyReport->dataSource = ds;
 
     constexpr double kWidth = 276;
-    TQRBand* h = MyReport->pageHeader();
-    h->height = 20;
-    centred(h, QStringLiteral("明細項目マスター一覧表"), 0, kWidth, 2, 16, fsBold);
-    label(h, companyName(), 0, 5, 8);
-    TQRLabel* kindLine = label(h, QString(), 0, 10, 8);
-    TQRLabel* groupLine = label(h, QString(), 0, 15, 8);
-    TQRLabel* page = label(h, QString(), 258, 10, 8);
-    if (date.print)
-        label(h, creationDateText(date.day), 0, 15, 8, 0, 1, kWidth);
+    TQRLabel* page = listPageHeader(QStringLiteral("明細項目マスター一覧表"), kWidth, 8, 258, date);
+    TQRLabel* kindLine = label(MyReport->pageHeader(), QString(), 0, 10, 8);
+    TQRLabel* groupLine = label(MyReport->pageHeader(), QString(), 0, 15, 8);
 
     // Column boundaries, from the left edge of the 276 mm line.
     static const double bounds[] = {0,   20,  34,  54,  60,  66,  72,  78,  85,  100, 128, 145, 156, 172, 177,
@@ -229,11 +245,9 @@ bool procKoumokuPrnCreate(const db::Database& company, const PrintDate& date)
     for (int i = 0; i < kPrintFlagColumns; ++i)
         flagCells[i] = cell(17 + i);
 
-    TQRGroup* group = MyReport->addGroup([ds] {
+    newPageGroup([ds] {
         return ds->fieldValue(QStringLiteral("Kind")).toInt() * 10 + ds->fieldValue(QStringLiteral("Group")).toInt();
     });
-    group->header.height = 0;
-    group->header.forceNewPage = true;
 
     MyReport->startPage = [=] {
         const RowValues& r = (*rows)[size_t(currentRow())];
@@ -294,15 +308,9 @@ bool procKeisanSikiReport(const db::Database& company, const PrintDate& date)
     MyReport->dataSource = ds;
 
     constexpr double kWidth = 262;
-    TQRBand* h = MyReport->pageHeader();
-    h->height = 20;
-    centred(h, QStringLiteral("計算式設定マスター一覧表"), 0, kWidth, 2, 16, fsBold);
-    label(h, companyName(), 0, 5, 10);
-    TQRLabel* page = label(h, QString(), 236, 10, 10);
-    TQRLabel* kindLine = label(h, QString(), 0, 10, 10);
-    TQRLabel* groupLine = label(h, QString(), 0, 15, 10);
-    if (date.print)
-        label(h, creationDateText(date.day), 0, 15, 10, 0, 1, kWidth);
+    TQRLabel* page = listPageHeader(QStringLiteral("計算式設定マスター一覧表"), kWidth, 10, 236, date);
+    TQRLabel* kindLine = label(MyReport->pageHeader(), QString(), 0, 10, 10);
+    TQRLabel* groupLine = label(MyReport->pageHeader(), QString(), 0, 15, 10);
 
     // Columns: name, the three formulas, rounding.
     constexpr double kFormulaLeft = 40, kRoundLeft = 242;
@@ -330,11 +338,9 @@ bool procKeisanSikiReport(const db::Database& company, const PrintDate& date)
         lines[i] = label(d, QString(), kFormulaLeft + 1, 0.8 + i * 4.1, 9);
     TQRLabel* rounding = centred(d, QString(), kRoundLeft, kWidth - kRoundLeft, 1, 9);
 
-    TQRGroup* group = MyReport->addGroup([ds] {
+    newPageGroup([ds] {
         return ds->fieldValue(QStringLiteral("Kind")).toInt() * 10 + ds->fieldValue(QStringLiteral("Group")).toInt();
     });
-    group->header.height = 0;
-    group->header.forceNewPage = true;
     MyReport->startPage = [=] {
         const Row& r = (*rows)[size_t(currentRow())];
         kindLine->text = r.kind != 0 ? QStringLiteral("支給区分：賞与") : QStringLiteral("支給区分：給与");
@@ -382,14 +388,8 @@ bool procKeisanTankaReport(const db::Database& company, const PrintDate& date)
     MyReport->dataSource = ds;
 
     constexpr double kWidth = 262;
-    TQRBand* h = MyReport->pageHeader();
-    h->height = 20;
-    centred(h, QStringLiteral("計算単価マスター一覧表"), 0, kWidth, 2, 16, fsBold);
-    label(h, companyName(), 0, 5, 10);
-    TQRLabel* page = label(h, QString(), 236, 10, 10);
-    TQRLabel* nameLine = label(h, QString(), 0, 12, 10);
-    if (date.print)
-        label(h, creationDateText(date.day), 0, 15, 10, 0, 1, kWidth);
+    TQRLabel* page = listPageHeader(QStringLiteral("計算単価マスター一覧表"), kWidth, 10, 236, date);
+    TQRLabel* nameLine = label(MyReport->pageHeader(), QString(), 0, 12, 10);
     MyReport->columnHeader()->height = 10;
 
     TQRBand* d = MyReport->detail();
@@ -423,9 +423,7 @@ bool procKeisanTankaReport(const db::Database& company, const PrintDate& date)
             entries[size_t(c * kLines + l)] = {label(d, QString(), 5 + c * 64, 38 + l * 5, 10),
                                                label(d, QString(), 45 + c * 64, 38 + l * 5, 10)};
 
-    TQRGroup* group = MyReport->addGroup([ds] { return ds->fieldValue(QStringLiteral("Key")); });
-    group->header.height = 0;
-    group->header.forceNewPage = true;
+    newPageGroup([ds] { return ds->fieldValue(QStringLiteral("Key")); });
     MyReport->startPage = [=] {
         nameLine->text = QStringLiteral("項目名：") + (*prices)[size_t(currentRow())].row.s(QStringLiteral("ItemMei"));
         page->text = pageText();
@@ -466,15 +464,9 @@ bool procMeisaiDesignReport(const db::Database& company, const PrintDate& date)
     MyReport->dataSource = ds;
 
     constexpr double kWidth = 262;
-    TQRBand* h = MyReport->pageHeader();
-    h->height = 20;
-    centred(h, QStringLiteral("明細書設計テーブル一覧表"), 0, kWidth, 2, 16, fsBold);
-    label(h, companyName(), 0, 5);
-    TQRLabel* page = label(h, QString(), 244, 10);
-    if (date.print)
-        label(h, creationDateText(date.day), 0, 15, 10, 0, 1, kWidth);
-    TQRLabel* kindLine = label(h, QString(), 0, 10);
-    TQRLabel* groupLine = label(h, QString(), 0, 15);
+    TQRLabel* page = listPageHeader(QStringLiteral("明細書設計テーブル一覧表"), kWidth, 10, 244, date);
+    TQRLabel* kindLine = label(MyReport->pageHeader(), QString(), 0, 10);
+    TQRLabel* groupLine = label(MyReport->pageHeader(), QString(), 0, 15);
     MyReport->columnHeader()->height = 5;
 
     TQRBand* d = MyReport->detail();
@@ -515,9 +507,7 @@ bool procMeisaiDesignReport(const db::Database& company, const PrintDate& date)
         }
     }
 
-    TQRGroup* group = MyReport->addGroup([ds] { return ds->fieldValue(QStringLiteral("Key")); });
-    group->header.height = 0;
-    group->header.forceNewPage = true;
+    newPageGroup([ds] { return ds->fieldValue(QStringLiteral("Key")); });
     MyReport->startPage = [=] {
         const LayoutPrintPage& p = (*pages)[size_t(currentRow())];
         kindLine->text = p.kind == kSalary ? QStringLiteral("支給区分：給与") : QStringLiteral("支給区分：賞与");
