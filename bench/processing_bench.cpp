@@ -20,10 +20,12 @@
 #include "platform/db/Query.h"
 #include "processing/EntryList.h"
 #include "processing/ProcessingRun.h"
+#include "processing/ui/EntryListWindow.h"
+#include "platform/widgets/grid.h"
 #include "schema/NewCompany.h"
 #include "socialins/SyahoEngineStep.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -260,11 +262,12 @@ sqlite3* openPlain(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-    const QString bin = QCoreApplication::applicationDirPath();
+    const QString bin = QApplication::applicationDirPath();
     const QString initDat = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat");
     QDir().mkpath(initDat);
     QDir().mkpath(drive.path() + QStringLiteral("/Holdra/Kelton/DB"));
@@ -366,6 +369,27 @@ int main(int argc, char** argv)
                 "their write-back %.1f ms\n",
                 list.employeeCount(), open, columns, moved, moved / columns, written);
     list.close();
+
+    // The same in the window: opened on every employee, then the current
+    // cell moved one column to the right a hundred times, each column
+    // entered recalculated and shown again.
+    {
+        processing::TfmKyuyoMeisaiIchiran w;
+        timer.restart();
+        w.FormCreate();
+        w.show();
+        QApplication::processEvents();
+        const double shown = elapsed(timer);
+        const int row = w.firstEnabledRow(processing::TEntryListWindow::kFirstEmployeeColumn);
+        timer.restart();
+        for (int c = 0; c < columns; ++c)
+            w.pgridIchiran->SelectCell(row, processing::TEntryListWindow::columnOf(c));
+        QApplication::processEvents();
+        const double across = elapsed(timer);
+        std::printf("list window: open and shown %.1f ms; %d columns entered %.1f ms, %.2f ms per column\n", shown,
+                    columns, across, across / columns);
+        w.close();
+    }
     procMeisaiModuleFree();
     return 0;
 }

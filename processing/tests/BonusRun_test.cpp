@@ -103,6 +103,9 @@ TEST_F(BonusRun, DecliningTheYearEndSwitchChangesNothing)
     notice_.answers = {true, true};
     ASSERT_EQ(funcSyoyoSyoriRun(kCaption).result, RunResult::Committed);
     EXPECT_EQ(value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = 1")).toInt(), 0);
+    // After November's salary, the summer round and June to November: the
+    // thirteenth payment of the year.
+    EXPECT_EQ(value(QStringLiteral("SELECT Set6 FROM tTaihiKbn")).toString(), QStringLiteral("13"));
 }
 
 }  // namespace

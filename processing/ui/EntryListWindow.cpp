@@ -213,10 +213,12 @@ void TEntryListWindow::buildControls()
     connect(pgridIchiran, &Grid::CellGotFocus, this, [this](int row, int col) {
         if (filling_)
             return;
-        // Names back to their own colour (a leaver's red), the current one lit.
-        for (int c = kFirstEmployeeColumn; c < pgridIchiran->Cols(); ++c)
-            pgridIchiran->setCellFontColor(-1, c, list_->leaver(employeeOf(c)) ? kRed : QColor());
+        // The name lit last back to its own colour (a leaver's red), the
+        // current one lit.
+        if (litCol_ >= kFirstEmployeeColumn && litCol_ < pgridIchiran->Cols())
+            pgridIchiran->setCellFontColor(-1, litCol_, list_->leaver(employeeOf(litCol_)) ? kRed : QColor());
         pgridIchiran->setCellFontColor(-1, col, kHighlight);
+        litCol_ = col;
         pgridIchiran->setCellFontColor(row, -1, kHighlight);
         if (col != lastCol_)
             enterColumn(col);
@@ -294,6 +296,7 @@ void TEntryListWindow::showControls()
 void TEntryListWindow::procIchiranFrameSet()
 {
     filling_ = true;
+    litCol_ = -1;
     const TEntryList& l = *list_;
     Grid* g = pgridIchiran;
     const int employees = l.employeeCount();

@@ -121,6 +121,7 @@ private:
     QButtonGroup* months_ = nullptr;
     bool down_ = true;
     int lastCol_ = -1;
+    int litCol_ = -1;  // the column whose name is lit
     bool filling_ = false;
     bool noticeDue_ = true;
     int modalResult_ = 0;
