@@ -80,6 +80,27 @@ TEST_F(SalaryList, RoundsRowsAndOrder)
     EXPECT_EQ(again.order(), 1);
 }
 
+// An attendance item no layout holds is a row only once an earlier payslip
+// of the year holds it.
+TEST_F(SalaryList, ItemRowsOfEarlierPayslips)
+{
+    constexpr int kEarlyOvertime = 79;
+    {
+        TEntryList list(0, kCaption);
+        ASSERT_TRUE(list.open());
+        EXPECT_EQ(list.rowOf(kEarlyOvertime), -1);
+    }
+    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SearchKey"), 9000,
+              {{"SyainKey", 9}, {"ShikyuKubun", 0}, {"ShikyuKai", 3}, {"KintaiKey20", kEarlyOvertime}});
+    TEntryList list(0, kCaption);
+    ASSERT_TRUE(list.open());
+    const int row = list.rowOf(kEarlyOvertime);
+    ASSERT_GE(row, 0);
+    // Nobody's layout has a slot for it: "-" and closed.
+    EXPECT_TRUE(list.cell(row, 0).dash);
+    EXPECT_FALSE(list.cell(row, 0).enabled);
+}
+
 TEST_F(SalaryList, CellChecks)
 {
     TEntryList list(0, kCaption);
@@ -267,8 +288,13 @@ TEST_F(BonusList, RateCutToThreeDecimalsAndBasesTypedByHandKept)
     EXPECT_EQ(again.payslip(0).SyoyoCalcuObj, Currency::fromYen(300000));
     EXPECT_TRUE(again.payslip(0).SyoyoCalcuInp);
     EXPECT_EQ(again.cell(amount, 0).value, 370200);
+    // The same amount confirmed sets no flag; back to automatic without a
+    // salary of June to take it from, the amount stays.
+    EXPECT_FALSE(again.setBase(0, 1, again.payslip(0).SyoyoKazeiObj));
+    EXPECT_FALSE(again.payslip(0).SyoyoKazeiInp);
     ASSERT_TRUE(again.autoBase(0, 0));
     EXPECT_FALSE(again.payslip(0).SyoyoCalcuInp);
+    EXPECT_EQ(again.payslip(0).SyoyoCalcuObj, Currency::fromYen(300000));
 }
 
 }  // namespace
