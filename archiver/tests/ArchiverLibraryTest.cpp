@@ -41,7 +41,7 @@ TEST_F(ArchiverLibraryTest, TheRestoreOfTheDataSelectionUnpacksIntoTheWorkFolder
     }
     MsgScript script;
     QString title;
-    whenShown(QStringLiteral("fmHozon"), [&](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmHozon"), [&](QWidget* w) {
         title = w->windowTitle();
         auto* drives = w->findChild<QComboBox*>(QStringLiteral("dcboxDriveComboBox1"));
         drives->setCurrentIndex(drives->findData(QStringLiteral("C")));
@@ -77,7 +77,7 @@ TEST_F(ArchiverLibraryTest, OnlyModeZeroSavesAndOnlyModeTwoIsAnswered)
         char mode[8] = {};
         std::strcpy(mode, c.mode);
         QString title;
-        whenShown(QStringLiteral("fmHozon"), [&](QWidget* w) {
+        wd::test::whenModalNamed(QStringLiteral("fmHozon"), [&](QWidget* w) {
             title = w->windowTitle();
             w->findChild<QPushButton*>(QStringLiteral("bbtnCancel"))->click();
         });

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "schema/CompanySchema.h"
 
 #include <QApplication>
@@ -221,22 +222,6 @@ protected:
 private:
     QStringList made_;
 };
-
-// Runs steps on the modal window named objectName once it is shown; any
-// other window is closed, so that a failing test does not wait for ever.
-inline void whenShown(const QString& objectName, std::function<void(QWidget*)> steps)
-{
-    QTimer::singleShot(0, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != objectName) {
-            ADD_FAILURE() << "no " << objectName.toStdString() << " shown";
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->done(0);
-            return;
-        }
-        steps(w);
-    });
-}
 
 inline QStringList texts(const MsgScript& s)
 {

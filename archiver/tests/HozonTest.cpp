@@ -173,7 +173,7 @@ TEST_F(HozonTest, AnotherCompanyIsToldAndTheOperatorChooses)
         MsgScript script;
         THozon h = state(QStringLiteral("2"), QLatin1Char('C'), temp, other);
         QStringList shown;
-        whenShown(QStringLiteral("fmMsg"), [&](QWidget* w) {
+        wd::test::whenModalNamed(QStringLiteral("fmMsg"), [&](QWidget* w) {
             auto* dlg = static_cast<TfmMsg*>(w);
             shown << dlg->lblLabel1->text() << dlg->edtEdit1->text() << dlg->edtEdit2->text();
             (k.stop ? dlg->bbtnOk : dlg->bbtnCancel)->click();

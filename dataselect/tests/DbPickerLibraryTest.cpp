@@ -113,7 +113,7 @@ TEST_F(DbPickerLibraryTest, ChoosingACompany)
     bool userAllowed = false;
     MsgScript script;
     Watchdog watchdog;
-    whenShown(QStringLiteral("fmCompany"), [](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmCompany"), [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("データ選択"));
         QTableWidget* list = listOf(w);
         ASSERT_NE(list, nullptr);
@@ -145,12 +145,12 @@ TEST_F(DbPickerLibraryTest, TheFirstRunMakesTheFirstCompany)
     MsgScript script;
     bool madeInList = false;
     Watchdog watchdog;
-    whenShown(QStringLiteral("fmCompany"), [&](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmCompany"), [&](QWidget* w) {
         QTableWidget* list = listOf(w);
         ASSERT_NE(list, nullptr);
         list->setCurrentCell(0, 2);
         // The new-company wizard, bare data only.
-        whenShown(QStringLiteral("fmWizard"), [](QWidget* wizard) {
+        wd::test::whenModalNamed(QStringLiteral("fmWizard"), [](QWidget* wizard) {
             wizard->findChild<QRadioButton*>(QStringLiteral("rbtnDataOnly"))->setChecked(true);
             QPushButton* next = wizard->findChild<QPushButton*>(QStringLiteral("btnNext"));
             next->click();
@@ -184,7 +184,7 @@ TEST_F(DbPickerLibraryTest, CancelledSelectionLeavesTheCallerAlone)
     Watchdog watchdog;
     // Esc without a folder to go back to, then the close box with an empty
     // slot under the cursor: both stay; a company row then closes.
-    whenShown(QStringLiteral("fmCompany"), [](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmCompany"), [](QWidget* w) {
         QTableWidget* list = listOf(w);
         list->setCurrentCell(1, 2);
         QTest::keyClick(list, Qt::Key_Escape);

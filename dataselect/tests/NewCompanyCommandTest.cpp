@@ -48,7 +48,7 @@ TEST_F(NewCompanyCommandTest, AMissingSlotFolderIsMadeWithItsCompany)
     ASSERT_FALSE(QFileInfo::exists(native(localSlotFolder(4))));
     CompanyCommands cmd(list, caller);
     MsgScript script;
-    whenShown(QStringLiteral("fmWizard"), dataOnly);
+    wd::test::whenModalNamed(QStringLiteral("fmWizard"), dataOnly);
     ASSERT_TRUE(cmd.initialise(row(4)));
     EXPECT_EQ(script.count(), 0);
     EXPECT_TRUE(hasCompany(localSlotFolder(4)));
@@ -74,7 +74,7 @@ TEST_F(NewCompanyCommandTest, ACancelledWizardLeavesTheListAndTheFolder)
     const DataListRow before = row(2);
     CompanyCommands cmd(list, caller);
     MsgScript script {MsgScript::Ok};
-    whenShown(QStringLiteral("fmWizard"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    wd::test::whenModalNamed(QStringLiteral("fmWizard"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(cmd.initialise(row(2)));
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("このフォルダにはデータが存在します。初期化しますか。"));

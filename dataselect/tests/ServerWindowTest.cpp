@@ -74,7 +74,7 @@ TEST_F(ServerWindowTest, ANewFolderThroughF4)
     TfmServer form(caller, QLatin1Char('X'), QString(), false);
     form.show();
     MsgScript script;
-    whenShown(QStringLiteral("fmHolderAdd"), [](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmHolderAdd"), [](QWidget* w) {
         auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtName"));
         EXPECT_EQ(edit->text(), QStringLiteral("DAT0003"));
         edit->setText(QStringLiteral("..\\..\\etc"));
@@ -85,7 +85,7 @@ TEST_F(ServerWindowTest, ANewFolderThroughF4)
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("ディレクトリ名に「\\」や「/」は使用できません。"));
     EXPECT_EQ(form.rowCount(), 2);
 
-    whenShown(QStringLiteral("fmHolderAdd"), [](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmHolderAdd"), [](QWidget* w) {
         w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     });
     QTest::keyRelease(form.grdList, Qt::Key_F4);
@@ -151,7 +151,7 @@ TEST_F(ServerWindowTest, F6LinksTheChosenFolderIntoTheSlot)
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("指定のフォルダにはデータが存在します。"));
 
     form.grdList->SelectCell(4, 2);
-    whenShown(QStringLiteral("fmServer"), [](QWidget* w) {
+    wd::test::whenModalNamed(QStringLiteral("fmServer"), [](QWidget* w) {
         auto* list = w->findChild<QTableWidget*>(QStringLiteral("grdList"));
         list->setCurrentCell(0, 2);
         w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();

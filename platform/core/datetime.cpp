@@ -84,13 +84,32 @@ TDateTime fromQDateTime(const QDateTime& dt)
     return fromQDate(dt.date()) + encodeTime(t.hour(), t.minute(), t.second(), t.msec());
 }
 
+namespace {
+
+std::function<TDateTime()>& clockSource()
+{
+    static std::function<TDateTime()> source;
+    return source;
+}
+
+}  // namespace
+
+void setClockSource(std::function<TDateTime()> source)
+{
+    clockSource() = std::move(source);
+}
+
 TDateTime now()
 {
+    if (clockSource())
+        return clockSource()();
     return fromQDateTime(QDateTime::currentDateTime());
 }
 
 TDateTime today()
 {
+    if (clockSource())
+        return std::floor(clockSource()());
     return fromQDate(QDate::currentDate());
 }
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace wd {
 
 using TDateTime = double;
@@ -22,8 +24,14 @@ QDateTime toQDateTime(TDateTime value);
 TDateTime fromQDate(const QDate& date);          // 0 for an invalid date
 TDateTime fromQDateTime(const QDateTime& dateTime);
 
+// The clock of the system, or the one a test set.
 TDateTime now();
 TDateTime today();
+
+// Makes now() and today() read source instead of the system clock; an
+// empty function gives the system clock back. For tests that need time to
+// pass without waiting for it (see testsupport's FakeClock).
+void setClockSource(std::function<TDateTime()> source);
 
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);  // 0 for a month outside 1-12

@@ -9,13 +9,12 @@
 #include "schema/tests/SeedFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/HelperProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -450,13 +449,8 @@ TEST_F(NewCompanyFailure, FolderInUseByAnotherProgram)
 {
     // Another process holds the folder's lock file, as a program working
     // in the folder does.
-    QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("-s"), drive_.dataFolder() + QStringLiteral("/PARADOX.LCK"),
-                                           QStringLiteral("sleep"), QStringLiteral("30")});
-    ASSERT_TRUE(holder.waitForStarted());
-    for (int i = 0; i < 100 && !QFileInfo::exists(drive_.dataFolder() + QStringLiteral("/PARADOX.LCK")); ++i)
-        QThread::msleep(20);
-    QThread::msleep(100);
+    wd::test::FolderHolder holder(drive_.dataFolder());
+    ASSERT_TRUE(holder.waitUntilReady()) << holder.output().toStdString();
     before_ = folderSnapshot(drive_.dataFolder());
 
     MsgScript script;
@@ -464,7 +458,6 @@ TEST_F(NewCompanyFailure, FolderInUseByAnotherProgram)
     ASSERT_EQ(script.count(), 1);
     EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("使用中")));
     holder.kill();
-    holder.waitForFinished();
     expectUntouched();
 }
 

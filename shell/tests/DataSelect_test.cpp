@@ -17,7 +17,7 @@ const QString kQuit = QStringLiteral("「ルフェリオ１６ クライアン�
 StartState startAsAdmin(Installation& inst)
 {
     storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
-    test::onModal<TfmOperator>([](TfmOperator* d) {
+    test::whenModal<TfmOperator>([](TfmOperator* d) {
         d->kedtOpCode->setText(QStringLiteral("5903"));
         d->kedtPassword->setText(QStringLiteral("admin1"));
         d->btnOkClick();

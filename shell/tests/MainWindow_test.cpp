@@ -22,7 +22,7 @@
 
 using namespace wd;
 using test::Installation;
-using test::onModal;
+using test::whenModal;
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
     {
         company = inst.makeCompany();
         storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), kAdminPassword);
-        onModal<TfmOperator>([](TfmOperator* d) {
+        whenModal<TfmOperator>([](TfmOperator* d) {
             d->kedtOpCode->setText(QStringLiteral("5903"));
             d->kedtPassword->setText(kAdminPassword);
             d->btnOkClick();
@@ -184,9 +184,9 @@ TEST_F(MainWindowTest, EveryCommandCodeReachesItsHandlerWithItsHistoryRows)
 
     for (const Case& c : cases) {
         if (c.code == 106)
-            onModal<TmdlDefaultPrintForm1>([](TmdlDefaultPrintForm1* d) { d->reject(); });
+            whenModal<TmdlDefaultPrintForm1>([](TmdlDefaultPrintForm1* d) { d->reject(); });
         if (c.code == 601)
-            onModal<TfmOpInfSet>([](TfmOpInfSet* d) { d->close(); });
+            whenModal<TfmOpInfSet>([](TfmOpInfSet* d) { d->close(); });
         KaisyaDef.MNUse = true;
         fmMain->procMenuCommand(c.code);
         const HistoryRows after = historyOf(company, c.jobNo);

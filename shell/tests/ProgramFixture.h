@@ -10,6 +10,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "schema/NewCompany.h"
 #include "shell/FirstRun.h"
 #include "shell/gOperator.h"
@@ -35,32 +36,6 @@ namespace wd::test {
 inline QString binFolder()
 {
     return QCoreApplication::applicationDirPath();
-}
-
-// Runs action on the first modal dialog of type T that shows. A dialog of
-// another type, or none within the time limit, is rejected so that a test
-// never hangs.
-template <class T>
-void onModal(std::function<void(T*)> action, int limitMs = 20000)
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<T*>(w)) {
-            action(d);
-            return;
-        }
-        if (timer->elapsed() > limitMs) {
-            ADD_FAILURE() << "the expected dialog did not show";
-            if (auto* other = qobject_cast<QDialog*>(w))
-                other->reject();
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
 }
 
 class Installation {

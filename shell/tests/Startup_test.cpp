@@ -16,7 +16,7 @@
 
 using namespace wd;
 using test::Installation;
-using test::onModal;
+using test::whenModal;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(Startup, FirstStartAsksTheAdministratorForANewPasswordBeforeAnythingElse)
     inst.keltonDb().deleteTable(QStringLiteral("mOperator.db"));
     MsgScript script;
     bool asked = false;
-    onModal<AdminPasswordDialog>([&](AdminPasswordDialog* d) {
+    whenModal<AdminPasswordDialog>([&](AdminPasswordDialog* d) {
         asked = true;
         // Nothing is filled in for the administrator.
         EXPECT_TRUE(d->kedtPassword->text().isEmpty());
@@ -79,7 +79,7 @@ TEST(Startup, CancellingTheNewAdministratorPasswordEndsTheStart)
     Installation inst;
     inst.makeCompany();
     MsgScript script;
-    onModal<AdminPasswordDialog>([](AdminPasswordDialog* d) { d->btnEsc->click(); });
+    whenModal<AdminPasswordDialog>([](AdminPasswordDialog* d) { d->btnEsc->click(); });
     EXPECT_EQ(inst.start(), StartState::Failed);
     EXPECT_TRUE(adminHasDefaultPassword(inst.keltonDb()));
     EXPECT_TRUE(LogonOpCode.isEmpty());
@@ -92,7 +92,7 @@ TEST(Startup, ASecondOperatorBringsTheLogonDialogWhichRefusesAWrongPassword)
     storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
     inst.addOperator(QStringLiteral("0001"), QStringLiteral("給与担当"), 1, QStringLiteral("pw1"));
     MsgScript script;
-    onModal<TfmOperator>([](TfmOperator* d) {
+    whenModal<TfmOperator>([](TfmOperator* d) {
         EXPECT_TRUE(d->kedtOpCode->text().isEmpty());
         EXPECT_TRUE(d->kedtPassword->text().isEmpty());
         d->kedtOpCode->setText(QStringLiteral("0001"));
@@ -129,7 +129,7 @@ TEST(Startup, CancelInTheLogonDialogEndsTheProgram)
     inst.makeCompany();
     storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
     MsgScript script;
-    onModal<TfmOperator>([](TfmOperator* d) { d->btnEsc->click(); });
+    whenModal<TfmOperator>([](TfmOperator* d) { d->btnEsc->click(); });
     EXPECT_EQ(inst.start(), StartState::Failed);
     EXPECT_EQ(fmMain, nullptr);
     EXPECT_EQ(script.count(), 0);
@@ -184,7 +184,7 @@ TEST(Startup, ALineSpacingBelowFiftyIsPutRightBeforeTheWindowShows)
         t.post();
     }
     MsgScript script;
-    onModal<TfmOperator>([](TfmOperator* d) {
+    whenModal<TfmOperator>([](TfmOperator* d) {
         d->kedtOpCode->setText(QStringLiteral("5903"));
         d->kedtPassword->setText(QStringLiteral("admin1"));
         d->btnOkClick();
@@ -235,7 +235,7 @@ TEST(Startup, TheDataModulesOfOtherSubsystemsAreMadeInOrderAndFreedInReverse)
         });
     }
     MsgScript script;
-    onModal<TfmOperator>([](TfmOperator* d) { d->btnEsc->click(); });
+    whenModal<TfmOperator>([](TfmOperator* d) { d->btnEsc->click(); });
     EXPECT_EQ(inst.start(), StartState::Failed);
     clearRegistry();
     EXPECT_EQ(events, (QStringList{QStringLiteral("make dmMeisai"), QStringLiteral("make dmSG"),

@@ -7,6 +7,7 @@
 #include "platform/db/FolderLock.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/HelperProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,45 +115,7 @@ protected:
     QString root;
 };
 
-QString helperFolder()
-{
-    return qEnvironmentVariable("WD_UFOLDER_HELPER");
-}
-
-// Runs this test program again, holding a folder's tables open until killed.
-struct FolderHolder {
-    explicit FolderHolder(const QString& folder)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WD_UFOLDER_HELPER"), folder);
-        proc.setProcessEnvironment(env);
-        proc.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UFolderHelper.HoldFolder")});
-        QByteArray said;
-        while (!said.contains("ready") && proc.waitForReadyRead(30000))
-            said += proc.readAllStandardOutput();
-        ready = said.contains("ready");
-    }
-    ~FolderHolder()
-    {
-        if (proc.processId() > 0)
-            ::kill(pid_t(proc.processId()), SIGKILL);
-        proc.waitForFinished();
-    }
-    QProcess proc;
-    bool ready = false;
-};
-
 }  // namespace
-
-TEST(UFolderHelper, HoldFolder)
-{
-    if (helperFolder().isEmpty())
-        GTEST_SKIP() << "a helper of the folder-copy tests";
-    Database db(helperFolder());
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-    ::pause();
-}
 
 TEST_F(UFolder, ClearEmptiesEveryLevelAndKeepsTheFolders)
 {
@@ -305,8 +268,8 @@ TEST_F(UFolder, ASourceAnotherProgramUsesIsRefusedBeforeTheDestinationIsTouched)
     Database(path("DB/DAT001")).createTable(keyed(QStringLiteral("mSyain.DB")));
     closeFolder(path("DB/DAT001"));
     write(path("DB/DAT002/a.txt"), "keep");
-    FolderHolder holder(path("DB/DAT001"));
-    ASSERT_TRUE(holder.ready);
+    wd::test::FolderHolder holder(path("DB/DAT001"));
+    ASSERT_TRUE(holder.waitUntilReady());
 
     MsgScript script;
     const QString source = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001");

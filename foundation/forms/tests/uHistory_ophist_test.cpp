@@ -7,12 +7,12 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/FakeClock.h"
 #include "schema/CompanySchema.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace wd;
@@ -118,6 +118,7 @@ TEST_F(UHistory, AWorkWindowOpensAndClosesItsRow)
     window.setObjectName(QStringLiteral("fmSyain"));
     window.setWindowTitle(QStringLiteral("社員設定"));
     MsgScript script;
+    wd::test::FakeClock clock(encodeDate(2024, 4, 1) + encodeTime(9, 0, 0));
     const TDateTime before = now();
     procHistoryJob(1, &window);
     EXPECT_EQ(history(), QStringList{"1 70112 社員設定 open same"});
@@ -134,7 +135,7 @@ TEST_F(UHistory, AWorkWindowOpensAndClosesItsRow)
     }
 
     // Close a second later, so that the close time is seen to move.
-    QThread::msleep(1100);
+    clock.advanceSeconds(1);
     procHistoryJob(2, &window);
     EXPECT_EQ(history(), QStringList{"1 70112 社員設定 closed later"});
     EXPECT_EQ(operatorJob(), QStringLiteral("0 "));

@@ -1,6 +1,8 @@
 #include "platform/db/tests/DbFixture.h"
+#include "platform/testsupport/core/HelperProcess.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -33,45 +35,21 @@ protected:
         d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary}};
         return d;
     }
-
-    // Runs this test program again as a helper process in the given role.
-    QProcess* helper(const char* test, const QString& folder)
-    {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WD_DB_HELPER_FOLDER"), folder);
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbHelper.") + QString::fromLatin1(test)});
-        return p;
-    }
-
-    static void spin(int ms)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
 };
-
-QString helperFolder()
-{
-    return qEnvironmentVariable("WD_DB_HELPER_FOLDER");
-}
 
 constexpr int kDraws = 60;
 
 }  // namespace
 
-// Helper roles, run only as child processes of the tests below.
-TEST(DbHelper, DrawCounters)
+// Draws counters in the folder args[0] beside the test below.
+WD_TEST_HELPER(DrawCounters)
 {
-    if (helperFolder().isEmpty())
-        GTEST_SKIP() << "a helper of FolderTest";
-    Database db(helperFolder());
+    Database db(args.at(0));
     for (int i = 0; i < kDraws; ++i) {
         Transaction tx(db);
         Table t(db, QStringLiteral("mReCount.db"));
-        ASSERT_TRUE(t.findKey({1}));
+        if (!t.findKey({1}))
+            return 2;
         const int n = t.field(QStringLiteral("Cnt")).asInteger() + 1;
         t.edit();
         t.field(QStringLiteral("Cnt")).setAsInteger(n);
@@ -83,16 +61,7 @@ TEST(DbHelper, DrawCounters)
         drawn.post();  // a number drawn twice would break the key here
         tx.commit();
     }
-}
-
-TEST(DbHelper, HoldFolder)
-{
-    if (helperFolder().isEmpty())
-        GTEST_SKIP() << "a helper of FolderTest";
-    Database db(helperFolder());
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-    ::pause();  // until killed
+    return 0;
 }
 
 TEST_F(FolderTest, TwoProcessesDrawCountersWithoutCollision)
@@ -111,12 +80,12 @@ TEST_F(FolderTest, TwoProcessesDrawCountersWithoutCollision)
         t.field(1).setAsInteger(0);
         t.post();
     }
-    std::vector<std::unique_ptr<QProcess>> kids;
+    std::vector<std::unique_ptr<wd::test::HelperProcess>> kids;
     for (int i = 0; i < 3; ++i)
-        kids.emplace_back(helper("DrawCounters", dataFolder));
+        kids.emplace_back(std::make_unique<wd::test::HelperProcess>(QStringLiteral("DrawCounters"), QStringList{dataFolder}));
     for (auto& k : kids) {
-        ASSERT_TRUE(k->waitForFinished(120000));
-        EXPECT_EQ(k->exitCode(), 0) << k->readAllStandardOutput().toStdString();
+        ASSERT_TRUE(k->waitForExit());
+        EXPECT_EQ(k->exitCode(), 0) << k->output().toStdString();
     }
     Database db(dataFolder);
     Query q(db, QStringLiteral("SELECT count(*), count(DISTINCT No), max(No), count(DISTINCT Pid) FROM tDrawn"));
@@ -147,16 +116,13 @@ TEST_F(FolderTest, LockFileNamesItsHolderAndTellsAStaleOne)
     EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/PARADOX.LCK")));
 
     // Another process holds it; killed, it leaves a stale file behind.
-    std::unique_ptr<QProcess> kid(helper("HoldFolder", dataFolder));
-    QByteArray said;
-    while (!said.contains("ready") && kid->waitForReadyRead(30000))
-        said += kid->readAllStandardOutput();
-    ASSERT_TRUE(said.contains("ready"));
+    auto kid = std::make_unique<wd::test::FolderHolder>(dataFolder);
+    ASSERT_TRUE(kid->waitUntilReady());
     FolderLockState st = folderLockState(dataFolder);
     EXPECT_EQ(st.status, LockStatus::Held);
     EXPECT_FALSE(st.heldByThisProcess);
     ASSERT_EQ(st.holders.size(), 1);
-    EXPECT_EQ(st.holders[0].pid, kid->processId());
+    EXPECT_EQ(st.holders[0].pid, kid->pid());
     EXPECT_FALSE(st.holders[0].thisProcess);
     {
         Database db(dataFolder);  // sharing the folder is allowed
@@ -172,8 +138,7 @@ TEST_F(FolderTest, LockFileNamesItsHolderAndTellsAStaleOne)
     } catch (const DbError& e) {
         EXPECT_EQ(e.code(), ErrorCode::Locked);
     }
-    ::kill(pid_t(kid->processId()), SIGKILL);
-    kid->waitForFinished();
+    kid->kill();
     st = folderLockState(dataFolder);
     EXPECT_EQ(st.status, LockStatus::Stale);
     EXPECT_TRUE(removeStaleLock(dataFolder));
@@ -329,8 +294,15 @@ TEST_F(FolderTest, IdleCursorsLetGoOfTheirSnapshot)
         return busy;
     };
     EXPECT_TRUE(checkpointBlocked());
-    spin(400);
-    EXPECT_FALSE(checkpointBlocked());
+    // The cursors are parked from the event loop once the program is idle.
+    QElapsedTimer waited;
+    waited.start();
+    bool blocked = true;
+    while (blocked && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        blocked = checkpointBlocked();
+    }
+    EXPECT_FALSE(blocked);
     // The walk goes on where it stood.
     EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
     t.next();

@@ -13,6 +13,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/dynlib.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/kanaedit.h"
 #include "schema/DataMake.h"
 #include "schema/tests/SeedFixture.h"
@@ -34,16 +35,6 @@ using namespace wd;
 using namespace wd::schema::fixture;
 
 namespace {
-
-// Runs steps on the wizard once it is shown modally by the code under test.
-void whenShown(std::function<void(TfmWizard*)> steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* w = qobject_cast<TfmWizard*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr) << "no wizard shown";
-        steps(w);
-    });
-}
 
 // A record as the data selection fills it: the folder in the system's
 // form (the field holds 32 bytes), and bytes of its own everywhere else.
@@ -97,7 +88,7 @@ TEST_F(Wizard, CancelOnAnyPageLeavesRecordAndFolder)
         TDataListRec rec = callerRecord();
         const TDataListRec before = rec;
         MsgScript script;
-        whenShown(c.steps);
+        wd::test::whenModal<TfmWizard>(c.steps);
         EXPECT_FALSE(funcTableInit(rec));
         EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
         EXPECT_EQ(script.count(), 0);
@@ -274,7 +265,7 @@ TEST_F(Wizard, RunMakesTheCompanyAndFillsTheRecord)
     TDataListRec rec = callerRecord();
     const TDataListRec before = rec;
     MsgScript script;
-    whenShown([](TfmWizard* w) {
+    wd::test::whenModal<TfmWizard>([](TfmWizard* w) {
         w->NextClick();
         w->kdedtJimusyoNM->setText(QStringLiteral("株式会社ホルドラ"));
         w->kmedtDonyu->setText(QStringLiteral("06/04"));
@@ -307,7 +298,7 @@ TEST_F(Wizard, FailedRunStaysOnTheProgressPageAndReturnsFalse)
     const TDataListRec before = rec;
     MsgScript script;
     bool stayed = false;
-    whenShown([&](TfmWizard* w) {
+    wd::test::whenModal<TfmWizard>([&](TfmWizard* w) {
         w->rbtnDataOnly->setChecked(true);
         w->NextClick();
         w->NextClick();

@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
+#include "platform/testsupport/core/HelperProcess.h"
 #include "platform/widgets/grid.h"
 #include "utilities/lockclean/Locallockclean.h"
 
@@ -22,11 +23,6 @@
 
 namespace wd::lockclean {
 namespace {
-
-QString helperFolder()
-{
-    return qEnvironmentVariable("WD_LOCKCLEAN_HELPER_FOLDER");
-}
 
 // A drive of its own and a server drive X holding RADARAR.
 class LockcleanTest : public ::testing::Test {
@@ -61,23 +57,11 @@ protected:
     }
 
     // This test program run again, holding the folder open until killed.
-    std::unique_ptr<QProcess> holder(const QString& folder)
+    static std::unique_ptr<wd::test::FolderHolder> holder(const QString& folder)
     {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WD_LOCKCLEAN_HELPER_FOLDER"), folder);
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LockcleanHelper.HoldFolder")});
-        QByteArray said;
-        while (!said.contains("ready") && p->waitForReadyRead(30000))
-            said += p->readAllStandardOutput();
-        EXPECT_TRUE(said.contains("ready")) << said.toStdString();
+        auto p = std::make_unique<wd::test::FolderHolder>(folder);
+        EXPECT_TRUE(p->waitUntilReady()) << p->output().toStdString();
         return p;
-    }
-    static void kill(QProcess& p)
-    {
-        ::kill(pid_t(p.processId()), SIGKILL);
-        p.waitForFinished();
     }
 
     QTemporaryDir drive;
@@ -85,16 +69,6 @@ protected:
 };
 
 }  // namespace
-
-TEST(LockcleanHelper, HoldFolder)
-{
-    if (helperFolder().isEmpty())
-        GTEST_SKIP() << "a helper of LockcleanTest";
-    db::Database db(helperFolder());
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-    ::pause();
-}
 
 TEST_F(LockcleanTest, CompanyNameComesFromDataInfoReadAsCp932)
 {
@@ -174,7 +148,7 @@ TEST_F(LockcleanTest, RemovesAStaleLockAndKeepsAHeldOne)
 {
     const QString dir = folder(QStringLiteral("RADARAR/DAT001"));
     const QString system = QStringLiteral("X:\\RADARAR\\DAT001");
-    std::unique_ptr<QProcess> kid = holder(dir);
+    auto kid = holder(dir);
     write(dir + QStringLiteral("/PDOXUSRS.LCK"));
     ASSERT_EQ(db::folderLockState(dir).status, db::LockStatus::Held);
 
@@ -184,7 +158,7 @@ TEST_F(LockcleanTest, RemovesAStaleLockAndKeepsAHeldOne)
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/PDOXUSRS.LCK")));
 
     // Killed, the process leaves its lock behind: both files go.
-    kill(*kid);
+    kid->kill();
     ASSERT_EQ(db::folderLockState(dir).status, db::LockStatus::Stale);
     EXPECT_TRUE(removeLockFiles(system));
     EXPECT_FALSE(hasLockFile(dir));
@@ -284,7 +258,7 @@ TEST_F(LockcleanWindowTest, ListsAndRemovesAfterConfirmation)
     const QString dat2 = folder(QStringLiteral("RADARAR/DAT,002"));
     leaveLock(dat2, "PDOXUSRS.LCK");
     const QString held = folder(QStringLiteral("RADARAR/DAT003"));
-    std::unique_ptr<QProcess> kid = holder(held);
+    auto kid = holder(held);
 
     MsgScript script;
     window->PGridEnter();
@@ -326,7 +300,7 @@ TEST_F(LockcleanWindowTest, ListsAndRemovesAfterConfirmation)
     EXPECT_EQ(script.count(), 3);
     EXPECT_TRUE(hasLockFile(held));
     EXPECT_EQ(window->PGrid->Items(), 3);
-    kill(*kid);
+    kid->kill();
 
     // The empty last row asks nothing.
     window->PGrid->SelectCell(2, 0);

@@ -1,0 +1,95 @@
+#include "platform/testsupport/core/CompanyDrive.h"
+
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace wd::test {
+
+namespace {
+
+const QStringList kAliases = {QStringLiteral("Kelton"), QStringLiteral("KeltonHolder")};
+
+}  // namespace
+
+CompanyDrive::CompanyDrive(const QString& dataFolderName) : dataName_(dataFolderName), oldDrive_(qgetenv("WAGEDESK_DRIVE"))
+{
+    qputenv("WAGEDESK_DRIVE", dir_.path().toLocal8Bit());
+    QDir().mkpath(initDat());
+    QDir().mkpath(dataFolder());
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat() + QLatin1Char('/') + f);
+    for (const QString& a : kAliases)
+        if (db::isAlias(a))
+            oldAliases_.insert(a, db::aliasFolder(a));
+    db::setAlias(QStringLiteral("KeltonHolder"), QStringLiteral("\\Holdra\\Kelton"));
+    db::setAlias(QStringLiteral("Kelton"), systemDataFolder());
+}
+
+CompanyDrive::~CompanyDrive()
+{
+    // Every connection into the drive goes before its files do.
+    QDirIterator it(productFolder(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList folders{productFolder()};
+    while (it.hasNext())
+        folders.append(it.next());
+    for (const QString& f : folders) {
+        try {
+            db::closeFolder(f);
+        } catch (...) {
+            // A transaction left open by a failed test; the files go anyway.
+        }
+    }
+    for (const QString& a : kAliases) {
+        if (oldAliases_.contains(a))
+            db::setAlias(a, oldAliases_.value(a));
+        else
+            db::removeAlias(a);
+    }
+    if (oldDrive_.isNull())
+        qunsetenv("WAGEDESK_DRIVE");
+    else
+        qputenv("WAGEDESK_DRIVE", oldDrive_);
+}
+
+QString CompanyDrive::dataFolder(const QString& name) const
+{
+    return dbFolder() + QLatin1Char('/') + (name.isEmpty() ? dataName_ : name);
+}
+
+QString CompanyDrive::systemDataFolder(const QString& name) const
+{
+    return QStringLiteral("\\Holdra\\Kelton\\DB\\") + (name.isEmpty() ? dataName_ : name);
+}
+
+QString CompanyDrive::makeDataFolder(const QString& name) const
+{
+    QDir().mkpath(dataFolder(name));
+    return dataFolder(name);
+}
+
+QMap<QString, QByteArray> folderSnapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out.insert(base.relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return out;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+}  // namespace wd::test

@@ -1,0 +1,52 @@
+// A current drive of its own for a test: the product folder "\Holdra\Kelton"
+// with the installation's initial-data files (from install/ beside the test
+// program), its "Db" folder and a data folder, the aliases Kelton (the data
+// folder) and KeltonHolder (the product folder) pointed at them. Everything
+// is put back when it goes: the drive variable, the aliases, and the
+// folders' connections closed.
+//
+//     CompanyDrive drive;                 // data folder DAT001, empty
+//     db::Database company(QStringLiteral("Kelton"));
+//     company.createTable(schema::tableDef(QStringLiteral("mKaisya.db")));
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace wd::test {
+
+class CompanyDrive {
+public:
+    explicit CompanyDrive(const QString& dataFolderName = QStringLiteral("DAT001"));
+    ~CompanyDrive();
+    CompanyDrive(const CompanyDrive&) = delete;
+    CompanyDrive& operator=(const CompanyDrive&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    // Native paths.
+    QString root() const { return dir_.path(); }
+    QString productFolder() const { return root() + QStringLiteral("/Holdra/Kelton"); }
+    QString initDat() const { return productFolder() + QStringLiteral("/InitDat"); }
+    QString dbFolder() const { return productFolder() + QStringLiteral("/DB"); }
+    QString dataFolder(const QString& name = QString()) const;
+    // The data folder in the system's form ("\Holdra\Kelton\DB\DAT001").
+    QString systemDataFolder(const QString& name = QString()) const;
+    // Makes another data folder (empty) and gives its native path.
+    QString makeDataFolder(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+    QString dataName_;
+    QByteArray oldDrive_;
+    QMap<QString, QString> oldAliases_;
+};
+
+// Every file below a folder with its bytes, for "nothing changed" checks.
+QMap<QString, QByteArray> folderSnapshot(const QString& folder);
+// The names in a folder, hidden ones included, sorted.
+QStringList folderEntries(const QString& folder);
+
+}  // namespace wd::test
