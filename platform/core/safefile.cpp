@@ -1,0 +1,264 @@
+#include "platform/core/safefile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wd::safefile {
+
+namespace {
+
+FaultHook& faultHook()
+{
+    static FaultHook hook;
+    return hook;
+}
+
+// Raises the error of a step the test hook refuses.
+void checkFault(Step step, const QString& path)
+{
+    if (faultHook() && faultHook()(step, path))
+        throw Error(step, path, QStringLiteral("simulated failure"));
+}
+
+[[noreturn]] void raise(Step step, const QString& path, int err)
+{
+    throw Error(step, path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+QString tag()
+{
+    return QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+QString besideName(const QString& target, const char* kind)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + QLatin1String(kind)
+           + QLatin1Char('-') + tag();
+}
+
+QByteArray nativeName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+void renameOver(Step step, const QString& from, const QString& to)
+{
+    checkFault(step, from);
+    if (std::rename(nativeName(from).constData(), nativeName(to).constData()) != 0)
+        raise(step, from, errno);
+}
+
+QString parentOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+}  // namespace
+
+const char* stepName(Step step)
+{
+    switch (step) {
+    case Step::Create: return "create";
+    case Step::Write: return "write";
+    case Step::SyncFile: return "sync file";
+    case Step::Rename: return "rename";
+    case Step::SyncFolder: return "sync folder";
+    case Step::Fill: return "fill";
+    case Step::Exchange: return "exchange";
+    }
+    return "?";
+}
+
+Error::Error(Step step, const QString& path, const QString& reason)
+    : std::runtime_error(QStringLiteral("%1 %2: %3").arg(QLatin1String(stepName(step)), path, reason).toStdString()),
+      step_(step),
+      path_(path),
+      reason_(reason)
+{
+}
+
+void setFaultHook(FaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+void syncPath(const QString& path, Step step)
+{
+    checkFault(step, path);
+    const int flags = step == Step::SyncFolder ? O_RDONLY | O_DIRECTORY | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    const int fd = ::open(nativeName(path).constData(), flags);
+    if (fd < 0)
+        raise(step, path, errno);
+    // Some file systems cannot sync a folder's entries and say so; their
+    // renames are as safe as they get.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int err = errno;
+    ::close(fd);
+    if (!ok)
+        raise(step, path, err);
+}
+
+void syncTree(const QString& folder)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+            continue;
+        syncPath(path, info.isDir() ? Step::SyncFolder : Step::SyncFile);
+    }
+    syncPath(folder, Step::SyncFolder);
+}
+
+bool removeTree(const QString& folder)
+{
+    if (!QFileInfo::exists(folder))
+        return true;
+    QDir(folder).removeRecursively();
+    return !QFileInfo::exists(folder);
+}
+
+void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
+{
+    const QString folder = parentOf(path);
+    const QString temp = besideName(path, "new");
+    checkFault(Step::Create, temp);
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Error(Step::Create, temp, file.errorString());
+    // From here on a failure takes the temporary file away again.
+    auto discard = [&] {
+        file.close();
+        QFile::remove(temp);
+    };
+    try {
+        checkFault(Step::Write, temp);
+        if (!write(file) || file.error() != QFileDevice::NoError || !file.flush())
+            throw Error(Step::Write, temp, file.errorString());
+        if (QFileInfo::exists(path))
+            file.setPermissions(QFile::permissions(path));
+        checkFault(Step::SyncFile, temp);
+        if (::fsync(file.handle()) != 0)
+            raise(Step::SyncFile, temp, errno);
+        file.close();
+        renameOver(Step::Rename, temp, path);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    // The new content is in place; this makes the rename itself durable.
+    syncPath(folder, Step::SyncFolder);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    writeFileWith(path, [&](QFileDevice& f) { return f.write(bytes) == bytes.size(); });
+}
+
+void copyFile(const QString& from, const QString& path)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(Step::Create, from, in.errorString());
+    writeFileWith(path, [&](QFileDevice& out) {
+        constexpr qint64 kChunk = 1 << 20;
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(kChunk);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                return false;
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    });
+}
+
+QString makeStagingFolder(const QString& target)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString staging = besideName(target, "new");
+        checkFault(Step::Create, staging);
+        if (::mkdir(nativeName(staging).constData(), 0777) == 0)
+            return staging;
+        if (errno != EEXIST)
+            raise(Step::Create, staging, errno);
+    }
+    throw Error(Step::Create, target, QStringLiteral("no free staging name"));
+}
+
+void swapFolderIntoPlace(const QString& ready, const QString& target, bool exchange)
+{
+    const QString parent = parentOf(target);
+    if (!QFileInfo::exists(target)) {
+        renameOver(Step::Rename, ready, target);
+        syncPath(parent, Step::SyncFolder);
+        return;
+    }
+    QFile::setPermissions(ready, QFile::permissions(target));
+#ifdef RENAME_EXCHANGE
+    if (exchange) {
+        checkFault(Step::Exchange, target);
+        if (::renameat2(AT_FDCWD, nativeName(ready).constData(), AT_FDCWD, nativeName(target).constData(),
+                        RENAME_EXCHANGE)
+            == 0) {
+            syncPath(parent, Step::SyncFolder);
+            return;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            raise(Step::Exchange, target, errno);
+    }
+#endif
+    // The target is missing for a moment between the two renames; a crash
+    // there leaves it complete under its ".old" name.
+    const QString aside = besideName(target, "old");
+    renameOver(Step::Rename, target, aside);
+    try {
+        renameOver(Step::Rename, ready, target);
+    } catch (...) {
+        std::rename(nativeName(aside).constData(), nativeName(target).constData());
+        throw;
+    }
+    // The new folder is in place; the old one goes where the caller looks
+    // for it, or away when that name is taken meanwhile.
+    if (std::rename(nativeName(aside).constData(), nativeName(ready).constData()) != 0)
+        removeTree(aside);
+    syncPath(parent, Step::SyncFolder);
+}
+
+bool replaceFolder(const QString& target, const std::function<bool(const QString& staging)>& fill)
+{
+    const QString parent = parentOf(target);
+    if (!QDir().mkpath(parent))
+        throw Error(Step::Create, parent, QStringLiteral("cannot make the folder"));
+    const QString staging = makeStagingFolder(target);
+    try {
+        checkFault(Step::Fill, staging);
+        if (!fill(staging)) {
+            removeTree(staging);
+            return false;
+        }
+        syncTree(staging);
+        swapFolderIntoPlace(staging, target);
+    } catch (...) {
+        removeTree(staging);
+        throw;
+    }
+    // staging now holds the former content, if there was any.
+    removeTree(staging);
+    return true;
+}
+
+}  // namespace wd::safefile

@@ -1,0 +1,102 @@
+// Writing a file and replacing a folder so that a crash, a full disk or a
+// refused rename at any moment leaves either the old content or the whole
+// new one, never a mix.
+//
+// A file is written beside its target (same folder, so the rename stays on
+// one file system), flushed to disk, renamed over the target, and the
+// folder synced so that the rename itself is on disk.
+//
+// A folder is built in a staging folder beside its target, synced to disk
+// file by file, and then exchanged with the target in one step where the
+// file system can do that; elsewhere the target is renamed aside, the
+// staging folder renamed in, and the target put back when that fails. The
+// names left beside a target by a crash are recognisable:
+//     .<name>.new-<tag>   a staging folder (or file) not yet in place
+//     .<name>.old-<tag>   the former content, moved aside
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class QFileDevice;
+
+namespace wd::safefile {
+
+// The steps, in order; a failing step names itself in the error.
+enum class Step {
+    Create,      // the temporary file or the staging folder
+    Write,       // the content
+    SyncFile,    // the content to disk
+    Rename,      // the new name over the target
+    SyncFolder,  // the folder holding the target
+    Fill,        // the caller's building of a staging folder
+    Exchange,    // the staging folder and the target swapped
+};
+
+const char* stepName(Step step);
+
+class Error : public std::runtime_error {
+public:
+    Error(Step step, const QString& path, const QString& reason);
+    Step step() const { return step_; }
+    QString path() const { return path_; }
+    QString reason() const { return reason_; }
+
+private:
+    Step step_;
+    QString path_;
+    QString reason_;
+};
+
+// Writes bytes as the whole content of path. The target keeps its
+// permissions when it existed. Raises Error; the temporary file is gone
+// again and the target untouched, except after a failed SyncFolder, the
+// last step: the new content is then in place but the rename may not
+// survive a crash.
+void writeFile(const QString& path, const QByteArray& bytes);
+// The same with the content written by write into the open temporary file
+// (for content made piece by piece); write returns false or throws to give
+// up, and the target stays as it was.
+void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
+// Copies the file from over path (the same way).
+void copyFile(const QString& from, const QString& path);
+
+// Replaces the folder target by what fill builds in the staging folder it
+// is given (empty at first). The target's parent is made when missing; a
+// new folder gets the target's permissions. When fill throws or returns
+// false, or a step fails, the staging folder is removed and the target is
+// as it was; a false fill gives false, a failed step raises Error (as for
+// writeFile, a failed SyncFolder of the parent comes with the new folder in
+// place). The caller makes sure nobody has the target's files open.
+bool replaceFolder(const QString& target, const std::function<bool(const QString& staging)>& fill);
+
+// Puts the finished folder ready in the place of target and ready in the
+// place of the former target: afterwards ready holds what target held, or
+// is gone when target did not exist. exchange false forces the rename-aside
+// way (for tests of file systems that cannot exchange). Raises Error, with
+// both folders as they were.
+void swapFolderIntoPlace(const QString& ready, const QString& target, bool exchange = true);
+
+// A fresh, empty staging folder beside target (".<name>.new-<tag>").
+// Raises Error.
+QString makeStagingFolder(const QString& target);
+
+// Flushes a file, or a folder's entries, to disk. Raises Error (step
+// SyncFile or SyncFolder).
+void syncPath(const QString& path, Step step);
+// Every file and folder below folder, and folder itself.
+void syncTree(const QString& folder);
+
+// Removes a folder and everything below it; true when nothing is left.
+bool removeTree(const QString& folder);
+
+// For tests: a function called before each step with the path it works
+// on; returning true makes the step fail as if the system had refused it.
+// An empty function ends the simulation.
+using FaultHook = std::function<bool(Step step, const QString& path)>;
+void setFaultHook(FaultHook hook);
+
+}  // namespace wd::safefile

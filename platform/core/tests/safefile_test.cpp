@@ -1,0 +1,280 @@
+#include "platform/core/safefile.h"
+
+#include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/HelperProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace wd;
+using namespace wd::safefile;
+using wd::test::folderEntries;
+using wd::test::folderSnapshot;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Fails the given step (on any path, or on the one path named) while it
+// lives.
+class Fault {
+public:
+    explicit Fault(Step step, const QString& onPath = QString())
+    {
+        setFaultHook([=](Step s, const QString& path) { return s == step && (onPath.isEmpty() || path == onPath); });
+    }
+    ~Fault() { setFaultHook({}); }
+};
+
+// Builds the folder the tests replace: two files and a sub-folder.
+bool fillNew(const QString& staging)
+{
+    put(staging + QStringLiteral("/tables.sqlite3"), "new tables");
+    put(staging + QStringLiteral("/Backup01/Bak01"), "new backup");
+    return true;
+}
+
+class SafeFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        target = dir.filePath(QStringLiteral("DAT001"));
+        put(target + QStringLiteral("/tables.sqlite3"), "old tables");
+        put(target + QStringLiteral("/PARADOX.LCK"), "old lock");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup);
+        old = folderSnapshot(target);
+    }
+
+    QTemporaryDir dir;
+    QString target;
+    QMap<QString, QByteArray> old;
+};
+
+}  // namespace
+
+TEST(SafeFile, WritesWholeFilesAndKeepsTheirPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mOperator.db"));
+    writeFile(path, "first");
+    EXPECT_EQ(bytesOf(path), QByteArray("first"));
+
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    writeFile(path, "second, longer");
+    EXPECT_EQ(bytesOf(path), QByteArray("second, longer"));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    copyFile(path, copy);
+    EXPECT_EQ(bytesOf(copy), QByteArray("second, longer"));
+    EXPECT_EQ(folderEntries(dir.path()), (QStringList{"copy.db", "mOperator.db"})) << "nothing left beside";
+}
+
+TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
+{
+    for (const Step step : {Step::Create, Step::Write, Step::SyncFile, Step::Rename}) {
+        SCOPED_TRACE(stepName(step));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("target.txt"));
+        put(path, "old");
+        {
+            Fault fault(step);
+            try {
+                writeFile(path, "new");
+                ADD_FAILURE() << "no error";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.step(), step);
+            }
+        }
+        EXPECT_EQ(bytesOf(path), QByteArray("old"));
+        EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
+    }
+    // The folder's sync comes after the rename: the new file is whole.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("target.txt"));
+    put(path, "old");
+    {
+        Fault fault(Step::SyncFolder);
+        EXPECT_THROW(writeFile(path, "new"), Error);
+    }
+    EXPECT_EQ(bytesOf(path), QByteArray("new"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
+}
+
+TEST(SafeFile, AWriterThatGivesUpLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("target.txt"));
+    put(path, "old");
+    EXPECT_THROW(writeFileWith(path, [](QFileDevice& f) { return f.write("half") < 0; }), Error);
+    EXPECT_THROW(writeFileWith(path,
+                               [](QFileDevice& f) -> bool {
+                                   f.write("half");
+                                   throw std::runtime_error("disk full");
+                               }),
+                 std::runtime_error);
+    EXPECT_THROW(copyFile(dir.filePath(QStringLiteral("missing")), path), Error);
+    EXPECT_EQ(bytesOf(path), QByteArray("old"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
+}
+
+TEST_F(SafeFolder, ReplacesTheWholeFolderWithItsPermissions)
+{
+    const auto perms = QFile::permissions(target);
+    ASSERT_TRUE(replaceFolder(target, fillNew));
+    EXPECT_EQ(folderSnapshot(target), (QMap<QString, QByteArray>{{"Backup01/Bak01", "new backup"},
+                                                                 {"tables.sqlite3", "new tables"}}));
+    EXPECT_EQ(QFile::permissions(target), perms);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"DAT001"});
+
+    // A folder not there yet, under a parent not there yet.
+    const QString fresh = dir.filePath(QStringLiteral("Server/DAT002"));
+    ASSERT_TRUE(replaceFolder(fresh, fillNew));
+    EXPECT_EQ(bytesOf(fresh + QStringLiteral("/tables.sqlite3")), QByteArray("new tables"));
+    EXPECT_EQ(folderEntries(dir.filePath(QStringLiteral("Server"))), QStringList{"DAT002"});
+}
+
+TEST_F(SafeFolder, AFillThatGivesUpLeavesTheFolder)
+{
+    EXPECT_FALSE(replaceFolder(target, [](const QString& staging) {
+        put(staging + QStringLiteral("/half"), "x");
+        return false;
+    }));
+    EXPECT_THROW(replaceFolder(target,
+                               [](const QString& staging) -> bool {
+                                   put(staging + QStringLiteral("/half"), "x");
+                                   throw std::runtime_error("copy failed");
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(folderSnapshot(target), old);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"DAT001"});
+}
+
+TEST_F(SafeFolder, AFailureAtAnyStepLeavesTheOldFolder)
+{
+    for (const Step step : {Step::Create, Step::Fill, Step::SyncFile, Step::SyncFolder, Step::Exchange}) {
+        SCOPED_TRACE(stepName(step));
+        {
+            Fault fault(step);
+            EXPECT_THROW(replaceFolder(target, fillNew), Error);
+        }
+        EXPECT_EQ(folderSnapshot(target), old);
+        EXPECT_EQ(folderEntries(dir.path()), QStringList{"DAT001"});
+    }
+}
+
+TEST_F(SafeFolder, TheSwapWithoutExchangePutsTheOldBackWhenTheSecondRenameFails)
+{
+    for (const bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange);
+        const QString ready = dir.filePath(QStringLiteral(".DAT001.new"));
+        ASSERT_TRUE(fillNew(ready));
+        const auto fresh = folderSnapshot(ready);
+        if (!exchange) {
+            // The target is moved aside, then the new folder fails to move in.
+            Fault fault(Step::Rename, ready);
+            EXPECT_THROW(swapFolderIntoPlace(ready, target, false), Error);
+            EXPECT_EQ(folderSnapshot(target), old);
+            EXPECT_EQ(folderSnapshot(ready), fresh);
+            EXPECT_EQ(folderEntries(dir.path()), (QStringList{".DAT001.new", "DAT001"}));
+        }
+        swapFolderIntoPlace(ready, target, exchange);
+        EXPECT_EQ(folderSnapshot(target), fresh);
+        EXPECT_EQ(folderSnapshot(ready), old) << "the former content waits in ready";
+        EXPECT_EQ(folderEntries(dir.path()), (QStringList{".DAT001.new", "DAT001"}));
+        swapFolderIntoPlace(ready, target, exchange);  // back again
+        EXPECT_EQ(folderSnapshot(target), old);
+        QDir(ready).removeRecursively();
+    }
+}
+
+// ---------------------------------------------------------------- killed
+
+// Roles of this program for the tests below: each starts a safe write or
+// folder replacement and stops at the given step until it is killed.
+WD_TEST_HELPER(SafeFileStopAt)
+{
+    const Step stop = Step(args.at(0).toInt());
+    const QString onPath = args.value(4);
+    setFaultHook([stop, onPath](Step s, const QString& path) {
+        if (s == stop && (onPath.isEmpty() || path == onPath)) {
+            wd::test::helperReady();
+            ::pause();
+        }
+        return false;
+    });
+    if (args.at(1) == QLatin1String("file"))
+        writeFile(args.at(2), QByteArray(1 << 20, 'n'));
+    else
+        swapFolderIntoPlace(args.at(3), args.at(2), args.at(1) == QLatin1String("exchange"));
+    return 0;
+}
+
+TEST(SafeFileKilled, AProcessKilledInTheMiddleOfAWriteLeavesTheOldFile)
+{
+    for (const Step step : {Step::Write, Step::SyncFile, Step::Rename}) {
+        SCOPED_TRACE(stepName(step));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mOperator.db"));
+        put(path, "old");
+        wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"),
+                                    {QString::number(int(step)), QStringLiteral("file"), path});
+        ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
+        kid.kill();
+        EXPECT_EQ(bytesOf(path), QByteArray("old"));
+        // What the kill leaves beside is a temporary file of a recognisable name.
+        const QStringList left = folderEntries(dir.path());
+        ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+        EXPECT_TRUE(left[0].startsWith(QStringLiteral(".mOperator.db.new-"))) << left[0].toStdString();
+    }
+}
+
+TEST_F(SafeFolder, AProcessKilledInTheMiddleOfASwapLeavesTheOldFolderWhole)
+{
+    const QString ready = dir.filePath(QStringLiteral(".DAT001.new-1"));
+    ASSERT_TRUE(fillNew(ready));
+    {
+        // Before the exchange: nothing has moved.
+        wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"),
+                                    {QString::number(int(Step::Exchange)), QStringLiteral("exchange"), target, ready});
+        ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
+        kid.kill();
+        EXPECT_EQ(folderSnapshot(target), old);
+    }
+    {
+        // Without exchange, killed between the two renames: the old folder
+        // is whole under its ".old" name, for the recovery to put back.
+        wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"), {QString::number(int(Step::Rename)),
+                                                                        QStringLiteral("aside"), target, ready, ready});
+        ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
+        kid.kill();
+    }
+    const QStringList left = folderEntries(dir.path());
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_EQ(left[0], QStringLiteral(".DAT001.new-1"));
+    EXPECT_EQ(folderSnapshot(dir.filePath(left[0])).value(QStringLiteral("tables.sqlite3")), QByteArray("new tables"));
+    EXPECT_TRUE(left[1].startsWith(QStringLiteral(".DAT001.old-"))) << left[1].toStdString();
+    EXPECT_EQ(folderSnapshot(dir.filePath(left[1])), old);
+}
