@@ -1,8 +1,8 @@
 #include "engine/uNencho.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
-#include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uGfunc.h"

@@ -1,8 +1,8 @@
 #include "masters/MasterSteps.h"
 
 #include "engine/PayslipBatch.h"
-#include "platform/db/Table.h"
 #include "masters/SimeSikyuCheck.h"
+#include "platform/db/Table.h"
 
 namespace wd::masters {
 

@@ -1,10 +1,10 @@
 #include "processing/EntryList.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayslipColumns.h"
 #include "engine/PremiumMonths.h"
-#include "engine/dmMeisai.h"
 #include "engine/uMaster.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"

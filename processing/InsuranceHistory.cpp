@@ -1,8 +1,8 @@
 #include "processing/InsuranceHistory.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PremiumMonths.h"
-#include "engine/dmMeisai.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"

@@ -1,8 +1,8 @@
 #include "processing/PayslipHistory.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayslipColumns.h"
-#include "engine/dmMeisai.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"

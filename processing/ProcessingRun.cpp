@@ -1,10 +1,10 @@
 #include "processing/ProcessingRun.h"
 
 #include "engine/BackupRotation.h"
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
-#include "engine/dmMeisai.h"
 #include "engine/uMaster.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/gDataModule1.h"

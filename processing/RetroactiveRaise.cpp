@@ -1,7 +1,7 @@
 #include "processing/RetroactiveRaise.h"
 
-#include "engine/EngineData.h"
 #include "engine/dmMeisai.h"
+#include "engine/EngineData.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"

@@ -2,8 +2,8 @@
 #include "engine/tests/CompanyTables.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/uNencho.h"
-#include "foundation/core/uGlobal.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/core/datetime.h"
 
 using namespace wd;

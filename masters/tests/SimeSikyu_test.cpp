@@ -1,8 +1,8 @@
+#include "kubun/KubunTables.h"
 #include "masters/MasterSteps.h"
 #include "masters/SimeSikyu.h"
 #include "masters/SimeSikyuCheck.h"
 #include "masters/SimeSikyuSave.h"
-#include "kubun/KubunTables.h"
 #include "masters/tests/MastersFixture.h"
 
 namespace wd::masters::test {

@@ -1,6 +1,6 @@
 // The check before an employee is saved: every rule with its message, code
 // and page, in the order the rules run, and the typed-date check.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/SyainCheck.h"
 

@@ -1,6 +1,6 @@
 // Deleting an employee: the warning about past amounts, and the cascade
 // over every table in one transaction.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/SyainDelete.h"
 

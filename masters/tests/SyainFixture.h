@@ -5,7 +5,7 @@
 // helpers that make employees and read what the tables hold.
 #pragma once
 
-#include "MastersFixture.h"
+#include "masters/tests/MastersFixture.h"
 
 #include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"

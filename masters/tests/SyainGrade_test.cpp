@@ -2,7 +2,7 @@
 // in the installed grade table in force give the grades and standard
 // amounts of the official tables, and the premiums follow the rates and
 // each rounding code.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/SyainGrade.h"
 

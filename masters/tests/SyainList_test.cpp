@@ -1,6 +1,6 @@
 // The employee list: its orders, the condition of a search, the kept order,
 // and the texts beside a record.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/SyainList.h"
 

@@ -1,7 +1,7 @@
 // The employee record: a new employee's key and companion rows, the stored
 // forms the save gives the row, the child rows, the sealed password, the
 // copy, and a save that fails anywhere leaving every table as it was.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/KaisyaMyNumber.h"
 #include "masters/SyainTanka.h"

@@ -1,7 +1,7 @@
 // Personal unit prices: the items a pay system lists, the hand mark against
 // the referenced cell, the picker's text, clearing, the reload after the
 // fixed-price window, and the raise-period question.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/SyainTanka.h"
 

@@ -1,6 +1,6 @@
 // Commuting allowances under the tax-free limit of their kind, and the
 // transfer rows of a pay kind.
-#include "SyainFixture.h"
+#include "masters/tests/SyainFixture.h"
 
 #include "masters/SyainTukin.h"
 

@@ -1,9 +1,9 @@
 #include "masters/ui/OrgLists.h"
 
 #include "foundation/core/SysRecords.h"
-#include "foundation/printing/gReport.h"
-#include "foundation/core/uGlobal.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
 #include "masters/Departments.h"
 #include "masters/FixedPrices.h"
 #include "masters/ui/ListParts.h"

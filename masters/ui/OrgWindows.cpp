@@ -2,6 +2,9 @@
 
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/gDataModule1.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/forms/mDftForm.h"
+#include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "masters/ui/gBumon.h"
 #include "masters/ui/gKinyuu.h"

@@ -1,17 +1,17 @@
 #include "masters/ui/gBumon.h"
 
-#include "foundation/selection/BumonTree.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyMaskEdit.h"
-#include "foundation/core/SysRecords.h"
 #include "foundation/core/gDataModule1.h"
+#include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
-#include "masters/ui/OrgLists.h"
-#include "masters/ui/OrgWindows.h"
+#include "foundation/selection/BumonTree.h"
 #include "masters/ui/mPrintBumon.h"
 #include "masters/ui/mTown.h"
+#include "masters/ui/OrgLists.h"
+#include "masters/ui/OrgWindows.h"
 
 #include <QApplication>
 #include <QGroupBox>

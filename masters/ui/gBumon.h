@@ -5,8 +5,8 @@
 // key check; a failed check keeps the department and the window open.
 #pragma once
 
-#include "masters/ui/OrgWindows.h"
 #include "masters/Departments.h"
+#include "masters/ui/OrgWindows.h"
 
 #include <QList>
 

@@ -4,10 +4,10 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
-#include "masters/ui/OrgLists.h"
-#include "masters/ui/OrgWindows.h"
 #include "masters/ui/mKinyudic.h"
 #include "masters/ui/mPrintBank.h"
+#include "masters/ui/OrgLists.h"
+#include "masters/ui/OrgWindows.h"
 #include "platform/widgets/kanaedit.h"
 
 #include <QApplication>

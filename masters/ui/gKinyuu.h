@@ -4,8 +4,8 @@
 // codes can be looked up in the installed bank dictionary.
 #pragma once
 
-#include "masters/ui/OrgWindows.h"
 #include "masters/Banks.h"
+#include "masters/ui/OrgWindows.h"
 
 #include <memory>
 

@@ -3,13 +3,14 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/gDataModule1.h"
-#include "foundation/printing/mPrint.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/forms/gProgressBar.h"
+#include "foundation/printing/mPrint.h"
 #include "masters/PriceGroupFile.h"
+#include "masters/ui/mKoteiTBR.h"
 #include "masters/ui/OrgLists.h"
 #include "masters/ui/OrgWindows.h"
 #include "masters/ui/WindowProgress.h"
-#include "masters/ui/mKoteiTBR.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>

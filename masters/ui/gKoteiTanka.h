@@ -5,8 +5,8 @@
 // "保存(&B)" and "復元(&R)" copy chosen groups to a file and back.
 #pragma once
 
-#include "masters/ui/OrgWindows.h"
 #include "masters/FixedPrices.h"
+#include "masters/ui/OrgWindows.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/gDataModule1.h"
-#include "foundation/printing/mPrint.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/printing/mPrint.h"
 #include "masters/ui/OrgLists.h"
 #include "masters/ui/OrgWindows.h"
 #include "platform/widgets/grid.h"

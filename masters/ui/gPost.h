@@ -4,8 +4,8 @@
 // window open.
 #pragma once
 
-#include "masters/ui/OrgWindows.h"
 #include "masters/Posts.h"
+#include "masters/ui/OrgWindows.h"
 
 #include <QList>
 

@@ -4,8 +4,8 @@
 // the entry chosen with OK, Enter or a double click in the dictionary.
 #pragma once
 
-#include "foundation/forms/mDftForm.h"
 #include "foundation/core/uDicClass.h"
+#include "foundation/forms/mDftForm.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,12 @@
 #include "masters/ui/mPrintBumon.h"
 
+#include "foundation/controls/KeyCheckBox.h"
+#include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/selection/BumonTree.h"
 #include "masters/ui/OrgWindows.h"
+#include <QGroupBox>
+#include <QTreeWidget>
 
 namespace wd::masters {
 

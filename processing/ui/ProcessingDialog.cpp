@@ -2,8 +2,8 @@
 
 #include "engine/uMeisai.h"
 #include "foundation/controls/KeyCheckBox.h"
-#include "foundation/core/SysRecords.h"
 #include "foundation/core/gDataModule1.h"
+#include "foundation/core/SysRecords.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"

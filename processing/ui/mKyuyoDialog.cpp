@@ -1,8 +1,8 @@
 #include "processing/ui/mKyuyoDialog.h"
 
 #include "foundation/controls/KeyCheckBox.h"
-#include "shell/WindowRegistry.h"
 #include "shell/gMain.h"
+#include "shell/WindowRegistry.h"
 
 #include <memory>
 

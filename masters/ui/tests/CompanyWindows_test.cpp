@@ -1,7 +1,7 @@
 // The company windows reach the main window's commands through the shell's
 // registry, and the reference menu names the fourteen masters.
-#include "masters/ui/MasterWindows.h"
 #include "masters/ui/gMMaster1.h"
+#include "masters/ui/MasterWindows.h"
 #include "shell/WindowRegistry.h"
 
 #include <QPushButton>

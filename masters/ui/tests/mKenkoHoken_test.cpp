@@ -1,8 +1,8 @@
 // The prefecture rate dialog: rates cut to two decimals as typed, the
 // installed defaults shown but stored only by OK.
 #include "masters/tests/MastersFixture.h"
-#include "masters/ui/RateGrid.h"
 #include "masters/ui/mKenkoHoken.h"
+#include "masters/ui/RateGrid.h"
 #include "platform/widgets/grid.h"
 
 #include <QPushButton>
