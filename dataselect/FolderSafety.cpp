@@ -2,13 +2,13 @@
 
 #include "dataselect/DataList.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace wd::dataselect {
 
@@ -89,19 +89,13 @@ bool discardFolder(const QString& folder)
     if (!info.isDir())
         return false;
     closeFolder(native);
-    const QString aside = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".del-")
-        + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    QDir dir;
-    if (!dir.rename(native, aside))
-        return false;
-    if (!dir.mkdir(native)) {
-        dir.rename(aside, native);
+    // An empty folder takes its place whole; what cannot be deleted of the
+    // old content stays in the hidden folder beside.
+    try {
+        return safefile::replaceFolder(native, [](const QString&) { return true; });
+    } catch (const safefile::Error&) {
         return false;
     }
-    // What cannot be deleted stays in the hidden folder beside; the
-    // company's folder itself is already empty.
-    QDir(aside).removeRecursively();
-    return true;
 }
 
 }  // namespace wd::dataselect

@@ -2,6 +2,7 @@
 
 #include "foundation/core/uGfunc.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "schema/DataMake.h"
 #include "schema/InitSGTable.h"
 #include "schema/InitTable.h"
@@ -23,14 +24,11 @@ namespace {
 // company is built there so that the target changes only at the end.
 class BuildFolder {
 public:
-    BuildFolder(const QString& parent, const QString& name)
+    explicit BuildFolder(const QString& target)
     {
-        for (int attempt = 0; attempt < 20 && path_.isEmpty(); ++attempt) {
-            const QString candidate = QStringLiteral("%1/.%2.new-%3")
-                                          .arg(parent, name)
-                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-            if (!QFileInfo::exists(candidate) && QDir().mkdir(candidate))
-                path_ = candidate;
+        try {
+            path_ = safefile::makeStagingFolder(target);
+        } catch (const safefile::Error&) {
         }
     }
     ~BuildFolder() { discard(path_); }
@@ -83,37 +81,18 @@ void showError(const QString& message)
 
 namespace detail {
 
-// Puts the built folder in the target's place. Where the file system can
-// exchange two names at once the target never goes missing; elsewhere it
-// is renamed aside first and put back when the second rename fails. On
-// success `build` names the replaced company (or nothing), to be removed.
+// Puts the built folder in the target's place (see safefile's swap); on
+// success `build` holds the replaced company (or nothing), to be removed.
 bool moveIntoPlace(const QString& build, const QString& target, bool exchange)
 {
-    const QByteArray from = QFile::encodeName(build);
-    const QByteArray to = QFile::encodeName(target);
-    if (!QFileInfo::exists(target))
-        return std::rename(from.constData(), to.constData()) == 0;
-
-    QFile::setPermissions(build, QFile::permissions(target));
-    db::closeFolder(target);
-#ifdef RENAME_EXCHANGE
-    if (exchange && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+    if (QFileInfo::exists(target))
+        db::closeFolder(target);
+    try {
+        safefile::swapFolderIntoPlace(build, target, exchange);
         return true;
-    if (exchange && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return false;
-#endif
-    const QString aside = build + QStringLiteral(".old");
-    const QByteArray asideName = QFile::encodeName(aside);
-    if (std::rename(to.constData(), asideName.constData()) != 0)
-        return false;
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        std::rename(asideName.constData(), to.constData());
+    } catch (const safefile::Error&) {
         return false;
     }
-    // The new company is in place; the old one goes with the build folder.
-    if (std::rename(asideName.constData(), from.constData()) != 0)
-        QDir(aside).removeRecursively();
-    return true;
 }
 
 }  // namespace detail
@@ -141,7 +120,7 @@ bool funcNewCompanyMake(const QString& folder, const QStringList& params, const 
         showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));
         return false;
     }
-    BuildFolder build(parent, info.fileName());
+    BuildFolder build(target);
     if (!build.ok()) {
         showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));
         return false;

@@ -8,6 +8,7 @@
 #include "outside/numseal/numseal.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "shell/OperatorTable.h"
 
@@ -62,12 +63,11 @@ public:
             if (QFileInfo::exists(dst))
                 continue;
             QDir().mkpath(QFileInfo(dst).absolutePath());
-            // Copied beside the target and renamed, so a broken copy never
-            // stands where a later run would take it as installed.
-            const QString part = dst + QStringLiteral(".part");
-            QFile::remove(part);
-            if (!QFile::copy(src, part) || !QFile::rename(part, dst)) {
-                QFile::remove(part);
+            // Copied whole or not at all, so a broken copy never stands
+            // where a later run would take it as installed.
+            try {
+                safefile::copyFile(src, dst);
+            } catch (const safefile::Error&) {
                 fail(QStringLiteral("ファイルがコピーできません。(%1)").arg(dst));
                 continue;
             }

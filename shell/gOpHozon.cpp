@@ -3,6 +3,7 @@
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Table.h"
 #include "shell/OperatorTable.h"
 
@@ -93,15 +94,10 @@ bool funcOperatorFileSave(const QString& folder)
                           db::BatchMode::Append);
         }
         db::closeFolder(work.path());
-        const QString part = target + QStringLiteral(".part");
-        QFile::remove(part);
-        if (!QFile::copy(work.path() + QLatin1Char('/') + QLatin1String(db::kTablesFileName), part))
-            return fail();
-        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-            QFile::remove(part);
-            return fail();
-        }
+        safefile::copyFile(work.path() + QLatin1Char('/') + QLatin1String(db::kTablesFileName), target);
     } catch (const db::DbError&) {
+        return fail();
+    } catch (const safefile::Error&) {
         return fail();
     }
     funcMsgDlg(QStringLiteral("保存が終了しました。"), MsgKind::Information);

@@ -3,6 +3,7 @@
 #include "foundation/core/Presenter.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
 #include "platform/db/Query.h"
@@ -142,15 +143,6 @@ bool isDriveRoot(const QString& text, const QString& native)
 }
 
 // Removes a folder and everything in it, or a file.
-void removeAll(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (fi.isDir() && !fi.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
-}
-
 // Copies the listed entries of src into the fresh folder dst.
 bool copyTree(const QString& src, const QString& dst)
 {
@@ -225,20 +217,16 @@ QList<Entry> matchingEntries(const QString& dir, const QRegularExpression& re, Q
     return out;
 }
 
-// Copies a file beside its target and renames it into place, so that the
-// target is either the old file or the whole new one.
+// Copies a file over its target so that the target is either the old file
+// or the whole new one.
 bool copyFileOver(const QString& from, const QString& to)
 {
-    const QString tmp = QFileInfo(to).absolutePath() + QStringLiteral("/.") + QFileInfo(to).fileName()
-                        + QStringLiteral(".copy-%1").arg(::getpid());
-    QFile::remove(tmp);
-    if (!QFile::copy(from, tmp))
-        return false;
-    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(tmp);
+    try {
+        safefile::copyFile(from, to);
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 void copyTable(const db::Database& src, const QString& table, const db::Database& dst)
@@ -331,43 +319,31 @@ bool funcFolderCopy(const QString& source, const QString& dest)
         return false;
     }
 
-    const QFileInfo dstInfo(dstCanon);
-    const QString parent = dstInfo.absolutePath();
-    const QString pid = QString::number(::getpid());
-    const QString staging = parent + QStringLiteral("/.") + dstInfo.fileName() + QStringLiteral(".copy-") + pid;
-    const QString old = parent + QStringLiteral("/.") + dstInfo.fileName() + QStringLiteral(".old-") + pid;
     auto fail = [&]() {
-        removeAll(staging);
         procMsgPanelText(0, QString());
         return false;
     };
-    if (!QDir().mkpath(parent))
-        return fail();
-    removeAll(staging);
-    if (!QDir().mkdir(staging) || !copyTree(src, staging))
-        return fail();
-
-    const bool replacing = QFileInfo::exists(dstCanon);
-    if (replacing) {
+    // The copy is made beside the destination and put in its place whole;
+    // a destination another program took up meanwhile is left alone.
+    auto fill = [&](const QString& staging) {
+        if (!copyTree(src, staging))
+            return false;
+        if (!QFileInfo::exists(dstCanon))
+            return true;
         try {
             if (db::isFolderOpen(dstCanon))
                 db::closeFolder(dstCanon);
         } catch (const db::DbError&) {
-            return fail();
+            return false;
         }
-        if (usedByAnother(dstCanon))
+        return !usedByAnother(dstCanon);
+    };
+    try {
+        if (!safefile::replaceFolder(dstCanon, fill))
             return fail();
-        removeAll(old);
-        if (::rename(QFile::encodeName(dstCanon).constData(), QFile::encodeName(old).constData()) != 0)
-            return fail();
-    }
-    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(dstCanon).constData()) != 0) {
-        if (replacing)
-            ::rename(QFile::encodeName(old).constData(), QFile::encodeName(dstCanon).constData());
+    } catch (const std::exception&) {
         return fail();
     }
-    if (replacing)
-        removeAll(old);
     return true;
 }
 
