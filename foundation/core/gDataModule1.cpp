@@ -1,5 +1,7 @@
 #include "foundation/core/gDataModule1.h"
 
+#include "platform/core/workfolder.h"
+
 namespace wd {
 
 TdmDataModule1* dmDataModule1 = nullptr;
@@ -26,6 +28,8 @@ void TdmDataModule1::DataModuleCreate()
     db::setAlias(QLatin1String(kAliasKubun), QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
     db::setAlias(QLatin1String(kAliasHolder), QStringLiteral("\\Holdra\\Kelton"));
     db::setAlias(QLatin1String(kAliasDB), QStringLiteral("\\Holdra\\Kelton\\Db"));
+    // Work tables have fixed names: each process works in its own folder.
+    workfolder::useOwnWorkFolder();
     db::setAlias(QLatin1String(kAliasTemp), QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"), true);
 
     dbDatabase2 = db::Database(QLatin1String(kAliasKubun));

@@ -1,5 +1,7 @@
 #include "platform/core/paths.h"
 
+#include "platform/core/workfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -127,7 +129,7 @@ bool isSystemPath(const QString& path)
     return !path.startsWith(QLatin1Char('/'));
 }
 
-QString resolve(const QString& path)
+QString resolveAsWritten(const QString& path)
 {
     if (path.isEmpty())
         return currentFolder();
@@ -153,6 +155,22 @@ QString resolve(const QString& path)
         base = p.startsWith(QLatin1Char('/')) ? root : currentFolder();
     }
     return resolveComponents(base, p.split(QLatin1Char('/')));
+}
+
+QString resolve(const QString& path)
+{
+    const QString native = resolveAsWritten(path);
+    const QString own = workfolder::ownWorkFolder();
+    if (own.isEmpty())
+        return native;
+    // The product folder's work folder is this process's own.
+    const QString shared = resolveAsWritten(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
+    if (native.compare(shared, Qt::CaseInsensitive) == 0)
+        return own;
+    if (native.size() > shared.size() && native.at(shared.size()) == QLatin1Char('/')
+        && native.left(shared.size()).compare(shared, Qt::CaseInsensitive) == 0)
+        return own + native.mid(shared.size());
+    return native;
 }
 
 QString join(const QString& folder, const QString& name)

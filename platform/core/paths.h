@@ -30,8 +30,12 @@ bool isSystemPath(const QString& path);
 
 // The native path of a system path. Each existing component is matched
 // case-insensitively; missing components are kept as written. Native
-// absolute paths pass through (backslashes become slashes).
+// absolute paths pass through (backslashes become slashes). A path inside
+// the product folder's work folder "Db\Temp" leads into the process's own
+// work folder once it has one (see workfolder.h).
 QString resolve(const QString& path);
+// The same without the turn into the own work folder.
+QString resolveAsWritten(const QString& path);
 
 // Joins a system folder and a name with one backslash.
 QString join(const QString& folder, const QString& name);

@@ -1,6 +1,7 @@
 #include "foundation/core/gDataModule1.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/workfolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -63,9 +64,13 @@ TEST_F(DataModule, TheSharedDatabasesAreConnectedAndKeltonWaitsForAFolder)
         {&module->dbDatabase4, "KeltonDB", "/DB"},
         {&module->dbDatabase5, "KeltonTemp", "/DB/Temp"},
     };
+    // Work tables go to the process's own work folder, not the shared one.
+    ASSERT_FALSE(workfolder::ownWorkFolder().isEmpty());
     for (const Case& c : cases) {
         EXPECT_TRUE(c.db->isOpen()) << c.alias;
-        EXPECT_EQ(c.db->folder(), kelton() + QString::fromLatin1(c.folder)) << c.alias;
+        const QString folder = c.db == &module->dbDatabase5 ? paths::canonical(workfolder::ownWorkFolder())
+                                                             : kelton() + QString::fromLatin1(c.folder);
+        EXPECT_EQ(c.db->folder(), folder) << c.alias;
         // Tables named by the alias open at once.
         db::Database byName{QString::fromLatin1(c.alias)};
         EXPECT_EQ(byName.folder(), c.db->folder()) << c.alias;

@@ -98,6 +98,12 @@ void HelperProcess::kill()
     output_ += process_->readAll();
 }
 
+void HelperProcess::say(const QByteArray& line)
+{
+    process_->write(line + '\n');
+    process_->waitForBytesWritten(30000);
+}
+
 int HelperProcess::exitCode() const
 {
     return process_->exitCode();

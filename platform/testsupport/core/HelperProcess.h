@@ -59,6 +59,8 @@ public:
     bool waitForExit(int timeoutMs = 120000);
     // Kills the helper at once (SIGKILL) and waits until it is gone.
     void kill();
+    // Writes a line to the helper's standard input.
+    void say(const QByteArray& line);
 
     int exitCode() const;
     bool crashed() const;

@@ -1,0 +1,121 @@
+#include "platform/core/workfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace wd::workfolder {
+
+namespace {
+
+// Every copy of this layer in the process (the program's and each
+// library's loaded by name) finds the folder here. The value names the
+// process that made it, so that a child process started with this
+// environment does not take its parent's folder for its own.
+constexpr char kEnvName[] = "WAGEDESK_OWN_WORK";
+
+// The lock held on "<folder>.lock" for the life of the process: a folder
+// whose lock can be taken belongs to a process that has ended.
+int g_lockFd = -1;
+QString g_madeHere;
+bool g_exitHook = false;
+
+void removeAtExit()
+{
+    if (!g_madeHere.isEmpty()) {
+        QDir(g_madeHere).removeRecursively();
+        QFile::remove(g_madeHere + QStringLiteral(".lock"));
+    }
+}
+
+}  // namespace
+
+QString workBase()
+{
+    const QByteArray env = qgetenv("WAGEDESK_WORK_BASE");
+    if (!env.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    return QDir::tempPath() + QStringLiteral("/wagedesk-work-%1").arg(::getuid());
+}
+
+QString ownWorkFolder()
+{
+    const QByteArray env = qgetenv(kEnvName);
+    const int tab = env.indexOf('\t');
+    if (tab <= 0 || env.left(tab).toLongLong() != ::getpid())
+        return QString();
+    return QString::fromLocal8Bit(env.mid(tab + 1));
+}
+
+int removeLeftovers()
+{
+    const QDir base(workBase());
+    int removed = 0;
+    for (const QString& lockName : base.entryList({QStringLiteral("work-*.lock")}, QDir::Files | QDir::Hidden)) {
+        const QString lockPath = base.filePath(lockName);
+        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            const QString folder = lockPath.chopped(5);
+            QDir(folder).removeRecursively();
+            QFile::remove(lockPath);
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+QString useOwnWorkFolder()
+{
+    const QString own = ownWorkFolder();
+    if (!own.isEmpty())
+        return own;
+    const QString base = workBase();
+    if (!QDir().mkpath(base))
+        throw std::runtime_error("cannot make the work base " + base.toStdString());
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    removeLeftovers();
+    const QString folder = base + QStringLiteral("/work-%1-%2").arg(::getpid()).arg(
+                                      QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const int fd = ::open(QFile::encodeName(folder + QStringLiteral(".lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !QDir().mkpath(folder)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw std::runtime_error("cannot make the work folder " + folder.toStdString());
+    }
+    g_lockFd = fd;
+    if (!g_exitHook)
+        std::atexit(removeAtExit);
+    g_exitHook = true;
+    g_madeHere = folder;
+    qputenv(kEnvName, QByteArray::number(qint64(::getpid())) + '\t' + QFile::encodeName(folder));
+    return folder;
+}
+
+void endOwnWorkFolder()
+{
+    if (ownWorkFolder().isEmpty())
+        return;
+    const QString folder = ownWorkFolder();
+    qunsetenv(kEnvName);
+    QDir(folder).removeRecursively();
+    QFile::remove(folder + QStringLiteral(".lock"));
+    if (g_lockFd >= 0 && folder == g_madeHere) {
+        ::close(g_lockFd);
+        g_lockFd = -1;
+    }
+    if (folder == g_madeHere)
+        g_madeHere.clear();
+}
+
+}  // namespace wd::workfolder
