@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/lha/archive.h"
-#include "platform/lha/pieces.h"
+#include "platform/lha/volumes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -136,11 +136,11 @@ bool freshFolder(const QString& folder)
 // a save puts there is removed before a new save.
 bool clearFloppy(const QString& root)
 {
-    static const QRegularExpression piece(QStringLiteral("^DBDK[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression volume(QStringLiteral("^DBDK[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
     for (const QFileInfo& fi : QDir(root).entryInfoList(QDir::Files | QDir::Hidden)) {
         const QString n = fi.fileName();
         const bool ours = n.compare(kArchiveName, Qt::CaseInsensitive) == 0
-            || n.compare(kOlderArchiveName, Qt::CaseInsensitive) == 0 || piece.match(n).hasMatch();
+            || n.compare(kOlderArchiveName, Qt::CaseInsensitive) == 0 || volume.match(n).hasMatch();
         if (ours && !QFile::remove(fi.absoluteFilePath()))
             return false;
     }
@@ -228,56 +228,56 @@ bool saveToFloppies(THozon& h, const QString& archive, const QString& root)
         return error(QStringLiteral("圧縮ファイルの分割が出来ません。"));
     if (!ask(QStringLiteral("圧縮が終了しました全部で %1枚のフロッピーが必要です。これより１枚目のコピーを開始します。"
                             "ＯＫを押すとフロッピーの中身は現在のデータで上書きされます。")
-                 .arg(h.PieceCount)))
+                 .arg(h.VolumeCount)))
         return false;
-    for (int n = 1; n <= h.PieceCount; ++n) {
+    for (int n = 1; n <= h.VolumeCount; ++n) {
         if (!clearFloppy(root))
             return error(QStringLiteral("フロッピーの中身が削除出来ません。"));
-        const QString name = kPieceBaseName + QString::number(n);
+        const QString name = kVolumeBaseName + QString::number(n);
         QString code;
         if (!copyFile(hostPath(name), QDir(root).filePath(name), code))
             return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
-        if (n < h.PieceCount && !ask(QString::number(n + 1) + QStringLiteral(" 枚めのフロッピーを挿入して下さい。")))
+        if (n < h.VolumeCount && !ask(QString::number(n + 1) + QStringLiteral(" 枚めのフロッピーを挿入して下さい。")))
             return false;
     }
     return finishSave();
 }
 
-bool fetchPieces(THozon& h, const QString& root, const QString& fetched)
+bool fetchVolumes(THozon& h, const QString& root, const QString& fetched)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lha::PieceHeader first;
-    const bool readable = lha::readPieceHeader(QDir(root).filePath(kPieceBaseName + QStringLiteral("1")), first)
+    lha::VolumeHeader first;
+    const bool readable = lha::readVolumeHeader(QDir(root).filePath(kVolumeBaseName + QStringLiteral("1")), first)
         && first.number == 1;
     QApplication::restoreOverrideCursor();
     if (!readable)
         return error(QStringLiteral("分割ファイルの結合エラー"));
-    const QString pieces = native(hostPath(QStringLiteral("DB_EXP2")));
-    if (!freshFolder(pieces))
+    const QString volumes = native(hostPath(QStringLiteral("DB_EXP2")));
+    if (!freshFolder(volumes))
         return error(QStringLiteral("分割ファイル格納フォルダが削除出来ません。"));
-    if (!funcFolderReCreate(pieces))
+    if (!funcFolderReCreate(volumes))
         return error(QStringLiteral("分割ファイル格納フォルダが作成出来ません。"));
     QString code;
-    if (!copyFile(QDir(root).filePath(kPieceBaseName + QStringLiteral("1")),
-                  QDir(pieces).filePath(kPieceBaseName + QStringLiteral("1")), code))
+    if (!copyFile(QDir(root).filePath(kVolumeBaseName + QStringLiteral("1")),
+                  QDir(volumes).filePath(kVolumeBaseName + QStringLiteral("1")), code))
         return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
     // A disk of another save or of another place in the series is asked
     // for again.
     for (int n = 2; n <= first.count;) {
         if (!ask(QString::number(n) + QStringLiteral("枚目のフロッピーをセットして下さい。")))
             return false;
-        const QString name = kPieceBaseName + QString::number(n);
-        lha::PieceHeader p;
-        if (lha::readPieceHeader(QDir(root).filePath(name), p) && p.number == n && p.stamp == first.stamp
+        const QString name = kVolumeBaseName + QString::number(n);
+        lha::VolumeHeader p;
+        if (lha::readVolumeHeader(QDir(root).filePath(name), p) && p.number == n && p.stamp == first.stamp
             && p.count == first.count) {
-            if (!copyFile(QDir(root).filePath(name), QDir(pieces).filePath(name), code))
+            if (!copyFile(QDir(root).filePath(name), QDir(volumes).filePath(name), code))
                 return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
             ++n;
         }
     }
-    if (!funcFileKetugou(h, pieces))
+    if (!funcFileKetugou(h, volumes))
         return error(QStringLiteral("分割ファイルの結合エラー"));
-    if (!copyFile(QDir(pieces).filePath(h.ArchiveName), QDir(fetched).filePath(h.ArchiveName), code))
+    if (!copyFile(QDir(volumes).filePath(h.ArchiveName), QDir(fetched).filePath(h.ArchiveName), code))
         return error(QStringLiteral("結合したファイルのコピーに失敗しました。エラーコード = ") + code);
     return true;
 }
@@ -372,7 +372,7 @@ bool funcFileBunkatu(THozon& h, const QString& archive)
     const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yy/MM/dd HH:mm:ss")).toLatin1();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        h.PieceCount = lha::splitArchive(archive, hostFolder(), kPieceBaseName, h.PieceSize,
+        h.VolumeCount = lha::splitArchive(archive, hostFolder(), kVolumeBaseName, h.VolumeSize,
                                          cp932::encode(QDir::toNativeSeparators(archive)), stamp);
     } catch (const lha::LhaError&) {
         QApplication::restoreOverrideCursor();
@@ -384,10 +384,10 @@ bool funcFileBunkatu(THozon& h, const QString& archive)
 
 bool funcFileKetugou(THozon& h, const QString& folder)
 {
-    if (!QFileInfo::exists(QDir(folder).filePath(kPieceBaseName + QStringLiteral("1"))))
+    if (!QFileInfo::exists(QDir(folder).filePath(kVolumeBaseName + QStringLiteral("1"))))
         return error(QStringLiteral("ファイルが有りません。"));
     try {
-        lha::joinPieces(folder, kPieceBaseName, QDir(folder).filePath(h.ArchiveName));
+        lha::joinVolumes(folder, kVolumeBaseName, QDir(folder).filePath(h.ArchiveName));
     } catch (const lha::LhaError&) {
         return false;
     }
@@ -451,7 +451,7 @@ bool procHozonShori(THozon& h)
 
     QString code;
     if (diskKind(h.Drive) == DiskKind::Floppy) {
-        if (QFileInfo(archive).size() > h.PieceSize)
+        if (QFileInfo(archive).size() > h.VolumeSize)
             return saveToFloppies(h, archive, root);
         if (!ask(QStringLiteral("圧縮が終了しました、これよりフロッピーに保存します。"
                                 "ＯＫを押すとフロッピーの中身は現在のデータで上書きされます。")))
@@ -495,8 +495,8 @@ bool procFukugenShori(THozon& h)
         if (!copyFile(onDisk, QDir(fetched).filePath(h.ArchiveName), code))
             return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
     } else if (diskKind(h.Drive) == DiskKind::Floppy
-               && QFileInfo::exists(QDir(root).filePath(kPieceBaseName + QStringLiteral("1")))) {
-        if (!fetchPieces(h, root, fetched))
+               && QFileInfo::exists(QDir(root).filePath(kVolumeBaseName + QStringLiteral("1")))) {
+        if (!fetchVolumes(h, root, fetched))
             return false;
     } else {
         return error(QStringLiteral("保存データがありません"));

@@ -5,7 +5,7 @@
 //
 // Disks are folders: a drive letter names the directory the workstation
 // maps it to (paths::driveDirectory). Letters A and B are floppy drives,
-// whose archive is cut into pieces of kFloppyPieceSize bytes when it does
+// whose archive is cut into volumes of kFloppyVolumeSize bytes when it does
 // not fit on one; every other letter is a fixed disk that receives the
 // folder DB_COMP. The work folders lie in the product folder, where the
 // library's host program keeps its data-folder list and Version.ini.
@@ -25,8 +25,8 @@ namespace wd::archiver {
 
 inline const QString kArchiveName = QStringLiteral("ORVELANDB.LZH");
 inline const QString kOlderArchiveName = QStringLiteral("KELTONDB.LZH");
-inline const QString kPieceBaseName = QStringLiteral("DBDK");
-constexpr qint64 kFloppyPieceSize = 1457000;
+inline const QString kVolumeBaseName = QStringLiteral("DBDK");
+constexpr qint64 kFloppyVolumeSize = 1457000;
 
 enum class DiskKind { Floppy, Fixed };
 
@@ -43,8 +43,8 @@ struct THozon {
     TSystemDef SysDef{};
     TKaisyaDef KaisyaDef{};
     TKaisyaDef ArchiveKaisya{};
-    qint64 PieceSize = kFloppyPieceSize;
-    int PieceCount = 0;
+    qint64 VolumeSize = kFloppyVolumeSize;
+    int VolumeCount = 0;
 
     bool isSave() const { return Mode == QLatin1String("0"); }
 };
@@ -64,9 +64,9 @@ bool procHozonShori(THozon& h);
 // A failure before that leaves DataPath exactly as it was.
 bool procFukugenShori(THozon& h);
 
-// Cuts the archive into the pieces DBDK1 … in the host folder.
+// Cuts the archive into the volumes DBDK1 … in the host folder.
 bool funcFileBunkatu(THozon& h, const QString& archive);
-// Joins the pieces of folder into folder\<archive name>.
+// Joins the volumes of folder into folder\<archive name>.
 bool funcFileKetugou(THozon& h, const QString& folder);
 
 // The library's own version check: false when the folder's data version lies

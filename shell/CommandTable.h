@@ -51,6 +51,12 @@ struct MenuCommand {
     bool relogs = false;          // the in-use record is written again after
     bool refreshes = false;       // the status panels are refreshed after
     int entryRoute = 0;           // EntryRoute set first, when not 0
+    // Refused with a message unless the company uses My Numbers.
+    bool needsMyNumberUse = false;
+    // Refused with a message while time cards of the month wait for approval.
+    bool needsApproval = false;
+    // Refused with a message without the communication settings.
+    bool needsCommSettings = false;
 };
 
 // Every command with a code, in code order.

@@ -1,6 +1,7 @@
 #include "shell/gMain.h"
 
 #include "foundation/controls/PnlBtn.h"
+#include "foundation/core/AttendanceApproval.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uFunction.h"
@@ -744,34 +745,7 @@ bool TfmMain::funcSyouninCheck(const QString& routine)
     if (!attendanceInstalled())
         return true;
     try {
-        db::Database kelton(QString::fromLatin1(kAliasKelton));
-        const int month = KaisyaDef.KyuyoSyoriMM;
-        if (month <= 0)
-            return true;
-        if (closingFlag(kelton, ClosingKind::Salary, month).value_or(false))
-            return true;
-        db::Table cont(kelton, QStringLiteral("tSGCont.db"));
-        cont.first();
-        const int use = cont.eof() ? 0 : cont[QStringLiteral("SyouninUse")].asInteger();
-        if (use != 1 && use != 2)
-            return true;
-        // The headers of the month being paid: one per employee once every
-        // time card of the month is in.
-        const int hizuke = int(KaisyaDef.SyoriNen) * 100 + month;
-        db::Table syain(kelton, QStringLiteral("mSyain.DB"));
-        db::Table head(kelton, QStringLiteral("tTCHead.db"));
-        head.setFilter(QStringLiteral("Hizuke = :H"), {{QStringLiteral("H"), hizuke}});
-        bool refused = syain.recordCount() != head.recordCount();
-        if (!refused) {
-            head.setFilter(QStringLiteral("Hizuke = :H AND (SyouninFlg IS NULL OR SyouninFlg = 0)"),
-                           {{QStringLiteral("H"), hizuke}});
-            refused = head.recordCount() > 0;
-        }
-        if (refused) {
-            funcMsgDlg(QStringLiteral("社員の就業承認作業が未完了です。"), MsgKind::Information);
-            return false;
-        }
-        return true;
+        return wd::funcSyouninCheck(db::Database(QString::fromLatin1(kAliasKelton)), windowTitle(), routine);
     } catch (const db::DbError& e) {
         procDBEngineError(e, windowTitle(), routine);
     }
@@ -788,14 +762,14 @@ void TfmMain::runCommand(const MenuCommand& c)
         return;
     if (c.group && PrnGroupFlag[c.group] != 1)
         return;
-    if (c.code == 404 && !KaisyaDef.MNUse) {
+    if (c.needsMyNumberUse && !KaisyaDef.MNUse) {
         funcMsgDlg(QStringLiteral("この処理を行うには代行会社（ルフェリオホスト版）にて、マイナンバーの使用設定を行う必要があります。"),
                    MsgKind::Information);
         return;
     }
-    if (c.code == 206 && !funcSyouninCheck(QStringLiteral("M_A_6Click")))
+    if (c.needsApproval && !funcSyouninCheck(c.entry + QStringLiteral("Click")))
         return;
-    if ((c.code == 206 || c.code == 302) && !commSettingsReady())
+    if (c.needsCommSettings && !commSettingsReady())
         return;
     if (c.closes)
         procFormClose(c.closeName);

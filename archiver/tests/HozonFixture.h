@@ -207,10 +207,10 @@ protected:
         return h;
     }
 
-    bool save(QChar drive = QLatin1Char('C'), qint64 pieceSize = kFloppyPieceSize)
+    bool save(QChar drive = QLatin1Char('C'), qint64 volumeSize = kFloppyVolumeSize)
     {
         THozon h = state(QStringLiteral("0"), drive);
-        h.PieceSize = pieceSize;
+        h.VolumeSize = volumeSize;
         const bool ok = procHozonShori(h);
         procWorkFoldersClear(h);
         return ok;

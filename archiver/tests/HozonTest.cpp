@@ -193,32 +193,32 @@ TEST_F(HozonTest, AnotherCompanyIsToldAndTheOperatorChooses)
 TEST_F(HozonTest, AFloppySeriesIsCutSavedAndJoinedAgain)
 {
     // A table of random bytes does not compress, so the archive needs
-    // several pieces of 4 KiB.
+    // several volumes of 4 KiB.
     QByteArray noise(10000, Qt::Uninitialized);
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919u + (i >> 3) * 104729u) >> 3);
     writeFile(native(kData) + QStringLiteral("/noise.bin"), noise);
     const QString before = snapshot(kData);
-    int pieces = 0;
+    int volumes = 0;
     {
         MsgScript script;
         ASSERT_TRUE(save(QLatin1Char('A'), 4096));
         const QStringList shown = texts(script);
         ASSERT_GE(shown.size(), 3);
-        pieces = shown.size() - 1;  // the series prompt and one per further piece, then the completion
+        volumes = shown.size() - 1;  // the series prompt and one per further volume, then the completion
         EXPECT_EQ(shown.first(), QStringLiteral("圧縮が終了しました全部で %1枚のフロッピーが必要です。これより１枚目のコピーを"
                                                 "開始します。ＯＫを押すとフロッピーの中身は現在のデータで上書きされます。")
-                                     .arg(pieces));
+                                     .arg(volumes));
         EXPECT_EQ(shown.at(1), QStringLiteral("2 枚めのフロッピーを挿入して下さい。"));
         EXPECT_EQ(shown.last(), QStringLiteral("保存が終了しました。"));
     }
-    // Each piece went to the emptied floppy; the last one is still on it, and
-    // the pieces stay in the host folder.
+    // Each volume went to the emptied floppy; the last one is still on it, and
+    // the volumes stay in the host folder.
     const QString floppy = drive.path() + QStringLiteral("/floppy");
-    EXPECT_EQ(QDir(floppy).entryList(QDir::Files), QStringList{QStringLiteral("DBDK%1").arg(pieces)});
+    EXPECT_EQ(QDir(floppy).entryList(QDir::Files), QStringList{QStringLiteral("DBDK%1").arg(volumes)});
     // Every disk of the series put into one folder, as the operator would
     // set them one after another.
-    for (int n = 1; n <= pieces; ++n) {
+    for (int n = 1; n <= volumes; ++n) {
         const QString name = QStringLiteral("DBDK%1").arg(n);
         QFile::remove(floppy + QLatin1Char('/') + name);
         ASSERT_TRUE(QFile::copy(host(name), floppy + QLatin1Char('/') + name));
@@ -227,7 +227,7 @@ TEST_F(HozonTest, AFloppySeriesIsCutSavedAndJoinedAgain)
     MsgScript script;
     THozon h = state(QStringLiteral("1"), QLatin1Char('A'), kData);
     ASSERT_TRUE(procFukugenShori(h));
-    EXPECT_EQ(texts(script).size(), pieces);  // one prompt per further disk, then the completion
+    EXPECT_EQ(texts(script).size(), volumes);  // one prompt per further disk, then the completion
     EXPECT_EQ(snapshot(kData), before);
 }
 

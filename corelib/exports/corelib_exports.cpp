@@ -7,6 +7,8 @@
 #include "corelib/uDateCalcu.h"
 #include "foundation/core/uFunction.h"
 
+#include <cstdio>
+#include <exception>
 #include <type_traits>
 
 #define CORELIB_API __attribute__((visibility("default")))
@@ -17,15 +19,18 @@ using wd::TSystemDef;
 namespace {
 
 // Runs the body of an export; whatever it throws ends as the export's
-// failure value.
+// failure value, and is told on stderr so that it is not lost.
 template <class Fn>
 std::invoke_result_t<Fn> guarded(Fn body, std::invoke_result_t<Fn> failure)
 {
     try {
         return body();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "corelib: %s\n", e.what());
     } catch (...) {
-        return failure;
+        std::fprintf(stderr, "corelib: unexpected error\n");
     }
+    return failure;
 }
 
 }  // namespace

@@ -335,16 +335,16 @@ void TqzCustomButton::drawCaption(QPainter& p, const TqzBtnCaption& c, int y)
         break;
     case qtaEven: {
         std::vector<int> widths;
-        QStringList pieces;
+        QStringList parts;
         for (uint u : chars) {
             const QString s = QString::fromUcs4(reinterpret_cast<const char32_t*>(&u), 1);
-            pieces.append(s);
+            parts.append(s);
             widths.push_back(fm.horizontalAdvance(s));
         }
         const int available = width() - c.Right() - c.Left() - 4;
         const std::vector<int> xs = funcEvenPositions(widths, c.Left() + 2, available);
         for (size_t i = 0; i < xs.size(); ++i)
-            drawAt(xs[i], pieces.at(int(i)));
+            drawAt(xs[i], parts.at(int(i)));
         break;
     }
     }

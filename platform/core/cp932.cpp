@@ -60,9 +60,9 @@ QByteArray encode(const QString& text)
     out.clear();
     for (const char32_t c : text.toUcs4()) {
         const QByteArray one = QString::fromUcs4(&c, 1).toUtf8();
-        QByteArray piece;
-        if (convertChunk(cv.cd, one.constData(), size_t(one.size()), piece))
-            out += piece;
+        QByteArray part;
+        if (convertChunk(cv.cd, one.constData(), size_t(one.size()), part))
+            out += part;
         else
             out += '?';
     }
@@ -82,9 +82,9 @@ QString decode(const QByteArray& bytes)
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         const int n = lead && i + 1 < bytes.size() ? 2 : 1;
-        QByteArray piece;
-        if (convertChunk(cv.cd, bytes.constData() + i, size_t(n), piece))
-            result += QString::fromUtf8(piece);
+        QByteArray part;
+        if (convertChunk(cv.cd, bytes.constData() + i, size_t(n), part))
+            result += QString::fromUtf8(part);
         else
             result += QChar(0xFFFD);
         i += n;

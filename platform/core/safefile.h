@@ -58,7 +58,7 @@ private:
 // survive a crash.
 void writeFile(const QString& path, const QByteArray& bytes);
 // The same with the content written by write into the open temporary file
-// (for content made piece by piece); write returns false or throws to give
+// (for content made bit by bit); write returns false or throws to give
 // up, and the target stays as it was.
 void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // Copies the file from over path (the same way).

@@ -461,6 +461,7 @@ void Table::landOn(Stmt& s)
     live_ = false;
     onRow_ = true;
     markFresh();
+    Q_ASSERT(buf_.size() == def_.fields.size());
 }
 
 bool Table::fetchRow(qint64 rowid)
@@ -577,6 +578,7 @@ void Table::returnTo(Place& place)
 bool Table::streamStep()
 {
     for (;;) {
+        Q_ASSERT(stream_);
         if (stream_->stmt.step() == SQLITE_ROW) {
             live_ = true;
             onRow_ = true;

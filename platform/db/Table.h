@@ -205,6 +205,18 @@ private:
     std::vector<std::pair<QByteArray, detail::Cell>> filterParams_;
     std::function<bool(Table&)> filterFn_;
 
+    // The position. Between calls:
+    //  - needFirst_: no walk has started yet; the first read goes to the
+    //    first record.
+    //  - onRow_: the cursor stands on the row rowid_. Its fields are the
+    //    stream's current row while live_ (live_ only ever with a stream_),
+    //    else buf_ (one cell per field of def_), read when posWriteGen_ and
+    //    posTableGen_ were taken; a change since (positionFresh() false)
+    //    makes the row be read again before it is used.
+    //  - not onRow_: rowid_ and buf_ mean nothing, eof_ and bof_ say which
+    //    end the cursor stands at (both at an empty set).
+    //  - stream_: the open walk, in the direction it was started; it is
+    //    dropped (after materialize()) before anything writes the table.
     bool needFirst_ = true;
     bool onRow_ = false;
     qint64 rowid_ = 0;

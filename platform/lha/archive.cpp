@@ -284,6 +284,21 @@ bool Reader::next(Entry& entry)
     }
 }
 
+// The first 21 bytes are laid out alike at every level:
+//   0     level 0/1: header length less 2; level 2: low byte of the length
+//   1     level 0/1: checksum of bytes 2.. ; level 2: high byte of the length
+//   2-6   method ("-lh5-", "-lhd-" for a folder)
+//   7-10  compressed size (level 1: the extensions after the base included)
+//   11-14 original size
+//   15-18 time: DOS date and time (level 0/1), Unix seconds (level 2)
+//   19    attribute
+//   20    level
+// Level 0/1 go on with the name length (21), the name (22..) and the CRC of
+// the data (2 bytes); level 1 ends its base with the OS (1 byte) and the
+// size of the first extension (last 2 bytes). Level 2 goes on with the CRC
+// (21-22), the OS (23) and the size of the first extension (24-25), the
+// extensions following from 26 to the end of the header. An extension is
+// its type (1 byte), its data and the size of the next (2 bytes, 0 ends).
 bool Reader::readHeader(Entry& entry)
 {
     if (dataPending_)
@@ -322,6 +337,7 @@ bool Reader::readHeader(Entry& entry)
         if (total < 24)
             throw LhaError(damaged());
         h += readExactly(in_, total - 21);
+        Q_ASSERT(h.size() == total);
         unsigned sum = 0;
         for (int i = 2; i < total; ++i)
             sum += quint8(h[i]);
@@ -355,6 +371,7 @@ bool Reader::readHeader(Entry& entry)
         if (total < 26)
             throw LhaError(damaged());
         h += readExactly(in_, total - 21);
+        Q_ASSERT(h.size() == total);
         e.crc = static_cast<std::uint16_t>(le16(h, 21));
         e.compressedSize = le32(h, 7);
         e.modified = QDateTime::fromSecsSinceEpoch(le32(h, 15));

@@ -1,4 +1,4 @@
-#include "platform/lha/pieces.h"
+#include "platform/lha/volumes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ namespace {
 constexpr int kStampLength = 17;
 constexpr qint64 kChunk = 1 << 16;
 
-QString pieceName(const QString& folder, const QString& base, int n)
+QString volumeName(const QString& folder, const QString& base, int n)
 {
     return QDir(folder).filePath(base + QString::number(n));
 }
@@ -48,13 +48,13 @@ void copyBytes(QIODevice& in, QIODevice& out, qint64 size)
 
 }  // namespace
 
-bool readPieceHeader(const QString& pieceFile, PieceHeader& header)
+bool readVolumeHeader(const QString& volumeFile, VolumeHeader& header)
 {
-    QFile f(pieceFile);
+    QFile f(volumeFile);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = f.read(10);
-    PieceHeader h;
+    VolumeHeader h;
     if (head.size() != 10 || !digits(head.mid(0, 3), h.count) || !digits(head.mid(3, 3), h.number)
         || !digits(head.mid(6, 4), h.headerLength) || h.headerLength < 10 + kStampLength)
         return false;
@@ -67,19 +67,19 @@ bool readPieceHeader(const QString& pieceFile, PieceHeader& header)
 }
 
 int splitArchive(const QString& archiveFile, const QString& folder, const QString& baseName,
-                 qint64 pieceSize, const QByteArray& storedPath, const QByteArray& stamp)
+                 qint64 volumeSize, const QByteArray& storedPath, const QByteArray& stamp)
 {
     QFile in(archiveFile);
     if (!in.open(QIODevice::ReadOnly))
         throw LhaError(QStringLiteral("ファイルが有りません。"));
-    if (pieceSize <= 0)
+    if (volumeSize <= 0)
         throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
-    const qint64 count = in.size() / pieceSize + 1;
+    const qint64 count = in.size() / volumeSize + 1;
     const int headerLength = 10 + storedPath.size() + kStampLength;
     if (count > 999 || headerLength > 9999 || stamp.size() != kStampLength)
         throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
     for (int n = 1; n <= count; ++n) {
-        QSaveFile out(pieceName(folder, baseName, n));
+        QSaveFile out(volumeName(folder, baseName, n));
         if (!out.open(QIODevice::WriteOnly))
             throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
         const QByteArray head = QByteArray::number(count).rightJustified(3, '0')
@@ -87,25 +87,25 @@ int splitArchive(const QString& archiveFile, const QString& folder, const QStrin
             + QByteArray::number(headerLength).rightJustified(4, '0') + storedPath + stamp;
         if (out.write(head) != head.size())
             throw LhaError(QStringLiteral("書き込みに失敗しました。"));
-        copyBytes(in, out, std::min(pieceSize, in.size() - in.pos()));
+        copyBytes(in, out, std::min(volumeSize, in.size() - in.pos()));
         if (!out.commit())
             throw LhaError(QStringLiteral("書き込みに失敗しました。"));
     }
     return static_cast<int>(count);
 }
 
-void joinPieces(const QString& folder, const QString& baseName, const QString& target)
+void joinVolumes(const QString& folder, const QString& baseName, const QString& target)
 {
-    PieceHeader first;
-    if (!readPieceHeader(pieceName(folder, baseName, 1), first) || first.number != 1)
+    VolumeHeader first;
+    if (!readVolumeHeader(volumeName(folder, baseName, 1), first) || first.number != 1)
         throw LhaError(QStringLiteral("ファイルが有りません。"));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throw LhaError(QStringLiteral("書き込みに失敗しました。"));
     for (int n = 1; n <= first.count; ++n) {
-        const QString name = pieceName(folder, baseName, n);
-        PieceHeader h;
-        if (!readPieceHeader(name, h) || h.count != first.count || h.number != n || h.stamp != first.stamp)
+        const QString name = volumeName(folder, baseName, n);
+        VolumeHeader h;
+        if (!readVolumeHeader(name, h) || h.count != first.count || h.number != n || h.stamp != first.stamp)
             throw LhaError(QStringLiteral("分割ファイルの結合エラー"));
         QFile in(name);
         if (!in.open(QIODevice::ReadOnly) || !in.seek(h.headerLength))

@@ -1,9 +1,9 @@
-// An archive cut into numbered pieces for removable disks of fixed size.
-// Each piece file (<base><n>, n from 1 without leading zeros) begins with a
-// text header: the piece count and number as three digits each, the header
+// An archive cut into numbered volumes for removable disks of fixed size.
+// Each volume file (<base><n>, n from 1 without leading zeros) begins with a
+// text header: the volume count and number as three digits each, the header
 // length as four digits, the archive's path on the writing workstation
-// (CP932) and a 17-character time stamp shared by all pieces of one cut.
-// An archive whose size is a multiple of the piece size gets a last piece
+// (CP932) and a 17-character time stamp shared by all volumes of one cut.
+// An archive whose size is a multiple of the volume size gets a last volume
 // that holds only its header.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace wd::lha {
 
-struct PieceHeader {
+struct VolumeHeader {
     int count = 0;
     int number = 0;
     int headerLength = 0;
@@ -22,17 +22,17 @@ struct PieceHeader {
     QByteArray stamp;
 };
 
-// Reads the header of one piece file; false when the file is missing or its
+// Reads the header of one volume file; false when the file is missing or its
 // header is not one.
-bool readPieceHeader(const QString& pieceFile, PieceHeader& header);
+bool readVolumeHeader(const QString& volumeFile, VolumeHeader& header);
 
 // Cuts archiveFile into folder/<base>1 … folder/<base>N; returns N.
 int splitArchive(const QString& archiveFile, const QString& folder, const QString& baseName,
-                 qint64 pieceSize, const QByteArray& storedPath, const QByteArray& stamp);
+                 qint64 volumeSize, const QByteArray& storedPath, const QByteArray& stamp);
 
-// Joins folder/<base>1 … <base>N into target. Every piece must carry the
+// Joins folder/<base>1 … <base>N into target. Every volume must carry the
 // count, its own number and the time stamp of the first; target is written
 // beside its name and renamed into place when whole.
-void joinPieces(const QString& folder, const QString& baseName, const QString& target);
+void joinVolumes(const QString& folder, const QString& baseName, const QString& target);
 
 }  // namespace wd::lha

@@ -2,7 +2,7 @@
 #include "platform/lha/archive.h"
 #include "platform/lha/crc16.h"
 #include "platform/lha/lh5.h"
-#include "platform/lha/pieces.h"
+#include "platform/lha/volumes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -363,11 +363,11 @@ TEST(LhaArchive, TruncatedArchiveIsRefused)
     EXPECT_THROW(extractArchive(file, tmp.filePath(QStringLiteral("dst"))), LhaError);
 }
 
-TEST(LhaPieces, HeaderBytesAreAsWorkedOutByHand)
+TEST(LhaVolumes, HeaderBytesAreAsWorkedOutByHand)
 {
     QTemporaryDir tmp;
     const QString archive = tmp.filePath(QStringLiteral("a.lzh"));
-    writeFile(archive, QByteArray("0123456789ABCDEFGHIJ"));  // 20 bytes, pieces of 8
+    writeFile(archive, QByteArray("0123456789ABCDEFGHIJ"));  // 20 bytes, volumes of 8
     const QByteArray path("C:\\Holdra\\Kelton\\DB_COMP\\ORVELANDB.LZH");  // 38 bytes
     const QByteArray stamp("24/03/15 10:30:05");
     ASSERT_EQ(splitArchive(archive, tmp.path(), QStringLiteral("DBDK"), 8, path, stamp), 3);
@@ -375,8 +375,8 @@ TEST(LhaPieces, HeaderBytesAreAsWorkedOutByHand)
     EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("DBDK2"))), "0030020065" + path + stamp + "89ABCDEF");
     EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("DBDK3"))), "0030030065" + path + stamp + "GHIJ");
 
-    PieceHeader h;
-    ASSERT_TRUE(readPieceHeader(tmp.filePath(QStringLiteral("DBDK2")), h));
+    VolumeHeader h;
+    ASSERT_TRUE(readVolumeHeader(tmp.filePath(QStringLiteral("DBDK2")), h));
     EXPECT_EQ(h.count, 3);
     EXPECT_EQ(h.number, 2);
     EXPECT_EQ(h.headerLength, 65);
@@ -384,10 +384,10 @@ TEST(LhaPieces, HeaderBytesAreAsWorkedOutByHand)
     EXPECT_EQ(h.stamp, stamp);
 }
 
-TEST(LhaPieces, CountsAtThePieceSizeBoundaries)
+TEST(LhaVolumes, CountsAtTheVolumeSizeBoundaries)
 {
-    struct Case { int size; int pieces; int lastPieceData; };
-    // An exact multiple gets a last piece with its header only.
+    struct Case { int size; int volumes; int lastVolumeData; };
+    // An exact multiple gets a last volume with its header only.
     const Case cases[] = {{0, 1, 0}, {7, 1, 7}, {8, 2, 0}, {9, 2, 1}, {16, 3, 0}};
     const QByteArray stamp("24/03/15 10:30:05");
     for (const Case& c : cases) {
@@ -395,18 +395,18 @@ TEST(LhaPieces, CountsAtThePieceSizeBoundaries)
         const QString archive = tmp.filePath(QStringLiteral("a.lzh"));
         const QByteArray data = randomBytes(c.size, c.size);
         writeFile(archive, data);
-        const QString pieces = tmp.filePath(QStringLiteral("p"));
-        QDir().mkpath(pieces);
-        ASSERT_EQ(splitArchive(archive, pieces, QStringLiteral("DBDK"), 8, "X", stamp), c.pieces) << c.size;
-        EXPECT_EQ(QFileInfo(pieces + QStringLiteral("/DBDK%1").arg(c.pieces)).size(), 28 + c.lastPieceData)
+        const QString volumes = tmp.filePath(QStringLiteral("p"));
+        QDir().mkpath(volumes);
+        ASSERT_EQ(splitArchive(archive, volumes, QStringLiteral("DBDK"), 8, "X", stamp), c.volumes) << c.size;
+        EXPECT_EQ(QFileInfo(volumes + QStringLiteral("/DBDK%1").arg(c.volumes)).size(), 28 + c.lastVolumeData)
             << c.size;
         const QString joined = tmp.filePath(QStringLiteral("joined.lzh"));
-        joinPieces(pieces, QStringLiteral("DBDK"), joined);
+        joinVolumes(volumes, QStringLiteral("DBDK"), joined);
         EXPECT_EQ(readFile(joined), data) << c.size;
     }
 }
 
-TEST(LhaPieces, JoinRefusesAPieceOfAnotherCutOrAMissingOne)
+TEST(LhaVolumes, JoinRefusesAVolumeOfAnotherCutOrAMissingOne)
 {
     QTemporaryDir tmp;
     const QString archive = tmp.filePath(QStringLiteral("a.lzh"));
@@ -419,9 +419,9 @@ TEST(LhaPieces, JoinRefusesAPieceOfAnotherCutOrAMissingOne)
     ASSERT_TRUE(QFile::remove(a + QStringLiteral("/DBDK2")));
     ASSERT_TRUE(QFile::copy(b + QStringLiteral("/DBDK2"), a + QStringLiteral("/DBDK2")));
     const QString joined = tmp.filePath(QStringLiteral("joined.lzh"));
-    EXPECT_THROW(joinPieces(a, QStringLiteral("DBDK"), joined), LhaError);
+    EXPECT_THROW(joinVolumes(a, QStringLiteral("DBDK"), joined), LhaError);
     ASSERT_TRUE(QFile::remove(a + QStringLiteral("/DBDK2")));
-    EXPECT_THROW(joinPieces(a, QStringLiteral("DBDK"), joined), LhaError);
+    EXPECT_THROW(joinVolumes(a, QStringLiteral("DBDK"), joined), LhaError);
     EXPECT_FALSE(QFile::exists(joined));
 }
 
