@@ -11,17 +11,17 @@
 //
 //   processing_bench [employees]
 #include "engine/BackupRotation.h"
-#include "engine/PayslipColumns.h"
 #include "engine/dmMeisai.h"
+#include "engine/PayslipColumns.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/grid.h"
 #include "processing/EntryList.h"
 #include "processing/ProcessingRun.h"
 #include "processing/ui/EntryListWindow.h"
-#include "platform/widgets/grid.h"
 #include "schema/NewCompany.h"
 #include "socialins/SyahoEngineStep.h"
 

@@ -1,8 +1,8 @@
 #include "masters/SyainRecord.h"
 
+#include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayslipBatch.h"
-#include "engine/dmMeisai.h"
 #include "engine/uMaster.h"
 #include "engine/uMeisai.h"
 #include "engine/uNencho.h"

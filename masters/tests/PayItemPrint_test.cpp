@@ -1,7 +1,7 @@
 // The cells of the pay item list: attribute captions by role, the
 // unit-price columns of formula items, and the marks of guarded flags.
-#include "masters/PayItemPrint.h"
 #include "masters/PayItemMaster.h"
+#include "masters/PayItemPrint.h"
 
 #include <gtest/gtest.h>
 

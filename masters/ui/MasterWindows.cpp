@@ -1,9 +1,9 @@
 #include "masters/ui/MasterWindows.h"
 
 #include "masters/ui/CompanyWindows.h"
+#include "masters/ui/gSyain.h"
 #include "masters/ui/OrgWindows.h"
 #include "masters/ui/PayRuleWindows.h"
-#include "masters/ui/gSyain.h"
 
 namespace wd {
 

@@ -3,8 +3,8 @@
 #include "masters/ui/gKeisanSiki.h"
 #include "masters/ui/gKeisanTanka.h"
 #include "masters/ui/gKoumoku.h"
-#include "masters/ui/gMMaster2.h"
 #include "masters/ui/gMeisaiDesign.h"
+#include "masters/ui/gMMaster2.h"
 #include "masters/ui/OrgWindows.h"
 #include "shell/WindowRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "masters/ui/gKoumoku.h"
 
-#include "masters/ui/PayRuleLists.h"
 #include "masters/ui/mItemRestore.h"
+#include "masters/ui/PayRuleLists.h"
 
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"

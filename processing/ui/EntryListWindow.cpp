@@ -7,11 +7,11 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "platform/widgets/grid.h"
-#include "processing/ui/WindowNotice.h"
 #include "processing/ui/mDayRate.h"
 #include "processing/ui/mKingaku.h"
-#include "shell/WindowRegistry.h"
+#include "processing/ui/WindowNotice.h"
 #include "shell/gMain.h"
+#include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QButtonGroup>

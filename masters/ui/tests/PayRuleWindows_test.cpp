@@ -1,12 +1,12 @@
 // The pay-rule master windows on a new company: their wiring to the
 // routines, the closes that keep an unsaved edit, and their registration.
+#include "masters/tests/CompanyFixture.h"
 #include "masters/ui/gKeisanSiki.h"
 #include "masters/ui/gKeisanTanka.h"
 #include "masters/ui/gKoumoku.h"
-#include "masters/ui/gMMaster2.h"
 #include "masters/ui/gMeisaiDesign.h"
+#include "masters/ui/gMMaster2.h"
 #include "masters/ui/PayRuleWindows.h"
-#include "masters/tests/CompanyFixture.h"
 
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
