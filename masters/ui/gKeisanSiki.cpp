@@ -243,6 +243,16 @@ void TfmKeisanSiki::kcmbChange(bool kindChanged)
 {
     if (loading_)
         return;
+    // A formula that does not pass keeps its item on screen.
+    if (!closeFlag_ || (activeSiki_ != 0 && !SikiExit(dbgrdItemMei))) {
+        loading_ = true;
+        kcmbShikyuKubun->setCurrentIndex(shownKind_);
+        kcmbItemGroup->setCurrentIndex(shownGroup_);
+        loading_ = false;
+        return;
+    }
+    shownKind_ = kcmbShikyuKubun->currentIndex();
+    shownGroup_ = kcmbItemGroup->currentIndex();
     activeSiki_ = 0;
     setActive(0);
     closeFlag_ = true;

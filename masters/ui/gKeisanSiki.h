@@ -84,6 +84,8 @@ private:
     bool printing_ = false;
     bool loading_ = false;
     bool busy_ = false;
+    int shownKind_ = 0;
+    int shownGroup_ = 0;
 };
 
 QWidget* procKeisanSikiShow(QWidget* parent = nullptr);

@@ -727,6 +727,14 @@ void TfmKoumoku::kcmbChange()
 {
     if (loading_)
         return;
+    // An edit that cannot be saved keeps its kind and group.
+    if (editing_ && !pnlClientExit()) {
+        loading_ = true;
+        kcmbShikyuKubun->setCurrentIndex(item_.i(QStringLiteral("ShikyuKubun")));
+        kcmbItemGroup->setCurrentIndex(item_.i(QStringLiteral("ItemGroup")));
+        loading_ = false;
+        return;
+    }
     editing_ = false;
     fieldError_ = 0;
     refreshList();

@@ -70,10 +70,16 @@ void TfmMeisaidesign::build()
     connect(bbtn1, &QPushButton::clicked, this, &TfmMeisaidesign::bbtn1Click);
     connect(bbtn2, &QPushButton::clicked, this, &TfmMeisaidesign::bbtn2Click);
     connect(kcmbSikyu, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_) {
-            DbUpdate();
-            kcmbSikyuChange();
+        if (loading_)
+            return;
+        // The group being left is saved first; one that cannot be keeps its kind.
+        if (!DbUpdate()) {
+            loading_ = true;
+            kcmbSikyu->setCurrentIndex(edit_.view.kind);
+            loading_ = false;
+            return;
         }
+        kcmbSikyuChange();
     });
 
     (new QLabel(QStringLiteral("グループ"), this))->setGeometry(4, 40, 180, 18);

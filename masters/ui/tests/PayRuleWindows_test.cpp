@@ -106,6 +106,11 @@ TEST_F(PayRuleWindows, AClosedPayItemWindowKeepsAnEditItCouldNotSave)
     MsgScript script;
     EXPECT_FALSE(closes(w));
     EXPECT_TRUE(w->editing());
+    // Nor does another group take its place.
+    w->kcmbItemGroup->setCurrentIndex(kPayment);
+    EXPECT_EQ(w->kcmbItemGroup->currentIndex(), kAttendance);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->kdedtItemMei->text(), QStringLiteral("出勤時間"));
     // Taken back, it closes.
     script.ok();
     w->btnESCClick();
