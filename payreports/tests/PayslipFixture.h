@@ -15,7 +15,7 @@ namespace wd::payreports::test {
 
 // Items of the set-up's table the tests print.
 constexpr int kDays = 1;       // 出勤日数
-constexpr int kOvertime = 12;  // 普通残業 (attendance)
+constexpr int kOvertime = 10;  // 普通残業 (attendance)
 constexpr int kBasePay = 14;   // 基本給
 constexpr int kFamily = 18;    // 家族手当
 constexpr int kHealth = 35;    // 健康保険: puts the linked deductions in parentheses

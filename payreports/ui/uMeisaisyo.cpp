@@ -65,11 +65,14 @@ void blankBody(TQRBand* band, double dy, bool colour, const QColor& shade)
     for (double y : {19.0, 27.4, 38.0, 46.4, 54.8, 63.2, 71.6, 80.5, 88.9, 97.3, 105.7, 114.1})
         procQRRect(band, s, colour ? shade : kGrey, 2, y + dy, 168, 4.2, 0, 0, 5);
 
-    const auto bars = [&](double top, double bottom) {
+    // A block's frame: bars across at top and bottom, and down both sides
+    // from sideTop (the deduction block's sides start at the payment
+    // block's bottom bar).
+    const auto bars = [&](double top, double bottom, double sideTop) {
         for (double y : {top, bottom})
             procQRLine(band, s, ThinPenWidth, -3, y + dy, 173, 0, 0, ThickBarWidth, 0, 3, 2);
         for (double x : {-3.0, 170.0})
-            procQRLine(band, s, ThinPenWidth, x, top + dy, 0, bottom - top, 0, ThickBarWidth, 0, 2, 2);
+            procQRLine(band, s, ThinPenWidth, x, sideTop + dy, 0, bottom - sideTop, 0, ThickBarWidth, 0, 2, 2);
     };
     const auto columns = [&](double x0, double pitch, int count, double top, double bottom) {
         for (int c = 0; c < count; ++c)
@@ -79,19 +82,16 @@ void blankBody(TQRBand* band, double dy, bool colour, const QColor& shade)
         for (double y : ys)
             procQRLine(band, s, ThickPenWidth, 2, y + dy, 168, 0, 0, 0, 0, 3, 1);
     };
-    bars(19, 36);
+    bars(19, 36, 19);
     columns(2, 16.8, 10, 19, 36);
     rows({23.2, 27.4, 31.6});
-    bars(38, 80.5);
+    bars(38, 80.5, 38);
     columns(2, 24, 8, 38, 80.5);
     rows({42.2, 46.4, 50.6, 54.8, 59, 63.2, 67.4, 71.6, 75.8});
-    // The deduction block's top is the payment block's bottom bar.
-    bars(114.1, 123);
-    for (double x : {-3.0, 170.0})
-        procQRLine(band, s, ThinPenWidth, x, 80.5 + dy, 0, 114.1 - 80.5, 0, ThickBarWidth, 0, 2, 2);
+    bars(114.1, 123, 80.5);
     columns(2, 24, 8, 80.5, 123);
     rows({84.7, 88.9, 93.1, 97.3, 101.5, 105.7, 109.9, 118.3});
-    bars(125, 133);
+    bars(125, 133, 125);
 
     const struct {
         const char16_t* text;
