@@ -335,8 +335,26 @@ bool funcMeisaisyoPrint(const TMeisaisyoChoice& c)
 
 namespace {
 
+// The payslip shows groups the employee dialog keeps hidden; they go where
+// its hidden creation-date group and its free corners leave room.
+void procDialogArrange(TmdlGetudoDlg& d)
+{
+    d.gboxPaper->setGeometry(176, 4, 220, 50);
+    d.kcboxPaper->setGeometry(8, 18, 204, 22);
+    d.gboxMeisaiMemo->setGeometry(8, 56, 400, 50);
+    d.kedtMeisaiMemo->setGeometry(8, 18, 300, 22);
+    d.bbtnMemsaiMemo->setGeometry(314, 17, 78, 24);
+    d.gboxMemoGedan->setGeometry(414, 56, 282, 50);
+    d.krbtnMemo->setGeometry(8, 18, 84, 22);
+    d.krbtnKingaku->setGeometry(92, 18, 92, 22);
+    d.krbtnKingakuH->setGeometry(184, 18, 96, 22);
+    d.gboxColorSet->setParent(d.pnlClient);
+    d.gboxColorSet->setGeometry(316, 52, 380, 80);
+}
+
 void procDialogSetup(TmdlGetudoDlg& d, const TPaymentList& list, int gedan)
 {
+    procDialogArrange(d);
     d.kcboxWebMeisai->show();
     d.kcboxWebMeisai->setChecked(false);
     d.kcboxNoKyuyo->show();
