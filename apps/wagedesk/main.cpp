@@ -2,8 +2,8 @@
 // product folder on the current drive.
 #include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
-#include "processing/ui/ProcessingWindows.h"
 #include "payreports/ui/PayReportWindows.h"
+#include "processing/ui/ProcessingWindows.h"
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
 
