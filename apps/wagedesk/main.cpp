@@ -2,6 +2,7 @@
 // product folder on the current drive.
 #include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
+#include "payreports/ui/PayReportWindows.h"
 #include "processing/ui/ProcessingWindows.h"
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("wagedesk"));
     wd::registerMasterWindows();
     wd::registerProcessingWindows();
+    wd::payreports::registerPayReportWindows();
     wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }

@@ -228,8 +228,10 @@ bool printDocument(const Document& doc, const PrinterSettings& settings, QString
     printer.setDocName(settings.documentName);
     printer.setCopyCount(std::max(1, settings.copies));
     printer.setCollateCopies(settings.collate);
-    printer.setPaperSource(settings.paperSource >= 0 ? QPrinter::PaperSource(settings.paperSource) : QPrinter::Auto);
-    if (!(doc.followPrinterPaper && settings.outputFile.isEmpty()))
+    const bool driverPaper = settings.outputFile.isEmpty() && settings.keepPrinterPaper;
+    if (!driverPaper)
+        printer.setPaperSource(settings.paperSource >= 0 ? QPrinter::PaperSource(settings.paperSource) : QPrinter::Auto);
+    if (!((doc.followPrinterPaper || driverPaper) && settings.outputFile.isEmpty()))
         printer.setPageSize(pageSizeOf(doc));
     printer.setPageOrientation(orientationOf(doc));
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);

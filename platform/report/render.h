@@ -29,7 +29,8 @@ bool renderPdf(Report& report, const QString& path, QString* error = nullptr);
 
 // Sends the pages in the settings' range to the printer they name (or to
 // their output file). Paper follows the document; a custom paper size with
-// no size of its own takes the printer's current paper.
+// no size of its own, or settings that keep the printer's paper, take the
+// printer's current paper.
 bool printDocument(const Document& doc, const PrinterSettings& settings, QString* error = nullptr);
 
 // Lays the report out and prints it with its own printer settings.

@@ -4,6 +4,7 @@
 // printer or the preview.
 #pragma once
 
+#include "platform/core/NumberMask.h"
 #include "platform/report/datasource.h"
 #include "platform/report/fonts.h"
 
@@ -291,6 +292,10 @@ struct PrinterSettings {
     int paperSource = -1;  // a QPrinter::PaperSource; -1 automatic
     QString outputFile;   // print to this PDF file instead of a printer
     QString documentName;
+    // On a printer, keep the paper size and source its driver is set to
+    // (continuous forms set up in the printer itself); the layout keeps
+    // the report's paper.
+    bool keepPrinterPaper = false;
 };
 
 class Report {
@@ -373,9 +378,8 @@ private:
     class Paginator* run_ = nullptr;
 };
 
-// A number through a display mask of the forms ("#,##0", "#0.00", "0.0",
-// "#,##0円", sections for positive;negative;zero). Values that are not
-// numbers, and an empty mask, give the value's text.
-QString formatMask(const QVariant& value, const QString& mask);
+// Display masks of numbers (platform/core/NumberMask.h), as the reports
+// have always named them.
+using wd::formatMask;
 
 }  // namespace wd::report
