@@ -3,6 +3,7 @@
 #include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
 #include "processing/ui/ProcessingWindows.h"
+#include "shell/AdminWindows.h"
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("wagedesk"));
     wd::registerMasterWindows();
     wd::registerProcessingWindows();
+    wd::registerAdminWindows();
     wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }
