@@ -4,6 +4,7 @@
 #include "masters/ui/MasterWindows.h"
 #include "payreports/ui/PayReportWindows.h"
 #include "processing/ui/ProcessingWindows.h"
+#include "shell/AdminWindows.h"
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     wd::registerMasterWindows();
     wd::registerProcessingWindows();
     wd::payreports::registerPayReportWindows();
+    wd::registerAdminWindows();
     wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }
