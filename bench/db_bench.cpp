@@ -1,10 +1,12 @@
 // The table layer against plain SQLite calls on the same work: 100,000 rows
 // of a 50-field table of mixed types appended in one transaction, then
-// walked in index order reading every field. Both sides use the same
-// pragmas and turn values into the same Qt types (texts into QString,
-// dates into day counts). Prints the times and their ratios.
+// walked in index order reading every field; then rows looked up one by
+// one (by key, by locate, ten-row ranges) reading every field, and rows
+// looked up and changed in one field, in one transaction. Both sides use
+// the same pragmas and turn values into the same Qt types (texts into
+// QString, dates into day counts). Prints the times and their ratios.
 //
-//   db_bench [rows] [rounds]
+//   db_bench [rows] [rounds] [look-ups]
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <sqlite3.h>
@@ -104,31 +107,88 @@ void layerAppend(const QString& folder, const std::vector<int>& keys, const RowS
     tx.commit();
 }
 
+void layerRead(const std::vector<Field>& f, Sums& s)
+{
+    int c = 0;
+    s.total += double(f[size_t(c++)].asInteger());
+    for (int i = 0; i < 15; ++i)
+        s.chars += f[size_t(c++)].asString().size();
+    for (int i = 0; i < 10; ++i)
+        s.total += double(f[size_t(c++)].asInteger());
+    for (int i = 0; i < 10; ++i)
+        s.total += f[size_t(c++)].asCurrency();
+    for (int i = 0; i < 4; ++i)
+        s.total += f[size_t(c++)].asFloat();
+    for (int i = 0; i < 5; ++i)
+        s.total += f[size_t(c++)].asDateTime();
+    for (int i = 0; i < 5; ++i)
+        s.total += f[size_t(c++)].asBoolean() ? 1 : 0;
+    ++s.rows;
+}
+
+std::vector<Field> fieldsOf(Table& t)
+{
+    std::vector<Field> f;
+    for (int c = 0; c < t.fieldCount(); ++c)
+        f.push_back(t.field(c));
+    return f;
+}
+
 Sums layerWalk(const QString& folder)
 {
     Database db(folder);
     Table t(db, QStringLiteral("tBench"));
-    std::vector<Field> f;
-    for (int c = 0; c < t.fieldCount(); ++c)
-        f.push_back(t.field(c));
+    const std::vector<Field> f = fieldsOf(t);
     Sums s;
-    for (t.first(); !t.eof(); t.next()) {
-        int c = 0;
-        s.total += double(f[size_t(c++)].asInteger());
-        for (int i = 0; i < 15; ++i)
-            s.chars += f[size_t(c++)].asString().size();
-        for (int i = 0; i < 10; ++i)
-            s.total += double(f[size_t(c++)].asInteger());
-        for (int i = 0; i < 10; ++i)
-            s.total += f[size_t(c++)].asCurrency();
-        for (int i = 0; i < 4; ++i)
-            s.total += f[size_t(c++)].asFloat();
-        for (int i = 0; i < 5; ++i)
-            s.total += f[size_t(c++)].asDateTime();
-        for (int i = 0; i < 5; ++i)
-            s.total += f[size_t(c++)].asBoolean() ? 1 : 0;
-        ++s.rows;
+    for (t.first(); !t.eof(); t.next())
+        layerRead(f, s);
+    return s;
+}
+
+// How a row is looked up: findKey on the primary index, locate by the key
+// field, or a range of ten keys walked to its end.
+enum class Seek { Key, Locate, Range };
+
+Sums layerSeek(const QString& folder, const std::vector<int>& probes, Seek how)
+{
+    Database db(folder);
+    Table t(db, QStringLiteral("tBench"));
+    const std::vector<Field> f = fieldsOf(t);
+    Sums s;
+    for (int k : probes) {
+        if (how == Seek::Key) {
+            if (t.findKey({k}))
+                layerRead(f, s);
+        } else if (how == Seek::Locate) {
+            if (t.locate(QStringLiteral("SearchKey"), {k}))
+                layerRead(f, s);
+        } else {
+            t.setRange({k}, {k + 9});
+            for (; !t.eof(); t.next())
+                layerRead(f, s);
+        }
     }
+    return s;
+}
+
+// Each probed row found by key, one field changed and posted, all in one
+// transaction.
+Sums layerUpdate(const QString& folder, const std::vector<int>& probes)
+{
+    Database db(folder);
+    Table t(db, QStringLiteral("tBench"));
+    const std::vector<Field> f = fieldsOf(t);
+    Sums s;
+    Transaction tx(db);
+    for (int k : probes) {
+        if (!t.findKey({k}))
+            continue;
+        layerRead(f, s);
+        t.edit();
+        f[16].setAsInteger(f[16].asInteger() + 1);
+        t.post();
+    }
+    tx.commit();
     return s;
 }
 
@@ -209,6 +269,36 @@ double plainDay(const unsigned char* p)
     return double(era * 146097 + int(doe) - 719468 + 25569);
 }
 
+void plainRead(sqlite3_stmt* s, Sums& sums)
+{
+    int c = 1;
+    sums.total += double(sqlite3_column_int64(s, c++));
+    for (int i = 0; i < 15; ++i) {
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        ++c;
+        sums.chars += t.size();
+    }
+    for (int i = 0; i < 10; ++i)
+        sums.total += double(sqlite3_column_int64(s, c++));
+    for (int i = 0; i < 10; ++i)
+        sums.total += sqlite3_column_double(s, c++);
+    for (int i = 0; i < 4; ++i)
+        sums.total += sqlite3_column_double(s, c++);
+    for (int i = 0; i < 5; ++i)
+        sums.total += plainDay(sqlite3_column_text(s, c++));
+    for (int i = 0; i < 5; ++i)
+        sums.total += sqlite3_column_int(s, c++) ? 1 : 0;
+    ++sums.rows;
+}
+
+QByteArray plainSelect(const QString& where)
+{
+    QStringList cols;
+    for (const FieldDef& fd : benchTable().fields)
+        cols.append(QStringLiteral("\"%1\"").arg(fd.name));
+    return QStringLiteral("SELECT rowid, %1 FROM tBench WHERE %2 ORDER BY SearchKey").arg(cols.join(QStringLiteral(", ")), where).toUtf8();
+}
+
 Sums plainWalk(const QString& folder)
 {
     sqlite3* db = plainOpen(folder);
@@ -219,27 +309,59 @@ Sums plainWalk(const QString& folder)
     sqlite3_stmt* s = nullptr;
     check(sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid, %1 FROM tBench ORDER BY SearchKey").arg(cols.join(QStringLiteral(", "))).toUtf8().constData(), -1, &s, nullptr), db);
     Sums sums;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        int c = 1;
-        sums.total += double(sqlite3_column_int64(s, c++));
-        for (int i = 0; i < 15; ++i) {
-            const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-            ++c;
-            sums.chars += t.size();
-        }
-        for (int i = 0; i < 10; ++i)
-            sums.total += double(sqlite3_column_int64(s, c++));
-        for (int i = 0; i < 10; ++i)
-            sums.total += sqlite3_column_double(s, c++);
-        for (int i = 0; i < 4; ++i)
-            sums.total += sqlite3_column_double(s, c++);
-        for (int i = 0; i < 5; ++i)
-            sums.total += plainDay(sqlite3_column_text(s, c++));
-        for (int i = 0; i < 5; ++i)
-            sums.total += sqlite3_column_int(s, c++) ? 1 : 0;
-        ++sums.rows;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        plainRead(s, sums);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return sums;
+}
+
+Sums plainSeek(const QString& folder, const std::vector<int>& probes, Seek how)
+{
+    sqlite3* db = plainOpen(folder);
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(db, plainSelect(how == Seek::Range ? QStringLiteral("SearchKey BETWEEN ?1 AND ?2")
+                                                                : QStringLiteral("SearchKey = ?1")).constData(),
+                             -1, &s, nullptr),
+          db);
+    Sums sums;
+    for (int k : probes) {
+        sqlite3_bind_int64(s, 1, k);
+        if (how == Seek::Range)
+            sqlite3_bind_int64(s, 2, k + 9);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            plainRead(s, sums);
+        sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    sqlite3_close(db);
+    return sums;
+}
+
+Sums plainUpdate(const QString& folder, const std::vector<int>& probes)
+{
+    sqlite3* db = plainOpen(folder);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt* u = nullptr;
+    check(sqlite3_prepare_v2(db, plainSelect(QStringLiteral("SearchKey = ?1")).constData(), -1, &s, nullptr), db);
+    check(sqlite3_prepare_v2(db, "UPDATE tBench SET Count1 = ?2 WHERE rowid = ?1", -1, &u, nullptr), db);
+    Sums sums;
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    for (int k : probes) {
+        sqlite3_bind_int64(s, 1, k);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            plainRead(s, sums);
+            sqlite3_bind_int64(u, 1, sqlite3_column_int64(s, 0));
+            sqlite3_bind_int64(u, 2, sqlite3_column_int64(s, 17) + 1);
+            sqlite3_reset(s);
+            check(sqlite3_step(u), db);
+            sqlite3_reset(u);
+        }
+        sqlite3_reset(s);
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_finalize(s);
+    sqlite3_finalize(u);
     sqlite3_close(db);
     return sums;
 }
@@ -260,6 +382,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int lookups = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20000;
 
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/db_bench-XXXXXX"));
     const QString layerFolder = dir.path() + QStringLiteral("/layer");
@@ -287,9 +410,43 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the two sides read different data: %lld/%lld rows\n", qlonglong(ls.rows), qlonglong(ps.rows));
         return 1;
     }
+
+    // Look-ups over the rows the last round left, in a random order.
+    std::vector<int> probes(keys.begin(), keys.begin() + std::min<size_t>(keys.size(), size_t(lookups)));
+    std::shuffle(probes.begin(), probes.end(), std::mt19937(20250401));
+    struct Phase {
+        const char* name;
+        std::function<Sums()> layer, plain;
+        double lt = 1e300, pt = 1e300;
+    };
+    std::vector<Phase> phases = {
+        {"find by key, every field", [&] { return layerSeek(layerFolder, probes, Seek::Key); },
+         [&] { return plainSeek(plainFolder, probes, Seek::Key); }},
+        {"locate by a field, every field", [&] { return layerSeek(layerFolder, probes, Seek::Locate); },
+         [&] { return plainSeek(plainFolder, probes, Seek::Locate); }},
+        {"range of ten keys walked", [&] { return layerSeek(layerFolder, probes, Seek::Range); },
+         [&] { return plainSeek(plainFolder, probes, Seek::Range); }},
+        {"find, change a field, post", [&] { return layerUpdate(layerFolder, probes); },
+         [&] { return plainUpdate(plainFolder, probes); }},
+    };
+    for (Phase& p : phases) {
+        for (int r = 0; r < rounds; ++r) {
+            Sums a, b;
+            p.pt = std::min(p.pt, timed([&] { b = p.plain(); }));
+            p.lt = std::min(p.lt, timed([&] { a = p.layer(); }));
+            closeFolder(layerFolder);
+            if (!(a == b)) {
+                std::fprintf(stderr, "%s: the two sides read different data\n", p.name);
+                return 1;
+            }
+        }
+    }
     std::printf("db_bench: %d rows x 50 fields, best of %d rounds\n", rows, rounds);
     std::printf("%-34s %10s %10s %7s\n", "phase", "layer ms", "plain ms", "ratio");
     std::printf("%-34s %10.1f %10.1f %7.2f\n", "append in one transaction", la, pa, la / pa);
     std::printf("%-34s %10.1f %10.1f %7.2f\n", "walk in index order, every field", lw, pw, lw / pw);
+    std::printf("look-ups of %d rows, best of %d rounds\n", int(probes.size()), rounds);
+    for (const Phase& p : phases)
+        std::printf("%-34s %10.1f %10.1f %7.2f\n", p.name, p.lt, p.pt, p.lt / p.pt);
     return 0;
 }

@@ -2,9 +2,10 @@
 // (funcAllReCalc: every employee positioned, his payslip read, laid out by
 // his layout, totalled and written back with its input row, in one
 // transaction) against the plain way: the same rows written with the same
-// values by two prepared UPDATE statements in one transaction.
+// values by two prepared UPDATE statements in one transaction. Each side
+// runs a few rounds and the best is taken.
 //
-//   payslip_bench [employees]
+//   payslip_bench [employees] [rounds]
 #include "engine/dmMeisai.h"
 #include "engine/PayslipBatch.h"
 #include "engine/PayslipColumns.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -67,6 +70,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
     const QString initDat = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat");
@@ -90,8 +94,8 @@ int main(int argc, char** argv)
     db::setAlias(QStringLiteral("KeltonKubun"), kubun);
     {
         db::Database k(QStringLiteral("KeltonKubun"));
-        for (const char* n : {"rKotsu2016.DB", "tKoyouRyogakuhyo.db", "tGensenZeigakuKyuyoMM2015.db",
-                              "tGensenZeigakuSyoyo2015.db"})
+        for (const char* n : {"rKotsu2016.DB", "tKoyouRyogakuhyo.db", "tGensenZeigakuKyuyoMM2020.db",
+                              "tGensenZeigakuSyoyo2020.db"})
             k.createTable({QString::fromLatin1(n), {db::fInteger(QStringLiteral("SearchKey"))}, {}});
     }
     setCompany(2024);
@@ -134,12 +138,15 @@ int main(int argc, char** argv)
     funcTableClose(QStringLiteral("bench"));
 
     QElapsedTimer timer;
-    timer.start();
-    const bool ok = funcAllReCalc(1, QStringLiteral("bench"));
-    const qint64 ours = timer.nsecsElapsed();
-    if (!ok) {
-        std::fprintf(stderr, "recalculation failed\n");
-        return 1;
+    qint64 ours = std::numeric_limits<qint64>::max();
+    for (int r = 0; r < rounds; ++r) {
+        timer.start();
+        const bool ok = funcAllReCalc(1, QStringLiteral("bench"));
+        ours = std::min(ours, timer.nsecsElapsed());
+        if (!ok) {
+            std::fprintf(stderr, "recalculation failed\n");
+            return 1;
+        }
     }
 
     // The same run step by step, to see where the time goes.
@@ -196,7 +203,8 @@ int main(int argc, char** argv)
 
     sqlite3* h = nullptr;
     sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &h);
-    sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The pragmas the table layer sets on a data folder: a commit waits for the disk.
+    sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const auto updateSql = [](const QString& table, const QStringList& names, const QString& key) {
         QStringList sets;
         for (int c = 1; c < names.size(); ++c)
@@ -227,19 +235,22 @@ int main(int argc, char** argv)
         sqlite3_step(s);
         sqlite3_reset(s);
     };
-    timer.restart();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const auto& r : meisai)
-        bindRow(um, r);
-    for (const auto& r : input)
-        bindRow(ui, r);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    const qint64 plain = timer.nsecsElapsed();
+    qint64 plain = std::numeric_limits<qint64>::max();
+    for (int r = 0; r < rounds; ++r) {
+        timer.restart();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& row : meisai)
+            bindRow(um, row);
+        for (const auto& row : input)
+            bindRow(ui, row);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        plain = std::min(plain, timer.nsecsElapsed());
+    }
     sqlite3_finalize(um);
     sqlite3_finalize(ui);
     sqlite3_close(h);
 
-    std::printf("payslips of %d employees (salary, one month)\n", int(meisai.size()));
+    std::printf("payslips of %d employees (salary, one month), best of %d rounds\n", int(meisai.size()), rounds);
     std::printf("  ours  (funcAllReCalc)        %8.1f ms\n", ours / 1e6);
     std::printf("  plain (two UPDATEs per row)  %8.1f ms\n", plain / 1e6);
     std::printf("  ratio                        %8.2f\n", double(ours) / double(plain));

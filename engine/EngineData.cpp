@@ -27,11 +27,39 @@ public:
         }
     }
     db::Table* operator->() { return table_; }
+    db::Table& operator*() { return *table_; }
+    bool inRun() const { return !own_; }
 
 private:
     std::optional<db::Table> own_;
     db::Table* table_ = nullptr;
 };
+
+// A value of a one-row table as read in the current run, kept while the
+// table stays as it was.
+template <class T>
+struct RunValue {
+    quint64 run = 0;
+    db::ChangeStamp stamp;
+    T value{};
+
+    // The kept value when the run and the table are as they were.
+    const T* current(db::Table& table, db::ChangeStamp& now) const
+    {
+        now = table.changeStamp();
+        return run == dmMeisai->runSerial() && now == stamp ? &value : nullptr;
+    }
+    const T& keep(const db::ChangeStamp& now, T v)
+    {
+        run = dmMeisai->runSerial();
+        stamp = now;
+        value = std::move(v);
+        return value;
+    }
+};
+
+RunValue<KakuteiFlags> keptKakutei;
+RunValue<int> keptKintai14;
 
 double recordDouble(std::size_t offset, int index)
 {
@@ -68,24 +96,45 @@ bool KakuteiFlags::closed(int kind, int n) const
     return n >= 1 && n <= 4 && SyoyoKakutei[n];
 }
 
-KakuteiFlags readKakutei()
+namespace {
+
+KakuteiFlags kakuteiOf(db::Table& t)
 {
-    EngineTable t(&TdmMeisai::tblKakutei, "tKakutei.DB");
     KakuteiFlags f;
-    t->first();
-    if (t->eof())
+    t.first();
+    if (t.eof())
         return f;
     // Flags by position: SearchKey, then start and finalised of each month,
     // then of each round.
     for (int m = 1; m <= 12; ++m) {
-        f.KyuyoStart[m] = t->field(1 + 2 * (m - 1)).asBoolean();
-        f.KyuyoKakutei[m] = t->field(2 + 2 * (m - 1)).asBoolean();
+        f.KyuyoStart[m] = t.field(1 + 2 * (m - 1)).asBoolean();
+        f.KyuyoKakutei[m] = t.field(2 + 2 * (m - 1)).asBoolean();
     }
     for (int r = 1; r <= 4; ++r) {
-        f.SyoyoStart[r] = t->field(25 + 2 * (r - 1)).asBoolean();
-        f.SyoyoKakutei[r] = t->field(26 + 2 * (r - 1)).asBoolean();
+        f.SyoyoStart[r] = t.field(25 + 2 * (r - 1)).asBoolean();
+        f.SyoyoKakutei[r] = t.field(26 + 2 * (r - 1)).asBoolean();
     }
     return f;
+}
+
+int kintai14Of(db::Table& t)
+{
+    t.first();
+    return t.eof() ? 0 : t.field(QStringLiteral("Kintai14")).asInteger();
+}
+
+}  // namespace
+
+KakuteiFlags readKakutei()
+{
+    EngineTable t(&TdmMeisai::tblKakutei, "tKakutei.DB");
+    if (!t.inRun())
+        return kakuteiOf(*t);
+    // Every payslip of a run asks; the row seldom changes meanwhile.
+    db::ChangeStamp now;
+    if (const KakuteiFlags* kept = keptKakutei.current(*t, now))
+        return *kept;
+    return keptKakutei.keep(now, kakuteiOf(*t));
 }
 
 QString readTaihiSet(int n)
@@ -98,8 +147,12 @@ QString readTaihiSet(int n)
 int kintai14Link()
 {
     EngineTable t(&TdmMeisai::tblKmkLink, "tKmkLink.DB");
-    t->first();
-    return t->eof() ? 0 : t->field(QStringLiteral("Kintai14")).asInteger();
+    if (!t.inRun())
+        return kintai14Of(*t);
+    db::ChangeStamp now;
+    if (const int* kept = keptKintai14.current(*t, now))
+        return *kept;
+    return keptKintai14.keep(now, kintai14Of(*t));
 }
 
 TDateTime dayOf(const db::Field& field)

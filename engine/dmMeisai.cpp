@@ -65,6 +65,36 @@ void TdmMeisai::resetRun()
     Layout = TLayoutKeys();
     items_.clear();
     itemsRead_ = false;
+    layouts_.clear();
+    ++runSerial_;
+}
+
+TdmMeisai::LayoutStamps TdmMeisai::layoutStamps()
+{
+    return {tblMeisaiDesign.changeStamp(), tblMeisaiKmkPoint.changeStamp(), qryKoumoku.changeStamp()};
+}
+
+const TdmMeisai::KeptLayout* TdmMeisai::keptLayout(int designKey)
+{
+    if (layouts_.isEmpty())
+        return nullptr;
+    const LayoutStamps now = layoutStamps();
+    if (!(now == layoutsStamps_)) {
+        layouts_.clear();
+        return nullptr;
+    }
+    const auto it = layouts_.constFind(designKey);
+    return it == layouts_.constEnd() ? nullptr : &*it;
+}
+
+void TdmMeisai::keepLayout(const TLayoutKeys& keys, const TMKoumoku& koumoku)
+{
+    const LayoutStamps now = layoutStamps();
+    if (!(now == layoutsStamps_)) {
+        layouts_.clear();
+        layoutsStamps_ = now;
+    }
+    layouts_.insert(keys.designKey, {keys, koumoku});
 }
 
 void TdmMeisai::refreshItems()

@@ -120,6 +120,20 @@ public:
 
     // Forgets the positions, the layout and the items of the last run.
     void resetRun();
+    // Counts the runs (resetRun), so that what a reader keeps of one run is
+    // never taken for the next one's.
+    quint64 runSerial() const { return runSerial_; }
+
+    // The layouts read in this run, by key: the slot keys and CurKoumoku as
+    // they were built. They are kept while the layout, calculation-order
+    // and item tables stay as they were; nullptr when not kept (or no
+    // longer current). Raise DbError.
+    struct KeptLayout {
+        TLayoutKeys keys;
+        TMKoumoku koumoku;
+    };
+    const KeptLayout* keptLayout(int designKey);
+    void keepLayout(const TLayoutKeys& keys, const TMKoumoku& koumoku);
 
     struct RunTable {
         db::Table TdmMeisai::*table;
@@ -131,9 +145,18 @@ public:
     QString tableNameOf(const RunTable& t) const;
 
 private:
+    struct LayoutStamps {
+        db::ChangeStamp design, order, items;
+        bool operator==(const LayoutStamps&) const = default;
+    };
+    LayoutStamps layoutStamps();
+
     QHash<int, TItemDef> items_;
     db::ChangeStamp itemsStamp_;
     bool itemsRead_ = false;
+    QHash<int, KeptLayout> layouts_;
+    LayoutStamps layoutsStamps_;
+    quint64 runSerial_ = 0;
 };
 
 // The program's engine module, made by the first funcTableOpen (or at

@@ -163,6 +163,12 @@ QString funcKostuTableName(int syoriNen)
 
 int funcGensenEdition(int syoriNen, const QString& nendoNo)
 {
+    // The editions installed after 2016 apply by year alone: a NendoNo
+    // older than them cannot ask for an edition out of force.
+    if (syoriNen >= 2026)
+        return 2026;
+    if (syoriNen >= 2020)
+        return 2020;
     if (syoriNen < 2006)
         return 2005;
     if (syoriNen == 2006)
@@ -317,6 +323,18 @@ bool funcMeisaiDesignRead(int designKey)
     TdmMeisai& m = dm();
     if (designKey > 0 && designKey == CurDesignKey && m.Layout.designKey == designKey)
         return true;
+    // A layout read earlier in the run is taken as it was built while its
+    // tables have not changed since: employees of one layout seldom follow
+    // each other in every order a caller walks them.
+    if (designKey > 0) {
+        if (const TdmMeisai::KeptLayout* kept = m.keptLayout(designKey)) {
+            m.Layout = kept->keys;
+            if (designKey != CurDesignKey)
+                CurKoumoku = kept->koumoku;
+            CurDesignKey = designKey;
+            return true;
+        }
+    }
     if (designKey <= 0 || !m.tblMeisaiDesign.locate(QStringLiteral("SearchKey"), {designKey})) {
         EngineReady = false;
         return false;
@@ -382,6 +400,7 @@ bool funcMeisaiDesignRead(int designKey)
         c.Goukei.ItemMei[s] = d ? d->ItemMei : QString();
     }
     CurDesignKey = designKey;
+    m.keepLayout(k, c);
     return true;
 }
 

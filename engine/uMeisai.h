@@ -227,7 +227,10 @@ bool funcTableOpen(const QString& caption);
 bool funcTableClose(const QString& caption);
 
 // The year editions of the installed tables for a processing year and the
-// company's NendoNo.
+// company's NendoNo. The withholding tables are the edition in force in the
+// year: up to 2019 by the year and NendoNo (2016 on only with a NendoNo of
+// 16 or more, else 2015), the 2020 edition for 2020 to 2025 and the 2026
+// edition from 2026, whatever NendoNo says.
 QString funcKostuTableName(int syoriNen);
 int funcGensenEdition(int syoriNen, const QString& nendoNo);
 
@@ -271,8 +274,11 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption);
 double funcHasuuSyori(int digit, int code, double value);
 // The same for an amount, rounded in yen.
 Currency funcHasuuSyori(int digit, int code, Currency amount);
-// a - b for attendance times in the company's notation (TimeTani 0 decimal
-// hours, otherwise hours.minutes with 60 minutes to the hour).
+// a - b: the first argument less the second, for attendance times in the
+// company's notation (TimeTani 0 decimal hours, otherwise hours.minutes with
+// 60 minutes to the hour: funcJikanSa(8.10, 1.50) is 6.20). An attendance
+// transfer that wants the change from an old value to a new one passes
+// (new, old); funcJikanSa(0, b) is -b.
 double funcJikanSa(double a, double b);
 // The leave-of-absence state of the positioned employee in the payment
 // being processed, also stored in CurMeisai.KyusyokuKbn.

@@ -3,6 +3,7 @@
 #include "engine/dmMeisai.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "kubun/tests/KubunFixture.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"
 
@@ -48,17 +49,12 @@ void EngineCompany::SetUp()
             << script.count();
     }
     db::setAlias(QStringLiteral("Kelton"), dataFolder());
-    const QString kubun = drive_.path() + QStringLiteral("/Holdra/Kelton/Db/Kubun");
-    QDir().mkpath(kubun);
+    // The installed tables as the set-up lays them, shared by the test
+    // programs and only read.
+    QStringList errors;
+    const QString kubun = test::installedKubunFolder(QStringLiteral("engine-drive"), &errors);
+    ASSERT_FALSE(kubun.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     db::setAlias(QStringLiteral("KeltonKubun"), kubun);
-    db::Database k(QStringLiteral("KeltonKubun"));
-    QStringList names = {QStringLiteral("rKotsu.DB"), QStringLiteral("rKotsu2014.DB"),
-                         QStringLiteral("rKotsu2016.DB"), QStringLiteral("tKoyouRyogakuhyo.db")};
-    for (int y : {2005, 2006, 2007, 2013, 2015, 2016}) {
-        names << QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(y) << QStringLiteral("tGensenZeigakuSyoyo%1.db").arg(y);
-    }
-    for (const QString& n : names)
-        k.createTable({n, {db::fInteger(QStringLiteral("SearchKey"))}, {}});
 
     std::memset(&KaisyaDef, 0, sizeof KaisyaDef);
     std::memset(&SysDef, 0, sizeof SysDef);

@@ -1,8 +1,9 @@
 // A company of the engine's tests: a current drive of its own, a data folder
 // made by the new-company set-up (the installation's pay items, layouts and
-// calculation orders), the installed tables of the processing year as empty
-// stand-ins, the company record filled for the run, and a notice that
-// records what the engine reports.
+// calculation orders), the installed tables as the set-up lays them (alias
+// KeltonKubun, shared by the test programs and only read), the company
+// record filled for the run, and a notice that records what the engine
+// reports.
 #pragma once
 
 #include "engine/EngineNotice.h"

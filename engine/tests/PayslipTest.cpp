@@ -5,6 +5,9 @@
 #include "engine/dmMeisai.h"
 #include "engine/PayslipColumns.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+
+#include <QDir>
 
 namespace wd::enginetest {
 namespace {
@@ -33,7 +36,28 @@ TEST_F(Payslip, OpenPicksTheYearEditionsAndFailsWithoutOne)
     EXPECT_TRUE(dmMeisai->tblMeisai.filter().isEmpty());
     funcTableClose(kCaption);
 
-    db::Database(QStringLiteral("KeltonKubun")).deleteTable(QStringLiteral("tGensenZeigakuSyoyo2015.db"));
+    // Later years open the edition in force, whatever NendoNo says; the
+    // installed tables of 2020 and 2026 hold the official monthly table.
+    for (const int year : {2024, 2026}) {
+        KaisyaDef.SyoriNen = year;
+        ASSERT_TRUE(funcTableOpen(kCaption)) << year;
+        const QString edition = QString::number(year == 2024 ? 2020 : 2026);
+        EXPECT_EQ(dmMeisai->tblGensenZeigakuKyuyoMM.tableName(), QStringLiteral("tGensenZeigakuKyuyoMM") + edition);
+        EXPECT_EQ(dmMeisai->tblGensenZeigakuSyoyo.tableName(), QStringLiteral("tGensenZeigakuSyoyo") + edition);
+        EXPECT_FALSE(dmMeisai->tblGensenZeigakuKyuyoMM.isEmpty()) << year;
+        funcTableClose(kCaption);
+    }
+
+    // A folder where the year's bonus edition is missing.
+    KaisyaDef.SyoriNen = 2016;
+    const QString partial = drive_.path() + QStringLiteral("/Holdra/Kelton/Db/Partial");
+    QDir().mkpath(partial);
+    db::setAlias(QStringLiteral("KeltonKubun"), partial);
+    {
+        db::Database k(QStringLiteral("KeltonKubun"));
+        for (const char* n : {"rKotsu2016.DB", "tKoyouRyogakuhyo.db", "tGensenZeigakuKyuyoMM2015.db"})
+            k.createTable({QString::fromLatin1(n), {db::fInteger(QStringLiteral("SearchKey"))}, {}});
+    }
     EXPECT_FALSE(funcTableOpen(kCaption));
     EXPECT_FALSE(EngineReady);
     ASSERT_EQ(notice_.errors.size(), 1);
@@ -165,6 +189,39 @@ TEST_F(Payslip, SalaryLaidOutAndTotalled)
     setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 15, {{"SyukeiKubun", 1}});
     ASSERT_TRUE(runOne(2, 0));
     EXPECT_EQ(CurMeisai.KoteiChingin, Currency::fromYen(-12000));
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
+}
+
+// A run keeps the layouts it has read from one employee to the next while
+// their tables stay as they were: a layout changed meanwhile (by a query or
+// by a cursor) reaches the next employee.
+TEST_F(Payslip, ALayoutChangedDuringARunReachesTheNextEmployee)
+{
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 17, {{"ItemMei", QStringLiteral("手当A")}});
+    addEmployee({.key = 1});
+    addEmployee({.key = 2, .kyuyoMeisai = 3});
+    addEmployee({.key = 3});
+    addEmployee({.key = 4});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    const TSlots<int, kSikyuSlots> layout1 = dmMeisai->Layout.Sikyu;
+    ASSERT_NE(layout1[1], 17);
+    ASSERT_TRUE(runOne(2, 0));
+    EXPECT_EQ(dmMeisai->Layout.designKey, 3);
+
+    db::Query q(company(), QStringLiteral("UPDATE tMeisaiDesign SET Sikyu1 = 17 WHERE SearchKey = 1"));
+    q.execSQL();
+    ASSERT_TRUE(runOne(3, 0));
+    EXPECT_EQ(dmMeisai->Layout.designKey, 1);
+    EXPECT_EQ(dmMeisai->Layout.Sikyu[1], 17);
+    EXPECT_EQ(CurMeisai.SikyuKey[1], 17);
+    EXPECT_EQ(CurKoumoku.Sikyu.ItemMei[1], QStringLiteral("手当A"));
+    EXPECT_EQ(dmMeisai->Layout.Sikyu[2], layout1[2]);
+
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 17, {{"ItemMei", QStringLiteral("手当B")}});
+    ASSERT_TRUE(runOne(2, 0));
+    ASSERT_TRUE(runOne(4, 0));
+    EXPECT_EQ(CurKoumoku.Sikyu.ItemMei[1], QStringLiteral("手当B"));
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
 }
 

@@ -79,7 +79,12 @@ TEST(YearEditions, ByProcessingYearAndFiscalCode)
         {2014, "", 2013, "rKotsu2014.DB"},  {2015, "28", 2015, "rKotsu2014.DB"},
         {2016, "28A", 2016, "rKotsu2016.DB"}, {2016, "15A", 2015, "rKotsu2016.DB"},
         {2016, "", 2015, "rKotsu2016.DB"},  {2016, "R0", 2015, "rKotsu2016.DB"},
-        {2024, "16", 2016, "rKotsu2016.DB"},
+        {2019, "16", 2016, "rKotsu2016.DB"}, {2019, "15", 2015, "rKotsu2016.DB"},
+        // Beyond the editions above: the edition in force in the year.
+        {2020, "16", 2020, "rKotsu2016.DB"}, {2024, "16", 2020, "rKotsu2016.DB"},
+        {2024, "R06", 2020, "rKotsu2016.DB"},
+        {2025, "15", 2020, "rKotsu2016.DB"}, {2026, "16", 2026, "rKotsu2016.DB"},
+        {2031, "", 2026, "rKotsu2016.DB"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(funcGensenEdition(c.year, QString::fromLatin1(c.nendo)), c.gensen) << c.year << c.nendo;

@@ -2,10 +2,15 @@
 // and the shipped reference data beside the test programs.
 #pragma once
 
+#include "kubun/KubunInstall.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLockFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace wd::test {
@@ -40,5 +45,48 @@ private:
 
 // install/Kubun as built beside the programs.
 inline QString shippedFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/install/Kubun"); }
+
+// The shipped reference data laid, as the set-up lays it, into the Kubun
+// folder of a drive of its own beside the test programs (testdata/<drive>).
+// Test programs that run side by side wait for the first one and then find
+// the tables current. Tests read these tables and never change them. "" when
+// they could not be laid, the reasons in *errors.
+inline QString installedKubunFolder(const QString& drive, QStringList* errors = nullptr)
+{
+    static QHash<QString, QString> laid;
+    if (laid.contains(drive))
+        return laid.value(drive);
+    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/testdata/") + drive;
+    const QString path = root + QStringLiteral("/Holdra/Kelton/Db/Kubun");
+    QDir().mkpath(path);
+    QLockFile lock(root + QStringLiteral("/install.lock"));
+    lock.setStaleLockTime(120000);
+    if (!lock.lock()) {
+        if (errors)
+            errors->append(QStringLiteral("the lock of %1 was not given").arg(root));
+        return QString();
+    }
+    const QByteArray oldDrive = qgetenv("WAGEDESK_DRIVE");
+    const QString oldAlias = db::aliasFolder(QStringLiteral("KeltonKubun"));
+    qputenv("WAGEDESK_DRIVE", QFile::encodeName(root));
+    db::setAlias(QStringLiteral("KeltonKubun"), path);
+    const kubun::InstallResult r = kubun::installKubunData(shippedFolder());
+    db::closeFolder(path);
+    if (oldAlias.isEmpty())
+        db::removeAlias(QStringLiteral("KeltonKubun"));
+    else
+        db::setAlias(QStringLiteral("KeltonKubun"), oldAlias);
+    if (oldDrive.isNull())
+        qunsetenv("WAGEDESK_DRIVE");
+    else
+        qputenv("WAGEDESK_DRIVE", oldDrive);
+    if (!r.ok) {
+        if (errors)
+            errors->append(r.errors);
+        return QString();
+    }
+    laid.insert(drive, path);
+    return path;
+}
 
 }  // namespace wd::test

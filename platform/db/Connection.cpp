@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace wd::db::detail {
 
@@ -366,6 +367,17 @@ namespace wd::db::detail {
 
 // ---------------------------------------------------------------- Stmt
 
+StmtSlot::~StmtSlot()
+{
+    if (!idle)
+        return;
+    const std::shared_ptr<Connection> c = conn.lock();
+    if (c && !c->isClosed() && c->flushes() == flushes)
+        c->giveBack(key, idle);
+    else
+        sqlite3_finalize(idle);
+}
+
 Stmt& Stmt::operator=(Stmt&& o) noexcept
 {
     if (this != &o) {
@@ -373,6 +385,8 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
         conn_ = o.conn_;
         key_ = std::move(o.key_);
         s_ = o.s_;
+        home_ = std::move(o.home_);
+        flushes_ = o.flushes_;
         o.conn_ = nullptr;
         o.s_ = nullptr;
     }
@@ -382,13 +396,24 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
 void Stmt::release()
 {
     if (s_) {
-        if (conn_)
+        if (home_ && !home_->idle && conn_ && !conn_->isClosed() && flushes_ == conn_->flushes()) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+            home_->idle = s_;
+            home_->flushes = flushes_;
+            if (home_->key.isEmpty()) {
+                home_->conn = conn_->weak_from_this();
+                home_->key = key_;
+            }
+        } else if (conn_) {
             conn_->giveBack(key_, s_);
-        else
+        } else {
             sqlite3_finalize(s_);
+        }
     }
     s_ = nullptr;
     conn_ = nullptr;
+    home_.reset();
 }
 
 int Stmt::step()
@@ -469,7 +494,7 @@ void Connection::open()
     lock_ = FolderLock::acquire(folder_);
     const QByteArray path = QFile::encodeName(file());
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (!h)
             throwSqlite(nullptr, rc);
@@ -536,6 +561,19 @@ Stmt Connection::prepare(const QByteArray& sql)
     return Stmt(this, sql, s);
 }
 
+Stmt Connection::prepare(const QByteArray& sql, const std::shared_ptr<StmtSlot>& home)
+{
+    if (home && home->idle) {
+        sqlite3_stmt* s = std::exchange(home->idle, nullptr);
+        if (home->flushes == flushes_ && db_)
+            return Stmt(this, sql, s, home, flushes_);
+        sqlite3_finalize(s);
+    }
+    Stmt st = prepare(sql);
+    st.keepIn(home, flushes_);
+    return st;
+}
+
 void Connection::giveBack(const QByteArray& key, sqlite3_stmt* s)
 {
     sqlite3_reset(s);
@@ -550,6 +588,7 @@ void Connection::giveBack(const QByteArray& key, sqlite3_stmt* s)
 
 void Connection::flushStatements()
 {
+    ++flushes_;
     for (auto it = idle_.begin(); it != idle_.end(); ++it)
         for (sqlite3_stmt* s : *it)
             sqlite3_finalize(s);
@@ -683,18 +722,67 @@ QStringList Connection::tableNames(const QString& schema)
 
 const TableDef& Connection::definition(const QString& table, const QString& schema)
 {
-    if (defsGen_ != schemaGeneration()) {
-        defs_.clear();
-        defsGen_ = schemaGeneration();
+    return shape(table, schema)->def;
+}
+
+std::shared_ptr<const TableShape> Connection::shape(const QString& table, const QString& schema)
+{
+    if (shapesGen_ != schemaGeneration()) {
+        shapes_.clear();
+        shapesGen_ = schemaGeneration();
     }
     const QString key = lower(schema) + QLatin1Char('\x1f') + lower(stripTableName(table));
-    auto it = defs_.find(key);
-    if (it != defs_.end())
+    auto it = shapes_.constFind(key);
+    if (it != shapes_.constEnd())
         return *it;
     const QString sqlName = sqlTableName(table, schema);
     if (sqlName.isEmpty() || sqlName.startsWith(QLatin1String("_wd_"), Qt::CaseInsensitive))
         throw DbError(ErrorCode::TableNotFound, QStringLiteral("テーブルが存在しません。 %1").arg(table));
-    return *defs_.insert(key, readDefinition(sqlName, schema));
+    auto sh = std::make_shared<TableShape>();
+    sh->sqlName = sqlName;
+    sh->def = readDefinition(sqlName, schema);
+    sh->table = quoteId(sqlName);
+    QString select = QStringLiteral("_rowid_");
+    QString names, marks;
+    for (size_t i = 0; i < sh->def.fields.size(); ++i) {
+        sh->quoted.push_back(quoteId(sh->def.fields[i].name));
+        select += QLatin1String(", ") + sh->quoted.back();
+        if (i) {
+            names += QLatin1String(", ");
+            marks += QLatin1String(", ");
+        }
+        names += sh->quoted.back();
+        marks += QLatin1Char('?') + QString::number(i + 1);
+    }
+    sh->select = select;
+    sh->insertSql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(sh->table, names, marks).toUtf8();
+    sh->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?1").arg(select, sh->table).toUtf8();
+    sh->deleteSql = QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?1").arg(sh->table).toUtf8();
+    sh->existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE _rowid_ = ?1").arg(sh->table).toUtf8();
+    sh->names = FieldLookup::of(sh->def.fields);
+    shapes_.insert(key, sh);
+    return sh;
+}
+
+int FieldLookup::find(const QString& name) const
+{
+    const auto it = exact.constFind(name);
+    if (it != exact.constEnd())
+        return *it;
+    return folded.value(name.toCaseFolded(), -1);
+}
+
+std::shared_ptr<const FieldLookup> FieldLookup::of(const std::vector<FieldDef>& fields)
+{
+    auto l = std::make_shared<FieldLookup>();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QString key = fields[i].name.toCaseFolded();
+        if (l->folded.contains(key))
+            continue;  // the first of two equal names wins
+        l->folded.insert(key, int(i));
+        l->exact.insert(fields[i].name, int(i));
+    }
+    return l;
 }
 
 TableDef Connection::readDefinition(const QString& sqlName, const QString& schema)
@@ -952,7 +1040,10 @@ void Connection::close()
         if (!live || live.get() == this)
             connections().erase(it);
     }
-    bumpSchemaGeneration();
+    // The definitions this connection knew go with it; its cursors are
+    // closed and other connections know other folders (a folder attached
+    // elsewhere is detached on its own), so nothing else needs reading again.
+    shapes_.clear();
 }
 
 // ---------------------------------------------------------------- WriteScope

@@ -5,7 +5,8 @@
 //
 // One connection per canonical file path in the process: every Database,
 // Table and Query on a folder goes through it, so they share its
-// transaction and never wait for each other.
+// transaction and never wait for each other. The layer belongs to one
+// thread: connections are opened without SQLite's own locking.
 #pragma once
 
 #include "platform/db/SqlValue.h"
@@ -42,12 +43,31 @@ public:
     virtual void connectionClosed() = 0;  // the connection is gone for good
 };
 
-// A prepared statement borrowed from the connection's cache; given back
-// (reset, bindings cleared) when the lease ends.
+// Where a cursor keeps the prepared statement of one of its statement
+// texts between uses. It holds the statement reset, and only while the
+// connection has not let go of its statements since (flushes).
+// A slot that goes away gives its statement to the connection's cache.
+struct StmtSlot {
+    sqlite3_stmt* idle = nullptr;
+    quint64 flushes = 0;
+    std::weak_ptr<Connection> conn;
+    QByteArray key;
+    StmtSlot() = default;
+    StmtSlot(const StmtSlot&) = delete;
+    StmtSlot& operator=(const StmtSlot&) = delete;
+    ~StmtSlot();
+};
+
+// A prepared statement borrowed from the connection's cache, or from a
+// cursor's slot; given back (reset, bindings cleared) when the lease ends.
 class Stmt {
 public:
     Stmt() = default;
     Stmt(Connection* c, QByteArray key, sqlite3_stmt* s) : conn_(c), key_(std::move(key)), s_(s) {}
+    Stmt(Connection* c, QByteArray key, sqlite3_stmt* s, std::shared_ptr<StmtSlot> home, quint64 flushes)
+        : conn_(c), key_(std::move(key)), s_(s), home_(std::move(home)), flushes_(flushes)
+    {
+    }
     Stmt(Stmt&& o) noexcept { *this = std::move(o); }
     Stmt& operator=(Stmt&& o) noexcept;
     ~Stmt() { release(); }
@@ -63,11 +83,48 @@ public:
     void bind(int index, const Cell& c) { bindCell(s_, index, c); }
     // Binds a named parameter (":name"); absent names are ignored.
     void bind(const char* name, const Cell& c);
+    // The lease ends in home, made at the given count of flushes.
+    void keepIn(std::shared_ptr<StmtSlot> home, quint64 flushes)
+    {
+        home_ = std::move(home);
+        flushes_ = flushes;
+    }
 
 private:
     Connection* conn_ = nullptr;
     QByteArray key_;
     sqlite3_stmt* s_ = nullptr;
+    std::shared_ptr<StmtSlot> home_;
+    quint64 flushes_ = 0;
+};
+
+// Field positions by name, shared by the datasets of one table: the exact
+// spelling first, then the case-folded one (the first of two equal names
+// wins either way).
+struct FieldLookup {
+    QHash<QString, int> exact;
+    QHash<QString, int> folded;
+    int find(const QString& name) const;
+    static std::shared_ptr<const FieldLookup> of(const std::vector<FieldDef>& fields);
+};
+
+// What every cursor of one table shares, made once per change of
+// structure: the definition and the statement texts that depend on it
+// alone.
+struct TableShape {
+    QString sqlName;
+    TableDef def;
+    std::vector<QString> quoted;  // each field as an SQL identifier
+    QString table;                // the table as an SQL identifier
+    QString select;               // "_rowid_, f1, ... fn"
+    QByteArray insertSql;         // every field, in order, as ?1 ... ?n
+    QByteArray fetchSql;          // the row of rowid ?1
+    QByteArray deleteSql;         // delete the row of rowid ?1
+    QByteArray existsSql;         // 1 when the row of rowid ?1 exists
+    std::shared_ptr<const FieldLookup> names;
+    // Statement texts the cursors of the table have made, by their shape,
+    // so that a cursor opened afresh makes none of them again.
+    mutable QHash<QString, std::pair<QByteArray, QByteArray>> texts;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -90,6 +147,11 @@ public:
 
     Stmt prepare(const QByteArray& sql);
     Stmt prepare(const QString& sql) { return prepare(sql.toUtf8()); }
+    // The statement of a cursor's slot when it holds one, else one of the
+    // cache; either way it goes back to the slot when the lease ends.
+    Stmt prepare(const QByteArray& sql, const std::shared_ptr<StmtSlot>& home);
+    // Counts flushStatements(): a statement kept from before is not used.
+    quint64 flushes() const { return flushes_; }
     // Runs statements that return nothing of interest.
     void exec(const QByteArray& sql);
     void exec(const QString& sql) { exec(sql.toUtf8()); }
@@ -114,6 +176,8 @@ public:
     QString sqlTableName(const QString& table, const QString& schema = QStringLiteral("main"));  // "" when absent
     bool tableExists(const QString& table, const QString& schema = QStringLiteral("main"));
     const TableDef& definition(const QString& table, const QString& schema = QStringLiteral("main"));
+    // The shape of a table; DbError(TableNotFound) when there is none.
+    std::shared_ptr<const TableShape> shape(const QString& table, const QString& schema = QStringLiteral("main"));
     QStringList tableNames(const QString& schema = QStringLiteral("main"));
     void writeMeta(const QString& sqlName, const TableDef& def);
     void dropMeta(const QString& sqlName);
@@ -143,10 +207,11 @@ private:
     std::shared_ptr<FolderLock> lock_;
     QHash<QByteArray, std::vector<sqlite3_stmt*>> idle_;
     int idleCount_ = 0;
+    quint64 flushes_ = 1;
     std::vector<CursorLink*> cursors_;
     QHash<QString, std::shared_ptr<quint64>> tableGens_;
-    QHash<QString, TableDef> defs_;
-    quint64 defsGen_ = 0;
+    QHash<QString, std::shared_ptr<const TableShape>> shapes_;  // by schema and lower-case name
+    quint64 shapesGen_ = 0;
     struct Attachment {
         QString folder;
         std::shared_ptr<FolderLock> lock;

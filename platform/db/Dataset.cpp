@@ -1,5 +1,6 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 
 namespace wd::db {
@@ -205,7 +206,7 @@ Field Dataset::findField(const QString& name)
 
 int Dataset::fieldIndex(const QString& name) const
 {
-    return byName_.value(name.toCaseFolded(), -1);
+    return byName_ ? byName_->find(name) : -1;
 }
 
 FieldType Dataset::readType(int col, int) const
@@ -213,21 +214,16 @@ FieldType Dataset::readType(int col, int) const
     return fields_[size_t(col)].type;
 }
 
-void Dataset::setFields(std::vector<FieldDef> fields)
+void Dataset::setFields(std::vector<FieldDef> fields, std::shared_ptr<const detail::FieldLookup> names)
 {
     fields_ = std::move(fields);
-    byName_.clear();
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        const QString key = fields_[i].name.toCaseFolded();
-        if (!byName_.contains(key))  // the first of two equal names wins
-            byName_.insert(key, int(i));
-    }
+    byName_ = names ? std::move(names) : detail::FieldLookup::of(fields_);
 }
 
 void Dataset::clearFields()
 {
     fields_.clear();
-    byName_.clear();
+    byName_.reset();
 }
 
 void Dataset::checkOpen() const

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 namespace wd::db {
@@ -32,6 +33,7 @@ class Dataset;
 namespace detail {
 struct Cell;
 struct CellView;
+struct FieldLookup;
 }  // namespace detail
 
 enum class DatasetState {
@@ -161,7 +163,9 @@ protected:
     virtual FieldType readType(int col, int storageType) const;
     virtual void ensurePositioned() {}
 
-    void setFields(std::vector<FieldDef> fields);
+    // The lookup by name, when given, is one made for these fields and
+    // shared by every dataset that has them.
+    void setFields(std::vector<FieldDef> fields, std::shared_ptr<const detail::FieldLookup> names = nullptr);
     void checkOpen() const;
     void checkField(int col) const;
     void clearFields();
@@ -172,7 +176,7 @@ protected:
 
 private:
     std::vector<FieldDef> fields_;
-    QHash<QString, int> byName_;  // case-folded name -> column
+    std::shared_ptr<const detail::FieldLookup> byName_;
 };
 
 }  // namespace wd::db

@@ -23,15 +23,16 @@ struct Table::Bind {
 struct Table::Stream {
     Stmt stmt;
     int dir = 1;
-    QString nullPhaseSql;
+    QByteArray nullPhaseSql;
     std::vector<Bind> nullPhaseBinds;
 };
 
-// Where the cursor stood before a trial walk. The walk it stood in is kept
-// until the trial is decided; the current record is copied out of it first,
-// as it must outlive that walk.
+// Where the cursor stood before a trial walk. The walk it stood in is kept,
+// still on its row, until the trial is decided: a failed trial goes back to
+// it as it was.
 struct Table::Place {
     std::unique_ptr<Stream> walk;
+    bool live = false;
     bool onRow = false;
     qint64 rowid = 0;
 };
@@ -98,14 +99,14 @@ void Table::open(const Database& db, const QString& tableName)
 void Table::openIn(const Database& db, const QString& tableName)
 {
     conn_ = db.connection();
-    const TableDef& def = conn_->definition(tableName);
+    std::shared_ptr<const TableShape> shape = conn_->shape(tableName);
     db_ = db;
-    sqlName_ = conn_->sqlTableName(tableName);
+    sqlName_ = shape->sqlName;
     tableGen_ = conn_->tableGeneration(sqlName_);
     link_ = std::make_unique<Link>(this);
     conn_->addCursor(link_.get());
     state_ = DatasetState::Browse;
-    applyDef(def);
+    applyShape(std::move(shape));
     defGen_ = schemaGeneration();
     orderBy({}, def_.primary());
     indexName_.clear();
@@ -117,6 +118,10 @@ void Table::close()
     if (state_ == DatasetState::Inactive && !conn_)
         return;
     releaseStream();
+    // The cursor's statements go before its connection may.
+    plans_.clear();
+    fetchSlot_.reset();
+    insertSlot_.reset();
     if (conn_ && link_)
         conn_->removeCursor(link_.get());
     link_.reset();
@@ -126,10 +131,15 @@ void Table::close()
     state_ = DatasetState::Inactive;
     clearFields();
     def_ = TableDef();
+    shape_.reset();
+    plans_.clear();
+    fieldLists_.clear();
     order_.clear();
+    orderShape_.clear();
     hasRange_ = false;
     rangeStart_.clear();
     rangeEnd_.clear();
+    rangeShape_.clear();
     filterSql_.clear();
     filterParams_.clear();
     filterFn_ = nullptr;
@@ -139,24 +149,15 @@ void Table::close()
     needFirst_ = true;
 }
 
-void Table::applyDef(const TableDef& def)
+void Table::applyShape(std::shared_ptr<const TableShape> shape)
 {
-    def_ = def;
-    setFields(def_.fields);
-    QStringList cols{QStringLiteral("_rowid_")};
-    for (const FieldDef& f : def_.fields)
-        cols.append(quoteId(f.name));
-    select_ = cols.join(QStringLiteral(", "));
-    QString names, marks;
-    for (size_t i = 0; i < def_.fields.size(); ++i) {
-        if (i) {
-            names += QLatin1String(", ");
-            marks += QLatin1String(", ");
-        }
-        names += quoteId(def_.fields[i].name);
-        marks += QLatin1Char('?') + QString::number(i + 1);
-    }
-    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(quoteId(sqlName_), names, marks).toUtf8();
+    shape_ = std::move(shape);
+    def_ = shape_->def;
+    setFields(def_.fields, shape_->names);
+    plans_.clear();
+    fieldLists_.clear();
+    fetchSlot_ = std::make_shared<StmtSlot>();
+    insertSlot_ = std::make_shared<StmtSlot>();
 }
 
 void Table::ensureDef()
@@ -166,16 +167,16 @@ void Table::ensureDef()
         throw DbError(ErrorCode::NotOpen, QStringLiteral("データベースが閉じられています。"));
     if (defGen_ == schemaGeneration())
         return;
-    const TableDef& fresh = conn_->definition(sqlName_);
+    std::shared_ptr<const TableShape> fresh = conn_->shape(sqlName_);
     defGen_ = schemaGeneration();
-    bool same = fresh.fields.size() == def_.fields.size();
-    for (size_t i = 0; same && i < fresh.fields.size(); ++i)
-        same = fresh.fields[i].name == def_.fields[i].name && fresh.fields[i].type == def_.fields[i].type;
+    bool same = fresh->def.fields.size() == def_.fields.size();
+    for (size_t i = 0; same && i < fresh->def.fields.size(); ++i)
+        same = fresh->def.fields[i].name == def_.fields[i].name && fresh->def.fields[i].type == def_.fields[i].type;
     const QStringList orderFields = indexFields();
     const QString ixName = indexName_;
     if (!same) {
         releaseStream();
-        applyDef(fresh);
+        applyShape(std::move(fresh));
         if (onRow_ && !fetchRow(rowid_))
             needFirst_ = true;
         if (state_ != DatasetState::Browse) {
@@ -183,7 +184,11 @@ void Table::ensureDef()
             modified_.assign(def_.fields.size(), false);
         }
     } else {
-        def_ = fresh;
+        // The same fields: the datasets' lookup by name stays as it is.
+        shape_ = std::move(fresh);
+        def_ = shape_->def;
+        plans_.clear();
+        fieldLists_.clear();
     }
     // The order stays what it was, on whatever index now carries it.
     const IndexDef* ix = nullptr;
@@ -200,12 +205,16 @@ void Table::ensureDef()
 void Table::orderBy(const QStringList& fields, const IndexDef* ix)
 {
     order_.clear();
+    orderShape_.clear();
+    plans_.clear();
     const QStringList list = ix ? ix->fields : fields;
     for (const QString& f : list) {
         const int col = def_.fieldIndex(f);
         if (col < 0)
             throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(f));
         order_.push_back({col, ix && ix->kind == IndexKind::CaseInsensitive, ix && ix->descending});
+        orderShape_ += QString::number(col) + (order_.back().nocase ? QLatin1Char('n') : QLatin1Char('c'))
+                       + (order_.back().desc ? QLatin1Char('d') : QLatin1Char('a'));
     }
 }
 
@@ -275,7 +284,7 @@ QString Table::termExpr(const Term& t) const
 {
     if (t.col < 0)
         return QStringLiteral("_rowid_");
-    const QString id = quoteId(def_.fields[size_t(t.col)].name);
+    const QString& id = shape_->quoted[size_t(t.col)];
     return t.nocase ? id + QLatin1String(" COLLATE NOCASE") : id;
 }
 
@@ -291,15 +300,20 @@ QByteArray bindName(size_t n)
 // Rows after (or before) a position in the walk's order, where NULL sorts
 // first in an ascending field and last in a descending one.
 QString Table::lex(const std::vector<Term>& ts, const std::vector<Cell>& vals, bool after, bool inclusive,
-                   std::vector<Bind>& binds) const
+                   std::vector<Bind>& binds, bool text) const
 {
     const size_t n = std::min(ts.size(), vals.size());
     if (n == 0)
-        return inclusive ? QStringLiteral("1") : QStringLiteral("0");
+        return !text ? QString() : inclusive ? QStringLiteral("1") : QStringLiteral("0");
     QString rest;
     for (size_t k = n; k-- > 0;) {
         const Term& t = ts[k];
         const Cell& v = vals[k];
+        if (!text) {
+            if (!v.isNull())
+                binds.push_back({bindName(binds.size()), v});
+            continue;
+        }
         const QString x = termExpr(t);
         const bool greater = after != t.desc;  // the rows we want hold greater values
         QString beyond, equal;
@@ -323,31 +337,39 @@ QString Table::lex(const std::vector<Term>& ts, const std::vector<Cell>& vals, b
     return rest;
 }
 
-QString Table::baseWhere(std::vector<Bind>& binds) const
+QString Table::baseWhere(std::vector<Bind>& binds, bool text) const
 {
     QStringList parts;
     if (hasRange_) {
-        const std::vector<Term> ts = terms(false);
+        const std::vector<Term>& ts = order_;
         if (!rangeStart_.empty()) {
-            parts.append(lex(ts, rangeStart_, true, true, binds));
+            const QString low = lex(ts, rangeStart_, true, true, binds, text);
+            if (text)
+                parts.append(low);
             // A plain bound on the first field lets SQLite seek the index.
             const Term& t = ts.front();
             if (!rangeStart_.front().isNull() && !t.desc) {
                 const QByteArray p = bindName(binds.size());
                 binds.push_back({p, rangeStart_.front()});
-                parts.append(QStringLiteral("%1 >= %2").arg(termExpr(t), QString::fromLatin1(p)));
+                if (text)
+                    parts.append(QStringLiteral("%1 >= %2").arg(termExpr(t), QString::fromLatin1(p)));
                 if (!rangeEnd_.empty() && !rangeEnd_.front().isNull()) {
                     const QByteArray q = bindName(binds.size());
                     binds.push_back({q, rangeEnd_.front()});
-                    parts.append(QStringLiteral("%1 <= %2").arg(termExpr(t), QString::fromLatin1(q)));
+                    if (text)
+                        parts.append(QStringLiteral("%1 <= %2").arg(termExpr(t), QString::fromLatin1(q)));
                 }
             }
         }
-        if (!rangeEnd_.empty())
-            parts.append(lex(ts, rangeEnd_, false, true, binds));
+        if (!rangeEnd_.empty()) {
+            const QString high = lex(ts, rangeEnd_, false, true, binds, text);
+            if (text)
+                parts.append(high);
+        }
     }
     if (!filterSql_.isEmpty()) {
-        parts.append(QLatin1Char('(') + filterSql_ + QLatin1Char(')'));
+        if (text)
+            parts.append(QLatin1Char('(') + filterSql_ + QLatin1Char(')'));
         for (const auto& p : filterParams_)
             binds.push_back({p.first, p.second});
     }
@@ -356,9 +378,9 @@ QString Table::baseWhere(std::vector<Bind>& binds) const
 
 // The conditions of the range and the filter, as a list to which a caller
 // adds its own.
-QStringList Table::baseConditions(std::vector<Bind>& binds) const
+QStringList Table::baseConditions(std::vector<Bind>& binds, bool text) const
 {
-    const QString base = baseWhere(binds);
+    const QString base = baseWhere(binds, text);
     return base.isEmpty() ? QStringList() : QStringList{base};
 }
 
@@ -374,10 +396,10 @@ QString Table::orderClause(int dir) const
 
 QString Table::selectSql(const QString& where, int dir, const QString& extraColumn) const
 {
-    QString sql = QStringLiteral("SELECT ") + select_;
+    QString sql = QStringLiteral("SELECT ") + shape_->select;
     if (!extraColumn.isEmpty())
         sql += QStringLiteral(", ") + extraColumn;
-    sql += QStringLiteral(" FROM ") + quoteId(sqlName_);
+    sql += QStringLiteral(" FROM ") + shape_->table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (dir != 0)
@@ -385,12 +407,58 @@ QString Table::selectSql(const QString& where, int dir, const QString& extraColu
     return sql;
 }
 
-Stmt Table::run(const QString& sql, const std::vector<Bind>& binds) const
+Stmt Table::run(const QByteArray& sql, const std::vector<Bind>& binds) const
 {
     Stmt s = conn_->prepare(sql);
     for (const Bind& b : binds)
         s.bind(b.name.constData(), b.value);
     return s;
+}
+
+Stmt Table::run(const Plan& plan, const std::vector<Bind>& binds) const
+{
+    Stmt s = conn_->prepare(plan.sql, plan.slot);
+    for (const Bind& b : binds)
+        s.bind(b.name.constData(), b.value);
+    return s;
+}
+
+// The key of a statement shape among those of every cursor of the table.
+QString Table::sharedKey(const QString& key) const
+{
+    QString k = orderShape_ + QLatin1Char('#') + key;
+    if (!filterSql_.isEmpty())
+        k += QLatin1Char('#') + filterSql_;
+    return k;
+}
+
+const Table::Plan* Table::findPlan(const QString& key)
+{
+    const auto it = plans_.constFind(key);
+    if (it != plans_.constEnd())
+        return &*it;
+    const auto text = shape_->texts.constFind(sharedKey(key));
+    if (text == shape_->texts.constEnd())
+        return nullptr;
+    return &*plans_.insert(key, Plan{text->first, text->second, std::make_shared<StmtSlot>()});
+}
+
+const Table::Plan& Table::keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql)
+{
+    Plan plan{sql.toUtf8(), nullPhaseSql.toUtf8(), std::make_shared<StmtSlot>()};
+    shape_->texts.insert(sharedKey(key), {plan.sql, plan.nullPhaseSql});
+    return *plans_.insert(key, std::move(plan));
+}
+
+// Which of the values are NULL: part of a statement's shape, as a NULL is
+// compared by IS NULL rather than by a parameter.
+QString Table::nullMask(const std::vector<Cell>& vals) const
+{
+    QString m(qsizetype(vals.size()), QLatin1Char('v'));
+    for (size_t k = 0; k < vals.size(); ++k)
+        if (vals[k].isNull())
+            m[qsizetype(k)] = QLatin1Char('n');
+    return m;
 }
 
 // ---------------------------------------------------------------- position
@@ -466,8 +534,8 @@ void Table::landOn(Stmt& s)
 
 bool Table::fetchRow(qint64 rowid)
 {
-    std::vector<Bind> binds{{":r", Cell::integer(rowid)}};
-    Stmt s = run(selectSql(QStringLiteral("_rowid_ = :r"), 0), binds);
+    Stmt s = conn_->prepare(shape_->fetchSql, fetchSlot_);
+    s.bind(1, Cell::integer(rowid));
     if (s.step() != SQLITE_ROW)
         return false;
     if (stream_) {
@@ -496,15 +564,24 @@ std::vector<Cell> Table::currentKey()
 // current record as it was (copied out of any earlier walk).
 bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, bool inclusive)
 {
+    QString shapeKey = (dir > 0 ? QStringLiteral("S+") : QStringLiteral("S-")) + rangeShape_;
+    if (key)
+        shapeKey += (inclusive ? QStringLiteral("|i") : QStringLiteral("|x")) + nullMask(*key);
+    const Plan* known = findPlan(shapeKey);
+    const bool text = !known;
     std::vector<Bind> binds;
-    QStringList where = baseConditions(binds);
+    QStringList where = baseConditions(binds, text);
     auto stream = std::make_unique<Stream>();
     stream->dir = dir;
+    bool nullPhase = false;
+    QString nullPhaseSql;
     if (key) {
         std::vector<Term> ts = terms(true);
         std::vector<Cell> vals = *key;
         vals.push_back(Cell::integer(rowid));
-        where.append(lex(ts, vals, dir > 0, inclusive, binds));
+        const QString after = lex(ts, vals, dir > 0, inclusive, binds, text);
+        if (text)
+            where.append(after);
         // A bound SQLite can seek by: the leading fields that run in the
         // walk's direction with values, as one row value. When the first
         // field runs against the walk, its NULL rows come last in the walk
@@ -520,24 +597,34 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
                         break;
                     const QByteArray p = ":s" + QByteArray::number(qulonglong(k));
                     binds.push_back({p, (*key)[k]});
-                    lhs.append(termExpr(t));
-                    rhs.append(QString::fromLatin1(p));
+                    if (text) {
+                        lhs.append(termExpr(t));
+                        rhs.append(QString::fromLatin1(p));
+                    }
                 }
-                where.append(lhs.size() == 1 ? QStringLiteral("%1 >= %2").arg(lhs[0], rhs[0])
-                                             : QStringLiteral("(%1) >= (%2)").arg(lhs.join(QStringLiteral(", ")), rhs.join(QStringLiteral(", "))));
+                if (text)
+                    where.append(lhs.size() == 1 ? QStringLiteral("%1 >= %2").arg(lhs[0], rhs[0])
+                                                 : QStringLiteral("(%1) >= (%2)").arg(lhs.join(QStringLiteral(", ")), rhs.join(QStringLiteral(", "))));
             } else {
                 const QByteArray p = ":s0";
                 binds.push_back({p, key->front()});
                 std::vector<Bind> nullBinds;
-                QStringList nullWhere = baseConditions(nullBinds);
-                nullWhere.append(termExpr(t0) + QLatin1String(" IS NULL"));
-                stream->nullPhaseSql = selectSql(nullWhere.join(QStringLiteral(" AND ")), dir);
+                QStringList nullWhere = baseConditions(nullBinds, text);
+                nullPhase = true;
+                if (text) {
+                    nullWhere.append(termExpr(t0) + QLatin1String(" IS NULL"));
+                    nullPhaseSql = selectSql(nullWhere.join(QStringLiteral(" AND ")), dir);
+                    where.append(QStringLiteral("%1 <= %2").arg(termExpr(t0), QString::fromLatin1(p)));
+                }
                 stream->nullPhaseBinds = std::move(nullBinds);
-                where.append(QStringLiteral("%1 <= %2").arg(termExpr(t0), QString::fromLatin1(p)));
             }
         }
     }
-    stream->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), dir), binds);
+    if (!known)
+        known = &keepPlan(shapeKey, selectSql(where.join(QStringLiteral(" AND ")), dir), nullPhaseSql);
+    if (nullPhase)
+        stream->nullPhaseSql = known->nullPhaseSql;
+    stream->stmt = run(*known, binds);
 
     Place before = leavePlace();
     stream_ = std::move(stream);
@@ -553,21 +640,20 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
 
 Table::Place Table::leavePlace()
 {
-    if (live_)
-        materialize();
     Place place;
     place.walk = std::move(stream_);
+    place.live = live_;
     place.onRow = onRow_;
     place.rowid = rowid_;
+    live_ = false;
     return place;
 }
 
 // Drops the trial walk and stands where the cursor stood before it.
 void Table::returnTo(Place& place)
 {
-    stream_.reset();
-    place.walk.reset();
-    live_ = false;
+    stream_ = std::move(place.walk);
+    live_ = place.live && stream_;
     onRow_ = place.onRow;
     rowid_ = place.rowid;
 }
@@ -589,7 +675,7 @@ bool Table::streamStep()
         }
         if (stream_->nullPhaseSql.isEmpty())
             return false;
-        const QString sql = stream_->nullPhaseSql;
+        const QByteArray sql = stream_->nullPhaseSql;
         const std::vector<Bind> binds = std::move(stream_->nullPhaseBinds);
         stream_->nullPhaseSql.clear();
         live_ = false;
@@ -712,9 +798,13 @@ bool Table::isEmpty()
         ensurePositioned();
         return !onRow_;
     }
+    const QString shapeKey = QStringLiteral("E") + rangeShape_;
+    const Plan* known = findPlan(shapeKey);
     std::vector<Bind> binds;
-    const QString where = baseWhere(binds);
-    Stmt s = run(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(quoteId(sqlName_), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where), binds);
+    const QString where = baseWhere(binds, !known);
+    if (!known)
+        known = &keepPlan(shapeKey, QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(shape_->table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+    Stmt s = run(*known, binds);
     return s.step() != SQLITE_ROW;
 }
 
@@ -722,9 +812,9 @@ int Table::recordCount()
 {
     ensureDef();
     std::vector<Bind> binds;
-    const QString where = baseWhere(binds);
+    const QString where = baseWhere(binds, true);
     if (!filterFn_) {
-        Stmt s = run(QStringLiteral("SELECT count(*) FROM %1%2").arg(quoteId(sqlName_), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where), binds);
+        Stmt s = run(QStringLiteral("SELECT count(*) FROM %1%2").arg(shape_->table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where).toUtf8(), binds);
         s.step();
         return sqlite3_column_int(s.get(), 0);
     }
@@ -735,7 +825,7 @@ int Table::recordCount()
     const bool hadRow = onRow_;
     const qint64 here = rowid_;
     std::unique_ptr<Stream> saved = std::make_unique<Stream>();
-    saved->stmt = run(selectSql(where, 0), binds);
+    saved->stmt = run(selectSql(where, 0).toUtf8(), binds);
     std::swap(saved, stream_);
     int n = 0;
     try {
@@ -791,34 +881,43 @@ bool Table::findKey(const QVariantList& values)
 
     // The walk starts at the first record not before the key; it is a
     // match when its leading fields equal the key.
+    const QString shapeKey = QStringLiteral("K") + rangeShape_ + QLatin1Char('|') + nullMask(key);
+    const Plan* known = findPlan(shapeKey);
+    const bool text = !known;
     Place before = leavePlace();
-    const std::vector<Cell> oldBuf = buf_;
     const bool oldBof = bof_, oldEof = eof_;
-    std::vector<Cell> prefix = key;
     // rowid below every row: inclusive start at the key itself.
     std::vector<Term> ts(order_.begin(), order_.begin() + values.size());
     std::vector<Bind> binds;
-    QStringList where = baseConditions(binds);
-    where.append(lex(ts, prefix, true, true, binds));
+    QStringList where = baseConditions(binds, text);
+    const QString from = lex(ts, key, true, true, binds, text);
+    if (text)
+        where.append(from);
     QStringList eq;
     for (size_t k = 0; k < ts.size(); ++k) {
-        const QString x = termExpr(ts[k]);
-        if (prefix[k].isNull()) {
-            eq.append(x + QLatin1String(" IS NULL"));
+        const QString x = text ? termExpr(ts[k]) : QString();
+        if (key[k].isNull()) {
+            if (text)
+                eq.append(x + QLatin1String(" IS NULL"));
         } else {
             const QByteArray p = ":e" + QByteArray::number(qulonglong(k));
-            binds.push_back({p, prefix[k]});
-            eq.append(QStringLiteral("%1 = %2").arg(x, QString::fromLatin1(p)));
+            binds.push_back({p, key[k]});
+            if (text)
+                eq.append(QStringLiteral("%1 = %2").arg(x, QString::fromLatin1(p)));
             if (k == 0 && !ts[0].desc) {
                 const QByteArray q = ":f0";
-                binds.push_back({q, prefix[0]});
-                where.append(QStringLiteral("%1 >= %2").arg(x, QString::fromLatin1(q)));
+                binds.push_back({q, key[0]});
+                if (text)
+                    where.append(QStringLiteral("%1 >= %2").arg(x, QString::fromLatin1(q)));
             }
         }
     }
+    if (!known)
+        known = &keepPlan(shapeKey, selectSql(where.join(QStringLiteral(" AND ")), 1,
+                                              QLatin1Char('(') + eq.join(QStringLiteral(" AND ")) + QLatin1Char(')')));
     auto stream = std::make_unique<Stream>();
     stream->dir = 1;
-    stream->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), 1, QLatin1Char('(') + eq.join(QStringLiteral(" AND ")) + QLatin1Char(')')), binds);
+    stream->stmt = run(*known, binds);
     stream_ = std::move(stream);
     needFirst_ = false;
     const int matchCol = int(def_.fields.size()) + 1;
@@ -830,7 +929,6 @@ bool Table::findKey(const QVariantList& values)
         return true;
     }
     returnTo(before);
-    buf_ = oldBuf;
     bof_ = oldBof;
     eof_ = oldEof;
     return false;
@@ -864,6 +962,7 @@ void Table::setRange(const QVariantList& start, const QVariantList& end)
     for (int k = 0; k < end.size(); ++k)
         rangeEnd_.push_back(keyCell(order_[size_t(k)].col, end[k]));
     hasRange_ = true;
+    rangeShape_ = QStringLiteral("R") + nullMask(rangeStart_) + QLatin1Char('/') + nullMask(rangeEnd_);
     first();
 }
 
@@ -873,6 +972,7 @@ void Table::cancelRange()
     hasRange_ = false;
     rangeStart_.clear();
     rangeEnd_.clear();
+    rangeShape_.clear();
     releaseStream();
     needFirst_ = true;
 }
@@ -883,6 +983,7 @@ void Table::setFilter(const QString& condition, const QVariantMap& params)
     checkBrowseMode();
     filterSql_ = condition.trimmed();
     filterParams_.clear();
+    plans_.clear();
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         filterParams_.push_back({":" + it.key().toUtf8(), paramCell(it.value())});
     releaseStream();
@@ -910,26 +1011,47 @@ std::vector<int> Table::fieldList(const QString& names) const
     return cols;
 }
 
-QString Table::locateCondition(const std::vector<int>& cols, const QVariantList& values, LocateOptions options,
-                               std::vector<Bind>& binds) const
+// The columns of a list of field names, as found the first time.
+const std::vector<int>& Table::fieldListOf(const QString& names)
+{
+    const auto it = fieldLists_.constFind(names);
+    if (it != fieldLists_.constEnd())
+        return *it;
+    return *fieldLists_.insert(names, fieldList(names));
+}
+
+std::vector<Cell> Table::locateValues(const std::vector<int>& cols, const QVariantList& values) const
 {
     if (cols.empty() || int(cols.size()) != values.size())
         throw DbError(ErrorCode::General, QStringLiteral("検索するフィールドと値の数が一致しません。"));
+    std::vector<Cell> cells;
+    cells.reserve(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k)
+        cells.push_back(keyCell(cols[k], values[int(k)]));
+    return cells;
+}
+
+QString Table::locateCondition(const std::vector<int>& cols, const std::vector<Cell>& values, LocateOptions options,
+                               std::vector<Bind>& binds, bool text) const
+{
     QStringList parts;
     for (size_t k = 0; k < cols.size(); ++k) {
         const FieldDef& f = def_.fields[size_t(cols[k])];
-        const Cell v = keyCell(cols[k], values[int(k)]);
-        const QString x = quoteId(f.name);
+        const Cell& v = values[k];
+        const QString x = text ? shape_->quoted[size_t(cols[k])] : QString();
         if (v.isNull()) {
-            parts.append(x + QLatin1String(" IS NULL"));
+            if (text)
+                parts.append(x + QLatin1String(" IS NULL"));
             continue;
         }
         const QByteArray p = ":l" + QByteArray::number(qulonglong(k));
         binds.push_back({p, v});
+        if (!text)
+            continue;
         const QString ps = QString::fromLatin1(p);
-        const bool text = f.type == FieldType::String || f.type == FieldType::Memo;
-        const QString collate = text && (options & CaseInsensitive) ? QStringLiteral(" COLLATE NOCASE") : QString();
-        if (text && (options & PartialKey))
+        const bool isText = f.type == FieldType::String || f.type == FieldType::Memo;
+        const QString collate = isText && (options & CaseInsensitive) ? QStringLiteral(" COLLATE NOCASE") : QString();
+        if (isText && (options & PartialKey))
             parts.append(QStringLiteral("substr(%1, 1, length(%2)) = %2%3").arg(x, ps, collate));
         else
             parts.append(QStringLiteral("%1 = %2%3").arg(x, ps, collate));
@@ -941,17 +1063,26 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
 {
     ensureDef();
     checkBrowseMode();
+    const std::vector<int> cols = fieldListOf(fields);
+    const std::vector<Cell> cells = locateValues(cols, values);
+    const QString shapeKey = QStringLiteral("L") + QString::number(options) + rangeShape_ + QLatin1Char('|')
+                             + nullMask(cells) + QLatin1Char('|') + fields;
+    const Plan* known = findPlan(shapeKey);
+    const bool text = !known;
     std::vector<Bind> binds;
-    QStringList where = baseConditions(binds);
-    where.append(locateCondition(fieldList(fields), values, options, binds));
+    QStringList where = baseConditions(binds, text);
+    const QString cond = locateCondition(cols, cells, options, binds, text);
+    if (!known) {
+        where.append(cond);
+        known = &keepPlan(shapeKey, selectSql(where.join(QStringLiteral(" AND ")), 1));
+    }
     // The located record comes from a walk of its own, which is let go at
     // once: the next move continues in the table's order, not in the
     // located subset.
     Place before = leavePlace();
-    const std::vector<Cell> oldBuf = buf_;
     stream_ = std::make_unique<Stream>();
     stream_->dir = 1;
-    stream_->stmt = run(selectSql(where.join(QStringLiteral(" AND ")), 1), binds);
+    stream_->stmt = run(*known, binds);
     if (streamStep()) {
         materialize();
         stream_.reset();
@@ -962,17 +1093,15 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
         return true;
     }
     returnTo(before);
-    buf_ = oldBuf;
     return false;
 }
 
 QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields)
 {
     ensureDef();
-    const std::vector<int> results = fieldList(resultFields);
-    std::vector<Bind> binds;
-    QStringList where = baseConditions(binds);
-    where.append(locateCondition(fieldList(keyFields), keyValues, 0, binds));
+    const std::vector<int> results = fieldListOf(resultFields);
+    const std::vector<int> cols = fieldListOf(keyFields);
+    const std::vector<Cell> cells = locateValues(cols, keyValues);
     if (filterFn_) {
         // The filter function needs the cursor: look through a locate and
         // come back.
@@ -991,7 +1120,18 @@ QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, 
         bof_ = wasBof;
         return out;
     }
-    Stmt s = run(selectSql(where.join(QStringLiteral(" AND ")), 1) + QStringLiteral(" LIMIT 1"), binds);
+    const QString shapeKey = QStringLiteral("U") + rangeShape_ + QLatin1Char('|') + nullMask(cells)
+                             + QLatin1Char('|') + keyFields;
+    const Plan* known = findPlan(shapeKey);
+    const bool text = !known;
+    std::vector<Bind> binds;
+    QStringList where = baseConditions(binds, text);
+    const QString cond = locateCondition(cols, cells, 0, binds, text);
+    if (!known) {
+        where.append(cond);
+        known = &keepPlan(shapeKey, selectSql(where.join(QStringLiteral(" AND ")), 1) + QStringLiteral(" LIMIT 1"));
+    }
+    Stmt s = run(*known, binds);
     if (s.step() != SQLITE_ROW)
         return QVariant();
     QVariantList list;
@@ -1029,7 +1169,7 @@ bool Table::bookmarkValid(const Bookmark& b)
     ensureDef();
     if (!b.valid)
         return false;
-    Stmt s = conn_->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE _rowid_ = ?1").arg(quoteId(sqlName_)));
+    Stmt s = conn_->prepare(shape_->existsSql);
     s.bind(1, Cell::integer(b.value));
     return s.step() == SQLITE_ROW;
 }
@@ -1130,21 +1270,34 @@ void Table::post()
         if (f.required && f.type != FieldType::AutoInc && editBuf_[i].isNull())
             throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
     }
-    const QString table = quoteId(sqlName_);
+    const QString& table = shape_->table;
     qint64 rowid = rowid_;
     if (state_ == DatasetState::Edit) {
-        QStringList sets;
-        std::vector<Bind> binds;
+        // The statement of this set of changed fields, by position.
+        QString shapeKey(qsizetype(def_.fields.size()) + 1, QLatin1Char('P'));
+        int changed = 0;
         for (size_t i = 0; i < def_.fields.size(); ++i) {
-            if (!modified_[i])
-                continue;
-            const QByteArray p = ":v" + QByteArray::number(qulonglong(i));
-            sets.append(QStringLiteral("%1 = %2").arg(quoteId(def_.fields[i].name), QString::fromLatin1(p)));
-            binds.push_back({p, editBuf_[i]});
+            shapeKey[qsizetype(i) + 1] = modified_[i] ? QLatin1Char('1') : QLatin1Char('0');
+            changed += modified_[i] ? 1 : 0;
         }
-        if (!sets.isEmpty()) {
-            binds.push_back({":r", Cell::integer(rowid_)});
-            Stmt s = run(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = :r").arg(table, sets.join(QStringLiteral(", "))), binds);
+        if (changed) {
+            const Plan* known = findPlan(shapeKey);
+            if (!known) {
+                QStringList sets;
+                int n = 0;
+                for (size_t i = 0; i < def_.fields.size(); ++i)
+                    if (modified_[i])
+                        sets.append(QStringLiteral("%1 = ?%2").arg(shape_->quoted[i]).arg(++n));
+                known = &keepPlan(shapeKey, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
+                                                .arg(table, sets.join(QStringLiteral(", ")))
+                                                .arg(n + 1));
+            }
+            Stmt s = conn_->prepare(known->sql, known->slot);
+            int n = 0;
+            for (size_t i = 0; i < def_.fields.size(); ++i)
+                if (modified_[i])
+                    s.bind(++n, editBuf_[i]);
+            s.bind(n + 1, Cell::integer(rowid_));
             s.step();
             if (sqlite3_changes(conn_->db()) == 0)
                 throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
@@ -1155,7 +1308,7 @@ void Table::post()
             if (def_.fields[i].type == FieldType::AutoInc)
                 autoCols.push_back(int(i));
         auto doInsert = [&] {
-            Stmt s = conn_->prepare(insertSql_);
+            Stmt s = conn_->prepare(shape_->insertSql, insertSlot_);
             for (size_t i = 0; i < editBuf_.size(); ++i)
                 s.bind(int(i) + 1, editBuf_[i]);
             s.step();
@@ -1181,7 +1334,7 @@ void Table::post()
                         for (const IndexDef& ix : def_.indexes)
                             indexed = indexed || (!ix.fields.isEmpty() && ix.fields.front().compare(name, Qt::CaseInsensitive) == 0);
                         if (indexed) {
-                            Stmt m = conn_->prepare(QStringLiteral("SELECT max(%1) FROM %2").arg(quoteId(name), table));
+                            Stmt m = conn_->prepare(QStringLiteral("SELECT max(%1) FROM %2").arg(shape_->quoted[size_t(col)], table));
                             m.step();
                             counter = std::max(counter, sqlite3_column_int64(m.get(), 0));
                         }
@@ -1233,7 +1386,7 @@ void Table::deleteRecord()
         materialize();
     stream_.reset();
     {
-        Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?1").arg(quoteId(sqlName_)));
+        Stmt s = conn_->prepare(shape_->deleteSql);
         s.bind(1, Cell::integer(gone));
         s.step();
     }
@@ -1280,7 +1433,7 @@ void Table::emptyTable()
     ensureDef();
     cancel();
     releaseStream();
-    Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1").arg(quoteId(sqlName_)));
+    Stmt s = conn_->prepare(QStringLiteral("DELETE FROM %1").arg(shape_->table));
     s.step();
     s.release();
     ++*tableGen_;
@@ -1306,6 +1459,9 @@ void Table::park()
 void Table::connectionClosed()
 {
     park();
+    plans_.clear();
+    fetchSlot_.reset();
+    insertSlot_.reset();
     link_.reset();
     state_ = DatasetState::Inactive;
     clearFields();

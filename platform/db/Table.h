@@ -32,6 +32,8 @@ namespace wd::db {
 
 namespace detail {
 class Stmt;
+struct StmtSlot;
+struct TableShape;
 }
 
 // Tells whether a table's rows may have changed since it was taken: by a
@@ -140,26 +142,44 @@ private:
         bool desc;
     };
     struct Bind;
-    struct SqlText;
     struct Stream;
     struct Place;
     class Link;
 
+    // A statement of this cursor: its text, made the first time its shape
+    // is asked for by any cursor of the table (and kept with the table's
+    // shape), and its prepared statement between uses. Kept until the
+    // order, the filter or the definition changes; its values are bound
+    // afresh each time.
+    struct Plan {
+        QByteArray sql;
+        QByteArray nullPhaseSql;  // a walk's second phase
+        std::shared_ptr<detail::StmtSlot> slot;
+    };
+
     void openIn(const Database& db, const QString& tableName);
     void checkBrowseMode();
     void ensureDef();
-    void applyDef(const TableDef& def);
+    void applyShape(std::shared_ptr<const detail::TableShape> shape);
     void orderBy(const QStringList& fields, const IndexDef* ix);
     std::vector<Term> terms(bool withRowid) const;
 
+    // The builders below always collect the values to bind, in the order of
+    // their parameters, and make the text only when text is true.
     QString termExpr(const Term& t) const;
-    QString baseWhere(std::vector<Bind>& binds) const;
-    QStringList baseConditions(std::vector<Bind>& binds) const;
+    QString baseWhere(std::vector<Bind>& binds, bool text) const;
+    QStringList baseConditions(std::vector<Bind>& binds, bool text) const;
     QString lex(const std::vector<Term>& ts, const std::vector<detail::Cell>& vals, bool after, bool inclusive,
-                std::vector<Bind>& binds) const;
+                std::vector<Bind>& binds, bool text) const;
     QString orderClause(int dir) const;
     QString selectSql(const QString& where, int dir, const QString& extraColumn = QString()) const;
-    detail::Stmt run(const QString& sql, const std::vector<Bind>& binds) const;
+    detail::Stmt run(const QByteArray& sql, const std::vector<Bind>& binds) const;
+    detail::Stmt run(const Plan& plan, const std::vector<Bind>& binds) const;
+    const Plan* findPlan(const QString& key);
+    const Plan& keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql = QString());
+    QString sharedKey(const QString& key) const;
+    QString nullMask(const std::vector<detail::Cell>& vals) const;
+    const std::vector<int>& fieldListOf(const QString& names);
 
     bool startStream(int dir, const std::vector<detail::Cell>* key, qint64 rowid, bool inclusive);
     Place leavePlace();
@@ -183,24 +203,29 @@ private:
     detail::Cell keyCell(int col, const QVariant& v) const;
     std::vector<detail::Cell> seekKey(const QVariantList& values) const;
     std::vector<int> fieldList(const QString& names) const;
-    QString locateCondition(const std::vector<int>& cols, const QVariantList& values, LocateOptions options,
-                            std::vector<Bind>& binds) const;
+    std::vector<detail::Cell> locateValues(const std::vector<int>& cols, const QVariantList& values) const;
+    QString locateCondition(const std::vector<int>& cols, const std::vector<detail::Cell>& values,
+                            LocateOptions options, std::vector<Bind>& binds, bool text) const;
 
     Database db_;
     std::shared_ptr<detail::Connection> conn_;
     std::unique_ptr<Link> link_;
     QString sqlName_;
     TableDef def_;
+    std::shared_ptr<const detail::TableShape> shape_;
+    std::shared_ptr<detail::StmtSlot> fetchSlot_, insertSlot_;
     quint64 defGen_ = 0;
-    QString select_;        // "rowid", "f1", ... "fn"
-    QByteArray insertSql_;  // every field, in order, as ?1 ... ?n
     std::shared_ptr<quint64> tableGen_;
+    QHash<QString, Plan> plans_;
+    QHash<QString, std::vector<int>> fieldLists_;  // "A;B" -> columns
 
     QString indexName_;
     std::vector<Term> order_;  // without the rowid
+    QString orderShape_;       // order_ as text, part of every statement's shape
 
     bool hasRange_ = false;
     std::vector<detail::Cell> rangeStart_, rangeEnd_;
+    QString rangeShape_;  // which bounds are there and which are NULL
     QString filterSql_;
     std::vector<std::pair<QByteArray, detail::Cell>> filterParams_;
     std::function<bool(Table&)> filterFn_;

@@ -3,7 +3,7 @@
 #include "engine/dmMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
-#include "kubun/KubunInstall.h"
+#include "kubun/tests/KubunFixture.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"
 #include "socialins/SyahoEngineStep.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLockFile>
 #include <cstring>
 
 namespace wd::processing::test {
@@ -35,32 +34,10 @@ void ScriptedNotice::databaseError(const db::DbError& error, const QString& capt
 
 QString installedKubunFolder()
 {
-    static QString folder;
-    if (!folder.isEmpty())
-        return folder;
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString drive = bin + QStringLiteral("/testdata/processing-drive");
-    const QString path = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
-    QDir().mkpath(path);
-    QLockFile lock(drive + QStringLiteral("/install.lock"));
-    lock.setStaleLockTime(120000);
-    if (!lock.lock())
-        return QString();
-    const QByteArray oldDrive = qgetenv("WAGEDESK_DRIVE");
-    qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
-    db::setAlias(QStringLiteral("KeltonKubun"), path);
-    const kubun::InstallResult r = kubun::installKubunData(bin + QStringLiteral("/install/Kubun"));
-    db::closeFolder(path);
-    db::removeAlias(QStringLiteral("KeltonKubun"));
-    if (oldDrive.isNull())
-        qunsetenv("WAGEDESK_DRIVE");
-    else
-        qputenv("WAGEDESK_DRIVE", oldDrive);
-    if (!r.ok) {
-        ADD_FAILURE() << r.errors.join(QLatin1Char('\n')).toStdString();
-        return QString();
-    }
-    folder = path;
+    QStringList errors;
+    const QString folder = wd::test::installedKubunFolder(QStringLiteral("processing-drive"), &errors);
+    if (folder.isEmpty())
+        ADD_FAILURE() << errors.join(QLatin1Char('\n')).toStdString();
     return folder;
 }
 

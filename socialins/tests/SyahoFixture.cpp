@@ -1,14 +1,13 @@
 #include "socialins/tests/SyahoFixture.h"
 
 #include "foundation/core/uGlobal.h"
-#include "kubun/KubunInstall.h"
+#include "kubun/tests/KubunFixture.h"
 #include "platform/db/Query.h"
 #include "schema/CompanySchema.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <cstring>
 
@@ -95,35 +94,10 @@ void layGradeEdition(db::Database kubun, const QString& name, const std::vector<
 
 QString installedKubunFolder()
 {
-    static QString folder;
-    if (!folder.isEmpty())
-        return folder;
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString drive = bin + QStringLiteral("/testdata/socialins-drive");
-    const QString path = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
-    QDir().mkpath(path);
-    // Test programs run side by side: one lays the tables, the others wait
-    // and then find them current.
-    QLockFile lock(drive + QStringLiteral("/install.lock"));
-    lock.setStaleLockTime(120000);
-    if (!lock.lock())
-        return QString();
-    const QByteArray oldDrive = qgetenv("WAGEDESK_DRIVE");
-    const QString oldAlias = db::aliasFolder(QStringLiteral("KeltonKubun"));
-    qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
-    db::setAlias(QStringLiteral("KeltonKubun"), path);
-    const kubun::InstallResult r = kubun::installKubunData(bin + QStringLiteral("/install/Kubun"));
-    db::closeFolder(path);
-    if (oldDrive.isNull())
-        qunsetenv("WAGEDESK_DRIVE");
-    else
-        qputenv("WAGEDESK_DRIVE", oldDrive);
-    db::setAlias(QStringLiteral("KeltonKubun"), oldAlias);
-    if (!r.ok) {
-        ADD_FAILURE() << r.errors.join(QLatin1Char('\n')).toStdString();
-        return QString();
-    }
-    folder = path;
+    QStringList errors;
+    const QString folder = wd::test::installedKubunFolder(QStringLiteral("socialins-drive"), &errors);
+    if (folder.isEmpty())
+        ADD_FAILURE() << errors.join(QLatin1Char('\n')).toStdString();
     return folder;
 }
 

@@ -741,3 +741,70 @@ TEST_F(TableTest, AColumnNamedRowIDIsAFieldLikeAnyOther)
         rows << QStringLiteral("%1 %2 %3").arg(q.field(0).asInteger()).arg(q.field(1).asString()).arg(q.field(2).asInteger());
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1 X 1"), QStringLiteral("2 B 1")}));
 }
+
+// Cursors keep their statements by shape and share the texts: every change
+// of order, range, filter, changed fields or structure must reach the SQL.
+TEST_F(TableTest, KeptStatementsFollowEveryChangeOfShape)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    Table u(db, QStringLiteral("mSyain"));
+    u.setIndexName(QStringLiteral("Kana"));
+
+    // One shape, other values; then a NULL bound, which is a shape of its own.
+    const struct { QVariant from, to; QList<int> keys; } ranges[] = {
+        {20, 30, {20, 30}}, {40, 50, {40, 50}}, {QVariant(), 20, {10, 20}}, {10, 10, {10}},
+    };
+    for (const auto& r : ranges) {
+        t.setRange({r.from}, {r.to});
+        EXPECT_EQ(keys(t), r.keys) << r.from.toInt() << "-" << r.to.toInt();
+    }
+    t.cancelRange();
+    // The same seek on two orders of the table.
+    ASSERT_TRUE(t.findKey({40}));
+    ASSERT_TRUE(u.findKey({QStringLiteral("SUZUKI")}));
+    EXPECT_EQ(u.field(QStringLiteral("SearchKey")).asInteger(), 30);  // case-insensitive: suzuki first
+    u.setIndexName(QString());
+    ASSERT_TRUE(u.findKey({20}));
+    EXPECT_EQ(u.field(QStringLiteral("SyainCode")).asString(), QStringLiteral("E020"));
+
+    // Two filter texts with the same parameter.
+    t.setFilter(QStringLiteral("Bumon = :B"), {{QStringLiteral("B"), 2}});
+    EXPECT_EQ(keys(t), (QList<int>{20, 30}));
+    t.setFilter(QStringLiteral("Bumon <> :B"), {{QStringLiteral("B"), 2}});
+    EXPECT_EQ(keys(t), (QList<int>{10, 40, 50}));
+    t.setFilter(QString());
+
+    // Posts of different sets of fields through one cursor, one rolled back
+    // in between.
+    const struct { const char* field; QVariant value; bool commit; } posts[] = {
+        {"Name", QStringLiteral("Taro"), true},
+        {"Bumon", 9, false},
+        {"Bumon", 8, true},
+        {"Name", QStringLiteral("Jiro"), true},
+    };
+    for (const auto& p : posts) {
+        Transaction tx(db);
+        ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {30}));
+        t.edit();
+        t.field(QString::fromLatin1(p.field)).setValue(p.value);
+        t.post();
+        if (p.commit)
+            tx.commit();
+    }
+    EXPECT_EQ(u.lookup(QStringLiteral("SearchKey"), {30}, QStringLiteral("Name;Bumon")).toList(),
+              (QVariantList{QStringLiteral("Jiro"), 8}));
+
+    // A field added while the cursors are open: their statements read it.
+    db.addField(QStringLiteral("mSyain"), fInteger(QStringLiteral("Grade")));
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {20}));
+    t.edit();
+    t.field(QStringLiteral("Grade")).setAsInteger(5);
+    t.post();
+    ASSERT_TRUE(u.locate(QStringLiteral("Grade"), {5}));
+    EXPECT_EQ(u.field(QStringLiteral("SearchKey")).asInteger(), 20);
+    Table fresh(db, QStringLiteral("mSyain"));
+    EXPECT_EQ(fresh.lookup(QStringLiteral("Grade"), {5}, QStringLiteral("SyainCode")).toString(), QStringLiteral("E020"));
+}
