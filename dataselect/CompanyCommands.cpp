@@ -109,7 +109,7 @@ bool CompanyCommands::paste(const DataListRow& target)
     if (sameFolder(target.holder, source_.holder)
         || paths::canonical(nativeFolder(target.holder)) == paths::canonical(nativeFolder(source_.holder)))
         return false;
-    if (!confirmEmptying(target.holder) || refuseOpenInProgram(target.holder))
+    if (!confirmEmptying(target.holder) || refuseInUse(target.holder, caller_.opCode))
         return false;
 
     if (showStatus)
@@ -155,10 +155,13 @@ bool CompanyCommands::remove(const DataListRow& row, const QString& periodText)
         + QStringLiteral(",  フォルダ名　　　： ") + funcTrim(row.holder) + QStringLiteral(",,　の削除を実行しますか？");
     if (!funcMsgDlg(question, MsgKind::Confirmation))
         return false;
-    if (refuseOpenInProgram(row.holder))
+    // The question may have been up for long: whoever opened the folder
+    // meanwhile keeps it.
+    if (refuseInUse(row.holder, caller_.opCode))
         return false;
     if (!discardFolder(row.holder)) {
-        funcMsgDlg(QStringLiteral("削除に失敗しました。"), MsgKind::Error);
+        if (!refuseInUse(row.holder, caller_.opCode))
+            funcMsgDlg(QStringLiteral("削除に失敗しました。"), MsgKind::Error);
         return false;
     }
     try {
@@ -174,7 +177,7 @@ bool CompanyCommands::initialise(const DataListRow& row)
     if (!funcDataLockCheck(row.holder, caller_))
         return false;
     const QString holder = funcTrim(row.holder);
-    if (!funcInitFolderCheck(holder) || refuseOpenInProgram(holder))
+    if (!funcInitFolderCheck(holder) || refuseInUse(holder, caller_.opCode))
         return false;
     DynLib lib(QStringLiteral("tblseed"));
     const auto tableInit = lib.function<TableInitFn>("funcDllTableInit");
@@ -257,7 +260,7 @@ bool CompanyCommands::restore(const DataListRow& row)
     } catch (const DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("bbtnF4Click"));
     }
-    if (!funcDataLockCheck(target, caller_) || !confirmEmptying(target) || refuseOpenInProgram(target))
+    if (!funcDataLockCheck(target, caller_) || !confirmEmptying(target) || refuseInUse(target, caller_.opCode))
         return false;
 
     QString mode;
@@ -297,6 +300,9 @@ bool CompanyCommands::restore(const DataListRow& row)
     }
 
     closeFolder(nativeFolder(kWorkFolder));
+    // The backup library's dialog may have been up for long.
+    if (refuseInUse(target, caller_.opCode))
+        return false;
     if (!funcFolderCopy(nativeFolder(kWorkFolder), nativeFolder(target))) {
         // The unpacked backup stays in the work folder.
         funcMsgDlg(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。"), MsgKind::Error);

@@ -148,6 +148,11 @@ bool funcDataLockCheck(const QString& folder, const Caller& caller)
     return true;
 }
 
+QString lockedMessage()
+{
+    return kLockedMessage;
+}
+
 bool isLockedElsewhere(const QString& folder)
 {
     const FolderLockState st = folderLockState(nativeFolder(folder));

@@ -48,6 +48,11 @@ QString inUseMessage(const InUseRow& row);
 // apart from live ones and may be cleared by an administrator.
 bool funcDataLockCheck(const QString& folder, const Caller& caller);
 
+// "このデータは他のユーザーによって処理されているか…": a folder another
+// program holds without an in-use row naming it. refuseInUse
+// (FolderSafety.h) asks again at the moment a command acts.
+QString lockedMessage();
+
 // True when another program holds the folder open now, or left its lock
 // behind: such a folder is not offered in the server list.
 bool isLockedElsewhere(const QString& folder);

@@ -1,5 +1,6 @@
 #include "dataselect/FolderSafety.h"
 
+#include "dataselect/DataCheck.h"
 #include "dataselect/DataList.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/safefile.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace wd::dataselect {
 
@@ -63,21 +66,48 @@ bool confirmEmptying(const QString& folder)
     return funcMsgDlg(text, MsgKind::Confirmation);
 }
 
-bool refuseOpenInProgram(const QString& folder)
+bool refuseInUse(const QString& folder, const QString& opCode)
 {
-    const FolderLockState st = folderLockState(nativeFolder(folder));
-    if (st.status != LockStatus::Held)
+    const QString native = nativeFolder(folder);
+    if (!QFileInfo(native).isDir())
         return false;
-    int lines = 0;
-    for (const LockHolder& h : st.holders)
-        if (h.thisProcess)
-            ++lines;
-    // Each table layer of the process that holds the folder writes a line
-    // of its own; one of them may be ours.
-    if (lines <= (st.heldByThisProcess ? 1 : 0))
-        return false;
-    funcMsgDlg(QStringLiteral("このデータはプログラムで使用中のため、変更できません。"), MsgKind::Error);
-    return true;
+    std::vector<InUseRow> foreign;
+    try {
+        for (const InUseRow& r : readInUseRows(folder))
+            if (!isOwnRow(r, opCode))
+                foreign.push_back(r);
+        // Our own reading must not count as a holder.
+        closeFolder(native);
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("funcDataLockCheck"));
+        return true;
+    }
+    const FolderLockState st = folderLockState(native);
+    if (st.status == LockStatus::Held) {
+        bool another = st.holders.isEmpty() && !st.heldByThisProcess;
+        int ours = 0;
+        for (const LockHolder& h : st.holders) {
+            if (h.thisProcess)
+                ++ours;
+            else
+                another = true;
+        }
+        if (another) {
+            funcMsgDlg(foreign.empty() ? lockedMessage() : inUseMessage(foreign.front()), MsgKind::Error);
+            return true;
+        }
+        // Each table layer of this program that holds the folder writes a
+        // line of its own; one of them may be ours.
+        if (ours > (st.heldByThisProcess ? 1 : 0)) {
+            funcMsgDlg(QStringLiteral("このデータはプログラムで使用中のため、変更できません。"), MsgKind::Error);
+            return true;
+        }
+    }
+    if (!foreign.empty()) {
+        funcMsgDlg(inUseMessage(foreign.front()), MsgKind::Error);
+        return true;
+    }
+    return false;
 }
 
 bool discardFolder(const QString& folder)
@@ -89,6 +119,11 @@ bool discardFolder(const QString& folder)
     if (!info.isDir())
         return false;
     closeFolder(native);
+    // Held exclusively while it is swapped, so no other program opens it
+    // half-emptied.
+    const std::unique_ptr<ExclusiveFolderHold> hold = ExclusiveFolderHold::tryAcquire(native);
+    if (!hold)
+        return false;
     // An empty folder takes its place whole; what cannot be deleted of the
     // old content stays in the hidden folder beside.
     try {

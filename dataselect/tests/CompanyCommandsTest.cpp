@@ -4,10 +4,15 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QProcess>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+
+#include <csignal>
+#include <cstdio>
 
 namespace wd::dataselect::test {
 
@@ -300,6 +305,84 @@ TEST_F(CompanyCommandsTest, AFolderTheProgramHasOpenIsNotReplaced)
     EXPECT_FALSE(cmd.remove(row(2), QString()));
     EXPECT_EQ(script.shown().last().text, QStringLiteral("このデータはプログラムで使用中のため、変更できません。"));
     EXPECT_TRUE(hasCompany(localSlotFolder(2)));
+}
+
+// Another workstation's program opening a company, as the shell does: the
+// folder held open and its in-use row written. Run by the test below.
+TEST(PickerHelper, OpenCompany)
+{
+    const QString folder = qEnvironmentVariable("WD_PICKER_HELPER_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "a helper of CompanyCommandsTest";
+    Database db(folder);
+    Table t(db, QStringLiteral("mOpInf"));
+    t.append();
+    t[QStringLiteral("Searchkey")].setAsInteger(7);
+    t[QStringLiteral("OpCode")].setAsString(QStringLiteral("0002"));
+    t[QStringLiteral("OpName")].setAsString(QStringLiteral("佐藤"));
+    t[QStringLiteral("PcName")].setAsString(QStringLiteral("KEIRI-PC2"));
+    t.post();
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    ::pause();
+}
+
+TEST_F(CompanyCommandsTest, ACompanyOpenedElsewhereWhileTheQuestionIsUpIsNotDeleted)
+{
+    CompanyCommands cmd(list, caller);
+    cmd.currentFolder = localSlotFolder(9);
+    const QString folder = native(localSlotFolder(1));
+    closeFolder(folder);
+    QProcess other;
+    MsgScript script {MsgScript::Ok};
+    script.whileShown(0, [&](const MsgScript::Shown& box) {
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("【データ削除】")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WD_PICKER_HELPER_FOLDER"), folder);
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PickerHelper.OpenCompany")});
+        QByteArray said;
+        while (!said.contains("ready") && other.waitForReadyRead(30000))
+            said += other.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+    });
+    EXPECT_FALSE(cmd.remove(row(1), QString()));
+    ::kill(pid_t(other.processId()), SIGKILL);
+    other.waitForFinished();
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(1).kind, MsgKind::Error);
+    EXPECT_EQ(script.shown().at(1).lines(),
+              (QStringList {QStringLiteral("現在使用中のデータです。"), QString(), QStringLiteral("[KEIRI-PC2]-[0002:佐藤]")}));
+    EXPECT_TRUE(hasCompany(localSlotFolder(1)));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/memo.txt")), QByteArray("甲"));
+    EXPECT_EQ(row(1).kaisyaCode, QStringLiteral("0100")) << "the list row stays";
+}
+
+// The question of the paste is up while another program opens the target.
+TEST_F(CompanyCommandsTest, APasteOntoACompanyOpenedMeanwhileIsRefused)
+{
+    Company copy;
+    copy.code = QStringLiteral("0100");
+    copy.name = QStringLiteral("甲商事");
+    copy.year = 2024;
+    copy.month = 4;
+    makeCompany(localSlotFolder(3), copy);
+    list.close();
+    openList();
+    CompanyCommands cmd(list, caller);
+    MsgScript script {MsgScript::Ok, MsgScript::Ok};
+    ASSERT_TRUE(cmd.copy(row(1)));
+    std::unique_ptr<ForeignHolder> other;
+    script.whileShown(0, [&](const MsgScript::Shown&) {
+        other = std::make_unique<ForeignHolder>(native(localSlotFolder(3)), QStringLiteral("KEIRI-PC2"));
+    });
+    EXPECT_FALSE(cmd.paste(row(3)));
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("同一のデータが有ります。上書きしますか。"));
+    EXPECT_EQ(script.shown().at(1).lines().at(0), QStringLiteral("このデータは他のユーザーによって処理されているか、又は"));
+    other.reset();
+    EXPECT_EQ(snapshot(localSlotFolder(3)).value(QStringLiteral("mKaisya")), QByteArray("0100甲商事2024"));
+    EXPECT_FALSE(QFileInfo::exists(native(localSlotFolder(3)) + QStringLiteral("/memo.txt")));
 }
 
 }  // namespace wd::dataselect::test

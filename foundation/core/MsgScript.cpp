@@ -15,7 +15,8 @@ MsgScript::MsgScript() : lib_(QStringLiteral("noticelib"))
     kind_ = lib_.function<noticelib_script_kind_fn>("noticelib_script_kind");
     text_ = lib_.function<noticelib_script_text_fn>("noticelib_script_text");
     pending_ = lib_.function<noticelib_script_pending_fn>("noticelib_script_pending");
-    if (!begin || !push_ || !end_ || !count_ || !kind_ || !text_ || !pending_)
+    hook_ = lib_.function<noticelib_script_hook_set_fn>("noticelib_script_hook");
+    if (!begin || !push_ || !end_ || !count_ || !kind_ || !text_ || !pending_ || !hook_)
         throw std::runtime_error(("MsgScript: " + libraryLoadFailureMessage(lib_.fileName()) + " " +
                                   lib_.errorText()).toStdString());
     if (!begin()) {
@@ -40,6 +41,21 @@ MsgScript& MsgScript::answer(int answer)
 {
     push_(answer);
     return *this;
+}
+
+MsgScript& MsgScript::whileShown(int index, std::function<void(const Shown&)> action)
+{
+    actionIndex_ = index;
+    action_ = std::move(action);
+    hook_(action_ ? &MsgScript::onBox : nullptr, this);
+    return *this;
+}
+
+void MsgScript::onBox(void* self, int index, int kind, const char* text)
+{
+    auto* script = static_cast<MsgScript*>(self);
+    if (index == script->actionIndex_ && script->action_)
+        script->action_({kind, QString::fromUtf8(text)});
 }
 
 QList<MsgScript::Shown> MsgScript::shown() const

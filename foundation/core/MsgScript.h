@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 namespace wd {
@@ -46,6 +47,11 @@ public:
     MsgScript& ok() { return answer(Ok); }
     MsgScript& cancel() { return answer(Cancel); }
 
+    // Runs action while box number index (0 the first) is up, after it is
+    // recorded and before its answer: what a user or another program does
+    // at that moment. Replaces an earlier action.
+    MsgScript& whileShown(int index, std::function<void(const Shown&)> action);
+
     // The boxes shown so far, oldest first.
     QList<Shown> shown() const;
     int count() const;
@@ -60,6 +66,11 @@ private:
     noticelib_script_kind_fn kind_ = nullptr;
     noticelib_script_text_fn text_ = nullptr;
     noticelib_script_pending_fn pending_ = nullptr;
+    noticelib_script_hook_set_fn hook_ = nullptr;
+    int actionIndex_ = -1;
+    std::function<void(const Shown&)> action_;
+
+    static void onBox(void* self, int index, int kind, const char* text);
 };
 
 }  // namespace wd

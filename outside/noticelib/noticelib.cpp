@@ -17,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,6 +32,8 @@ struct Script {
     bool active = false;
     std::deque<int> answers;
     std::deque<Shown> shown;
+    noticelib_script_hook_fn hook = nullptr;
+    void* hookContext = nullptr;
 };
 
 // The library is linked to stay loaded, so this state lives as long as the
@@ -169,16 +172,27 @@ extern "C" NOTICELIB_API int funcDllMsgDlg(const char* textUtf8, int kind)
     const char* text = textUtf8 ? textUtf8 : "";
     {
         Script& s = script();
-        std::lock_guard lock(s.mutex);
+        std::unique_lock lock(s.mutex);
         if (s.active) {
             s.shown.push_back({kind, text});
+            const int index = int(s.shown.size()) - 1;
             int answer = 1;
             if (!s.answers.empty()) {
                 answer = s.answers.front();
                 s.answers.pop_front();
             }
+            const noticelib_script_hook_fn hook = s.hook;
+            void* const context = s.hookContext;
+            lock.unlock();
+            if (hook)
+                hook(context, index, kind, text);
             return kind == NOTICE_CONFIRMATION ? (answer != 0 ? 1 : 0) : 1;
         }
+    }
+    if (qgetenv("WD_UNSCRIPTED_BOX") == "fail") {
+        std::fprintf(stderr, "noticelib: a box with no scripted answer: [%s] %s\n", caption(kind), text);
+        std::fflush(stderr);
+        std::_Exit(70);
     }
     if (!haveWidgets()) {
         std::fprintf(stderr, "[%s] %s\n", caption(kind), text);
@@ -218,6 +232,16 @@ extern "C" NOTICELIB_API void noticelib_script_end(void)
     s.active = false;
     s.answers.clear();
     s.shown.clear();
+    s.hook = nullptr;
+    s.hookContext = nullptr;
+}
+
+extern "C" NOTICELIB_API void noticelib_script_hook(noticelib_script_hook_fn hook, void* context)
+{
+    Script& s = script();
+    std::lock_guard lock(s.mutex);
+    s.hook = s.active ? hook : nullptr;
+    s.hookContext = s.active ? context : nullptr;
 }
 
 extern "C" NOTICELIB_API int noticelib_script_active(void)

@@ -70,7 +70,20 @@ NOTICELIB_API void noticelib_confirm_layout(int labelWidth, int lineHeight, int 
 // lines wins) measured in the box's font. 0 without a GUI application.
 NOTICELIB_API int noticelib_confirm_geometry(const char* textUtf8, struct NoticeGeometry* out);
 
+// A function called for each box the script takes, after it is recorded
+// and before its answer is given, with the box's index, kind and text:
+// tests act there as a user would while the box is up. nullptr ends it;
+// the script's end ends it too.
+typedef void (*noticelib_script_hook_fn)(void* context, int index, int kind, const char* textUtf8);
+NOTICELIB_API void noticelib_script_hook(noticelib_script_hook_fn hook, void* context);
+
+// Where no box may wait for a person (test programs set the environment
+// variable WD_UNSCRIPTED_BOX=fail), a box shown while no script is active
+// is written to stderr and ends the process at once with status 70,
+// instead of waiting for an answer that never comes.
+
 typedef int (*funcDllMsgDlg_fn)(const char*, int);
+typedef void (*noticelib_script_hook_set_fn)(noticelib_script_hook_fn, void*);
 typedef int (*noticelib_script_begin_fn)(void);
 typedef void (*noticelib_script_push_fn)(int);
 typedef void (*noticelib_script_end_fn)(void);

@@ -207,6 +207,42 @@ FolderLockState folderLockState(const QString& folder)
     return st;
 }
 
+std::unique_ptr<ExclusiveFolderHold> ExclusiveFolderHold::tryAcquire(const QString& folder)
+{
+    const QString dir = paths::canonical(paths::resolve(folder));
+    if (detail::FolderLock::isHeldHere(dir))
+        return nullptr;
+    const QString existing = lockFileIn(dir);
+    const QByteArray path = QFile::encodeName(existing.isEmpty() ? dir + QLatin1Char('/') + QLatin1String(kLockFileName)
+                                                                 : existing);
+    const bool made = existing.isEmpty();
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    if (flockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<ExclusiveFolderHold> hold(new ExclusiveFolderHold);
+    hold->fd_ = fd;
+    hold->path_ = path;
+    hold->made_ = made;
+    return hold;
+}
+
+ExclusiveFolderHold::~ExclusiveFolderHold()
+{
+    if (fd_ < 0)
+        return;
+    // A file made only for the hold goes with it, so the folder is left
+    // without a lock as it was found; one a crash had left stays as it was.
+    struct stat a {}, b {};
+    if (made_ && fstat(fd_, &a) == 0 && ::stat(path_.constData(), &b) == 0 && a.st_ino == b.st_ino
+        && a.st_dev == b.st_dev && a.st_size == 0)
+        ::unlink(path_.constData());
+    ::close(fd_);
+}
+
 bool removeStaleLock(const QString& folder)
 {
     const QString dir = paths::canonical(paths::resolve(folder));

@@ -42,6 +42,27 @@ FolderLockState folderLockState(const QString& folder);
 // file, or it cannot be removed).
 bool removeStaleLock(const QString& folder);
 
+// The folder held exclusively, for as long as the object lives: nobody
+// else holds its lock now, and a program that opens it meanwhile waits.
+// A command that moves or removes a folder holds it this way while it
+// acts, so that nobody's open data goes from under them. The folder's own
+// connections of this table layer must be closed first.
+class ExclusiveFolderHold {
+public:
+    // Empty when some process (this one's other connections included)
+    // holds the folder, or its lock file cannot be made.
+    static std::unique_ptr<ExclusiveFolderHold> tryAcquire(const QString& folder);
+    ~ExclusiveFolderHold();
+    ExclusiveFolderHold(const ExclusiveFolderHold&) = delete;
+    ExclusiveFolderHold& operator=(const ExclusiveFolderHold&) = delete;
+
+private:
+    ExclusiveFolderHold() = default;
+    int fd_ = -1;
+    QByteArray path_;
+    bool made_ = false;  // the lock file was made for the hold
+};
+
 namespace detail {
 
 // One process's hold on a folder's lock file; shared by every connection

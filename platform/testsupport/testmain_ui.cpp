@@ -6,6 +6,10 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // A message box nobody scripted fails the test at once instead of
+    // waiting for a person.
+    if (qgetenv("WD_UNSCRIPTED_BOX").isEmpty())
+        qputenv("WD_UNSCRIPTED_BOX", "fail");
     QApplication app(argc, argv);
     if (const int helper = wd::test::runHelperIfAsked(argc, argv); helper >= 0)
         return helper;

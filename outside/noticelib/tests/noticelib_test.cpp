@@ -30,6 +30,7 @@ struct Notice {
     noticelib_script_count_fn count = lib.function<noticelib_script_count_fn>("noticelib_script_count");
     noticelib_script_kind_fn kind = lib.function<noticelib_script_kind_fn>("noticelib_script_kind");
     noticelib_script_text_fn textFn = lib.function<noticelib_script_text_fn>("noticelib_script_text");
+    noticelib_script_hook_set_fn hook = lib.function<noticelib_script_hook_set_fn>("noticelib_script_hook");
     noticelib_confirm_layout_fn confirmLayout = lib.function<noticelib_confirm_layout_fn>("noticelib_confirm_layout");
     noticelib_confirm_geometry_fn confirmGeometry =
         lib.function<noticelib_confirm_geometry_fn>("noticelib_confirm_geometry");
@@ -56,6 +57,26 @@ protected:
     }
     void TearDown() override { n.end(); }
     Notice n;
+};
+
+// Boxes really shown, for the tests of the boxes themselves: test programs
+// otherwise end at once on a box nobody scripted.
+class RealBoxes : public NoticeLib {
+protected:
+    void SetUp() override
+    {
+        NoticeLib::SetUp();
+        saved_ = qgetenv("WD_UNSCRIPTED_BOX");
+        qunsetenv("WD_UNSCRIPTED_BOX");
+    }
+    void TearDown() override
+    {
+        qputenv("WD_UNSCRIPTED_BOX", saved_);
+        NoticeLib::TearDown();
+    }
+
+private:
+    QByteArray saved_;
 };
 
 // Acts on the next modal box once it is up; the action runs inside the
@@ -124,6 +145,47 @@ TEST_F(NoticeLib, OneScriptSeesTheBoxesOfEveryLoaderInTheProcess)
     EXPECT_EQ(n.pending(), 0);
 }
 
+TEST_F(NoticeLib, AHookActsWhileItsBoxIsUpAndEndsWithTheScript)
+{
+    struct Seen {
+        int index = -1, kind = -1, pendingThen = -1;
+        std::string text;
+        Notice* n = nullptr;
+    } seen;
+    seen.n = &n;
+    const auto hook = [](void* context, int index, int kind, const char* text) {
+        auto* s = static_cast<Seen*>(context);
+        s->index = index;
+        s->kind = kind;
+        s->text = text;
+        s->pendingThen = s->n->pending();
+    };
+    n.hook(hook, &seen);  // no script: nothing to hook into
+    ASSERT_EQ(n.begin(), 1);
+    EXPECT_EQ(n.msgDlg("first", NOTICE_ERROR), 1);
+    EXPECT_EQ(seen.index, -1) << "a hook set before its script is not kept";
+    n.push(0);
+    n.hook(hook, &seen);
+    EXPECT_EQ(n.msgDlg("削除しますか？", NOTICE_CONFIRMATION), 0);
+    EXPECT_EQ(seen.index, 1);
+    EXPECT_EQ(seen.kind, NOTICE_CONFIRMATION);
+    EXPECT_EQ(seen.text, "削除しますか？");
+    EXPECT_EQ(seen.pendingThen, 0) << "the box has taken its answer";
+    n.end();
+    seen = Seen{};
+    ASSERT_EQ(n.begin(), 1);
+    EXPECT_EQ(n.msgDlg("next script", NOTICE_ERROR), 1);
+    EXPECT_EQ(seen.index, -1) << "the end of a script ends its hook";
+}
+
+TEST_F(NoticeLib, ABoxNobodyScriptedEndsATestProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(qgetenv("WD_UNSCRIPTED_BOX"), QByteArray("fail"));
+    EXPECT_EXIT(n.msgDlg("誰も答えない", NOTICE_CONFIRMATION), ::testing::ExitedWithCode(70),
+                "no scripted answer: \\[確認\\] 誰も答えない");
+}
+
 TEST_F(NoticeLib, ConfirmationBoxWidthFollowsItsLongestLine)
 {
     struct Case {
@@ -178,7 +240,7 @@ TEST_F(NoticeLib, TheLabelIsMeasuredOnTheLineWithMostBytes)
     }
 }
 
-TEST_F(NoticeLib, ConfirmationBoxLayoutFocusAndOnlyOkConfirms)
+TEST_F(RealBoxes, ConfirmationBoxLayoutFocusAndOnlyOkConfirms)
 {
     const char* text = "マイナンバー情報を含めて保存しますか？\n確認";
     NoticeGeometry expected{};
@@ -219,7 +281,7 @@ TEST_F(NoticeLib, ConfirmationBoxLayoutFocusAndOnlyOkConfirms)
     }
 }
 
-TEST_F(NoticeLib, PlainBoxesCarryTheirCaptionAndShowTextAsWritten)
+TEST_F(RealBoxes, PlainBoxesCarryTheirCaptionAndShowTextAsWritten)
 {
     const char* captions[] = {"警告", "エラー", "情報"};
     for (int kind = NOTICE_WARNING; kind <= NOTICE_INFORMATION; ++kind) {

@@ -157,6 +157,38 @@ TEST_F(FolderTest, LockFileNamesItsHolderAndTellsAStaleOne)
     EXPECT_EQ(st.holders[0].pid, 4242);
 }
 
+TEST_F(FolderTest, AnExclusiveHoldIsHadOnlyWhenNobodyHoldsTheFolder)
+{
+    {
+        Database db(dataFolder);
+        EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "this layer holds it";
+    }
+    std::unique_ptr<QProcess> kid(helper("HoldFolder", dataFolder));
+    QByteArray said;
+    while (!said.contains("ready") && kid->waitForReadyRead(30000))
+        said += kid->readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready"));
+    EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "another process holds it";
+    ::kill(pid_t(kid->processId()), SIGKILL);
+    kid->waitForFinished();
+
+    // A stale file is held and stays as it was; a file made for the hold
+    // goes with it. Meanwhile the folder reads as held.
+    {
+        const auto hold = ExclusiveFolderHold::tryAcquire(dataFolder);
+        ASSERT_TRUE(hold);
+        EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::Held);
+    }
+    EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::Stale);
+    ASSERT_TRUE(removeStaleLock(dataFolder));
+    {
+        const auto hold = ExclusiveFolderHold::tryAcquire(dataFolder);
+        ASSERT_TRUE(hold);
+        EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "one hold at a time";
+    }
+    EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::None);
+}
+
 TEST_F(FolderTest, BackupCopiesAFileInUseThroughSqlite)
 {
     Database db(QStringLiteral("Kelton"));
