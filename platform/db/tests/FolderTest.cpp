@@ -163,14 +163,12 @@ TEST_F(FolderTest, AnExclusiveHoldIsHadOnlyWhenNobodyHoldsTheFolder)
         Database db(dataFolder);
         EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "this layer holds it";
     }
-    std::unique_ptr<QProcess> kid(helper("HoldFolder", dataFolder));
-    QByteArray said;
-    while (!said.contains("ready") && kid->waitForReadyRead(30000))
-        said += kid->readAllStandardOutput();
-    ASSERT_TRUE(said.contains("ready"));
-    EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "another process holds it";
-    ::kill(pid_t(kid->processId()), SIGKILL);
-    kid->waitForFinished();
+    {
+        wd::test::FolderHolder kid(dataFolder);
+        ASSERT_TRUE(kid.waitUntilReady());
+        EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "another process holds it";
+        kid.kill();
+    }
 
     // A stale file is held and stays as it was; a file made for the hold
     // goes with it. Meanwhile the folder reads as held.
