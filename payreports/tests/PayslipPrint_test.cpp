@@ -342,7 +342,20 @@ TEST_F(OpenMonth, EachPrintRecalculatesAndStoresItsMemo)
 {
     const QString leave = QStringLiteral("KintaiJikan%1").arg(leaveSlot);
     ASSERT_EQ(stored(leave).toDouble(), 0);
+    const QStringList before = tableContents();
     TPayslipTexts t = print(state(0, 6, GedanMemo, QStringLiteral("六月の連絡")), 1);
+    // Only the printed payslip and its input row were written.
+    const QString key = stored(QStringLiteral("SearchKey")).toString();
+    const QStringList after = tableContents();
+    for (const QStringList& side : {before, after}) {
+        for (const QString& line : side) {
+            if (before.contains(line) && after.contains(line))
+                continue;
+            EXPECT_TRUE(line.startsWith(QStringLiteral("tMeisai|%1|").arg(key))
+                        || line.startsWith(QStringLiteral("tMeisaiInput|%1|").arg(key)))
+                << line.toStdString();
+        }
+    }
     EXPECT_EQ(t.KintaiJikan[std::size_t(leaveSlot - 1)], QStringLiteral("12.50"));
     EXPECT_EQ(stored(leave).toDouble(), 12.5);
     EXPECT_EQ(t.Memo, QStringLiteral("六月の連絡"));

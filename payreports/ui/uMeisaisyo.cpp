@@ -397,48 +397,62 @@ bool funcPRMeisaisyo(int kind, int mode)
     dialog->FormCreate();
     int gedan = GedanMemo;
     bool ok = true;
-    try {
-        gedan = funcMemoGedanRead();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("funcPRMeisaisyo"));
-        ok = false;
-    }
-    if (ok) {
-        procDialogSetup(*dialog, funcPaymentList(kind), gedan);
-        const int result = dialog->exec();
 
-        TMeisaisyoChoice c;
-        c.kind = kind;
-        c.memoJodan = dialog->kedtMeisaiMemo->text();
-        c.memoGedanKind = dialog->krbtnKingaku->isChecked()    ? GedanRuikei
-                          : dialog->krbtnKingakuH->isChecked() ? GedanHoken
-                                                               : GedanMemo;
-        gedan = c.memoGedanKind;
-        if (!PrnSelectKeys.isEmpty() && result != mrCancel) {
-            c.payment = dialog->kcmbGetudo->currentText();
-            c.selectKeys = PrnSelectKeys;
-            c.sortKind = PrnSortKind;
-            c.paper = std::max(0, dialog->kcboxPaper->currentIndex());
-            c.colour = dialog->krbtnColor->isChecked();
-            c.lineColour = dialog->LineColorChoice();
-            c.shadeColour = dialog->ShadeColorChoice();
-            c.result = result;
-            ok = funcMeisaisyoPrint(c);
+    // The clean-up runs however the print ends, an exception included: the
+    // lower-memo choice kept, the engine's tables closed, the dialog and
+    // the report freed, the line colour back to black.
+    struct CleanUp {
+        const QString& caption;
+        std::unique_ptr<TmdlGetudoDlg>& dialog;
+        const int& gedan;
+        bool& ok;
+        ~CleanUp()
+        {
+            try {
+                procMemoGedanWrite(gedan);
+            } catch (const db::DbError& e) {
+                procDBEngineError(e, caption, QStringLiteral("funcPRMeisaisyo"));
+                ok = false;
+            }
+            funcTableClose(caption);
+            dialog.reset();
+            procFreeReport(MyReport);
+            procFreeReportForm();
+            LineColor = Qt::black;
+        }
+    };
+    {
+        CleanUp cleanUp{caption, dialog, gedan, ok};
+        try {
+            gedan = funcMemoGedanRead();
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, caption, QStringLiteral("funcPRMeisaisyo"));
+            ok = false;
+        }
+        if (ok) {
+            procDialogSetup(*dialog, funcPaymentList(kind), gedan);
+            const int result = dialog->exec();
+
+            TMeisaisyoChoice c;
+            c.kind = kind;
+            c.memoJodan = dialog->kedtMeisaiMemo->text();
+            c.memoGedanKind = dialog->krbtnKingaku->isChecked()    ? GedanRuikei
+                              : dialog->krbtnKingakuH->isChecked() ? GedanHoken
+                                                                   : GedanMemo;
+            gedan = c.memoGedanKind;
+            if (!PrnSelectKeys.isEmpty() && result != mrCancel) {
+                c.payment = dialog->kcmbGetudo->currentText();
+                c.selectKeys = PrnSelectKeys;
+                c.sortKind = PrnSortKind;
+                c.paper = std::max(0, dialog->kcboxPaper->currentIndex());
+                c.colour = dialog->krbtnColor->isChecked();
+                c.lineColour = dialog->LineColorChoice();
+                c.shadeColour = dialog->ShadeColorChoice();
+                c.result = result;
+                ok = funcMeisaisyoPrint(c);
+            }
         }
     }
-
-    // Clean-up, whatever happened above.
-    try {
-        procMemoGedanWrite(gedan);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("funcPRMeisaisyo"));
-        ok = false;
-    }
-    funcTableClose(caption);
-    dialog.reset();
-    procFreeReport(MyReport);
-    procFreeReportForm();
-    LineColor = Qt::black;
     return ok;
 }
 

@@ -117,6 +117,35 @@ TEST_F(PrintEntry, BonusRoundsAndNobodyWithAPayslip)
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("対象データがありません"));
     EXPECT_EQ(script.shown().at(0).kind, MsgKind::Information);
+
+    // Round 1 chosen: its payslip prints, as stored.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    QTemporaryDir out;
+    PdfPrinterFile = out.filePath(QStringLiteral("bonus.pdf"));
+    const QStringList before = tableContents();
+    EXPECT_TRUE(run(1, [](TmdlGetudoDlg& d) {
+        d.kcmbGetudo->setCurrentIndex(0);
+        d.kcboxPaper->setCurrentIndex(PaperOneUp);
+        d.kedtMeisaiMemo->setText(QStringLiteral("過去の回には書かない"));
+        d.btnOk->click();
+    }));
+    PdfPrinterFile.clear();
+    EXPECT_EQ(script.count(), 1);
+    const auto pages = pdfwords::read(out.filePath(QStringLiteral("bonus.pdf")));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(QStringLiteral("賞与明細書")), nullptr);
+    EXPECT_NE(pages[0].find(QStringLiteral("2024年")), nullptr);
+    EXPECT_NE(pages[0].find(QStringLiteral("過去の回には書かない")), nullptr);
+    EXPECT_EQ(tableContents().filter(QStringLiteral("過去の回には書かない")), QStringList());
+    EXPECT_EQ(tableContents().filter(QStringLiteral("tMeisai|")), before.filter(QStringLiteral("tMeisai|")));
+}
+
+TEST_F(PrintEntry, PayDateInTheCompanysEra)
+{
+    KaisyaDef.GengoKubun = 0;
+    EXPECT_EQ(funcPayslipHeader(0, 6, QStringLiteral("test")).payDate, QStringLiteral("令和 6年 6月 25日 支給"));
+    KaisyaDef.GengoKubun = 1;
 }
 
 TEST_F(PrintEntry, PrintingTheOpenMonthRecalculatesAndPrintsOnlyTheChosen)
