@@ -2,6 +2,7 @@
 
 #include "dataselect/DataList.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uMNLog.h"
 #include "foundation/forms/gProgressBar.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
@@ -26,12 +27,6 @@ const char* const kDeclarationFields[] = {
     "HaiguSyotoku", "JyutakuKoujyo", "KigyouKyosaiK", "KokuminNenkin", "Tekiyo1",     "Tekiyo2",
     "Tekiyo3",      "Tekiyo4",       "ISeimeiHoken2", "KaigoHoken",    "NenkinHoken2", "Miharaikin",
     "Michosyukin",  "TukinSeisanKin", "TukinSeisan",
-};
-
-// The fields by which two access-log rows are the same entry.
-const char* const kLogFields[] = {
-    "Serial", "AppKbn", "ProcessName", "ProcessDate", "ProcessSub", "OpCode", "OpName",
-    "PcName", "BumonKey", "SyainKey", "FRowID", "SyainCode", "SyainName", "FuyouName",
 };
 
 bool toBuffer(const QString& text, char (&buffer)[kPathBuffer])
@@ -121,40 +116,9 @@ void updateYearEndFigures(const QString& workFolder)
 
 void mergeAccessLog(const QString& target, const QString& workFolder)
 {
-    const QString log = QStringLiteral("tMNLog.DB");
-    if (!folderHasTable(target, log) || !folderHasTable(workFolder, log))
+    if (!folderHasTable(target, QStringLiteral("tMNLog.DB")) || !folderHasTable(workFolder, QStringLiteral("tMNLog.DB")))
         return;
-    Database work(nativeFolder(workFolder));
-    const Database old(nativeFolder(target));
-
-    QString same;
-    QString columns;
-    for (const char* f : kLogFields) {
-        const QString name = QString::fromLatin1(f);
-        same += (same.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("k.") + name
-            + QStringLiteral(" IS r.") + name;
-        columns += QStringLiteral(", ") + name;
-    }
-
-    Transaction tx(work);
-    batchMove(old, log, work, QStringLiteral("tMNLog2"), BatchMode::Copy);
-    int base = 0;
-    {
-        Query q(work, QStringLiteral("SELECT MAX(SearchKey) FROM tMNLog2"));
-        q.open();
-        base = q.field(0).asInteger();
-    }
-    Query add(work, QStringLiteral("INSERT INTO tMNLog2 (SearchKey") + columns
-                        + QStringLiteral(") SELECT :Base + ROW_NUMBER() OVER (ORDER BY r.SearchKey)")
-                        + QString(columns).replace(QStringLiteral(", "), QStringLiteral(", r."))
-                        + QStringLiteral(" FROM tMNLog r WHERE NOT EXISTS (SELECT 1 FROM tMNLog2 k WHERE ") + same
-                        + QStringLiteral(")"));
-    add.bind(QStringLiteral("Base"), base);
-    add.execSQL();
-    work.emptyTable(log);
-    batchMove(work, QStringLiteral("tMNLog2"), work, log, BatchMode::Append);
-    work.deleteTable(QStringLiteral("tMNLog2"));
-    tx.commit();
+    funcMNLogMerge(nativeFolder(target), nativeFolder(workFolder));
 }
 
 }  // namespace wd::dataselect

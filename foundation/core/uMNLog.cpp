@@ -22,7 +22,50 @@ bool allDigits(const QString& text)
     return true;
 }
 
+// The fields by which two access-log rows are the same entry.
+const char* const kLogFields[] = {
+    "Serial", "AppKbn", "ProcessName", "ProcessDate", "ProcessSub", "OpCode", "OpName",
+    "PcName", "BumonKey", "SyainKey", "FRowID", "SyainCode", "SyainName", "FuyouName",
+};
+
 }  // namespace
+
+void funcMNLogMerge(const QString& keptFolder, const QString& intoFolder)
+{
+    using namespace db;
+    const QString log = QStringLiteral("tMNLog.DB");
+    Database work(intoFolder);
+    const Database old(keptFolder);
+
+    QString same;
+    QString columns;
+    for (const char* f : kLogFields) {
+        const QString name = QString::fromLatin1(f);
+        same += (same.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("k.") + name
+            + QStringLiteral(" IS r.") + name;
+        columns += QStringLiteral(", ") + name;
+    }
+
+    Transaction tx(work);
+    batchMove(old, log, work, QStringLiteral("tMNLog2"), BatchMode::Copy);
+    int base = 0;
+    {
+        Query q(work, QStringLiteral("SELECT MAX(SearchKey) FROM tMNLog2"));
+        q.open();
+        base = q.field(0).asInteger();
+    }
+    Query add(work, QStringLiteral("INSERT INTO tMNLog2 (SearchKey") + columns
+                        + QStringLiteral(") SELECT :Base + ROW_NUMBER() OVER (ORDER BY r.SearchKey)")
+                        + QString(columns).replace(QStringLiteral(", "), QStringLiteral(", r."))
+                        + QStringLiteral(" FROM tMNLog r WHERE NOT EXISTS (SELECT 1 FROM tMNLog2 k WHERE ") + same
+                        + QStringLiteral(")"));
+    add.bind(QStringLiteral("Base"), base);
+    add.execSQL();
+    work.emptyTable(log);
+    batchMove(work, QStringLiteral("tMNLog2"), work, log, BatchMode::Append);
+    work.deleteTable(QStringLiteral("tMNLog2"));
+    tx.commit();
+}
 
 bool TMNLogClass::InsertRecord(const QString& DatabaseName, const QString& ProcessName, const QString& ProcessSub,
                                const QString& OpCode, const QString& OpName, const QString& PcName,

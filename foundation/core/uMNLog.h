@@ -62,6 +62,16 @@ public:
 // The program's one log writer, made by the main window.
 extern std::unique_ptr<TMNLogClass> MNLogClass;
 
+// The access log of data that replaces the data of keptFolder: the log of
+// intoFolder becomes keptFolder's log plus every row of intoFolder's log
+// that keptFolder's lacks (equal in the fourteen fields that make an entry:
+// Serial, AppKbn, ProcessName, ProcessDate, ProcessSub, OpCode, OpName,
+// PcName, BumonKey, SyainKey, FRowID, SyainCode, SyainName, FuyouName);
+// the added rows get new keys after the kept ones. One transaction on
+// intoFolder; both folders (native paths) must hold tMNLog.DB. Raises
+// db::DbError.
+void funcMNLogMerge(const QString& keptFolder, const QString& intoFolder);
+
 // The published check digit of a 12-digit individual number: weights 2-7
 // then 2-6 from the right, modulus 11, remainders 0 and 1 giving 0. An empty
 // text is valid (no number entered); anything but twelve ASCII digits is

@@ -1,0 +1,89 @@
+#include "shell/core/DataFolderSwap.h"
+
+#include "engine/BackupRotation.h"
+#include "foundation/core/uFolder.h"
+#include "platform/core/safefile.h"
+#include "platform/db/Database.h"
+#include "platform/db/FolderLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace wd::admin {
+
+namespace {
+
+QStringList subFolders(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+}
+
+void closeQuietly(const QString& folder)
+{
+    try {
+        if (db::isFolderOpen(folder))
+            db::closeFolder(folder);
+    } catch (const db::DbError&) {
+    }
+}
+
+}  // namespace
+
+bool folderHasTable(const QString& folder, const QString& table)
+{
+    if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(db::kTablesFileName))))
+        return false;
+    try {
+        return db::Database(folder).tableExists(table);
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+bool copyFolderFiles(const QString& source, const QString& target)
+{
+    const bool ok = funcFolderFileCopy(source, target);
+    closeQuietly(target);
+    return ok;
+}
+
+SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, SubFolders mode)
+{
+    closeQuietly(dataFolder);
+    closeQuietly(source);
+    // Held from before the new folder is built until it is in place: nobody
+    // opens the old data meanwhile and writes into what is about to go.
+    const std::unique_ptr<db::ExclusiveFolderHold> hold = db::ExclusiveFolderHold::tryAcquire(dataFolder);
+    if (!hold)
+        return SwapResult::InUse;
+    const auto fill = [&](const QString& staging) {
+        if (!funcFolderCopy(source, staging))
+            return false;
+        closeQuietly(source);
+        for (const QString& sub : subFolders(dataFolder)) {
+            const QString from = dataFolder + QLatin1Char('/') + sub;
+            const QString to = staging + QLatin1Char('/') + sub;
+            if (mode == SubFolders::Empty) {
+                if (!QDir().mkpath(to))
+                    return false;
+                continue;
+            }
+            if (QFileInfo::exists(to) && !safefile::removeTree(to))
+                return false;
+            const bool copied = funcFolderCopy(from, to);
+            closeQuietly(from);
+            closeQuietly(to);
+            if (!copied)
+                return false;
+        }
+        closeQuietly(staging);
+        return true;
+    };
+    try {
+        return safefile::replaceFolder(dataFolder, fill) ? SwapResult::Replaced : SwapResult::Failed;
+    } catch (const std::exception&) {
+        return SwapResult::Failed;
+    }
+}
+
+}  // namespace wd::admin
