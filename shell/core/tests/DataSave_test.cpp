@@ -1,0 +1,336 @@
+#include "shell/core/DataSave.h"
+
+#include "platform/core/paths.h"
+#include "platform/core/safefile.h"
+#include "platform/lha/archive.h"
+#include "shell/core/DataFolderSwap.h"
+#include "shell/core/tests/AdminFixture.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace wd::admintest {
+namespace {
+
+using namespace admin;
+
+QStringList boxes(const MsgScript& script)
+{
+    QStringList out;
+    for (const MsgScript::Shown& b : script.shown())
+        out << b.lines().join(QLatin1Char(','));
+    return out;
+}
+
+TEST(DataSaveDecision, OnlyAnAdministratorWithThePasswordSavesTheNumbers)
+{
+    struct Case {
+        bool hasNumbers;
+        bool admin;
+        std::vector<int> answers;
+        bool password;
+        SaveKind kind;
+        int boxes;
+        bool asked;
+    };
+    const Case cases[] = {
+        {false, true, {}, true, SaveKind::AsIs, 0, false},
+        {true, false, {}, true, SaveKind::WithoutNumbers, 1, false},
+        {true, true, {MsgScript::Cancel}, true, SaveKind::WithoutNumbers, 1, false},
+        {true, true, {MsgScript::Ok}, true, SaveKind::WithNumbers, 1, true},
+        {true, true, {MsgScript::Ok}, false, SaveKind::Nothing, 1, true},
+    };
+    for (const Case& c : cases) {
+        MsgScript script;
+        for (int a : c.answers)
+            script.answer(a);
+        bool asked = false;
+        EXPECT_EQ(decideSave(c.hasNumbers, c.admin, [&] { asked = true; return c.password; }), c.kind);
+        EXPECT_EQ(script.count(), c.boxes);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+class DataSaveTest : public CompanyFixture {
+protected:
+    // Stand-ins for sealed numbers: what must never reach an archive saved
+    // without them.
+    const QStringList sealed{QStringLiteral("SEALED-CORP-7f3a"), QStringLiteral("SEALED-PW-91c2"),
+                             QStringLiteral("SEALED-EMP-0001"), QStringLiteral("SEALED-FAM-0001"),
+                             QStringLiteral("SEALED-PAYEE-01"), QStringLiteral("SEALED-SPOUSE-1")};
+
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        setFirst(QStringLiteral("mKaisya"), {{QStringLiteral("MNUse"), true}, {QStringLiteral("MNum"), sealed[0]},
+                                             {QStringLiteral("MNPW"), sealed[1]}});
+        addRow(QStringLiteral("mSyain"), {{QStringLiteral("SearchKey"), 7}, {QStringLiteral("SyainCD"), QStringLiteral("0007")},
+                                          {QStringLiteral("SyainNM"), QStringLiteral("山田 太郎")}, {QStringLiteral("Bumon"), 3},
+                                          {QStringLiteral("MNum"), sealed[2]}});
+        addRow(QStringLiteral("mSyain"), {{QStringLiteral("SearchKey"), 8}, {QStringLiteral("SyainCD"), QStringLiteral("0008")},
+                                          {QStringLiteral("SyainNM"), QStringLiteral("番号 なし")}, {QStringLiteral("Bumon"), 3}});
+        addRow(QStringLiteral("tFamily"), {{QStringLiteral("Syain"), 7}, {QStringLiteral("GroupKbn"), 1},
+                                           {QStringLiteral("RowID"), 2}, {QStringLiteral("Name"), QStringLiteral("山田 花子")},
+                                           {QStringLiteral("MNum"), sealed[3]}});
+        addRow(QStringLiteral("tChoHou"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("MNum"), sealed[4]}});
+        addRow(QStringLiteral("tChoShi"), {{QStringLiteral("SearchKey"), 1}, {QStringLiteral("AssMNum"), sealed[5]}});
+        // A backup slot holds the numbers as well.
+        QDir().mkpath(backupSlotFolder(folder, 1));
+        ASSERT_TRUE(copyFolderFiles(folder, backupSlotFolder(folder, 1)));
+    }
+
+    QStringList liveNumbers()
+    {
+        QStringList n;
+        n << value(QStringLiteral("SELECT MNum FROM mKaisya")).toString()
+          << value(QStringLiteral("SELECT MNPW FROM mKaisya")).toString()
+          << value(QStringLiteral("SELECT MNum FROM mSyain WHERE SearchKey = 7")).toString()
+          << value(QStringLiteral("SELECT MNum FROM tFamily")).toString()
+          << value(QStringLiteral("SELECT MNum FROM tChoHou")).toString()
+          << value(QStringLiteral("SELECT AssMNum FROM tChoShi")).toString();
+        return n;
+    }
+
+    QStringList logRows(const db::Database& d)
+    {
+        QStringList rows;
+        db::Query q(d, QStringLiteral("SELECT ProcessName, ProcessSub, SyainCode, SyainName, FuyouName, BumonKey, SyainKey,"
+                                      " FRowID FROM tMNLog ORDER BY SearchKey"));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList f;
+            for (int i = 0; i < 8; ++i)
+                f << q.field(i).asString();
+            rows << f.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    const Operator op{QStringLiteral("0001"), QStringLiteral("山田"), QStringLiteral("PC01")};
+};
+
+TEST_F(DataSaveTest, ASaveWithoutNumbersArchivesACopyWithoutAnyAndNeverTouchesTheData)
+{
+    const QStringList before = liveNumbers();
+    ASSERT_EQ(before, sealed);
+    const int logBefore = count(QStringLiteral("tMNLog"));
+    const QString archive = drive.path() + QStringLiteral("/ORVELANDB.LZH");
+    QStringList during;
+    MsgScript script;
+    const bool saved = saveData(folder, SaveKind::WithoutNumbers, op, [&](const QString& f) {
+        during = liveNumbers();
+        EXPECT_NE(QDir(f).canonicalPath(), QDir(folder).canonicalPath());
+        lha::createArchive(archive, f);
+        return true;
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(boxes(script).isEmpty()) << boxes(script).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(during, sealed);
+    EXPECT_EQ(liveNumbers(), sealed);
+    EXPECT_EQ(count(QStringLiteral("tMNLog")), logBefore + 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY SearchKey DESC")).toString(),
+              QStringLiteral("マイナンバー情報を含めずに保存しました。"));
+    // The copy is gone again.
+    EXPECT_TRUE(QDir(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp")))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .filter(QStringLiteral("DataSave"))
+                    .isEmpty());
+
+    // Read back by an LHA reader of its own.
+    const QString lha = QStandardPaths::findExecutable(QStringLiteral("lha"));
+    ASSERT_FALSE(lha.isEmpty()) << "lhasa is installed by scripts/setup";
+    const QString out = drive.path() + QStringLiteral("/unpacked");
+    QDir().mkpath(out);
+    QProcess x;
+    x.setWorkingDirectory(out);
+    x.start(lha, {QStringLiteral("xf"), archive});
+    ASSERT_TRUE(x.waitForFinished(60000));
+    ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardOutput().toStdString();
+    QStringList names;
+    QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        names << QDir(out).relativeFilePath(path);
+        const QByteArray bytes = readFile(path);
+        for (const QString& s : sealed)
+            EXPECT_FALSE(bytes.contains(s.toLatin1())) << s.toStdString() << " in " << path.toStdString();
+    }
+    EXPECT_EQ(names, QStringList{QStringLiteral("tables.sqlite3")});
+
+    const db::Database unpacked(out);
+    db::Query k(unpacked, QStringLiteral("SELECT MNUse FROM mKaisya"));
+    k.open();
+    EXPECT_FALSE(k.field(0).asBoolean());
+    const QString none = QStringLiteral("-1|-1|-1");
+    const QStringList rows = logRows(unpacked);
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows.mid(rows.size() - 5),
+              (QStringList{QStringLiteral("メイン|マイナンバーを使用しないに変更されました。||||") + none,
+                           QStringLiteral("メイン|会社の法人番号又は個人番号が削除されました。||||") + none,
+                           QStringLiteral("メイン|マイナンバー編集用パスワードが削除されました。||||") + none,
+                           QStringLiteral("メイン|社員[0007:山田 太郎] の個人番号が削除されました。|0007|山田 太郎||3|7|-1"),
+                           QStringLiteral("メイン|扶養[0007:山田 太郎-山田 花子] の個人番号が削除されました。|0007|山田 太郎|山田 花子|3|7|2")}));
+    db::closeFolder(out);
+}
+
+TEST_F(DataSaveTest, AFailedArchiveLogsNothingAndLeavesTheData)
+{
+    const int logBefore = count(QStringLiteral("tMNLog"));
+    MsgScript script;
+    EXPECT_FALSE(saveData(folder, SaveKind::WithoutNumbers, op, [](const QString&) { return false; }));
+    EXPECT_EQ(liveNumbers(), sealed);
+    EXPECT_EQ(count(QStringLiteral("tMNLog")), logBefore);
+}
+
+TEST_F(DataSaveTest, ASaveWithNumbersArchivesTheDataFolderAfterItsLogRow)
+{
+    QString archived;
+    QString lastRow;
+    EXPECT_TRUE(saveData(folder, SaveKind::WithNumbers, op, [&](const QString& f) {
+        archived = f;
+        lastRow = value(QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY SearchKey DESC")).toString();
+        return true;
+    }));
+    EXPECT_EQ(archived, folder);
+    EXPECT_EQ(lastRow, QStringLiteral("マイナンバー情報を含めて保存しました。"));
+    int calls = 0;
+    EXPECT_FALSE(saveData(folder, SaveKind::Nothing, op, [&](const QString&) { return ++calls, true; }));
+    EXPECT_EQ(calls, 0);
+}
+
+class DataRestoreTest : public DataSaveTest {
+protected:
+    void SetUp() override
+    {
+        DataSaveTest::SetUp();
+        work = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
+        saved = drive.path() + QStringLiteral("/saved");
+        QDir().mkpath(saved);
+        ASSERT_TRUE(copyFolderFiles(folder, saved));
+    }
+
+    // Changes the saved data: what an archive made earlier holds.
+    void inSaved(const QString& sql)
+    {
+        db::Database d(saved);
+        d.execSQL(sql);
+        d = db::Database();
+        db::closeFolder(saved);
+    }
+
+    std::function<bool(QString&)> unpack(const QString& mode)
+    {
+        return [this, mode](QString& m) {
+            m = mode;
+            return copyFolderFiles(saved, work);
+        };
+    }
+
+    QMap<QString, QByteArray> snapshot()
+    {
+        company = db::Database();
+        db::closeFolder(folder);
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName() != QLatin1String(db::kLockFileName))
+                files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+        }
+        return files;
+    }
+
+    void reconnect()
+    {
+        dm->procKeltonConnect(QString::fromLatin1(kDataPas));
+        company = dm->dbDatabase1;
+    }
+
+    QStringList subs()
+    {
+        QStringList rows;
+        db::Query q(company, QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY SearchKey"));
+        for (q.open(); !q.eof(); q.next())
+            rows << q.field(0).asString();
+        return rows;
+    }
+
+    QString work;
+    QString saved;
+};
+
+TEST_F(DataRestoreTest, TheLogOfTheReplacedDataIsKeptForTheSameCompanyOnly)
+{
+    inSaved(QStringLiteral("INSERT INTO tMNLog (AppKbn, ProcessName, ProcessDate, ProcessSub, BumonKey, SyainKey, FRowID)"
+                           " VALUES (1, 'テスト', '2016-01-06 09:00:00', '保存のみ', 0, -1, -1);"
+                           " UPDATE mSimeSikyu SET KyuyoSyoriMM = 4"));
+    addRow(QStringLiteral("tMNLog"), {{QStringLiteral("ProcessSub"), QStringLiteral("現在のみ")}, {QStringLiteral("AppKbn"), 1}});
+    writeFile(backupSlotFolder(folder, 2) + QStringLiteral("/old.txt"), "old");
+    const QStringList current = subs();
+    const QString restored = QStringLiteral("マイナンバー情報が含まれているデータが復元されました。");
+
+    company = db::Database();
+    {
+        MsgScript script;
+        EXPECT_EQ(restoreData(folder, work, op, unpack(QStringLiteral("2"))), DataRestoreOutcome::Restored);
+        EXPECT_EQ(boxes(script), QStringList{QStringLiteral("復元が終了しました。")});
+    }
+    reconnect();
+    EXPECT_EQ(subs(), current + QStringList({QStringLiteral("保存のみ"), restored}));
+    EXPECT_EQ(value(QStringLiteral("SELECT KyuyoSyoriMM FROM mSimeSikyu")).toInt(), 4);
+    // The sub-folders stay, emptied, as the archive brings none.
+    EXPECT_TRUE(QFileInfo(backupSlotFolder(folder, 2)).isDir());
+    EXPECT_FALSE(QFileInfo::exists(backupSlotFolder(folder, 2) + QStringLiteral("/old.txt")));
+    EXPECT_FALSE(QFileInfo::exists(backupSlotFolder(folder, 1) + QStringLiteral("/tables.sqlite3")));
+    EXPECT_TRUE(QDir(work).entryList(QDir::Files).isEmpty());
+
+    // Another company's archive brings its own log only.
+    const QStringList savedLog = [&] {
+        QStringList rows;
+        db::Query q(db::Database(saved), QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY SearchKey"));
+        for (q.open(); !q.eof(); q.next())
+            rows << q.field(0).asString();
+        db::closeFolder(saved);
+        return rows;
+    }();
+    company = db::Database();
+    {
+        MsgScript script;
+        EXPECT_EQ(restoreData(folder, work, op, unpack(QStringLiteral("3"))), DataRestoreOutcome::Restored);
+    }
+    reconnect();
+    EXPECT_EQ(subs(), savedLog + QStringList({restored}));
+}
+
+TEST_F(DataRestoreTest, RefusedAndFailedRestoresLeaveTheFolderAsItWas)
+{
+    inSaved(QStringLiteral("UPDATE mKaisya SET MNUse = 0, MNum = '', MNPW = ''"));
+    const auto before = snapshot();
+    {
+        MsgScript script;
+        EXPECT_EQ(restoreData(folder, work, op, unpack(QStringLiteral("2"))), DataRestoreOutcome::Refused);
+        EXPECT_EQ(boxes(script),
+                  QStringList{QStringLiteral("復元先データにはマイナンバー情報が含まれている為、復元できません。")});
+    }
+    EXPECT_EQ(snapshot(), before);
+
+    inSaved(QStringLiteral("UPDATE mKaisya SET MNUse = 1"));
+    for (const safefile::Step step : {safefile::Step::Create, safefile::Step::Exchange}) {
+        safefile::setFaultHook([step](safefile::Step s, const QString&) { return s == step; });
+        MsgScript script;
+        const DataRestoreOutcome outcome = restoreData(folder, work, op, unpack(QStringLiteral("2")));
+        safefile::setFaultHook({});
+        EXPECT_EQ(outcome, DataRestoreOutcome::Failed) << safefile::stepName(step);
+        EXPECT_EQ(boxes(script), QStringList{QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。")});
+        EXPECT_EQ(snapshot(), before) << safefile::stepName(step);
+    }
+
+    MsgScript script;
+    const auto nothing = [](QString&) { return false; };
+    EXPECT_EQ(restoreData(folder, work, op, nothing), DataRestoreOutcome::Cancelled);
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace wd::admintest
