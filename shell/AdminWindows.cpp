@@ -1,5 +1,6 @@
 #include "shell/AdminWindows.h"
 
+#include "shell/DataSaveCommands.h"
 #include "shell/WindowRegistry.h"
 #include "shell/gDAccount.h"
 #include "shell/mAutoBackup.h"
@@ -9,6 +10,14 @@ namespace wd {
 void registerAdminWindows()
 {
     registerDialog(QStringLiteral("TfmDAccount"), [](QWidget* parent) { return new TfmDAccount(parent); });
+    registerRoutine(QStringLiteral("M_F_AClick"), [](const QList<int>&) {
+        M_F_AClick();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("M_F_BClick"), [](const QList<int>&) {
+        M_F_BClick();
+        return 1;
+    });
     registerRoutine(QStringLiteral("procAutoBackupShow"), [](const QList<int>&) {
         procAutoBackupShow();
         return 1;

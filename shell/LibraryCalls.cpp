@@ -132,6 +132,11 @@ bool procDBSelect()
 bool funcDataHozon(bool save)
 {
     Q_UNUSED(save);
+    return funcDataHozonFolder(recordText(SysDef.DataPas));
+}
+
+bool funcDataHozonFolder(const QString& folder)
+{
     DynLib lib(QStringLiteral("archiver"));
     const auto hozon = lib.function<AHozonFn>("funcDllA_Hozon");
     if (!hozon) {
@@ -139,7 +144,7 @@ bool funcDataHozon(bool save)
         return false;
     }
     char mode[8] = "0";
-    const bool result = hozon(cp932(recordText(SysDef.DataPas)).constData(), "", mode);
+    const bool result = hozon(cp932(folder).constData(), "", mode);
     refreshRecords();
     if (fmMain)
         fmMain->procCoInfoUpDate(fmMain->windowTitle());

@@ -29,6 +29,8 @@ bool procDBSelect();
 // Archives the data folder (archiver mode "0"); false when the library
 // cannot be loaded or the archiver failed.
 bool funcDataHozon(bool save);
+// The same for another folder (a copy made for the save).
+bool funcDataHozonFolder(const QString& folder);
 
 // Restores an archive into the work folder after the archiver compared it
 // with the data folder; ArchiverMode then holds "2" for the same company
