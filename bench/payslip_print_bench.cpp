@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -372,5 +373,9 @@ int main(int argc, char** argv)
     std::printf("  band filling  %7.2f s  (the texts of all payslips alone, read from the database)\n", fillSeconds);
     std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", o.total / plain);
     std::printf("  ratio without the band filling %.2f\n", (o.total - fillSeconds) / plain);
+    // Like sizes say both sides drew the same.
+    std::printf("  PDF sizes     ours %lld bytes, direct %lld bytes\n",
+                QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),
+                QFileInfo(drive.filePath(QStringLiteral("direct.pdf"))).size());
     return 0;
 }

@@ -188,6 +188,21 @@ TEST_F(PrintEntry, PrintingTheOpenMonthRecalculatesAndPrintsOnlyTheChosen)
     EXPECT_EQ(MyReport, nullptr);
 }
 
+TEST_F(PrintEntry, ADatabaseErrorEndsThePrintWithItsReport)
+{
+    payslip(1, 0, 5, {});
+    company().execSQL(QStringLiteral("DROP TABLE tKmkLink"));
+    TMeisaisyoChoice c;
+    c.payment = QStringLiteral(" 5月");
+    c.selectKeys = QStringLiteral("1");
+    MsgScript script;
+    EXPECT_FALSE(funcMeisaisyoPrint(c));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("給与／賞与明細書(funcPRMeisaisyo)"));
+    EXPECT_EQ(MyReport, nullptr);
+}
+
 TEST(PayReportWindows, ThePrintMenuReachesThePayslipEntryByName)
 {
     clearRegistry();
