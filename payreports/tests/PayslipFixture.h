@@ -59,6 +59,20 @@ protected:
         setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SearchKey"), syain * 100 + kind * 50 + kai, fields);
     }
 
+    // June's payslips of both employees written as the engine calculates
+    // them; the engine's tables are left open.
+    void calculateJune()
+    {
+        ASSERT_TRUE(funcTableOpen(QStringLiteral("test")));
+        CurShikyuKai = 6;
+        for (int key : {1, 2}) {
+            ASSERT_TRUE(funcSyainChange(key, 0, false, QStringLiteral("test")));
+            procMeisaiDataRead(0);
+            ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, QStringLiteral("test")));
+            ASSERT_TRUE(funcMeisaiDataWrite(0, 0, QStringLiteral("test")));
+        }
+    }
+
     // The print state of a salary (kind 0) or bonus print of a payment.
     TPrnState state(int kind, int kai, int gedan = GedanMemo, const QString& memo = QString())
     {

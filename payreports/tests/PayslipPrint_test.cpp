@@ -314,14 +314,7 @@ protected:
     void SetUp() override
     {
         PayslipData::SetUp();
-        ASSERT_TRUE(funcTableOpen(QStringLiteral("test")));
-        CurShikyuKai = 6;
-        for (int key : {1, 2}) {
-            ASSERT_TRUE(funcSyainChange(key, 0, false, QStringLiteral("test")));
-            procMeisaiDataRead(0);
-            ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, QStringLiteral("test")));
-            ASSERT_TRUE(funcMeisaiDataWrite(0, 0, QStringLiteral("test")));
-        }
+        ASSERT_NO_FATAL_FAILURE(calculateJune());
         for (int s = 1; s <= kKintaiSlots && !leaveSlot; ++s)
             if (stored(QStringLiteral("KintaiKey%1").arg(s)).toInt() == kLeaveLeft)
                 leaveSlot = s;

@@ -154,14 +154,7 @@ TEST_F(PrintEntry, PrintingTheOpenMonthRecalculatesAndPrintsOnlyTheChosen)
         GTEST_SKIP() << "printers are installed here";
     QTemporaryDir out;
     PdfPrinterFile = out.filePath(QStringLiteral("payslips.pdf"));
-    ASSERT_TRUE(funcTableOpen(QStringLiteral("test")));
-    CurShikyuKai = 6;
-    for (int key : {1, 2}) {
-        ASSERT_TRUE(funcSyainChange(key, 0, false, QStringLiteral("test")));
-        procMeisaiDataRead(0);
-        ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, QStringLiteral("test")));
-        ASSERT_TRUE(funcMeisaiDataWrite(0, 0, QStringLiteral("test")));
-    }
+    ASSERT_NO_FATAL_FAILURE(calculateJune());
     funcTableClose(QStringLiteral("test"));
 
     MsgScript script;
