@@ -196,6 +196,40 @@ TEST_F(PrintEntry, ADatabaseErrorEndsThePrintWithItsReport)
     EXPECT_EQ(MyReport, nullptr);
 }
 
+// Colour reaches the lines of blank paper only; the pre-printed forms
+// print black texts whatever the choice.
+TEST_F(PrintEntry, ColourPrintSetsTheLineColourOfBlankPaperOnly)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    payslip(1, 0, 5, {});
+    QTemporaryDir out;
+    PdfPrinterFile = out.filePath(QStringLiteral("colour.pdf"));
+    const QColor blue(104, 180, 255);
+    const struct {
+        int paper;
+        bool colour;
+        QColor line;
+    } cases[] = {
+        {PaperOneUp, true, blue},           {PaperTwoUpCut, true, blue},
+        {PaperTwoUp, false, Qt::black},     {PaperPrintedA4, true, Qt::black},
+        {PaperContinuous, true, Qt::black},
+    };
+    for (const auto& c : cases) {
+        TMeisaisyoChoice choice;
+        choice.payment = QStringLiteral(" 5月");
+        choice.selectKeys = QStringLiteral("1");
+        choice.paper = c.paper;
+        choice.colour = c.colour;
+        choice.lineColour = blue;
+        choice.shadeColour = QColor(223, 239, 255);
+        EXPECT_TRUE(funcMeisaisyoPrint(choice));
+        EXPECT_EQ(LineColor, c.line) << c.paper;
+        LineColor = Qt::black;
+    }
+    PdfPrinterFile.clear();
+}
+
 TEST(PayReportWindows, ThePrintMenuReachesThePayslipEntryByName)
 {
     clearRegistry();
