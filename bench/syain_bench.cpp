@@ -6,7 +6,6 @@
 // save writes the employee row and his payslip row, without calculating).
 //
 //   syain_bench [employees]
-#include "engine/uMeisai.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uFunction.h"
@@ -177,7 +176,6 @@ int main(int argc, char** argv)
         k[QStringLiteral("KyuyoStart4")].setAsBoolean(true);
         k.post();
     }
-    procNenchoKeisanInstall([] { return true; });
     MsgScript script;
     const db::Database company = dm.dbDatabase1;
     sqlite3* h = nullptr;

@@ -40,8 +40,6 @@ protected:
         KaisyaDef.SyoyoSyoriKai = 0;
         setFirst(QStringLiteral("tKakutei.DB"), {{QStringLiteral("KyuyoStart4"), true}});
         CurDesignKey = 0;
-        // The year-end step of an employee without a payslip in the month.
-        procNenchoKeisanInstall([] { return true; });
         ASSERT_TRUE(funcTableOpen(kSyainTestCaption));
     }
 
@@ -49,7 +47,6 @@ protected:
     {
         funcTableClose(kSyainTestCaption);
         procMeisaiModuleFree();
-        procNenchoKeisanInstall({});
         kubun = db::Database();
         MastersFixture::TearDown();
     }

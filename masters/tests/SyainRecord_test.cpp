@@ -42,6 +42,23 @@ TEST_F(SyainRecord, NewEmployeeTakesTheCounterAndItsCompanionRows)
               1);
 }
 
+// An employee without a payslip in the month in process (hired after it) is
+// saved through the engine's own year-end step, which adjusts his year.
+TEST_F(SyainRecord, WithoutAPayslipOfTheMonthTheEnginesYearEndStepRuns)
+{
+    TSyainEdit e = funcSyainNew(company, KaisyaDef);
+    e.row.set(QStringLiteral("SyainCD"), funcSyainCodePad(QStringLiteral("8")));
+    procRowDateSet(e.row, QStringLiteral("NyusyaDay"), encodeDate(2024, 6, 1));
+    MsgScript script;
+    ASSERT_EQ(funcUpdateRecord(company, e, period(), kSyainTestCaption), SyainSave::Saved)
+        << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = %1").arg(e.key())), 0);
+    const QString syain = QStringLiteral("Syain = %1").arg(e.key());
+    EXPECT_TRUE(value(QStringLiteral("tNenchoData"), QStringLiteral("CalcFlg"), syain).toBool());
+    EXPECT_EQ(value(QStringLiteral("tNenchoData"), QStringLiteral("KisoKoujyo"), syain).toDouble(), 480000.0);
+}
+
 TEST_F(SyainRecord, SaveGivesTheStoredForms)
 {
     const int key = addSyain(QStringLiteral("1"), {{QStringLiteral("ZensyokuFlg"), true},

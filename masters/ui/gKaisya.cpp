@@ -29,8 +29,6 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -133,24 +131,16 @@ QString grouped(const QString& digits)
     return {};
 }
 
-// Opens another master's window (the bank or the post master) over this
-// one and waits until it is closed.
-void showMasterModal(const QString& formName, const QString& caption)
+// Opens another master (the bank or the post master) as a single window
+// through its registered routine, mode 1, and waits until it is closed.
+void showMasterModal(const QString& routine, const QString& caption)
 {
-    const WindowFactory create = registeredWindow(formName);
-    if (!create) {
+    const Routine run = registeredRoutine(routine);
+    if (!run) {
         notAvailable(caption);
         return;
     }
-    QPointer<QWidget> w = create(nullptr);
-    if (!w)
-        return;
-    w->setWindowModality(Qt::ApplicationModal);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QEventLoop loop;
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    w->show();
-    loop.exec();
+    run({1});
 }
 
 // Keeps only the characters a filter admits as they are typed.
@@ -347,7 +337,7 @@ void TfmKaisya::buildAccounts(QWidget* p)
     connect(btnLineAdd, &QPushButton::clicked, this, [this] { btnLineAddClick(); });
     connect(btnLineDel, &QPushButton::clicked, this, [this] { btnLineDelClick(); });
     connect(btnKinyuu, &QPushButton::clicked, this, [this] {
-        showMasterModal(QStringLiteral("fmKinyuu"), QStringLiteral("金融機関設定"));
+        showMasterModal(QStringLiteral("procKinyuuShow"), QStringLiteral("金融機関設定"));
         loadLists();
         fillAccounts(funcFuriGinkouRead(companyDb()));
     });
@@ -367,7 +357,7 @@ void TfmKaisya::buildOther(QWidget* p)
     btnPost->setObjectName(QStringLiteral("btnPost"));
     btnPost->setGeometry(290, 34, 70, 22);
     connect(btnPost, &QPushButton::clicked, this, [this] {
-        showMasterModal(QStringLiteral("fmPost"), QStringLiteral("役職設定"));
+        showMasterModal(QStringLiteral("procPostShow"), QStringLiteral("役職設定"));
         loadLists();
     });
     label(p, QStringLiteral("事業主氏名"), 8, 86);

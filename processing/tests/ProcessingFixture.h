@@ -13,6 +13,7 @@
 #include "platform/core/datetime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "processing/ProcessingRun.h"
 
 #include <QMap>
 #include <QStringList>
@@ -90,6 +91,19 @@ protected:
     // every file of the three backup slots.
     QStringList tableContents();
     QMap<QString, QByteArray> backupSlots();
+
+    // The first bonus round (10 July) started after six finalised months,
+    // for an employee of department 1 and one who left on 30 June. Inline:
+    // test programs of other folders compile this fixture without the runs.
+    void bonusRoundStarted()
+    {
+        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
+        setBonusRounds({encodeDate(2024, 7, 10)});
+        salaryMonthsDone(6);
+        addEmployee({.key = 1});
+        addEmployee({.key = 2, .syugyoKbn = 2, .taisyokuDay = encodeDate(2024, 6, 30)});
+        ASSERT_EQ(funcSyoyoSyoriRun(QStringLiteral("賞与処理設定")).result, RunResult::Committed);
+    }
 
     QTemporaryDir drive_;
     QByteArray oldDrive_;

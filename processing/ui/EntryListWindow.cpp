@@ -525,10 +525,15 @@ void TEntryListWindow::reloadKeeping(int key)
     procSyoyoCalcuShow();
 }
 
-void TEntryListWindow::sbtnMonthClick(int n)
+int TEntryListWindow::currentKey() const
 {
     const int emp = employeeOf(pgridIchiran->Col());
-    const int key = emp >= 0 && emp < list_->employeeCount() ? list_->employees()[std::size_t(emp)].key : 0;
+    return emp >= 0 && emp < list_->employeeCount() ? list_->employees()[std::size_t(emp)].key : 0;
+}
+
+void TEntryListWindow::sbtnMonthClick(int n)
+{
+    const int key = currentKey();
     {
         EngineNoticeScope scope(windowNotice);
         list_->showRound(n);
@@ -538,8 +543,7 @@ void TEntryListWindow::sbtnMonthClick(int n)
 
 void TEntryListWindow::kcmbSortChange(int order)
 {
-    const int emp = employeeOf(pgridIchiran->Col());
-    const int key = emp >= 0 && emp < list_->employeeCount() ? list_->employees()[std::size_t(emp)].key : 0;
+    const int key = currentKey();
     {
         EngineNoticeScope scope(windowNotice);
         list_->setOrder(order);
@@ -552,8 +556,7 @@ void TEntryListWindow::btnSearchClick()
     TSyainSearchInfo info;
     if (funcSyainSearch(info, QStringLiteral("Msyain"), windowTitle()) != 1 || info.Text.isEmpty())
         return;
-    const int emp = employeeOf(pgridIchiran->Col());
-    const int key = emp >= 0 && emp < list_->employeeCount() ? list_->employees()[std::size_t(emp)].key : 0;
+    const int key = currentKey();
     bool found = false;
     try {
         EngineNoticeScope scope(windowNotice);
@@ -728,13 +731,10 @@ void TEntryListWindow::btnF3Click()
     if (PrintBusy)
         return;
     PrintBusy = true;
-    const int emp = employeeOf(pgridIchiran->Col());
-    const int key = emp >= 0 && emp < list_->employeeCount() ? list_->employees()[std::size_t(emp)].key : 0;
     {
         EngineNoticeScope scope(windowNotice);
         list_->writeBack();
     }
-    (void)key;
     if (const Routine print = registeredRoutine(QStringLiteral("procPRMeisaiKakuninList")))
         print({kind_});
     else

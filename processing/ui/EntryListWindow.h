@@ -79,6 +79,9 @@ public:
     // The grid's column of an employee and back; -1 for none.
     static int columnOf(int emp) { return emp + kFirstEmployeeColumn; }
     static int employeeOf(int col) { return col - kFirstEmployeeColumn; }
+    // The key of the employee whose column the cursor stands in; 0 when
+    // none.
+    int currentKey() const;
     // Where Enter goes from a cell: the next enabled cell down the column
     // (then the next column's first, wrapping to the first employee) or
     // along the row (then the next row's first, wrapping to the top).

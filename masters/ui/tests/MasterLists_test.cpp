@@ -5,7 +5,7 @@
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/MasterLists.h"
 
-#include "platform/report/tests/pdfwords.h"
+#include "masters/ui/tests/PrintedPages.h"
 
 namespace wd::masters::test {
 namespace {
@@ -25,38 +25,7 @@ protected:
         MastersFixture::TearDown();
     }
 
-    std::vector<pdfwords::Page> print()
-    {
-        const QString pdf = drive.filePath(QStringLiteral("list.pdf"));
-        MyReport->printer.printerName.clear();
-        MyReport->printer.outputFile = pdf;
-        EXPECT_TRUE(funcReportPrint(MyReport));
-        QString error;
-        auto pages = pdfwords::read(pdf, &error);
-        EXPECT_FALSE(pages.empty()) << error.toStdString();
-        return pages;
-    }
-
-    // The words of a line (top within half a millimetre), left to right,
-    // without the blanks between them.
-    static QString lineAt(const pdfwords::Page& p, double top, double fromX = 0)
-    {
-        std::vector<pdfwords::Word> line;
-        for (const pdfwords::Word& w : p.words)
-            if (std::abs(w.yMin - top) < 0.8 && w.xMin >= fromX)
-                line.push_back(w);
-        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
-        QString text;
-        for (const auto& w : line)
-            text += w.text;
-        return text;
-    }
-
-    // Text as printed, however pdftotext cut it into words.
-    static bool has(const pdfwords::Page& p, QString text)
-    {
-        return p.allText().remove(QLatin1Char(' ')).contains(text.remove(QLatin1Char(' ')));
-    }
+    std::vector<pdfwords::Page> print() { return printedPages(drive.filePath(QStringLiteral("list.pdf"))); }
 };
 
 TEST_F(Lists, TwentyFiveAccountsRunOntoASecondPage)

@@ -5,7 +5,7 @@
 #include "masters/ui/OrgLists.h"
 #include "platform/report/layout.h"
 
-#include "platform/report/tests/pdfwords.h"
+#include "masters/ui/tests/PrintedPages.h"
 
 #include <cmath>
 
@@ -27,17 +27,7 @@ protected:
         MastersFixture::TearDown();
     }
 
-    std::vector<pdfwords::Page> print()
-    {
-        const QString pdf = drive.filePath(QStringLiteral("list.pdf"));
-        MyReport->printer.printerName.clear();
-        MyReport->printer.outputFile = pdf;
-        EXPECT_TRUE(funcReportPrint(MyReport));
-        QString error;
-        auto pages = pdfwords::read(pdf, &error);
-        EXPECT_FALSE(pages.empty()) << error.toStdString();
-        return pages;
-    }
+    std::vector<pdfwords::Page> print() { return printedPages(drive.filePath(QStringLiteral("list.pdf"))); }
 
     // The thin horizontal lines of a laid-out page, as "top:left-right".
     static QStringList hlines(const report::Page& p, double minWidth = 0)

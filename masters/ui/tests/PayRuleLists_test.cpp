@@ -8,7 +8,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/printing/gReport.h"
-#include "platform/report/tests/pdfwords.h"
+#include "masters/ui/tests/PrintedPages.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +17,7 @@ using namespace wd::masters;
 
 namespace {
 
-class PayRuleLists : public test::CompanyFixture {
+class PayRuleLists : public wd::test::CompanyFixture {
 protected:
     void SetUp() override
     {
@@ -31,17 +31,7 @@ protected:
         procFreeReportForm();
         CompanyFixture::TearDown();
     }
-    std::vector<pdfwords::Page> render()
-    {
-        const QString pdf = out.filePath(QStringLiteral("list.pdf"));
-        MyReport->printer.printerName.clear();
-        MyReport->printer.outputFile = pdf;
-        EXPECT_TRUE(funcReportPrint(MyReport));
-        QString error;
-        auto pages = pdfwords::read(pdf, &error);
-        EXPECT_FALSE(pages.empty()) << error.toStdString();
-        return pages;
-    }
+    std::vector<pdfwords::Page> render() { return wd::masters::test::printedPages(out.filePath(QStringLiteral("list.pdf"))); }
     static double centre(const pdfwords::Word* w) { return (w->xMin + w->xMax) / 2; }
     // The first page whose words hold both texts.
     static const pdfwords::Page* pageWith(const std::vector<pdfwords::Page>& pages, const QString& a, const QString& b)

@@ -6,18 +6,23 @@
 #include "masters/ui/gKoumoku.h"
 #include "masters/ui/gMeisaiDesign.h"
 #include "masters/ui/gMMaster2.h"
+#include "masters/ui/mItemRestore.h"
 #include "masters/ui/PayRuleWindows.h"
 
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace wd;
 using namespace wd::masters;
@@ -92,6 +97,40 @@ TEST_F(PayRuleWindows, APayItemIsAddedByLeavingItsDetails)
     delete w;
 }
 
+TEST_F(PayRuleWindows, AnUnusedItemComesBackThroughTheRestoreDialogAndIsDeletedAgain)
+{
+    exec(QStringLiteral("INSERT INTO mKoumoku (SearchKey, SortKey, ShikyuKubun, ItemGroup, ItemSign, ItemMei, ItemAttr) "
+                        "VALUES (2000, 1001, 0, 1, 'SHIKYU2000', '休止手当', 5)"));
+    MsgScript script;
+    auto* w = open<TfmKoumoku>();
+    w->kcmbItemGroup->setCurrentIndex(kPayment);
+    const int before = w->dbgrdItemMei->Items();
+    bool shown = false;
+    wd::test::whenModal<TmdlItemRestore>([&](TmdlItemRestore* d) {
+        shown = true;
+        const auto& payments = d->entries(1);
+        const auto it = std::find_if(payments.begin(), payments.end(), [](const UnusedItem& u) { return u.key == 2000; });
+        ASSERT_NE(it, payments.end());
+        d->lists[1]->item(int(it - payments.begin()))->setCheckState(Qt::Checked);
+        d->btnOk->click();
+    });
+    w->BitBtn1Click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(script.shown().value(1).text, QStringLiteral("選択項目を復活しました。"));
+    ASSERT_EQ(w->dbgrdItemMei->Items(), before + 1);
+    EXPECT_EQ(w->dbgrdItemMei->CellText(before, 0), QStringLiteral("休止手当"));
+    EXPECT_EQ(intValue(QStringLiteral("mKoumoku"), QStringLiteral("SearchKey = 2000"), QStringLiteral("SortKey")), before + 1);
+
+    // Unused anywhere, it is deleted after the question.
+    w->dbgrdItemMei->SelectCell(before, 0);
+    ASSERT_EQ(w->item().i(QStringLiteral("SearchKey")), 2000);
+    w->bbtnDeleteClick();
+    EXPECT_EQ(script.shown().last().text, QStringLiteral("休止手当を削除します。\nよろしいですか？"));
+    EXPECT_EQ(count(QStringLiteral("mKoumoku"), QStringLiteral("SearchKey = 2000")), 0);
+    EXPECT_EQ(w->dbgrdItemMei->Items(), before);
+    delete w;
+}
+
 TEST_F(PayRuleWindows, AClosedPayItemWindowKeepsAnEditItCouldNotSave)
 {
     auto* w = open<TfmKoumoku>();
@@ -153,6 +192,12 @@ TEST_F(PayRuleWindows, TheFormulaEditorTakesOnlyDigitsAndItsOwnOperators)
     EXPECT_FALSE(w->closeAllowed());
     memo->setPlainText(QStringLiteral("1.5"));
     EXPECT_TRUE(w->pnlClientExit(w->dbgrdItemMei));
+    // Saved in both forms.
+    const int key = itemKey(kSalary, w->dbgrdItemMei->CellText(w->dbgrdItemMei->Row(), 0));
+    ASSERT_GT(key, 0);
+    const QString where = QStringLiteral("SearchKey = %1").arg(key);
+    EXPECT_EQ(value(QStringLiteral("mKoumoku"), where, QStringLiteral("KeisanSikiTrue")).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(value(QStringLiteral("mKoumoku"), where, QStringLiteral("KeisanSikiTrueG")).toString(), QStringLiteral("1.5"));
     delete w;
 }
 

@@ -5,7 +5,7 @@
 #include "masters/tests/SyainFixture.h"
 #include "masters/ui/SyainPrints.h"
 
-#include "platform/report/tests/pdfwords.h"
+#include "masters/ui/tests/PrintedPages.h"
 
 #include <cmath>
 
@@ -31,35 +31,11 @@ protected:
         procFreeReportForm();
         SyainFixture::TearDown();
     }
-    std::vector<pdfwords::Page> print()
-    {
-        const QString pdf = drive.filePath(QStringLiteral("syain.pdf"));
-        MyReport->printer.printerName.clear();
-        MyReport->printer.outputFile = pdf;
-        EXPECT_TRUE(funcReportPrint(MyReport));
-        QString error;
-        auto pages = pdfwords::read(pdf, &error);
-        EXPECT_FALSE(pages.empty()) << error.toStdString();
-        return pages;
-    }
-    // Text as printed, whatever pieces pdftotext cut it into.
-    static bool has(const pdfwords::Page& p, QString text)
-    {
-        return p.allText().remove(QLatin1Char(' ')).contains(text.remove(QLatin1Char(' ')));
-    }
-    // The words of a line of the page (top in mm from the paper), left to
-    // right from a place, without the blanks between them.
+    std::vector<pdfwords::Page> print() { return printedPages(drive.filePath(QStringLiteral("syain.pdf"))); }
+    // Lines of this print are told apart within 1.2 mm.
     static QString lineAt(const pdfwords::Page& p, double top, double fromX)
     {
-        std::vector<pdfwords::Word> line;
-        for (const pdfwords::Word& w : p.words)
-            if (std::abs(w.yMin - top) < 1.2 && w.xMin >= fromX)
-                line.push_back(w);
-        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
-        QString text;
-        for (const auto& w : line)
-            text += w.text;
-        return text;
+        return test::lineAt(p, top, fromX, 1.2);
     }
     // The word at a place of the detail band (left and top in mm from the
     // band), within a millimetre.

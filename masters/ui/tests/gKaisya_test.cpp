@@ -8,8 +8,13 @@
 #include "foundation/core/uDicClass.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/gKaisya.h"
+#include "masters/ui/gKinyuu.h"
+#include "masters/ui/gPost.h"
+#include "masters/ui/OrgWindows.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
+#include "shell/WindowRegistry.h"
 
 #include <QPointer>
 #include <QTest>
@@ -180,6 +185,40 @@ TEST_F(CompanyWindow, MyNumberPasswordIsNeverShown)
     EXPECT_EQ(w->kedtMNPW->text(), QString::fromLatin1(kMNPlaceholder));
     EXPECT_EQ(w->kedtMNum->echoMode(), QLineEdit::Password);
     OpMNAdmin = false;
+}
+
+TEST_F(CompanyWindow, PostAndBankButtonsOpenTheirMastersAsSingleWindows)
+{
+    clearRegistry();
+    MsgScript script;
+    TfmKaisya* w = open();
+    w->btnPost->click();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, notAvailableText(QStringLiteral("役職設定")));
+
+    registerOrgMasterWindows();
+    // A post added in the post master is offered once it closes.
+    wd::test::whenModal<TfmPost>([](TfmPost* post) {
+        EXPECT_EQ(post->Mode, 1);
+        post->bbtn1Click();
+        for (auto [edit, text] : {std::pair{post->kedtPostCD, QStringLiteral("5")}, {post->kdedtPostNM, QStringLiteral("部長")}}) {
+            edit->setFocus();
+            edit->setText(text);
+            emit edit->textEdited(text);
+        }
+        EXPECT_TRUE(post->close());
+    });
+    w->btnPost->click();
+    EXPECT_EQ(count(QStringLiteral("mPost"), QStringLiteral("PostNM = '部長'")), 1);
+    EXPECT_GE(w->kcmbBYakusyoku->findText(QStringLiteral("部長")), 0);
+
+    wd::test::whenModal<TfmKinyuu>([](TfmKinyuu* bank) {
+        EXPECT_EQ(bank->Mode, 1);
+        EXPECT_TRUE(bank->close());
+    });
+    w->btnKinyuu->click();
+    EXPECT_EQ(script.count(), 1);
+    clearRegistry();
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/KeyPageControl.h"
 #include "masters/tests/SyainFixture.h"
+#include "masters/ui/gKoumoku.h"
 #include "masters/ui/gSyain.h"
+#include "masters/ui/PayRuleWindows.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -218,6 +222,33 @@ TEST_F(SyainWindow, CommutingTotalsAndTransferRows)
     EXPECT_DOUBLE_EQ(value(QStringLiteral("mSyain"), QStringLiteral("KazeiKotsuHi"), QStringLiteral("SearchKey = %1").arg(key))
                          .toDouble(),
                      1000.0);
+}
+
+// "項目" opens the pay items as a window of their own; after it closes the
+// unit-price grids show the items' new names and keep what was typed.
+TEST_F(SyainWindow, TheItemButtonOpensThePayItemsAndKeepsTypedPrices)
+{
+    addSyain(QStringLiteral("1"));
+    clearRegistry();
+    registerPayRuleWindows();
+    MsgScript script;
+    TfmSyain* w = open();
+    Grid* g = w->pgridTanka[0];
+    ASSERT_GE(g->Items(), 1);
+    const int item = g->CellText(0, kcKey).toInt();
+    g->setCellText(0, kcTanka, QStringLiteral("250000"));
+    bool shown = false;
+    wd::test::whenModal<TfmKoumoku>([&](TfmKoumoku* items) {
+        shown = true;
+        exec(QStringLiteral("UPDATE mKoumoku SET ItemMei = '本給' WHERE SearchKey = :K"), item);
+        EXPECT_TRUE(items->close());
+    });
+    w->bbtnKomokuClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g->CellText(0, kcName), QStringLiteral("本給"));
+    EXPECT_EQ(g->CellText(0, kcTanka), QStringLiteral("250,000"));
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+    clearRegistry();
 }
 
 }  // namespace

@@ -102,12 +102,7 @@ protected:
     void SetUp() override
     {
         ProcessingCompany::SetUp();
-        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
-        setBonusRounds({encodeDate(2024, 7, 10)});
-        salaryMonthsDone(6);
-        addEmployee({.key = 1});
-        addEmployee({.key = 2, .syugyoKbn = 2, .taisyokuDay = encodeDate(2024, 6, 30)});
-        ASSERT_EQ(funcSyoyoSyoriRun(QStringLiteral("賞与処理設定")).result, RunResult::Committed);
+        bonusRoundStarted();
     }
 };
 
