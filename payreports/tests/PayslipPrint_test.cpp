@@ -294,6 +294,23 @@ TEST_F(Ruikei, DecemberAddsThePreviousEmployerOnceAndTakesTheYearEndDifferenceFo
     EXPECT_EQ(alone.funcRuikeiGet().Zei, Currency::fromYen(78000 + 18000));
 }
 
+TEST_F(Ruikei, AdjustedWithABonusTheLastRoundCarriesThePreviousEmployerAndTheDifference)
+{
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"NenchoSyori", 1}, {"ZensyokuFlg", true}, {"ZenSyunyu", 500000}, {"ZenSyaho", 70000},
+               {"ZenSyotoku", 20000}});
+    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"KabusokuKin", -15000}});
+    payslip(1, 1, 2, {});
+    TPayslipPrintData data(state(1, 2, GedanRuikei));
+    data.open(QStringLiteral("1"), 0);
+    const TRuikei sum = data.funcRuikeiGet();
+    // Round 2 (10 July, the company's last) comes after June's salary:
+    // months 1-6 and both rounds, round 2's tax given way to the difference.
+    EXPECT_EQ(sum.Kazei, Currency::fromYen(2100000 + 600000 + 500000));
+    EXPECT_EQ(sum.Syaho, Currency::fromYen(210000 + 60000 + 70000));
+    EXPECT_EQ(sum.Zei, Currency::fromYen(21000 + 9000 - 15000 + 20000));
+}
+
 TEST_F(PayslipData, LowerMemoChoiceIsKept)
 {
     EXPECT_EQ(funcMemoGedanRead(), GedanMemo);  // the set-up's "0"
