@@ -3,6 +3,7 @@
 #include "shell/DataSaveCommands.h"
 #include "shell/WindowRegistry.h"
 #include "shell/gDAccount.h"
+#include "shell/mDBRecover.h"
 #include "shell/mAutoBackup.h"
 
 namespace wd {
@@ -10,6 +11,7 @@ namespace wd {
 void registerAdminWindows()
 {
     registerDialog(QStringLiteral("TfmDAccount"), [](QWidget* parent) { return new TfmDAccount(parent); });
+    registerDialog(QStringLiteral("TmdlDBRecover"), [](QWidget* parent) { return new TmdlDBRecover(parent); });
     registerRoutine(QStringLiteral("M_F_AClick"), [](const QList<int>&) {
         M_F_AClick();
         return 1;
