@@ -80,6 +80,26 @@ TEST_F(PayRuleWindows, PayItemsListByKindAndGroupAndStopAppendingAtTheLimit)
     delete w;
 }
 
+TEST_F(PayRuleWindows, ARowDraggedOntoAnotherMovesTheItemThere)
+{
+    MsgScript script;
+    auto* w = open<TfmKoumoku>();
+    w->kcmbItemGroup->setCurrentIndex(kPayment);
+    ASSERT_GE(w->dbgrdItemMei->Items(), 6);
+    const auto names = [w] {
+        QStringList n;
+        for (int r = 0; r < 6; ++r)
+            n << w->dbgrdItemMei->CellText(r, 0);
+        return n;
+    };
+    const QStringList before = names();
+    ASSERT_TRUE(w->moveItem(1, 4));  // place 2 onto place 5
+    EXPECT_EQ(names(), (QStringList{before[0], before[2], before[3], before[1], before[4], before[5]}));
+    EXPECT_EQ(listNames(kSalary, kPayment).mid(0, 6), names());
+    EXPECT_EQ(script.count(), 0);
+    delete w;
+}
+
 TEST_F(PayRuleWindows, APayItemIsAddedByLeavingItsDetails)
 {
     MsgScript script;
