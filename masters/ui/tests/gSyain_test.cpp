@@ -5,6 +5,7 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/KeyPageControl.h"
+#include "foundation/selection/mSyainSearch.h"
 #include "masters/tests/SyainFixture.h"
 #include "masters/ui/gKoumoku.h"
 #include "masters/ui/gSyain.h"
@@ -146,6 +147,40 @@ TEST_F(SyainWindow, AddCopyAndDelete)
     w->bbtn2Click();
     EXPECT_EQ(count(QStringLiteral("mSyain")), 2);
     EXPECT_FALSE(w->ListedKeys().contains(first));
+}
+
+// A search narrows the list to its hits, with the typed name bound; none
+// found says so and shows everyone; the cancel button brings everyone back.
+TEST_F(SyainWindow, SearchNarrowsTheListAndItsCancelWidensIt)
+{
+    addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")}});
+    addSyain(QStringLiteral("2"), {{QStringLiteral("SyainNM"), QStringLiteral("O'Neil")}});
+    addSyain(QStringLiteral("3"), {{QStringLiteral("SyainNM"), QStringLiteral("山田花子")}});
+    MsgScript script;
+    TfmSyain* w = open();
+    const auto search = [w](const QString& name) {
+        wd::test::whenModal<TmdlSyainSearch>([name](TmdlSyainSearch* d) {
+            d->edtSyainNM->setText(name);
+            d->btnOk->click();
+        });
+        w->btnSearchClick();
+    };
+    search(QStringLiteral("山田"));
+    EXPECT_EQ(w->ListedKeys().size(), 2);
+    EXPECT_EQ(w->dbgrdSelect->CellText(1, 0), QStringLiteral("3"));
+    EXPECT_TRUE(w->btnSearchCancel->isVisibleTo(w));
+    search(QStringLiteral("O'Ne"));
+    ASSERT_EQ(w->ListedKeys().size(), 1);
+    EXPECT_EQ(w->kdedtSyainNM->text(), QStringLiteral("O'Neil"));
+    w->btnSearchCancelClick();
+    EXPECT_EQ(w->ListedKeys().size(), 3);
+    EXPECT_EQ(script.count(), 0);
+
+    search(QStringLiteral("佐藤"));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("設定した条件での該当社員は見つかりません。\n全ての社員を表示します。"));
+    EXPECT_EQ(w->ListedKeys().size(), 3);
+    EXPECT_TRUE(w->btnSearch->isVisibleTo(w));
 }
 
 TEST_F(SyainWindow, AddIsRefusedAtTheLimit)
