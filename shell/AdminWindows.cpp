@@ -2,9 +2,13 @@
 
 #include "shell/DataSaveCommands.h"
 #include "shell/WindowRegistry.h"
+#include "shell/gColorSet.h"
 #include "shell/gDAccount.h"
 #include "shell/mDBRecover.h"
 #include "shell/mAutoBackup.h"
+#include "shell/gMyNumber.h"
+#include "shell/mKankyo.h"
+#include "shell/mMNLog.h"
 
 namespace wd {
 
@@ -24,6 +28,17 @@ void registerAdminWindows()
         procAutoBackupShow();
         return 1;
     });
+    registerWindow(QStringLiteral("fmMyNumber"), [](QWidget* parent) { return funcFormCreate<TfmMyNumber>(parent); });
+    registerRoutine(QStringLiteral("procMNLogShow"), [](const QList<int>&) {
+        procMNLogShow(nullptr);
+        return 1;
+    });
+    registerDialog(QStringLiteral("TmdlKankyo"), [](QWidget* parent) {
+        auto* d = new TmdlKankyo(parent);
+        d->FormCreate();
+        return d;
+    });
+    registerWindow(QStringLiteral("fmColorSet"), [](QWidget* parent) { return new TfmColorSet(parent); });
 }
 
 }  // namespace wd
