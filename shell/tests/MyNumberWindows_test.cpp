@@ -260,7 +260,11 @@ TEST_F(MyNumberWindow, ListPrintLinesAtTheirPlaces)
     ASSERT_EQ(pages.size(), 2u) << "31 lines";
     const pdfwords::Page& p = pages[0];
     EXPECT_TRUE(joined(p).contains(QStringLiteral("マイナンバー一覧表")));
-    EXPECT_TRUE(joined(p).contains(QStringLiteral("2016年3月4日")));
+    const pdfwords::Word* day = p.find(QStringLiteral("日"));
+    const pdfwords::Word* year = p.find(QStringLiteral("2016"));
+    ASSERT_TRUE(day && year);
+    EXPECT_NEAR(day->xMax, 20 + 180, 0.6);
+    EXPECT_NEAR(year->yMin, day->yMin, 0.3);
     const double line = 242.0 / 30;
     const double detailTop = 10 + 20 + 10;
     const pdfwords::Word* code = p.find(QStringLiteral("0001"));

@@ -35,7 +35,8 @@ protected:
                      bool withYukyu = true)
     {
         addRow(QStringLiteral("mSyain.DB"), {{"SearchKey", key}, {"SyainCD", code}, {"SyainNM", name},
-                                             {"Bumon", bumon}, {"MNum", masters::funcSeal(number)}});
+                                             {"Bumon", bumon}, {"Town", 0}, {"SyugyoKbn", 0},
+                                             {"MNum", masters::funcSeal(number)}});
         if (withYukyu)
             addRow(QStringLiteral("tYukyu.DB"), {{"Syain", key}});
     }
