@@ -3,6 +3,7 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/FormSize.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/grid.h"
 #include "foundation/printing/mDftPrForm.h"
@@ -82,6 +83,7 @@ TfmMyNumber::TfmMyNumber(QWidget* parent) : TfmDefaultForm(parent)
     btnF3->setText(QStringLiteral("F3:印　刷"));
     btnF5->setText(QStringLiteral("F5:閉じる"));
     btnESC->setText(QStringLiteral("Esc:ｷｬﾝｾﾙ"));
+    EditPanel = pgList;
 
     connect(kcboxHuseji, &QCheckBox::clicked, this, [this] { kcboxHusejiClick(); });
     connect(bbtnMNEdit, &QPushButton::clicked, this, [this] { bbtnMNEditClick(); });
@@ -331,6 +333,21 @@ void TfmMyNumber::btnESCClick()
     if (editable_)
         funcMyNumberSave(company(), rows_[row], kCaption);
     pgList->setFocus();
+}
+
+void TfmMyNumber::btnF1Click()
+{
+    if (!printing_)
+        TfmDefaultForm::btnF1Click();
+}
+
+void TfmMyNumber::FormResize()
+{
+    TfmDefaultForm::FormResize();
+    // Fixed-size grids keep their rows; scaled ones fit a heading and 20
+    // rows.
+    if (SysDef.GResizeFG == 1)
+        procGridRowHeight(pgList, 1, 20, QString());
 }
 
 void TfmMyNumber::btnSearchClick()

@@ -35,6 +35,8 @@ public:
     void FormClose(TCloseAction& Action) override;
     void btnF3Click() override;
     void btnESCClick() override;
+    void btnF1Click() override;
+    void FormResize() override;
 
     void pcPGridCreate();
     void pcDispToDataSet();
