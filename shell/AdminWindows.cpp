@@ -4,9 +4,9 @@
 #include "shell/WindowRegistry.h"
 #include "shell/gColorSet.h"
 #include "shell/gDAccount.h"
-#include "shell/mDBRecover.h"
-#include "shell/mAutoBackup.h"
 #include "shell/gMyNumber.h"
+#include "shell/mAutoBackup.h"
+#include "shell/mDBRecover.h"
 #include "shell/mKankyo.h"
 #include "shell/mMNLog.h"
 
