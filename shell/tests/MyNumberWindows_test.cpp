@@ -6,6 +6,7 @@
 #include "foundation/printing/mPrint.h"
 #include "foundation/printing/mPrintForm1.h"
 #include "foundation/printing/mText.h"
+#include "foundation/selection/mSyainSearch.h"
 #include "platform/core/cp932.h"
 #include "platform/report/tests/pdfwords.h"
 #include "platform/testsupport/ui/ModalWait.h"
@@ -206,6 +207,35 @@ TEST_F(MyNumberWindow, EscRestoresTheNumberAsReadWithoutALogRow)
               QStringLiteral("『社員：山田 太郎』のマイナンバーを編集前のデータに戻してもよろしいですか？"));
     EXPECT_EQ(value(QStringLiteral("SELECT MNum FROM \"mSyain.DB\"")).toString(), QString());
     EXPECT_EQ(logRows().size(), 1u);
+}
+
+TEST_F(MyNumberWindow, ASearchThatFindsNobodyShowsEveryone)
+{
+    addEmployee(10, QStringLiteral("0001"), QStringLiteral("山田 太郎"), 1);
+    addDependant(10, 0, 1, QStringLiteral("山田 花"), QStringLiteral("妻"));
+    addEmployee(11, QStringLiteral("0002"), QStringLiteral("鈴木 一郎"), 2);
+    std::unique_ptr<TfmMyNumber> w(funcFormCreate<TfmMyNumber>());
+    w->show();
+    const auto search = [&w](const QString& name) {
+        whenModal<TmdlSyainSearch>([name](TmdlSyainSearch* d) {
+            d->edtSyainNM->setText(name);
+            d->btnOk->click();
+        });
+        w->btnSearchClick();
+    };
+    MsgScript script;
+    search(QStringLiteral("山田"));
+    EXPECT_EQ(w->Rows().size(), 2);
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("1名"));
+    EXPECT_TRUE(w->btnSearchCancel->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->btnSearch->isVisibleTo(w.get()));
+    EXPECT_EQ(script.count(), 0);
+
+    search(QStringLiteral("佐藤"));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("設定した条件での該当社員は見つかりません。\n全ての社員を表示します。"));
+    EXPECT_EQ(w->Rows().size(), 3);
+    EXPECT_TRUE(w->btnSearch->isVisibleTo(w.get()));
 }
 
 TEST_F(MyNumberWindow, FullListLogsOneRowPerPrintedNumberTheMaskedListNone)
