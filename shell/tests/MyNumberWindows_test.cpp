@@ -255,6 +255,13 @@ TEST_F(MyNumberWindow, FullListLogsOneRowPerPrintedNumberTheMaskedListNone)
         });
         w->btnF3Click();
     };
+    {
+        MsgScript script;
+        whenModal<TmdlPrintForm1>([](TmdlPrintForm1* d) { d->btnEsc->click(); });
+        w->btnF3Click();
+        EXPECT_EQ(script.count(), 0) << "a cancelled print says nothing";
+        EXPECT_FALSE(w->Printing());
+    }
     printAll();
     EXPECT_TRUE(logRows().empty());
     w->kcboxHuseji->click();
