@@ -1,16 +1,20 @@
 #include "corelib/tests/CorelibFixture.h"
 
 #include "platform/core/cp932.h"
+#include "platform/testsupport/core/LockWait.h"
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <future>
 #include <thread>
 
 using namespace wd;
 using namespace wd::corelib::test;
 
 namespace {
+
+// Before the first connection of the process, so that all are watched.
+const bool lockWaitsWatched = wd::test::watchLockWaits();
 
 class SettingsRecord : public CorelibTest {
 protected:
@@ -280,6 +284,7 @@ TEST_F(SettingsRecord, CreatingLeavesAnExistingTableAlone)
 
 TEST_F(SettingsRecord, AWriteWaitsForAnotherWritersMomentaryLock)
 {
+    ASSERT_TRUE(lockWaitsWatched);
     TSystemDef s = filled();
     ASSERT_TRUE(corelib.sysdefWrite(&s));
     TSystemDef read{};
@@ -293,14 +298,26 @@ TEST_F(SettingsRecord, AWriteWaitsForAnotherWritersMomentaryLock)
     ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE mSysdef SET Yobi7 = 7", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    std::thread neighbour([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The neighbour commits once our writer has found the lock and begun
+    // to wait for it.
+    std::promise<void> waiting;
+    std::thread neighbour([other, begun = waiting.get_future()] {
+        begun.wait();
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
-    s.Level = 2;
-    const bool written = corelib.sysdefWrite(&s);
+    bool written = false;
+    bool waited = false;
+    {
+        wd::test::LockWaitWatch watch([&] { waiting.set_value(); });
+        s.Level = 2;
+        written = corelib.sysdefWrite(&s);
+        waited = watch.seen();
+    }
+    if (!waited)
+        waiting.set_value();
     neighbour.join();
     sqlite3_close(other);
+    EXPECT_TRUE(waited) << "the write never met the neighbour's lock";
     EXPECT_TRUE(written);
     EXPECT_EQ(script.count(), 0) << (script.count() ? script.shown()[0].text.toStdString() : std::string());
     ASSERT_TRUE(corelib.sysdefRead(&read));

@@ -3,16 +3,14 @@
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/testsupport/core/HelperProcess.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QProcess>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 
-#include <csignal>
-#include <cstdio>
 
 namespace wd::dataselect::test {
 
@@ -308,13 +306,10 @@ TEST_F(CompanyCommandsTest, AFolderTheProgramHasOpenIsNotReplaced)
 }
 
 // Another workstation's program opening a company, as the shell does: the
-// folder held open and its in-use row written. Run by the test below.
-TEST(PickerHelper, OpenCompany)
+// folder args[0] held open and its in-use row written, until killed.
+WD_TEST_HELPER(OpenCompany)
 {
-    const QString folder = qEnvironmentVariable("WD_PICKER_HELPER_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "a helper of CompanyCommandsTest";
-    Database db(folder);
+    Database db(args.at(0));
     Table t(db, QStringLiteral("mOpInf"));
     t.append();
     t[QStringLiteral("Searchkey")].setAsInteger(7);
@@ -322,9 +317,9 @@ TEST(PickerHelper, OpenCompany)
     t[QStringLiteral("OpName")].setAsString(QStringLiteral("佐藤"));
     t[QStringLiteral("PcName")].setAsString(QStringLiteral("KEIRI-PC2"));
     t.post();
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    wd::test::helperReady();
     ::pause();
+    return 0;
 }
 
 TEST_F(CompanyCommandsTest, ACompanyOpenedElsewhereWhileTheQuestionIsUpIsNotDeleted)
@@ -333,22 +328,16 @@ TEST_F(CompanyCommandsTest, ACompanyOpenedElsewhereWhileTheQuestionIsUpIsNotDele
     cmd.currentFolder = localSlotFolder(9);
     const QString folder = native(localSlotFolder(1));
     closeFolder(folder);
-    QProcess other;
+    std::unique_ptr<wd::test::HelperProcess> other;
     MsgScript script {MsgScript::Ok};
     script.whileShown(0, [&](const MsgScript::Shown& box) {
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("【データ削除】")));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WD_PICKER_HELPER_FOLDER"), folder);
-        other.setProcessEnvironment(env);
-        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PickerHelper.OpenCompany")});
-        QByteArray said;
-        while (!said.contains("ready") && other.waitForReadyRead(30000))
-            said += other.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+        other = std::make_unique<wd::test::HelperProcess>(QStringLiteral("OpenCompany"), QStringList{folder});
+        ASSERT_TRUE(other->waitUntilReady()) << other->output().toStdString();
     });
     EXPECT_FALSE(cmd.remove(row(1), QString()));
-    ::kill(pid_t(other.processId()), SIGKILL);
-    other.waitForFinished();
+    ASSERT_TRUE(other) << "the question was not asked";
+    other->kill();
     ASSERT_EQ(script.count(), 2);
     EXPECT_EQ(script.shown().at(1).kind, MsgKind::Error);
     EXPECT_EQ(script.shown().at(1).lines(),

@@ -4,6 +4,7 @@
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/testsupport/ui/ModalWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,10 +40,7 @@ TEST(FuncMsgDlgDeathTest, WithoutNoticelibTheBoxIsShownDirectly)
             }
             installWidgetPresenter();
             QString title;
-            QTimer::singleShot(50, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
-                    std::exit(3);
+            wd::test::whenModal<QMessageBox>([&](QMessageBox* box) {
                 title = box->windowTitle();
                 for (QAbstractButton* b : box->buttons())
                     if (b->text() == QStringLiteral("キャンセル"))

@@ -11,10 +11,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/report/layout.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "schema/CompanySchema.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -370,11 +370,16 @@ TEST(TfmPreview, NavigationZoomAndPrinting)
         return true;
     };
     ASSERT_TRUE(preview.SpeedButton8->isEnabled());
-    QElapsedTimer clock;
-    clock.start();
+    // The notice's own timer closes it: fired at once here, after its
+    // interval is seen to be the one and a half seconds a person gets.
+    bool timed = false;
+    wd::test::whenModal<TfmPrintMsg>([&](TfmPrintMsg* notice) {
+        timed = notice->Timer1->isActive() && notice->Timer1->interval() == 1500;
+        notice->Timer1->start(0);
+    });
     preview.SpeedButton8Click();
     EXPECT_EQ(sent, 3);
-    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_TRUE(timed);
     EXPECT_FALSE(fmPrintMsg()->isVisible());
     EXPECT_TRUE(preview.SpeedButton8->isEnabled());
 }

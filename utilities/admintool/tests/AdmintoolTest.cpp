@@ -149,17 +149,32 @@ TEST_F(AdmintoolTest, StartsLockcleanFromItsOwnFolderAndComesBack)
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("Exec Error 2"));
     EXPECT_TRUE(window->isVisible());
 
-    // A stand-in that marks its start and takes a moment.
+    // A stand-in that marks its start and runs until the test has looked
+    // at the window and lets it end (or half a minute has passed).
     const QString program = lockcleanProgram(empty.path());
     const QString mark = empty.path() + QStringLiteral("/ran");
+    const QString go = empty.path() + QStringLiteral("/go");
     {
         QFile f(program);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\n: > '%1'\nsleep 0.3\n").arg(mark).toUtf8());
+        f.write(QStringLiteral("#!/bin/sh\n: > '%1'\nn=0\n"
+                               "while [ ! -e '%2' ] && [ $n -lt 3000 ]; do sleep 0.01; n=$((n+1)); done\n")
+                    .arg(mark, go)
+                    .toUtf8());
     }
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     bool hiddenMeanwhile = false;
-    QTimer::singleShot(150, window.get(), [&] { hiddenMeanwhile = !window->isVisible(); });
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!QFile::exists(mark))
+            return;
+        look.stop();
+        hiddenMeanwhile = !window->isVisible();
+        QFile release(go);
+        EXPECT_TRUE(release.open(QIODevice::WriteOnly));
+    });
+    look.start();
     window->Button2Click();
     EXPECT_TRUE(QFile::exists(mark));
     EXPECT_TRUE(hiddenMeanwhile);
