@@ -7,6 +7,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/lha/archive.h"
@@ -22,15 +23,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#include <vector>
 
 namespace wd::archiver {
 
@@ -70,55 +66,14 @@ bool ask(const QString& text) { return funcMsgDlg(text, MsgKind::Confirmation); 
 // number of the step that failed, as the messages show it.
 bool copyFile(const QString& from, const QString& to, QString& code)
 {
-    const auto failed = [&code](int number) {
-        code = QString::number(number);
-        return false;
-    };
     QDir().mkpath(QFileInfo(to).absolutePath());
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return failed(errno);
-    const QByteArray target = QFile::encodeName(to);
-    const QByteArray temp = QFile::encodeName(QFileInfo(to).absolutePath() + QStringLiteral("/.")
-                                              + QFileInfo(to).fileName() + QStringLiteral(".copy-%1").arg(::getpid()));
-    const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        return failed(e);
+    try {
+        safefile::copyFile(from, to);
+        return true;
+    } catch (const safefile::Error& e) {
+        code = QString::number(e.systemError());
+        return false;
     }
-    int e = 0;
-    std::vector<char> chunk(1 << 16);
-    for (;;) {
-        const ssize_t n = ::read(in, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            e = n < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t done = 0; done < n && !e;) {
-            const ssize_t w = ::write(out, chunk.data() + done, size_t(n - done));
-            if (w < 0 && errno != EINTR)
-                e = errno;
-            else if (w > 0)
-                done += w;
-        }
-        if (e)
-            break;
-    }
-    if (!e && ::fsync(out) != 0)
-        e = errno;
-    if (::close(out) != 0 && !e)
-        e = errno;
-    ::close(in);
-    if (!e && ::rename(temp.constData(), target.constData()) != 0)
-        e = errno;
-    if (e) {
-        ::unlink(temp.constData());
-        return failed(e);
-    }
-    return true;
 }
 
 // A work folder emptied of everything, its sub-folders too, so that what

@@ -4,6 +4,7 @@
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -132,7 +133,9 @@ bool funcKoteiBackup(const db::Database& company, const QStringList& groups, con
     }
     // The complete copy takes the old one's place in one step.
     const QString made = work.path() + QLatin1Char('/') + QString::fromLatin1(db::kTablesFileName);
-    if (std::rename(QFile::encodeName(made).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    try {
+        safefile::placeFile(made, target.absoluteFilePath());
+    } catch (const safefile::Error&) {
         funcMsgDlg(QStringLiteral("固定単価ファイルを保存できません。,") + target.absoluteFilePath(), MsgKind::Error);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace wd::safefile {
 
@@ -32,7 +35,7 @@ void checkFault(Step step, const QString& path)
 
 [[noreturn]] void raise(Step step, const QString& path, int err)
 {
-    throw Error(step, path, QString::fromLocal8Bit(std::strerror(err)));
+    throw Error(step, path, QString::fromLocal8Bit(std::strerror(err)), err);
 }
 
 QString tag()
@@ -80,11 +83,12 @@ const char* stepName(Step step)
     return "?";
 }
 
-Error::Error(Step step, const QString& path, const QString& reason)
+Error::Error(Step step, const QString& path, const QString& reason, int systemError)
     : std::runtime_error(QStringLiteral("%1 %2: %3").arg(QLatin1String(stepName(step)), path, reason).toStdString()),
       step_(step),
       path_(path),
-      reason_(reason)
+      reason_(reason),
+      systemError_(systemError)
 {
 }
 
@@ -136,9 +140,15 @@ void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>&
     const QString folder = parentOf(path);
     const QString temp = besideName(path, "new");
     checkFault(Step::Create, temp);
-    QFile file(temp);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const int fd = ::open(nativeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        raise(Step::Create, temp, errno);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        QFile::remove(temp);
         throw Error(Step::Create, temp, file.errorString());
+    }
     // From here on a failure takes the temporary file away again.
     auto discard = [&] {
         file.close();
@@ -170,20 +180,41 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 void copyFile(const QString& from, const QString& path)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw Error(Step::Create, from, in.errorString());
+    // System calls throughout, so that a failure carries its error number.
+    const int in = ::open(nativeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        raise(Step::Create, from, errno);
+    const auto closeIn = qScopeGuard([in] { ::close(in); });
     writeFileWith(path, [&](QFileDevice& out) {
-        constexpr qint64 kChunk = 1 << 20;
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(kChunk);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-                return false;
-            if (out.write(chunk) != chunk.size())
-                return false;
+        if (!out.flush())
+            return false;
+        const int fd = out.handle();
+        std::vector<char> chunk(1 << 20);
+        for (;;) {
+            const ssize_t n = ::read(in, chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                raise(Step::Write, from, errno);
+            if (n == 0)
+                return true;
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::write(fd, chunk.data() + done, size_t(n - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w < 0)
+                    raise(Step::Write, path, errno);
+                done += w;
+            }
         }
-        return true;
     });
+}
+
+void placeFile(const QString& ready, const QString& path)
+{
+    syncPath(ready, Step::SyncFile);
+    renameOver(Step::Rename, ready, path);
+    syncPath(parentOf(path), Step::SyncFolder);
 }
 
 QString makeStagingFolder(const QString& target)
@@ -199,9 +230,38 @@ QString makeStagingFolder(const QString& target)
     throw Error(Step::Create, target, QStringLiteral("no free staging name"));
 }
 
+bool recoverFolder(const QString& target)
+{
+    const QFileInfo info(target);
+    if (info.exists())
+        return true;
+    const QDir parent(info.absolutePath());
+    const QFileInfoList aside =
+        parent.entryInfoList({QStringLiteral(".") + info.fileName() + QStringLiteral(".old-*")},
+                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    if (aside.isEmpty())
+        return false;
+    // A rename changes a folder's status time, not its content's.
+    const QFileInfo* last = &aside.first();
+    for (const QFileInfo& f : aside)
+        if (f.metadataChangeTime() > last->metadataChangeTime())
+            last = &f;
+    if (std::rename(nativeName(last->absoluteFilePath()).constData(), nativeName(target).constData()) != 0)
+        return QFileInfo::exists(target);
+    try {
+        syncPath(parent.absolutePath(), Step::SyncFolder);
+    } catch (const Error&) {
+        // The folder is back; only the durability of the rename is in doubt.
+    }
+    return true;
+}
+
 void swapFolderIntoPlace(const QString& ready, const QString& target, bool exchange)
 {
     const QString parent = parentOf(target);
+    // Former content a crash left aside is the target's, not to be
+    // passed over by a swap into an empty place.
+    recoverFolder(target);
     if (!QFileInfo::exists(target)) {
         renameOver(Step::Rename, ready, target);
         syncPath(parent, Step::SyncFolder);

@@ -40,15 +40,19 @@ const char* stepName(Step step);
 
 class Error : public std::runtime_error {
 public:
-    Error(Step step, const QString& path, const QString& reason);
+    Error(Step step, const QString& path, const QString& reason, int systemError = 0);
     Step step() const { return step_; }
     QString path() const { return path_; }
     QString reason() const { return reason_; }
+    // The system's error number of the failure (errno), 0 when there is
+    // none (a step a test refused, a writer that gave up).
+    int systemError() const { return systemError_; }
 
 private:
     Step step_;
     QString path_;
     QString reason_;
+    int systemError_;
 };
 
 // Writes bytes as the whole content of path. The target keeps its
@@ -63,6 +67,11 @@ void writeFile(const QString& path, const QByteArray& bytes);
 void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // Copies the file from over path (the same way).
 void copyFile(const QString& from, const QString& path);
+// Puts a finished file, made beside path on the same file system by other
+// means (SQLite, for one), in the place of path: ready is flushed to disk,
+// renamed over path, and the folder synced. Raises Error; when a step
+// before the rename fails, ready is still there for the caller to remove.
+void placeFile(const QString& ready, const QString& path);
 
 // Replaces the folder target by what fill builds in the staging folder it
 // is given (empty at first). The target's parent is made when missing; a
@@ -79,6 +88,13 @@ bool replaceFolder(const QString& target, const std::function<bool(const QString
 // way (for tests of file systems that cannot exchange). Raises Error, with
 // both folders as they were.
 void swapFolderIntoPlace(const QString& ready, const QString& target, bool exchange = true);
+
+// Puts back a folder an interrupted swap left aside: when target is
+// missing and its former content waits beside it under an ".old" name (a
+// swap without exchange stopped between its two renames), that content is
+// renamed back; of several, the one moved aside last. True when target
+// exists afterwards.
+bool recoverFolder(const QString& target);
 
 // A fresh, empty staging folder beside target (".<name>.new-<tag>").
 // Raises Error.

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FolderLock.h"
@@ -435,8 +436,11 @@ void Stmt::bind(const char* name, const Cell& c)
 
 std::shared_ptr<Connection> Connection::acquire(const QString& nativeFolder)
 {
-    const QFileInfo fi(nativeFolder);
-    if (nativeFolder.isEmpty() || !fi.isDir())
+    // A data folder a crash left aside in the middle of its replacement is
+    // put back before it is taken for missing.
+    if (!nativeFolder.isEmpty() && !QFileInfo(nativeFolder).exists())
+        safefile::recoverFolder(nativeFolder);
+    if (nativeFolder.isEmpty() || !QFileInfo(nativeFolder).isDir())
         throw DbError(ErrorCode::FolderNotFound, QStringLiteral("フォルダが存在しません。 %1").arg(nativeFolder));
     const QString canon = paths::canonical(nativeFolder);
     if (auto live = find(canon))

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlValue.h"
@@ -930,14 +931,15 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
     QFile::remove(dstFile + QStringLiteral("-wal"));
     QFile::remove(dstFile + QStringLiteral("-shm"));
     QFile::remove(dstFile + QStringLiteral("-journal"));
-    if (::rename(QFile::encodeName(tmpFile).constData(), QFile::encodeName(dstFile).constData()) != 0) {
-        QFile::remove(tmpFile);
-        fail(ErrorCode::General, QStringLiteral("ファイルを置き換えられません。 %1").arg(dstFile));
-    }
-    const int dirFd = ::open(QFile::encodeName(toCanon).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    try {
+        safefile::placeFile(tmpFile, dstFile);
+    } catch (const safefile::Error& e) {
+        // Only a failed sync of the folder comes after the rename; the copy
+        // is in place then and is not thrown away.
+        if (e.step() != safefile::Step::SyncFolder) {
+            QFile::remove(tmpFile);
+            fail(ErrorCode::General, QStringLiteral("ファイルを置き換えられません。 %1").arg(dstFile));
+        }
     }
     bumpSchemaGeneration();
     bumpWriteGeneration();

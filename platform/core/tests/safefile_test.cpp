@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +124,50 @@ TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
     }
     EXPECT_EQ(bytesOf(path), QByteArray("new"));
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
+}
+
+TEST(SafeFile, PlacesAFileMadeBesideAndKeepsBothWhenAStepFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tables.sqlite3"));
+    const QString ready = dir.filePath(QStringLiteral(".tables.sqlite3.copy-1"));
+    put(path, "old");
+    for (const Step step : {Step::SyncFile, Step::Rename}) {
+        SCOPED_TRACE(stepName(step));
+        put(ready, "new");
+        Fault fault(step);
+        EXPECT_THROW(placeFile(ready, path), Error);
+        EXPECT_EQ(bytesOf(path), QByteArray("old"));
+        EXPECT_EQ(bytesOf(ready), QByteArray("new")) << "left for the caller";
+    }
+    placeFile(ready, path);
+    EXPECT_EQ(bytesOf(path), QByteArray("new"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"tables.sqlite3"});
+}
+
+TEST(SafeFile, AFailureNamesTheSystemsErrorNumber)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("target.txt"));
+    put(path, "old");
+    put(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
+    const auto failure = [](const std::function<void()>& act) -> std::pair<Step, int> {
+        try {
+            act();
+        } catch (const Error& e) {
+            return {e.step(), e.systemError()};
+        }
+        return {Step::Fill, -1};
+    };
+    EXPECT_EQ(failure([&] { copyFile(path, dir.filePath(QStringLiteral("plain/copy"))); }),
+              std::make_pair(Step::Create, ENOTDIR));
+    EXPECT_EQ(failure([&] { copyFile(dir.filePath(QStringLiteral("missing")), path); }),
+              std::make_pair(Step::Create, ENOENT));
+    {
+        Fault fault(Step::Write);
+        EXPECT_EQ(failure([&] { writeFile(path, "new"); }), std::make_pair(Step::Write, 0)) << "a refused step has none";
+    }
+    EXPECT_EQ(bytesOf(path), QByteArray("old"));
 }
 
 TEST(SafeFile, AWriterThatGivesUpLeavesTheOldFile)
@@ -277,4 +324,11 @@ TEST_F(SafeFolder, AProcessKilledInTheMiddleOfASwapLeavesTheOldFolderWhole)
     EXPECT_EQ(folderSnapshot(dir.filePath(left[0])).value(QStringLiteral("tables.sqlite3")), QByteArray("new tables"));
     EXPECT_TRUE(left[1].startsWith(QStringLiteral(".DAT001.old-"))) << left[1].toStdString();
     EXPECT_EQ(folderSnapshot(dir.filePath(left[1])), old);
+
+    // The recovery puts it back; the unfinished new folder is left alone.
+    EXPECT_TRUE(recoverFolder(target));
+    EXPECT_EQ(folderSnapshot(target), old);
+    EXPECT_EQ(folderEntries(dir.path()), (QStringList{".DAT001.new-1", "DAT001"}));
+    EXPECT_TRUE(recoverFolder(target)) << "a folder in place is left as it is";
+    EXPECT_FALSE(recoverFolder(dir.filePath(QStringLiteral("DAT002"))));
 }

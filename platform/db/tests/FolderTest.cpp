@@ -2,6 +2,8 @@
 #include "platform/testsupport/core/HelperProcess.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -185,6 +187,21 @@ TEST_F(FolderTest, AnExclusiveHoldIsHadOnlyWhenNobodyHoldsTheFolder)
         EXPECT_FALSE(ExclusiveFolderHold::tryAcquire(dataFolder)) << "one hold at a time";
     }
     EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::None);
+}
+
+TEST_F(FolderTest, AFolderLeftAsideByAnInterruptedReplacementIsOpenedAgain)
+{
+    {
+        Database db(dataFolder);
+        db.createTable(employees());
+    }
+    closeFolder(dataFolder);
+    // Where a replacement without an exchange stopped between its renames.
+    const QString aside = QFileInfo(dataFolder).absolutePath() + QStringLiteral("/.DAT001.old-4242-0");
+    ASSERT_TRUE(QDir().rename(dataFolder, aside));
+    Database db(QStringLiteral("Kelton"));
+    EXPECT_EQ(db.tableNames(), QStringList{QStringLiteral("mSyain")});
+    EXPECT_FALSE(QFileInfo::exists(aside));
 }
 
 TEST_F(FolderTest, BackupCopiesAFileInUseThroughSqlite)
