@@ -19,13 +19,13 @@ admin::Operator currentOperator()
     return {recordText(SysDef.OPCode), recordText(SysDef.OPName), recordText(SysDef.PCName)};
 }
 
-void reconnect(const QString& dataPas)
+void reconnect(const QString& dataPas, const QString& routine)
 {
     try {
         if (dmDataModule1)
             dmDataModule1->procKeltonConnect(dataPas);
     } catch (const db::DbError& e) {
-        procDBEngineError(e, admin::kMainCaption, QStringLiteral("M_F_BClick"));
+        procDBEngineError(e, admin::kMainCaption, routine);
     }
 }
 
@@ -40,6 +40,7 @@ void M_F_AClick()
         admin::decideSave(hasNumbers, OpMNAdmin, [&password] { return funcMNPWCheck(1, password); });
     admin::saveData(paths::resolve(dataPas), kind, currentOperator(),
                     [](const QString& folder) { return funcDataHozonFolder(folder); });
+    reconnect(dataPas, QStringLiteral("M_F_AClick"));
     funcDllGlobalRead(KaisyaDef, dataPas);
 }
 
@@ -52,7 +53,7 @@ void M_F_BClick()
                            mode = QString::fromLatin1(ArchiverMode);
                            return restored;
                        });
-    reconnect(dataPas);
+    reconnect(dataPas, QStringLiteral("M_F_BClick"));
     funcDllGlobalRead(KaisyaDef, dataPas);
 }
 

@@ -49,6 +49,15 @@ QString workFolder()
     return paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
 }
 
+// The archiver copies the folder with a table layer of its own, which
+// takes any connection of ours for another program's: ours are closed
+// first, and the caller reconnects.
+bool archiveClosed(const QString& folder, const std::function<bool(const QString&)>& archive)
+{
+    closeFolder(folder);
+    return archive(folder);
+}
+
 }  // namespace
 
 SaveKind decideSave(bool hasMyNumbers, bool administrator, const std::function<bool()>& passwordGiven)
@@ -132,13 +141,13 @@ bool saveData(const QString& dataFolder, SaveKind kind, const Operator& op,
     case SaveKind::Nothing:
         return false;
     case SaveKind::AsIs:
-        return archive(dataFolder);
+        return archiveClosed(dataFolder, archive);
     case SaveKind::WithNumbers: {
         TMNLogClass log;
         if (!log.InsertRecord(dataFolder, kMainCaption, QStringLiteral("マイナンバー情報を含めて保存しました。"), op.code,
                               op.name, op.pc, QString(), QString(), QString(), -1, -1, -1))
             return false;
-        return archive(dataFolder);
+        return archiveClosed(dataFolder, archive);
     }
     case SaveKind::WithoutNumbers:
         break;
@@ -193,6 +202,9 @@ DataRestoreOutcome restoreData(const QString& dataFolder, const QString& workFol
         return DataRestoreOutcome::Failed;
     }
 
+    // The archiver replaces the work folder with a table layer of its own,
+    // which takes a connection of ours for another program's.
+    closeFolder(workFolder);
     QString mode;
     if (!unpack(mode))
         return DataRestoreOutcome::Cancelled;

@@ -44,7 +44,8 @@ bool makeCopyWithoutMyNumbers(const QString& dataFolder, const QString& copyFold
 // removed afterwards). The access log of the data folder records a save
 // with numbers before it and one without numbers after it succeeded.
 // Database errors are reported with "メイン" and "M_F_AClick". True when the
-// archiver saved.
+// archiver saved. The connections of this process to the data folder are
+// closed before the archiver sees it; the caller reconnects.
 bool saveData(const QString& dataFolder, SaveKind kind, const Operator& op,
               const std::function<bool(const QString& folder)>& archive);
 

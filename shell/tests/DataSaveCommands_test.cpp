@@ -65,6 +65,7 @@ TEST_F(DataSaveCommandTest, AnOperatorWhoIsNoAdministratorSavesTheDataWithoutNum
     onArchiverDialog([&] { during = liveNumbers(); });
     MsgScript script;
     save({});
+    company = dm->dbDatabase1;  // the command connected the company anew
     QStringList shown;
     for (const MsgScript::Shown& b : script.shown())
         shown << b.text;
@@ -97,6 +98,38 @@ TEST_F(DataSaveCommandTest, AnOperatorWhoIsNoAdministratorSavesTheDataWithoutNum
     EXPECT_EQ(q.field(0).asInteger(), 1);
     q.close();
     db::closeFolder(out);
+}
+
+TEST_F(DataSaveCommandTest, ARestoreThroughTheArchiverBringsTheSavedDataBackAndKeepsTheLog)
+{
+    setFirst(QStringLiteral("mKaisya"), {{QStringLiteral("MNUse"), false}});
+    onArchiverDialog();
+    {
+        MsgScript script;
+        registeredRoutine(QStringLiteral("M_F_AClick"))({});
+        QStringList saveBoxes;
+        for (const MsgScript::Shown& b : script.shown())
+            saveBoxes << b.text;
+        ASSERT_EQ(saveBoxes, (QStringList{QStringLiteral("圧縮が終了しました。これより固定ディスクに保存します。"),
+                                          QStringLiteral("保存が終了しました。")}))
+            << saveBoxes.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_TRUE(QFileInfo::exists(drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH")));
+    company = dm->dbDatabase1;
+    addRow(QStringLiteral("mSyain"), {{QStringLiteral("SearchKey"), 9}, {QStringLiteral("SyainCD"), QStringLiteral("0009")}});
+    addRow(QStringLiteral("tMNLog"), {{QStringLiteral("ProcessSub"), QStringLiteral("保存の後")}, {QStringLiteral("AppKbn"), 1}});
+
+    onArchiverDialog();
+    MsgScript script;
+    registeredRoutine(QStringLiteral("M_F_BClick"))({});
+    QStringList shown;
+    for (const MsgScript::Shown& b : script.shown())
+        shown << b.text;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("復元が終了しました。")});
+    company = dm->dbDatabase1;
+    EXPECT_EQ(count(QStringLiteral("mSyain"), QStringLiteral("SearchKey = 9")), 0);
+    EXPECT_EQ(count(QStringLiteral("mSyain"), QStringLiteral("SearchKey = 7")), 1);
+    EXPECT_EQ(count(QStringLiteral("tMNLog"), QStringLiteral("ProcessSub = '保存の後'")), 1);
 }
 
 TEST_F(DataSaveCommandTest, AWrongPasswordSavesNothing)
