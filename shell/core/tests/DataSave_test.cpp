@@ -188,7 +188,13 @@ TEST_F(DataSaveTest, ASaveWithNumbersArchivesTheDataFolderAfterItsLogRow)
     QString lastRow;
     EXPECT_TRUE(saveData(folder, SaveKind::WithNumbers, op, [&](const QString& f) {
         archived = f;
-        lastRow = value(QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY SearchKey DESC")).toString();
+        // The archiver finds the folder without our connections.
+        EXPECT_FALSE(db::isFolderOpen(f));
+        db::Query q(db::Database(f), QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY SearchKey DESC"));
+        q.open();
+        lastRow = q.field(0).asString();
+        q.close();
+        db::closeFolder(f);
         return true;
     }));
     EXPECT_EQ(archived, folder);
