@@ -3,6 +3,7 @@
 #include "engine/EngineNotice.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -57,17 +58,9 @@ bool funcFolderFileCopy(const QString& source, const QString& target)
         if (db::isEngineFile(name))
             continue;  // journals and the lock file belong to the live tables file
         // Beside, then over the old file, so a failed copy leaves it whole.
-        const QString dest = to + QLatin1Char('/') + name;
-        const QString part = to + QStringLiteral("/.") + name + QStringLiteral(".part");
-        QFile::remove(part);
-        if (!QFile::copy(f.filePath(), part))
-            return false;
-        if (QFileInfo::exists(dest) && !QFile::remove(dest)) {
-            QFile::remove(part);
-            return false;
-        }
-        if (!QFile::rename(part, dest)) {
-            QFile::remove(part);
+        try {
+            safefile::copyFile(f.filePath(), to + QLatin1Char('/') + name);
+        } catch (const safefile::Error&) {
             return false;
         }
     }
