@@ -110,14 +110,7 @@ void fcSyainUpdate(const db::Database& company, const TKaisyaDef& rec, const TSa
 bool funcHokenStore(const db::Database& company, const THokenTable& rates, const QString& caption,
                     const TSaveProgress& progress)
 {
-    struct Finish {
-        const TSaveProgress& p;
-        ~Finish()
-        {
-            if (p.finish)
-                p.finish();
-        }
-    } finish{progress};
+    const TProgressFinish finish(progress);
     bool changed = false;
     QString routine = QStringLiteral("btnOkClick");
     try {

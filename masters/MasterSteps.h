@@ -30,6 +30,22 @@ struct TSaveProgress {
     std::function<void()> finish;
 };
 
+// Calls the progress's finish however the save ends.
+class TProgressFinish {
+public:
+    explicit TProgressFinish(const TSaveProgress& progress) : p_(progress) {}
+    ~TProgressFinish()
+    {
+        if (p_.finish)
+            p_.finish();
+    }
+    TProgressFinish(const TProgressFinish&) = delete;
+    TProgressFinish& operator=(const TProgressFinish&) = delete;
+
+private:
+    const TSaveProgress& p_;
+};
+
 // Run after the company row is posted, with the company table on it; the
 // company record in memory still holds the values from before the save.
 using CompanyCarryFn = std::function<void(db::Table& kaisya)>;

@@ -28,15 +28,11 @@ constexpr qint64 kMaxPrice = 9999999;  // seven digits, as the price grid takes 
 struct PassScope {
     const TSaveProgress& p;
     QString text;
+    TProgressFinish finish{p};
     PassScope(const TSaveProgress& progress, int steps, QString stepText) : p(progress), text(std::move(stepText))
     {
         if (p.start)
             p.start(steps);
-    }
-    ~PassScope()
-    {
-        if (p.finish)
-            p.finish();
     }
     void step() const
     {

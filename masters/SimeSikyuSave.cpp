@@ -151,14 +151,7 @@ TDateTime funcLastYearSimebi(const db::Database& company)
 bool procSimeSikyuSave(const db::Database& company, const TSimeSikyuInput& in, TDateTime lastYearSimebiAtOpen,
                        const QString& caption, const TSaveProgress& progress)
 {
-    struct Finish {
-        const TSaveProgress& p;
-        ~Finish()
-        {
-            if (p.finish)
-                p.finish();
-        }
-    } finish{progress};
+    const TProgressFinish finish(progress);
     try {
         db::Transaction tx(company);
         db::Table sime(company, QStringLiteral("mSimeSikyu.DB"));
