@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTimer>
 
 namespace wd {
 
@@ -243,8 +244,14 @@ void TfmMyNumber::cellGotFocus(int row, int col)
     MNEditRow = row;
     if (col != kNumberCol || !editable_ || row < 0 || row >= rows_.size() || rows_[row].Unreadable)
         return;
-    // The number being edited shows in full, without separators.
+    // The number being edited shows in full, without separators, and is
+    // selected whole so that typing replaces it.
     pgList->setCellText(row, kNumberCol, rows_[row].MNumNow);
+    if (pgList->hasFocus())
+        QTimer::singleShot(0, pgList, [g = pgList, row] {
+            if (g->Row() == row && g->Col() == kNumberCol && !g->isEditing())
+                g->SelectAllText();
+        });
 }
 
 void TfmMyNumber::numberLeft(int row)
@@ -359,6 +366,17 @@ void TfmMyNumber::btnSearchClick()
         return;
     MNSearchInfo = info;
     pcDispToDataSet();
+    focusAfterSearch();
+}
+
+void TfmMyNumber::focusAfterSearch()
+{
+    if (editable_ && !rows_.isEmpty()) {
+        pgList->setFocus();
+        pgList->SelectCell(0, kNumberCol);
+    } else {
+        kcboxHuseji->setFocus();
+    }
 }
 
 void TfmMyNumber::btnSearchCancelClick()
@@ -367,10 +385,7 @@ void TfmMyNumber::btnSearchCancelClick()
     btnF5->setFocus();
     MNSearchInfo = TSyainSearchInfo();
     pcDispToDataSet();
-    if (editable_ && !rows_.isEmpty())
-        pgList->SelectCell(0, kNumberCol);
-    else
-        kcboxHuseji->setFocus();
+    focusAfterSearch();
 }
 
 }  // namespace wd

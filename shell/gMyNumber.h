@@ -63,6 +63,7 @@ private:
     // an opening writes its log row.
     bool revealLogged();
     void showNumber(int row);
+    void focusAfterSearch();
     bool fullShown() const;
 
     QList<TMyNumberRow> rows_;
