@@ -86,11 +86,19 @@ QString useOwnWorkFolder()
     removeLeftovers();
     const QString folder = base + QStringLiteral("/work-%1-%2").arg(::getpid()).arg(
                                       QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    const int fd = ::open(QFile::encodeName(folder + QStringLiteral(".lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !QDir().mkpath(folder)) {
-        if (fd >= 0)
+    // The lock file is locked under another name and only then renamed to
+    // the name other processes look for: seen unlocked for a moment, it
+    // would be taken for a dead process's and removed under us.
+    const QByteArray lockPath = QFile::encodeName(folder + QStringLiteral(".lock"));
+    const QByteArray newLockPath = lockPath + ".new";
+    const int fd = ::open(newLockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(newLockPath.constData(), lockPath.constData()) != 0
+        || !QDir().mkpath(folder)) {
+        if (fd >= 0) {
+            ::unlink(newLockPath.constData());
+            ::unlink(lockPath.constData());
             ::close(fd);
+        }
         throw std::runtime_error("cannot make the work folder " + folder.toStdString());
     }
     g_lockFd = fd;
