@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace wd::dataselect {
 
 using namespace db;
@@ -47,7 +49,7 @@ QString serverDrives()
 
 bool fitsFolderField(const QString& folder)
 {
-    return cp932::canEncode(folder) && cp932::byteLength(folder) <= kFolderPathBytes;
+    return cp932::canCarry(folder) && cp932::byteLength(folder) <= kFolderPathBytes;
 }
 
 void scanServer(QChar drive, QStringList* skipped)
@@ -109,6 +111,16 @@ QString serverFolderNameProblem(QChar drive, const QString& name)
         return QStringLiteral("ディレクトリ名に「\\」や「/」は使用できません。");
     if (name.contains(QLatin1String("..")))
         return QStringLiteral("ディレクトリ名に「..」は使用できません。");
+    // The lists keep the path in CP932: a character that comes back as
+    // another ("¥" as "\") would point the row at another folder. Control
+    // characters and those a path of the system cannot hold are refused
+    // with them.
+    static const QString kNotInPaths = QStringLiteral("<>:\"|?*");
+    const bool unfit = !cp932::canCarry(name) || std::any_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control || kNotInPaths.contains(c);
+    });
+    if (unfit)
+        return QStringLiteral("ディレクトリ名に使用できない文字が含まれています。");
     if (!serverRootExists(drive))
         return kCannotCreate;
     // Whatever the name resolves to must be a folder directly in RADARAR.

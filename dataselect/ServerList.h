@@ -20,7 +20,9 @@ bool serverRootExists(QChar drive);
 QString serverDrives();
 
 // True when a folder path fits the lists' folder fields (32 CP932 bytes)
-// as it is; a longer one would be cut to another folder's name.
+// as it is; a longer one would be cut to another folder's name, and one
+// whose characters CP932 gives back as others ("¥" as "\") would name
+// another folder.
 bool fitsFolderField(const QString& folder);
 
 // Makes mRADARAR.DB anew from the drive's RADARAR folder: a company row for
@@ -36,8 +38,9 @@ void scanServer(QChar drive, QStringList* skipped = nullptr);
 QString proposedServerFolderName(QChar drive);
 
 // Why a typed folder name cannot be made, or an empty text when it can:
-// the name may hold no separator and no "..", and the folder must lie
-// directly in the drive's RADARAR folder.
+// the name may hold no separator, no "..", no control character, none of
+// < > : " | ? * and no character CP932 would give back as another, and the
+// folder must lie directly in the drive's RADARAR folder.
 QString serverFolderNameProblem(QChar drive, const QString& name);
 
 // Makes the folder "X:\RADARAR\<name>" and adds it to mRADARAR.DB as a free

@@ -4,6 +4,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/db/Query.h"
 #include "schema/InitDataFile.h"
+#include "schema/InitSGTable.h"
 
 #include <QSet>
 
@@ -83,10 +84,60 @@ constexpr FileLayout kGtrInit{"GtrInit.txt", "tGinkouTesuu.db", 2, 7};
 constexpr FileLayout kMeiPnt{"MeiPnt.txt", "tMeisaiKmkPoint.DB", 0, 194};
 constexpr int kPrnMenuEntries = 60;
 
+// The attendance, payment and deduction items each of the twenty item
+// links joins.
+constexpr int kItemLinks[20][3] = {
+    {79, 90, 104}, {80, 91, 105},  {81, 92, 106},  {82, 93, 107},  {83, 94, 108},
+    {84, 95, 109}, {85, 96, 110},  {86, 97, 111},  {87, 98, 0},    {88, 99, 0},
+    {89, 100, 0},  {112, 101, 0},  {113, 102, 0},  {114, 103, 0},  {119, 121, 0},
+    {120, 122, 0}, {115, 123, 0},  {116, 124, 0},  {117, 125, 0},  {118, 0, 0},
+};
+
 // The six files, read whole before the first row is written.
 struct InitData {
     std::vector<InitDataLine> kmk, ktn, mdn, gtr, meiPnt, prnMenu;
 };
+
+// Every data line is a record the company needs: an empty file is damage.
+void requireLines(const std::vector<InitDataLine>& lines, const char* file)
+{
+    if (lines.empty())
+        throw InitDataError(QStringLiteral("初期値ファイルにデータがありません。<%1 1行目>").arg(QLatin1String(file)));
+}
+
+// The file holds at least `needed` data lines: the program names record
+// `needed` of it by number.
+void requireRecord(const std::vector<InitDataLine>& lines, const char* file, int needed)
+{
+    requireLines(lines, file);
+    if (int(lines.size()) < needed)
+        throw InitDataError(QStringLiteral("初期値ファイルが途中で終わっています。%1件目がありません。<%2 %3行目>")
+                                .arg(needed)
+                                .arg(QLatin1String(file))
+                                .arg(lines.back().lineNo));
+}
+
+// A key a line names (0: none) must be a record of the file it points at.
+void requireKey(const InitDataLine& line, int col, int count, const char* file, const char* target)
+{
+    const int key = line.number(col);
+    if (key != 0 && (key < 1 || key > count))
+        throw InitDataError(QStringLiteral("初期値ファイルが%1にない番号%2を指しています。<%3 %4行目>")
+                                .arg(QLatin1String(target))
+                                .arg(key)
+                                .arg(QLatin1String(file))
+                                .arg(line.lineNo));
+}
+
+// The pay items the program links by number: the item links and the
+// attendance links.
+int highestLinkedItem()
+{
+    int highest = 0;
+    for (const auto& link : kItemLinks)
+        highest = std::max({highest, link[0], link[1], link[2]});
+    return std::max(highest, funcAttendanceLinkedItemMax());
+}
 
 InitData readInitData()
 {
@@ -99,6 +150,31 @@ InitData readInitData()
     d.prnMenu = readInitDataFile(initDataPath(QStringLiteral("PrnMenu.txt")));
     if (int(d.prnMenu.size()) > kPrnMenuEntries)
         throw InitDataError(QStringLiteral("印刷メニューの初期値が%1件を超えています。<PrnMenu.txt>").arg(kPrnMenuEntries));
+
+    // What other records name by number must be there: a short or empty
+    // file would make a company whose links and layouts point at nothing.
+    requireRecord(d.kmk, kKmkInit.file, highestLinkedItem());
+    requireLines(d.ktn, kKtnInit.file);
+    requireLines(d.mdn, kMdnInit.file);
+    requireLines(d.gtr, kGtrInit.file);
+    requireLines(d.meiPnt, kMeiPnt.file);
+    requireLines(d.prnMenu, "PrnMenu.txt");
+    const int items = int(d.kmk.size());
+    for (const InitDataLine& line : d.mdn)
+        for (int col = 2; col < kMdnInit.columns; col += 2)
+            requireKey(line, col, items, kMdnInit.file, kKmkInit.file);
+    for (const InitDataLine& line : d.meiPnt) {
+        // Each line is the order of one layout, which it must name.
+        if (line.number(0) == 0)
+            throw InitDataError(QStringLiteral("初期値ファイルが%1にない番号%2を指しています。<%3 %4行目>")
+                                    .arg(QLatin1String(kMdnInit.file))
+                                    .arg(0)
+                                    .arg(QLatin1String(kMeiPnt.file))
+                                    .arg(line.lineNo));
+        requireKey(line, 0, int(d.mdn.size()), kMeiPnt.file, kMdnInit.file);
+        for (int col = 1; col < kMeiPnt.columns; ++col)
+            requireKey(line, col, items, kMeiPnt.file, kKmkInit.file);
+    }
     return d;
 }
 
@@ -333,12 +409,6 @@ void writeSyainSort(const db::Database& db)
 }
 
 // The fixed roles of the items: n -> (Kintai n, Sikyu n, Koujo n).
-constexpr int kItemLinks[20][3] = {
-    {79, 90, 104}, {80, 91, 105},  {81, 92, 106},  {82, 93, 107},  {83, 94, 108},
-    {84, 95, 109}, {85, 96, 110},  {86, 97, 111},  {87, 98, 0},    {88, 99, 0},
-    {89, 100, 0},  {112, 101, 0},  {113, 102, 0},  {114, 103, 0},  {119, 121, 0},
-    {120, 122, 0}, {115, 123, 0},  {116, 124, 0},  {117, 125, 0},  {118, 0, 0},
-};
 
 void writeKmkLink(const db::Database& db)
 {
@@ -528,6 +598,12 @@ TDateTime funcPrevMonth(TDateTime date)
         --y;
     }
     return encodeDate(y, m, std::min(d, daysInMonth(y, m)));
+}
+
+void funcInitDataCheck()
+{
+    readInitData();
+    funcAttendanceInitDataCheck();
 }
 
 int funcProgramDataVersion()

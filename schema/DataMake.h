@@ -29,6 +29,12 @@ constexpr int NendoNo = 10;     // fiscal-table number of the installation, may 
 constexpr int Count = 11;
 }  // namespace SetupParam
 
+// Reads the eight initial-data files and checks them before a company is
+// built from them: CP932 text, no file empty, and every record that a layout, a calculation order or the
+// program's item, attendance and reason links name by number present.
+// Throws InitDataError naming the file and its line.
+void funcInitDataCheck();
+
 // "" when the list can make a company; else why not.
 QString funcSetupParamsProblem(const QStringList& params);
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace wd::schema {
 
 QString InitDataLine::text(int col) const
@@ -44,10 +46,19 @@ std::vector<InitDataLine> readInitDataFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw InitDataError(QStringLiteral("初期値ファイルが読み込めません。<%1>").arg(path));
 
+    // The files are CP932. A file saved as UTF-8 would still decode, as
+    // other kanji, and a damaged byte as a replacement character: both
+    // would go into the company's names unseen.
+    const QList<QByteArray> rawLines = bytes.split('\n');
+    const bool utf8 =
+        bytes.isValidUtf8() && std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; });
     std::vector<InitDataLine> lines;
-    const QStringList texts = cp932::decode(bytes).split(QLatin1Char('\n'));
-    for (int i = 0; i < texts.size(); ++i) {
-        QString text = texts.at(i);
+    for (int i = 0; i < rawLines.size(); ++i) {
+        const QByteArray& raw = rawLines.at(i);
+        const bool foreign = std::any_of(raw.begin(), raw.end(), [](char c) { return quint8(c) >= 0x80; });
+        QString text = cp932::decode(raw);
+        if (foreign && (utf8 || text.contains(QChar::ReplacementCharacter)))
+            throw InitDataError(QStringLiteral("初期値ファイルの文字がShift-JISとして読めません。<%1 %2行目>").arg(name).arg(i + 1));
         if (text.endsWith(QLatin1Char('\r')))
             text.chop(1);
         InitDataLine line;

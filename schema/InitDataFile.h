@@ -47,8 +47,10 @@ QString initDataFolder();
 // A file of that folder by name ("KmkInit.txt").
 QString initDataPath(const QString& fileName);
 
-// Every data line of a file, in file order. Throws InitDataError for a
-// missing or unreadable file and for a line of more than 512 fields.
+// Every data line of a file, in file order. Throws InitDataError, naming
+// the file and the line, for a missing or unreadable file, a line of more
+// than 512 fields, and bytes that are not CP932 (or a file saved as
+// UTF-8).
 std::vector<InitDataLine> readInitDataFile(const QString& path);
 
 // Sets the fields firstField, firstField + 1, ... of the table's current

@@ -5,7 +5,9 @@
 #include "schema/InitDataFile.h"
 #include "schema/SeedSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wd::schema {
 
@@ -96,19 +98,45 @@ void seedHolidays(const db::Database& db, RecordCounter& counters, const std::ve
     }
 }
 
+// The pay items of the attendance links, and the substitute-holiday
+// reasons (the fields ending in "J").
+constexpr std::pair<const char*, int> kItemLinks[] = {
+    {"Syotei", 87},       {"GaisyutuKai", 88},   {"GaisyutuTime", 89},  {"HayadeTime", 79},
+    {"SinWariTime", 80},  {"KekinTime", 112},    {"YukyuTime", 113},    {"DaitaiDay", 119},
+    {"DaitaiTime", 120},  {"Normal45Time", 115}, {"Sinya45Time", 116}, {"Normal60Time", 117},
+    {"Sinya60Time", 118},
+};
+constexpr std::pair<const char*, int> kReasonLinks[] = {
+    {"DaitaiDayJ", 14}, {"BeforeDaitaiJ", 15}, {"AfterDaitaiJ", 16},
+};
+
 void seedItemLinks(const db::Database& db)
 {
-    const std::pair<const char*, int> links[] = {
-        {"Syotei", 87},        {"GaisyutuKai", 88},  {"GaisyutuTime", 89}, {"HayadeTime", 79},
-        {"SinWariTime", 80},   {"KekinTime", 112},   {"YukyuTime", 113},   {"DaitaiDay", 119},
-        {"DaitaiTime", 120},   {"Normal45Time", 115}, {"Sinya45Time", 116}, {"Normal60Time", 117},
-        {"Sinya60Time", 118},  {"DaitaiDayJ", 14},   {"BeforeDaitaiJ", 15}, {"AfterDaitaiJ", 16},
-    };
     db::Table t(db, QStringLiteral("tSGKLink.db"));
     t.append();
-    for (const auto& [field, key] : links)
+    for (const auto& [field, key] : kItemLinks)
+        t.field(QLatin1String(field)).setAsInteger(key);
+    for (const auto& [field, key] : kReasonLinks)
         t.field(QLatin1String(field)).setAsInteger(key);
     t.post();
+}
+
+struct AttendanceData {
+    std::vector<InitDataLine> holidays, reasons;
+};
+
+AttendanceData readAttendanceData()
+{
+    AttendanceData d{readInitDataFile(initDataPath(QStringLiteral("KyjInit.txt"))),
+                     readInitDataFile(initDataPath(QStringLiteral("JiyInit.txt")))};
+    int highest = 0;
+    for (const auto& link : kReasonLinks)
+        highest = std::max(highest, link.second);
+    if (int(d.reasons.size()) < highest)
+        throw InitDataError(QStringLiteral("初期値ファイルが途中で終わっています。%1件目がありません。<JiyInit.txt %2行目>")
+                                .arg(highest)
+                                .arg(d.reasons.empty() ? 1 : d.reasons.back().lineNo));
+    return d;
 }
 
 void seedReasons(const db::Database& db, RecordCounter& counters, const std::vector<InitDataLine>& lines)
@@ -152,10 +180,24 @@ void seedReasonSummary(const db::Database& db)
 
 }  // namespace
 
+int funcAttendanceLinkedItemMax()
+{
+    int highest = 0;
+    for (const auto& link : kItemLinks)
+        highest = std::max(highest, link.second);
+    return highest;
+}
+
+void funcAttendanceInitDataCheck()
+{
+    readAttendanceData();
+}
+
 void procInitSGTable(const QString& dataFolder, int mode)
 {
-    const std::vector<InitDataLine> holidays = readInitDataFile(initDataPath(QStringLiteral("KyjInit.txt")));
-    const std::vector<InitDataLine> reasons = readInitDataFile(initDataPath(QStringLiteral("JiyInit.txt")));
+    const AttendanceData data = readAttendanceData();
+    const std::vector<InitDataLine>& holidays = data.holidays;
+    const std::vector<InitDataLine>& reasons = data.reasons;
 
     db::Database db(dataFolder);
     WorkUnit work(db);

@@ -22,6 +22,12 @@ namespace wd::schema {
 // the format InitDataError. One transaction, or the caller's when one runs.
 void procInitSGTable(const QString& dataFolder, int mode);
 
+// The highest pay item the attendance links name by number.
+int funcAttendanceLinkedItemMax();
+// Reads KyjInit.txt and JiyInit.txt as procInitSGTable does and checks that
+// JiyInit.txt holds every reason the links name; throws InitDataError.
+void funcAttendanceInitDataCheck();
+
 // One creator per table: the table made empty in dataFolder, replacing a
 // table of its name. They raise db::DbError.
 void procMakeTblSGReCnt(const QString& dataFolder);

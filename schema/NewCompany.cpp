@@ -115,6 +115,13 @@ bool funcNewCompanyMake(const QString& folder, const QStringList& params, const 
         showError(QStringLiteral("このフォルダは他で使用中です。<%1>").arg(folder));
         return false;
     }
+    // Damaged initial data is told before anything is made.
+    try {
+        funcInitDataCheck();
+    } catch (const SeedError& e) {
+        showError(e.message());
+        return false;
+    }
     const QString parent = info.absolutePath();
     if (!QDir().mkpath(parent)) {
         showError(QStringLiteral("データフォルダが作成できません。<%1>").arg(folder));

@@ -120,6 +120,13 @@ TEST_F(ServerListTest, TypedFolderNames)
         {"   ", false, nullptr},
         {"DAT0001", false, "ディレクトリは既に存在しています。"},
         {"dat0001", false, "ディレクトリは既に存在しています。"},
+        // "¥" would be stored as "\" and point at a folder below.
+        {"DAT¥0002", false, "ディレクトリ名に使用できない文字が含まれています。"},
+        {"DAT‾1", false, "ディレクトリ名に使用できない文字が含まれています。"},
+        {"DAT\t1", false, "ディレクトリ名に使用できない文字が含まれています。"},
+        {"DAT:1", false, "ディレクトリ名に使用できない文字が含まれています。"},
+        {"DAT*", false, "ディレクトリ名に使用できない文字が含まれています。"},
+        {"Müller", false, "ディレクトリ名に使用できない文字が含まれています。"},
         {"ABCDEFGHIJKLMNOPQRSTUV", false, "ディレクトリの作成ができません。"},  // 33 bytes with the drive part
         {"ABCDEFGHIJKLMNOPQRSTU", true, nullptr},
         {" 給与データ ", true, nullptr},

@@ -100,6 +100,11 @@ bool canEncode(const QString& text)
     return convertChunk(cv.cd, utf8.constData(), size_t(utf8.size()), out);
 }
 
+bool canCarry(const QString& text)
+{
+    return canEncode(text) && decode(encode(text)) == text;
+}
+
 int charBytes(char32_t c)
 {
     if (c < 0x80)

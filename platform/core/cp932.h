@@ -13,6 +13,10 @@ QByteArray encode(const QString& text);
 // Invalid byte sequences become U+FFFD.
 QString decode(const QByteArray& bytes);
 bool canEncode(const QString& text);
+// The text's CP932 bytes give it back unchanged. Some characters CP932
+// takes map onto others ("¥" onto "\", "‾" onto "~"): in a name or a path
+// such a character would come back as another one.
+bool canCarry(const QString& text);
 
 // Bytes of one character (1 or 2) and of a whole text.
 int charBytes(char32_t c);

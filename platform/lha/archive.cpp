@@ -152,7 +152,7 @@ QByteArray levelTwoHeader(const char* method, quint32 compressed, quint32 origin
 // could become one, the second file taking the first one's place.
 void requireCarriedName(const QString& path)
 {
-    if (cp932::decode(cp932::encode(path)) != path)
+    if (!cp932::canCarry(path))
         throw LhaNameError(path);
 }
 

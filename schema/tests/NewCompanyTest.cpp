@@ -2,6 +2,7 @@
 // rest of the system relies on finding in it.
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
 #include "schema/CompanySchema.h"
 #include "schema/DataMake.h"
 #include "schema/InitTable.h"
@@ -423,6 +424,82 @@ TEST_F(NewCompanyFailure, LineOfTooManyFields)
     ASSERT_EQ(script.count(), 1);
     EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("JiyInit.txt 1行目")));
     expectUntouched();
+}
+
+// Damaged initial data is refused, naming the file and the line, before
+// anything is built.
+TEST_F(NewCompanyFailure, DamagedInitialDataIsRefusedWithFileAndLine)
+{
+    const QString shipped = drive_.initDat();
+    auto shippedBytes = [&](const char* name) {
+        QFile f(shipped + QLatin1Char('/') + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // The first n data lines of a shipped file, comments dropped.
+    auto dataLines = [&](const char* name, int n) {
+        QByteArray out;
+        int taken = 0;
+        for (const QByteArray& line : shippedBytes(name).split('\n')) {
+            const QByteArray data = line.left(line.indexOf("//") < 0 ? line.size() : line.indexOf("//")).trimmed();
+            if (data.isEmpty() || taken == n)
+                continue;
+            out += data + "\r\n";
+            ++taken;
+        }
+        return out;
+    };
+    QByteArray badByte = dataLines("KtnInit.txt", 22);
+    badByte.replace(badByte.indexOf("\r\n", badByte.indexOf("\r\n") + 1) + 2, 0, QByteArray("\x81\x20"));
+    QByteArray mdnDangling = dataLines("MdnInit.txt", 5);
+    {
+        // Line 2 names item 999 in its first attendance slot.
+        QList<QByteArray> lines = mdnDangling.split('\n');
+        QList<QByteArray> fields = lines[1].split(',');
+        fields[2] = "999";
+        lines[1] = fields.join(',');
+        mdnDangling = lines.join('\n');
+    }
+    QByteArray meiDangling = dataLines("MeiPnt.txt", 5);
+    meiDangling.replace(0, meiDangling.indexOf(','), "9");
+
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        const char* says;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"KmkInit.txt", dataLines("KmkInit.txt", 60), "途中で終わっています", "<KmkInit.txt 60行目>"},
+        {"KmkInit.txt", QByteArray(), "データがありません", "<KmkInit.txt 1行目>"},
+        {"KmkInit.txt", cp932::decode(dataLines("KmkInit.txt", 125)).toUtf8(),
+         "Shift-JISとして読めません", "<KmkInit.txt 1行目>"},
+        {"KtnInit.txt", badByte, "Shift-JISとして読めません", "<KtnInit.txt 3行目>"},
+        {"MdnInit.txt", mdnDangling, "KmkInit.txtにない番号999", "<MdnInit.txt 2行目>"},
+        {"MeiPnt.txt", meiDangling, "MdnInit.txtにない番号9", "<MeiPnt.txt 1行目>"},
+        {"JiyInit.txt", dataLines("JiyInit.txt", 10), "16件目がありません", "<JiyInit.txt 10行目>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QByteArray kept = shippedBytes(c.file);
+        QFile f(shipped + QLatin1Char('/') + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        MsgScript script;
+        EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Error);
+        EXPECT_TRUE(script.shown()[0].text.contains(QString::fromUtf8(c.says))) << script.shown()[0].text.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.endsWith(QString::fromUtf8(c.where))) << script.shown()[0].text.toStdString();
+        expectUntouched();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kept);
+    }
+    // Put back, the files make a company again.
+    MsgScript script;
+    EXPECT_TRUE(funcNewCompanyMake(drive_.dataFolder(QStringLiteral("DAT002")), setupParams(), kCaption));
+    EXPECT_EQ(script.count(), 0);
 }
 
 TEST_F(NewCompanyFailure, ParametersThatCannotMakeACompany)
