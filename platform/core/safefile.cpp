@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -38,9 +39,43 @@ void checkFault(Step step, const QString& path)
     throw Error(step, path, QString::fromLocal8Bit(std::strerror(err)), err);
 }
 
+QString hostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return QString();
+    return QString::fromLocal8Bit(name);
+}
+
+// "<pid>-<8 hex>@<host>": the host keeps the recovery off the staging
+// folders of a process on another workstation sharing the folder.
 QString tag()
 {
-    return QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1-%2@%3")
+        .arg(::getpid())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+        .arg(hostName());
+}
+
+// The process that made a name of tag(), or 0 when the name is not one, or
+// was made on another host (such a process cannot be asked whether it
+// still runs).
+pid_t ownerOfTag(const QString& tagText)
+{
+    const int dash = tagText.indexOf(QLatin1Char('-'));
+    if (dash <= 0)
+        return 0;
+    const int at = tagText.indexOf(QLatin1Char('@'), dash);
+    if (at >= 0 && tagText.mid(at + 1) != hostName())
+        return 0;
+    bool ok = false;
+    const long pid = tagText.left(dash).toLong(&ok);
+    return ok && pid > 0 ? pid_t(pid) : 0;
+}
+
+bool processRuns(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 QString besideName(const QString& target, const char* kind)
@@ -217,8 +252,41 @@ void placeFile(const QString& ready, const QString& path)
     syncPath(parentOf(path), Step::SyncFolder);
 }
 
+void recoverStagedFolders(const QString& target)
+{
+    // A folder moved aside with the target missing is the only whole copy
+    // there is: it goes back first.
+    recoverFolder(target);
+    const QFileInfo info(target);
+    const QString parent = info.absolutePath();
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QStringList names = QDir(parent).entryList({prefix + QStringLiteral("*")},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    bool changed = false;
+    for (const QString& name : names) {
+        const QString rest = name.mid(prefix.size());
+        const bool staged = rest.startsWith(QLatin1String("new-"));
+        if (!staged && !(rest.startsWith(QLatin1String("old-")) && QFileInfo::exists(target)))
+            continue;
+        const pid_t owner = ownerOfTag(rest.mid(4));
+        if (owner == 0 || processRuns(owner))
+            continue;
+        const QString path = parent + QLatin1Char('/') + name;
+        const QFileInfo left(path);
+        changed = (left.isDir() && !left.isSymLink() ? removeTree(path) : QFile::remove(path)) || changed;
+    }
+    if (changed) {
+        try {
+            syncPath(parent, Step::SyncFolder);
+        } catch (const Error&) {
+            // The next recovery sees whatever did not reach the disk.
+        }
+    }
+}
+
 QString makeStagingFolder(const QString& target)
 {
+    recoverStagedFolders(target);
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString staging = besideName(target, "new");
         checkFault(Step::Create, staging);

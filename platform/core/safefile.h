@@ -13,6 +13,8 @@
 // names left beside a target by a crash are recognisable:
 //     .<name>.new-<tag>   a staging folder (or file) not yet in place
 //     .<name>.old-<tag>   the former content, moved aside
+// where the tag is "<pid>-<random>@<host>", so the next staging of the
+// target can tell what a process that is gone left behind.
 #pragma once
 
 #include <QByteArray>
@@ -96,9 +98,15 @@ void swapFolderIntoPlace(const QString& ready, const QString& target, bool excha
 // exists afterwards.
 bool recoverFolder(const QString& target);
 
-// A fresh, empty staging folder beside target (".<name>.new-<tag>").
-// Raises Error.
+// A fresh, empty staging folder beside target (".<name>.new-<tag>"),
+// after the recovery below. Raises Error.
 QString makeStagingFolder(const QString& target);
+
+// What processes of this host that no longer run left beside target: a
+// ".old" folder is put back when the target is missing (killed between the
+// two renames of a swap) and removed otherwise; ".new" folders and files
+// are removed. Names of running processes and of other hosts are left.
+void recoverStagedFolders(const QString& target);
 
 // Flushes a file, or a folder's entries, to disk. Raises Error (step
 // SyncFile or SyncFolder).

@@ -61,11 +61,17 @@ protected:
     void SetUp() override
     {
         target = dir.filePath(QStringLiteral("DAT001"));
+        makeOld();
+        old = folderSnapshot(target);
+    }
+
+    void makeOld()
+    {
+        QDir(target).removeRecursively();
         put(target + QStringLiteral("/tables.sqlite3"), "old tables");
         put(target + QStringLiteral("/PARADOX.LCK"), "old lock");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                           | QFile::ExeGroup);
-        old = folderSnapshot(target);
     }
 
     QTemporaryDir dir;
@@ -266,16 +272,25 @@ WD_TEST_HELPER(SafeFileStopAt)
     const Step stop = Step(args.at(0).toInt());
     const QString onPath = args.value(4);
     setFaultHook([stop, onPath](Step s, const QString& path) {
-        if (s == stop && (onPath.isEmpty() || path == onPath)) {
+        if (s == stop && (onPath.isEmpty() || path.startsWith(onPath))) {
             wd::test::helperReady();
             ::pause();
         }
         return false;
     });
-    if (args.at(1) == QLatin1String("file"))
+    if (args.at(1) == QLatin1String("file")) {
         writeFile(args.at(2), QByteArray(1 << 20, 'n'));
-    else
-        swapFolderIntoPlace(args.at(3), args.at(2), args.at(1) == QLatin1String("exchange"));
+    } else if (args.at(1) == QLatin1String("replace")) {
+        replaceFolder(args.at(2), fillNew);
+    } else {
+        // "-": a staging folder of this process, as replaceFolder makes one.
+        QString ready = args.at(3);
+        if (ready == QLatin1String("-")) {
+            ready = makeStagingFolder(args.at(2));
+            fillNew(ready);
+        }
+        swapFolderIntoPlace(ready, args.at(2), args.at(1) == QLatin1String("exchange"));
+    }
     return 0;
 }
 
@@ -331,4 +346,47 @@ TEST_F(SafeFolder, AProcessKilledInTheMiddleOfASwapLeavesTheOldFolderWhole)
     EXPECT_EQ(folderEntries(dir.path()), (QStringList{".DAT001.new-1", "DAT001"}));
     EXPECT_TRUE(recoverFolder(target)) << "a folder in place is left as it is";
     EXPECT_FALSE(recoverFolder(dir.filePath(QStringLiteral("DAT002"))));
+}
+
+// A swap killed at any step leaves the folder whole, old or new; the next
+// staging of the folder puts a folder moved aside back and removes what the
+// dead process staged.
+TEST_F(SafeFolder, TheNextStagingRecoversWhatAKilledSwapLeft)
+{
+    const QString staged = dir.filePath(QStringLiteral(".DAT001.new-"));
+    struct Case {
+        Step step;
+        const char* mode;
+        QString onPath;
+        bool isNew;  // what the target holds once recovered
+    };
+    const Case cases[] = {
+        {Step::Fill, "replace", {}, false},
+        {Step::SyncFile, "replace", {}, false},
+        {Step::Exchange, "replace", {}, false},
+        {Step::Rename, "aside", staged, false},  // between the two renames: the target is missing
+        {Step::SyncFolder, "aside", dir.path(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(stepName(c.step));
+        {
+            wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"),
+                                        {QString::number(int(c.step)), QLatin1String(c.mode), target,
+                                         QStringLiteral("-"), c.onPath});
+            ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
+            kid.kill();
+        }
+        EXPECT_GT(folderEntries(dir.path()).size(), 1) << "the kill left something beside";
+        // A staging folder of a running process stays.
+        const QString live = makeStagingFolder(target);
+        recoverStagedFolders(target);
+        EXPECT_TRUE(QFileInfo(live).isDir());
+        removeTree(live);
+        EXPECT_EQ(folderEntries(dir.path()), QStringList{"DAT001"});
+        if (c.isNew) {
+            EXPECT_EQ(bytesOf(target + QStringLiteral("/tables.sqlite3")), QByteArray("new tables"));
+            makeOld();
+        }
+        EXPECT_EQ(folderSnapshot(target), old);
+    }
 }
