@@ -2,6 +2,7 @@
 
 #include "dataselect/DataList.h"
 #include "foundation/core/uGfunc.h"
+#include "outside/numseal/client/KeyMark.h"
 #include "outside/numseal/numseal.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
@@ -157,6 +158,54 @@ bool isLockedElsewhere(const QString& folder)
 {
     const FolderLockState st = folderLockState(nativeFolder(folder));
     return st.status == LockStatus::Stale || heldElsewhere(st);
+}
+
+namespace {
+
+// The stored value opens under this installation's key (or is empty).
+bool opens(const DynLib& lib, const QString& stored)
+{
+    if (stored.isEmpty())
+        return true;
+    const auto check = lib.function<P_Check1_fn>(numseal::kCheckSymbol);
+    char out[numseal::kOutputSize] = {};
+    char keep[numseal::kBuffer2Size] = {};
+    const QByteArray in = stored.toLatin1();
+    const bool ok = check && check(in.constData(), numseal::kDecipher, out, keep) == 1;
+    std::fill(std::begin(out), std::end(out), '\0');
+    return ok;
+}
+
+}  // namespace
+
+void funcSealKeyCheck(const QString& folder)
+{
+    const QString native = nativeFolder(folder);
+    switch (keymark::folderKeyState(native)) {
+    case keymark::FolderKey::Same:
+    case keymark::FolderKey::NoKey:
+        return;
+    case keymark::FolderKey::Other:
+        funcMsgDlg(keymark::otherKeyMessage(), MsgKind::Warning);
+        return;
+    case keymark::FolderKey::Unmarked:
+        break;
+    }
+    // A folder from before the marks is taken for this key only when what
+    // it holds sealed opens with it.
+    try {
+        if (!hasCompany(folder))
+            return;
+        Query q(Database(native), QStringLiteral("SELECT MNum, MNPW FROM mKaisya"));
+        q.open();
+        const DynLib lib(QString::fromLatin1(numseal::kLibraryName));
+        if (q.eof() || (opens(lib, q.field(0).asString()) && opens(lib, q.field(1).asString())))
+            keymark::markFolder(native);
+        else
+            funcMsgDlg(keymark::otherKeyMessage(), MsgKind::Warning);
+    } catch (const DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("funcSealKeyCheck"));
+    }
 }
 
 bool funcMNCheck(const QString& folder, QString* password)

@@ -62,4 +62,10 @@ bool isLockedElsewhere(const QString& folder);
 // cannot be deciphered). A database error is reported and gives false.
 bool funcMNCheck(const QString& folder, QString* password = nullptr);
 
+// The office key of the folder's sealed values (My Numbers, passwords):
+// a folder sealed with another key is told with what to do; a folder that
+// records no key yet records this installation's when its sealed values
+// open with it.
+void funcSealKeyCheck(const QString& folder);
+
 }  // namespace wd::dataselect

@@ -121,6 +121,7 @@ bool Selection::okLogic(const DataListRow& row)
             }
             currentFolder = funcTrim(row.holder);
             commands.currentFolder = currentFolder;
+            funcSealKeyCheck(currentFolder);
             accepted = true;
             return true;
         }

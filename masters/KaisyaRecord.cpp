@@ -167,7 +167,12 @@ void writeRow(db::Table& k, const TKaisyaInput& in, int newYear)
     k.field(QStringLiteral("IkujiRituS")).setAsFloat(cutText(in.ikujiRituS));
 
     k.field(QStringLiteral("MNUse")).setAsBoolean(in.myNumber.use);
-    k.field(QStringLiteral("MNum")).setAsString(funcSeal(in.myNumber.number));
+    // A number sealed with another office key read as empty: it stays as
+    // stored unless a number was typed or My Numbers were given up.
+    const QString storedNumber = k.field(QStringLiteral("MNum")).asString();
+    const bool unreadable = !storedNumber.isEmpty() && !funcUnseal(storedNumber);
+    if (!unreadable || !in.myNumber.number.isEmpty() || in.myNumber.deleteAll)
+        k.field(QStringLiteral("MNum")).setAsString(funcSeal(in.myNumber.number));
     if (in.myNumber.password)
         k.field(QStringLiteral("MNPW")).setAsString(funcSeal(*in.myNumber.password));
     else if (in.myNumber.deleteAll)
@@ -402,6 +407,8 @@ TKaisyaInput funcKaisyaInputRead(const db::Database& company, const TKaisyaDef& 
     in.myNumber.use = k.field(QStringLiteral("MNUse")).asBoolean();
     in.myNumber.number = recordText(rec.MNum);
     in.myNumberStored = !k.field(QStringLiteral("MNPW")).asString().isEmpty();
+    const QString sealedNumber = k.field(QStringLiteral("MNum")).asString();
+    in.myNumberSealedElsewhere = !sealedNumber.isEmpty() && !funcUnseal(sealedNumber);
     in.password1Stored = !k.field(QStringLiteral("Password1")).asString().isEmpty();
     in.accounts = funcFuriGinkouRead(company);
     return in;
@@ -414,8 +421,10 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
     const KaisyaFocus mnFocusNumber = mnEntryEnabled ? KaisyaFocus::MNum : KaisyaFocus::MNEdit;
     const KaisyaFocus mnFocusPassword = mnEntryEnabled ? KaisyaFocus::MNPW : KaisyaFocus::MNEdit;
     const TMyNumberValues& mn = in.myNumber;
+    // An empty number over one sealed with another key keeps that one.
+    const bool keepsSealed = mn.number.isEmpty() && in.myNumberSealedElsewhere;
     if (OpMNAdmin && mn.use) {
-        if (funcTrim(mn.number).isEmpty()) {
+        if (funcTrim(mn.number).isEmpty() && !keepsSealed) {
             refuse(r, QStringLiteral("法人番号又は個人番号が未入力です。,「マイナンバーを使用する」にチェックを入れた場合は法人番号又は個人番号を入力して下さい。"),
                    0, mnFocusNumber);
             return r;
@@ -427,7 +436,7 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
             return r;
         }
     }
-    if (mn.use && mnEditOpen) {
+    if (mn.use && mnEditOpen && !keepsSealed) {
         const QString& n = mn.number;
         const bool valid = (n.size() == 13 && funcHoujinNoCheck(n)) || (n.size() == 12 && funcKojinNoCheck(n));
         if (!valid) {

@@ -86,6 +86,9 @@ struct TKaisyaInput {
     double koukinSMax = 0;
     TMyNumberValues myNumber;
     bool myNumberStored = false;  // a My Number password is stored
+    // A number is stored that this installation's key cannot open (sealed
+    // with another office key): it reads as empty and a save keeps it.
+    bool myNumberSealedElsewhere = false;
     // A communication password typed; nullopt keeps the stored one. The
     // stored one is never read back into the window.
     std::optional<QString> password1;

@@ -2,7 +2,9 @@
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "outside/numseal/client/KeyMark.h"
 #include "outside/numseal/numseal.h"
+#include "platform/core/paths.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 
@@ -205,6 +207,52 @@ TEST_F(DataCheckTest, MyNumberUseAndPassword)
     EXPECT_FALSE(funcMNCheck(localSlotFolder(3)));
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("データ選択(funcMNCheck)"));
+}
+
+// A folder records the key its sealed values open with when it is first
+// chosen; chosen on a workstation of another key, it says what to do.
+TEST_F(DataCheckTest, TheFolderKeyIsRecordedAndAnotherOneTold)
+{
+    const DynLib lib(QStringLiteral("numseal"));
+    const auto createKey = lib.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+    ASSERT_EQ(createKey(), 1);
+    char stored[numseal::kOutputSize] = {};
+    char keep[numseal::kBuffer2Size] = {};
+    lib.function<P_Check1_fn>(numseal::kCheckSymbol)("pass1234", numseal::kEncipher, stored, keep);
+    {
+        Table k(Database(native(folder)), QStringLiteral("mKaisya"));
+        k.first();
+        k.edit();
+        k[QStringLiteral("MNPW")].setAsString(QString::fromLatin1(stored));
+        k.post();
+    }
+    const QString office = keymark::installationFingerprint();
+    {
+        MsgScript script;
+        funcSealKeyCheck(folder);
+        EXPECT_EQ(script.count(), 0);
+        EXPECT_EQ(keymark::folderFingerprint(native(folder)), office);
+    }
+    // Another key: told, and the mark stays the office's.
+    ASSERT_TRUE(QFile::remove(paths::productFolder() + QStringLiteral("/numseal.key")));
+    ASSERT_EQ(createKey(), 1);
+    makeCompany(localSlotFolder(2));
+    {
+        Table k(Database(native(localSlotFolder(2))), QStringLiteral("mKaisya"));
+        k.first();
+        k.edit();
+        k[QStringLiteral("MNPW")].setAsString(QString::fromLatin1(stored));
+        k.post();
+    }
+    for (const QString& f : {folder, localSlotFolder(2)}) {
+        MsgScript script;
+        funcSealKeyCheck(f);
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).kind, MsgKind::Warning);
+        EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("--import-key")));
+    }
+    EXPECT_EQ(keymark::folderFingerprint(native(folder)), office);
+    EXPECT_EQ(keymark::folderFingerprint(native(localSlotFolder(2))), QString()) << "nothing to tell it by";
 }
 
 }  // namespace wd::dataselect::test

@@ -3,6 +3,7 @@
 #include "masters/KenkoHokenRates.h"
 #include "masters/MasterSteps.h"
 #include "masters/tests/MastersFixture.h"
+#include "platform/core/paths.h"
 
 namespace wd::masters::test {
 namespace {
@@ -457,6 +458,37 @@ TEST_F(MyNumbers, StoredSealedAndLoggedInOrder)
     again.myNumber.number = QStringLiteral("123456789018");
     ASSERT_TRUE(checkAndSave(again, true));
     EXPECT_EQ(logTexts().mid(3), QStringList{QStringLiteral("会社の法人番号又は個人番号が変更されました。")});
+}
+
+// A workstation holding another office key reads the number as empty; its
+// saves leave the stored number as it was until a number is typed.
+TEST_F(MyNumbers, ANumberSealedWithAnotherKeyIsKeptBySaves)
+{
+    TKaisyaInput in = loaded();
+    in.myNumber.use = true;
+    in.myNumber.number = QStringLiteral("8700110005901");
+    in.myNumber.password = QStringLiteral("Secret12");
+    MsgScript script;
+    ASSERT_TRUE(checkAndSave(in, true));
+    const QString sealed = value(QStringLiteral("mKaisya.DB"), QStringLiteral("MNum")).toString();
+
+    const QString key = paths::productFolder() + QStringLiteral("/numseal.key");
+    ASSERT_TRUE(QFile::remove(key));
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    ASSERT_EQ(seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol)(), 1);
+    refreshCompanyRecord();
+    TKaisyaInput other = loaded();
+    EXPECT_EQ(other.myNumber.number, QString());
+    EXPECT_TRUE(other.myNumberSealedElsewhere);
+    ASSERT_TRUE(checkAndSave(other, true));
+    EXPECT_EQ(value(QStringLiteral("mKaisya.DB"), QStringLiteral("MNum")).toString(), sealed);
+
+    // A number typed anew, with its password, replaces it.
+    other.myNumber.number = QStringLiteral("123456789018");
+    other.myNumber.password = QStringLiteral("Secret34");
+    ASSERT_TRUE(checkAndSave(other, true));
+    EXPECT_EQ(funcUnseal(value(QStringLiteral("mKaisya.DB"), QStringLiteral("MNum")).toString()),
+              QStringLiteral("123456789018"));
 }
 
 TEST_F(MyNumbers, AWrongNumberOrMissingValuesAreRefused)

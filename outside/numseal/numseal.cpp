@@ -138,6 +138,167 @@ extern "C" NUMSEAL_API int P_Check1(const char* input, const char* operation, ch
     return seal ? encipher(input, length, key, out) : decipher(input, length, key, out);
 }
 
+namespace {
+
+// The key file: a mark, the passphrase's salt, the nonce and the sealed key.
+constexpr char kExportMark[8] = {'W', 'D', 'N', 'S', 'K', 'E', 'Y', '1'};
+constexpr size_t kSaltBytes = crypto_pwhash_SALTBYTES;
+constexpr size_t kExportBytes = sizeof kExportMark + kSaltBytes + kNonceBytes + kKeyBytes + kTagBytes;
+constexpr unsigned char kExportContext[] = "numseal key file 1";
+constexpr unsigned char kFingerprintContext[] = "numseal key fingerprint 1";
+
+bool passphraseKey(const char* passphrase, const unsigned char* salt, Key& out)
+{
+    const size_t length = std::strlen(passphrase);
+    out.loaded = crypto_pwhash(out.bytes, sizeof out.bytes, passphrase, length, salt,
+                               crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                               crypto_pwhash_ALG_ARGON2ID13) == 0;
+    return out.loaded;
+}
+
+void fingerprintOf(const Key& key, char* out)
+{
+    unsigned char hash[16];
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, sizeof hash);
+    crypto_generichash_update(&state, kFingerprintContext, sizeof kFingerprintContext);
+    crypto_generichash_update(&state, key.bytes, sizeof key.bytes);
+    crypto_generichash_final(&state, hash, sizeof hash);
+    sodium_bin2hex(out, size_t(numseal::kFingerprintSize), hash, sizeof hash);
+}
+
+bool writeAll(int fd, const unsigned char* bytes, size_t size)
+{
+    size_t put = 0;
+    while (put < size) {
+        const ssize_t n = ::write(fd, bytes + put, size - put);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        put += size_t(n);
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray& folder)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+}  // namespace
+
+extern "C" NUMSEAL_API int numseal_key_fingerprint(char* out)
+{
+    if (out == nullptr)
+        return 0;
+    clearOutput(out);
+    Key key;
+    if (sodium_init() < 0 || !readKey(keyPath(), key))
+        return 0;
+    fingerprintOf(key, out);
+    return 1;
+}
+
+extern "C" NUMSEAL_API int numseal_export_key(const char* path, const char* passphrase)
+{
+    if (path == nullptr || passphrase == nullptr || *passphrase == '\0' || sodium_init() < 0)
+        return 0;
+    Key key;
+    if (!readKey(keyPath(), key))
+        return 0;
+    unsigned char file[kExportBytes];
+    std::memcpy(file, kExportMark, sizeof kExportMark);
+    unsigned char* salt = file + sizeof kExportMark;
+    unsigned char* nonce = salt + kSaltBytes;
+    randombytes_buf(salt, kSaltBytes);
+    randombytes_buf(nonce, kNonceBytes);
+    Key wrap;
+    if (!passphraseKey(passphrase, salt, wrap))
+        return 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + kNonceBytes, nullptr, key.bytes, sizeof key.bytes,
+                                               kExportContext, sizeof kExportContext, nullptr, nonce, wrap.bytes);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return 0;
+    bool ok = writeAll(fd, file, sizeof file) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(path);
+    return ok ? 1 : 0;
+}
+
+extern "C" NUMSEAL_API int numseal_import_key(const char* path, const char* passphrase)
+{
+    if (path == nullptr || passphrase == nullptr || sodium_init() < 0)
+        return 0;
+    unsigned char file[kExportBytes + 1];
+    const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return 0;
+    size_t got = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, file + got, sizeof file - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+        if (got == sizeof file)
+            break;
+    }
+    ::close(in);
+    if (got != kExportBytes || std::memcmp(file, kExportMark, sizeof kExportMark) != 0)
+        return 0;
+    const unsigned char* salt = file + sizeof kExportMark;
+    const unsigned char* nonce = salt + kSaltBytes;
+    Key wrap;
+    if (!passphraseKey(passphrase, salt, wrap))
+        return 0;
+    Key key;
+    unsigned long long keyLength = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(key.bytes, &keyLength, nullptr, nonce + kNonceBytes,
+                                                   kKeyBytes + kTagBytes, kExportContext, sizeof kExportContext,
+                                                   nonce, wrap.bytes) != 0 ||
+        keyLength != kKeyBytes)
+        return 0;
+
+    const QString folder = wd::paths::productFolder();
+    if (!QDir().mkpath(folder))
+        return 0;
+    const QByteArray target = keyPath();
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    // A different key in place may still be the only one that opens some
+    // data: it is kept under its fingerprint.
+    Key current;
+    if (readKey(target, current)) {
+        if (sodium_memcmp(current.bytes, key.bytes, sizeof key.bytes) == 0)
+            return 1;
+        char print[numseal::kFingerprintSize];
+        fingerprintOf(current, print);
+        const QByteArray kept = target + "." + QByteArray(print);
+        if (::link(target.constData(), kept.constData()) != 0 && errno != EEXIST)
+            return 0;
+    }
+    QByteArray temp = nativeFolder + "/.numseal.key.XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, key.bytes, sizeof key.bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return 0;
+    }
+    syncFolder(nativeFolder);
+    return 1;
+}
+
 extern "C" NUMSEAL_API int numseal_create_key(void)
 {
     if (sodium_init() < 0)

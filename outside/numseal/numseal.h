@@ -28,8 +28,32 @@ NUMSEAL_API int P_Check1(const char* input, const char* operation, char* out, ch
 // afterwards, 0 otherwise.
 NUMSEAL_API int numseal_create_key(void);
 
+// The key is the office's: the first installation makes it, and every
+// workstation and reinstallation that works on the same data takes it over
+// through a key file that the user keeps, sealed under a passphrase.
+
+// The key's fingerprint: 32 lowercase hex digits and a zero into out (33
+// bytes). It names the key without giving anything of it away. 1 when the
+// installation has a key, 0 otherwise (out then empty).
+NUMSEAL_API int numseal_key_fingerprint(char* out);
+
+// Writes the installation's key to path (a new file, mode 0600), sealed
+// under the passphrase. 1 on success; 0 with no key, an empty passphrase,
+// or a file that cannot be written (nothing is left at path then).
+NUMSEAL_API int numseal_export_key(const char* path, const char* passphrase);
+
+// Makes the key of a file written by numseal_export_key the installation's
+// key. A different key in place is kept beside as "numseal.key.<its
+// fingerprint>", never deleted. 1 on success; 0 for a wrong passphrase, a
+// file that is not a key file, or a key that cannot be written (the key in
+// place then stays).
+NUMSEAL_API int numseal_import_key(const char* path, const char* passphrase);
+
 typedef int (*P_Check1_fn)(const char*, const char*, char*, char*);
 typedef int (*numseal_create_key_fn)(void);
+typedef int (*numseal_key_fingerprint_fn)(char*);
+typedef int (*numseal_export_key_fn)(const char*, const char*);
+typedef int (*numseal_import_key_fn)(const char*, const char*);
 
 #ifdef __cplusplus
 }
@@ -42,7 +66,11 @@ inline constexpr char kCreateKeySymbol[] = "numseal_create_key";
 inline constexpr char kEncipher[] = "0060";
 inline constexpr char kDecipher[] = "4942";
 inline constexpr char kDecipherOther[] = "0061";
+inline constexpr char kFingerprintSymbol[] = "numseal_key_fingerprint";
+inline constexpr char kExportSymbol[] = "numseal_export_key";
+inline constexpr char kImportSymbol[] = "numseal_import_key";
 inline constexpr char kKeyFileName[] = "numseal.key";
+inline constexpr int kFingerprintSize = 33;
 inline constexpr int kOutputSize = 201;
 inline constexpr int kBuffer2Size = 52;
 inline constexpr int kMaxStoredLength = 100;
