@@ -33,6 +33,12 @@ bool isSameData(const DataListRow& target, const DataListRow& source)
 
 namespace {
 
+// The reason of a failed folder copy that the user can act on.
+QString spaceNote()
+{
+    return funcFolderCopyLackedSpace() ? QStringLiteral(",コピー先のディスクの空き容量が不足しています。") : QString();
+}
+
 // A copy or a removal needs a company in the folder; the user is told when
 // there is none, or when its tables cannot be read (under the command's
 // routine name).
@@ -120,7 +126,7 @@ bool CompanyCommands::paste(const DataListRow& target)
     if (showStatus)
         showStatus(QString());
     if (!copied) {
-        funcMsgDlg(QStringLiteral("複写に失敗しました。"), MsgKind::Error);
+        funcMsgDlg(QStringLiteral("複写に失敗しました。") + spaceNote(), MsgKind::Error);
         return false;
     }
     try {
@@ -305,7 +311,7 @@ bool CompanyCommands::restore(const DataListRow& row)
         return false;
     if (!funcFolderCopy(nativeFolder(kWorkFolder), nativeFolder(target))) {
         // The unpacked backup stays in the work folder.
-        funcMsgDlg(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。"), MsgKind::Error);
+        funcMsgDlg(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。") + spaceNote(), MsgKind::Error);
         return false;
     }
     clearWorkFolder();

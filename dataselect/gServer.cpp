@@ -9,6 +9,7 @@
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -241,6 +242,9 @@ void TfmServer::procRestoration()
 
 void TfmServer::driveChosen()
 {
+    if (choosing_)
+        return;
+    const QScopedValueRollback<bool> once(choosing_, true);
     if (serverRootExists(drive())) {
         setListEnabled(true);
         procRestoration();
@@ -365,10 +369,16 @@ bool TfmServer::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    // The box's own drop-down list takes and gives back the focus without
-    // the user entering or leaving the box.
-    const bool popup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    // Only the user moving within this window enters or leaves the box: the
+    // box's own drop-down list, a message box and another window take and
+    // give back the focus without that (on a real display each of them
+    // would otherwise tell the drive again, or empty the list under the
+    // open drop-down).
+    bool popup = false;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        popup = why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason || choosing_;
+    }
     if (watched == cmbDrive && event->type() == QEvent::FocusIn && !popup) {
         // Until a drive is chosen the list shows nothing.
         setListEnabled(false);

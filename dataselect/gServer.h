@@ -85,6 +85,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool choosing_ = false;  // a drive is being told; focus moves meanwhile are not the user's
     void setListEnabled(bool on);
     void setArmedFace(bool armed);
     void layoutControls();

@@ -50,17 +50,25 @@ void procOperatorSchemaRepair()
 {
     db::Database keltonDb(QString::fromLatin1(kAliasDB));
     const QString table = QString::fromLatin1(kOperatorTable);
-    if (keltonDb.tableDef(table).field(QStringLiteral("MNAdmin")))
+    const db::TableDef def = keltonDb.tableDef(table);
+    const bool addMn = !def.field(QStringLiteral("MNAdmin"));
+    const bool addChanged = !def.field(QStringLiteral("PwChanged"));
+    if (!addMn && !addChanged)
         return;
     db::Transaction tx(keltonDb);
-    keltonDb.addField(table, db::fBoolean(QStringLiteral("MNAdmin")));
-    db::Table t(keltonDb, table);
-    for (t.first(); !t.eof(); t.next()) {
-        t.edit();
-        t[QStringLiteral("MNAdmin")].setAsBoolean(false);
-        t.post();
+    if (addMn) {
+        keltonDb.addField(table, db::fBoolean(QStringLiteral("MNAdmin")));
+        db::Table t(keltonDb, table);
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            t[QStringLiteral("MNAdmin")].setAsBoolean(false);
+            t.post();
+        }
     }
-    t.close();
+    // Left empty: whether a password of before was ever changed is told by
+    // comparing it with the first password.
+    if (addChanged)
+        keltonDb.addField(table, db::fBoolean(QStringLiteral("PwChanged")));
     tx.commit();
 }
 

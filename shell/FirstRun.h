@@ -30,7 +30,8 @@ bool funcLogout();
 // logs on. False when the user gives up or a database error was reported.
 bool funcStartLogon();
 
-// Older operator tables gain the column MNAdmin (False in every row).
+// Older operator tables gain the columns MNAdmin (False in every row) and
+// PwChanged (empty: the password is compared with the first password).
 // Raises db::DbError.
 void procOperatorSchemaRepair();
 

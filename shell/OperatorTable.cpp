@@ -32,7 +32,8 @@ db::TableDef operatorTableDef()
     return {QString::fromLatin1(kOperatorTable),
             {fAutoInc(QStringLiteral("SearchKey")), fString(QStringLiteral("OpCode"), 4),
              fString(QStringLiteral("OpName"), 16), fInteger(QStringLiteral("JobLevel")),
-             fString(QStringLiteral("Password"), 128), fBoolean(QStringLiteral("MNAdmin"))},
+             fString(QStringLiteral("Password"), 128), fBoolean(QStringLiteral("MNAdmin")),
+             fBoolean(QStringLiteral("PwChanged"))},
             {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary},
              {QStringLiteral("OpCodeIndex"), {QStringLiteral("OpCode")}, IndexKind::Unique}}};
 }
@@ -64,6 +65,7 @@ void createOperatorTable(const db::Database& keltonDb)
     t[QStringLiteral("OpName")].setAsString(QStringLiteral("システム管理者"));
     t[QStringLiteral("JobLevel")].setAsInteger(kAdminJobLevel);
     t[QStringLiteral("Password")].setAsString(password);
+    t[QStringLiteral("PwChanged")].setAsBoolean(false);
     t.post();
     t.close();
     tx.commit();
@@ -102,6 +104,10 @@ bool adminHasDefaultPassword(const db::Database& keltonDb)
     db::Table t(keltonDb, QString::fromLatin1(kOperatorTable));
     if (!t.locate(QStringLiteral("OpCode"), {QString::fromLatin1(kAdminOpCode)}))
         return false;
+    // The table's own record holds whatever becomes of Setup.ini; rows
+    // from before the record are compared with the first password.
+    if (t.findField(QStringLiteral("PwChanged")).isValid() && !t[QStringLiteral("PwChanged")].isNull())
+        return !t[QStringLiteral("PwChanged")].asBoolean();
     return passwordMatches(defaultAdminPassword(), t[QStringLiteral("Password")].asString());
 }
 
@@ -113,6 +119,8 @@ bool storeOperatorPassword(const db::Database& keltonDb, const QString& opCode, 
         return false;
     t.edit();
     t[QStringLiteral("Password")].setAsString(stored);
+    if (t.findField(QStringLiteral("PwChanged")).isValid())
+        t[QStringLiteral("PwChanged")].setAsBoolean(true);
     t.post();
     return true;
 }

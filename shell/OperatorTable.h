@@ -47,7 +47,9 @@ struct OperatorRow {
 QList<OperatorRow> readOperators(const db::Database& keltonDb);
 
 // True when the administrator's row still holds the installation's first
-// password. Raises db::DbError.
+// password: the row's PwChanged is false (set when the table is made, and
+// true once a password is stored); a row without it is compared with the
+// first password. Raises db::DbError.
 bool adminHasDefaultPassword(const db::Database& keltonDb);
 
 // Stores a new password of one operator in the protected form; false when

@@ -5,12 +5,14 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/namedlock.h"
+#include "platform/core/paths.h"
 #include "shell/FirstRun.h"
 #include "shell/gMain.h"
 #include "shell/OperatorTable.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <iterator>
 #include <memory>
@@ -21,6 +23,7 @@ namespace {
 
 struct Program {
     std::unique_ptr<NamedLock> lock;
+    std::unique_ptr<NamedLock> productLock;
     std::unique_ptr<TdmDataModule1> dataModule;
     std::unique_ptr<TfmMain> main;
     bool modules = false;
@@ -89,16 +92,40 @@ StartState funcStartup(const QString& ownLock, const QStringList& siblings)
 {
     // Another copy, or any sibling program, ends this start without a word;
     // the own lock is taken only when all are free.
-    if (NamedLock::isTaken(ownLock))
+    // The locks lie in the session's runtime folder and, so that a second
+    // session (ssh, su) with a runtime folder of its own meets them too, in
+    // the product folder.
+    const QString product = paths::productFolder();
+    const bool inProduct = QFileInfo(product).isDir();
+    auto taken = [&](const QString& name) {
+        return NamedLock::isTaken(name) || (inProduct && NamedLock::isTaken(name, product));
+    };
+    if (taken(ownLock))
         return StartState::AlreadyRunning;
     for (const QString& name : siblings)
-        if (NamedLock::isTaken(name))
+        if (taken(name))
             return StartState::AlreadyRunning;
     auto lock = std::make_unique<NamedLock>(ownLock);
     if (!lock->tryAcquire())
         return StartState::AlreadyRunning;
+    if (inProduct) {
+        auto shared = std::make_unique<NamedLock>(ownLock, product);
+        if (!shared->tryAcquire())
+            return StartState::AlreadyRunning;
+        program().productLock = std::move(shared);
+    }
     program().lock = std::move(lock);
 
+    // Without a product folder every table below would fail with an error
+    // of the table layer that tells a new user nothing.
+    if (!inProduct || !QFileInfo(product + QStringLiteral("/DB")).isDir()) {
+        funcMsgDlg(QStringLiteral("製品フォルダがありません。<%1>,"
+                                  "wagedesk-setup を実行して製品フォルダを作成してから、再度起動して下さい。,"
+                                  "（開発環境では scripts/run が作成してから起動します。）")
+                       .arg(product),
+                   MsgKind::Error);
+        return fail();
+    }
     if (!funcCreateOperatorTbl())
         return fail();
     try {
@@ -134,6 +161,7 @@ void procShutdown()
         funcDllFree(1);
         p.bound = false;
     }
+    p.productLock.reset();
     p.lock.reset();
 }
 

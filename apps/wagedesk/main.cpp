@@ -10,8 +10,12 @@
 
 #include <QApplication>
 
+#include <sys/stat.h>
+
 int main(int argc, char** argv)
 {
+    // Folders and tables for the owner and the group only.
+    ::umask(007);
     QApplication app(argc, argv);
     wd::installWidgetPresenter();
     QApplication::setApplicationName(QStringLiteral("wagedesk"));

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <optional>
@@ -142,14 +143,39 @@ bool isDriveRoot(const QString& text, const QString& native)
     return c == QStringLiteral("/") || c == deepCanonical(paths::driveRoot());
 }
 
-// Removes a folder and everything in it, or a file.
-// Copies the listed entries of src into the fresh folder dst.
+// Why the last folder copy failed: the destination's disk was full.
+bool copyLackedSpace = false;
+
+// After a failed copy of bytes into folder: whether they did not fit.
+void noteFailedCopy(const QString& folder, qint64 bytes)
+{
+    const QStorageInfo disk(folder);
+    copyLackedSpace = disk.isValid() && disk.bytesAvailable() < std::max<qint64>(bytes, 1);
+}
+
+// Copies the listed entries of src into the fresh folder dst. A symbolic
+// link is copied as the link it is: followed, it would bring an outside
+// file into the copy, or a folder outside along with it.
 bool copyTree(const QString& src, const QString& dst)
 {
-    for (const QFileInfo& fi : entries(src, QDir::Files | QDir::Dirs)) {
+    for (const QFileInfo& fi : entries(src, QDir::Files | QDir::Dirs | QDir::System)) {
         dispatchPaint();
         const QString target = dst + QLatin1Char('/') + fi.fileName();
-        if (fi.isDir() && !fi.isSymLink()) {
+        if (fi.isSymLink()) {
+            char to[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(fi.filePath()).constData(), to, sizeof to - 1);
+            if (n < 0)
+                return false;
+            to[n] = '\0';
+            if (::symlink(to, QFile::encodeName(target).constData()) != 0) {
+                noteFailedCopy(dst, n);
+                return false;
+            }
+            continue;
+        }
+        if (!fi.isDir() && !fi.isFile())
+            continue;  // sockets and pipes are nothing a folder of data holds
+        if (fi.isDir()) {
             if (!QDir().mkdir(target) || !copyTree(fi.filePath(), target))
                 return false;
             continue;
@@ -159,13 +185,16 @@ bool copyTree(const QString& src, const QString& dst)
                 try {
                     db::backupFile(src, dst);
                 } catch (const db::DbError&) {
+                    noteFailedCopy(dst, fi.size());
                     return false;
                 }
             }
             continue;
         }
-        if (!QFile::copy(fi.filePath(), target))
+        if (!QFile::copy(fi.filePath(), target)) {
+            noteFailedCopy(dst, fi.size());
             return false;
+        }
     }
     return true;
 }
@@ -288,8 +317,14 @@ bool funcFolderReCreate(const QString& folder)
     return QDir().mkpath(dir);
 }
 
+bool funcFolderCopyLackedSpace()
+{
+    return copyLackedSpace;
+}
+
 bool funcFolderCopy(const QString& source, const QString& dest)
 {
+    copyLackedSpace = false;
     const QString sourceText = funcTrim(source);
     const QString destText = funcTrim(dest);
     const QString src = nativeOf(source);

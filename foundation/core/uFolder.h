@@ -51,7 +51,11 @@ bool funcFolderReCreate(const QString& folder);
 // failure leaves dest as it was. Tables files are copied through the table
 // layer's online backup, consistent even while in use. A dest whose tables
 // this process has open is closed before it is replaced.
+// Symbolic links are copied as links, never followed.
 bool funcFolderCopy(const QString& source, const QString& dest);
+// True when the last funcFolderCopy failed because the destination's disk
+// had no room for what it copied.
+bool funcFolderCopyLackedSpace();
 
 // Deletes every file folder\prefix*.ext (hidden files excepted) and every
 // table whose file name matches; ext "*" matches any extension. False at the

@@ -11,23 +11,27 @@ namespace wd {
 
 namespace {
 
-QString lockPath(const QString& name)
+QString lockPath(const QString& name, const QString& folder = QString())
 {
+    QString safe = name;
+    for (QChar& c : safe)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            c = QLatin1Char('_');
+    if (!folder.isEmpty())
+        return folder + QStringLiteral("/.wagedesk-") + safe + QStringLiteral(".lock");
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath() + QStringLiteral("/wagedesk-%1").arg(getuid());
     dir += QStringLiteral("/wagedesk-locks");
     QDir().mkpath(dir);
-    QString safe = name;
-    for (QChar& c : safe)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
-            c = QLatin1Char('_');
     return dir + QLatin1Char('/') + safe + QStringLiteral(".lock");
 }
 
 }  // namespace
 
 NamedLock::NamedLock(const QString& name) : path_(lockPath(name)) {}
+
+NamedLock::NamedLock(const QString& name, const QString& folder) : path_(lockPath(name, folder)) {}
 
 NamedLock::~NamedLock()
 {
@@ -38,7 +42,8 @@ bool NamedLock::tryAcquire()
 {
     if (fd_ >= 0)
         return true;
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Group members of a shared product folder must be able to take it too.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
     if (fd < 0)
         return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -61,6 +66,15 @@ void NamedLock::release()
 bool NamedLock::isTaken(const QString& name)
 {
     NamedLock probe(name);
+    if (!probe.tryAcquire())
+        return true;
+    probe.release();
+    return false;
+}
+
+bool NamedLock::isTaken(const QString& name, const QString& folder)
+{
+    NamedLock probe(name, folder);
     if (!probe.tryAcquire())
         return true;
     probe.release();

@@ -9,6 +9,9 @@ namespace wd {
 class NamedLock {
 public:
     explicit NamedLock(const QString& name);
+    // The lock file in folder instead: a lock every session of every user
+    // meets, whatever runtime folder its session has.
+    NamedLock(const QString& name, const QString& folder);
     ~NamedLock();
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
@@ -21,6 +24,7 @@ public:
     // True when some process (this one included, through another object)
     // holds the lock.
     static bool isTaken(const QString& name);
+    static bool isTaken(const QString& name, const QString& folder);
 
 private:
     QString path_;

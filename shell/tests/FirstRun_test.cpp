@@ -20,6 +20,7 @@ TEST(FirstRun, AnOlderOperatorTableGainsMyNumberAdministrationSwitchedOff)
     db::Database keltonDb = inst.keltonDb();
     db::TableDef older = operatorTableDef();
     older.fields.pop_back();
+    older.fields.pop_back();
     keltonDb.createTable(older, true);
     for (const char* code : {"5903", "0001"}) {
         db::Table t(keltonDb, QStringLiteral("mOperator.db"));

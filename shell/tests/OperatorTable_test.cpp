@@ -61,6 +61,10 @@ TEST(OperatorTable, FreshTableHoldsOnlyTheAdministratorWithTheInstallationPasswo
     EXPECT_TRUE(isProtectedPassword(rows[0].password));
     EXPECT_TRUE(passwordMatches(QStringLiteral("first99"), rows[0].password));
     EXPECT_TRUE(adminHasDefaultPassword(keltonDb));
+    // The table itself knows the first password is still in force, however
+    // Setup.ini fares afterwards.
+    drive.writeFile(QStringLiteral("InitDat/Setup.ini"), "damaged");
+    EXPECT_TRUE(adminHasDefaultPassword(keltonDb));
 
     // A second creation leaves the table alone.
     ASSERT_TRUE(storeOperatorPassword(keltonDb, QStringLiteral("5903"), QStringLiteral("Changed1")));

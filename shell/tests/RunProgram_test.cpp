@@ -49,6 +49,12 @@ TEST(RunProgram, SetUpThenTheProgramStaysUpUntilClosed)
     wd::db::closeFolder(product);
     wd::db::closeFolder(product + QStringLiteral("/DB"));
     EXPECT_EQ(QFileInfo(product + QStringLiteral("/numseal.key")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    // Nothing of the product folder is open to other users.
+    for (const char* made : {"", "/DB", "/DB/Temp", "/DB/mOperator.db", "/tables.sqlite3"}) {
+        const QString path = product + QLatin1String(made);
+        if (QFileInfo::exists(path))
+            EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), 0) << made;
+    }
 
     QProcess program;
     program.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));

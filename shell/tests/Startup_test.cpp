@@ -8,6 +8,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -154,8 +155,28 @@ TEST(Startup, AnotherCopyOrASiblingProgramEndsTheStartSilently)
         // The own lock is not taken while a sibling runs.
         EXPECT_FALSE(NamedLock::isTaken(inst.ownLock));
     }
+    {
+        // A session with a runtime folder of its own meets the copy through
+        // the product folder.
+        NamedLock running(inst.ownLock, inst.drive.product());
+        ASSERT_TRUE(running.tryAcquire());
+        EXPECT_FALSE(NamedLock::isTaken(inst.ownLock));
+        EXPECT_EQ(inst.start(), StartState::AlreadyRunning);
+    }
     EXPECT_EQ(script.count(), 0);
     EXPECT_EQ(fmMain, nullptr);
+}
+
+TEST(Startup, WithoutAProductFolderTheStartSaysToSetItUp)
+{
+    Installation inst;
+    QDir(inst.drive.product()).removeRecursively();
+    MsgScript script;
+    EXPECT_EQ(inst.start(), StartState::Failed);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("wagedesk-setup"))) << script.shown().at(0).text.toStdString();
+    EXPECT_FALSE(NamedLock::isTaken(inst.ownLock));
 }
 
 TEST(Startup, ASettingsRecordThatCannotBeReadEndsTheStartWithItsMessage)

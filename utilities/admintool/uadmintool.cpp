@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "platform/report/fonts.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
@@ -84,11 +85,20 @@ QList<QStringList> accessArguments(const QString& group)
     // full control means for a folder; the defaults carry the entry to
     // files and folders made later, as inherited rights do.
     const QString entries = QStringLiteral("g:%1:rwX,d:g:%1:rwX").arg(group);
-    return {
+    QList<QStringList> runs = {
         {QStringLiteral("-m"), entries, QStringLiteral("--"), paths::productFolder()},
         {QStringLiteral("-R"), QStringLiteral("-m"), entries, QStringLiteral("--"),
          paths::resolve(QStringLiteral("\\HOLDRA"))},
     };
+    // The cipher key (and the keys an import kept) stays its owner's: the
+    // group's entry is taken off it again.
+    QStringList keys;
+    const QDir product(paths::productFolder());
+    for (const QString& name : product.entryList({QStringLiteral("numseal.key*")}, QDir::Files | QDir::Hidden))
+        keys << product.filePath(name);
+    if (!keys.isEmpty())
+        runs.append(QStringList{QStringLiteral("-x"), QStringLiteral("g:%1").arg(group), QStringLiteral("--")} + keys);
+    return runs;
 }
 
 bool ChildProgram::start(const QString& program, const QStringList& arguments)

@@ -45,7 +45,8 @@ QString groupNamed(const QString& name);
 // write and folder access, for what exists now and (as the folders'
 // defaults) for what is made later: the product folder itself, where the
 // system keeps its network control files, then the whole \Holdra tree of
-// the current drive.
+// the current drive; and a third that takes the group's entry off the
+// cipher key files again.
 QList<QStringList> accessArguments(const QString& group);
 
 // A started program, waited for while the window's messages are handled.

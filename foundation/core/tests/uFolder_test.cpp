@@ -213,6 +213,24 @@ TEST_F(UFolder, CopyMakesAnExactCopyWithItsTables)
     closeFolder(path("Save/2024/DAT001"));
 }
 
+TEST_F(UFolder, CopyKeepsLinksAsLinks)
+{
+    write(path("DB/DAT001/a.txt"), "alpha");
+    write(path("outside/secret.txt"), "outside");
+    write(path("outside/sub/b.txt"), "b");
+    ASSERT_TRUE(QFile::link(path("outside/secret.txt"), path("DB/DAT001/file-link")));
+    ASSERT_TRUE(QFile::link(path("outside/sub"), path("DB/DAT001/folder-link")));
+    ASSERT_TRUE(QFile::link(path("outside/gone"), path("DB/DAT001/dangling")));
+    EXPECT_TRUE(funcFolderCopy(path("DB/DAT001"), path("DB/DAT002")));
+    EXPECT_FALSE(funcFolderCopyLackedSpace());
+    for (const char* link : {"file-link", "folder-link", "dangling"}) {
+        const QFileInfo copied(path("DB/DAT002/") + QLatin1String(link));
+        EXPECT_TRUE(copied.isSymLink()) << link;
+        EXPECT_EQ(copied.symLinkTarget(), QFileInfo(path("DB/DAT001/") + QLatin1String(link)).symLinkTarget()) << link;
+    }
+    EXPECT_EQ(read(path("outside/secret.txt")), "outside");
+}
+
 TEST_F(UFolder, CopyReplacesADestinationOpenHere)
 {
     Database src(path("DB/DAT001"));

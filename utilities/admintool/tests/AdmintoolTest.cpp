@@ -106,11 +106,22 @@ TEST_F(AdmintoolTest, ToolRunsOnTheProductFolderThenTheWholeTree)
 {
     const QList<QStringList> runs = accessArguments(QStringLiteral("users"));
     const QString entries = QStringLiteral("g:users:rwX,d:g:users:rwX");
-    ASSERT_EQ(runs.size(), 2);
+    ASSERT_EQ(runs.size(), 2) << "no key yet";
     EXPECT_EQ(runs[0], (QStringList{QStringLiteral("-m"), entries, QStringLiteral("--"),
                                     drive.path() + QStringLiteral("/Holdra/Kelton")}));
     EXPECT_EQ(runs[1], (QStringList{QStringLiteral("-R"), QStringLiteral("-m"), entries, QStringLiteral("--"),
                                     drive.path() + QStringLiteral("/Holdra")}));
+    // The keys stay outside the grant.
+    const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
+    for (const char* name : {"numseal.key", "numseal.key.0123456789abcdef0123456789abcdef"}) {
+        QFile f(product + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QList<QStringList> withKeys = accessArguments(QStringLiteral("users"));
+    ASSERT_EQ(withKeys.size(), 3);
+    EXPECT_EQ(withKeys[2], (QStringList{QStringLiteral("-x"), QStringLiteral("g:users"), QStringLiteral("--"),
+                                        product + QStringLiteral("/numseal.key"),
+                                        product + QStringLiteral("/numseal.key.0123456789abcdef0123456789abcdef")}));
     EXPECT_EQ(aclProgram(QStringLiteral("/usr/bin")), QStringLiteral("/usr/bin/setfacl"));
     EXPECT_TRUE(systemFolders().contains(defaultSystemFolder()));
 }
