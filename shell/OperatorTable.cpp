@@ -119,8 +119,11 @@ bool storeOperatorPassword(const db::Database& keltonDb, const QString& opCode, 
         return false;
     t.edit();
     t[QStringLiteral("Password")].setAsString(stored);
-    if (t.findField(QStringLiteral("PwChanged")).isValid())
-        t[QStringLiteral("PwChanged")].setAsBoolean(true);
+    // Put back to the first password, it counts as never changed.
+    if (t.findField(QStringLiteral("PwChanged")).isValid()) {
+        const QString first = defaultAdminPassword();
+        t[QStringLiteral("PwChanged")].setAsBoolean(first.isEmpty() || !passwordMatches(first, stored));
+    }
     t.post();
     return true;
 }

@@ -3,11 +3,13 @@
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/safefile.h"
 #include "platform/testsupport/core/HelperProcess.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -187,9 +189,12 @@ TEST_F(CompanyCommandsTest, ACopyThatFailsHalfWayLeavesTheTargetAsItWas)
     const auto before = snapshot(localSlotFolder(5));
     const DataListRow rowBefore = row(5);
 
-    // The source's last entry cannot be copied as a file.
-    QDir().mkpath(native(kDbFolder) + QStringLiteral("/elsewhere"));
-    ASSERT_TRUE(QFile::link(native(kDbFolder) + QStringLiteral("/elsewhere"), native(localSlotFolder(1)) + QStringLiteral("/zz")));
+    // The source's last entry fails to reach the disk.
+    writeFile(native(localSlotFolder(1)) + QStringLiteral("/zz"), "last");
+    safefile::setFaultHook([](safefile::Step s, const QString& path) {
+        return s == safefile::Step::SyncFile && path.endsWith(QLatin1String("/zz"));
+    });
+    const auto unhook = qScopeGuard([] { safefile::setFaultHook({}); });
     CompanyCommands cmd(list, caller);
     MsgScript script {MsgScript::Ok};
     ASSERT_TRUE(cmd.copy(row(1)));

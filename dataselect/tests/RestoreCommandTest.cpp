@@ -7,9 +7,11 @@
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/safefile.h"
 #include "platform/core/dynlib.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace wd::dataselect::test {
 
@@ -219,9 +221,12 @@ TEST_F(RestoreCommandTest, AFailedReplacementLeavesTheFolderAndTellsSo)
     Company c;
     c.year = 2001;
     makeBackup(c);
-    // Something in the work folder that cannot be copied as a file.
-    QDir().mkpath(backups.path() + QStringLiteral("/elsewhere"));
-    ASSERT_TRUE(QFile::link(backups.path() + QStringLiteral("/elsewhere"), native(kWorkFolder) + QStringLiteral("/zz")));
+    // Something in the work folder fails to reach the disk.
+    writeFile(native(kWorkFolder) + QStringLiteral("/zz"), "last");
+    safefile::setFaultHook([](safefile::Step s, const QString& path) {
+        return s == safefile::Step::SyncFile && path.endsWith(QLatin1String("/zz"));
+    });
+    const auto unhook = qScopeGuard([] { safefile::setFaultHook({}); });
     const DataListRow before = row(1);
     CompanyCommands cmd(list, caller);
     MsgScript script;
