@@ -190,6 +190,56 @@ TEST_F(HozonTest, AnotherCompanyIsToldAndTheOperatorChooses)
     }
 }
 
+// The same company at another year, month or round: asked before anything
+// is overwritten, with the current value and the archive's.
+TEST_F(HozonTest, AnotherPeriodIsAskedBeforeTheFolderIsOverwritten)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    const QString other = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT002");
+    const QString temp = QStringLiteral("\\Holdra\\Kelton\\Db\\Temp");
+    struct Case {
+        Company now;
+        const char* question;
+        const char* current;
+    };
+    Company year, month, round;
+    year.year = 2025;
+    month.month = 7;
+    round.round = 2;
+    const Case cases[] = {
+        {year, "処理年が違います。処理を中止しますか？", "2025"},
+        {month, "処理月が違います。処理を中止しますか？", "7"},
+        {round, "賞与回が違います。処理を中止しますか？", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        for (const bool stop : {true, false}) {
+            QDir(native(other)).removeRecursively();
+            makeCompany(other, c.now);
+            db::closeFolder(native(temp));
+            QDir(native(temp)).removeRecursively();
+            MsgScript script;
+            THozon h = state(QStringLiteral("2"), QLatin1Char('C'), temp, other);
+            QStringList shown;
+            wd::test::whenModalNamed(QStringLiteral("fmMsg"), [&](QWidget* w) {
+                auto* dlg = static_cast<TfmMsg*>(w);
+                shown << dlg->lblLabel1->text() << dlg->edtEdit1->text();
+                (stop ? dlg->bbtnOk : dlg->bbtnCancel)->click();
+            });
+            EXPECT_EQ(procFukugenShori(h), !stop);
+            procWorkFoldersClear(h);
+            EXPECT_EQ(shown, (QStringList{QString::fromUtf8(c.question), QString::fromUtf8(c.current)}));
+            EXPECT_EQ(texts(script), stop ? QStringList{QStringLiteral("復元処理を中止しました。")} : QStringList());
+            // Stopped, nothing is restored.
+            EXPECT_EQ(QFile::exists(native(temp) + QStringLiteral("/memo.txt")), !stop) << stop;
+            db::closeFolder(native(other));
+        }
+    }
+}
+
 TEST_F(HozonTest, AFloppySeriesIsCutSavedAndJoinedAgain)
 {
     // A table of random bytes does not compress, so the archive needs

@@ -133,6 +133,26 @@ TEST_F(DataCheckTest, AnInUseRowOfAnEndedProgramIsStale)
     }
 }
 
+// This workstation's row of another operator, left by a program that ended
+// (a crash, a power cut): the administrator may clear it, and then the folder
+// passes; an operator is told and nothing is cleared.
+TEST_F(DataCheckTest, AStaleRowOfThisWorkstationAndAnotherOperatorIsCleared)
+{
+    addInUseRow(folder, computerName(), QStringLiteral("0009"), QStringLiteral("鈴木"));
+    {
+        MsgScript script;
+        EXPECT_FALSE(funcDataLockCheck(folder, operatorCaller));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).lines().at(2), QStringLiteral("[") + computerName() + QStringLiteral("]-[0009:鈴木]"));
+        EXPECT_EQ(inUseRows(folder), 1);
+    }
+    MsgScript script {MsgScript::Ok};
+    EXPECT_TRUE(funcDataLockCheck(folder, admin));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Confirmation);
+    EXPECT_EQ(inUseRows(folder), 0);
+}
+
 TEST_F(DataCheckTest, AFolderHeldElsewhereWithoutRowsIsLocked)
 {
     ForeignHolder other(native(folder), QStringLiteral("KEIRI-PC2"));

@@ -238,6 +238,28 @@ TEST_F(MainWindowTest, AnOperatorBelowTheLevelOfACommandGetsNoReaction)
     EXPECT_EQ(historyOf(company, 3033).closed, 1);
 }
 
+// The My Number commands answer only an operator with the My Number
+// administrator right, whatever the level; without it, nothing at all.
+TEST_F(MainWindowTest, MyNumberCommandsDoNothingWithoutTheRight)
+{
+    SysDef.Level = 4;
+    KaisyaDef.MNUse = true;
+    PrnMenuFlag[57] = 1;
+    OpMNAdmin = false;
+    MsgScript script;
+    const int before = db::Table(db::Database(company), QStringLiteral("mOpHist.db")).recordCount();
+    for (int code : {107, 404})
+        fmMain->procMenuCommand(code);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(db::Table(db::Database(company), QStringLiteral("mOpHist.db")).recordCount(), before);
+
+    OpMNAdmin = true;
+    for (int code : {107, 404})
+        fmMain->procMenuCommand(code);
+    EXPECT_EQ(calls.size(), 2) << calls.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(MainWindowTest, WindowsGiveWayButTheMenuAndThePrintSubMenusStayTogether)
 {
     MsgScript script;

@@ -808,3 +808,60 @@ TEST_F(TableTest, KeptStatementsFollowEveryChangeOfShape)
     Table fresh(db, QStringLiteral("mSyain"));
     EXPECT_EQ(fresh.lookup(QStringLiteral("Grade"), {5}, QStringLiteral("SyainCode")).toString(), QStringLiteral("E020"));
 }
+
+// A row another cursor or process deleted between edit() and post() is not
+// written back as if it were still there.
+TEST_F(TableTest, APostOnARowDeletedElsewhereRaises)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain.DB"));
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {30}));
+    t.edit();
+    t.field(QStringLiteral("Name")).setAsString(QStringLiteral("late"));
+    {
+        Table other(db, QStringLiteral("mSyain.DB"));
+        ASSERT_TRUE(other.locate(QStringLiteral("SearchKey"), {30}));
+        other.deleteRecord();
+    }
+    try {
+        t.post();
+        FAIL() << "posted a row deleted elsewhere";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordDeleted);
+    }
+    t.cancel();
+    EXPECT_EQ(keys(t), (QList<int>{10, 20, 40, 50}));
+}
+
+// A write unit inside the caller's transaction that fails undoes its own
+// rows only: the caller's rows before it stay, to be committed or not.
+TEST_F(TableTest, AFailedUnitInsideATransactionUndoesOnlyItsOwnRows)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    TableDef copy = employees();
+    copy.name = QStringLiteral("mCopy.DB");
+    db.createTable(copy);
+    {
+        Table c(db, QStringLiteral("mCopy.DB"));
+        c.append();
+        c.field(QStringLiteral("SearchKey")).setAsInteger(40);  // the fourth row of the move collides
+        c.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("X040"));
+        c.post();
+    }
+    Transaction tx(db);
+    {
+        Table c(db, QStringLiteral("mCopy.DB"));
+        c.append();
+        c.field(QStringLiteral("SearchKey")).setAsInteger(5);
+        c.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("X005"));
+        c.post();
+    }
+    EXPECT_THROW(batchMove(db, QStringLiteral("mSyain.DB"), db, QStringLiteral("mCopy.DB"), BatchMode::Append), DbError);
+    tx.commit();
+    Table c(db, QStringLiteral("mCopy.DB"));
+    EXPECT_EQ(keys(c), (QList<int>{5, 40}));
+}
