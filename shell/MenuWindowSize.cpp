@@ -2,7 +2,32 @@
 
 #include "foundation/forms/FormSize.h"
 
+#include <QMdiSubWindow>
+
 namespace wd {
+
+namespace {
+
+// The frame of the main window's work area that holds the window, if any.
+QMdiSubWindow* frameOf(QWidget* window)
+{
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+// The frame takes the place and size the window was given. The window sits
+// in its frame's layout: sized alone it would be put back to the frame's
+// size, which for a frame without a border is nothing at first.
+void fitFrame(QWidget* window)
+{
+    QMdiSubWindow* frame = frameOf(window);
+    if (!frame)
+        return;
+    const QRect wanted = window->geometry();
+    const QSize border = frame->size() - frame->contentsRect().size();
+    frame->setGeometry(QRect(frame->pos() + wanted.topLeft(), wanted.size() + border));
+}
+
+}  // namespace
 
 void menuWindowShown(QWidget* window, TResizeInfo& info)
 {
@@ -11,7 +36,15 @@ void menuWindowShown(QWidget* window, TResizeInfo& info)
     info.State = 0;
     info.Remember = 1;
     info.MinWidth = info.MinHeight = info.MaxWidth = info.MaxHeight = 0;
+    // The designed size is no limit once shown: the window follows its frame.
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QMdiSubWindow* frame = frameOf(window)) {
+        // The remembered place is the frame's in the work area.
+        frame->move(0, 0);
+        window->move(0, 0);
+    }
     procFormResize(window, info);
+    fitFrame(window);
 }
 
 void menuWindowResized(QWidget* window, TResizeInfo& info)
@@ -22,8 +55,16 @@ void menuWindowResized(QWidget* window, TResizeInfo& info)
 
 void menuWindowClosed(QWidget* window, TResizeInfo& info)
 {
-    if (info.State == 1)
+    if (info.State == 1) {
+        // Stored as the frame's place in the work area.
+        QMdiSubWindow* frame = frameOf(window);
+        const QPoint inside = window->pos();
+        if (frame)
+            window->move(frame->pos());
         procFormSizeSave(window, info);
+        if (frame)
+            window->move(inside);
+    }
     info.State = 2;
 }
 

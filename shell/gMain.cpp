@@ -39,6 +39,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -414,9 +415,11 @@ void TfmMain::showEvent(QShowEvent* e)
         static const Place places[] = {{800, 600, 0, 0},       {1024, 768, 112, 84},   {1152, 864, 176, 132},
                                        {1280, 1024, 240, 212}, {1600, 1200, 400, 300}, {1920, 1200, 560, 300}};
         if (const QScreen* s = screen()) {
+            // Placed as the remembered place is (the window's own area),
+            // so that the two never mix a frame's place with the area's.
             for (const Place& p : places)
                 if (s->size() == QSize(p.w, p.h))
-                    move(p.left, p.top);
+                    setGeometry(QRect(QPoint(p.left, p.top), size()));
         }
         sizeInfo_.State = 0;
         sizeInfo_.Remember = 1;
@@ -635,11 +638,48 @@ bool TfmMain::funcFormExists(const QString& name) const
     return childForm(name) != nullptr;
 }
 
+namespace {
+
+// Keeps a frame of the work area the size its window gives itself. The
+// windows size themselves as they open (their designed or remembered
+// size); the frame, sized before that from a window that has no size hint,
+// would otherwise squash them to nothing on a real display.
+class FrameFollowsWindow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize || busy_)
+            return false;
+        auto* form = static_cast<QWidget*>(watched);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (!frame || frame->isMaximized() || frame->isMinimized())
+            return false;
+        const QSize inner = frame->contentsRect().size();
+        if (form->size() == inner)
+            return false;
+        const QScopedValueRollback<bool> once(busy_, true);
+        frame->resize(form->size() + (frame->size() - inner));
+        return false;
+    }
+
+private:
+    bool busy_ = false;
+};
+
+}  // namespace
+
 QMdiSubWindow* TfmMain::addChildForm(QWidget* form, bool frameless)
 {
     QMdiSubWindow* sub = mdiArea->addSubWindow(form, frameless ? Qt::FramelessWindowHint : Qt::WindowFlags());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(form->objectName());
+    form->installEventFilter(new FrameFollowsWindow(sub));
+    // Its size so far, before the window's own sizing as it shows.
+    if (!form->size().isEmpty())
+        sub->resize(form->size() + (sub->size() - sub->contentsRect().size()));
     // The frame goes with its window, however the window was closed.
     connect(form, &QObject::destroyed, sub, [sub] { sub->close(); });
     sub->show();
@@ -1241,6 +1281,10 @@ void TfmMain::M_E_3Click()
             const QString name = t.field(0).asString();
             if (name == QLatin1String("fmMain"))
                 continue;
+            if (name == QLatin1String(kMenuFormName)) {
+                storeWorkAreaPlace(t);
+                continue;
+            }
             struct Fixed {
                 const char* name;
                 int top, left, height, wide, other;
@@ -1289,15 +1333,38 @@ void TfmMain::M_E_3Click()
     }
     for (QMdiSubWindow* w : subs) {
         w->move(0, 0);
-        if (height > 0)
+        if (isMenuWindow(w))
+            w->resize(mdiArea->viewport()->size());
+        else if (height > 0)
             w->resize(width, height);
     }
 }
 
+bool TfmMain::isMenuWindow(const QMdiSubWindow* w) const
+{
+    return w->widget() && w->widget()->objectName() == QLatin1String(kMenuFormName);
+}
+
+void TfmMain::storeWorkAreaPlace(db::Table& t)
+{
+    // The menu window fills the main window's work area: the area itself,
+    // not the main window less the borders of another system's frames.
+    const QSize area = mdiArea->viewport()->size();
+    t.edit();
+    t[QStringLiteral("Top")].setAsInteger(0);
+    t[QStringLiteral("Left")].setAsInteger(0);
+    t[QStringLiteral("Height")].setAsInteger(area.height());
+    t[QStringLiteral("Width")].setAsInteger(area.width());
+    t.post();
+}
+
 void TfmMain::M_E_4Click()
 {
-    const int height = pnlPanel1->mapTo(this, QPoint(0, 0)).y() - pnlSpeedPanel->height() - 4;
-    const int width = this->width() - (WinStyleKbn == 2 || WinStyleKbn == 3 ? 20 : 12);
+    // Every window takes the whole work area between the tool bar and the
+    // status bar.
+    const QSize area = mdiArea->viewport()->size();
+    const int height = area.height();
+    const int width = area.width();
     try {
         db::Table t(db::Database(QString::fromLatin1(kAliasHolder)), QStringLiteral("mRsizeini.db"));
         for (t.first(); !t.eof(); t.next()) {

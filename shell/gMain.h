@@ -23,6 +23,10 @@ class QToolButton;
 
 namespace wd {
 
+namespace db {
+class Table;
+}
+
 class TfmMenu;
 
 // The road by which the shared entry windows were opened: 1 salary entry
@@ -149,6 +153,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool isMenuWindow(const QMdiSubWindow* w) const;
+    // The menu window's remembered place: the whole work area.
+    void storeWorkAreaPlace(db::Table& t);
     void buildMenus();
     void buildPanels();
     QAction* addEntry(QMenu* menu, const QString& entry, const QString& caption);

@@ -4,6 +4,8 @@
 #include "foundation/forms/gDftForm.h"
 #include "shell/MenuWindowSize.h"
 
+#include <QMdiSubWindow>
+
 namespace wd {
 
 TfmSubMenu::TfmSubMenu(QWidget* parent) : QWidget(parent)
@@ -56,7 +58,12 @@ void TfmSubMenu::closeEvent(QCloseEvent* e)
 
 void TfmSubMenu::Button16Click()
 {
-    close();
+    // The frame in the main window's work area goes too: closed alone the
+    // menu would leave it behind, empty, and still counted as open.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 }  // namespace wd

@@ -56,11 +56,14 @@ void restoreRemembered(QWidget* w, const QString& caption)
         // A window seen for the first time is remembered where it stands
         // and, unless it is the main window, placed at the top left.
         const bool isMain = w->objectName() == QLatin1String("fmMain");
-        const TFormPlace first{isMain ? w->x() : 0, isMain ? w->y() : 0, w->width(), w->height()};
+        const QRect now = w->geometry();
+        const TFormPlace first{isMain ? now.x() : 0, isMain ? now.y() : 0, now.width(), now.height()};
         if (const auto place = funcFormPlaceRead(w->objectName(), first)) {
-            // The place is the frame's, as procFormSizeSave stores it.
-            w->move(place->Left, place->Top);
-            w->resize(place->Width, place->Height);
+            // The place is the window's own area, as procFormSizeSave
+            // stores it: the frame a window manager adds is known only
+            // once the window is up, so a place of the frame would move
+            // the window by the frame at every restore.
+            w->setGeometry(place->Left, place->Top, place->Width, place->Height);
         } else if (!isMain) {
             w->move(0, 0);
         }
@@ -173,7 +176,8 @@ void procFormSizeSave(QWidget* Window, TResizeInfo& info)
     if (!remembered)
         return;
     try {
-        procFormPlaceWrite(name, {Window->x(), Window->y(), Window->width(), Window->height()});
+        const QRect g = Window->geometry();
+        procFormPlaceWrite(name, {g.x(), g.y(), g.width(), g.height()});
     } catch (const db::DbError& e) {
         procDBEngineError(e, Window->windowTitle(), QStringLiteral("procFormSizeSave"));
     }

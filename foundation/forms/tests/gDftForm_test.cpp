@@ -281,8 +281,8 @@ TEST_F(WorkWindow, ARememberedSizeBelowTheMinimumIsRaisedAndSavedAtClose)
     const Case cases[] = {
         {{15, 25, 900, 600}, {15, 25, 900, 600}},
         {{15, 25, 300, 200}, {15, 25, 507, 323}},
-        {{0, 0, 600, 100}, {0, 0, 600, 323}},
-        {{0, 0, 507, 323}, {0, 0, 507, 323}},
+        {{10, 10, 600, 100}, {10, 10, 600, 323}},
+        {{10, 10, 507, 323}, {10, 10, 507, 323}},
     };
     for (const Case& c : cases) {
         {
@@ -303,7 +303,8 @@ TEST_F(WorkWindow, ARememberedSizeBelowTheMinimumIsRaisedAndSavedAtClose)
         form->setObjectName(QStringLiteral("fmKaisya"));
         MsgScript script;
         form->show();
-        EXPECT_EQ(QRect(form->pos(), form->size()), c.shown) << c.remembered.width() << "x" << c.remembered.height();
+        // The place is the window's own area, whatever frame it gets.
+        EXPECT_EQ(form->geometry(), c.shown) << c.remembered.width() << "x" << c.remembered.height();
         EXPECT_EQ(form->minimumSize(), QSize(507, 323));
         closeAndFree(form);
         EXPECT_TRUE(form.isNull());
@@ -325,8 +326,7 @@ TEST_F(WorkWindow, AWindowSeenForTheFirstTimeIsRememberedAtTheTopLeft)
     form->show();
     EXPECT_EQ(form->pos(), QPoint(0, 0));
     EXPECT_EQ(sizeRows(), QStringLiteral("fmBumon 0,0 780x497"));
-    form->move(30, 40);
-    form->resize(1000, 600);
+    form->setGeometry(30, 40, 1000, 600);
     closeAndFree(form);
     EXPECT_EQ(sizeRows(), QStringLiteral("fmBumon 30,40 1000x600"));
 }

@@ -1,0 +1,197 @@
+// The program on a real X display with a window manager: windows get their
+// frames, places and sizes from the manager there, which the offscreen
+// platform of the other tests does not show. Run through run-under-x.
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/forms/gDftForm.h"
+#include "masters/ui/MasterWindows.h"
+#include "payreports/ui/PayReportWindows.h"
+#include "processing/ui/ProcessingWindows.h"
+#include "shell/AdminWindows.h"
+#include "shell/CommandTable.h"
+#include "shell/gMain.h"
+#include "shell/gSubMenu.h"
+#include "shell/PrintMenu.h"
+#include "shell/tests/ProgramFixture.h"
+#include "shell/WindowRegistry.h"
+#include "socialins/SyahoEngineStep.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
+
+using namespace wd;
+using test::Installation;
+using test::whenModal;
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("admin1");
+
+// Lets the window manager map, frame and place what was shown.
+void settle(int ms = 300)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+}
+
+class XDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerMasterWindows();
+        registerProcessingWindows();
+        payreports::registerPayReportWindows();
+        registerAdminWindows();
+        socialins::procSyahoStepRegister();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-x";
+        inst.makeCompany();
+        storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), kAdminPassword);
+    }
+
+    // Starts the program as funcRunProgram does, the administrator logging on.
+    void startProgram()
+    {
+        whenModal<TfmOperator>([](TfmOperator* d) {
+            d->kedtOpCode->setText(QStringLiteral("5903"));
+            d->kedtPassword->setText(kAdminPassword);
+            d->btnOkClick();
+        });
+        ASSERT_EQ(inst.start(), StartState::Ready);
+        ASSERT_NE(fmMain, nullptr);
+        fmMain->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+        fmMain->activateWindow();
+        settle();
+    }
+
+    QMdiArea* area() const { return fmMain->findChild<QMdiArea*>(); }
+
+    // The frame of a work-area window is up, shown and at least its
+    // designed size, and lies on the work area.
+    static void expectShownWhole(QWidget* form, QSize designed)
+    {
+        ASSERT_NE(form, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr) << form->objectName().toStdString();
+        EXPECT_TRUE(frame->isVisible()) << form->objectName().toStdString();
+        EXPECT_TRUE(form->isVisible()) << form->objectName().toStdString();
+        EXPECT_FALSE(form->visibleRegion().isEmpty()) << form->objectName().toStdString();
+        EXPECT_GE(form->width(), designed.width()) << form->objectName().toStdString();
+        EXPECT_GE(form->height(), designed.height()) << form->objectName().toStdString();
+    }
+
+    // Only the menu window is left: the data selection is allowed.
+    void expectOnlyTheMenu()
+    {
+        QStringList open = fmMain->childFormNames();
+        open.removeAll(QString::fromLatin1(kMenuFormName));
+        EXPECT_EQ(open, QStringList());
+        for (QMdiSubWindow* w : area()->subWindowList())
+            EXPECT_TRUE(w->widget() && w->widget()->objectName() == QLatin1String(kMenuFormName))
+                << "an empty frame stays behind";
+    }
+
+    Installation inst;
+};
+
+}  // namespace
+
+TEST_F(XDisplay, EachPrintSubMenuOpensAtItsSizeAndClosesWhole)
+{
+    startProgram();
+    MsgScript script;
+    for (const PrintSubMenu& m : printSubMenus()) {
+        SCOPED_TRACE(m.formName.toStdString());
+        PrnGroupFlag.fill(1);
+        int code = 0;
+        for (const MenuCommand& c : menuCommands())
+            if (c.target == m.formName)
+                code = c.code;
+        ASSERT_NE(code, 0);
+        fmMain->procMenuCommand(code);
+        settle();
+        auto* menu = qobject_cast<TfmSubMenu*>(fmMain->childForm(m.formName));
+        ASSERT_NE(menu, nullptr);
+        expectShownWhole(menu, funcDefaultFormSize(WinStyleKbn, WinStyleNarrow, QSize(780, 450)) * 65 / 100);
+        EXPECT_TRUE(menu->Button[16]->isVisible());
+        QTest::mouseClick(menu->Button[16], Qt::LeftButton);
+        settle();
+        expectOnlyTheMenu();
+    }
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(XDisplay, EveryWorkWindowOfTheMenuOpensShownAndClosesWhole)
+{
+    startProgram();
+    int opened = 0;
+    for (const MenuCommand& c : menuCommands()) {
+        if (c.kind != TargetKind::Window || !registeredWindow(c.target))
+            continue;
+        SCOPED_TRACE(c.code);
+        MsgScript script;
+        fmMain->procMenuCommand(c.code);
+        settle(150);
+        QWidget* form = fmMain->childForm(c.target);
+        if (!form)
+            continue;  // refused with a message of its own
+        ++opened;
+        expectShownWhole(form, QSize(100, 100));
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            frame->close();
+        settle(150);
+        expectOnlyTheMenu();
+    }
+    EXPECT_GT(opened, 0);
+}
+
+TEST_F(XDisplay, TheMainWindowComesBackWhereItWas)
+{
+    QList<QRect> places;
+    for (int run = 0; run < 4; ++run) {
+        startProgram();
+        // The frame is known once the manager has framed the window.
+        QElapsedTimer framed;
+        framed.start();
+        while (fmMain->frameGeometry() == fmMain->geometry() && framed.elapsed() < 3000)
+            settle(50);
+        places << fmMain->frameGeometry();
+        EXPECT_GE(fmMain->frameGeometry().top(), 0) << "the title bar is on the screen";
+        procShutdown();
+        settle(100);
+    }
+    // Every restart brings the window back to the remembered place. (The
+    // very first start, with nothing remembered, may stand off by the frame
+    // when the manager frames the window before or after the default place.)
+    for (int run = 2; run < places.size(); ++run)
+        EXPECT_EQ(places[run].topLeft(), places[1].topLeft()) << "restart " << run;
+    EXPECT_LE((places[1].topLeft() - places[0].topLeft()).manhattanLength(), 40);
+}
+
+TEST_F(XDisplay, TheWindowSizeCommandsLeaveTheMenuFillingTheWorkArea)
+{
+    startProgram();
+    for (const int code : {604, 603}) {
+        SCOPED_TRACE(code);
+        MsgScript script;
+        fmMain->procMenuCommand(code);
+        settle();
+        QWidget* menu = fmMain->childForm(QString::fromLatin1(kMenuFormName));
+        ASSERT_NE(menu, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(menu->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->geometry(), area()->viewport()->rect());
+        EXPECT_EQ(menu->size(), area()->viewport()->size());
+    }
+}
