@@ -71,18 +71,7 @@ void procMNListBuild(TMNListRows& rows, bool full, bool printDate, TDateTime mak
         }
     };
 
-    // The ruling of a full page, in paper coordinates.
-    TQRBand* p = MyReport->page();
-    const double x0 = 20, y0 = 30, y1 = 282;
-    bar(p, x0, y0, kWidth);
-    bar(p, x0, y1, kWidth);
-    vbar(p, x0, y0, y1 - y0);
-    vbar(p, x0 + kWidth, y0, y1 - y0);
-    hline(p, x0, y0 + 10, kWidth);
-    for (int i = 1; i < kLines; ++i)
-        hline(p, x0, y0 + 10 + i * line, kWidth);
-    for (double x : {22.0, 60.0, 98.0, 128.0})
-        vline(p, x0 + x, y0, y1 - y0);
+    pageRules(20, 30, 282, kWidth, kLines, line, {22, 60, 98, 128});
 }
 
 void procPrintMNList(const QString& keys, bool full)

@@ -74,17 +74,7 @@ void procMNLogBuild(const QList<TMNLogLine>& lines, bool printDate, TDateTime ma
         page->next += kLines;
     };
 
-    TQRBand* p = MyReport->page();
-    const double x0 = 20, y0 = 30, y1 = 200;
-    bar(p, x0, y0, kWidth);
-    bar(p, x0, y1, kWidth);
-    vbar(p, x0, y0, y1 - y0);
-    vbar(p, x0 + kWidth, y0, y1 - y0);
-    hline(p, x0, y0 + 10, kWidth);
-    for (int i = 1; i < kLines; ++i)
-        hline(p, x0, y0 + 10 + i * line, kWidth);
-    for (double x : {35.0, 75.0, 122.0, 156.0})
-        vline(p, x0 + x, y0, y1 - y0);
+    pageRules(20, 30, 200, kWidth, kLines, line, {35, 75, 122, 156});
 }
 
 void procPrintMNLog()

@@ -3,7 +3,7 @@
 // colours, and the page header every master list shares.
 #pragma once
 
-#include "foundation/printing/gReport.h"
+#include "foundation/printing/ListPrint.h"
 #include "masters/ui/MasterLists.h"
 #include "platform/report/datasource.h"
 
@@ -26,17 +26,15 @@ void label(TQRBand* band, const QString& text, double left, double top, double s
 // A text centred over left..left+width.
 void centred(TQRBand* band, const QString& text, double left, double width, double top, double size, int style = 0);
 // Thick bars and thin lines in the line colour.
-void bar(TQRBand* band, double left, double top, double width);
-void vbar(TQRBand* band, double left, double top, double height);
-void hline(TQRBand* band, double left, double top, double width);
-void vline(TQRBand* band, double left, double top, double height);
+using listprint::bar;
+using listprint::hline;
+using listprint::vbar;
+using listprint::vline;
 // A box in the shade colour without a border.
 void shade(TQRBand* band, double left, double top, double width, double height);
 
-// The page header (20 mm): the title centred over the width in bold 16
-// point, 2 mm down; the company name at the left, 15 mm down; "Page:%5d"
-// 18 mm before the right edge, 10 mm down; the creation date right-aligned
-// at the right edge, 15 mm down, when asked for.
+// The list page header (listprint::pageHeader) with the creation date when
+// asked for.
 void pageHeader(const QString& title, double width, const TListDate& date, bool pageNumber);
 
 }  // namespace wd::masters::list

@@ -331,24 +331,7 @@ void labourAndOther(Column& c, db::Table& k)
 
 void procListOutput(int modalResult, const std::function<bool()>& build, const QString& caption)
 {
-    struct Free {
-        ~Free()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    } free;
-    try {
-        if (!build())
-            return;
-        procPrnSettingSet();
-        if (modalResult == mrOk)
-            funcReportPrint(MyReport);
-        else
-            procReportPreview(MyReport);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("btnF3Click"));
-    }
+    listprint::output(modalResult, build, caption, QStringLiteral("btnF3Click"));
 }
 
 QString funcListDateText(TDateTime date)

@@ -6,6 +6,7 @@
 #include "foundation/printing/mPrint.h"
 #include "foundation/printing/mPrintForm1.h"
 #include "foundation/printing/mText.h"
+#include "foundation/printing/tests/PrintedReport.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "platform/core/cp932.h"
 #include "platform/report/tests/pdfwords.h"
@@ -95,14 +96,7 @@ protected:
 
     std::vector<pdfwords::Page> printToPdf()
     {
-        const QString pdf = drive.filePath(QStringLiteral("list.pdf"));
-        MyReport->printer.printerName.clear();
-        MyReport->printer.outputFile = pdf;
-        EXPECT_TRUE(funcReportPrint(MyReport));
-        QString error;
-        auto pages = pdfwords::read(pdf, &error);
-        EXPECT_FALSE(pages.empty()) << error.toStdString();
-        return pages;
+        return printtest::printedPages(drive.filePath(QStringLiteral("list.pdf")));
     }
 
     static QString joined(const pdfwords::Page& p) { return p.allText().remove(QLatin1Char(' ')); }

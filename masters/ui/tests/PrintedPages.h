@@ -1,12 +1,9 @@
-// The master lists' tests read what was printed: the report of the moment
-// rendered to a PDF file and read back as words with their places
-// (millimetres from the top-left corner of the page).
+// The master lists' tests read what was printed (printtest::printedPages)
+// and look for texts and lines in it.
 #pragma once
 
-#include "foundation/printing/gReport.h"
+#include "foundation/printing/tests/PrintedReport.h"
 #include "platform/report/tests/pdfwords.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,17 +11,7 @@
 
 namespace wd::masters::test {
 
-// Prints the report of the moment (MyReport) into pdf and reads it back.
-inline std::vector<pdfwords::Page> printedPages(const QString& pdf)
-{
-    MyReport->printer.printerName.clear();
-    MyReport->printer.outputFile = pdf;
-    EXPECT_TRUE(funcReportPrint(MyReport));
-    QString error;
-    auto pages = pdfwords::read(pdf, &error);
-    EXPECT_FALSE(pages.empty()) << error.toStdString();
-    return pages;
-}
+using printtest::printedPages;
 
 // Text as printed, however pdftotext cut it into words.
 inline bool has(const pdfwords::Page& p, QString text)

@@ -1,0 +1,31 @@
+// What the list prints share, whichever folder builds them: rules at
+// millimetre places of a band in the line colour, the page header of a
+// list, and the run of a print dialog's choice.
+#pragma once
+
+#include "foundation/printing/gReport.h"
+
+#include <QString>
+#include <functional>
+
+namespace wd::listprint {
+
+// Thick bars and thin lines in the line colour, in the band's coordinates.
+void bar(TQRBand* band, double left, double top, double width);
+void vbar(TQRBand* band, double left, double top, double height);
+void hline(TQRBand* band, double left, double top, double width);
+void vline(TQRBand* band, double left, double top, double height);
+
+// The page header (20 mm): the title centred over the width in bold 16
+// point, 2 mm down; the company name at the left, 15 mm down; "Page:%5d"
+// 18 mm before the right edge, 10 mm down, when pageNumber; dateText
+// right-aligned at the right edge, 15 mm down, unless it is empty.
+void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber);
+
+// Builds with build (false: nothing to print), then prints (modal result
+// mrOk) or previews with the print dialog's choices; a database error is
+// reported with caption and routine. The report and its form are freed
+// however it ends.
+void output(int modalResult, const std::function<bool()>& build, const QString& caption, const QString& routine);
+
+}  // namespace wd::listprint
