@@ -9,6 +9,7 @@
 #include "shell/mDBRecover.h"
 #include "shell/mKankyo.h"
 #include "shell/mMNLog.h"
+#include "shell/mNenjiUp.h"
 
 namespace wd {
 
@@ -39,6 +40,7 @@ void registerAdminWindows()
         return d;
     });
     registerWindow(QStringLiteral("fmColorSet"), [](QWidget* parent) { return new TfmColorSet(parent); });
+    registerDialog(QStringLiteral("TmdlNenjiUp"), [](QWidget* parent) { return new TmdlNenjiUp(parent); });
 }
 
 }  // namespace wd
