@@ -121,8 +121,8 @@ void carryOverUnder(const db::Database& company)
 {
     exec(company, QStringLiteral(
                       "UPDATE mSyain SET "
-                      "KabusokuOverKin = (SELECT KabusokuKin FROM tNenchoData n WHERE n.Syain = mSyain.SearchKey), "
-                      "KabusokuOverKinPrn = (SELECT KabusokuKin FROM tNenchoData n WHERE n.Syain = mSyain.SearchKey) "
+                      "KabusokuOverKin = (SELECT COALESCE(KabusokuKin, 0) FROM tNenchoData n WHERE n.Syain = mSyain.SearchKey), "
+                      "KabusokuOverKinPrn = (SELECT COALESCE(KabusokuKin, 0) FROM tNenchoData n WHERE n.Syain = mSyain.SearchKey) "
                       "WHERE EXISTS (SELECT 1 FROM tNenchoData n WHERE n.Syain = mSyain.SearchKey AND "
                       "(mSyain.KabusokuOverKbn = 1 OR (mSyain.KabusokuOverKbn = 2 AND n.KabusokuKin < 0) OR "
                       "(mSyain.KabusokuOverKbn = 3 AND n.KabusokuKin > 0)))"));
