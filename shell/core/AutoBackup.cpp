@@ -161,6 +161,8 @@ int folderDataVersion(const QString& folder)
 
 RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Operator& op)
 {
+    if (!checkCompanyFolder(dataFolder))
+        return RestoreOutcome::Failed;
     const QString slotFolder = backupSlotFolder(dataFolder, slot);
     const QString marker = dataFolder + QLatin1Char('/') + kMarker;
     {

@@ -2,6 +2,7 @@
 
 #include "engine/BackupRotation.h"
 #include "foundation/core/uFolder.h"
+#include "foundation/core/uGfunc.h"
 #include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
@@ -38,6 +39,19 @@ bool folderHasTable(const QString& folder, const QString& table)
     } catch (const db::DbError&) {
         return false;
     }
+}
+
+bool isCompanyFolder(const QString& folder)
+{
+    return !folder.isEmpty() && folderHasTable(folder, QStringLiteral("mKaisya.DB"));
+}
+
+bool checkCompanyFolder(const QString& folder)
+{
+    if (isCompanyFolder(folder))
+        return true;
+    funcMsgDlg(QStringLiteral("このフォルダにはデータが存在しません。"), MsgKind::Error);
+    return false;
 }
 
 bool copyFolderFiles(const QString& source, const QString& target)

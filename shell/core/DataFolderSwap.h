@@ -34,6 +34,12 @@ SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, S
 // The copy is closed afterwards; source stays as open as it was.
 bool copyFolderFiles(const QString& source, const QString& target);
 
+// True when the folder (native path) holds a company: whole-folder commands
+// act on nothing else, whatever the settings name.
+bool isCompanyFolder(const QString& folder);
+// "このフォルダにはデータが存在しません。" (error) and false when it does not.
+bool checkCompanyFolder(const QString& folder);
+
 // True when source's tables file holds the table (a folder without one is
 // never given one by asking).
 bool folderHasTable(const QString& folder, const QString& table);

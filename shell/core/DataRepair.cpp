@@ -264,6 +264,8 @@ bool funcIndexAdd(const QString& folder, const TKaisyaDef& kaisya, const RepairP
 
 RepairOutcome runDataRepair(const QString& dataFolder, const TKaisyaDef& kaisya, const RepairProgress& progress)
 {
+    if (!checkCompanyFolder(dataFolder))
+        return RepairOutcome::Failed;
     const QString work = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
     QDir().mkpath(work);
     funcFileDelete(work, QString(), QStringLiteral("*"));

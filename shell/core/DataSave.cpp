@@ -137,6 +137,8 @@ bool makeCopyWithoutMyNumbers(const QString& dataFolder, const QString& copyFold
 bool saveData(const QString& dataFolder, SaveKind kind, const Operator& op,
               const std::function<bool(const QString& folder)>& archive)
 {
+    if (kind != SaveKind::Nothing && !checkCompanyFolder(dataFolder))
+        return false;
     switch (kind) {
     case SaveKind::Nothing:
         return false;
@@ -190,6 +192,8 @@ DataRestoreOutcome restoreData(const QString& dataFolder, const QString& workFol
             QDir().mkpath(folder);
         }
     } clear{workFolder};
+    if (!checkCompanyFolder(dataFolder))
+        return DataRestoreOutcome::Failed;
 
     int curVersion = 0;
     bool curUses = false;

@@ -340,3 +340,22 @@ TEST_F(DataRestoreTest, RefusedAndFailedRestoresLeaveTheFolderAsItWas)
 
 }  // namespace
 }  // namespace wd::admintest
+
+namespace wd::admintest {
+namespace {
+
+TEST_F(DataRestoreTest, AFolderWithoutACompanyIsNeverReplaced)
+{
+    // An empty data folder setting resolves to the product folder.
+    int unpacked = 0;
+    MsgScript script;
+    EXPECT_EQ(restoreData(product, work, op, [&](QString&) { return ++unpacked, true; }), DataRestoreOutcome::Failed);
+    EXPECT_EQ(restoreBackupSlot(product, 1, op), RestoreOutcome::Failed);
+    EXPECT_FALSE(saveData(product, SaveKind::AsIs, op, [&](const QString&) { return ++unpacked, true; }));
+    EXPECT_EQ(unpacked, 0);
+    EXPECT_EQ(boxes(script), QStringList(3, QStringLiteral("このフォルダにはデータが存在しません。")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/tables.sqlite3")).exists());
+}
+
+}  // namespace
+}  // namespace wd::admintest
