@@ -33,9 +33,21 @@ int employees(const QString& company)
     return q.field(0).asInteger();
 }
 
+void addEmployee(const QString& company, int key)
+{
+    db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
+    t.append();
+    t[QStringLiteral("SearchKey")].setAsInteger(key);
+    t[QStringLiteral("SyainCD")].setAsString(QStringLiteral("%1").arg(key, 4, 10, QLatin1Char('0')));
+    t.post();
+}
+
 TEST(AdminSaveCommands, TheBackupRestoreAndTheRepairReplaceTheFolderOfTheRunningProgram)
 {
     Installation inst;
+    // The backup library, which the installation leaves out.
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/archiver.so"),
+                            qEnvironmentVariable("WAGEDESK_LIBDIR") + QStringLiteral("/archiver.so")));
     const QString company = inst.makeCompany();
     storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
     whenModal<TfmOperator>([](TfmOperator* d) {
@@ -51,13 +63,7 @@ TEST(AdminSaveCommands, TheBackupRestoreAndTheRepairReplaceTheFolderOfTheRunning
     clearRegistry();
     registerAdminWindows();
     ASSERT_TRUE(funcUpdateBeforeBackup());
-    {
-        db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
-        t.append();
-        t[QStringLiteral("SearchKey")].setAsInteger(1);
-        t[QStringLiteral("SyainCD")].setAsString(QStringLiteral("0001"));
-        t.post();
-    }
+    addEmployee(company, 1);
     ASSERT_EQ(employees(company), 1);
 
     MsgScript script;
@@ -92,13 +98,7 @@ TEST(AdminSaveCommands, TheBackupRestoreAndTheRepairReplaceTheFolderOfTheRunning
     };
     archiverOnDiskC();
     fmMain->procMenuCommand(102);
-    {
-        db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
-        t.append();
-        t[QStringLiteral("SearchKey")].setAsInteger(2);
-        t[QStringLiteral("SyainCD")].setAsString(QStringLiteral("0002"));
-        t.post();
-    }
+    addEmployee(company, 2);
     ASSERT_EQ(employees(company), 1);
     archiverOnDiskC();
     fmMain->procMenuCommand(103);

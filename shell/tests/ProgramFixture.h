@@ -46,7 +46,7 @@ public:
     {
         savedLibDir_ = qgetenv("WAGEDESK_LIBDIR");
         const QString bin = binFolder();
-        for (const char* lib : {"corelib.so", "noticelib.so", "numseal.so", "archiver.so"})
+        for (const char* lib : {"corelib.so", "noticelib.so", "numseal.so"})
             QFile::link(bin + QLatin1Char('/') + QLatin1String(lib), libDir_.path() + QLatin1Char('/') + QLatin1String(lib));
         QFile::link(bin + QStringLiteral("/shell_test_dbpicker.so"), libDir_.path() + QStringLiteral("/dbpicker.so"));
         QFile::link(bin + QStringLiteral("/install"), libDir_.path() + QStringLiteral("/install"));
