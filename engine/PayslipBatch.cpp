@@ -6,6 +6,7 @@
 #include "engine/uMeisai.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <optional>
 #include <vector>
@@ -82,21 +83,26 @@ bool funcAllReCalc(int which, const QString& caption)
                 for (int kind = 0; kind <= 1; ++kind) {
                     if ((kind == 0 && !wantsSalary(which)) || (kind == 1 && !wantsBonus(which)))
                         continue;
-                    // Employees of one layout follow each other, so the layout
-                    // is read once per run of them.
-                    syain.setIndexName(kind == 0 ? QStringLiteral("KyuyoMeisaiIndex")
-                                                 : QStringLiteral("SyoyoMeisaiIndex"));
+                    // Employees of one layout follow each other (the order
+                    // of the layout's index), so the layout is read once per
+                    // run of them. The keys alone are read, by a query of
+                    // their own, before the walk writes anything.
+                    db::Query keyQuery(syain.database(),
+                                       QStringLiteral("SELECT SearchKey FROM \"%1\" ORDER BY %2 COLLATE NOCASE, _rowid_")
+                                           .arg(syain.tableName(), kind == 0 ? QStringLiteral("KyuyoMeisai")
+                                                                             : QStringLiteral("SyoyoMeisai")));
+                    keyQuery.open();
                     std::vector<int> keys;
                     keys.reserve(std::size_t(count));
-                    for (syain.first(); !syain.eof(); syain.next())
-                        keys.push_back(syain.field(QStringLiteral("SearchKey")).asInteger());
+                    for (; !keyQuery.eof(); keyQuery.next())
+                        keys.push_back(keyQuery.field(0).asInteger());
+                    keyQuery.close();
                     for (int key : keys) {
                         reCalcKind(key, kind, caption);
                         notice.progressStep(kUpdating);
                     }
                 }
             }
-            syain.setIndexName(QString());
         } catch (const db::DbError& e) {
             EngineReady = false;
             notice.databaseError(e, caption, QStringLiteral("funcAllReCalc"));

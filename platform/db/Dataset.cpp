@@ -9,11 +9,9 @@ using namespace detail;
 
 // ---------------------------------------------------------------- Field
 
-const FieldDef& Field::def() const
+void Field::throwNoField()
 {
-    if (!ds_)
-        throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。"));
-    return ds_->fieldDef(col_);
+    throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。"));
 }
 
 bool Field::isNull() const
@@ -176,12 +174,6 @@ QStringList Dataset::fieldNames() const
     return out;
 }
 
-const FieldDef& Dataset::fieldDef(int index) const
-{
-    checkField(index);
-    return fields_[size_t(index)];
-}
-
 Field Dataset::field(const QString& name)
 {
     checkOpen();
@@ -189,13 +181,6 @@ Field Dataset::field(const QString& name)
     if (i < 0)
         throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(name));
     return Field(this, i);
-}
-
-Field Dataset::field(int index)
-{
-    checkOpen();
-    checkField(index);
-    return Field(this, index);
 }
 
 Field Dataset::findField(const QString& name)
@@ -226,17 +211,15 @@ void Dataset::clearFields()
     byName_.reset();
 }
 
-void Dataset::checkOpen() const
+void Dataset::throwNotOpen()
 {
-    if (state_ == DatasetState::Inactive)
-        throw DbError(ErrorCode::NotOpen, QStringLiteral("データセットが開かれていません。"));
+    throw DbError(ErrorCode::NotOpen, QStringLiteral("データセットが開かれていません。"));
 }
 
-void Dataset::checkField(int col) const
+void Dataset::throwBadField(int col) const
 {
     checkOpen();
-    if (col < 0 || col >= int(fields_.size()))
-        throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールド番号 %1 は範囲外です。").arg(col));
+    throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールド番号 %1 は範囲外です。").arg(col));
 }
 
 }  // namespace wd::db

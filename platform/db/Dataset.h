@@ -98,6 +98,7 @@ public:
 private:
     friend class Dataset;
     Field(Dataset* ds, int col) : ds_(ds), col_(col) {}
+    [[noreturn]] static void throwNoField();
     Dataset* ds_ = nullptr;
     int col_ = -1;
 };
@@ -140,11 +141,19 @@ public:
 
     int fieldCount() const;
     QStringList fieldNames() const;
-    const FieldDef& fieldDef(int index) const;
+    const FieldDef& fieldDef(int index) const
+    {
+        checkField(index);
+        return fields_[size_t(index)];
+    }
     // By name (case-insensitive) or position; an unknown name or position
     // raises DbError(FieldNotFound).
     Field field(const QString& name);
-    Field field(int index);
+    Field field(int index)
+    {
+        checkField(index);
+        return Field(this, index);
+    }
     Field operator[](const QString& name) { return field(name); }
     // An invalid Field when the name is unknown.
     Field findField(const QString& name);
@@ -166,8 +175,17 @@ protected:
     // The lookup by name, when given, is one made for these fields and
     // shared by every dataset that has them.
     void setFields(std::vector<FieldDef> fields, std::shared_ptr<const detail::FieldLookup> names = nullptr);
-    void checkOpen() const;
-    void checkField(int col) const;
+    // Inline: every read and write of a field passes here.
+    void checkOpen() const
+    {
+        if (state_ == DatasetState::Inactive)
+            throwNotOpen();
+    }
+    void checkField(int col) const
+    {
+        if (state_ == DatasetState::Inactive || col < 0 || col >= int(fields_.size()))
+            throwBadField(col);
+    }
     void clearFields();
 
     DatasetState state_ = DatasetState::Inactive;
@@ -175,8 +193,18 @@ protected:
     bool bof_ = true;
 
 private:
+    [[noreturn]] static void throwNotOpen();
+    [[noreturn]] void throwBadField(int col) const;
+
     std::vector<FieldDef> fields_;
     std::shared_ptr<const detail::FieldLookup> byName_;
 };
+
+inline const FieldDef& Field::def() const
+{
+    if (!ds_)
+        throwNoField();
+    return ds_->fieldDef(col_);
+}
 
 }  // namespace wd::db

@@ -48,6 +48,9 @@ CellView view(const Cell& c);
 CellView view(sqlite3_stmt* s, int column);
 Cell toCell(const CellView& v);
 Cell columnCell(sqlite3_stmt* s, int column);
+// The same into a cell in place, reusing its buffer: rows of a cursor are
+// copied column by column.
+void readColumn(sqlite3_stmt* s, int column, Cell& c);
 void bindCell(sqlite3_stmt* s, int index, const Cell& c);  // errors surface at step
 
 // Reading. NULL gives "", 0, false, 0.0. A text that is not a number or a

@@ -119,7 +119,7 @@ void Table::close()
         return;
     releaseStream();
     // The cursor's statements go before its connection may.
-    plans_.clear();
+    dropPlans();
     fetchSlot_.reset();
     insertSlot_.reset();
     if (conn_ && link_)
@@ -132,7 +132,7 @@ void Table::close()
     clearFields();
     def_ = TableDef();
     shape_.reset();
-    plans_.clear();
+    dropPlans();
     fieldLists_.clear();
     order_.clear();
     orderShape_.clear();
@@ -154,7 +154,7 @@ void Table::applyShape(std::shared_ptr<const TableShape> shape)
     shape_ = std::move(shape);
     def_ = shape_->def;
     setFields(def_.fields, shape_->names);
-    plans_.clear();
+    dropPlans();
     fieldLists_.clear();
     fetchSlot_ = std::make_shared<StmtSlot>();
     insertSlot_ = std::make_shared<StmtSlot>();
@@ -187,7 +187,7 @@ void Table::ensureDef()
         // The same fields: the datasets' lookup by name stays as it is.
         shape_ = std::move(fresh);
         def_ = shape_->def;
-        plans_.clear();
+        dropPlans();
         fieldLists_.clear();
     }
     // The order stays what it was, on whatever index now carries it.
@@ -206,7 +206,7 @@ void Table::orderBy(const QStringList& fields, const IndexDef* ix)
 {
     order_.clear();
     orderShape_.clear();
-    plans_.clear();
+    dropPlans();
     const QStringList list = ix ? ix->fields : fields;
     for (const QString& f : list) {
         const int col = def_.fieldIndex(f);
@@ -443,6 +443,13 @@ const Table::Plan* Table::findPlan(const QString& key)
     return &*plans_.insert(key, Plan{text->first, text->second, std::make_shared<StmtSlot>()});
 }
 
+void Table::dropPlans()
+{
+    plans_.clear();
+    lastUpdate_ = Plan();
+    lastUpdateMask_.clear();
+}
+
 const Table::Plan& Table::keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql)
 {
     Plan plan{sql.toUtf8(), nullPhaseSql.toUtf8(), std::make_shared<StmtSlot>()};
@@ -515,7 +522,7 @@ void Table::materialize()
     sqlite3_stmt* s = stream_->stmt.get();
     buf_.resize(def_.fields.size());
     for (size_t i = 0; i < buf_.size(); ++i)
-        buf_[i] = columnCell(s, int(i) + 1);
+        readColumn(s, int(i) + 1, buf_[i]);
     live_ = false;
 }
 
@@ -525,7 +532,7 @@ void Table::landOn(Stmt& s)
     rowid_ = sqlite3_column_int64(h, 0);
     buf_.resize(def_.fields.size());
     for (size_t i = 0; i < buf_.size(); ++i)
-        buf_[i] = columnCell(h, int(i) + 1);
+        readColumn(h, int(i) + 1, buf_[i]);
     live_ = false;
     onRow_ = true;
     markFresh();
@@ -983,7 +990,7 @@ void Table::setFilter(const QString& condition, const QVariantMap& params)
     checkBrowseMode();
     filterSql_ = condition.trimmed();
     filterParams_.clear();
-    plans_.clear();
+    dropPlans();
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         filterParams_.push_back({":" + it.key().toUtf8(), paramCell(it.value())});
     releaseStream();
@@ -1044,7 +1051,9 @@ QString Table::locateCondition(const std::vector<int>& cols, const std::vector<C
                 parts.append(x + QLatin1String(" IS NULL"));
             continue;
         }
-        const QByteArray p = ":l" + QByteArray::number(qulonglong(k));
+        static const QByteArray kNames[] = {QByteArrayLiteral(":l0"), QByteArrayLiteral(":l1"), QByteArrayLiteral(":l2"),
+                                            QByteArrayLiteral(":l3"), QByteArrayLiteral(":l4"), QByteArrayLiteral(":l5")};
+        const QByteArray p = k < std::size(kNames) ? kNames[k] : ":l" + QByteArray::number(qulonglong(k));
         binds.push_back({p, v});
         if (!text)
             continue;
@@ -1065,8 +1074,17 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     checkBrowseMode();
     const std::vector<int> cols = fieldListOf(fields);
     const std::vector<Cell> cells = locateValues(cols, values);
-    const QString shapeKey = QStringLiteral("L") + QString::number(options) + rangeShape_ + QLatin1Char('|')
-                             + nullMask(cells) + QLatin1Char('|') + fields;
+    // Made in one piece: a batch locates by one shape thousands of times.
+    QString shapeKey;
+    shapeKey.reserve(8 + rangeShape_.size() + qsizetype(cells.size()) + fields.size());
+    shapeKey += QLatin1Char('L');
+    shapeKey += QString::number(options);
+    shapeKey += rangeShape_;
+    shapeKey += QLatin1Char('|');
+    for (const Cell& c : cells)
+        shapeKey += c.isNull() ? QLatin1Char('n') : QLatin1Char('v');
+    shapeKey += QLatin1Char('|');
+    shapeKey += fields;
     const Plan* known = findPlan(shapeKey);
     const bool text = !known;
     std::vector<Bind> binds;
@@ -1273,26 +1291,31 @@ void Table::post()
     const QString& table = shape_->table;
     qint64 rowid = rowid_;
     if (state_ == DatasetState::Edit) {
-        // The statement of this set of changed fields, by position.
-        QString shapeKey(qsizetype(def_.fields.size()) + 1, QLatin1Char('P'));
-        int changed = 0;
-        for (size_t i = 0; i < def_.fields.size(); ++i) {
-            shapeKey[qsizetype(i) + 1] = modified_[i] ? QLatin1Char('1') : QLatin1Char('0');
-            changed += modified_[i] ? 1 : 0;
-        }
+        const bool changed = std::find(modified_.begin(), modified_.end(), true) != modified_.end();
         if (changed) {
-            const Plan* known = findPlan(shapeKey);
-            if (!known) {
-                QStringList sets;
-                int n = 0;
+            // The statement of this set of changed fields, by position. A
+            // run of posts of one set (a batch rewriting its rows) takes the
+            // last one without making and hashing its key.
+            if (lastUpdate_.sql.isEmpty() || modified_ != lastUpdateMask_) {
+                QString shapeKey(qsizetype(def_.fields.size()) + 1, QLatin1Char('P'));
                 for (size_t i = 0; i < def_.fields.size(); ++i)
-                    if (modified_[i])
-                        sets.append(QStringLiteral("%1 = ?%2").arg(shape_->quoted[i]).arg(++n));
-                known = &keepPlan(shapeKey, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
-                                                .arg(table, sets.join(QStringLiteral(", ")))
-                                                .arg(n + 1));
+                    shapeKey[qsizetype(i) + 1] = modified_[i] ? QLatin1Char('1') : QLatin1Char('0');
+                const Plan* known = findPlan(shapeKey);
+                if (!known) {
+                    QStringList sets;
+                    int n = 0;
+                    for (size_t i = 0; i < def_.fields.size(); ++i)
+                        if (modified_[i])
+                            sets.append(QStringLiteral("%1 = ?%2").arg(shape_->quoted[i]).arg(++n));
+                    known = &keepPlan(shapeKey, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
+                                                    .arg(table, sets.join(QStringLiteral(", ")))
+                                                    .arg(n + 1));
+                }
+                lastUpdate_ = *known;
+                lastUpdateMask_ = modified_;
             }
-            Stmt s = conn_->prepare(known->sql, known->slot);
+            const Plan& known = lastUpdate_;
+            Stmt s = conn_->prepare(known.sql, known.slot);
             int n = 0;
             for (size_t i = 0; i < def_.fields.size(); ++i)
                 if (modified_[i])
@@ -1459,7 +1482,7 @@ void Table::park()
 void Table::connectionClosed()
 {
     park();
-    plans_.clear();
+    dropPlans();
     fetchSlot_.reset();
     insertSlot_.reset();
     link_.reset();

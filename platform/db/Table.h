@@ -176,6 +176,7 @@ private:
     detail::Stmt run(const QByteArray& sql, const std::vector<Bind>& binds) const;
     detail::Stmt run(const Plan& plan, const std::vector<Bind>& binds) const;
     const Plan* findPlan(const QString& key);
+    void dropPlans();
     const Plan& keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql = QString());
     QString sharedKey(const QString& key) const;
     QString nullMask(const std::vector<detail::Cell>& vals) const;
@@ -217,6 +218,8 @@ private:
     quint64 defGen_ = 0;
     std::shared_ptr<quint64> tableGen_;
     QHash<QString, Plan> plans_;
+    Plan lastUpdate_;  // the UPDATE of the fields lastUpdateMask_ marks
+    std::vector<bool> lastUpdateMask_;
     QHash<QString, std::vector<int>> fieldLists_;  // "A;B" -> columns
 
     QString indexName_;
