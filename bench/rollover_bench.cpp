@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "bench/BenchCompany.h"
 #include "schema/NewCompany.h"
 #include "shell/core/YearRollover.h"
 
@@ -219,26 +220,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
-    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString initDat = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
-    QDir().mkpath(drive.path() + QStringLiteral("/Holdra/Kelton/DB"));
-    const QDir source(bin + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
-    const QString folder = drive.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
-    {
-        MsgScript script;
-        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                    QStringLiteral("株式会社ベンチ"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾍﾞﾝﾁ"),
-                                    QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
-                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-        if (!schema::funcNewCompanyMake(folder, params, kCaption)) {
-            std::fprintf(stderr, "the company could not be made\n");
-            return 1;
-        }
-    }
+    const QString folder = bench::makeBenchCompany(drive.path(), kCaption, false, QStringLiteral("1"));
+    if (folder.isEmpty())
+        return 1;
     db::setAlias(QStringLiteral("Kelton"), folder);
     const db::Database company(QStringLiteral("Kelton"));
     std::memset(static_cast<void*>(&SysDef), 0, sizeof SysDef);

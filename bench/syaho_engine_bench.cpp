@@ -16,6 +16,7 @@
 #include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
+#include "bench/BenchCompany.h"
 #include "schema/NewCompany.h"
 
 #include <QCoreApplication>
@@ -158,33 +159,9 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
 
     QTemporaryDir drive;
-    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString initDat = drive.path() + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
-    QDir().mkpath(drive.path() + QStringLiteral("/Holdra/Kelton/DB"));
-    const QDir source(bin + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
-    const QString kubunFolder = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Kubun");
-    QDir().mkpath(kubunFolder);
-    db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
-    if (!kubun::installKubunData(bin + QStringLiteral("/install/Kubun")).ok) {
-        std::fprintf(stderr, "the installed tables could not be laid\n");
+    const QString folder = bench::makeBenchCompany(drive.path(), kCaption, true);
+    if (folder.isEmpty())
         return 1;
-    }
-    const QString folder = drive.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
-    {
-        MsgScript script;
-        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                    QStringLiteral("株式会社ベンチ"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾍﾞﾝﾁ"),
-                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
-                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-        if (!schema::funcNewCompanyMake(folder, params, kCaption)) {
-            std::fprintf(stderr, "the company could not be made\n");
-            return 1;
-        }
-    }
     db::setAlias(QStringLiteral("Kelton"), folder);
     const db::Database company(QStringLiteral("Kelton"));
     setCompany();

@@ -1,0 +1,57 @@
+// The company a benchmark works on: a fresh drive with the shipped InitDat,
+// the installed tables when the benchmark needs them, and one company made
+// by the new-company routine in DAT001.
+#pragma once
+
+#include "kubun/KubunInstall.h"
+#include "foundation/core/MsgScript.h"
+#include "platform/db/Database.h"
+#include "schema/NewCompany.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace wd::bench {
+
+// Lays the product folder on drive and makes the company; its folder, or
+// an empty text after saying on stderr what failed. kyuyoKbn is the sixth
+// value of the new-company dialog.
+inline QString makeBenchCompany(const QString& drive, const QString& caption, bool withKubun,
+                                const QString& kyuyoKbn = QStringLiteral("0"))
+{
+    qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString initDat = drive + QStringLiteral("/Holdra/Kelton/InitDat");
+    QDir().mkpath(initDat);
+    QDir().mkpath(drive + QStringLiteral("/Holdra/Kelton/DB"));
+    const QDir source(bin + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+    if (withKubun) {
+        const QString kubunFolder = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
+        QDir().mkpath(kubunFolder);
+        db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
+        if (!kubun::installKubunData(bin + QStringLiteral("/install/Kubun")).ok) {
+            std::fprintf(stderr, "the installed tables could not be laid\n");
+            return QString();
+        }
+    }
+    const QString folder = drive + QStringLiteral("/Holdra/Kelton/DB/DAT001");
+    MsgScript script;
+    const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
+                                QStringLiteral("株式会社ベンチ"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾍﾞﾝﾁ"),
+                                kyuyoKbn, QStringLiteral("20"), QStringLiteral("25"),
+                                QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
+    if (!schema::funcNewCompanyMake(folder, params, caption)) {
+        std::fprintf(stderr, "the company could not be made\n");
+        return QString();
+    }
+    return folder;
+}
+
+}  // namespace wd::bench
