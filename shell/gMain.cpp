@@ -923,6 +923,11 @@ void TfmMain::procPrinterSet()
     dialog.gboxPrintBusuu->hide();
     for (QPushButton* b : {dialog.btnPreview, dialog.btnText, dialog.btnTest, dialog.btnCopy})
         b->hide();
+    // Only the printer choice is left: the dialog shrinks to it and the
+    // button row, as designed, rather than keep the empty print-settings area.
+    constexpr int kClientHeight = 69;
+    dialog.pnlClient->setGeometry(0, 0, dialog.width(), kClientHeight);
+    dialog.resize(dialog.width(), kClientHeight + TmdlDefaultForm::kFunctionHeight);
     if (dialog.exec() == mrOk) {
         PrnSetIndex = dialog.kcmbPrint->currentIndex();
         PrnSetValue = PrnSourceBin;

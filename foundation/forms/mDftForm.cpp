@@ -57,7 +57,7 @@ void TmdlDefaultForm::showEvent(QShowEvent* e)
 void TmdlDefaultForm::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    pnlFunction->setGeometry(0, height() - 33, width(), 33);
+    pnlFunction->setGeometry(0, height() - kFunctionHeight, width(), kFunctionHeight);
     btnEsc->move(pnlFunction->width() - 100, 4);
     btnOk->move(pnlFunction->width() - 192, 4);
 }

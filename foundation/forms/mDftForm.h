@@ -20,6 +20,8 @@ class TmdlDefaultForm : public QDialog {
 public:
     explicit TmdlDefaultForm(QWidget* parent = nullptr);
 
+    // The button row along the foot of the dialog.
+    static constexpr int kFunctionHeight = 33;
     QFrame* pnlFunction;
     QPushButton* btnEsc;
     QPushButton* btnOk;

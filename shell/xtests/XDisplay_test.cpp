@@ -4,6 +4,10 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/forms/gDftForm.h"
+#include "foundation/printing/mPrint.h"
+#include "foundation/printing/mPrintForm1.h"
+#include "foundation/printing/mPrintSyain.h"
+#include "foundation/printing/mPrintTown.h"
 #include "masters/ui/MasterWindows.h"
 #include "payreports/ui/PayReportWindows.h"
 #include "processing/ui/ProcessingWindows.h"
@@ -21,6 +25,9 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace wd;
 using test::Installation;
@@ -194,4 +201,50 @@ TEST_F(XDisplay, TheWindowSizeCommandsLeaveTheMenuFillingTheWorkArea)
         EXPECT_EQ(frame->geometry(), area()->viewport()->rect());
         EXPECT_EQ(menu->size(), area()->viewport()->size());
     }
+}
+
+TEST_F(XDisplay, ThePrintDialogsOpenAtTheirDesignedSize)
+{
+    startProgram();
+    using Make = std::function<std::unique_ptr<TmdlDefaultPrintForm1>(QWidget*)>;
+    const Make makes[] = {
+        [](QWidget* p) { return std::make_unique<TmdlDefaultPrintForm1>(p); },
+        [](QWidget* p) { return std::make_unique<TmdlPrint>(p); },
+        [](QWidget* p) { return std::make_unique<TmdlPrintSyain>(p); },
+        [](QWidget* p) { return std::make_unique<TmdlPrintForm1>(p); },
+        [](QWidget* p) { return std::make_unique<TmdlPrintTown>(p); },
+    };
+    for (const Make& make : makes) {
+        auto dialog = make(fmMain);
+        const QSize designed = dialog->size();
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        settle();
+        EXPECT_EQ(dialog->size(), designed);
+        EXPECT_EQ(dialog->pnlFunction->geometry().bottom(), dialog->height() - 1) << "the buttons stand at the foot";
+        EXPECT_TRUE(dialog->btnOk->isVisible());
+        dialog->close();
+        settle(100);
+    }
+}
+
+TEST_F(XDisplay, ThePrinterDialogOpensAtItsDesignedHeight)
+{
+    startProgram();
+    bool seen = false;
+    whenModal<TmdlDefaultPrintForm1>([&](TmdlDefaultPrintForm1* d) {
+        settle();
+        seen = true;
+        // The printer choice over the button row, nothing else.
+        EXPECT_EQ(d->height(), 69 + TmdlDefaultForm::kFunctionHeight);
+        EXPECT_EQ(d->pnlClient->geometry(), QRect(0, 0, d->width(), 69));
+        EXPECT_EQ(d->pnlFunction->geometry().top(), 69);
+        EXPECT_TRUE(d->gboxPrint->isVisible());
+        EXPECT_FALSE(d->visibleRegion().isEmpty());
+        d->reject();
+    });
+    fmMain->procPrinterSet();
+    EXPECT_TRUE(seen);
 }
