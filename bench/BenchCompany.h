@@ -18,6 +18,16 @@
 
 namespace wd::bench {
 
+// The shipped InitDat copied onto drive's product folder.
+inline void layBenchProductFolder(const QString& drive)
+{
+    const QString initDat = drive + QStringLiteral("/Holdra/Kelton/InitDat");
+    QDir().mkpath(initDat);
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+}
+
 // Lays the product folder on drive and makes the company; its folder, or
 // an empty text after saying on stderr what failed. kyuyoKbn is the sixth
 // value of the new-company dialog.
@@ -26,12 +36,8 @@ inline QString makeBenchCompany(const QString& drive, const QString& caption, bo
 {
     qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
     const QString bin = QCoreApplication::applicationDirPath();
-    const QString initDat = drive + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
+    layBenchProductFolder(drive);
     QDir().mkpath(drive + QStringLiteral("/Holdra/Kelton/DB"));
-    const QDir source(bin + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
     if (withKubun) {
         const QString kubunFolder = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
         QDir().mkpath(kubunFolder);

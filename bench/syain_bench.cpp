@@ -17,6 +17,7 @@
 #include "masters/ui/gSyain.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "bench/BenchCompany.h"
 #include "schema/DataMake.h"
 #include "schema/InitTable.h"
 
@@ -41,12 +42,10 @@ const QString kCaption = QStringLiteral("社員情報設定");
 
 bool makeCompany(const QString& root, int employees)
 {
+    bench::layBenchProductFolder(root);
     QDir d(root);
-    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun", "Holdra/Kelton/InitDat"})
+    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun"})
         d.mkpath(QString::fromLatin1(p));
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), root + QStringLiteral("/Holdra/Kelton/InitDat/") + f);
     const QString folder = root + QStringLiteral("/Holdra/Kelton/Db/DAT001");
     const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("ベンチ商事"),
                                 QStringLiteral("ﾍﾞﾝﾁ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
