@@ -1,12 +1,14 @@
 #include "utilities/admintool/uadmintool.h"
 
 #include "foundation/core/uGfunc.h"
+#include "outside/numseal/client/KeyMark.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
 #include "platform/report/fonts.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -101,6 +103,47 @@ QList<QStringList> accessArguments(const QString& group)
     return runs;
 }
 
+KeyResult exportOfficeKey(const QString& path, const QByteArray& passphrase, const QByteArray& confirmation)
+{
+    if (path.trimmed().isEmpty())
+        return {false, QStringLiteral("ファイル名を入力して下さい。")};
+    if (passphrase.isEmpty())
+        return {false, QStringLiteral("パスフレーズを入力して下さい。")};
+    if (passphrase != confirmation)
+        return {false, QStringLiteral("パスフレーズが一致しません。")};
+    const QString fingerprint = keymark::installationFingerprint();
+    if (fingerprint.isEmpty())
+        return {false, QStringLiteral("この端末には暗号化キーがありません。,"
+                                      "wagedesk-setup を実行してから書き出して下さい。")};
+    // The key file is never written over: an older copy may be the only
+    // one of another key.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return {false, QStringLiteral("ファイル %1 は既に存在します。,別のファイル名を指定して下さい。").arg(path)};
+    if (!keymark::exportKey(path, passphrase))
+        return {false, QStringLiteral("暗号化キーをファイル %1 に書き出せませんでした。").arg(path)};
+    return {true, QStringLiteral("暗号化キー（%1）を書き出しました。,"
+                                 "ファイルとパスフレーズは別々に保管して下さい。")
+                      .arg(fingerprint)};
+}
+
+KeyResult importOfficeKey(const QString& path, const QByteArray& passphrase)
+{
+    if (path.trimmed().isEmpty())
+        return {false, QStringLiteral("ファイル名を入力して下さい。")};
+    if (passphrase.isEmpty())
+        return {false, QStringLiteral("パスフレーズを入力して下さい。")};
+    if (!keymark::importKey(path, passphrase))
+        return {false, QStringLiteral("暗号化キーを取り込めませんでした。,"
+                                      "パスフレーズが正しくないか、暗号化キーのファイルではありません。")};
+    return {true, QStringLiteral("暗号化キー（%1）を取り込みました。").arg(keymark::installationFingerprint())};
+}
+
+QString importQuestion()
+{
+    return QStringLiteral("この端末の暗号化キーを、ファイルのキーに置き換えます。,"
+                          "今までのキーは別の名前で残ります。よろしいですか？");
+}
+
 bool ChildProgram::start(const QString& program, const QStringList& arguments)
 {
     // The reasons a start fails, told by the codes the system gives them.
@@ -167,6 +210,10 @@ TForm1::TForm1(QWidget* parent)
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("ロック解除 (PARADOX.LCK/PDOXUSRS.LCK の削除)"), this,
                      QRect(39, 70, 340, 30));
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("アクセス権の設定（NTFS)"), this, QRect(39, 120, 340, 30));
+    Button4 = button(QStringLiteral("Button4"), QStringLiteral("マイナンバー暗号化キーの書き出し"), this,
+                     QRect(39, 160, 340, 30));
+    Button5 = button(QStringLiteral("Button5"), QStringLiteral("マイナンバー暗号化キーの取り込み"), this,
+                     QRect(39, 200, 340, 30));
     Button1 = button(QStringLiteral("Button1"), QStringLiteral("終　　　　　　　　了"), this, QRect(39, 250, 340, 30));
 
     Panel2 = new QFrame(this);
@@ -201,11 +248,53 @@ TForm1::TForm1(QWidget* parent)
     Button14 = button(QStringLiteral("Button14"), QStringLiteral("ｷｬﾝｾﾙ"), Panel2, QRect(210, 235, 90, 28));
     Panel2->hide();
 
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::StyledPanel);
+    Panel3->setAutoFillBackground(true);
+    Panel3->setGeometry(7, 34, 405, 277);
+    Label3 = new QLabel(QStringLiteral("ファイル名"), Panel3);
+    Label3->setGeometry(16, 16, 120, 24);
+    Edit2 = new QLineEdit(Panel3);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(140, 16, 180, 24);
+    Label3->setBuddy(Edit2);
+    Button15 = button(QStringLiteral("Button15"), QStringLiteral("参照..."), Panel3, QRect(325, 15, 64, 26));
+    auto* label4 = new QLabel(QStringLiteral("パスフレーズ"), Panel3);
+    label4->setGeometry(16, 48, 120, 24);
+    Edit3 = new QLineEdit(Panel3);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setGeometry(140, 48, 180, 24);
+    Edit3->setEchoMode(QLineEdit::Password);
+    label4->setBuddy(Edit3);
+    Label5 = new QLabel(QStringLiteral("パスフレーズ（確認）"), Panel3);
+    Label5->setGeometry(16, 80, 120, 24);
+    Edit4 = new QLineEdit(Panel3);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setGeometry(140, 80, 180, 24);
+    Edit4->setEchoMode(QLineEdit::Password);
+    Label5->setBuddy(Edit4);
+    Memo2 = new QPlainTextEdit(Panel3);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setGeometry(16, 114, 373, 110);
+    Memo2->setReadOnly(true);
+    Memo2->setFrameShape(QFrame::NoFrame);
+    Memo2->setFocusPolicy(Qt::NoFocus);
+    Memo2->setPalette(face2);
+    Button16 = button(QStringLiteral("Button16"), QStringLiteral("実行"), Panel3, QRect(110, 235, 90, 28));
+    Button17 = button(QStringLiteral("Button17"), QStringLiteral("ｷｬﾝｾﾙ"), Panel3, QRect(210, 235, 90, 28));
+    Panel3->hide();
+
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button13, &QPushButton::clicked, this, &TForm1::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button15, &QPushButton::clicked, this, &TForm1::Button15Click);
+    connect(Button16, &QPushButton::clicked, this, &TForm1::Button16Click);
+    connect(Button17, &QPushButton::clicked, this, &TForm1::Button17Click);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -230,6 +319,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
+    Panel3->hide();
     Panel2->setGeometry(7, 34, 405, 277);
     Panel2->show();
     Panel2->raise();
@@ -287,6 +377,90 @@ void TForm1::Button13Click()
         return;
     }
     Panel2->hide();
+}
+
+void TForm1::Button4Click()
+{
+    showKeyPanel(true);
+}
+
+void TForm1::Button5Click()
+{
+    showKeyPanel(false);
+}
+
+void TForm1::showKeyPanel(bool exporting)
+{
+    KeyExporting = exporting;
+    Panel2->hide();
+    forgetPassphrases();
+    Label5->setVisible(exporting);
+    Edit4->setVisible(exporting);
+    Memo2->setPlainText(
+        exporting ? QStringLiteral("マイナンバーとパスワードを保護している暗号化キーを、パスフレーズで保護したファイルに"
+                                   "書き出します。\n同じデータを使う他の端末や、再インストールした端末では、"
+                                   "このファイルから暗号化キーを取り込んで下さい。\n\n"
+                                   " ※ファイルとパスフレーズは別々に保管して下さい。")
+                  : QStringLiteral("他の端末で書き出した暗号化キーのファイルを取り込み、この端末のキーにします。\n"
+                                   "同じデータを使うすべての端末が同じキーを持つと、マイナンバーを読むことができます。\n\n"
+                                   " ※この端末の今までのキーは別の名前で残ります。"));
+    Panel3->setGeometry(7, 34, 405, 277);
+    Panel3->show();
+    Panel3->raise();
+    Edit2->setFocus();
+}
+
+void TForm1::forgetPassphrases()
+{
+    // The passphrase is no longer kept than it is needed.
+    Edit3->clear();
+    Edit4->clear();
+}
+
+void TForm1::Button15Click()
+{
+    const QString path = KeyExporting
+        ? QFileDialog::getSaveFileName(this, QStringLiteral("暗号化キーの書き出し"), Edit2->text(), QString(), nullptr,
+                                       QFileDialog::DontConfirmOverwrite)
+        : QFileDialog::getOpenFileName(this, QStringLiteral("暗号化キーの取り込み"), Edit2->text());
+    if (!path.isEmpty())
+        Edit2->setText(path);
+}
+
+void TForm1::Button16Click()
+{
+    const QString path = Edit2->text().trimmed();
+    admintool::KeyResult r;
+    if (KeyExporting) {
+        r = admintool::exportOfficeKey(path, Edit3->text().toUtf8(), Edit4->text().toUtf8());
+    } else {
+        if (!path.isEmpty() && !Edit3->text().isEmpty() && !keymark::installationFingerprint().isEmpty()
+            && !funcMsgDlg(admintool::importQuestion(), MsgKind::Confirmation)) {
+            return;
+        }
+        r = admintool::importOfficeKey(path, Edit3->text().toUtf8());
+    }
+    if (!r.ok) {
+        funcMsgDlg(r.message, MsgKind::Error);
+        // A mismatch or a wrong passphrase is typed again; a bad file name
+        // is mended where it stands.
+        if (path.isEmpty() || r.message.contains(path)) {
+            Edit2->setFocus();
+        } else {
+            forgetPassphrases();
+            Edit3->setFocus();
+        }
+        return;
+    }
+    forgetPassphrases();
+    Panel3->hide();
+    funcMsgDlg(r.message, MsgKind::Information);
+}
+
+void TForm1::Button17Click()
+{
+    forgetPassphrases();
+    Panel3->hide();
 }
 
 }  // namespace wd

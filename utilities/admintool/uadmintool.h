@@ -1,7 +1,9 @@
 // admintool: the maintenance menu. It starts lockclean and waits for it,
-// and grants a user group full access to the product's folder tree through
+// grants a user group full access to the product's folder tree through
 // the access-control lists of the file system (setfacl), so that users
-// without write rights of their own can run the system.
+// without write rights of their own can run the system, and writes or
+// takes in the office key that seals the My Numbers, so that a second
+// workstation or a reinstallation reads the numbers of the shared data.
 #pragma once
 
 #include <QProcess>
@@ -49,6 +51,17 @@ QString groupNamed(const QString& name);
 // cipher key files again.
 QList<QStringList> accessArguments(const QString& group);
 
+// The office key's file, for another workstation or a reinstallation.
+// Each gives the message to show: empty never; Information on success.
+struct KeyResult {
+    bool ok = false;
+    QString message;
+};
+KeyResult exportOfficeKey(const QString& path, const QByteArray& passphrase, const QByteArray& confirmation);
+KeyResult importOfficeKey(const QString& path, const QByteArray& passphrase);
+// Asked before an import replaces a key this installation already has.
+QString importQuestion();
+
 // A started program, waited for while the window's messages are handled.
 class ChildProgram {
 public:
@@ -83,6 +96,21 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* Button13;
     QPushButton* Button14;
+    // The office key: Button4 writes it out, Button5 takes it in, through
+    // the one panel Panel3 (its confirmation field shown for writing only).
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QFrame* Panel3;
+    QLabel* Label3;
+    QLineEdit* Edit2;  // the key file
+    QPushButton* Button15;  // 参照
+    QLineEdit* Edit3;  // the passphrase
+    QLabel* Label5;
+    QLineEdit* Edit4;  // the passphrase again
+    QPlainTextEdit* Memo2;
+    QPushButton* Button16;  // 実行
+    QPushButton* Button17;  // ｷｬﾝｾﾙ
+    bool KeyExporting = false;
 
     // Where lockclean and the access-control tool are started from: the
     // installation's folder and the system folder.
@@ -94,6 +122,15 @@ public:
     void Button3Click();
     void Button13Click();
     void Button14Click();
+    void Button4Click();
+    void Button5Click();
+    void Button15Click();
+    void Button16Click();
+    void Button17Click();
+
+private:
+    void showKeyPanel(bool exporting);
+    void forgetPassphrases();
 };
 
 }  // namespace wd

@@ -69,8 +69,10 @@ QString otherKeyMessage()
 {
     return QStringLiteral("このデータのマイナンバーとパスワードは、この端末とは別の暗号化キーで保護されています。,"
                           "マイナンバーは表示されず、保存しても登録済みの番号は変更されません。,"
-                          "キーを作成した端末で「wagedesk-setup --export-key ファイル名」によりキーを書き出し、,"
-                          "この端末で「wagedesk-setup --import-key ファイル名」により取り込んで下さい。");
+                          "キーを作成した端末で給与ツールの「マイナンバー暗号化キーの書き出し」"
+                          "（または「wagedesk-setup --export-key ファイル名」）によりキーを書き出し、,"
+                          "この端末で給与ツールの「マイナンバー暗号化キーの取り込み」"
+                          "（または「wagedesk-setup --import-key ファイル名」）により取り込んで下さい。");
 }
 
 bool exportKey(const QString& path, const QByteArray& passphrase)

@@ -1,5 +1,8 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "outside/numseal/client/KeyMark.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
 #include "utilities/admintool/uadmintool.h"
 
@@ -7,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -274,6 +278,109 @@ TEST_F(AdmintoolTest, AFailedGrantIsReportedAndThePanelStays)
     EXPECT_EQ(lines.value(0), QStringLiteral("アクセス権を設定できませんでした。"));
     EXPECT_TRUE(lines.value(1).contains(QStringLiteral("setfacl"))) << lines.join('|').toStdString();
     EXPECT_FALSE(window->Panel2->isHidden());
+}
+
+// The office key goes out from one workstation and comes in on another
+// through the key panel; the passphrase is not kept in the window.
+TEST_F(AdmintoolTest, TheOfficeKeyGoesToAnotherWorkstation)
+{
+    const DynLib numseal{QString::fromLatin1(numseal::kLibraryName)};
+    ASSERT_TRUE(numseal.isLoaded()) << numseal.errorText().toStdString();
+    const auto createKey = numseal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+    const QString keyFile = empty.filePath(QStringLiteral("office.key"));
+
+    EXPECT_EQ(exportOfficeKey(keyFile, "pass", "pass").message,
+              QStringLiteral("この端末には暗号化キーがありません。,wagedesk-setup を実行してから書き出して下さい。"));
+    ASSERT_EQ(createKey(), 1);
+    const QString office = keymark::installationFingerprint();
+    ASSERT_FALSE(office.isEmpty());
+
+    QFile taken(empty.filePath(QStringLiteral("taken.key")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    struct Refused {
+        QString path;
+        QByteArray passphrase, confirmation;
+        QString message;
+    } refused[] = {
+        {QString(), "pass", "pass", QStringLiteral("ファイル名を入力して下さい。")},
+        {keyFile, "", "", QStringLiteral("パスフレーズを入力して下さい。")},
+        {keyFile, "pass", "pas", QStringLiteral("パスフレーズが一致しません。")},
+        {taken.fileName(), "pass", "pass",
+         QStringLiteral("ファイル %1 は既に存在します。,別のファイル名を指定して下さい。").arg(taken.fileName())},
+        {empty.filePath(QStringLiteral("no/such/folder.key")), "pass", "pass",
+         QStringLiteral("暗号化キーをファイル %1 に書き出せませんでした。").arg(empty.filePath(QStringLiteral("no/such/folder.key")))},
+    };
+    for (const Refused& r : refused) {
+        const KeyResult result = exportOfficeKey(r.path, r.passphrase, r.confirmation);
+        EXPECT_FALSE(result.ok) << r.message.toStdString();
+        EXPECT_EQ(result.message, r.message);
+    }
+    EXPECT_FALSE(QFileInfo::exists(keyFile));
+    EXPECT_EQ(taken.size(), 0) << "an existing file is never written over";
+
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    {
+        MsgScript script;
+        window->Button4->click();
+        ASSERT_TRUE(window->Panel3->isVisible());
+        for (const QLabel* label : window->Panel3->findChildren<QLabel*>())
+            EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << label->text().toStdString();
+        EXPECT_TRUE(window->Edit4->isVisible());
+        window->Edit2->setText(keyFile);
+        window->Edit3->setText(QStringLiteral("correct horse"));
+        window->Edit4->setText(QStringLiteral("correct hose"));
+        window->Button16->click();
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("パスフレーズが一致しません。"));
+        EXPECT_TRUE(window->Edit3->text().isEmpty() && window->Edit4->text().isEmpty());
+        EXPECT_TRUE(window->Panel3->isVisible());
+        window->Edit3->setText(QStringLiteral("correct horse"));
+        window->Edit4->setText(QStringLiteral("correct horse"));
+        window->Button16->click();
+        ASSERT_EQ(script.count(), 2);
+        EXPECT_EQ(script.shown()[1].kind, MsgKind::Information);
+        EXPECT_EQ(script.shown()[1].lines().front(), QStringLiteral("暗号化キー（%1）を書き出しました。").arg(office));
+        EXPECT_FALSE(window->Panel3->isVisible());
+        EXPECT_TRUE(window->Edit3->text().isEmpty() && window->Edit4->text().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(keyFile));
+
+    // The second workstation made a key of its own before the import.
+    QTemporaryDir second;
+    qputenv("WAGEDESK_DRIVE", second.path().toLocal8Bit());
+    ASSERT_EQ(createKey(), 1);
+    const QString own = keymark::installationFingerprint();
+    ASSERT_NE(own, office);
+    {
+        MsgScript script{MsgScript::Ok, MsgScript::Ok, MsgScript::Cancel, MsgScript::Ok, MsgScript::Ok};
+        window->Button5->click();
+        EXPECT_FALSE(window->Edit4->isVisible());
+        window->Edit2->setText(keyFile);
+        window->Edit3->setText(QStringLiteral("wrong horse"));
+        window->Button16->click();
+        ASSERT_EQ(script.count(), 2);
+        EXPECT_EQ(script.shown()[0].text, importQuestion().replace(QLatin1Char(','), QLatin1Char('\n')));
+        EXPECT_EQ(script.shown()[1].kind, MsgKind::Error);
+        EXPECT_EQ(keymark::installationFingerprint(), own);
+        EXPECT_TRUE(window->Edit3->text().isEmpty());
+
+        // Declining the question leaves the key in place.
+        window->Edit3->setText(QStringLiteral("correct horse"));
+        window->Button16->click();
+        ASSERT_EQ(script.count(), 3);
+        EXPECT_EQ(keymark::installationFingerprint(), own);
+        EXPECT_TRUE(window->Panel3->isVisible());
+
+        window->Button16->click();
+        ASSERT_EQ(script.count(), 5);
+        EXPECT_EQ(script.shown()[4].text, QStringLiteral("暗号化キー（%1）を取り込みました。").arg(office));
+        EXPECT_FALSE(window->Panel3->isVisible());
+    }
+    EXPECT_EQ(keymark::installationFingerprint(), office);
+    EXPECT_TRUE(QFileInfo::exists(second.path() + QStringLiteral("/Holdra/Kelton/numseal.key.") + own));
+    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
 }
 
 }  // namespace wd::admintool
