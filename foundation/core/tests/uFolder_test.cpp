@@ -231,6 +231,28 @@ TEST_F(UFolder, CopyKeepsLinksAsLinks)
     EXPECT_EQ(read(path("outside/secret.txt")), "outside");
 }
 
+// Run on a small file system by the test of the same name that
+// tests/on-small-disk starts; skipped when met elsewhere.
+TEST_F(UFolder, ACopyOntoAFullDiskSaysSo)
+{
+    const QString small = qEnvironmentVariable("WD_SMALL_DISK");
+    if (small.isEmpty())
+        GTEST_SKIP() << "needs a small file system (tests/on-small-disk)";
+    write(path("DB/DAT001/a.txt"), "alpha");
+    write(path("DB/DAT001/big.bin"), QByteArray(1 << 20, 'x'));
+    const QString dest = small + QStringLiteral("/DAT002");
+    EXPECT_FALSE(funcFolderCopy(path("DB/DAT001"), dest));
+    EXPECT_TRUE(funcFolderCopyLackedSpace());
+    // Nothing of the failed copy is left to fill the disk.
+    EXPECT_EQ(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // A copy that fits says nothing of space.
+    QFile::remove(path("DB/DAT001/big.bin"));
+    EXPECT_TRUE(funcFolderCopy(path("DB/DAT001"), dest));
+    EXPECT_FALSE(funcFolderCopyLackedSpace());
+    EXPECT_EQ(read(dest + QStringLiteral("/a.txt")), "alpha");
+}
+
 TEST_F(UFolder, CopyReplacesADestinationOpenHere)
 {
     Database src(path("DB/DAT001"));
