@@ -55,16 +55,8 @@ void menuWindowResized(QWidget* window, TResizeInfo& info)
 
 void menuWindowClosed(QWidget* window, TResizeInfo& info)
 {
-    if (info.State == 1) {
-        // Stored as the frame's place in the work area.
-        QMdiSubWindow* frame = frameOf(window);
-        const QPoint inside = window->pos();
-        if (frame)
-            window->move(frame->pos());
+    if (info.State == 1)
         procFormSizeSave(window, info);
-        if (frame)
-            window->move(inside);
-    }
     info.State = 2;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QFontInfo>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,13 @@ void setFontPixels(QWidget* c, int pixels)
     c->setFont(f);
 }
 
+// The frame that holds a window in the main window's work area, if any:
+// such a window's place is its frame's place in the work area.
+QMdiSubWindow* workAreaFrame(QWidget* w)
+{
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
+
 void restoreRemembered(QWidget* w, const QString& caption)
 {
     try {
@@ -58,12 +66,21 @@ void restoreRemembered(QWidget* w, const QString& caption)
         const bool isMain = w->objectName() == QLatin1String("fmMain");
         const QRect now = w->geometry();
         const TFormPlace first{isMain ? now.x() : 0, isMain ? now.y() : 0, now.width(), now.height()};
+        QMdiSubWindow* frame = workAreaFrame(w);
         if (const auto place = funcFormPlaceRead(w->objectName(), first)) {
-            // The place is the window's own area, as procFormSizeSave
-            // stores it: the frame a window manager adds is known only
-            // once the window is up, so a place of the frame would move
-            // the window by the frame at every restore.
-            w->setGeometry(place->Left, place->Top, place->Width, place->Height);
+            if (frame) {
+                // The frame follows its window's size (see the main window).
+                frame->move(place->Left, place->Top);
+                w->resize(place->Width, place->Height);
+            } else {
+                // The place is the window's own area, as procFormSizeSave
+                // stores it: the frame a window manager adds is known only
+                // once the window is up, so a place of the frame would move
+                // the window by the frame at every restore.
+                w->setGeometry(place->Left, place->Top, place->Width, place->Height);
+            }
+        } else if (frame) {
+            frame->move(0, 0);
         } else if (!isMain) {
             w->move(0, 0);
         }
@@ -176,8 +193,9 @@ void procFormSizeSave(QWidget* Window, TResizeInfo& info)
     if (!remembered)
         return;
     try {
-        const QRect g = Window->geometry();
-        procFormPlaceWrite(name, {g.x(), g.y(), g.width(), g.height()});
+        const QMdiSubWindow* frame = workAreaFrame(Window);
+        const QPoint at = frame ? frame->pos() : Window->geometry().topLeft();
+        procFormPlaceWrite(name, {at.x(), at.y(), Window->width(), Window->height()});
     } catch (const db::DbError& e) {
         procDBEngineError(e, Window->windowTitle(), QStringLiteral("procFormSizeSave"));
     }

@@ -163,6 +163,41 @@ TEST_F(XDisplay, EveryWorkWindowOfTheMenuOpensShownAndClosesWhole)
     EXPECT_GT(opened, 0);
 }
 
+TEST_F(XDisplay, AWorkWindowComesBackWhereItsFrameWas)
+{
+    startProgram();
+    MsgScript script;
+    for (const MenuCommand& c : menuCommands()) {
+        if (c.kind != TargetKind::Window || !registeredWindow(c.target))
+            continue;
+        fmMain->procMenuCommand(c.code);
+        settle(150);
+        QWidget* form = fmMain->childForm(c.target);
+        if (!form)
+            continue;
+        SCOPED_TRACE(c.code);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->pos(), QPoint(0, 0)) << "the first time at the top left";
+        frame->move(23, 17);
+        const QSize size = form->size();
+        frame->close();
+        settle(150);
+        fmMain->procMenuCommand(c.code);
+        settle(150);
+        form = fmMain->childForm(c.target);
+        ASSERT_NE(form, nullptr);
+        frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->pos(), QPoint(23, 17));
+        EXPECT_EQ(form->size(), size);
+        frame->close();
+        settle(150);
+        return;
+    }
+    FAIL() << "no work window opened";
+}
+
 TEST_F(XDisplay, TheMainWindowComesBackWhereItWas)
 {
     QList<QRect> places;

@@ -10,6 +10,8 @@
 #include "platform/widgets/grid.h"
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +201,47 @@ TEST_F(UHistoryRemembered, AWindowIsRememberedByItsName)
     EXPECT_EQ(again.geometry(), QRect(15, 25, 900, 640));
     EXPECT_EQ(script.count(), 0);
     EXPECT_EQ(rows().size(), 1);
+}
+
+// A window in the main window's work area comes back where its frame stood
+// there, at the size of its own area.
+TEST_F(UHistoryRemembered, AWorkAreaWindowIsRememberedByItsFramesPlace)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto open = [&area] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("fmSyain"));
+        w->resize(500, 300);
+        QMdiSubWindow* frame = area.addSubWindow(w);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        // As the main window frames its work windows: around their size.
+        frame->resize(w->size() + (frame->size() - frame->contentsRect().size()));
+        frame->move(120, 80);
+        frame->show();
+        return frame;
+    };
+    TResizeInfo info;
+    info.Remember = 1;
+    QMdiSubWindow* frame = open();
+    procFormResize(frame->widget(), info);
+    EXPECT_EQ(frame->pos(), QPoint(0, 0)) << "the first time at the top left";
+    EXPECT_EQ(rows(), QStringList{"fmSyain 0,0 500x300"});
+    frame->move(60, 45);
+    frame->resize(frame->size() + QSize(40, 20));
+    const QSize own = frame->widget()->size();
+    procFormSizeSave(frame->widget(), info);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("fmSyain 60,45 %1x%2").arg(own.width()).arg(own.height())});
+    frame->close();
+
+    info = TResizeInfo();
+    info.Remember = 1;
+    frame = open();
+    procFormResize(frame->widget(), info);
+    EXPECT_EQ(frame->pos(), QPoint(60, 45));
+    EXPECT_EQ(frame->widget()->size(), own);
+    frame->close();
 }
 
 TEST_F(UHistoryRemembered, TheMainWindowKeepsItsPlaceAndDialogsAreNotWrittenBack)
