@@ -39,4 +39,10 @@ void TKeyCheckBox::focusOutEvent(QFocusEvent* e)
         exitHandler(this);
 }
 
+void TKeyCheckBox::paintEvent(QPaintEvent* e)
+{
+    QCheckBox::paintEvent(e);
+    procPaintButtonFocusFrame(this, false);
+}
+
 }  // namespace wd

@@ -45,4 +45,10 @@ void TKeyComboBox::focusOutEvent(QFocusEvent* e)
         exitHandler(this);
 }
 
+void TKeyComboBox::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    procPaintFocusFrame(this, rect());
+}
+
 }  // namespace wd

@@ -64,4 +64,10 @@ void TKeyDBCheckBox::focusOutEvent(QFocusEvent* e)
         exitHandler(this);
 }
 
+void TKeyDBCheckBox::paintEvent(QPaintEvent* e)
+{
+    QCheckBox::paintEvent(e);
+    procPaintButtonFocusFrame(this, false);
+}
+
 }  // namespace wd

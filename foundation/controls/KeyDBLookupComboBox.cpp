@@ -152,4 +152,10 @@ bool TKeyDBLookupComboBox::eventFilter(QObject* watched, QEvent* e)
     return QComboBox::eventFilter(watched, e);
 }
 
+void TKeyDBLookupComboBox::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    procPaintFocusFrame(this, rect());
+}
+
 }  // namespace wd

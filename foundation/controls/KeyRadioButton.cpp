@@ -39,4 +39,10 @@ void TKeyRadioButton::focusOutEvent(QFocusEvent* e)
         exitHandler(this);
 }
 
+void TKeyRadioButton::paintEvent(QPaintEvent* e)
+{
+    QRadioButton::paintEvent(e);
+    procPaintButtonFocusFrame(this, true);
+}
+
 }  // namespace wd

@@ -78,6 +78,12 @@ void TKeyGroupButton::focusInEvent(QFocusEvent* e)
         group_->OnEnter(group_);
 }
 
+void TKeyGroupButton::paintEvent(QPaintEvent* e)
+{
+    QRadioButton::paintEvent(e);
+    procPaintButtonFocusFrame(this, true);
+}
+
 TKeyRadioGroup::TKeyRadioGroup(QWidget* parent) : QGroupBox(parent)
 {
     setFocusPolicy(Qt::NoFocus);

@@ -1,7 +1,11 @@
 #include "foundation/controls/KeyStyles.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace wd {
 
@@ -80,6 +84,37 @@ void procFocusMove(QWidget* from, bool forward)
 bool funcIsEnterExit(const QFocusEvent* e)
 {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+void procPaintFocusFrame(QWidget* w, const QRect& area)
+{
+    const QRect r = area.intersected(w->rect());
+    if (!w->hasFocus() || r.width() < 4 || r.height() < 4)
+        return;
+    QPainter p(w);
+    QColor c = w->palette().color(QPalette::Highlight);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(c);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    c.setAlpha(120);
+    p.setPen(c);
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+}
+
+void procPaintButtonFocusFrame(QAbstractButton* b, bool radio)
+{
+    if (!b->hasFocus())
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QStyle* s = b->style();
+    const QRect indicator =
+        s->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
+    const QRect text = s->subElementRect(radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, &opt, b);
+    procPaintFocusFrame(b, (indicator | text).adjusted(-2, -2, 2, 2));
 }
 
 std::unique_ptr<QKeyEvent> funcRetypedKey(const QKeyEvent* e, QChar ch)

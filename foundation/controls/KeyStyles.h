@@ -18,8 +18,10 @@
 #include <initializer_list>
 #include <memory>
 
+class QAbstractButton;
 class QFocusEvent;
 class QKeyEvent;
+class QRect;
 
 namespace wd {
 
@@ -131,6 +133,15 @@ protected:
 // that comes and goes with the activation of the window, or with a pop-up
 // menu or list, is none: the control stays entered.
 bool funcIsEnterExit(const QFocusEvent* e);
+
+// The frame a member shows while it holds the focus, as an edit's frame
+// lights up: lines of the palette's highlight colour round area. Members
+// whose style marks the focus only after a Tab (buttons, boxes) paint it
+// over themselves, so that focus moved by Enter and the arrows shows too.
+// Nothing while w does not hold the focus.
+void procPaintFocusFrame(QWidget* w, const QRect& area);
+// The same round the indicator and the text of a radio button or check box.
+void procPaintButtonFocusFrame(QAbstractButton* b, bool radio);
 
 // The key event that types ch in place of e.
 std::unique_ptr<QKeyEvent> funcRetypedKey(const QKeyEvent* e, QChar ch);

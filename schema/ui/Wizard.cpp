@@ -33,24 +33,33 @@ const QString kWizardCaption = QStringLiteral("データ初期化ウィザード
 
 namespace {
 
+constexpr int kWizardWidth = 630;
+constexpr int kWizardHeight = 403;
 constexpr int kPageLeft = 180;
+// The pages as designed; their texts are laid out to this width.
+constexpr int kPageWidth = kWizardWidth - kPageLeft;
 const QString kNextCaption = QStringLiteral("次へ(&N) >");
 const QString kRunCaption = QStringLiteral("作成(&N) >");
 const QString kNotSet = QStringLiteral("設定なし");
 const QString kHelpTopic = QStringLiteral("html\\topic6-4.htm");
 
+// A one-line text, never narrower or lower than its text needs: the fonts
+// of a desktop may run wider than the design's.
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 400, int h = 16)
 {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
+    const QSize need = l->sizeHint();
+    l->setGeometry(x, y, std::max(w, need.width()), std::max(h, need.height()));
     return l;
 }
 
+// A text wrapped to width w, as high as its lines need (at least h).
 QLabel* note(QWidget* parent, const QString& text, int x, int y, int w, int h)
 {
-    QLabel* l = label(parent, text, x, y, w, h);
+    auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(x, y, w, std::max(h, l->heightForWidth(w)));
     return l;
 }
 
@@ -121,7 +130,7 @@ TfmWizard::TfmWizard(const QString& folder, QWidget* parent) : TmdlDefaultForm(p
 
     // The wizard sees its keys before its controls do.
     qApp->installEventFilter(this);
-    resize(630, 403);
+    resize(kWizardWidth, kWizardHeight);
     showPage(PageChoice);
 }
 
@@ -194,16 +203,19 @@ void TfmWizard::buildPage2(QWidget* p)
         const QString era = funcGenDtToS(today, kWizardCaption);
         kmedtDonyu->setText(era.left(2) + QStringLiteral("/%1").arg(m, 2, 10, QLatin1Char('0')));
     }
-    label(p, QStringLiteral("月（年度は処理年に適用されます。）"), cx + 160, 125, 270);
+    // The note wraps beside the month, within the page; the rows below
+    // start under it.
+    const int noteLeft = cx + 160;
+    const QLabel* donyuNote =
+        note(p, QStringLiteral("月（年度は処理年に適用されます。）"), noteLeft, 125, kPageWidth - noteLeft - 10, 16);
+    int y = std::max(kmedtDonyu->geometry().bottom(), donyuNote->geometry().bottom()) + 14;
 
-    label(p, QStringLiteral("給与の締切日"), lx, 160, 110);
     kedtdSime = new TKeyEdit(p);
     kedtdSime->setObjectName(QStringLiteral("kedtdSime"));
-    label(p, QStringLiteral("給与の支給日"), lx, 190, 110);
     kedtdSikyu = new TKeyEdit(p);
     kedtdSikyu->setObjectName(QStringLiteral("kedtdSikyu"));
-    int y = 157;
     for (TKeyEdit* e : {kedtdSime, kedtdSikyu}) {
+        label(p, e == kedtdSime ? QStringLiteral("給与の締切日") : QStringLiteral("給与の支給日"), lx, y + 3, 110);
         e->setGeometry(cx, y, 30, 22);
         e->setMaxLength(2);
         e->SetAlignment(taRightJustify);
@@ -222,18 +234,20 @@ void TfmWizard::buildPage2(QWidget* p)
     kedtdSime->setText(QStringLiteral("20"));
     kedtdSikyu->setText(QStringLiteral("99"));
 
-    label(p, QStringLiteral("社保の開始月"), lx, 230, 110);
+    y += 3;
+    label(p, QStringLiteral("社保の開始月"), lx, y + 10, 110);
     krgrpSyahoKaisiMM = new TKeyRadioGroup(p);
     krgrpSyahoKaisiMM->setObjectName(QStringLiteral("krgrpSyahoKaisiMM"));
-    krgrpSyahoKaisiMM->setGeometry(cx, 220, 240, 34);
+    krgrpSyahoKaisiMM->setGeometry(cx, y, 240, 34);
     krgrpSyahoKaisiMM->SetColumns(3);
     krgrpSyahoKaisiMM->SetItems({QStringLiteral("１２月"), QStringLiteral("１月"), QStringLiteral("２月")});
     krgrpSyahoKaisiMM->SetItemIndex(1);
 
-    lblHonsitenKbn = label(p, QStringLiteral("本支店処理"), lx, 270, 110);
+    y += 40;
+    lblHonsitenKbn = label(p, QStringLiteral("本支店処理"), lx, y + 10, 110);
     krgrpHonsitenKbn = new TKeyRadioGroup(p);
     krgrpHonsitenKbn->setObjectName(QStringLiteral("krgrpHonsitenKbn"));
-    krgrpHonsitenKbn->setGeometry(cx, 260, 200, 34);
+    krgrpHonsitenKbn->setGeometry(cx, y, 200, 34);
     krgrpHonsitenKbn->SetColumns(2);
     krgrpHonsitenKbn->SetItems({QStringLiteral("する"), QStringLiteral("しない")});
     krgrpHonsitenKbn->SetItemIndex(1);
@@ -261,7 +275,8 @@ void TfmWizard::buildPage3(QWidget* p)
                          &lblKakuninSime,  &lblKakuninSikyu, &lblKakuninSyaho, &lblKakuninHonsiten};
     for (int i = 0; i < 8; ++i) {
         QLabel* caption = label(panel, captions[i], 10, 12 + i * 28, 110);
-        *values[i] = label(panel, QString(), 130, 12 + i * 28, 280);
+        // A name of forty characters takes two lines.
+        *values[i] = i < 2 ? note(panel, QString(), 130, 12 + i * 28, 280, 26) : label(panel, QString(), 130, 12 + i * 28, 280);
         (*values[i])->setObjectName(QStringLiteral("lblKakunin%1").arg(i));
         if (i == 7)
             lblKakuninHonsitenT = caption;
@@ -313,8 +328,31 @@ void TfmWizard::showPage(int page)
     btnBack->setEnabled(page == PageSettings || page == PageConfirm);
     btnNext->setEnabled(page != PageProgress);
     btnEsc->setEnabled(!running_);
-    if (page == PageSettings)
+    // The focus never stays in a field of a page no longer shown, where
+    // typing would change what the confirmation showed.
+    if (page == PageChoice)
+        (rbtnSettei->isChecked() ? rbtnSettei : rbtnDataOnly)->setFocus();
+    else if (page == PageSettings)
         kdedtJimusyoNM->setFocus();
+    else if (page == PageConfirm)
+        btnNext->setFocus();
+}
+
+bool TfmWizard::enterGoesOn(const QWidget* w) const
+{
+    if (w == btnEsc || w == btnBack || w == btnHelp)
+        return false;
+    switch (CurrentPage()) {
+    case PageChoice:
+    case PageConfirm:
+        return true;
+    case PageSettings: {
+        const QWidget* last = krgrpHonsitenKbn->isVisibleTo(this) ? krgrpHonsitenKbn : krgrpSyahoKaisiMM;
+        return w == last || last->isAncestorOf(w);
+    }
+    default:
+        return false;
+    }
 }
 
 void TfmWizard::NextClick()
@@ -511,6 +549,15 @@ bool TfmWizard::eventFilter(QObject* watched, QEvent* e)
             }
             if (k->key() == Qt::Key_Escape) {
                 reject();
+                return true;
+            }
+            // Enter on a page without fields, or in the last field of the
+            // settings, goes on as 次へ/作成 would. A held Enter does not, so
+            // that it cannot run on through the confirmation.
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (enter && enterGoesOn(w)) {
+                if (!k->isAutoRepeat())
+                    NextClick();
                 return true;
             }
             // The kana field moves on with Enter and Down, back with Up.

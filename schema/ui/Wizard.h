@@ -97,6 +97,8 @@ private:
     void buildPage3(QWidget* page);
     void buildPage4(QWidget* page);
     void showPage(int page);
+    // Whether Enter in w acts as the Next button.
+    bool enterGoesOn(const QWidget* w) const;
     void yearDisplayChanged();
     bool checkDay(TKeyEdit* edit);
     bool checkSettings();

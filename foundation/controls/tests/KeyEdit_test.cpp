@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -436,6 +437,56 @@ TEST(KeyRadioGroup, ButtonsMoveByTheGroupsStyles)
     group->Buttons()[0]->setFocus();
     QTest::keyClick(group->Buttons()[0], Qt::Key_Up);
     EXPECT_EQ(f.focus(), before);
+}
+
+// Buttons and boxes show the focus Enter gives them as an edit does: a
+// frame of the highlight colour, gone when the focus leaves.
+TEST(KeyFamily, ButtonsAndBoxesShowTheFocus)
+{
+    Form f;
+    QPalette palette = f.window->palette();
+    const QColor marker(0xFF, 0x00, 0xFF);
+    palette.setColor(QPalette::Highlight, marker);
+    f.window->setPalette(palette);
+    auto* start = f.add<TKeyEdit>("start");
+    auto* group = f.add<TKeyRadioGroup>("group");
+    group->setMinimumHeight(50);
+    group->SetColumns(2);
+    group->SetItems({"和暦", "西暦"});
+    group->SetItemIndex(0);
+    auto* radio = f.add<TKeyRadioButton>("radio");
+    radio->setText("する");
+    auto* check = f.add<TKeyCheckBox>("check");
+    check->setText("印刷する");
+    auto* dbCheck = f.add<TKeyDBCheckBox>("dbCheck");
+    dbCheck->setText("在籍");
+    auto* combo = f.add<TKeyComboBox>("combo");
+    combo->addItems({"一", "二"});
+    auto* lookup = f.add<TKeyDBLookupComboBox>("lookup");
+    lookup->SetListRows({{5, "R 令和"}, {4, "H 平成"}});
+    f.show();
+
+    const auto framePixels = [&](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += QColor(image.pixel(x, y)) == marker;
+        return n;
+    };
+    group->Buttons()[0]->setObjectName("group button 1");
+    group->Buttons()[1]->setObjectName("group button 2");
+    QWidget* members[] = {group->Buttons()[0], group->Buttons()[1], radio, check, dbCheck, combo, lookup};
+    start->setFocus();
+    for (QWidget* w : members) {
+        QTest::keyClick(f.focus(), Qt::Key_Return);
+        ASSERT_EQ(f.focus(), w) << w->objectName().toStdString();
+        // A ring round an indicator of the smallest size has more.
+        EXPECT_GE(framePixels(w), 60) << w->objectName().toStdString();
+    }
+    start->setFocus();
+    for (QWidget* w : members)
+        EXPECT_EQ(framePixels(w), 0) << w->objectName().toStdString();
 }
 
 TEST(KeyPageControl, TabBarKeysFollowTheRules)

@@ -22,8 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -158,6 +160,118 @@ TEST_F(Wizard, PagesAndButtons)
     w.BackClick();
     EXPECT_EQ(w.CurrentPage(), TfmWizard::PageChoice);
     EXPECT_FALSE(w.btnBack->isEnabled());
+}
+
+// Every text a page shows is whole: it lies inside its parent, is as wide
+// (one line) or as high (wrapped) as its text needs, and covers no other
+// control beside it.
+void expectTextsWhole(const TfmWizard& w, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisible())
+            continue;
+        const std::string text = l->text().toStdString();
+        const QWidget* parent = l->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(l->geometry())) << text;
+        EXPECT_TRUE(w.rect().contains(QRect(parent->mapTo(&w, QPoint(0, 0)), parent->size()))) << text;
+        if (l->wordWrap()) {
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << text;
+        } else {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << text;
+            EXPECT_GE(l->height(), l->sizeHint().height()) << text;
+        }
+        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != l && other->isVisible())
+                EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+                    << text << " covers " << other->objectName().toStdString();
+    }
+}
+
+TEST_F(Wizard, EveryPageShowsItsTextsWhole)
+{
+    for (const bool honsiten : {false, true}) {
+        const std::string kind = honsiten ? "with the head-and-branch question" : "as the library shows it";
+        TfmWizard w(folder_);
+        if (!honsiten)
+            w.HideHonsiten();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        expectTextsWhole(w, "page 1, " + kind);
+        w.NextClick();
+        expectTextsWhole(w, "page 2, era, " + kind);
+        w.krgrpYear->Buttons()[1]->click();
+        expectTextsWhole(w, "page 2, Western, " + kind);
+        // The longest name the field takes.
+        w.kdedtJimusyoNM->setText(QString(40, QChar(0x682A)));
+        w.xKanaJimusyoKN->setText(QString(40, QChar(0xFF76)));
+        w.NextClick();
+        ASSERT_EQ(w.CurrentPage(), TfmWizard::PageConfirm);
+        expectTextsWhole(w, "page 3, " + kind);
+        w.close();
+    }
+}
+
+// Enter walks the fields of the settings as the key controls do; on the
+// pages without fields and in the last field it acts as 次へ/作成.
+TEST_F(Wizard, EnterGoesOnToTheNextPage)
+{
+    TDataListRec rec = callerRecord();
+    MsgScript script;
+    QStringList walked;
+    bool heldEnterStayed = false;
+    bool focusShown = true;
+    wd::test::whenModal<TfmWizard>([&](TfmWizard* w) {
+        // A walk that fails closes the wizard rather than leave it waiting.
+        const auto closer = qScopeGuard([w] {
+            if (w->isVisible())
+                w->reject();
+        });
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        const auto enter = [&] {
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            walked << (f->objectName().isEmpty() ? f->parentWidget()->objectName() : f->objectName());
+            QTest::keyClick(f, Qt::Key_Return);
+            // The focus never stays on a page no longer shown.
+            if (w->isVisible())
+                focusShown = focusShown && QApplication::focusWidget() && QApplication::focusWidget()->isVisible();
+        };
+        enter();
+        ASSERT_EQ(w->CurrentPage(), TfmWizard::PageSettings);
+        w->kdedtJimusyoNM->setText(QStringLiteral("株式会社ホルドラ"));
+        while (w->CurrentPage() == TfmWizard::PageSettings && walked.size() < 20)
+            enter();
+        ASSERT_EQ(w->CurrentPage(), TfmWizard::PageConfirm);
+        // An auto-repeated Enter, from a key held down since page 2, does
+        // not start the run.
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &held);
+        heldEnterStayed = w->CurrentPage() == TfmWizard::PageConfirm;
+        enter();
+    });
+    EXPECT_TRUE(funcTableInit(rec));
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_TRUE(heldEnterStayed);
+    EXPECT_TRUE(focusShown);
+    EXPECT_EQ(walked, (QStringList {"rbtnSettei", "kdedtJimusyoNM", "xKanaJimusyoKN", "krgrpYear", "krgrpYear",
+                                    "kdlcbDonyu", "kmedtDonyu", "kedtdSime", "kedtdSikyu", "krgrpSyahoKaisiMM",
+                                    "btnNext"}));
+    EXPECT_EQ(dataListText(rec.KaisyaMei), QStringLiteral("株式会社ホルドラ"));
+
+    // Data only: Enter on page 1 goes straight to the confirmation, and Back
+    // to page 1 gives the focus to the choice.
+    TfmWizard w(folder_);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.rbtnDataOnly->setChecked(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.CurrentPage(), TfmWizard::PageConfirm);
+    w.BackClick();
+    EXPECT_EQ(QApplication::focusWidget(), w.rbtnDataOnly);
+    w.close();
 }
 
 TEST_F(Wizard, DaysOutsideTheRangeAreRefused)
