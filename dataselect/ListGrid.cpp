@@ -1,5 +1,6 @@
 #include "dataselect/ListGrid.h"
 
+#include "dataselect/CompanyCommands.h"
 #include "dataselect/CompanyList.h"
 #include "dataselect/Selection.h"
 #include "foundation/core/uGfunc.h"
@@ -100,6 +101,15 @@ int fillListGrid(Grid& grid, CompanyList& list, std::vector<DataListRow>& rows, 
         grid.setTopRow(select);
     }
     return select;
+}
+
+void markCopySource(Grid& grid, const std::vector<DataListRow>& rows, const CompanyCommands& commands)
+{
+    const int n = std::min(int(rows.size()), grid.Items());
+    for (int r = 0; r < n; ++r) {
+        const bool source = commands.isArmed() && sameFolder(rows[size_t(r)].holder, commands.source().holder);
+        grid.setRowBackColor(r, source ? kCopySourceColour : QColor());
+    }
 }
 
 QPushButton* makeHintButton(QWidget* parent, const QString& caption, const QString& hint, const QString& name)

@@ -5,6 +5,8 @@
 
 #include "dataselect/DataList.h"
 
+#include <QColor>
+
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,15 @@ void setUpListGrid(Grid& grid, int baseColour, int alternateColour);
 void writeListRow(Grid& grid, int gridRow, const DataListRow& row);
 
 class CompanyList;
+class CompanyCommands;
+
+// The colour of the source row of an armed copy.
+inline const QColor kCopySourceColour {0xFF, 0xE0, 0x90};
+
+// Marks the source row of the copy while it is armed, and no row else. The
+// mark goes by folder, so that it stays with its row when the list is
+// refilled in another order.
+void markCopySource(Grid& grid, const std::vector<DataListRow>& rows, const CompanyCommands& commands);
 
 // The list row under the grid's cursor, read afresh from the open list into
 // rows (the window's copy of the list); an empty row when there is none.

@@ -105,7 +105,7 @@ TfmCompany::TfmCompany(Selection& selection, QWidget* parent)
     connect(btnF4, &QPushButton::clicked, this, &TfmCompany::bbtnF4Click);
     connect(btnF5, &QPushButton::clicked, this, &TfmCompany::bbtnF5Click);
     connect(btnF6, &QPushButton::clicked, this, &TfmCompany::bbtnF6Click);
-    setArmedFace(false);
+    showArmed();
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -153,6 +153,7 @@ void TfmCompany::procGridUpDate(int gridRow, const DataListRow& row)
 void TfmCompany::procGridDataSet(const QString& folder)
 {
     fillListGrid(*grdList, sel_.list, rows_, folder, kCaption);
+    markCopySource(*grdList, rows_, sel_.commands);
     rowChanged();
 }
 
@@ -244,8 +245,10 @@ void TfmCompany::contentLeft()
         kedtContent->setText(row.content);
 }
 
-void TfmCompany::setArmedFace(bool armed)
+void TfmCompany::showArmed()
 {
+    const bool armed = sel_.commands.isArmed();
+    markCopySource(*grdList, rows_, sel_.commands);
     btnF2->setText(armed ? QStringLiteral("F2:貼　付") : QStringLiteral("F2:複　写"));
     btnF2->setProperty(kHint, armed ? QStringLiteral("データの貼付を行います。") : QStringLiteral("データの複写を行います。"));
     for (QPushButton* b : {btnF3, btnF4, btnF5, btnF6})
@@ -280,7 +283,7 @@ void TfmCompany::reject()
         return;
     }
     if (wasArmed)
-        setArmedFace(false);
+        showArmed();
     showHint(grdList);
     grdList->setFocus();
 }
@@ -325,11 +328,11 @@ void TfmCompany::bbtnF2Click()
     if (!sel_.commands.isArmed()) {
         QApplication::restoreOverrideCursor();
         if (sel_.commands.copy(row))
-            setArmedFace(true);
+            showArmed();
     } else {
         QApplication::restoreOverrideCursor();
         sel_.commands.paste(row);
-        setArmedFace(false);
+        showArmed();
         refreshRow(row.holder);
     }
     showHint(grdList);

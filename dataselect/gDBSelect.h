@@ -77,7 +77,9 @@ protected:
 
 private:
     void layoutControls();
-    void setArmedFace(bool armed);
+    // F2's face, the commands F2 leaves, and the source row's mark, as the
+    // copy is armed or not.
+    void showArmed();
     void enableCommands(bool on);
     void rowChanged();
     void showHint(QWidget* widget);

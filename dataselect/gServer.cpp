@@ -192,6 +192,7 @@ void TfmServer::setListEnabled(bool on)
 
 void TfmServer::setArmedFace(bool armed)
 {
+    markCopySource(*grdList, rows_, commands_);
     btnF2->setText(armed ? QStringLiteral("F2:貼　付") : QStringLiteral("F2：複  写"));
     btnF2->setProperty(kHint, armed ? QStringLiteral("データの貼付を行います。") : QStringLiteral("データの複写を行います。"));
     for (QPushButton* b : {btnF3, btnF4, btnF5})
@@ -201,6 +202,7 @@ void TfmServer::setArmedFace(bool armed)
 void TfmServer::procGridDataSet(const QString& folder)
 {
     const int select = fillListGrid(*grdList, list_, rows_, folder, kCaptionServer);
+    markCopySource(*grdList, rows_, commands_);
     if (select >= 0)
         list_.gotoKey(rows_[size_t(select)].searchKey);
 }

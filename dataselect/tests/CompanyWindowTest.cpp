@@ -1,5 +1,6 @@
 // The company window driven under the offscreen platform.
 #include "dataselect/gDBSelect.h"
+#include "dataselect/ListGrid.h"
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGengo.h"
@@ -11,7 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
+
+#include <set>
+#include <string>
 
 namespace wd::dataselect::test {
 
@@ -154,6 +160,80 @@ TEST_F(CompanyWindowTest, CopyAndPasteByTheFunctionKeys)
     // With a modifier held a function key does nothing.
     QTest::keyRelease(form.grdList, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(form.btnF2->text(), QStringLiteral("F2:複　写"));
+}
+
+// What the list shows, read back from the window's screen: for each of the
+// first rows, 'C' where its three shown columns have the cursor's colour,
+// 'S' the copy source's, '.' neither; '?' for a row shown in two colours,
+// '-' for one scrolled out of sight.
+std::string shownRows(TfmCompany& form, int rows = 5)
+{
+    QApplication::processEvents();
+    const QImage screen = form.screen()->grabWindow(form.winId()).toImage();
+    Grid* g = form.grdList;
+    const QPoint origin = g->viewport()->mapTo(&form, QPoint(0, 0));
+    std::string shown;
+    for (int r = 0; r < rows; ++r) {
+        if (g->rowViewportPosition(r) < 0) {
+            shown += '-';
+            continue;
+        }
+        std::set<char> marks;
+        for (int c : {ListColumn::Content, ListColumn::Period, ListColumn::Folder}) {
+            const QRect cell = g->visualRect(g->model()->index(r, c));
+            // Right of the text, where only the background shows.
+            const QColor colour = screen.pixelColor(origin + QPoint(cell.right() - 4, cell.top() + 3));
+            marks.insert(colour == g->SelectedColor() ? 'C' : colour == kCopySourceColour ? 'S' : '.');
+        }
+        shown += marks.size() == 1 ? *marks.begin() : '?';
+    }
+    return shown;
+}
+
+TEST_F(CompanyWindowTest, TheListShowsTheCursorRowAndWhileArmedTheSource)
+{
+    TSystemDef rec = settings(localSlotFolder(1));
+    Selection sel(rec, true);
+    ASSERT_TRUE(sel.openList());
+    TfmCompany form(sel);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    MsgScript script;
+    Grid* g = form.grdList;
+    g->SelectCell(0, ListColumn::Content);
+    EXPECT_EQ(shownRows(form), "C....");
+
+    // The cursor wins over the mark of the source it stands on.
+    release(g, Qt::Key_F2);
+    EXPECT_EQ(shownRows(form), "C....");
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(shownRows(form), "SC...");
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(shownRows(form), "S.C..");
+    // Refilled in another order, the mark stays with the source's folder.
+    form.chkSort->setChecked(true);
+    EXPECT_EQ(shownRows(form), "--C..");
+    g->setTopRow(0);
+    EXPECT_EQ(shownRows(form), ".SC..");
+    form.chkSort->setChecked(false);
+    g->setTopRow(0);
+    EXPECT_EQ(shownRows(form), "S.C..");
+    // Esc takes the copy back, and its mark.
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(shownRows(form), "..C..");
+
+    // After a paste nothing is marked.
+    g->SelectCell(0, ListColumn::Content);
+    release(g, Qt::Key_F2);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(shownRows(form), "S...C");
+    release(g, Qt::Key_F2);
+    EXPECT_EQ(g->CellText(4, ListColumn::Content), QStringLiteral("甲商事"));
+    g->setTopRow(0);
+    EXPECT_EQ(shownRows(form), "....C");
+    EXPECT_EQ(script.count(), 0);
 }
 
 TEST_F(CompanyWindowTest, DeleteByF5)

@@ -1589,6 +1589,13 @@ void Grid::focusChanged(QWidget* old, QWidget* now)
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableWidget::currentChanged(current, previous);
+    // A list shows its current row as a whole, where the view repaints
+    // only the two cells.
+    if (viewMode_ && previous.row() != current.row())
+        for (const QModelIndex& at : {previous, current})
+            if (at.isValid())
+                viewport()->update(
+                    QRect(0, rowViewportPosition(at.row()), viewport()->width(), QTableWidget::rowHeight(at.row())));
     if (previous.isValid())
         emit CellLostFocus(previous.row(), previous.column());
     if (current.isValid()) {
