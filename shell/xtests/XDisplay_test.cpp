@@ -8,9 +8,12 @@
 #include "foundation/printing/mPrintForm1.h"
 #include "foundation/printing/mPrintSyain.h"
 #include "foundation/printing/mPrintTown.h"
+#include "foundation/controls/KeyDBLookupComboBox.h"
+#include "foundation/controls/KeyRadioGroup.h"
 #include "masters/ui/MasterWindows.h"
 #include "payreports/ui/PayReportWindows.h"
 #include "processing/ui/ProcessingWindows.h"
+#include "schema/ui/Wizard.h"
 #include "shell/AdminWindows.h"
 #include "shell/CommandTable.h"
 #include "shell/gMain.h"
@@ -21,6 +24,7 @@
 #include "socialins/SyahoEngineStep.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -282,4 +286,64 @@ TEST_F(XDisplay, ThePrinterDialogOpensAtItsDesignedHeight)
     });
     fmMain->procPrinterSet();
     EXPECT_TRUE(seen);
+}
+
+// The data-initialisation wizard as the desktop shows it: every text whole
+// on the screen, Enter on to the next page, the focus of its radio groups
+// and era box seen in the screen's own pixels.
+TEST_F(XDisplay, TheDataWizardShowsItsTextsAndItsFocus)
+{
+    TfmWizard w(inst.drive.product() + QStringLiteral("/DB/DAT009"));
+    w.HideHonsiten();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    settle();
+    EXPECT_GE(w.width(), 630);
+    EXPECT_GE(w.height(), 403);
+    const auto expectTextsShown = [&](const char* page) {
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (!l->isVisible())
+                continue;
+            EXPECT_EQ(l->visibleRegion(), QRegion(l->rect())) << page << ": " << l->text().toStdString();
+            if (!l->wordWrap())
+                EXPECT_GE(l->width(), l->sizeHint().width()) << page << ": " << l->text().toStdString();
+        }
+    };
+    // Pixels of the highlight colour in w's part of the screen.
+    const auto highlightOnScreen = [&](QWidget* control) {
+        settle(100);
+        const QRect r(control->mapTo(&w, QPoint(0, 0)), control->size());
+        const QImage shot = w.screen()->grabWindow(w.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+        const QColor highlight = control->palette().color(QPalette::Highlight);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == highlight;
+        return n;
+    };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+
+    expectTextsShown("page 1");
+    enter();
+    ASSERT_EQ(w.CurrentPage(), TfmWizard::PageSettings);
+    expectTextsShown("page 2");
+    w.kdedtJimusyoNM->setText(QStringLiteral("株式会社ホルドラ"));
+    for (QWidget* control : {static_cast<QWidget*>(w.krgrpYear->Buttons()[0]), static_cast<QWidget*>(w.kdlcbDonyu),
+                             static_cast<QWidget*>(w.krgrpSyahoKaisiMM->Buttons()[0])}) {
+        while (QApplication::focusWidget() != control && w.CurrentPage() == TfmWizard::PageSettings)
+            enter();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        const int focused = highlightOnScreen(control);
+        control == w.kdlcbDonyu ? w.kmedtDonyu->setFocus() : w.kdedtJimusyoNM->setFocus();
+        const int left = highlightOnScreen(control);
+        EXPECT_GE(focused - left, 60) << control->objectName().toStdString();
+        control->setFocus();
+    }
+    // The last field goes on to the confirmation.
+    enter();
+    ASSERT_EQ(w.CurrentPage(), TfmWizard::PageConfirm);
+    expectTextsShown("page 3");
+    w.reject();
 }
