@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -60,6 +62,7 @@ struct RunValue {
 
 RunValue<KakuteiFlags> keptKakutei;
 RunValue<int> keptKintai14;
+RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
 double recordDouble(std::size_t offset, int index)
 {
@@ -137,11 +140,31 @@ KakuteiFlags readKakutei()
     return keptKakutei.keep(now, kakuteiOf(*t));
 }
 
+namespace {
+
+QString taihiSetOf(db::Table& t, int n)
+{
+    t.first();
+    return t.eof() ? QString() : t.field(QStringLiteral("Set%1").arg(n)).asString();
+}
+
+}  // namespace
+
 QString readTaihiSet(int n)
 {
     EngineTable t(&TdmMeisai::tblTaihi, "tTaihiKbn.DB");
-    t->first();
-    return t->eof() ? QString() : t->field(QStringLiteral("Set%1").arg(n)).asString();
+    if (!t.inRun())
+        return taihiSetOf(*t, n);
+    // The pay order asks for the bonus places per employee.
+    db::ChangeStamp now;
+    const QHash<int, QString>* kept = keptTaihi.current(*t, now);
+    if (kept) {
+        if (const auto it = kept->constFind(n); it != kept->constEnd())
+            return *it;
+    }
+    QHash<int, QString> sets = kept ? *kept : QHash<int, QString>();
+    sets.insert(n, taihiSetOf(*t, n));
+    return keptTaihi.keep(now, std::move(sets)).value(n);
 }
 
 int kintai14Link()

@@ -29,6 +29,7 @@ struct KakuteiFlags {
     // Salary month (kind 0) or bonus round (kind 1) n is finalised; never
     // for n out of range (no month or round in process).
     bool closed(int kind, int n) const;
+    bool operator==(const KakuteiFlags&) const = default;
 };
 
 // Read from the engine module's tKakutei while a run has it open, else from

@@ -94,6 +94,81 @@ TDateTime salaryPayDate(const PayCalendar& cal, int month)
     return encodeDate(y, m, qMax(day, 1));
 }
 
+namespace {
+
+// The order and the positions of the inputs last asked about: every
+// employee of a run asks (some routines several times), and the calendar,
+// the flags and the places seldom change within a run.
+struct KeptOrder {
+    bool valid = false;
+    PayCalendar cal;
+    KakuteiFlags flags;
+    std::array<QString, 5> places;
+    TSikyuOrder order{};
+};
+struct KeptPositions {
+    bool valid = false;
+    PayCalendar cal;
+    KakuteiFlags flags;
+    TSikyuOrder order{};
+    TSikyuDates payDates{}, closingDates{};
+    int position = 0;
+};
+
+const TSikyuOrder& keptOrder(const PayCalendar& cal, const KakuteiFlags& flags, const std::array<QString, 5>& places)
+{
+    static KeptOrder kept;
+    if (!kept.valid || !(kept.cal == cal) || !(kept.flags == flags) || kept.places != places) {
+        kept.valid = false;
+        kept.order = payOrder(cal, flags, places);
+        kept.cal = cal;
+        kept.flags = flags;
+        kept.places = places;
+        kept.valid = true;
+    }
+    return kept.order;
+}
+
+const KeptPositions& keptPositions(const PayCalendar& cal, const KakuteiFlags& flags, const TSikyuOrder& order)
+{
+    static KeptPositions kept;
+    if (kept.valid && kept.cal == cal && kept.flags == flags && kept.order == order)
+        return kept;
+    kept.valid = false;
+    kept.payDates.fill(0);
+    kept.closingDates.fill(0);
+    int position = 0;
+    for (int b = 1; b <= 16; ++b) {
+        const int code = order[b];
+        if (code == 0 || (isSalaryCode(code) && code < cal.KyuyoKaisiMM)
+            || (isBonusCode(code) && code - 12 < cal.SyoyoKaisiKai))
+            continue;
+        if (isSalaryCode(code)) {
+            kept.closingDates[b] = cal.KyuyoSimebi[code];
+            kept.payDates[b] = salaryPayDate(cal, code);
+        } else {
+            kept.closingDates[b] = kept.payDates[b] = cal.SyoyoSikyu[code - 12];
+        }
+        const bool started = flags.started(code), finalised = flags.finalised(code);
+        if (started && !finalised) {
+            position = b;
+        } else if (started && finalised) {
+            position = b + 1;
+        } else if (!started && !finalised && position == 0) {
+            position = b;
+            break;
+        }
+    }
+    kept.position = position;
+    kept.cal = cal;
+    kept.flags = flags;
+    kept.order = order;
+    kept.valid = true;
+    return kept;
+}
+
+}  // namespace
+
 bool procSikyuJyuni(TSikyuOrder& order)
 {
     order.fill(0);
@@ -102,7 +177,7 @@ bool procSikyuJyuni(TSikyuOrder& order)
         std::array<QString, 5> places;
         for (int r = 1; r <= 4; ++r)
             places[r] = readTaihiSet(r + 4);
-        order = payOrder(companyPayCalendar(), flags, places);
+        order = keptOrder(companyPayCalendar(), flags, places);
         return true;
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, QStringLiteral("procSikyuJyuni"), QStringLiteral("procSikyuJyuni"));
@@ -120,28 +195,10 @@ bool funcGetSikyuKai(TSikyuOrder& order, TSikyuDates& payDates, TSikyuDates& clo
         const KakuteiFlags flags = readKakutei();
         if (!procSikyuJyuni(order))
             return false;
-        const PayCalendar cal = companyPayCalendar();
-        for (int b = 1; b <= 16; ++b) {
-            const int code = order[b];
-            if (code == 0 || (isSalaryCode(code) && code < cal.KyuyoKaisiMM)
-                || (isBonusCode(code) && code - 12 < cal.SyoyoKaisiKai))
-                continue;
-            if (isSalaryCode(code)) {
-                closingDates[b] = cal.KyuyoSimebi[code];
-                payDates[b] = salaryPayDate(cal, code);
-            } else {
-                closingDates[b] = payDates[b] = cal.SyoyoSikyu[code - 12];
-            }
-            const bool started = flags.started(code), finalised = flags.finalised(code);
-            if (started && !finalised) {
-                position = b;
-            } else if (started && finalised) {
-                position = b + 1;
-            } else if (!started && !finalised && position == 0) {
-                position = b;
-                break;
-            }
-        }
+        const KeptPositions& kept = keptPositions(companyPayCalendar(), flags, order);
+        payDates = kept.payDates;
+        closingDates = kept.closingDates;
+        position = kept.position;
         return true;
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, caption, QStringLiteral("funcGetSikyuKai"));

@@ -33,6 +33,7 @@ struct PayCalendar {
     int SyoyoKaisiKai = 1;
     int Simebi = 0;   // closing day, 99 the month's last
     int Sikyubi = 0;  // pay day, 99 the month's last
+    bool operator==(const PayCalendar&) const = default;
 };
 PayCalendar companyPayCalendar();
 

@@ -3,11 +3,16 @@
 #include "engine/tests/EngineFixture.h"
 
 #include "engine/dmMeisai.h"
+#include "engine/PayOrder.h"
 #include "engine/PayslipColumns.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace wd::enginetest {
 namespace {
@@ -438,6 +443,59 @@ TEST_F(Payslip, RetroactiveModePricesFixedPaymentsFromTodaysTables)
     CurMeisai.SikyuKin[slot] = Currency::fromYen(240000);
     ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
     EXPECT_EQ(CurMeisai.SikyuKin[slot], Currency::fromYen(240000));
+}
+
+// A run keeps the pay order while its inputs stay as they were: a bonus
+// place, a flag or the company record changed between two calls reaches the
+// second, by this process or by another workstation's commit.
+TEST_F(Payslip, ThePayOrderOfARunFollowsItsTablesAndTheCompanyRecord)
+{
+    setCalendar(2024, {encodeDate(2024, 7, 25)}, 7, 1);
+    QVariantMap flags{{"KyuyoStart7", true}, {"SyoyoStart1", true}};
+    for (int m = 1; m <= 6; ++m) {
+        flags.insert(QStringLiteral("KyuyoStart%1").arg(m), true);
+        flags.insert(QStringLiteral("KyuyoKakutei%1").arg(m), true);
+    }
+    setKakutei(flags);
+    setFields(QStringLiteral("tTaihiKbn.DB"), QStringLiteral("SearchKey"), 1, {{"Set5", QStringLiteral("7")}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    const auto bonusPlace = [] {
+        TSikyuOrder order{};
+        TSikyuDates paid{}, closed{};
+        int position = 0;
+        EXPECT_TRUE(funcGetSikyuKai(order, paid, closed, kCaption, position));
+        int place = 0;
+        for (int p = 1; p <= 16; ++p)
+            if (order[std::size_t(p)] == 13)
+                place = p;
+        return std::pair{place, position};
+    };
+    EXPECT_EQ(bonusPlace(), std::pair(7, 8));
+
+    setFields(QStringLiteral("tTaihiKbn.DB"), QStringLiteral("SearchKey"), 1, {{"Set5", QStringLiteral("8")}});
+    EXPECT_EQ(bonusPlace(), std::pair(8, 8));
+    setKakutei({{"KyuyoKakutei7", true}});
+    EXPECT_EQ(bonusPlace(), std::pair(8, 8));
+    setKakutei({{"SyoyoKakutei1", true}});
+    EXPECT_EQ(bonusPlace(), std::pair(8, 9));
+
+    // Idle, the program lets go of its snapshot; then another workstation
+    // commits.
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder() + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    EXPECT_EQ(sqlite3_exec(other, "UPDATE tTaihiKbn SET Set5 = '7'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(bonusPlace(), std::pair(7, 9));
+
+    const double august = encodeDate(2024, 8, 10);
+    std::memcpy(&KaisyaDef.SyoyoSikyu01, &august, sizeof august);
+    EXPECT_EQ(bonusPlace(), std::pair(8, 9));
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
 }
 
 }  // namespace

@@ -216,10 +216,14 @@ QString funcGenDtToGengo(const QString& caption, int style, TDateTime date)
 
 int funcLastDay(int year, int month)
 {
-    for (int day : {31, 30, 29, 28, 27})
-        if (funcStrToDate(QString::asprintf("%4d/%.2d/%.2d", year, month, day)) != 0)
-            return day;
-    return 0;
+    // The year as the date text "YYYY/MM/DD" reads it (four digits at most,
+    // one or two in the century window), without making and parsing the
+    // text: pay calendars ask for thousands of month ends.
+    if (year < 0 || year > 9999)
+        return 0;
+    if (year < 100)
+        year += year < 50 ? 2000 : 1900;
+    return daysInMonth(year, month);
 }
 
 TDateTime funcNextMonth(TDateTime date)

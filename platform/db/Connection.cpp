@@ -511,6 +511,12 @@ void Connection::open()
     }
     db_ = h;
     sqlite3_extended_result_codes(db_, 1);
+    const auto ended = [](void* self) {
+        ++static_cast<Connection*>(self)->transactions_;
+        return 0;
+    };
+    sqlite3_commit_hook(db_, ended, this);
+    sqlite3_rollback_hook(db_, [](void* self) { ++static_cast<Connection*>(self)->transactions_; }, this);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     try {
         // Payroll data: a commit is on the disk before it returns. Work
@@ -628,6 +634,19 @@ void Connection::exec(const QByteArray& sql)
 bool Connection::inTransaction() const
 {
     return db_ && !sqlite3_get_autocommit(db_);
+}
+
+qint64 Connection::dataVersion()
+{
+    sqlite3* h = db();
+    const bool writing = sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE;
+    if (writing && versionRead_ == transactions_)
+        return version_;
+    Stmt st = prepare(QByteArrayLiteral("PRAGMA data_version"));
+    const qint64 v = st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
+    version_ = v;
+    versionRead_ = writing ? transactions_ : 0;
+    return v;
 }
 
 void Connection::begin()
@@ -764,6 +783,28 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
     sh->deleteSql = QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?1").arg(sh->table).toUtf8();
     sh->existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE _rowid_ = ?1").arg(sh->table).toUtf8();
     sh->names = FieldLookup::of(sh->def.fields);
+    sh->numberInNocaseIndex.assign(sh->def.fields.size(), 0);
+    for (const IndexDef& ix : sh->def.indexes) {
+        if (ix.kind != IndexKind::CaseInsensitive)
+            continue;
+        for (const QString& f : ix.fields) {
+            const int col = sh->def.fieldIndex(f);
+            if (col < 0)
+                continue;
+            switch (sh->def.fields[size_t(col)].type) {
+            case FieldType::Smallint:
+            case FieldType::Integer:
+            case FieldType::AutoInc:
+            case FieldType::Boolean:
+            case FieldType::Float:
+            case FieldType::Currency:
+                sh->numberInNocaseIndex[size_t(col)] = 1;
+                break;
+            default:
+                break;
+            }
+        }
+    }
     shapes_.insert(key, sh);
     return sh;
 }

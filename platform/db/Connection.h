@@ -122,6 +122,10 @@ struct TableShape {
     QByteArray deleteSql;         // delete the row of rowid ?1
     QByteArray existsSql;         // 1 when the row of rowid ?1 exists
     std::shared_ptr<const FieldLookup> names;
+    // Per field: a number in a case-insensitive index. A number compared
+    // with a number under that index's collation compares the same, and
+    // only so can SQLite search the index for it.
+    std::vector<char> numberInNocaseIndex;
     // Statement texts the cursors of the table have made, by their shape,
     // so that a cursor opened afresh makes none of them again.
     mutable QHash<QString, std::pair<QByteArray, QByteArray>> texts;
@@ -159,6 +163,10 @@ public:
     void flushStatements();
 
     bool inTransaction() const;
+    // PRAGMA data_version of the folder's file: it moves with commits of
+    // other connections. Read once per write transaction, since no other
+    // connection can commit while this one holds the write lock.
+    qint64 dataVersion();
     void begin();
     void commit();
     void rollback();
@@ -208,6 +216,9 @@ private:
     QHash<QByteArray, std::vector<sqlite3_stmt*>> idle_;
     int idleCount_ = 0;
     quint64 flushes_ = 1;
+    quint64 transactions_ = 1;  // counts ended transactions (commit and rollback hooks)
+    quint64 versionRead_ = 0;   // the value of transactions_ when version_ was read under the write lock
+    qint64 version_ = 0;
     std::vector<CursorLink*> cursors_;
     QHash<QString, std::shared_ptr<quint64>> tableGens_;
     QHash<QString, std::shared_ptr<const TableShape>> shapes_;  // by schema and lower-case name

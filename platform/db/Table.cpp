@@ -181,7 +181,7 @@ void Table::ensureDef()
             needFirst_ = true;
         if (state_ != DatasetState::Browse) {
             editBuf_.assign(def_.fields.size(), Cell());
-            modified_.assign(def_.fields.size(), false);
+            modified_.assign(def_.fields.size(), 0);
         }
     } else {
         // The same fields: the datasets' lookup by name stays as it is.
@@ -468,6 +468,18 @@ QString Table::nullMask(const std::vector<Cell>& vals) const
     return m;
 }
 
+bool Table::comparedNocase(int col, const Cell& v) const
+{
+    return shape_->numberInNocaseIndex[size_t(col)] && (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT);
+}
+
+QChar Table::valueMark(int col, const Cell& v) const
+{
+    if (v.isNull())
+        return QLatin1Char('n');
+    return comparedNocase(col, v) ? QLatin1Char('c') : QLatin1Char('v');
+}
+
 // ---------------------------------------------------------------- position
 
 void Table::clearPosition()
@@ -495,9 +507,7 @@ ChangeStamp Table::changeStamp() const
     s.table = *tableGen_;
     // data_version moves only with commits of other connections, which the
     // two counters above cannot see.
-    detail::Stmt st = conn_->prepare(QByteArrayLiteral("PRAGMA data_version"));
-    if (st.step() == SQLITE_ROW)
-        s.file = sqlite3_column_int64(st.get(), 0);
+    s.file = conn_->dataVersion();
     return s;
 }
 
@@ -1058,6 +1068,10 @@ QString Table::locateCondition(const std::vector<int>& cols, const std::vector<C
         if (!text)
             continue;
         const QString ps = QString::fromLatin1(p);
+        if (comparedNocase(cols[k], v)) {
+            parts.append(QStringLiteral("%1 COLLATE NOCASE = %2").arg(x, ps));
+            continue;
+        }
         const bool isText = f.type == FieldType::String || f.type == FieldType::Memo;
         const QString collate = isText && (options & CaseInsensitive) ? QStringLiteral(" COLLATE NOCASE") : QString();
         if (isText && (options & PartialKey))
@@ -1081,8 +1095,8 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     shapeKey += QString::number(options);
     shapeKey += rangeShape_;
     shapeKey += QLatin1Char('|');
-    for (const Cell& c : cells)
-        shapeKey += c.isNull() ? QLatin1Char('n') : QLatin1Char('v');
+    for (size_t k = 0; k < cells.size(); ++k)
+        shapeKey += valueMark(cols[k], cells[k]);
     shapeKey += QLatin1Char('|');
     shapeKey += fields;
     const Plan* known = findPlan(shapeKey);
@@ -1138,8 +1152,10 @@ QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, 
         bof_ = wasBof;
         return out;
     }
-    const QString shapeKey = QStringLiteral("U") + rangeShape_ + QLatin1Char('|') + nullMask(cells)
-                             + QLatin1Char('|') + keyFields;
+    QString marks;
+    for (size_t k = 0; k < cells.size(); ++k)
+        marks += valueMark(cols[k], cells[k]);
+    const QString shapeKey = QStringLiteral("U") + rangeShape_ + QLatin1Char('|') + marks + QLatin1Char('|') + keyFields;
     const Plan* known = findPlan(shapeKey);
     const bool text = !known;
     std::vector<Bind> binds;
@@ -1214,10 +1230,7 @@ CellView Table::cell(int col)
 
 bool Table::modified() const
 {
-    for (bool m : modified_)
-        if (m)
-            return true;
-    return false;
+    return std::find(modified_.begin(), modified_.end(), 1) != modified_.end();
 }
 
 void Table::setCell(int col, Cell c)
@@ -1225,7 +1238,7 @@ void Table::setCell(int col, Cell c)
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         throw DbError(ErrorCode::NotEditing, QStringLiteral("データセットが編集モードではありません。"));
     editBuf_[size_t(col)] = std::move(c);
-    modified_[size_t(col)] = true;
+    modified_[size_t(col)] = 1;
 }
 
 void Table::edit()
@@ -1248,7 +1261,7 @@ void Table::edit()
     editBuf_.resize(def_.fields.size());
     for (size_t i = 0; i < editBuf_.size(); ++i)
         editBuf_[i] = live_ ? columnCell(stream_->stmt.get(), int(i) + 1) : buf_[i];
-    modified_.assign(def_.fields.size(), false);
+    modified_.assign(def_.fields.size(), 0);
     state_ = DatasetState::Edit;
 }
 
@@ -1258,7 +1271,7 @@ void Table::append()
     checkBrowseMode();
     ensurePositioned();
     editBuf_.assign(def_.fields.size(), Cell());
-    modified_.assign(def_.fields.size(), false);
+    modified_.assign(def_.fields.size(), 0);
     state_ = DatasetState::Insert;
 }
 
@@ -1291,7 +1304,7 @@ void Table::post()
     const QString& table = shape_->table;
     qint64 rowid = rowid_;
     if (state_ == DatasetState::Edit) {
-        const bool changed = std::find(modified_.begin(), modified_.end(), true) != modified_.end();
+        const bool changed = modified();
         if (changed) {
             // The statement of this set of changed fields, by position. A
             // run of posts of one set (a batch rewriting its rows) takes the

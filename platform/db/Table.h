@@ -180,6 +180,10 @@ private:
     const Plan& keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql = QString());
     QString sharedKey(const QString& key) const;
     QString nullMask(const std::vector<detail::Cell>& vals) const;
+    // A located value compared under a case-insensitive index's collation;
+    // the mark of each value in the shape of a locate: n NULL, c so, v plain.
+    bool comparedNocase(int col, const detail::Cell& v) const;
+    QChar valueMark(int col, const detail::Cell& v) const;
     const std::vector<int>& fieldListOf(const QString& names);
 
     bool startStream(int dir, const std::vector<detail::Cell>* key, qint64 rowid, bool inclusive);
@@ -219,7 +223,7 @@ private:
     std::shared_ptr<quint64> tableGen_;
     QHash<QString, Plan> plans_;
     Plan lastUpdate_;  // the UPDATE of the fields lastUpdateMask_ marks
-    std::vector<bool> lastUpdateMask_;
+    std::vector<char> lastUpdateMask_;
     QHash<QString, std::vector<int>> fieldLists_;  // "A;B" -> columns
 
     QString indexName_;
@@ -254,7 +258,9 @@ private:
     std::unique_ptr<Stream> stream_;
 
     std::vector<detail::Cell> editBuf_;
-    std::vector<bool> modified_;
+    // One byte per field rather than a bit: a post compares the whole mask
+    // with the last one, which bytes do in one memcmp.
+    std::vector<char> modified_;
 };
 
 }  // namespace wd::db

@@ -227,7 +227,10 @@ TEST(UGengoDates, LastDayNextMonthAndAge)
         int y, m, day;
     };
     for (const Last& c : {Last{2016, 2, 29}, Last{2015, 2, 28}, Last{2000, 2, 29}, Last{2100, 2, 28},
-                          Last{2024, 4, 30}, Last{2024, 12, 31}, Last{2016, 13, 0}, Last{2016, 0, 0}})
+                          Last{2024, 4, 30}, Last{2024, 12, 31}, Last{2016, 13, 0}, Last{2016, 0, 0},
+                          // Years as the date text "YYYY/MM/DD" reads them: one or two digits fall
+                          // in the century window, five digits or a sign are no date.
+                          Last{48, 2, 29}, Last{99, 2, 28}, Last{104, 2, 29}, Last{10000, 1, 0}, Last{-1, 1, 0}})
         EXPECT_EQ(funcLastDay(c.y, c.m), c.day) << c.y << "/" << c.m;
 
     struct Next {

@@ -28,6 +28,16 @@ int sqliteCount(const QString& file, const char* sql)
     return n;
 }
 
+// A commit of another connection, as another workstation's would be.
+void writeElsewhere(const QString& file, const char* sql)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(h, 5000);
+    ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
 }  // namespace
 
 TEST_F(TableTest, DefinitionsReadBackExactlyAndIndexNamesRepeatAcrossTables)
@@ -864,4 +874,60 @@ TEST_F(TableTest, AFailedUnitInsideATransactionUndoesOnlyItsOwnRows)
     tx.commit();
     Table c(db, QStringLiteral("mCopy.DB"));
     EXPECT_EQ(keys(c), (QList<int>{5, 40}));
+}
+
+// Inside a transaction the stamp of another connection's commits is read
+// once; the next transaction reads it again.
+TEST_F(TableTest, ChangeStampSeesOtherConnectionsCommitsBetweenTransactions)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    const ChangeStamp before = t.changeStamp();
+    {
+        Transaction tr(db);
+        EXPECT_EQ(t.changeStamp(), before);
+        tr.commit();
+    }
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET Name = 'a' WHERE SearchKey = 10");
+    const ChangeStamp after = t.changeStamp();
+    EXPECT_NE(after, before);
+    {
+        Transaction tr(db);
+        EXPECT_EQ(t.changeStamp(), after);
+        tr.commit();
+    }
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET Name = 'b' WHERE SearchKey = 10");
+    {
+        Transaction tr(db);
+        EXPECT_NE(t.changeStamp(), after);
+        tr.rollback();
+    }
+}
+
+// Numbers of a case-insensitive index are located exactly, the first in
+// the table's order, whether a text or a number was stored.
+TEST_F(TableTest, NumbersOfACaseInsensitiveIndexLocateExactly)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tRates.DB");
+    d.fields = {fInteger(QStringLiteral("SearchKey")), fInteger(QStringLiteral("Syain")), fFloat(QStringLiteral("Rate"))};
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, IndexKind::Primary},
+                 {QStringLiteral("SyainIndex"), {QStringLiteral("Syain"), QStringLiteral("Rate")}, IndexKind::CaseInsensitive}};
+    db.createTable(d);
+    writeElsewhere(db.filePath(), "INSERT INTO tRates VALUES (4, 7, 1.5), (2, 7, 1.5), (3, 8, 2.0), (1, 'x', 1.5)");
+    Table t(db, QStringLiteral("tRates.DB"));
+    struct Case {
+        QVariantList values;
+        int found;  // 0: none
+    };
+    for (const Case& c : {Case{{7, 1.5}, 2}, Case{{8, 2}, 3}, Case{{7, 2.0}, 0}, Case{{9, 1.5}, 0}}) {
+        t.first();
+        EXPECT_EQ(t.locate(QStringLiteral("Syain;Rate"), c.values), c.found != 0) << c.found;
+        if (c.found)
+            EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), c.found);
+        EXPECT_EQ(t.lookup(QStringLiteral("Syain;Rate"), c.values, QStringLiteral("SearchKey")).toInt(), c.found);
+    }
 }
