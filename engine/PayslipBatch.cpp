@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -97,8 +98,22 @@ bool funcAllReCalc(int which, const QString& caption)
                     for (; !keyQuery.eof(); keyQuery.next())
                         keys.push_back(keyQuery.field(0).asInteger());
                     keyQuery.close();
-                    for (int key : keys) {
-                        reCalcKind(key, kind, caption);
+                    // The employee cursor walks the same order alongside, so
+                    // that each positioning finds it on the employee already.
+                    const QString order = kind == 0 ? QStringLiteral("KyuyoMeisaiIndex")
+                                                    : QStringLiteral("SyoyoMeisaiIndex");
+                    const auto& indexes = syain.definition().indexes;
+                    const bool walk = std::any_of(indexes.begin(), indexes.end(), [&](const db::IndexDef& ix) {
+                        return ix.name.compare(order, Qt::CaseInsensitive) == 0;
+                    });
+                    if (walk)
+                        syain.setIndexName(order);
+                    for (std::size_t i = 0; i < keys.size(); ++i) {
+                        if (walk && i == 0)
+                            syain.first();
+                        else if (walk)
+                            syain.next();
+                        reCalcKind(keys[i], kind, caption);
                         notice.progressStep(kUpdating);
                     }
                 }

@@ -638,14 +638,13 @@ bool Connection::inTransaction() const
 
 qint64 Connection::dataVersion()
 {
-    sqlite3* h = db();
-    const bool writing = sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE;
-    if (writing && versionRead_ == transactions_)
+    const quint64 serial = writeSerial();
+    if (serial != 0 && versionRead_ == serial)
         return version_;
     Stmt st = prepare(QByteArrayLiteral("PRAGMA data_version"));
     const qint64 v = st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
     version_ = v;
-    versionRead_ = writing ? transactions_ : 0;
+    versionRead_ = serial;
     return v;
 }
 

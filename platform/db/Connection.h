@@ -167,6 +167,13 @@ public:
     // other connections. Read once per write transaction, since no other
     // connection can commit while this one holds the write lock.
     qint64 dataVersion();
+    // While this connection holds the write lock, a number that stays the
+    // same until that transaction ends: nothing of another connection can
+    // have been committed between two equal readings. 0 without the lock.
+    quint64 writeSerial() const
+    {
+        return db_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE ? transactions_ : 0;
+    }
     void begin();
     void commit();
     void rollback();

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace wd::db {
@@ -496,6 +497,7 @@ void Table::markFresh()
 {
     posWriteGen_ = writeGeneration();
     posTableGen_ = *tableGen_;
+    posWriteSerial_ = conn_->writeSerial();
 }
 
 ChangeStamp Table::changeStamp() const
@@ -514,6 +516,53 @@ ChangeStamp Table::changeStamp() const
 bool Table::positionFresh() const
 {
     return posWriteGen_ == writeGeneration() && posTableGen_ == *tableGen_;
+}
+
+// Whether the current row is the one a locate of a unique key would find:
+// it holds the values, nothing was written since the cursor came to it,
+// and the connection has held the write lock since, so that no other
+// connection can have committed. A batch that walks a table and has each
+// step located again by key, or locates one key for row after row, is
+// spared the statement.
+bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& values)
+{
+    if (!onRow_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionFresh()
+        || posWriteSerial_ == 0 || posWriteSerial_ != conn_->writeSerial())
+        return false;
+    bool unique = false;
+    for (const IndexDef& ix : def_.indexes) {
+        if ((ix.kind != IndexKind::Primary && ix.kind != IndexKind::Unique) || ix.fields.size() != qsizetype(cols.size()))
+            continue;
+        bool same = true;
+        for (const QString& f : ix.fields) {
+            const int col = def_.fieldIndex(f);
+            same = same && std::find(cols.begin(), cols.end(), col) != cols.end();
+        }
+        unique = unique || same;
+    }
+    if (!unique)
+        return false;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const Cell& want = values[k];
+        const CellView have = live_ ? view(stream_->stmt.get(), cols[k] + 1) : view(buf_[size_t(cols[k])]);
+        if (want.isNull() || have.type != want.type)
+            return false;
+        switch (want.type) {
+        case SQLITE_INTEGER:
+            if (have.i != want.i)
+                return false;
+            break;
+        case SQLITE_FLOAT:
+            if (have.d != want.d)
+                return false;
+            break;
+        default:
+            if (have.n != want.bytes.size() || std::memcmp(have.p, want.bytes.constData(), size_t(have.n)) != 0)
+                return false;
+            break;
+        }
+    }
+    return true;
 }
 
 void Table::releaseStream()
@@ -1088,6 +1137,11 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     checkBrowseMode();
     const std::vector<int> cols = fieldListOf(fields);
     const std::vector<Cell> cells = locateValues(cols, values);
+    if (options == 0 && standsOnKey(cols, cells)) {
+        needFirst_ = false;
+        bof_ = eof_ = false;
+        return true;
+    }
     // Made in one piece: a batch locates by one shape thousands of times.
     QString shapeKey;
     shapeKey.reserve(8 + rangeShape_.size() + qsizetype(cells.size()) + fields.size());

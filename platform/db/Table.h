@@ -197,6 +197,7 @@ private:
     void clearPosition();
     void markFresh();
     bool positionFresh() const;
+    bool standsOnKey(const std::vector<int>& cols, const std::vector<detail::Cell>& values);
     std::vector<detail::Cell> currentKey();
     bool stepFrom(int dir);
     void refetchIfStale();
@@ -255,6 +256,7 @@ private:
     bool live_ = false;  // the current record is the stream's current row
     std::vector<detail::Cell> buf_;
     quint64 posWriteGen_ = 0, posTableGen_ = 0;
+    quint64 posWriteSerial_ = 0;  // the connection's writeSerial() then
     std::unique_ptr<Stream> stream_;
 
     std::vector<detail::Cell> editBuf_;

@@ -931,3 +931,39 @@ TEST_F(TableTest, NumbersOfACaseInsensitiveIndexLocateExactly)
         EXPECT_EQ(t.lookup(QStringLiteral("Syain;Rate"), c.values, QStringLiteral("SearchKey")).toInt(), c.found);
     }
 }
+
+// A locate of the key the cursor stands on is answered from the row only
+// while nothing can have changed it: a write of this process, or another
+// connection's commit outside the write lock, is seen.
+TEST_F(TableTest, ALocateOfTheCurrentRowSeesWhatChangedSince)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    {
+        Transaction tr(db);
+        t.first();
+        t.next();
+        ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {20}));
+        EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("ito"));
+        t.next();  // the walk goes on in the table's order
+        EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+        ASSERT_TRUE(t.locate(QStringLiteral("SyainCode"), {QStringLiteral("E030")}));
+        Table other(db, QStringLiteral("mSyain"));
+        ASSERT_TRUE(other.locate(QStringLiteral("SearchKey"), {30}));
+        other.edit();
+        other.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("E035"));
+        other.post();
+        EXPECT_FALSE(t.locate(QStringLiteral("SyainCode"), {QStringLiteral("E030")}));
+        ASSERT_TRUE(t.locate(QStringLiteral("SyainCode"), {QStringLiteral("E035")}));
+        EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+        tr.commit();
+    }
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {30}));
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET SearchKey = 31 WHERE SearchKey = 30");
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {30}));
+    Transaction tr(db);
+    EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {31}));
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {30}));
+}
