@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace wd::db::detail {
@@ -21,6 +22,7 @@ namespace {
 
 quint64 g_writeGen = 1;
 quint64 g_schemaGen = 1;
+std::atomic<quint64> g_aliasGen{1};  // aliases may be set from another thread
 bool g_parkScheduled = false;
 
 QHash<QString, std::weak_ptr<Connection>>& connections()
@@ -49,6 +51,7 @@ QHash<QString, AliasEntry>& aliases()
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kIdleCap = 400;
+constexpr int kQueryShapeCap = 400;
 
 const char* const kMetaDdl =
     "CREATE TABLE IF NOT EXISTS \"_wd_tables\"("
@@ -104,6 +107,7 @@ quint64 writeGeneration() { return g_writeGen; }
 void bumpWriteGeneration() { ++g_writeGen; }
 quint64 schemaGeneration() { return g_schemaGen; }
 void bumpSchemaGeneration() { ++g_schemaGen; }
+quint64 aliasGeneration() { return g_aliasGen.load(); }
 
 // ---------------------------------------------------------------- errors
 
@@ -338,12 +342,14 @@ void setAlias(const QString& alias, const QString& folder, bool scratch)
 {
     QMutexLocker lock(&detail::aliasMutex());
     detail::aliases().insert(alias.toLower(), detail::AliasEntry{alias, folder, scratch});
+    ++detail::g_aliasGen;
 }
 
 void removeAlias(const QString& alias)
 {
     QMutexLocker lock(&detail::aliasMutex());
     detail::aliases().remove(alias.toLower());
+    ++detail::g_aliasGen;
 }
 
 bool isAlias(const QString& name)
@@ -594,6 +600,31 @@ void Connection::giveBack(const QByteArray& key, sqlite3_stmt* s)
     }
     idle_[key].push_back(s);
     ++idleCount_;
+}
+
+void Connection::checkQueryShapes()
+{
+    if (queryShapesSchema_ != schemaGeneration() || queryShapesFlushes_ != flushes_
+        || queryShapesAliases_ != aliasGeneration()) {
+        queryShapes_.clear();
+        queryShapesSchema_ = schemaGeneration();
+        queryShapesFlushes_ = flushes_;
+        queryShapesAliases_ = aliasGeneration();
+    }
+}
+
+std::shared_ptr<QueryShape> Connection::queryShape(const QString& key)
+{
+    checkQueryShapes();
+    return queryShapes_.value(key);
+}
+
+void Connection::keepQueryShape(const QString& key, std::shared_ptr<QueryShape> shape)
+{
+    checkQueryShapes();
+    if (queryShapes_.size() >= kQueryShapeCap)
+        queryShapes_.clear();
+    queryShapes_.insert(key, std::move(shape));
 }
 
 void Connection::flushStatements()

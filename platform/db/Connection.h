@@ -33,6 +33,9 @@ quint64 writeGeneration();
 void bumpWriteGeneration();
 quint64 schemaGeneration();
 void bumpSchemaGeneration();
+// Bumped by every change of the alias list: it decides which qualifiers of
+// a query's text name another folder.
+quint64 aliasGeneration();
 
 // Something that may hold a statement of a connection open across calls
 // (a table cursor): it must let go on request, keeping its current row.
@@ -131,6 +134,21 @@ struct TableShape {
     mutable QHash<QString, std::pair<QByteArray, QByteArray>> texts;
 };
 
+// What the text of a query comes to on one connection: the text SQLite
+// reads and, once a query of it has been opened, the fields of its result.
+// Kept by the text and the sizes of its list parameters while the tables'
+// structure, the aliases and the connection's statements stay as they
+// were, so that a query opened again neither rewrites its text nor looks
+// up its columns' definitions.
+struct QueryShape {
+    QString text;
+    QByteArray utf8;
+    bool hasFields = false;
+    std::vector<FieldDef> fields;
+    std::vector<bool> typed;  // per column: a field of a table, or computed
+    std::shared_ptr<const FieldLookup> names;
+};
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // The connection of a folder (native path), opened on first use. A
@@ -161,6 +179,10 @@ public:
     void exec(const QString& sql) { exec(sql.toUtf8()); }
     void giveBack(const QByteArray& key, sqlite3_stmt* s);
     void flushStatements();
+    // The shape kept for a key; nullptr when there is none, or it may be out
+    // of date.
+    std::shared_ptr<QueryShape> queryShape(const QString& key);
+    void keepQueryShape(const QString& key, std::shared_ptr<QueryShape> shape);
 
     bool inTransaction() const;
     // PRAGMA data_version of the folder's file: it moves with commits of
@@ -230,6 +252,11 @@ private:
     QHash<QString, std::shared_ptr<quint64>> tableGens_;
     QHash<QString, std::shared_ptr<const TableShape>> shapes_;  // by schema and lower-case name
     quint64 shapesGen_ = 0;
+    QHash<QString, std::shared_ptr<QueryShape>> queryShapes_;
+    // The schema generation, flushes and alias generation the kept query
+    // shapes were made under.
+    quint64 queryShapesSchema_ = 0, queryShapesFlushes_ = 0, queryShapesAliases_ = 0;
+    void checkQueryShapes();
     struct Attachment {
         QString folder;
         std::shared_ptr<FolderLock> lock;

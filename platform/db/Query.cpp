@@ -154,18 +154,40 @@ void Query::clearBindings()
     params_.clear();
 }
 
-QString Query::prepareText()
+std::shared_ptr<QueryShape> Query::shape()
 {
     if (!db_.isOpen())
         throw DbError(ErrorCode::NotOpen, QStringLiteral("データベースが開かれていません。"));
     std::shared_ptr<Connection> conn = db_.connection();
     SqlRewriteInput in;
+    QString key = sql_;
     for (auto it = params_.constBegin(); it != params_.constEnd(); ++it)
         if ((*it)->isList)
             in.listSizes.insert(it.key(), int((*it)->list.size()));
+    if (!in.listSizes.isEmpty()) {
+        // The text depends on the sizes of the lists.
+        QStringList names = in.listSizes.keys();
+        names.sort();
+        for (const QString& n : names)
+            key += QLatin1Char('\0') + n + QLatin1Char('=') + QString::number(in.listSizes.value(n));
+    }
+    if (std::shared_ptr<QueryShape> kept = conn->queryShape(key))
+        return kept;
+    bool otherFolder = false;
     in.isAlias = [](const QString& n) { return isAliasName(n); };
-    in.schemaForAlias = [conn](const QString& alias) { return conn->schemaForAlias(alias); };
-    return rewriteSql(sql_, in);
+    in.schemaForAlias = [conn, &otherFolder](const QString& alias) {
+        otherFolder = true;
+        return conn->schemaForAlias(alias);
+    };
+    auto made = std::make_shared<QueryShape>();
+    made->text = rewriteSql(sql_, in);
+    made->utf8 = made->text.toUtf8();
+    // Reading a table of another alias attaches its folder: such a text is
+    // read afresh every time, so that the folder is attached again when the
+    // connection has let it go.
+    if (!otherFolder)
+        conn->keepQueryShape(key, made);
+    return made;
 }
 
 void Query::bindAll(void* stmtPtr, const QString& text)
@@ -200,46 +222,53 @@ void Query::bindAll(void* stmtPtr, const QString& text)
 void Query::open()
 {
     close();
-    const QString text = prepareText();
+    const std::shared_ptr<QueryShape> sh = shape();
     std::shared_ptr<Connection> conn = db_.connection();
-    Stmt s = conn->prepare(text);
+    Stmt s = conn->prepare(sh->utf8);
     sqlite3_stmt* h = s.get();
     const int cols = sqlite3_column_count(h);
     if (cols == 0)
         throw DbError(ErrorCode::General, QStringLiteral("結果を返さない SQL は open できません。"));
-    bindAll(h, text);
+    bindAll(h, sh->text);
 
-    std::vector<FieldDef> fields;
-    typed_.assign(size_t(cols), false);
-    for (int c = 0; c < cols; ++c) {
-        FieldDef f;
-        f.name = QString::fromUtf8(sqlite3_column_name(h, c));
-        const char* table = sqlite3_column_table_name(h, c);
-        const char* origin = sqlite3_column_origin_name(h, c);
-        const char* schema = sqlite3_column_database_name(h, c);
-        bool found = false;
-        if (table && origin && schema) {
-            try {
-                const TableDef& def = conn->definition(QString::fromUtf8(table), QString::fromUtf8(schema));
-                if (const FieldDef* fd = def.field(QString::fromUtf8(origin))) {
-                    f.type = fd->type;
-                    f.size = fd->size;
+    if (!sh->hasFields || sh->fields.size() != size_t(cols)) {
+        std::vector<FieldDef> fields;
+        std::vector<bool> typed(size_t(cols), false);
+        for (int c = 0; c < cols; ++c) {
+            FieldDef f;
+            f.name = QString::fromUtf8(sqlite3_column_name(h, c));
+            const char* table = sqlite3_column_table_name(h, c);
+            const char* origin = sqlite3_column_origin_name(h, c);
+            const char* schema = sqlite3_column_database_name(h, c);
+            bool found = false;
+            if (table && origin && schema) {
+                try {
+                    const TableDef& def = conn->definition(QString::fromUtf8(table), QString::fromUtf8(schema));
+                    if (const FieldDef* fd = def.field(QString::fromUtf8(origin))) {
+                        f.type = fd->type;
+                        f.size = fd->size;
+                        found = true;
+                    }
+                } catch (const DbError&) {
+                }
+            }
+            if (!found) {
+                if (const char* decl = sqlite3_column_decltype(h, c)) {
+                    const FieldDef inferred = inferField(f.name, QString::fromUtf8(decl));
+                    f.type = inferred.type;
+                    f.size = inferred.size;
                     found = true;
                 }
-            } catch (const DbError&) {
             }
+            typed[size_t(c)] = found;
+            fields.push_back(f);
         }
-        if (!found) {
-            if (const char* decl = sqlite3_column_decltype(h, c)) {
-                const FieldDef inferred = inferField(f.name, QString::fromUtf8(decl));
-                f.type = inferred.type;
-                f.size = inferred.size;
-                found = true;
-            }
-        }
-        typed_[size_t(c)] = found;
-        fields.push_back(f);
+        sh->names = FieldLookup::of(fields);
+        sh->fields = std::move(fields);
+        sh->typed = std::move(typed);
+        sh->hasFields = true;
     }
+    typed_ = sh->typed;
 
     auto rows = std::make_unique<Rows>();
     rows->cols = cols;
@@ -250,7 +279,7 @@ void Query::open()
     if (writes)
         bumpWriteGeneration();
 
-    setFields(std::move(fields));
+    setFields(sh->fields, sh->names);
     rows_ = std::move(rows);
     state_ = DatasetState::Browse;
     row_ = 0;
@@ -263,10 +292,10 @@ int Query::execSQL()
     close();
     if (isAlterTable(sql_))
         return execAlter();
-    const QString text = prepareText();
+    const std::shared_ptr<QueryShape> sh = shape();
     std::shared_ptr<Connection> conn = db_.connection();
     sqlite3* db = conn->db();
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = sh->utf8;
     const char* p = utf8.constData();
     const char* end = p + utf8.size();
     int changed = 0;

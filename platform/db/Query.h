@@ -43,6 +43,10 @@
 
 namespace wd::db {
 
+namespace detail {
+struct QueryShape;
+}
+
 class Query : public Dataset {
 public:
     Query();
@@ -101,7 +105,7 @@ private:
     struct Param;
     struct Rows;
 
-    QString prepareText();
+    std::shared_ptr<detail::QueryShape> shape();
     void bindAll(void* stmt, const QString& text);
     int execAlter();
     bool matches(int row, const std::vector<int>& cols, const std::vector<detail::Cell>& vals, LocateOptions options) const;

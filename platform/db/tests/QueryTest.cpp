@@ -215,6 +215,48 @@ TEST_F(QueryTest, AlterTableOfTheVersionUpStepsKeepsDefinitionsRight)
     EXPECT_EQ(db.tableDef(QStringLiteral("mSyain")).fields.size(), 14u);
 }
 
+// A text opened again reads its result by what was found the first time:
+// a change of the table or of the aliases in between must be seen.
+TEST_F(QueryTest, ATextOpenedAgainFollowsItsTablesAndTheAliases)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    const QString all = QStringLiteral("SELECT * FROM mSyain WHERE SearchKey = 10");
+    Query q(db, all);
+    q.open();
+    const int before = q.fieldCount();
+
+    // A field added: the new column, of its type.
+    Query(db, QStringLiteral("ALTER TABLE mSyain ADD Rate MONEY")).execSQL();
+    Query(db, QStringLiteral("UPDATE mSyain SET Rate = 2.5")).execSQL();
+    q.open();
+    ASSERT_EQ(q.fieldCount(), before + 1);
+    EXPECT_EQ(q.fieldDef(before).type, FieldType::Currency);
+    EXPECT_DOUBLE_EQ(q.field(QStringLiteral("Rate")).asCurrency(), 2.5);
+
+    // As many fields as before, one of another name and type: a date read as
+    // a date before reads as the number it now is.
+    Query(db, QStringLiteral("ALTER TABLE mSyain DROP NyusyaDay, ADD Grade INTEGER")).execSQL();
+    Query(db, QStringLiteral("UPDATE mSyain SET Grade = 7")).execSQL();
+    Query again(db, all);
+    again.open();
+    ASSERT_EQ(again.fieldCount(), before + 1);
+    EXPECT_EQ(again.fieldIndex(QStringLiteral("NyusyaDay")), -1);
+    EXPECT_EQ(again.fieldDef(before).type, FieldType::Integer);
+    EXPECT_EQ(again.field(QStringLiteral("Grade")).asInteger(), 7);
+
+    // A qualifier that becomes an alias names the alias's folder from then on.
+    fillWork(Database(QStringLiteral("KeltonTemp")));
+    const QString work = QStringLiteral("SELECT count(*) FROM Pay.wPay");
+    EXPECT_THROW(Query(db, work).open(), DbError);
+    setAlias(QStringLiteral("Pay"), tempFolder);
+    Query late(db, work);
+    late.open();
+    EXPECT_EQ(late.field(0).asInteger(), 4);
+    removeAlias(QStringLiteral("Pay"));
+}
+
 TEST_F(QueryTest, RestructuringKeepsRowsAndFieldOrder)
 {
     Database db(QStringLiteral("Kelton"));
