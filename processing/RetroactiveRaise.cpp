@@ -26,11 +26,15 @@ public:
     RetroactiveMode& operator=(const RetroactiveMode&) = delete;
 };
 
-// The history amounts of one salary payment of the employee, by item.
-QHash<int, double> paidItems(const db::Database& company, int syain, int year, int month)
+// The history amounts of one salary payment of the employee, by item: of
+// the items given, or of all.
+QHash<int, double> paidItems(const db::Database& company, int syain, int year, int month, const QVariantList& only = {})
 {
     db::Query q(company, QStringLiteral("SELECT FreeItemKey, FreeItem FROM tBMFree WHERE SyainKey = :S AND "
-                                        "ShikyuKubun = 0 AND SyoriNen = :Y AND ShikyuKai = :M"));
+                                        "ShikyuKubun = 0 AND SyoriNen = :Y AND ShikyuKai = :M")
+                             + (only.isEmpty() ? QString() : QStringLiteral(" AND FreeItemKey IN (:Only)")));
+    if (!only.isEmpty())
+        q.bindList(QStringLiteral("Only"), only);
     q.bind(QStringLiteral("S"), syain);
     q.bind(QStringLiteral("Y"), year);
     q.bind(QStringLiteral("M"), month);
@@ -106,11 +110,14 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
         const bool links = !dm.tblKmkLink.eof();
         const int diffTaxed = links ? dm.tblKmkLink.field(QStringLiteral("Sikyu11")).asInteger() : 0;
         const int diffFree = links ? dm.tblKmkLink.field(QStringLiteral("Sikyu12")).asInteger() : 0;
-        const QHash<int, double> thisMonth = paidItems(t.company, syain, y, m);
         double retro = 0;
-        for (int key : {diffTaxed, diffFree})
-            if (key > 0)
-                retro += thisMonth.value(key, 0);
+        if (diffTaxed > 0 || diffFree > 0) {
+            // Of this month's rows only the two difference items count.
+            const QHash<int, double> thisMonth = paidItems(t.company, syain, y, m, {diffTaxed, diffFree});
+            for (int key : {diffTaxed, diffFree})
+                if (key > 0)
+                    retro += thisMonth.value(key, 0);
+        }
 
         const int row = table.rowOf(syain);
         const int first = firstSalaryColumn(table, row);

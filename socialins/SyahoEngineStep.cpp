@@ -27,12 +27,12 @@ TSyahoSources engineSources(TdmMeisai& m, const TSyahoSyain& e)
 {
     TSyahoSources s;
     const db::Database company = m.tblSyaho.database();
-    db::Query items(company, QStringLiteral("SELECT SearchKey, HousyuGetugaku, GetugakuHenkou FROM mKoumoku "
-                                            "WHERE SearchKey IN (27, 29)"));
-    for (items.open(); !items.eof(); items.next()) {
-        TSyahoSources::ItemFlags& f = items.field(0).asInteger() == 27 ? s.item27 : s.item29;
-        f = {true, items.field(1).asBoolean(), items.field(2).asBoolean()};
-    }
+    // The commuting items as the engine keeps mKoumoku (read again when it
+    // changed).
+    m.refreshItems();
+    for (const int code : {27, 29})
+        if (const TItemDef* d = m.item(code))
+            (code == 27 ? s.item27 : s.item29) = {true, d->HousyuGetugaku, d->GetugakuHenkou};
     db::Query tukin(company,
                     QStringLiteral("SELECT SikyuKankaku, TukinHi FROM tSTukin WHERE Syain = :Key ORDER BY RowID"));
     tukin.bind(QStringLiteral("Key"), e.SearchKey);

@@ -254,6 +254,45 @@ TEST_F(EngineStep, AFinalisedMonthRecordsEveryEmployeeWithAPayslip)
     EXPECT_EQ(value(1, 7, QStringLiteral("KenkoGetugaku")).toDouble(), 320000);
 }
 
+// Whether the taxed commuting item counts as remuneration is read from the
+// pay items as they stand at each calculation.
+TEST_F(EngineStep, TheCommutingItemsFlagsAreThoseOfTheItemsAtTheTime)
+{
+    addEmployee(1);
+    {
+        db::Table t(company(), QStringLiteral("tSTukin.DB"));
+        t.append();
+        t.field(QStringLiteral("Syain")).setAsInteger(1);
+        t.field(QStringLiteral("RowID")).setAsInteger(1);
+        t.field(QStringLiteral("SikyuKankaku")).setAsInteger(0);
+        t.field(QStringLiteral("TukinHi")).setAsCurrency(20000);
+        t.post();
+    }
+    const auto flag = [this](bool counts) {
+        db::Query q(company(), QStringLiteral("UPDATE mKoumoku SET HousyuGetugaku = :F WHERE SearchKey = 27"));
+        q.bind(QStringLiteral("F"), counts);
+        q.execSQL();
+    };
+    flag(true);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    pay(1, 300000);
+    int slot = 0;
+    for (int s = 1; s <= kSikyuSlots && !slot; ++s)
+        if (dmMeisai->Layout.Sikyu[s] == 27)
+            slot = s;
+    ASSERT_GT(slot, 0) << "the layout shows the taxed commuting item";
+    setMonth(4, true);
+    ASSERT_TRUE(finalise({1}));
+    const double counted = value(1, 7, QStringLiteral("Kinsen3")).toDouble();
+    flag(false);
+    ASSERT_TRUE(finalise({1}));
+    EXPECT_EQ(value(1, 7, QStringLiteral("Kinsen3")).toDouble(), counted - 20000);
+    flag(true);
+    ASSERT_TRUE(finalise({1}));
+    EXPECT_EQ(value(1, 7, QStringLiteral("Kinsen3")).toDouble(), counted);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(EngineStep, AFailingStepClearsReadyAndTheRunIsRolledBack)
 {
     for (int key : {1, 2})
