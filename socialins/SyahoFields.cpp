@@ -38,11 +38,9 @@ db::Field syahoField(db::Dataset& rows, std::string_view name)
 {
     const Layout& l = layout();
     const auto it = l.index.find(name);
-    if (it != l.index.end() && rows.fieldCount() == l.count) {
-        const db::Field f = rows.field(it->second);
-        if (f.name() == QLatin1String(name.data(), qsizetype(name.size())))
-            return f;
-    }
+    if (it != l.index.end() && rows.fieldCount() == l.count
+        && rows.fieldDef(it->second).name == QLatin1String(name.data(), qsizetype(name.size())))
+        return rows.field(it->second);
     return rows.field(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
