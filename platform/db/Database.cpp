@@ -941,8 +941,10 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
             fail(ErrorCode::General, QStringLiteral("ファイルを置き換えられません。 %1").arg(dstFile));
         }
     }
-    bumpSchemaGeneration();
-    bumpWriteGeneration();
+    // No connection had the folder open, and those that had it attached let
+    // it go above (which counts as a change of structure): nothing kept in
+    // the process describes the file replaced, and what the other folders'
+    // connections keep stays good.
 }
 
 void closeFolder(const QString& folder)
