@@ -162,18 +162,27 @@ bool isLockedElsewhere(const QString& folder)
 
 namespace {
 
-// The stored value opens under this installation's key (or is empty).
-bool opens(const DynLib& lib, const QString& stored)
+// Deciphers a stored value under this installation's key into plain (when
+// given); true when it opened. The clear text leaves no copy on the stack.
+bool decipher(const DynLib& lib, const QString& stored, QString* plain = nullptr)
 {
-    if (stored.isEmpty())
-        return true;
     const auto check = lib.function<P_Check1_fn>(numseal::kCheckSymbol);
+    if (!check)
+        return false;
     char out[numseal::kOutputSize] = {};
     char keep[numseal::kBuffer2Size] = {};
     const QByteArray in = stored.toLatin1();
-    const bool ok = check && check(in.constData(), numseal::kDecipher, out, keep) == 1;
+    const bool ok = check(in.constData(), numseal::kDecipher, out, keep) == 1;
+    if (plain)
+        *plain = cp932::decode(QByteArray(out));
     std::fill(std::begin(out), std::end(out), '\0');
     return ok;
+}
+
+// The stored value opens under this installation's key (or is empty).
+bool opens(const DynLib& lib, const QString& stored)
+{
+    return stored.isEmpty() || decipher(lib, stored);
 }
 
 }  // namespace
@@ -223,14 +232,7 @@ bool funcMNCheck(const QString& folder, QString* password)
         // The password is deciphered only for a caller that asks for it.
         if (password && !stored.isEmpty()) {
             const DynLib lib(QString::fromLatin1(numseal::kLibraryName));
-            if (auto check = lib.function<P_Check1_fn>(numseal::kCheckSymbol)) {
-                char out[numseal::kOutputSize] = {};
-                char keep[numseal::kBuffer2Size] = {};
-                const QByteArray in = stored.toLatin1();
-                check(in.constData(), numseal::kDecipher, out, keep);
-                *password = cp932::decode(QByteArray(out));
-                std::fill(std::begin(out), std::end(out), '\0');
-            }
+            decipher(lib, stored, password);
         }
         return use;
     } catch (const DbError& e) {
