@@ -105,6 +105,13 @@ void writePrefectureRates(const db::Database& company, int prefecture, const TSy
     h.post();
 }
 
+// A value is stored that this installation's key cannot open: it was
+// sealed with another office key.
+bool sealedElsewhere(const QString& stored)
+{
+    return !stored.isEmpty() && !funcUnseal(stored);
+}
+
 void writeRow(db::Table& k, const TKaisyaInput& in, int newYear)
 {
     for (auto it = in.fields.begin(); it != in.fields.end(); ++it)
@@ -169,8 +176,7 @@ void writeRow(db::Table& k, const TKaisyaInput& in, int newYear)
     k.field(QStringLiteral("MNUse")).setAsBoolean(in.myNumber.use);
     // A number sealed with another office key read as empty: it stays as
     // stored unless a number was typed or My Numbers were given up.
-    const QString storedNumber = k.field(QStringLiteral("MNum")).asString();
-    const bool unreadable = !storedNumber.isEmpty() && !funcUnseal(storedNumber);
+    const bool unreadable = sealedElsewhere(k.field(QStringLiteral("MNum")).asString());
     if (!unreadable || !in.myNumber.number.isEmpty() || in.myNumber.deleteAll)
         k.field(QStringLiteral("MNum")).setAsString(funcSeal(in.myNumber.number));
     if (in.myNumber.password)
@@ -407,8 +413,7 @@ TKaisyaInput funcKaisyaInputRead(const db::Database& company, const TKaisyaDef& 
     in.myNumber.use = k.field(QStringLiteral("MNUse")).asBoolean();
     in.myNumber.number = recordText(rec.MNum);
     in.myNumberStored = !k.field(QStringLiteral("MNPW")).asString().isEmpty();
-    const QString sealedNumber = k.field(QStringLiteral("MNum")).asString();
-    in.myNumberSealedElsewhere = !sealedNumber.isEmpty() && !funcUnseal(sealedNumber);
+    in.myNumberSealedElsewhere = sealedElsewhere(k.field(QStringLiteral("MNum")).asString());
     in.password1Stored = !k.field(QStringLiteral("Password1")).asString().isEmpty();
     in.accounts = funcFuriGinkouRead(company);
     return in;
