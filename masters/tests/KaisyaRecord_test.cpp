@@ -423,15 +423,23 @@ protected:
             texts << q.field(0).asString();
         return texts;
     }
+
+    // The stored company with My Numbers taken up, a corporate number and
+    // its password typed.
+    TKaisyaInput withNumber()
+    {
+        TKaisyaInput in = loaded();
+        in.myNumber.use = true;
+        in.myNumber.number = QStringLiteral("8700110005901");
+        in.myNumber.password = QStringLiteral("Secret12");
+        return in;
+    }
 };
 
 TEST_F(MyNumbers, StoredSealedAndLoggedInOrder)
 {
     ASSERT_TRUE(funcHoujinNoCheck(QStringLiteral("8700110005901")));
-    TKaisyaInput in = loaded();
-    in.myNumber.use = true;
-    in.myNumber.number = QStringLiteral("8700110005901");
-    in.myNumber.password = QStringLiteral("Secret12");
+    TKaisyaInput in = withNumber();
     MsgScript script;
     ASSERT_TRUE(checkAndSave(in, true));
     const QString storedNumber = value(QStringLiteral("mKaisya.DB"), QStringLiteral("MNum")).toString();
@@ -464,10 +472,7 @@ TEST_F(MyNumbers, StoredSealedAndLoggedInOrder)
 // saves leave the stored number as it was until a number is typed.
 TEST_F(MyNumbers, ANumberSealedWithAnotherKeyIsKeptBySaves)
 {
-    TKaisyaInput in = loaded();
-    in.myNumber.use = true;
-    in.myNumber.number = QStringLiteral("8700110005901");
-    in.myNumber.password = QStringLiteral("Secret12");
+    TKaisyaInput in = withNumber();
     MsgScript script;
     ASSERT_TRUE(checkAndSave(in, true));
     const QString sealed = value(QStringLiteral("mKaisya.DB"), QStringLiteral("MNum")).toString();
