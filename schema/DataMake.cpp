@@ -110,18 +110,15 @@ void requireLines(const std::vector<InitDataLine>& lines, const char* file)
 void requireRecord(const std::vector<InitDataLine>& lines, const char* file, int needed)
 {
     requireLines(lines, file);
-    if (int(lines.size()) < needed)
-        throw InitDataError(QStringLiteral("初期値ファイルが途中で終わっています。%1件目がありません。<%2 %3行目>")
-                                .arg(needed)
-                                .arg(QLatin1String(file))
-                                .arg(lines.back().lineNo));
+    requireInitDataRecords(lines, QLatin1String(file), needed);
 }
 
-// A key a line names (0: none) must be a record of the file it points at.
-void requireKey(const InitDataLine& line, int col, int count, const char* file, const char* target)
+// A key a line names must be a record of the file it points at; 0 names
+// none, which only an optional key may.
+void requireKey(const InitDataLine& line, int col, int count, const char* file, const char* target, bool optional = true)
 {
     const int key = line.number(col);
-    if (key != 0 && (key < 1 || key > count))
+    if ((key != 0 || !optional) && (key < 1 || key > count))
         throw InitDataError(QStringLiteral("初期値ファイルが%1にない番号%2を指しています。<%3 %4行目>")
                                 .arg(QLatin1String(target))
                                 .arg(key)
@@ -165,13 +162,7 @@ InitData readInitData()
             requireKey(line, col, items, kMdnInit.file, kKmkInit.file);
     for (const InitDataLine& line : d.meiPnt) {
         // Each line is the order of one layout, which it must name.
-        if (line.number(0) == 0)
-            throw InitDataError(QStringLiteral("初期値ファイルが%1にない番号%2を指しています。<%3 %4行目>")
-                                    .arg(QLatin1String(kMdnInit.file))
-                                    .arg(0)
-                                    .arg(QLatin1String(kMeiPnt.file))
-                                    .arg(line.lineNo));
-        requireKey(line, 0, int(d.mdn.size()), kMeiPnt.file, kMdnInit.file);
+        requireKey(line, 0, int(d.mdn.size()), kMeiPnt.file, kMdnInit.file, false);
         for (int col = 1; col < kMeiPnt.columns; ++col)
             requireKey(line, col, items, kMeiPnt.file, kKmkInit.file);
     }

@@ -78,6 +78,15 @@ std::vector<InitDataLine> readInitDataFile(const QString& path)
     return lines;
 }
 
+void requireInitDataRecords(const std::vector<InitDataLine>& lines, const QString& file, int needed)
+{
+    if (int(lines.size()) < needed)
+        throw InitDataError(QStringLiteral("初期値ファイルが途中で終わっています。%1件目がありません。<%2 %3行目>")
+                                .arg(needed)
+                                .arg(file)
+                                .arg(lines.empty() ? 1 : lines.back().lineNo));
+}
+
 void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line)
 {
     for (int col = 0; col < columns; ++col) {

@@ -53,6 +53,10 @@ QString initDataPath(const QString& fileName);
 // UTF-8).
 std::vector<InitDataLine> readInitDataFile(const QString& path);
 
+// Throws InitDataError when the file holds fewer than `needed` data lines:
+// the program names the `needed`th record by number.
+void requireInitDataRecords(const std::vector<InitDataLine>& lines, const QString& file, int needed);
+
 // Sets the fields firstField, firstField + 1, ... of the table's current
 // record (in edit or insert) from columns 0 to columns - 1 of the line,
 // each converted by its field's type: texts trimmed, integers and flags as

@@ -132,10 +132,7 @@ AttendanceData readAttendanceData()
     int highest = 0;
     for (const auto& link : kReasonLinks)
         highest = std::max(highest, link.second);
-    if (int(d.reasons.size()) < highest)
-        throw InitDataError(QStringLiteral("初期値ファイルが途中で終わっています。%1件目がありません。<JiyInit.txt %2行目>")
-                                .arg(highest)
-                                .arg(d.reasons.empty() ? 1 : d.reasons.back().lineNo));
+    requireInitDataRecords(d.reasons, QStringLiteral("JiyInit.txt"), highest);
     return d;
 }
 
