@@ -196,9 +196,7 @@ TEST_F(CompanyWindowTest, TheListShowsTheCursorRowAndWhileArmedTheSource)
     Selection sel(rec, true);
     ASSERT_TRUE(sel.openList());
     TfmCompany form(sel);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_NO_FATAL_FAILURE(showActive(form));
     MsgScript script;
     Grid* g = form.grdList;
     g->SelectCell(0, ListColumn::Content);
@@ -265,9 +263,7 @@ TEST_F(CompanyWindowTest, TheDataNameEdit)
     Selection sel(rec, true);
     ASSERT_TRUE(sel.openList());
     TfmCompany form(sel);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_NO_FATAL_FAILURE(showActive(form));
     form.grdList->SelectCell(0, 2);
     form.kedtContent->setFocus();
     form.kedtContent->setText(QStringLiteral("甲商事　本店"));

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -215,6 +216,15 @@ protected:
         db::Query q(db::Database(native(folder)), QStringLiteral("SELECT COUNT(*) FROM mOpInf"));
         q.open();
         return q.field(0).asInteger();
+    }
+
+    // Shows a window as the active one, where keys and the focus reach it
+    // as on a desktop. Call under ASSERT_NO_FATAL_FAILURE.
+    static void showActive(QWidget& w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes)

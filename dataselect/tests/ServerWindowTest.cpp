@@ -98,9 +98,7 @@ TEST_F(ServerWindowTest, ANewFolderThroughF4)
 TEST_F(ServerWindowTest, TheDriveBoxEmptiesTheListUntilADriveIsChosen)
 {
     TfmServer form(caller, QLatin1Char('X'), QString(), false);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_NO_FATAL_FAILURE(showActive(form));
     ASSERT_EQ(form.rowCount(), 2);
     form.cmbDrive->setFocus();
     EXPECT_EQ(form.rowCount(), 0);
