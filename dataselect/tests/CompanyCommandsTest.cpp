@@ -3,13 +3,11 @@
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
-#include "platform/core/safefile.h"
 #include "platform/testsupport/core/HelperProcess.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -190,11 +188,7 @@ TEST_F(CompanyCommandsTest, ACopyThatFailsHalfWayLeavesTheTargetAsItWas)
     const DataListRow rowBefore = row(5);
 
     // The source's last entry fails to reach the disk.
-    writeFile(native(localSlotFolder(1)) + QStringLiteral("/zz"), "last");
-    safefile::setFaultHook([](safefile::Step s, const QString& path) {
-        return s == safefile::Step::SyncFile && path.endsWith(QLatin1String("/zz"));
-    });
-    const auto unhook = qScopeGuard([] { safefile::setFaultHook({}); });
+    const auto unhook = lastEntryFailsToSync(native(localSlotFolder(1)));
     CompanyCommands cmd(list, caller);
     MsgScript script {MsgScript::Ok};
     ASSERT_TRUE(cmd.copy(row(1)));

@@ -9,6 +9,7 @@
 #include "foundation/core/SysRecords.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +227,18 @@ protected:
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    // Writes a file named "zz" into the native folder that never reaches the
+    // disk when copied: a copy fails at its last entry. The fault lasts as
+    // long as the returned guard.
+    [[nodiscard]] static auto lastEntryFailsToSync(const QString& nativeFolder)
+    {
+        writeFile(nativeFolder + QStringLiteral("/zz"), "last");
+        safefile::setFaultHook([](safefile::Step s, const QString& path) {
+            return s == safefile::Step::SyncFile && path.endsWith(QLatin1String("/zz"));
+        });
+        return qScopeGuard([] { safefile::setFaultHook({}); });
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes)

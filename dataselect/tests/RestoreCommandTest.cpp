@@ -7,11 +7,9 @@
 #include "dataselect/tests/PickerFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
-#include "platform/core/safefile.h"
 #include "platform/core/dynlib.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace wd::dataselect::test {
 
@@ -222,11 +220,7 @@ TEST_F(RestoreCommandTest, AFailedReplacementLeavesTheFolderAndTellsSo)
     c.year = 2001;
     makeBackup(c);
     // Something in the work folder fails to reach the disk.
-    writeFile(native(kWorkFolder) + QStringLiteral("/zz"), "last");
-    safefile::setFaultHook([](safefile::Step s, const QString& path) {
-        return s == safefile::Step::SyncFile && path.endsWith(QLatin1String("/zz"));
-    });
-    const auto unhook = qScopeGuard([] { safefile::setFaultHook({}); });
+    const auto unhook = lastEntryFailsToSync(native(kWorkFolder));
     const DataListRow before = row(1);
     CompanyCommands cmd(list, caller);
     MsgScript script;
