@@ -239,13 +239,15 @@ TEST_F(DataCheckTest, TheFolderKeyIsRecordedAndAnotherOneTold)
     char stored[numseal::kOutputSize] = {};
     char keep[numseal::kBuffer2Size] = {};
     lib.function<P_Check1_fn>(numseal::kCheckSymbol)("pass1234", numseal::kEncipher, stored, keep);
-    {
-        Table k(Database(native(folder)), QStringLiteral("mKaisya"));
+    // Stores the password sealed under the first key as the company's.
+    const auto storeSealed = [&](const QString& company) {
+        Table k(Database(native(company)), QStringLiteral("mKaisya"));
         k.first();
         k.edit();
         k[QStringLiteral("MNPW")].setAsString(QString::fromLatin1(stored));
         k.post();
-    }
+    };
+    storeSealed(folder);
     const QString office = keymark::installationFingerprint();
     {
         MsgScript script;
@@ -257,13 +259,7 @@ TEST_F(DataCheckTest, TheFolderKeyIsRecordedAndAnotherOneTold)
     ASSERT_TRUE(QFile::remove(paths::productFolder() + QStringLiteral("/numseal.key")));
     ASSERT_EQ(createKey(), 1);
     makeCompany(localSlotFolder(2));
-    {
-        Table k(Database(native(localSlotFolder(2))), QStringLiteral("mKaisya"));
-        k.first();
-        k.edit();
-        k[QStringLiteral("MNPW")].setAsString(QString::fromLatin1(stored));
-        k.post();
-    }
+    storeSealed(localSlotFolder(2));
     for (const QString& f : {folder, localSlotFolder(2)}) {
         MsgScript script;
         funcSealKeyCheck(f);
