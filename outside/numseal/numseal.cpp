@@ -44,23 +44,71 @@ QByteArray keyPath()
                              QString::fromLatin1(numseal::kKeyFileName));
 }
 
+// Reads up to size bytes, stopping early only at the end of the file; the
+// count read.
+size_t readAll(int fd, unsigned char* bytes, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return got;
+}
+
+bool writeAll(int fd, const unsigned char* bytes, size_t size)
+{
+    size_t put = 0;
+    while (put < size) {
+        const ssize_t n = ::write(fd, bytes + put, size - put);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        put += size_t(n);
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray& folder)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// Writes the key whole, for its owner only, to a new temporary file of the
+// folder, to be put in place by a name change: a crash never leaves a short
+// key under the key's name. The file's name; empty on failure, nothing left.
+QByteArray writeKeyBeside(const QByteArray& folder, const Key& key)
+{
+    QByteArray temp = folder + "/.numseal.key.XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return QByteArray();
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, key.bytes, sizeof key.bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return QByteArray();
+    }
+    return temp;
+}
+
 bool readKey(const QByteArray& path, Key& key)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == off_t(kKeyBytes);
-    size_t got = 0;
-    while (ok && got < kKeyBytes) {
-        const ssize_t n = ::read(fd, key.bytes + got, kKeyBytes - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            got += size_t(n);
-    }
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == off_t(kKeyBytes) &&
+                    readAll(fd, key.bytes, kKeyBytes) == kKeyBytes;
     ::close(fd);
     key.loaded = ok;
     return ok;
@@ -167,29 +215,6 @@ void fingerprintOf(const Key& key, char* out)
     sodium_bin2hex(out, size_t(numseal::kFingerprintSize), hash, sizeof hash);
 }
 
-bool writeAll(int fd, const unsigned char* bytes, size_t size)
-{
-    size_t put = 0;
-    while (put < size) {
-        const ssize_t n = ::write(fd, bytes + put, size - put);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        put += size_t(n);
-    }
-    return true;
-}
-
-void syncFolder(const QByteArray& folder)
-{
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-}
-
 }  // namespace
 
 extern "C" NUMSEAL_API int numseal_key_fingerprint(char* out)
@@ -240,17 +265,8 @@ extern "C" NUMSEAL_API int numseal_import_key(const char* path, const char* pass
     const int in = ::open(path, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return 0;
-    size_t got = 0;
-    for (;;) {
-        const ssize_t n = ::read(in, file + got, sizeof file - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += size_t(n);
-        if (got == sizeof file)
-            break;
-    }
+    // One byte more than a key file holds tells a longer file apart.
+    const size_t got = readAll(in, file, sizeof file);
     ::close(in);
     if (got != kExportBytes || std::memcmp(file, kExportMark, sizeof kExportMark) != 0)
         return 0;
@@ -284,14 +300,10 @@ extern "C" NUMSEAL_API int numseal_import_key(const char* path, const char* pass
         if (::link(target.constData(), kept.constData()) != 0 && errno != EEXIST)
             return 0;
     }
-    QByteArray temp = nativeFolder + "/.numseal.key.XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    const QByteArray temp = writeKeyBeside(nativeFolder, key);
+    if (temp.isEmpty())
         return 0;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, key.bytes, sizeof key.bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok) {
+    if (::rename(temp.constData(), target.constData()) != 0) {
         ::unlink(temp.constData());
         return 0;
     }
@@ -314,36 +326,16 @@ extern "C" NUMSEAL_API int numseal_create_key(void)
     if (::lstat(path.constData(), &st) == 0)
         return 0;  // something that is not a key is in the way; leave it
 
-    // The key is written whole under a temporary name and then linked into
-    // place, so a crash never leaves a short key behind and a key made by a
-    // concurrent installation is never overwritten.
-    QByteArray temp = QFile::encodeName(folder) + "/.numseal.key.XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return 0;
+    // Linked into place, so that a key made by a concurrent installation is
+    // never overwritten.
     randombytes_buf(key.bytes, sizeof key.bytes);
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    size_t put = 0;
-    while (ok && put < sizeof key.bytes) {
-        const ssize_t n = ::write(fd, key.bytes + put, sizeof key.bytes - put);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            put += size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::link(temp.constData(), path.constData()) != 0)
-        ok = errno == EEXIST && readKey(path, key);
+    const QByteArray temp = writeKeyBeside(QFile::encodeName(folder), key);
+    if (temp.isEmpty())
+        return 0;
+    const bool ok = ::link(temp.constData(), path.constData()) == 0 || (errno == EEXIST && readKey(path, key));
     ::unlink(temp.constData());
     if (!ok)
         return 0;
-    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(QFile::encodeName(folder));
     return 1;
 }
