@@ -106,7 +106,7 @@ QList<QStringList> accessArguments(const QString& group)
 KeyResult exportOfficeKey(const QString& path, const QByteArray& passphrase, const QByteArray& confirmation)
 {
     if (path.trimmed().isEmpty())
-        return {false, QStringLiteral("ファイル名を入力して下さい。")};
+        return {false, QStringLiteral("ファイル名を入力して下さい。"), true};
     if (passphrase.isEmpty())
         return {false, QStringLiteral("パスフレーズを入力して下さい。")};
     if (passphrase != confirmation)
@@ -118,9 +118,9 @@ KeyResult exportOfficeKey(const QString& path, const QByteArray& passphrase, con
     // The key file is never written over: an older copy may be the only
     // one of another key.
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return {false, QStringLiteral("ファイル %1 は既に存在します。,別のファイル名を指定して下さい。").arg(path)};
+        return {false, QStringLiteral("ファイル %1 は既に存在します。,別のファイル名を指定して下さい。").arg(path), true};
     if (!keymark::exportKey(path, passphrase))
-        return {false, QStringLiteral("暗号化キーをファイル %1 に書き出せませんでした。").arg(path)};
+        return {false, QStringLiteral("暗号化キーをファイル %1 に書き出せませんでした。").arg(path), true};
     return {true, QStringLiteral("暗号化キー（%1）を書き出しました。,"
                                  "ファイルとパスフレーズは別々に保管して下さい。")
                       .arg(fingerprint)};
@@ -129,7 +129,7 @@ KeyResult exportOfficeKey(const QString& path, const QByteArray& passphrase, con
 KeyResult importOfficeKey(const QString& path, const QByteArray& passphrase)
 {
     if (path.trimmed().isEmpty())
-        return {false, QStringLiteral("ファイル名を入力して下さい。")};
+        return {false, QStringLiteral("ファイル名を入力して下さい。"), true};
     if (passphrase.isEmpty())
         return {false, QStringLiteral("パスフレーズを入力して下さい。")};
     if (!keymark::importKey(path, passphrase))
@@ -444,7 +444,7 @@ void TForm1::Button16Click()
         funcMsgDlg(r.message, MsgKind::Error);
         // A mismatch or a wrong passphrase is typed again; a bad file name
         // is mended where it stands.
-        if (path.isEmpty() || r.message.contains(path)) {
+        if (r.fileAtFault) {
             Edit2->setFocus();
         } else {
             forgetPassphrases();

@@ -56,6 +56,7 @@ QList<QStringList> accessArguments(const QString& group);
 struct KeyResult {
     bool ok = false;
     QString message;
+    bool fileAtFault = false;  // the file name is to be mended, not the passphrase
 };
 KeyResult exportOfficeKey(const QString& path, const QByteArray& passphrase, const QByteArray& confirmation);
 KeyResult importOfficeKey(const QString& path, const QByteArray& passphrase);
