@@ -11,7 +11,7 @@ namespace wd {
 
 namespace {
 
-QString lockPath(const QString& name, const QString& folder = QString())
+QString lockPath(const QString& name, const QString& folder)
 {
     QString safe = name;
     for (QChar& c : safe)
@@ -28,8 +28,6 @@ QString lockPath(const QString& name, const QString& folder = QString())
 }
 
 }  // namespace
-
-NamedLock::NamedLock(const QString& name) : path_(lockPath(name)) {}
 
 NamedLock::NamedLock(const QString& name, const QString& folder) : path_(lockPath(name, folder)) {}
 
@@ -61,15 +59,6 @@ void NamedLock::release()
         ::close(fd_);
         fd_ = -1;
     }
-}
-
-bool NamedLock::isTaken(const QString& name)
-{
-    NamedLock probe(name);
-    if (!probe.tryAcquire())
-        return true;
-    probe.release();
-    return false;
 }
 
 bool NamedLock::isTaken(const QString& name, const QString& folder)

@@ -8,10 +8,9 @@ namespace wd {
 
 class NamedLock {
 public:
-    explicit NamedLock(const QString& name);
-    // The lock file in folder instead: a lock every session of every user
-    // meets, whatever runtime folder its session has.
-    NamedLock(const QString& name, const QString& folder);
+    // With a folder, the lock file lies there instead: a lock every session
+    // of every user meets, whatever runtime folder its session has.
+    explicit NamedLock(const QString& name, const QString& folder = QString());
     ~NamedLock();
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
@@ -23,8 +22,7 @@ public:
 
     // True when some process (this one included, through another object)
     // holds the lock.
-    static bool isTaken(const QString& name);
-    static bool isTaken(const QString& name, const QString& folder);
+    static bool isTaken(const QString& name, const QString& folder = QString());
 
 private:
     QString path_;
