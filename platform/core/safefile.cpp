@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -39,14 +40,6 @@ void checkFault(Step step, const QString& path)
     throw Error(step, path, QString::fromLocal8Bit(std::strerror(err)), err);
 }
 
-QString hostName()
-{
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
-        return QString();
-    return QString::fromLocal8Bit(name);
-}
-
 // "<pid>-<8 hex>@<host>": the host keeps the recovery off the staging
 // folders of a process on another workstation sharing the folder.
 QString tag()
@@ -54,7 +47,7 @@ QString tag()
     return QStringLiteral("%1-%2@%3")
         .arg(::getpid())
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-        .arg(hostName());
+        .arg(QSysInfo::machineHostName());
 }
 
 // The process that made a name of tag(), or 0 when the name is not one, or
@@ -66,7 +59,7 @@ pid_t ownerOfTag(const QString& tagText)
     if (dash <= 0)
         return 0;
     const int at = tagText.indexOf(QLatin1Char('@'), dash);
-    if (at >= 0 && tagText.mid(at + 1) != hostName())
+    if (at >= 0 && tagText.mid(at + 1) != QSysInfo::machineHostName())
         return 0;
     bool ok = false;
     const long pid = tagText.left(dash).toLong(&ok);
