@@ -28,6 +28,22 @@ inline void layBenchProductFolder(const QString& drive)
         QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
 }
 
+// The installed tables laid in drive's Kubun folder and named by their
+// alias; the folder, or an empty text after saying on stderr what failed.
+inline QString layBenchKubun(const QString& drive)
+{
+    const QString kubunFolder = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
+    QDir().mkpath(kubunFolder);
+    db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
+    const kubun::InstallResult installed =
+        kubun::installKubunData(QCoreApplication::applicationDirPath() + QStringLiteral("/install/Kubun"));
+    if (!installed.ok) {
+        std::fprintf(stderr, "installed tables: %s\n", qPrintable(installed.errors.join(QLatin1Char(' '))));
+        return QString();
+    }
+    return kubunFolder;
+}
+
 // Lays the product folder on drive and makes the company; its folder, or
 // an empty text after saying on stderr what failed. kyuyoKbn is the sixth
 // value of the new-company dialog.
@@ -35,18 +51,10 @@ inline QString makeBenchCompany(const QString& drive, const QString& caption, bo
                                 const QString& kyuyoKbn = QStringLiteral("0"))
 {
     qputenv("WAGEDESK_DRIVE", drive.toLocal8Bit());
-    const QString bin = QCoreApplication::applicationDirPath();
     layBenchProductFolder(drive);
     QDir().mkpath(drive + QStringLiteral("/Holdra/Kelton/DB"));
-    if (withKubun) {
-        const QString kubunFolder = drive + QStringLiteral("/Holdra/Kelton/Db/Kubun");
-        QDir().mkpath(kubunFolder);
-        db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
-        if (!kubun::installKubunData(bin + QStringLiteral("/install/Kubun")).ok) {
-            std::fprintf(stderr, "the installed tables could not be laid\n");
-            return QString();
-        }
-    }
+    if (withKubun && layBenchKubun(drive).isEmpty())
+        return QString();
     const QString folder = drive + QStringLiteral("/Holdra/Kelton/DB/DAT001");
     MsgScript script;
     const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),

@@ -11,6 +11,7 @@
 //   syaho_bench [employees]
 #include "socialins/SyahoStep.h"
 
+#include "bench/BenchCompany.h"
 #include "foundation/core/uGlobal.h"
 #include "kubun/KubunInstall.h"
 #include "platform/db/Query.h"
@@ -215,15 +216,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-    const QString kubunFolder = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Kubun");
-    QDir().mkpath(kubunFolder);
-    db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
-    const kubun::InstallResult installed =
-        kubun::installKubunData(QCoreApplication::applicationDirPath() + QStringLiteral("/install/Kubun"));
-    if (!installed.ok) {
-        std::fprintf(stderr, "installed tables: %s\n", qPrintable(installed.errors.join(QLatin1Char(' '))));
+    const QString kubunFolder = bench::layBenchKubun(drive.path());
+    if (kubunFolder.isEmpty())
         return 1;
-    }
     setCompany();
     GradeTable grades{db::Database(kubunFolder)};
 
