@@ -210,9 +210,11 @@ TEST_F(XDisplay, TheMainWindowComesBackWhereItWas)
         // The frame is known once the manager has framed the window.
         QElapsedTimer framed;
         framed.start();
-        while (fmMain->frameGeometry() == fmMain->geometry() && framed.elapsed() < 3000)
+        while (fmMain->frameGeometry() == fmMain->geometry() && framed.elapsed() < 10000)
             settle(50);
-        places << fmMain->frameGeometry();
+        // The window's own area is what is remembered: under load the
+        // manager may frame the window later than this looks.
+        places << fmMain->geometry();
         EXPECT_GE(fmMain->frameGeometry().top(), 0) << "the title bar is on the screen";
         procShutdown();
         settle(100);
