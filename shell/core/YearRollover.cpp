@@ -7,6 +7,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "masters/SimeSikyu.h"
+#include "platform/core/datetime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -255,15 +256,9 @@ void movePayDates(const db::Database& company, const TKaisyaDef& k)
         db::Table taihi(company, QStringLiteral("tTaihiKbn.Db"));
         taihi.first();
         if (!taihi.eof()) {
-            int y = 0, m = 0, d = 0;
-            decodeDate(k.KyuyoSimebi12, y, m, d);
             taihi.edit();
             taihi.field(QStringLiteral("Set3"))
-                .setAsString(k.KyuyoSimebi12 > 0 ? QStringLiteral("%1/%2/%3")
-                                                       .arg(y, 4, 10, QLatin1Char('0'))
-                                                       .arg(m, 2, 10, QLatin1Char('0'))
-                                                       .arg(d, 2, 10, QLatin1Char('0'))
-                                                 : QString());
+                .setAsString(k.KyuyoSimebi12 > 0 ? formatDate(k.KyuyoSimebi12) : QString());
             taihi.post();
         }
     }
