@@ -8,18 +8,12 @@ namespace wd {
 
 namespace {
 
-// The frame of the main window's work area that holds the window, if any.
-QMdiSubWindow* frameOf(QWidget* window)
-{
-    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
-}
-
 // The frame takes the place and size the window was given. The window sits
 // in its frame's layout: sized alone it would be put back to the frame's
 // size, which for a frame without a border is nothing at first.
 void fitFrame(QWidget* window)
 {
-    QMdiSubWindow* frame = frameOf(window);
+    QMdiSubWindow* frame = workAreaFrame(window);
     if (!frame)
         return;
     const QRect wanted = window->geometry();
@@ -38,7 +32,7 @@ void menuWindowShown(QWidget* window, TResizeInfo& info)
     info.MinWidth = info.MinHeight = info.MaxWidth = info.MaxHeight = 0;
     // The designed size is no limit once shown: the window follows its frame.
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (QMdiSubWindow* frame = frameOf(window)) {
+    if (QMdiSubWindow* frame = workAreaFrame(window)) {
         // The remembered place is the frame's in the work area.
         frame->move(0, 0);
         window->move(0, 0);

@@ -654,7 +654,7 @@ protected:
         if (e->type() != QEvent::Resize || busy_)
             return false;
         auto* form = static_cast<QWidget*>(watched);
-        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        auto* frame = workAreaFrame(form);
         if (!frame || frame->isMaximized() || frame->isMinimized())
             return false;
         const QSize inner = frame->contentsRect().size();
@@ -713,7 +713,7 @@ void TfmMain::procFormClose(const QString& name)
 QWidget* TfmMain::openWindow(const QString& formName, const QString& caption)
 {
     if (QWidget* open = childForm(formName)) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+        if (auto* sub = workAreaFrame(open))
             mdiArea->setActiveSubWindow(sub);
         open->raise();
         return open;
@@ -1182,7 +1182,7 @@ void TfmMain::M_B_8Click()
 void TfmMain::openPrintSubMenu(const QString& formName)
 {
     if (QWidget* open = childForm(formName)) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+        if (auto* sub = workAreaFrame(open))
             mdiArea->setActiveSubWindow(sub);
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/gSubMenu.h"
 
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/FormSize.h"
 #include "foundation/forms/gDftForm.h"
 #include "shell/MenuWindowSize.h"
 
@@ -60,7 +61,7 @@ void TfmSubMenu::Button16Click()
 {
     // The frame in the main window's work area goes too: closed alone the
     // menu would leave it behind, empty, and still counted as open.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* frame = workAreaFrame(this))
         frame->close();
     else
         close();

@@ -51,13 +51,6 @@ void setFontPixels(QWidget* c, int pixels)
     c->setFont(f);
 }
 
-// The frame that holds a window in the main window's work area, if any:
-// such a window's place is its frame's place in the work area.
-QMdiSubWindow* workAreaFrame(QWidget* w)
-{
-    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
-}
-
 void restoreRemembered(QWidget* w, const QString& caption)
 {
     try {
@@ -166,6 +159,11 @@ void rescale(QWidget* w, TResizeInfo& info)
 }
 
 }  // namespace
+
+QMdiSubWindow* workAreaFrame(const QWidget* w)
+{
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
 
 void procFormResize(QWidget* Window, TResizeInfo& info)
 {

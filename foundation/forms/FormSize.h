@@ -17,9 +17,15 @@
 #include <cstdint>
 #include <vector>
 
+class QMdiSubWindow;
+
 namespace wd {
 
 class Grid;
+
+// The frame that holds a window in the main window's work area; null for a
+// window of its own. Such a window's place is its frame's place in the area.
+QMdiSubWindow* workAreaFrame(const QWidget* w);
 
 // For a window with a job number, funcHistoryUpdata with it and the
 // window's caption; other windows write nothing.
