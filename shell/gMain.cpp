@@ -13,6 +13,7 @@
 #include "foundation/forms/FormSize.h"
 #include "foundation/forms/gDftForm.h"
 #include "foundation/forms/mDftForm.h"
+#include "foundation/forms/WaitCursor.h"
 #include "foundation/forms/WidgetPresenter.h"
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
@@ -85,12 +86,6 @@ void history(int jobNo, const QString& text, int kind)
 {
     funcHistoryUpdata(jobNo, text, kind, kMainCaption);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The era name of a date (GengoMei of its era in mGengo.DB) and its era
 // year; an empty name when no era holds the date.

@@ -4,6 +4,7 @@
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/gProgressBar.h"
+#include "foundation/forms/WaitCursor.h"
 #include "platform/db/Database.h"
 #include "shell/FirstRun.h"
 
@@ -31,15 +32,6 @@ public:
         if (fmProgressBar && fmProgressBar->isVisible())
             fmProgressBar->hide();
     }
-};
-
-// The cursor of a long run, put back on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 }  // namespace
