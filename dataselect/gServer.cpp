@@ -140,7 +140,7 @@ TfmServer::TfmServer(const Caller& caller, QChar initialDrive, const QString& cu
     connect(btnF3, &QPushButton::clicked, this, &TfmServer::bbtnF3Click);
     connect(btnF4, &QPushButton::clicked, this, &TfmServer::bbtnF4Click);
     connect(btnF5, &QPushButton::clicked, this, &TfmServer::bbtnF5Click);
-    setArmedFace(false);
+    showArmed();
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -190,8 +190,9 @@ void TfmServer::setListEnabled(bool on)
     btnOk->setDefault(on);
 }
 
-void TfmServer::setArmedFace(bool armed)
+void TfmServer::showArmed()
 {
+    const bool armed = commands_.isArmed();
     markCopySource(*grdList, rows_, commands_);
     btnF2->setText(armed ? QStringLiteral("F2:貼　付") : QStringLiteral("F2：複  写"));
     btnF2->setProperty(kHint, armed ? QStringLiteral("データの貼付を行います。") : QStringLiteral("データの複写を行います。"));
@@ -218,7 +219,7 @@ void TfmServer::procRestoration()
         if (serverRootExists(d)) {
             list_.open();
             setListEnabled(true);
-            setArmedFace(commands_.isArmed());
+            showArmed();
             procGridDataSet(currentFolder_);
             grdList->setFocus();
         } else {
@@ -285,7 +286,7 @@ void TfmServer::reject()
 {
     if (commands_.isArmed()) {
         commands_.disarm();
-        setArmedFace(false);
+        showArmed();
         grdList->setFocus();
         return;
     }
@@ -300,10 +301,10 @@ void TfmServer::bbtnF2Click()
     const DataListRow target = currentRow();
     if (!commands_.isArmed()) {
         if (commands_.copy(target))
-            setArmedFace(true);
+            showArmed();
     } else {
         commands_.paste(target);
-        setArmedFace(false);
+        showArmed();
         procGridDataSet(target.holder);
     }
     grdList->setFocus();

@@ -87,7 +87,9 @@ protected:
 private:
     bool choosing_ = false;  // a drive is being told; focus moves meanwhile are not the user's
     void setListEnabled(bool on);
-    void setArmedFace(bool armed);
+    // F2's face, the commands F2 leaves, and the source row's mark, as the
+    // copy is armed or not.
+    void showArmed();
     void layoutControls();
     void closeWith(int result);
 
