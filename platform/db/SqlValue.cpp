@@ -193,14 +193,25 @@ CellView view(sqlite3_stmt* s, int column)
     return v;
 }
 
-Cell toCell(const CellView& v)
+namespace {
+
+void assign(Cell& c, const CellView& v)
 {
-    Cell c;
     c.type = v.type;
     c.i = v.i;
     c.d = v.d;
     if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB)
         c.bytes = QByteArray(v.p ? v.p : "", v.n);
+    else if (!c.bytes.isNull())
+        c.bytes = QByteArray();
+}
+
+}  // namespace
+
+Cell toCell(const CellView& v)
+{
+    Cell c;
+    assign(c, v);
     return c;
 }
 
@@ -211,26 +222,7 @@ Cell columnCell(sqlite3_stmt* s, int column)
 
 void readColumn(sqlite3_stmt* s, int column, Cell& c)
 {
-    c.type = sqlite3_column_type(s, column);
-    c.i = 0;
-    c.d = 0;
-    switch (c.type) {
-    case SQLITE_INTEGER: c.i = sqlite3_column_int64(s, column); break;
-    case SQLITE_FLOAT: c.d = sqlite3_column_double(s, column); break;
-    case SQLITE_TEXT: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        c.bytes = QByteArray(p ? p : "", sqlite3_column_bytes(s, column));
-        return;
-    }
-    case SQLITE_BLOB: {
-        const char* p = static_cast<const char*>(sqlite3_column_blob(s, column));
-        c.bytes = QByteArray(p ? p : "", sqlite3_column_bytes(s, column));
-        return;
-    }
-    default: break;
-    }
-    if (!c.bytes.isNull())
-        c.bytes = QByteArray();
+    assign(c, view(s, column));
 }
 
 void bindCell(sqlite3_stmt* s, int index, const Cell& c)

@@ -48,8 +48,8 @@ CellView view(const Cell& c);
 CellView view(sqlite3_stmt* s, int column);
 Cell toCell(const CellView& v);
 Cell columnCell(sqlite3_stmt* s, int column);
-// The same into a cell in place, reusing its buffer: rows of a cursor are
-// copied column by column.
+// The same into an existing cell: rows of a cursor are copied column by
+// column.
 void readColumn(sqlite3_stmt* s, int column, Cell& c);
 void bindCell(sqlite3_stmt* s, int index, const Cell& c);  // errors surface at step
 
