@@ -149,15 +149,7 @@ Cell Cell::text(const QString& v)
 
 bool Cell::operator==(const Cell& o) const
 {
-    if (type != o.type)
-        return false;
-    switch (type) {
-    case SQLITE_INTEGER: return i == o.i;
-    case SQLITE_FLOAT: return d == o.d;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: return bytes == o.bytes;
-    default: return true;
-    }
+    return sameValue(view(*this), view(o));
 }
 
 CellView view(const Cell& c)
@@ -191,6 +183,19 @@ CellView view(sqlite3_stmt* s, int column)
     default: break;
     }
     return v;
+}
+
+bool sameValue(const CellView& a, const CellView& b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case SQLITE_INTEGER: return a.i == b.i;
+    case SQLITE_FLOAT: return a.d == b.d;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: return a.n == b.n && (a.n == 0 || std::memcmp(a.p, b.p, size_t(a.n)) == 0);
+    default: return true;
+    }
 }
 
 namespace {

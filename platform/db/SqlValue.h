@@ -48,6 +48,8 @@ CellView view(const Cell& c);
 CellView view(sqlite3_stmt* s, int column);
 Cell toCell(const CellView& v);
 Cell columnCell(sqlite3_stmt* s, int column);
+// Same type and value; text and blobs byte for byte.
+bool sameValue(const CellView& a, const CellView& b);
 // The same into an existing cell: rows of a cursor are copied column by
 // column.
 void readColumn(sqlite3_stmt* s, int column, Cell& c);

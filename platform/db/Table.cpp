@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace wd::db {
@@ -545,22 +544,8 @@ bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& v
     for (size_t k = 0; k < cols.size(); ++k) {
         const Cell& want = values[k];
         const CellView have = live_ ? view(stream_->stmt.get(), cols[k] + 1) : view(buf_[size_t(cols[k])]);
-        if (want.isNull() || have.type != want.type)
+        if (want.isNull() || !sameValue(have, view(want)))
             return false;
-        switch (want.type) {
-        case SQLITE_INTEGER:
-            if (have.i != want.i)
-                return false;
-            break;
-        case SQLITE_FLOAT:
-            if (have.d != want.d)
-                return false;
-            break;
-        default:
-            if (have.n != want.bytes.size() || std::memcmp(have.p, want.bytes.constData(), size_t(have.n)) != 0)
-                return false;
-            break;
-        }
     }
     return true;
 }
