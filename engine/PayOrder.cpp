@@ -96,58 +96,45 @@ TDateTime salaryPayDate(const PayCalendar& cal, int month)
 
 namespace {
 
-// The order and the positions of the inputs last asked about: every
-// employee of a run asks (some routines several times), and the calendar,
-// the flags and the places seldom change within a run.
+// The order, the dates and the position of the inputs last asked about:
+// every employee of a run asks (some routines several times), and the
+// calendar, the flags and the places seldom change within a run.
 struct KeptOrder {
     bool valid = false;
     PayCalendar cal;
     KakuteiFlags flags;
     std::array<QString, 5> places;
     TSikyuOrder order{};
-};
-struct KeptPositions {
-    bool valid = false;
-    PayCalendar cal;
-    KakuteiFlags flags;
-    TSikyuOrder order{};
     TSikyuDates payDates{}, closingDates{};
     int position = 0;
 };
 
-const TSikyuOrder& keptOrder(const PayCalendar& cal, const KakuteiFlags& flags, const std::array<QString, 5>& places)
+KeptOrder& kept()
 {
-    static KeptOrder kept;
-    if (!kept.valid || !(kept.cal == cal) || !(kept.flags == flags) || kept.places != places) {
-        kept.valid = false;
-        kept.order = payOrder(cal, flags, places);
-        kept.cal = cal;
-        kept.flags = flags;
-        kept.places = places;
-        kept.valid = true;
-    }
-    return kept.order;
+    static KeptOrder k;
+    return k;
 }
 
-const KeptPositions& keptPositions(const PayCalendar& cal, const KakuteiFlags& flags, const TSikyuOrder& order)
+void keepOrder(const PayCalendar& cal, const KakuteiFlags& flags, const std::array<QString, 5>& places)
 {
-    static KeptPositions kept;
-    if (kept.valid && kept.cal == cal && kept.flags == flags && kept.order == order)
-        return kept;
-    kept.valid = false;
-    kept.payDates.fill(0);
-    kept.closingDates.fill(0);
+    KeptOrder& k = kept();
+    if (k.valid && k.cal == cal && k.flags == flags && k.places == places)
+        return;
+    k.valid = false;
+    k.order = payOrder(cal, flags, places);
+    k.payDates.fill(0);
+    k.closingDates.fill(0);
     int position = 0;
     for (int b = 1; b <= 16; ++b) {
-        const int code = order[b];
+        const int code = k.order[b];
         if (code == 0 || (isSalaryCode(code) && code < cal.KyuyoKaisiMM)
             || (isBonusCode(code) && code - 12 < cal.SyoyoKaisiKai))
             continue;
         if (isSalaryCode(code)) {
-            kept.closingDates[b] = cal.KyuyoSimebi[code];
-            kept.payDates[b] = salaryPayDate(cal, code);
+            k.closingDates[b] = cal.KyuyoSimebi[code];
+            k.payDates[b] = salaryPayDate(cal, code);
         } else {
-            kept.closingDates[b] = kept.payDates[b] = cal.SyoyoSikyu[code - 12];
+            k.closingDates[b] = k.payDates[b] = cal.SyoyoSikyu[code - 12];
         }
         const bool started = flags.started(code), finalised = flags.finalised(code);
         if (started && !finalised) {
@@ -159,12 +146,11 @@ const KeptPositions& keptPositions(const PayCalendar& cal, const KakuteiFlags& f
             break;
         }
     }
-    kept.position = position;
-    kept.cal = cal;
-    kept.flags = flags;
-    kept.order = order;
-    kept.valid = true;
-    return kept;
+    k.position = position;
+    k.cal = cal;
+    k.flags = flags;
+    k.places = places;
+    k.valid = true;
 }
 
 }  // namespace
@@ -177,7 +163,8 @@ bool procSikyuJyuni(TSikyuOrder& order)
         std::array<QString, 5> places;
         for (int r = 1; r <= 4; ++r)
             places[r] = readTaihiSet(r + 4);
-        order = keptOrder(companyPayCalendar(), flags, places);
+        keepOrder(companyPayCalendar(), flags, places);
+        order = kept().order;
         return true;
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, QStringLiteral("procSikyuJyuni"), QStringLiteral("procSikyuJyuni"));
@@ -192,13 +179,15 @@ bool funcGetSikyuKai(TSikyuOrder& order, TSikyuDates& payDates, TSikyuDates& clo
     closingDates.fill(0);
     position = 0;
     try {
-        const KakuteiFlags flags = readKakutei();
+        // A failed read of the flags is this routine's to report.
+        readKakutei();
         if (!procSikyuJyuni(order))
             return false;
-        const KeptPositions& kept = keptPositions(companyPayCalendar(), flags, order);
-        payDates = kept.payDates;
-        closingDates = kept.closingDates;
-        position = kept.position;
+        // procSikyuJyuni kept the order of these very inputs.
+        const KeptOrder& k = kept();
+        payDates = k.payDates;
+        closingDates = k.closingDates;
+        position = k.position;
         return true;
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, caption, QStringLiteral("funcGetSikyuKai"));
