@@ -6,13 +6,17 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
+#include "dataselect/DataList.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
+#include "platform/db/Table.h"
 #include "shell/FirstRun.h"
 #include "shell/gMain.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <cstring>
 
@@ -80,13 +84,145 @@ void logExchange(const QString& process, const QString& text)
                              0, 0);
 }
 
-// Puts back the data folder as the communication library found it before
-// it restored a package.
-void restorePreReceiveCopy()
+const QString kMtBak = QStringLiteral("\\Holdra\\Kelton\\Mt_bak");
+const QString kWorkFolder = QStringLiteral("\\Holdra\\Kelton\\Db\\Temp");
+// The workstation's My Number log kept in the process's own work database
+// while a received package is restored; the merge joins it with the
+// received log under this name.
+const QString kSavedMNLogTable = QStringLiteral("tMNLogSaved");
+
+// True when the folder the settings name is a company folder of the
+// data-folder list under the product's DB folder: the only folders a
+// restore may remove and refill.
+bool isListedCompanyFolder(const QString& dataPas)
 {
-    const QString data = recordText(SysDef.DataPas);
-    if (funcFileDelete(data, QString(), QStringLiteral("*")))
-        funcFileCopy(QStringLiteral("\\Holdra\\Kelton\\Mt_bak"), data, QString(), QStringLiteral("*"));
+    const QString native = paths::canonical(paths::resolve(dataPas));
+    const QString dbFolder = paths::canonical(paths::resolve(dataselect::kDbFolder));
+    if (dataPas.isEmpty() || native == dbFolder || !paths::isInside(native, dbFolder))
+        return false;
+    try {
+        db::Table list(dataselect::dbFolderDatabase(), dataselect::kDataListTable);
+        for (list.first(); !list.eof(); list.next())
+            if (dataselect::sameFolder(list[QStringLiteral("Holder")].asString(), dataPas))
+                return dataselect::hasCompany(dataPas);
+    } catch (const db::DbError&) {
+    }
+    return false;
+}
+
+// A readable company database in a folder: its company table and a whole
+// tables file.
+bool holdsReadableCompany(const QString& folder)
+{
+    try {
+        const db::Database d(folder);
+        return d.tableExists(QStringLiteral("mKaisya.DB")) && d.checkIntegrity().isEmpty();
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+// Puts back the data folder as the communication library found it before
+// it restored a package: the copy in Mt_bak is staged beside the folder and
+// swapped in, so that a failure or a kill leaves the folder whole, old or
+// new. False, told, when it could not be done.
+bool restorePreReceiveCopy(const QString& dataPas)
+{
+    const QString backup = paths::resolve(kMtBak);
+    const QString target = paths::resolve(dataPas);
+    if (!holdsReadableCompany(backup)) {
+        funcMsgDlg(QStringLiteral("受信前のデータ（Mt_bak）が読めないため、元に戻せません。"), MsgKind::Error);
+        return false;
+    }
+    try {
+        db::closeFolder(target);
+        db::closeFolder(backup);
+        const bool ok = safefile::replaceFolder(target, [&](const QString& staging) {
+            for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Hidden)) {
+                if (db::isEngineFile(fi.fileName()))
+                    continue;
+                safefile::copyFile(fi.absoluteFilePath(), staging + QLatin1Char('/') + fi.fileName());
+            }
+            db::backupFile(backup, staging);
+            return true;
+        });
+        connectCompany(dataPas);
+        if (ok)
+            return true;
+    } catch (const std::exception& e) {
+        connectCompany(dataPas);
+        funcMsgDlg(QStringLiteral("受信前のデータに戻せませんでした。,") + QString::fromLocal8Bit(e.what()),
+                   MsgKind::Error);
+        return false;
+    }
+    funcMsgDlg(QStringLiteral("受信前のデータに戻せませんでした。"), MsgKind::Error);
+    return false;
+}
+
+// "The set is there": the file tDMeisai.DB in the folder, any case.
+bool exchangeSetPresent(const QString& dataPas)
+{
+    for (const QString& f : QDir(paths::resolve(dataPas)).entryList(QDir::Files))
+        if (f.compare(QLatin1String("tDMeisai.DB"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Keeps the workstation's log as a table copy in the work database (a
+// folder's tables are one SQLite file, so there are no log files to copy).
+void saveMNLog(const QString& dataPas)
+{
+    try {
+        db::Database work(kWorkFolder);
+        if (work.tableExists(kSavedMNLogTable))
+            work.deleteTable(kSavedMNLogTable);
+        const db::Database company(paths::resolve(dataPas));
+        if (!company.tableExists(QStringLiteral("tMNLog.DB")))
+            return;
+        db::TableDef def = company.tableDef(QStringLiteral("tMNLog.DB"));
+        def.name = kSavedMNLogTable;
+        work.createTable(def);
+        db::batchMove(company, QStringLiteral("tMNLog.DB"), work, kSavedMNLogTable, db::BatchMode::Append);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, QStringLiteral("メイン"), QStringLiteral("procDataSoujyu"));
+    }
+}
+
+void dropSavedMNLog()
+{
+    try {
+        db::Database work(kWorkFolder);
+        if (work.tableExists(kSavedMNLogTable))
+            work.deleteTable(kSavedMNLogTable);
+    } catch (const db::DbError&) {
+    }
+}
+
+// The merge and the saved payslip data in one transaction; the folder put
+// back from Mt_bak when either fails, Mt_bak emptied when both succeed.
+void mergeReceived(const QString& dataPas)
+{
+    bool ok = false;
+    try {
+        const db::Database company(paths::resolve(dataPas));
+        db::Transaction tx(company);
+        ok = runExchangeRoutine(QStringLiteral("funcMeisaiInport"))
+             && runExchangeRoutine(QStringLiteral("funcMeisaiBInport"));
+        if (ok)
+            tx.commit();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, QStringLiteral("当月データ取り込み"), QStringLiteral("procDataSoujyu"));
+        ok = false;
+    }
+    if (!ok) {
+        restorePreReceiveCopy(dataPas);
+        return;
+    }
+    // The copy of the company's data before the receive is no longer needed.
+    const QString backup = paths::resolve(kMtBak);
+    db::closeFolder(backup);
+    for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        fi.isDir() ? safefile::removeTree(fi.absoluteFilePath()) : QFile::remove(fi.absoluteFilePath());
 }
 
 }  // namespace
@@ -192,29 +328,33 @@ void procDataSoujyu(int kind, QString& reply)
             funcMsgDlg(QStringLiteral("勤怠データの書き出しが出来ません。"), MsgKind::Error);
         break;
     case 7: {
-        funcFileCopy(data, QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"), QStringLiteral("tMNLog"), QStringLiteral("*"));
+        saveMNLog(data);
         std::memset(replyBuf, 0, sizeof replyBuf);
         std::memset(outFolder, 0, sizeof outFolder);
         call(7);
-        connectCompany(data);
+        // The library may have named another folder: nothing is removed or
+        // restored outside the company folders of the list.
+        const QString received = recordText(SysDef.DataPas);
+        const bool listed = isListedCompanyFolder(received);
+        if (listed)
+            connectCompany(received);
         if (fmMain)
             fmMain->procCoInfoUpDate(fmMain->windowTitle());
         if (recordText(replyBuf) == QLatin1String("fukugen")) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            if (db::Database(paths::resolve(data)).tableExists(QStringLiteral("tDMeisai.DB"))) {
-                if (!runExchangeRoutine(QStringLiteral("funcMeisaiInport")))
-                    restorePreReceiveCopy();
-            } else {
-                restorePreReceiveCopy();
+            if (!listed) {
+                funcMsgDlg(QStringLiteral("受信したデータのフォルダが正しくありません。"), MsgKind::Error);
+            } else if (!exchangeSetPresent(received)) {
+                restorePreReceiveCopy(received);
                 funcMsgDlg(QStringLiteral("当月分の計算結果が取り込めません。"), MsgKind::Error);
+            } else {
+                mergeReceived(received);
             }
-            if (!runExchangeRoutine(QStringLiteral("funcMeisaiBInport")))
-                restorePreReceiveCopy();
             QApplication::restoreOverrideCursor();
         }
         if (fmMain)
             fmMain->procCoInfoUpDate(fmMain->windowTitle());
-        funcFileDelete(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"), QStringLiteral("tMNLog"), QStringLiteral("*"));
+        dropSavedMNLog();
         logExchange(QStringLiteral("データ受信"), QStringLiteral("マイナンバー情報が含まれているデータが受信されました。"));
         break;
     }

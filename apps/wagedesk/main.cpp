@@ -1,5 +1,6 @@
 // wagedesk: the payroll client. No arguments; everything it needs is in the
 // product folder on the current drive.
+#include "exchange/ui/ExchangeWindows.h"
 #include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
 #include "payreports/ui/PayReportWindows.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     wd::registerProcessingWindows();
     wd::payreports::registerPayReportWindows();
     wd::registerAdminWindows();
+    wd::exchange::registerExchangeRoutines();
     wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }

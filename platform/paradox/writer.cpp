@@ -403,7 +403,10 @@ void writeTable(const QString& folder, const db::TableDef& def, const std::vecto
     const int count = int(rows.size());
     QByteArray recs(qint64(count) * recSize, '\0');
     MemoFile memo;
-    bool hasMemo = false;
+    // A table with memo fields always has its memo file, empty or not.
+    const bool hasMemo = std::any_of(def.fields.begin(), def.fields.end(), [](const db::FieldDef& f) {
+        return f.type == db::FieldType::Memo || f.type == db::FieldType::Blob;
+    });
     qint64 autoInc = 0;
     for (int r = 0; r < count; ++r) {
         const Row& row = rows[size_t(r)];
@@ -415,7 +418,6 @@ void writeTable(const QString& folder, const db::TableDef& def, const std::vecto
             const QVariant& v = row[size_t(c)];
             char* out = rec + offsets[size_t(c)];
             if (f.type == db::FieldType::Memo || f.type == db::FieldType::Blob) {
-                hasMemo = true;
                 if (v.isNull() || !v.isValid())
                     continue;
                 const QByteArray data =
