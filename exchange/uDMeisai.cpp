@@ -95,31 +95,37 @@ const QStringList& exchangeFileNames()
 
 TDateTime exchangeStamp() { return now(); }
 
-bool funcDMeisaiCreate(const QString& dataPath, const QString& caption)
+namespace {
+
+// Runs body; a database error is reported with the caption and the routine
+// name and gives false.
+template <class Body>
+bool reported(const QString& caption, const QString& routine, Body body)
 {
     try {
-        createEmpty(dataPath, tDMeisaiLayout());
+        body();
         return true;
     } catch (const paradox::ParadoxError& e) {
-        procDatabaseError(e.message(), caption, QStringLiteral("funcDMeisaiCreate"));
+        procDatabaseError(e.message(), caption, routine);
     } catch (const DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("funcDMeisaiCreate"));
+        procDBEngineError(e, caption, routine);
     }
     return false;
 }
 
+}  // namespace
+
+bool funcDMeisaiCreate(const QString& dataPath, const QString& caption)
+{
+    return reported(caption, QStringLiteral("funcDMeisaiCreate"), [&] { createEmpty(dataPath, tDMeisaiLayout()); });
+}
+
 bool funcDSyugyoCreate(const QString& dataPath, const QString& caption)
 {
-    try {
+    return reported(caption, QStringLiteral("funcDSyugyoCreate"), [&] {
         for (const TableDef& def : {tDTCHeadLayout(), tDTCStampLayout(), tDTCValDDLayout(), tDTCValMMLayout()})
             createEmpty(dataPath, def);
-        return true;
-    } catch (const paradox::ParadoxError& e) {
-        procDatabaseError(e.message(), caption, QStringLiteral("funcDSyugyoCreate"));
-    } catch (const DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("funcDSyugyoCreate"));
-    }
-    return false;
+    });
 }
 
 bool exchangeSetPresent(const QString& dataPath)

@@ -218,4 +218,20 @@ void upperKey(char* p, int n)
     }
 }
 
+bool isFamilyExtension(const QString& ext)
+{
+    static const QStringList fixed = {QStringLiteral("DB"), QStringLiteral("PX"), QStringLiteral("MB"),
+                                      QStringLiteral("VAL"), QStringLiteral("TV"), QStringLiteral("FAM")};
+    const QString e = ext.toUpper();
+    if (fixed.contains(e))
+        return true;
+    if (e.size() >= 2 && (e[0] == QLatin1Char('X') || e[0] == QLatin1Char('Y'))) {
+        const QString rest = e.mid(e[1] == QLatin1Char('G') ? 2 : 1);
+        bool ok = false;
+        rest.toInt(&ok);
+        return ok && !rest.isEmpty();
+    }
+    return false;
+}
+
 }  // namespace wd::paradox::detail

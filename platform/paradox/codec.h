@@ -83,4 +83,8 @@ QString bytesText(const QByteArray& bytes, int codePage);
 // case-insensitive keys.
 void upperKey(char* p, int n);
 
+// The extensions of a table family's files: DB, PX, MB, VAL, TV, FAM and
+// the secondary indexes Xnn/Ynn and XGn/YGn, any case.
+bool isFamilyExtension(const QString& ext);
+
 }  // namespace wd::paradox::detail

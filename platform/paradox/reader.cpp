@@ -162,12 +162,7 @@ bool removeFamily(const QString& folder, const QString& tableName)
     for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (fi.completeBaseName().compare(base, Qt::CaseInsensitive) != 0)
             continue;
-        const QString e = fi.suffix().toUpper();
-        static const QStringList fixed = {QStringLiteral("DB"), QStringLiteral("PX"), QStringLiteral("MB"),
-                                          QStringLiteral("VAL"), QStringLiteral("TV"), QStringLiteral("FAM")};
-        const bool index = (e.startsWith(QLatin1Char('X')) || e.startsWith(QLatin1Char('Y'))) && e.size() >= 2
-                           && e.size() <= 4;
-        if (fixed.contains(e) || index)
+        if (isFamilyExtension(fi.suffix()))
             ok = QFile::remove(fi.absoluteFilePath()) && ok;
     }
     return ok;

@@ -314,23 +314,6 @@ QString baseName(const QString& tableName)
     return dot > 0 ? tableName.left(dot) : tableName;
 }
 
-bool isFamilyExt(const QString& ext)
-{
-    static const QStringList fixed = {QStringLiteral("DB"), QStringLiteral("PX"), QStringLiteral("MB"),
-                                      QStringLiteral("VAL"), QStringLiteral("TV"), QStringLiteral("FAM")};
-    const QString e = ext.toUpper();
-    if (fixed.contains(e))
-        return true;
-    // Secondary indexes: .Xnn/.Ynn (single field) and .XGn/.YGn (composite).
-    if (e.size() >= 2 && (e[0] == QLatin1Char('X') || e[0] == QLatin1Char('Y'))) {
-        const QString rest = e.mid(e[1] == QLatin1Char('G') ? 2 : 1);
-        bool ok = false;
-        rest.toInt(&ok);
-        return ok && !rest.isEmpty();
-    }
-    return false;
-}
-
 void placeFiles(const QString& folder, const QString& tableName, const std::vector<Written>& files)
 {
     const QString dir = QDir(folder).absolutePath();
@@ -353,7 +336,7 @@ void placeFiles(const QString& folder, const QString& tableName, const std::vect
     // Old members under another case, or indexes the new table no longer has.
     const QString base = baseName(tableName);
     for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (fi.completeBaseName().compare(base, Qt::CaseInsensitive) != 0 || !isFamilyExt(fi.suffix()))
+        if (fi.completeBaseName().compare(base, Qt::CaseInsensitive) != 0 || !isFamilyExtension(fi.suffix()))
             continue;
         const bool kept = std::any_of(files.begin(), files.end(), [&](const Written& w) { return w.name == fi.fileName(); });
         if (!kept && !QFile::remove(fi.absoluteFilePath())) {
