@@ -509,8 +509,13 @@ TStepTexts salaryStepTexts(const TNextStep& next)
             m + QStringLiteral("月の処理を") + verb + QStringLiteral("する")};
 }
 
-TStepTexts bonusStepTexts(const TNextStep& next)
+TStepTexts bonusStepTexts(const TNextStep& next, int rounds)
 {
+    // Nothing to finalise when no round has a pay date: the operator is told
+    // where rounds are made rather than that they are all done.
+    if (next.step == RunStep::None && rounds == 0)
+        return {QStringLiteral("賞与の支給日が登録されていません。"),
+                QStringLiteral("「締／支給日設定」で賞与の支給日を登録して下さい。"), QString()};
     if (next.step == RunStep::None)
         return {QStringLiteral("全ての回の賞与処理が確定しています。"), QString(), QString()};
     const QString r = fullWidthNumber(next.number);
@@ -563,7 +568,8 @@ std::vector<TProcessingRow> salaryProcessingRows(const QString& caption)
         }
         w = w == 0 ? 12 : w == 13 ? 1 : w;
         r.printName = QString::asprintf("%2d月分給与", w);
-        if (inUse && flags.KyuyoKakutei[std::size_t(n)])
+        // The payslips exist from the start of the month.
+        if (inUse && (flags.KyuyoStart[std::size_t(n)] || flags.KyuyoKakutei[std::size_t(n)]))
             r.payslips = payslipCount(0, n);
         rows.push_back(r);
     }
@@ -588,7 +594,7 @@ std::vector<TProcessingRow> bonusProcessingRows(const QString& caption)
         r.started = inUse && flags.SyoyoStart[std::size_t(k)] ? mark : QString();
         r.finalised = !inUse || flags.SyoyoKakutei[std::size_t(k)] ? mark : QString();
         r.printName = engine::syoyoMei(k);
-        if (inUse && flags.SyoyoKakutei[std::size_t(k)])
+        if (inUse && (flags.SyoyoStart[std::size_t(k)] || flags.SyoyoKakutei[std::size_t(k)]))
             r.payslips = payslipCount(1, k);
         rows.push_back(r);
     }

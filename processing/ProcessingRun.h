@@ -54,7 +54,7 @@ struct TStepTexts {
     QString label1, label2, button;
 };
 TStepTexts salaryStepTexts(const TNextStep& next);
-TStepTexts bonusStepTexts(const TNextStep& next);
+TStepTexts bonusStepTexts(const TNextStep& next, int rounds);
 
 // One row of a processing dialog's grid: the month or round, its pay
 // date, "●" when started and when finalised, the printed name and, once

@@ -123,10 +123,13 @@ std::vector<MenuCommand> makeCommands()
         {.code = 606, .entry = "M_E_6", .caption = "環境設定(&6)", .jobNo = 606, .historyText = "環境設定",
          .history = H::Around, .kind = K::Dialog, .target = "TmdlKankyo", .hidesPanels = true},
 
-        {.code = 701, .entry = "Master1Click", .caption = "給与マスタ参照", .kind = K::Window, .target = "fmMMaster1",
-         .closes = true, .closeName = "fmMMaster1"},
-        {.code = 702, .entry = "Master2Click", .caption = "就業マスタ参照", .kind = K::Window, .target = "fmMMaster2",
-         .closes = true, .closeName = "fmMMaster2"},
+        // The masters kept on this workstation: reached from the initial
+        // settings menu and its group of the menu window, at the masters'
+        // own level.
+        {.code = 701, .entry = "Master1Click", .caption = "給与マスタ参照", .level = 3, .kind = K::Window,
+         .target = "fmMMaster1", .closes = true, .closeName = "fmMMaster1"},
+        {.code = 702, .entry = "Master2Click", .caption = "就業マスタ参照", .level = 3, .kind = K::Window,
+         .target = "fmMMaster2", .closes = true, .closeName = "fmMMaster2"},
     };
 }
 
@@ -177,7 +180,9 @@ const std::vector<SubButton>& menuGroup(MenuGroup g)
         group({{"締／支給日設定", 401, M::Flag, 54},
                {"社員情報設定", 402, M::Flag, 55},
                {"有給休暇設定", 403, M::Flag, 56},
-               {"マイナンバー設定", 404, M::MyNumber, 57}}),
+               {"マイナンバー設定", 404, M::MyNumber, 57},
+               {"給与マスタ参照", 701},
+               {"就業マスタ参照", 702, M::Attendance}}),
         group({{"自動保存データ復元", 101},
                {"デ ー タ 保 存", 102},
                {"デ ー タ 復 元", 103},

@@ -11,6 +11,7 @@
 #include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "shell/OperatorTable.h"
+#include "shell/core/KankyoSettings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -200,6 +201,7 @@ SetupResult setUpProductFolder(const QString& installFolder)
             rec.Yobi2 = kMenuPanel;
             rec.Yobi3 = kGridOddRows;
             rec.Yobi4 = kGridEvenRows;
+            procGridColumnColoursRepair(rec);
             rec.Yobi15 = 100;
             corelib::funcSysdefWrite(rec);
         }

@@ -10,6 +10,7 @@
 #include "shell/gMain.h"
 #include "shell/OperatorTable.h"
 #include "shell/WindowRegistry.h"
+#include "shell/core/KankyoSettings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -74,10 +75,12 @@ bool funcSysdefLoad()
     program().bound = true;
     funcHtmlHelp(HelpFileName, HH_INITIALIZE);
     if (funcDllSysdefRead(SysDef)) {
-        if (SysDef.Yobi15 >= 50)
-            return true;
-        SysDef.Yobi15 = 100;
-        if (funcDllSysdefWrite(SysDef))
+        bool changed = procGridColumnColoursRepair(SysDef);
+        if (SysDef.Yobi15 < 50) {
+            SysDef.Yobi15 = 100;
+            changed = true;
+        }
+        if (!changed || funcDllSysdefWrite(SysDef))
             return true;
     }
     funcMsgDlg(QStringLiteral("環境ファイルが存在しないか、又は環境ファイルが壊れています。,"

@@ -303,6 +303,9 @@ void TfmMain::buildMenus()
     M_I = menu(QStringLiteral("M_I"), QStringLiteral("初期設定(&I)"));
     for (const char* e : {"M_I_1", "M_I_2", "M_I_3", "M_I_4"})
         addEntry(M_I, QString::fromLatin1(e), caption(QString::fromLatin1(e)));
+    M_I->addSeparator();
+    addEntry(M_I, QStringLiteral("Master1Click"), QStringLiteral("給与マスタ参照(&5)"));
+    addEntry(M_I, QStringLiteral("Master2Click"), QStringLiteral("就業マスタ参照(&6)"));
     M_W = menu(QStringLiteral("M_W"), QStringLiteral("就業管理(&W)"));
     // 就業初期設定 is reached through the menu window only; its five windows
     // are on the menu bar.
@@ -392,6 +395,7 @@ void TfmMain::FormCreate()
 
     if (!attendanceInstalled()) {
         menuItem(QStringLiteral("M_A_4"))->setVisible(false);
+        menuItem(QStringLiteral("Master2Click"))->setVisible(false);
         M_W->menuAction()->setVisible(false);
     }
     MNLogClass = std::make_unique<TMNLogClass>();

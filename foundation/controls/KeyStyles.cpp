@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -53,17 +54,27 @@ int funcArrowMove(int key, Qt::KeyboardModifiers shift, TKeyStyles styles)
     }
 }
 
-static bool canTakeFocus(QWidget* w, QWidget* window)
+// What Enter and the arrows move within: the window, or the work window
+// in the main window's work area that holds the control (the focus chain
+// runs on through the other work windows and the main window's own).
+static QWidget* focusScope(QWidget* w)
 {
-    return w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
-           w->isEnabled() && w->isVisibleTo(window);
+    while (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+static bool canTakeFocus(QWidget* w, QWidget* scope)
+{
+    return (w == scope || scope->isAncestorOf(w)) && w->window() == scope->window() && !w->focusProxy() &&
+           (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(scope);
 }
 
 void procFocusMove(QWidget* from, bool forward)
 {
     if (!from || from->isWindow())
         return;
-    QWidget* window = from->window();
+    QWidget* window = focusScope(from);
     // A control may hand its focus to an inner part (a combo's edit, a tab
     // bar): the walk starts from the part that holds the focus.
     QWidget* start = from;

@@ -260,13 +260,27 @@ void TfmDefaultForm::closeEvent(QCloseEvent* e)
     }
 }
 
+bool TfmDefaultForm::ownsWidget(const QWidget* w) const
+{
+    // Inside the main window's work area the form is no window of its own,
+    // so the nearest window is the main window: the form is found by walking
+    // up to it, stopping at a window of its own (a dialog) or another form.
+    for (; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+        if (w->isWindow() || qobject_cast<const TfmDefaultForm*>(w))
+            return false;
+    }
+    return false;
+}
+
 bool TfmDefaultForm::eventFilter(QObject* watched, QEvent* e)
 {
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Each key once: as it reaches the control that has the focus.
         QWidget* focus = QApplication::focusWidget();
-        if (w->window() == this && (w == focus || (!focus && w == this))) {
+        if (ownsWidget(w) && (w == focus || (!focus && w == this))) {
             auto* ke = static_cast<QKeyEvent*>(e);
             int key = ke->key();
             const Qt::KeyboardModifiers shift = funcShiftState(ke->modifiers());
@@ -283,7 +297,7 @@ bool TfmDefaultForm::eventFilter(QObject* watched, QEvent* e)
 
 void TfmDefaultForm::focusChanged(QWidget*, QWidget* now)
 {
-    if (!now || now->window() != this)
+    if (!now || !ownsWidget(now))
         return;
     QString hint = now->toolTip();
     if (auto* b = qobject_cast<TKeyGroupButton*>(now))

@@ -100,6 +100,11 @@ public:
     static constexpr int kGridSlots = 20;
     TResizeInfo ResizeInfo;
     std::unique_ptr<std::array<TGridSizeInfo, kGridSlots>> GridSizeInfo;
+    // The widget is this form or one of its controls (not those of a dialog
+    // or another form inside it), whether the form is a window of its own or
+    // sits in the main window's work area.
+    bool ownsWidget(const QWidget* w) const;
+
     // The grids the slots belong to, in the same order.
     QList<QPointer<Grid>> Grids() const { return grids_; }
 

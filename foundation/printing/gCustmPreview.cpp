@@ -2,6 +2,7 @@
 
 #include "foundation/core/uGfunc.h"
 #include "foundation/printing/gPrintMsg.h"
+#include "foundation/printing/gReport.h"
 #include "platform/report/render.h"
 
 #include <QEvent>
@@ -42,7 +43,7 @@ TfmPreview::TfmPreview(report::Document doc, const report::PrinterSettings& prin
     SpeedButton5->setAutoExclusive(true);
     SpeedButton6->setAutoExclusive(true);
     SpeedButton9->setAutoExclusive(true);
-    SpeedButton5->setChecked(true);
+    SpeedButton9->setChecked(true);
     SpeedButton1 = button(QStringLiteral("最初のページ"));
     SpeedButton2 = button(QStringLiteral("前ページ"));
     SpeedButton3 = button(QStringLiteral("次ページ"));
@@ -91,12 +92,16 @@ TfmPreview::TfmPreview(report::Document doc, const report::PrinterSettings& prin
     });
     kedtdScale->OnExit = [this](QObject*) { kedtdScaleExit(); };
 
-    PrintPages = [](const report::Document& d, const report::PrinterSettings& s) {
+    PrintPages = [](const report::Document& d, const report::PrinterSettings& given) {
+        report::PrinterSettings s = given;
+        if (!funcPdfTarget(s))
+            return false;
         QString error;
         if (!report::printDocument(d, s, &error)) {
             procErrorMsg(QStringLiteral("印刷できませんでした。,") + error);
             return false;
         }
+        procPdfWritten(s);
         return true;
     };
 
@@ -104,7 +109,10 @@ TfmPreview::TfmPreview(report::Document doc, const report::PrinterSettings& prin
     // The pages are all laid out before the window opens: the report is
     // finished, so printing may start at once.
     SpeedButton8->setEnabled(QRPreview1->pageCount() > 0);
-    SpeedButton5Click();
+    // The page's width whatever size the window is shown at: the view keeps
+    // its fit as the window is laid out and maximised.
+    connect(QRPreview1, &report::PreviewWidget::zoomChanged, this, [this] { showZoom(); });
+    SpeedButton9Click();
     updatePageText();
 }
 
@@ -128,6 +136,11 @@ void TfmPreview::setZoom(int percent)
 {
     percent = std::clamp(percent, report::PreviewWidget::kMinZoom, report::PreviewWidget::kMaxZoom);
     QRPreview1->setZoom(percent);
+    showZoom();
+}
+
+void TfmPreview::showZoom()
+{
     const QSignalBlocker block(UpDown1);
     UpDown1->setValue(QRPreview1->zoom());
     kedtdScale->SetText(QString::number(QRPreview1->zoom()));
@@ -160,7 +173,7 @@ void TfmPreview::SpeedButton4Click()
 void TfmPreview::SpeedButton5Click()
 {
     QRPreview1->zoomToFit();
-    setZoom(QRPreview1->zoom());
+    showZoom();
 }
 
 void TfmPreview::SpeedButton6Click()
@@ -171,7 +184,7 @@ void TfmPreview::SpeedButton6Click()
 void TfmPreview::SpeedButton9Click()
 {
     QRPreview1->zoomToWidth();
-    setZoom(QRPreview1->zoom());
+    showZoom();
 }
 
 void TfmPreview::kedtdScaleExit()

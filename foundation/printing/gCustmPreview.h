@@ -63,6 +63,8 @@ protected:
 
 private:
     void setZoom(int percent);
+    // The zoom box and edit show the view's zoom.
+    void showZoom();
     void updatePageText();
 
     report::PrinterSettings printer_;

@@ -14,8 +14,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -57,17 +61,6 @@ int funcDefaultPrinterIndex()
     return std::max(0, i);
 }
 
-static QString pdfOutputFile()
-{
-    if (!PdfPrinterFile.isEmpty())
-        return PdfPrinterFile;
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("wagedesk-print-XXXXXX.pdf")));
-    file.setAutoRemove(false);
-    if (file.open())
-        return file.fileName();
-    return QDir::temp().filePath(QStringLiteral("wagedesk-print.pdf"));
-}
-
 void procPrinterSelect(PrinterSettings& settings, int printerIndex)
 {
     const QStringList names = funcPrinterNames();
@@ -75,11 +68,61 @@ void procPrinterSelect(PrinterSettings& settings, int printerIndex)
     const QString name = names.value(index);
     if (name == kPdfPrinterName && QPrinterInfo::availablePrinterNames().isEmpty()) {
         settings.printerName.clear();
-        settings.outputFile = pdfOutputFile();
+        settings.outputFile = PdfPrinterFile;
+        settings.askPdfFile = PdfPrinterFile.isEmpty();
     } else {
         settings.printerName = name;
         settings.outputFile.clear();
+        settings.askPdfFile = false;
     }
+}
+
+// The name a PDF is offered under: what the print dialog prints, or the
+// window it was opened from.
+static QString printedTitle()
+{
+    QString title;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    if (w) {
+        title = w->windowTitle();
+        if (title == QStringLiteral("印刷設定") && w->parentWidget())
+            title = w->parentWidget()->window()->windowTitle();
+    }
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    title = title.remove(unsafe).trimmed();
+    if (title.isEmpty())
+        title = QStringLiteral("帳票");
+    return title + QDate::currentDate().toString(QStringLiteral("_yyyyMMdd")) + QStringLiteral(".pdf");
+}
+
+std::function<QString(const QString& suggested)> PdfFileAsk = [](const QString& suggested) {
+    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("ＰＤＦファイルの保存"),
+                                                suggested, QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+};
+
+bool funcPdfTarget(PrinterSettings& settings)
+{
+    if (!settings.askPdfFile || !settings.outputFile.isEmpty())
+        return true;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = PdfFileAsk ? PdfFileAsk(QDir(folder).filePath(printedTitle())) : QString();
+    if (path.isEmpty())
+        return false;
+    settings.outputFile = path;
+    return true;
+}
+
+void procPdfWritten(const PrinterSettings& settings)
+{
+    if (!settings.outputFile.isEmpty())
+        procMsgPanelText(0, QStringLiteral("ＰＤＦファイルに出力しました：") + QDir::toNativeSeparators(settings.outputFile));
 }
 
 // --- the host form ----------------------------------------------------------
@@ -451,12 +494,16 @@ bool funcReportPrint(TQuickRep* report)
 {
     if (!report)
         return false;
+    PrinterSettings settings = report->printer;
+    if (!funcPdfTarget(settings))
+        return false;
     QString error;
     const Document doc = layoutReport(*report);
-    if (!printDocument(doc, report->printer, &error)) {
+    if (!printDocument(doc, settings, &error)) {
         procErrorMsg(QStringLiteral("印刷できませんでした。,") + error);
         return false;
     }
+    procPdfWritten(settings);
     return true;
 }
 

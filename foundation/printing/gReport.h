@@ -5,6 +5,8 @@
 // time; the globals below are shared by all report units.
 #pragma once
 
+#include <functional>
+
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 
@@ -44,8 +46,17 @@ constexpr double kPenUnitMm = 0.1;
 
 // The printer that writes a PDF file, offered where no printer is installed.
 extern const QString kPdfPrinterName;
-// Where the PDF printer writes; empty: a new file in the temporary folder.
+// Where the PDF printer writes without asking (tests); empty: the user is
+// asked for the file when the report prints.
 extern QString PdfPrinterFile;
+// Asks for the PDF file to write, offering the suggested path; empty when
+// the user cancels. Replaceable (tests); the default is a save dialog.
+extern std::function<QString(const QString& suggested)> PdfFileAsk;
+// Settings of the PDF pseudo-printer get their file now: false when the
+// user cancelled (nothing is printed then). Other settings pass unchanged.
+bool funcPdfTarget(report::PrinterSettings& settings);
+// After a PDF was written: tells where, in the main window's message line.
+void procPdfWritten(const report::PrinterSettings& settings);
 
 // The printers a print dialog lists, in order: the installed ones, or the
 // PDF printer alone when there is none.

@@ -73,7 +73,7 @@ TfmOrgMaster::TfmOrgMaster(QWidget* parent) : TfmDefaultForm(parent)
 
 void TfmOrgMaster::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!now || now->window() != this || Loading || !EditPanel)
+    if (!now || !ownsWidget(now) || Loading || !EditPanel)
         return;
     const bool wasIn = old && EditPanel->isAncestorOf(old);
     const bool isIn = EditPanel->isAncestorOf(now);

@@ -975,7 +975,7 @@ bool TfmKaisya::insideDataArea(QWidget* w) const
 
 void TfmKaisya::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!now || now->window() != this || loading_ || saving_)
+    if (!now || !ownsWidget(now) || loading_ || saving_)
         return;
     if (insideDataArea(now)) {
         KaisyaEntered = true;

@@ -386,7 +386,7 @@ bool TfmKeisanSiki::pnlClientExit(QWidget* now)
 
 void TfmKeisanSiki::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (busy_ || loading_ || !now || now->window() != this)
+    if (busy_ || loading_ || !now || !ownsWidget(now))
         return;
     for (int slot = kConditionFormula; slot <= kFalseFormula; ++slot)
         if (now == memo(slot))

@@ -268,7 +268,7 @@ void TfmKeisanTanka::procNewRecord()
 void TfmKeisanTanka::onFocusChanged(QWidget* old, QWidget* now)
 {
     const auto inside = [this](QWidget* w) { return w && (w == pnlClient || pnlClient->isAncestorOf(w)); };
-    if (loading_ || saving_ || !now || now->window() != this)
+    if (loading_ || saving_ || !now || !ownsWidget(now))
         return;
     if (inside(now) && !inside(old))
         pnlClientEnter();

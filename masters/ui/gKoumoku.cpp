@@ -613,7 +613,7 @@ bool TfmKoumoku::insideDetails(QWidget* w) const
 
 void TfmKoumoku::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (loading_ || saving_ || !now || now->window() != this)
+    if (loading_ || saving_ || !now || !ownsWidget(now))
         return;
     if (insideDetails(now) && !insideDetails(old)) {
         pnlClientEnter();

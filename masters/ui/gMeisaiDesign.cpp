@@ -335,7 +335,7 @@ bool TfmMeisaidesign::DbUpdate()
 
 void TfmMeisaidesign::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (loading_ || busy_ || !now || now->window() != this)
+    if (loading_ || busy_ || !now || !ownsWidget(now))
         return;
     const auto inside = [this](QWidget* w) { return w && (w == pnlClient || pnlClient->isAncestorOf(w)); };
     if (!inside(old) || inside(now))

@@ -253,7 +253,7 @@ bool TfmSichouson::DbUpdate()
 
 void TfmSichouson::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!now || now->window() != this || busy_)
+    if (!now || !ownsWidget(now) || busy_)
         return;
     const bool inPanel = now == pnlEdit || pnlEdit->isAncestorOf(now);
     const bool wasInPanel = old && (old == pnlEdit || pnlEdit->isAncestorOf(old));

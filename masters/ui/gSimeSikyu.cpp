@@ -802,7 +802,7 @@ bool TfmSimeSikyu::insideEditArea(QWidget* w) const
 
 void TfmSimeSikyu::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!now || now->window() != this || loading_ || saving_)
+    if (!now || !ownsWidget(now) || loading_ || saving_)
         return;
     if (insideEditArea(now)) {
         EditEntered = true;

@@ -1262,7 +1262,7 @@ void TfmSyain::setButtons()
 
 void TfmSyain::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!now || now->window() != window() || loading_)
+    if (!now || !ownsWidget(now) || loading_)
         return;
     const bool wasIn = old && pnlClient->isAncestorOf(old);
     const bool isIn = pnlClient->isAncestorOf(now);
@@ -2074,7 +2074,7 @@ void TfmSyain::procInsuranceRules(bool user)
 
 void TfmSyain::kcboxNenchoSyoriChange()
 {
-    const bool standalone = kcboxNenchoSyori->currentText() == QLatin1String("単独年調");
+    const bool standalone = funcNenchoSyoriOf(kcboxNenchoSyori->currentText(), KaisyaDef) == 5;
     if (!standalone)
         kcboxKabusokuOverKbn->setCurrentIndex(0);
     kcboxKabusokuOverKbn->setEnabled(standalone && kcboxNenchoSyori->isEnabled());

@@ -114,7 +114,11 @@ quint64 aliasGeneration() { return g_aliasGen.load(); }
 void throwSqlite(sqlite3* db, int rc)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throwSqliteCode(ext, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+void throwSqliteCode(int ext, const QString& detail)
+{
     int code = ErrorCode::General;
     QString text = QStringLiteral("SQL エラーです。");
     switch (ext & 0xff) {
@@ -688,12 +692,24 @@ void Connection::begin()
     // that folder's own connection until the commit. A deferred begin and a
     // write that touches nothing take the lock of this file alone, before
     // anything is read, as BEGIN IMMEDIATE does.
+    static constexpr char kTakeWriteLock[] = "DELETE FROM main.\"_wd_tables\" WHERE 0";
     exec(QByteArray("BEGIN"));
-    try {
-        exec(QByteArray("DELETE FROM main.\"_wd_tables\" WHERE 0"));
-    } catch (...) {
+    int rc = sqlite3_exec(db_, kTakeWriteLock, nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY && !cursors_.empty()) {
+        // An open walk keeps a read snapshot: when another connection (a
+        // library's own copy of this layer, or another program) wrote since,
+        // the lock is refused at once (SQLITE_BUSY_SNAPSHOT), and a busy
+        // writer is not waited for. Let the walks go and start afresh.
+        parkCursors();
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        exec(QByteArray("BEGIN"));
+        rc = sqlite3_exec(db_, kTakeWriteLock, nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const int ext = sqlite3_extended_errcode(db_);
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throwSqliteCode(ext, detail);
     }
 }
 

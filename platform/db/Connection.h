@@ -282,6 +282,9 @@ private:
 
 // Raises the DbError of a failed SQLite call.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc);
+// The same for an extended result code and SQLite's text, taken before a
+// later call could replace them.
+[[noreturn]] void throwSqliteCode(int extendedCode, const QString& detail);
 
 QString quoteId(const QString& name);
 // "tMeisai.DB" -> "tMeisai"; a folder part is cut off.

@@ -66,6 +66,12 @@ void PreviewWidget::lastPage()
 
 void PreviewWidget::setZoom(int percent)
 {
+    fit_ = Fit::None;
+    applyZoom(percent);
+}
+
+void PreviewWidget::applyZoom(int percent)
+{
     percent = std::clamp(percent, kMinZoom, kMaxZoom);
     if (percent == zoom_)
         return;
@@ -81,21 +87,39 @@ double PreviewWidget::screenDpi() const
 
 void PreviewWidget::zoomToFit()
 {
-    const QSize area = viewport()->size();
-    const double w = doc_.paper.width() / 25.4 * screenDpi();
-    const double h = doc_.paper.height() / 25.4 * screenDpi();
-    if (w <= 0 || h <= 0)
-        return;
-    setZoom(int(std::floor(std::min(area.width() / w, area.height() / h) * 100)));
+    fit_ = Fit::Page;
+    applyFit();
 }
 
 void PreviewWidget::zoomToWidth()
 {
+    fit_ = Fit::Width;
+    applyFit();
+}
+
+void PreviewWidget::applyFit()
+{
     const double w = doc_.paper.width() / 25.4 * screenDpi();
-    if (w <= 0)
+    const double h = doc_.paper.height() / 25.4 * screenDpi();
+    if (w <= 0 || h <= 0)
         return;
-    const int room = viewport()->width() - verticalScrollBar()->sizeHint().width();
-    setZoom(int(std::floor(room / w * 100)));
+    const QSize area = viewport()->size();
+    switch (fit_) {
+    case Fit::None:
+        break;
+    case Fit::Page:
+        applyZoom(int(std::floor(std::min(area.width() / w, area.height() / h) * 100)));
+        break;
+    case Fit::Width:
+        applyZoom(int(std::floor((area.width() - verticalScrollBar()->sizeHint().width()) / w * 100)));
+        break;
+    }
+}
+
+void PreviewWidget::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    applyFit();
 }
 
 QImage PreviewWidget::pageImage() const

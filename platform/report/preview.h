@@ -39,9 +39,10 @@ public:
     void lastPage();
 
     int zoom() const { return zoom_; }
-    // Clamped to 5..500.
+    // Clamped to 5..500; a zoom set by number follows no fit.
     void setZoom(int percent);
-    // The zoom that shows the whole page, or the page's width, in the view.
+    // The zoom that shows the whole page, or the page's width, in the view;
+    // kept as the view changes size (a window shown, maximised, restored).
     void zoomToFit();
     void zoomToWidth();
 
@@ -52,7 +53,13 @@ signals:
     void pageChanged(int page, int pageCount);
     void zoomChanged(int percent);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    enum class Fit { None, Page, Width };
+    void applyFit();
+    void applyZoom(int percent);
     void refresh();
     double screenDpi() const;
 
@@ -60,6 +67,7 @@ private:
     QLabel* canvas_;
     int page_ = 0;
     int zoom_ = 100;
+    Fit fit_ = Fit::None;
 };
 
 // A preview window: first/previous/next/last page, fit page, 100 %, fit

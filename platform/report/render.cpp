@@ -3,6 +3,7 @@
 #include "platform/report/layout.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace wd::report {
 
@@ -216,9 +218,12 @@ bool printDocument(const Document& doc, const PrinterSettings& settings, QString
         return fail(QStringLiteral("no pages to print"));
 
     QPrinter printer(QPrinter::HighResolution);
+    // A PDF is written beside its name and renamed into place, so that a
+    // failure leaves the file that was there as it was.
+    const QString part = settings.outputFile.isEmpty() ? QString() : settings.outputFile + QStringLiteral(".part");
     if (!settings.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(settings.outputFile);
+        printer.setOutputFileName(part);
     } else if (!settings.printerName.isEmpty()) {
         printer.setPrinterName(settings.printerName);
         if (!printer.isValid())
@@ -237,14 +242,25 @@ bool printDocument(const Document& doc, const PrinterSettings& settings, QString
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
 
     QPainter painter;
-    if (!painter.begin(&printer))
-        return fail(QStringLiteral("cannot start printing"));
+    if (!painter.begin(&printer)) {
+        if (!part.isEmpty())
+            QFile::remove(part);
+        return fail(settings.outputFile.isEmpty() ? QStringLiteral("cannot start printing")
+                                                  : QStringLiteral("cannot write %1").arg(settings.outputFile));
+    }
     for (int i = first; i <= last; ++i) {
         if (i > first)
             printer.newPage();
         paintPage(painter, doc.pages[size_t(i - 1)], printer.logicalDpiX(), printer.logicalDpiY());
     }
-    if (!painter.end())
+    const bool painted = painter.end();
+    if (!part.isEmpty()) {
+        if (!painted || ::rename(QFile::encodeName(part).constData(), QFile::encodeName(settings.outputFile).constData()) != 0) {
+            QFile::remove(part);
+            return fail(QStringLiteral("cannot write %1").arg(settings.outputFile));
+        }
+    }
+    if (!painted)
         return fail(QStringLiteral("printing failed"));
     return true;
 }

@@ -291,6 +291,9 @@ struct PrinterSettings {
     int lastPage = 0;
     int paperSource = -1;  // a QPrinter::PaperSource; -1 automatic
     QString outputFile;   // print to this PDF file instead of a printer
+    // The PDF pseudo-printer: the file is chosen at the moment of printing
+    // (outputFile empty until then).
+    bool askPdfFile = false;
     QString documentName;
     // On a printer, keep the paper size and source its driver is set to
     // (continuous forms set up in the printer itself); the layout keeps

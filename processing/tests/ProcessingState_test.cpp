@@ -69,8 +69,8 @@ TEST(ProcessingState, StepTexts)
     EXPECT_EQ(salaryStepTexts(s).button, QStringLiteral("１２月の処理を確定する"));
     EXPECT_EQ(salaryStepTexts({}).label1, QStringLiteral("全ての月の給与処理が確定しています。"));
     EXPECT_TRUE(salaryStepTexts({}).button.isEmpty());
-    EXPECT_EQ(bonusStepTexts({RunStep::Start, 2, 1, 1}).button, QStringLiteral("２回目の処理を開始する"));
-    EXPECT_EQ(bonusStepTexts({}).label1, QStringLiteral("全ての回の賞与処理が確定しています。"));
+    EXPECT_EQ(bonusStepTexts({RunStep::Start, 2, 1, 1}, 2).button, QStringLiteral("２回目の処理を開始する"));
+    EXPECT_EQ(bonusStepTexts({}, 2).label1, QStringLiteral("全ての回の賞与処理が確定しています。"));
 }
 
 // A summer bonus paid on 10 July lies between June's salary (25 June) and

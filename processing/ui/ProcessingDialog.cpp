@@ -216,7 +216,7 @@ void TProcessingDialog::procSyoriGridSet()
 
 void TProcessingDialog::procSyoriMessageSet()
 {
-    const TStepTexts t = kind_ == 1 ? bonusStepTexts(next_) : salaryStepTexts(next_);
+    const TStepTexts t = kind_ == 1 ? bonusStepTexts(next_, gridRows_) : salaryStepTexts(next_);
     lblLabel1->setText(t.label1);
     lblLabel2->setText(t.label2);
     lblLabel3->clear();

@@ -77,6 +77,16 @@ TColorSix funcColorSixStandard()
     return {0, tooltip, white, green, white, green};
 }
 
+bool procGridColumnColoursRepair(TSystemDef& rec)
+{
+    if (rec.Yobi5 != 0 || rec.Yobi6 != 0)
+        return false;
+    const TColorSix standard = funcColorSixStandard();
+    rec.Yobi5 = standard[4];
+    rec.Yobi6 = standard[5];
+    return true;
+}
+
 TPalette funcPaletteRead(const TSystemDef& rec)
 {
     return {rec.Palette1,  rec.Palette2,  rec.Palette3,  rec.Palette4, rec.Palette5,  rec.Palette6,

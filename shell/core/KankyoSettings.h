@@ -46,6 +46,9 @@ TColorSix funcColorSixRead(const TSystemDef& rec);
 void procColorSixStore(TSystemDef& rec, const TColorSix& colours);
 // "標準色": black, the tooltip yellow, white and light green in turn.
 TColorSix funcColorSixStandard();
+// A workstation whose two grid column colours are both 0 (laid before they
+// were given a value) takes their standard colours; true when it changed.
+bool procGridColumnColoursRepair(TSystemDef& rec);
 
 // The sixteen custom colours of the colour dialog.
 using TPalette = std::array<int, 16>;

@@ -526,11 +526,29 @@ void procNenjiUpSteps(const db::Database& company, const QString& caption, QStri
     notice.progressStep(QString());
 }
 
+bool funcYearEndMissing(const db::Database& company)
+{
+    const auto any = [&](const QString& sql) {
+        db::Query q(company, sql);
+        q.open();
+        return !q.eof();
+    };
+    return any(QStringLiteral("SELECT 1 FROM tMeisai LIMIT 1")) && !any(QStringLiteral("SELECT 1 FROM tNenchoMeisai LIMIT 1"));
+}
+
 RolloverResult funcNenjiUpRun(const db::Database& company, const QString& caption, const TRolloverHooks& hooks)
 {
     EngineNotice& notice = engineNotice();
     const QString label = nenjiUpYearLabel(KaisyaDef, caption);
     if (!notice.message(label + QStringLiteral(" 年度更新を開始します。,よろしいですか？"), MsgKind::Confirmation))
+        return RolloverResult::Cancelled;
+    // The rollover empties the year's payslips: a year whose adjustment was
+    // never settled in a payment is said so before anything is lost.
+    if (funcYearEndMissing(company)
+        && !notice.message(label + QStringLiteral(" の年末調整が行われていません。,"
+                                                  "年度更新を行うと、この年度の給与・賞与の明細データは削除されます。,,"
+                                                  "年度更新を続けてもよろしいですか？"),
+                           MsgKind::Confirmation))
         return RolloverResult::Cancelled;
 
     TBackupRotation rotation;

@@ -45,6 +45,9 @@ struct TRolloverHooks {
     std::function<void()> afterBackup;
 };
 
+// The year holds payslips and none of them settled a year-end adjustment.
+bool funcYearEndMissing(const db::Database& company);
+
 // The whole run over the company database (the folder of alias Kelton),
 // with the confirmation first and the outcome message last. caption heads
 // the database-error reports.

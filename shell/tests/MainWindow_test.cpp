@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, EveryCommandCodeReachesItsHandlerWithItsHistoryRows)
         {601, 601, "オペレータ登録", true},      {602, 602, "通信情報設定", true},
         {606, 606, "環境設定", true},
     };
-    const int silent[] = {203, 303, 304, 305, 306, 307, 401, 402, 403, 404, 501, 502, 503, 504, 505, 603, 604, 605};
+    const int silent[] = {203, 303, 304, 305, 306, 307, 401, 402, 403, 404, 501, 502, 503, 504, 505, 701, 702, 603, 604, 605};
     inst.drive.writeFile(QStringLiteral("tDaai.dat"), QByteArray(375, ' '));
     inst.drive.writeFile(QStringLiteral("Syuugyo.bmp"), QByteArray());
     OpMNAdmin = true;
@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, AnOperatorBelowTheLevelOfACommandGetsNoReaction)
     OpMNAdmin = true;
     MsgScript script;
     const int before = db::Table(db::Database(company), QStringLiteral("mOpHist.db")).recordCount();
-    for (int code : {101, 102, 103, 104, 105, 202, 203, 207, 401, 402, 403, 404, 501, 508, 509, 601, 602})
+    for (int code : {101, 102, 103, 104, 105, 202, 203, 207, 401, 402, 403, 404, 501, 508, 509, 601, 602, 701, 702})
         fmMain->procMenuCommand(code);
     for (const QString& entry : {QStringLiteral("KyuyoPrint1"), QStringLiteral("Syoyo1"), QStringLiteral("Nencyo3"),
                                  QStringLiteral("Syaho1"), QStringLiteral("Kanri1")})
@@ -236,6 +236,29 @@ TEST_F(MainWindowTest, AnOperatorBelowTheLevelOfACommandGetsNoReaction)
     fmMain->runPrintEntry(QStringLiteral("KyuyoPrint3"));
     EXPECT_EQ(calls, QStringList{QStringLiteral("procPRKintaiList")});
     EXPECT_EQ(historyOf(company, 3033).closed, 1);
+}
+
+// The masters kept here are reached from the initial-settings menu of the
+// menu bar and from the same group of the menu window.
+TEST_F(MainWindowTest, TheMastersAreReachedFromTheInitialSettingsMenus)
+{
+    inst.drive.writeFile(QStringLiteral("Syuugyo.bmp"), QByteArray());
+    SysDef.Level = 3;
+    MsgScript script;
+    QAction* payroll = fmMain->menuItem(QStringLiteral("Master1Click"));
+    ASSERT_NE(payroll, nullptr);
+    EXPECT_EQ(payroll->text(), QStringLiteral("給与マスタ参照(&5)"));
+    payroll->trigger();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("fmMMaster1")});
+    fmMain->runMaster(QStringLiteral("Master1"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("fmKaisya")));
+
+    QStringList settings;
+    for (const SubButton& b : menuGroup(MenuGroup::Settings))
+        if (b.code)
+            settings << QString::number(b.code);
+    EXPECT_EQ(settings.join(QLatin1Char(' ')), QStringLiteral("401 402 403 404 701 702"));
+    EXPECT_EQ(script.count(), 0);
 }
 
 // The My Number commands answer only an operator with the My Number

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -303,6 +304,55 @@ TEST(TmdlDefaultPrintForm1, ThePdfPrinterPrintsWhenNoPrinterIsInstalled)
     PdfPrinterFile.clear();
 }
 
+// Printing to the PDF printer asks for the file when the report prints,
+// offers the user's documents under the title of what is printed, writes
+// nothing before and nothing in the temporary folder, and a cancelled
+// question prints nothing.
+TEST(TmdlDefaultPrintForm1, ThePdfPrinterAsksForItsFile)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    QTemporaryDir dir;
+    const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QStringList offered;
+    QString answer;
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [&](const QString& suggested) {
+        offered << suggested;
+        return answer;
+    };
+    auto build = [] {
+        MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA4, 10, 10, 10, 10, 0, false, false, false,
+                                    true, false, false);
+        MyReport->detail()->height = 20;
+        procQRLabel(MyReport->detail(), MyPrintable, QStringLiteral("印刷テスト"), 10, 5, 0, true, 0, 10, 0);
+    };
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("社員一覧表"));
+    TmdlDefaultPrintForm1 dialog(&owner);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.FormCreate();
+    dialog.show();
+    dialog.btnOkClick();
+
+    build();
+    EXPECT_TRUE(MyReport->printer.askPdfFile);
+    EXPECT_TRUE(MyReport->printer.outputFile.isEmpty());
+    EXPECT_FALSE(funcReportPrint(MyReport));  // cancelled: nothing, and no message
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("社員一覧表_"))) << offered[0].toStdString();
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral(".pdf")));
+
+    answer = dir.filePath(QStringLiteral("一覧.pdf"));
+    ASSERT_TRUE(funcReportPrint(MyReport));
+    EXPECT_TRUE(QFile::exists(answer));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("一覧.pdf")});
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("*.pdf")}, QDir::Files), tempBefore);
+    procFreeReport(MyReport);
+    procFreeReportForm();
+    PdfFileAsk = ask;
+}
+
 TEST(TmdlDefaultPrintForm1, TestPrintShiftsThePageByTheOffsets)
 {
     funcTestPrintBuild(25, -10);
@@ -331,6 +381,31 @@ report::Document threePages()
     r.dataSource = &rows;
     r.detail()->addDataText(QStringLiteral("n"), 10, 10);
     return report::layoutReport(r);
+}
+
+// A preview opens at the page's width, whatever size it is shown at, and
+// keeps it as the window changes size until a zoom is chosen by number.
+TEST(TfmPreview, OpensAtThePageWidthAndKeepsIt)
+{
+    TfmPreview preview(threePages(), {});
+    EXPECT_TRUE(preview.SpeedButton9->isChecked());
+    preview.resize(1200, 900);
+    preview.show();
+    QCoreApplication::processEvents();
+    const int wide = preview.QRPreview1->zoom();
+    EXPECT_GT(wide, 100);
+    EXPECT_LE(preview.QRPreview1->pageImage().width(), preview.QRPreview1->viewport()->width());
+    EXPECT_EQ(preview.UpDown1->value(), wide);
+    preview.resize(700, 600);
+    QCoreApplication::processEvents();
+    EXPECT_LT(preview.QRPreview1->zoom(), wide);
+    EXPECT_GT(preview.QRPreview1->zoom(), 50);
+    EXPECT_EQ(preview.kedtdScale->Text(), QString::number(preview.QRPreview1->zoom()));
+
+    preview.SpeedButton6Click();
+    preview.resize(1200, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.QRPreview1->zoom(), 100);
 }
 
 TEST(TfmPreview, NavigationZoomAndPrinting)

@@ -77,6 +77,24 @@ TEST_F(SyainWindow, OpensOnTheListWithTheFirstEmployee)
     EXPECT_EQ(w->dbgrdSelect->CellText(0, 0), QStringLiteral("20"));
 }
 
+// The carry-over of an excess is chosen only for a standalone year-end.
+TEST_F(SyainWindow, TheCarryOverKindFollowsTheStandaloneYearEnd)
+{
+    addSyain(QStringLiteral("10"));
+    MsgScript script;
+    TfmSyain* w = open();
+    const auto choose = [&](const QString& entry) {
+        w->kcboxNenchoSyori->setCurrentIndex(w->kcboxNenchoSyori->findText(entry));
+        w->kcboxNenchoSyoriChange();
+    };
+    choose(QStringLiteral("単独年調"));
+    EXPECT_EQ(w->kcboxKabusokuOverKbn->isEnabled(), w->kcboxNenchoSyori->isEnabled());
+    EXPECT_TRUE(w->kcboxKabusokuOverKbn->isEnabled());
+    choose(w->kcboxNenchoSyori->itemText(0));
+    EXPECT_FALSE(w->kcboxKabusokuOverKbn->isEnabled());
+    EXPECT_EQ(w->kcboxKabusokuOverKbn->currentIndex(), 0);
+}
+
 TEST_F(SyainWindow, LeavingThePagesSavesOrKeepsTheFocusOnTheRefusedField)
 {
     addSyain(QStringLiteral("1"));

@@ -355,3 +355,41 @@ TEST_F(FolderTest, IdleCursorsLetGoOfTheirSnapshot)
     t.next();
     EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
 }
+
+// A second copy of the table layer in the process (a library loaded by name)
+// has its own connection: its write must not leave this connection's open
+// walk with a snapshot that refuses the next write.
+TEST_F(FolderTest, AWriteAfterAnotherConnectionWroteStartsFromAFreshSnapshot)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.first();
+    t.next();  // the walk holds a read snapshot
+
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.filePath().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "UPDATE mSyain SET Bumon = 7 WHERE SearchKey = 10", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+
+    {
+        Transaction tx(db);
+        Table w(db, QStringLiteral("mSyain"));
+        ASSERT_TRUE(w.findKey({30}));
+        w.edit();
+        w.field(QStringLiteral("Bumon")).setAsInteger(9);
+        w.post();
+        tx.commit();
+    }
+    // A write outside any transaction likewise.
+    Table w(db, QStringLiteral("mSyain"));
+    ASSERT_TRUE(w.findKey({10}));
+    EXPECT_EQ(w.field(QStringLiteral("Bumon")).asInteger(), 7);
+    w.edit();
+    w.field(QStringLiteral("Bumon")).setAsInteger(8);
+    w.post();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+}

@@ -45,6 +45,13 @@ TEST_F(ProcessingDialogs, SalaryDialogShowsTheYearAndStartsTheMonth)
     EXPECT_EQ(d.result(), mrCancel);
     EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4")), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT Set17 FROM tTaihiKbn")).toString(), QStringLiteral("1"));
+
+    // Once started, the month shows how many payslips it holds.
+    TmdlKyuyoDialog again;
+    again.FormCreate();
+    again.show();
+    EXPECT_EQ(again.pgridSyori->CellText(3, 4), QStringLiteral(" 1人"));
+    EXPECT_EQ(again.pgridSyori->CellText(4, 4), QString());
 }
 
 TEST_F(ProcessingDialogs, BonusDialogWithoutRoundsOffersNothing)
@@ -53,7 +60,8 @@ TEST_F(ProcessingDialogs, BonusDialogWithoutRoundsOffersNothing)
     d.FormCreate();
     d.show();
     EXPECT_EQ(d.pgridSyori->Items(), 0);
-    EXPECT_EQ(d.lblLabel1->text(), QStringLiteral("全ての回の賞与処理が確定しています。"));
+    EXPECT_EQ(d.lblLabel1->text(), QStringLiteral("賞与の支給日が登録されていません。"));
+    EXPECT_EQ(d.lblLabel2->text(), QStringLiteral("「締／支給日設定」で賞与の支給日を登録して下さい。"));
     EXPECT_FALSE(d.bbtnKousin->isVisible());
 }
 

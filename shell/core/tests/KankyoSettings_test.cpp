@@ -81,6 +81,18 @@ TEST(KankyoSettings, RecordFieldsBothWays)
     EXPECT_EQ(rec.Yobi1, 0);
     EXPECT_EQ(rec.Yobi4, 0xC0FFC0);
     EXPECT_EQ(rec.Yobi5, 0xFFFFFF);
+
+    // A workstation laid without column colours gets the standard ones once;
+    // colours the user chose stay, black included.
+    rec.Yobi5 = rec.Yobi6 = 0;
+    EXPECT_TRUE(procGridColumnColoursRepair(rec));
+    EXPECT_EQ(rec.Yobi5, 0xFFFFFF);
+    EXPECT_EQ(rec.Yobi6, 0xC0FFC0);
+    EXPECT_FALSE(procGridColumnColoursRepair(rec));
+    rec.Yobi5 = 0;
+    rec.Yobi6 = 0x123456;
+    EXPECT_FALSE(procGridColumnColoursRepair(rec));
+    EXPECT_EQ(rec.Yobi5, 0);
 }
 
 }  // namespace

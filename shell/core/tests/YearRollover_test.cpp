@@ -531,6 +531,27 @@ TEST_F(YearRolloverTest, CancelOrAFailedBackupChangesNothing)
     EXPECT_EQ(KaisyaDef.SyoriNen, 2015);
 }
 
+// A year whose payslips never settled a year-end adjustment asks again
+// before the rollover empties them.
+TEST_F(YearRolloverTest, AYearWithoutItsAdjustmentAsksBeforeItsPayslipsGo)
+{
+    seedYear();
+    EXPECT_FALSE(funcYearEndMissing(company));
+    {
+        db::Transaction tx(company);
+        db::Query(company, QStringLiteral("DELETE FROM tNenchoMeisai")).execSQL();
+        tx.commit();
+    }
+    EXPECT_TRUE(funcYearEndMissing(company));
+    const QStringList before = contents();
+    notice.answers = {true, false};
+    EXPECT_EQ(funcNenjiUpRun(company, kCaption), RolloverResult::Cancelled);
+    ASSERT_EQ(notice.messages.size(), 2);
+    EXPECT_TRUE(notice.messages[1].contains(QStringLiteral("年末調整が行われていません。"))) << notice.messages[1].toStdString();
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(slotState(), (QStringList{"Backup01:0", "Backup02:0", "Backup03:0"}));
+}
+
 TEST_F(YearRolloverTest, NobodyLeavesWithoutAPreviousClosingDate)
 {
     seedYear();
