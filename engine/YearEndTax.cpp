@@ -526,10 +526,7 @@ void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
     if (rec.Nenzei > 0) {
         Yen afterCredit = std::max<Yen>(rec.Nenzei - rec.JyutakuKoujyo, 0);
         if (r.law == YearEndLaw::Y2024 && adjusted && income <= 18'050'000) {
-            const bool spouseCounts = dep.HaiguKbn && rec.HaiguSyotoku <= 480'000;
-            const int persons = 1 + (spouseCounts ? 1 : 0) + dep.Ippan + dep.Nensyo + dep.Tokutei +
-                                dep.Rojin + dep.DokyoRosin;
-            rec.TeiritsuKoujyo = std::min<Yen>(30'000 * persons, afterCredit);
+            rec.TeiritsuKoujyo = std::min<Yen>(30'000 * flatReductionPersons(rec, dep), afterCredit);
             afterCredit -= rec.TeiritsuKoujyo;
         }
         rec.ZeigakuSabiki = afterCredit;
@@ -558,6 +555,34 @@ void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
         rec.JinteiKoujyo = rec.SyotokuKoujyo = rec.KabusokuKin = 0;
         rec.SyotokuChosei = rec.TokuteiSinzoku = rec.TeiritsuKoujyo = 0;
     }
+}
+
+void lifeInsuranceDeductions(NenchoRec& rec, const YearEndDependants& dep, const YearEndRegime& regime)
+{
+    computeLifeInsurance(rec, dep, regime);
+}
+
+void nonLifeInsuranceDeductions(NenchoRec& rec)
+{
+    computeNonLifeInsurance(rec);
+}
+
+Yen spouseSpecialDeduction(Yen spouseIncome, Yen employeeIncome, const YearEndRegime& regime)
+{
+    if (!lawFrom(regime, YearEndLaw::Y2018))
+        return spouseSpecialOld(spouseIncome);
+    return spouseSpecialNew(spouseIncome, spouseColumn(employeeIncome), regime);
+}
+
+Yen dependantIncomeLimit(const YearEndRegime& regime)
+{
+    return spouseLimit(regime);
+}
+
+int flatReductionPersons(const NenchoRec& rec, const YearEndDependants& dep)
+{
+    const bool spouseCounts = dep.HaiguKbn && rec.HaiguSyotoku <= 480'000;
+    return 1 + (spouseCounts ? 1 : 0) + dep.Ippan + dep.Nensyo + dep.Tokutei + dep.Rojin + dep.DokyoRosin;
 }
 
 }  // namespace wd::engine

@@ -127,4 +127,22 @@ Yen salaryIncome(Yen pay, const YearEndRegime& regime);
 // Income tax on taxable income T (whole thousands), before credits.
 Yen incomeTax(Yen taxable);
 
+// Parts of the calculation the year-end windows show on their own, so that a
+// window and the adjustment never disagree.
+
+// The life-insurance deductions of rec's premiums by the year's scales:
+// ISeimeiKoujyo, KaigoKoujyo, NenkinKoujyo and their total SeimeiKoujyo
+// (all 0 when CalcFlg is clear).
+void lifeInsuranceDeductions(NenchoRec& rec, const YearEndDependants& dep, const YearEndRegime& regime);
+// The earthquake and old long-term deductions and their total.
+void nonLifeInsuranceDeductions(NenchoRec& rec);
+// The spouse special deduction for the spouse's income: up to 2017 by the
+// older bands alone, from 2018 by the column of the employee's own income.
+Yen spouseSpecialDeduction(Yen spouseIncome, Yen employeeIncome, const YearEndRegime& regime);
+// The most a spouse or a dependant may earn and still be deducted.
+Yen dependantIncomeLimit(const YearEndRegime& regime);
+// The persons of the 2024 flat-amount reduction: the employee, a spouse
+// earning no more than 480,000, and every dependant.
+int flatReductionPersons(const NenchoRec& rec, const YearEndDependants& dep);
+
 }  // namespace wd::engine

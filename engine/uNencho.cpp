@@ -266,13 +266,10 @@ bool funcMikakuteiCheck(const db::Database& company, int kind, int number)
     return !closed.value_or(false);
 }
 
-NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum)
+TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum)
 {
-    // Refuse a year without rules before touching anything.
-    const auto regime =
-        engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo));
-
-    NenchoRec rec;
+    TNenchoInputs in;
+    NenchoRec& rec = in.rec;
     rec.Syain = key;
     rec.CalcFlg = true;
     rec.NenchoSyori = 6;
@@ -314,12 +311,20 @@ NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key, co
     rec.GensenZensyoku = yen(syain["ZenSyotoku"]);
     rec.KazeiGenbutsu = 0;
 
-    engine::YearEndDependants dep;
-    readDependants(t.fuyouSet, key, dep);
-    const auto family = readFamily(t.family, key);
-    engine::computeNencho(rec, dep, family, regime);
-    procNenchoDataWrite(t.nenchoData, rec);
-    return rec;
+    readDependants(t.fuyouSet, key, in.dep);
+    in.family = readFamily(t.family, key);
+    return in;
+}
+
+NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum)
+{
+    // Refuse a year without rules before touching anything.
+    const auto regime =
+        engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo));
+    TNenchoInputs in = funcNenchoInputsRead(t, kaisya, key, sum);
+    engine::computeNencho(in.rec, in.dep, in.family, regime);
+    procNenchoDataWrite(t.nenchoData, in.rec);
+    return in.rec;
 }
 
 void procNenchoDataWrite(db::Table& t, const NenchoRec& rec)

@@ -76,8 +76,18 @@ void procNenchoDateSet(const TKaisyaDef& kaisya, TNenchoDateRec& dates);
 // not finalised; false for a number out of range.
 bool funcMikakuteiCheck(const db::Database& company, int kind, int number);
 
-// Assembles the employee's record from the sums, his result row, his
-// master and dependants, computes it and writes the result row.
+// The employee's record assembled from the sums, his result row and his
+// master, with his dependants and family, as the calculation takes them;
+// nothing is computed or written. Raises db::DbError.
+struct TNenchoInputs {
+    engine::NenchoRec rec;
+    engine::YearEndDependants dep;
+    std::vector<engine::YearEndFamily> family;
+};
+TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum);
+
+// Assembles the employee's record (funcNenchoInputsRead), computes it and
+// writes the result row.
 // Raises db::DbError and engine::YearEndRuleError.
 engine::NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key,
                                  const TNenchoSum& sum);

@@ -210,8 +210,10 @@ TableDef tFamily()
              fString("Zokugara", 10), fDateTime("BirthDay"), fInteger("FuyoKbn"),
              fInteger("DokyoKbn"), fInteger("SyogaiKbn"), fInteger("Gensen"), fInteger("Sinsei"),
              fString("MNum", 100), fInteger("KyojuKbn"), fString("Kana", 20),
-             // The member's estimated income of the year.
-             fCurrency("Syotoku")},
+             // The member's estimated income of the year, and why a
+             // non-resident aged 30 to 69 still counts (0 none, 1 studying
+             // abroad, 2 disabled, 3 paid 380,000 or more a year).
+             fCurrency("Syotoku"), fInteger("HikyojuJiyu")},
             {primaryIndex({"Syain", "GroupKbn", "RowID"})}};
 }
 

@@ -197,7 +197,9 @@ TableDef tNenHkn()
                   {fCurrency("ISeimeiHoken2"), fCurrency("KaigoHoken"), fCurrency("KaigoKoujyo"),
                    fCurrency("NenkinHoken2"), fString("Tekiyo4", 100), fCurrency("Miharaikin"),
                    fCurrency("Michosyukin"), fCurrency("TukinSeisanKin"),
-                   fString("TukinSeisan", 78)}}),
+                   fString("TukinSeisan", 78),
+                   // Later law: income besides this salary, as declared.
+                   fCurrency("SonotaSyotoku")}}),
             {primaryIndex({"SearchKey"})}};
 }
 

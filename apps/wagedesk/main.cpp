@@ -8,6 +8,7 @@
 #include "shell/AdminWindows.h"
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
+#include "yearend/ui/YearEndWindows.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     wd::payreports::registerPayReportWindows();
     wd::registerAdminWindows();
     wd::exchange::registerExchangeRoutines();
+    wd::registerYearEndWindows();
     wd::socialins::procSyahoStepRegister();
     return wd::funcRunProgram();
 }

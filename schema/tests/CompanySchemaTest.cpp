@@ -61,7 +61,7 @@ const Layout kPayroll[] = {
     {"mBumon.DB", 30, {"SearchKey"}, 0, 13, 14},
     {"mPost.DB", 3, {"SearchKey"}, 1, 14, 16},
     {"tFuyouSet.DB", 25, {"Syain"}, 0, 15, 18},
-    {"tFamily.DB", 15, {"Syain", "GroupKbn", "RowID"}, 0, 16, 20},
+    {"tFamily.DB", 16, {"Syain", "GroupKbn", "RowID"}, 0, 16, 20},
     {"tYukyu.DB", 10, {"Syain"}, 0, 17, 22},
     {"mSyain.DB", 174, {"SearchKey"}, 5, 18, 24},
     {"tSFuri.DB", 13, {"Syain", "RowID", "SikyuKbn"}, 2, 19, 26},
@@ -85,7 +85,7 @@ const Layout kPayroll[] = {
     {"tSYainSort.DB", 13, {"SearchKey"}, 0, 37, 52},
     {"tKmkLink.db", 61, {"SearchKey"}, 0, 38, 54},
     {"tPMMente.db", 121, {"SearchKey"}, 0, 39, 56},
-    {"tNenHkn.db", 30, {"SearchKey"}, 0, 40, 58},
+    {"tNenHkn.db", 31, {"SearchKey"}, 0, 40, 58},
     {"tSyoriNo.db", 3, {"SearchKey"}, 0, 41, 60},
     {"tBeforeMeisai.DB", 18, {"SearchKey"}, 1, 42, 62},
     {"tBMFree.DB", 10, {"SearchKey"}, 1, 43, 62},
@@ -203,7 +203,7 @@ TEST(CompanySchema, PayrollTotals)
         primaries += t.def.primary() != nullptr;
         secondaries += secondariesOf(t.def);
     }
-    EXPECT_EQ(fields, 2803);
+    EXPECT_EQ(fields, 2805);
     EXPECT_EQ(primaries, 67);
     EXPECT_EQ(secondaries, 25);
 }

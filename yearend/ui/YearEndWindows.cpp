@@ -1,0 +1,26 @@
+#include "yearend/ui/YearEndWindows.h"
+
+#include "masters/ui/OrgWindows.h"
+#include "shell/WindowRegistry.h"
+#include "yearend/ui/gFuyou.h"
+#include "yearend/ui/gNenchoHoken.h"
+
+namespace wd {
+
+void registerYearEndWindows()
+{
+    registerWindow(QStringLiteral("fmFuyou"), [](QWidget* parent) { return yearend::procFuyouShow(0, 0, parent); },
+                   70113);
+    registerWindow(QStringLiteral("fmNenchoHoken"),
+                   [](QWidget* parent) { return funcFormCreate<yearend::TfmNenchoHoken>(parent); }, 203);
+    // One employee's family, shown modally by the window that asks.
+    registerRoutine(QStringLiteral("procFuyouShow"), [](const QList<int>& args) {
+        QWidget* form = yearend::procFuyouShow(1, args.value(1));
+        if (!form)
+            return 0;
+        masters::procShowSingle(form);
+        return 1;
+    });
+}
+
+}  // namespace wd

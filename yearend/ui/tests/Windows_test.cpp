@@ -1,0 +1,181 @@
+// The family window and the year-end data entry on the offscreen platform:
+// what they show, how typing reaches the counts and deductions, the date
+// checks, the saves and their failures, the search, and the registration.
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/selection/mSyainSearch.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
+#include "yearend/tests/YearEndFixture.h"
+#include "yearend/ui/YearEndWindows.h"
+#include "yearend/ui/gFuyou.h"
+#include "yearend/ui/gNenchoHoken.h"
+
+#include <memory>
+
+using namespace wd;
+using namespace wd::yearend;
+using namespace wd::yearend::test;
+namespace col = wd::yearend::fuyoucol;
+
+namespace {
+
+class YearEndWindows : public YearEndCompany {
+protected:
+    std::unique_ptr<TfmFuyou> family(int mode, int key)
+    {
+        return std::unique_ptr<TfmFuyou>(static_cast<TfmFuyou*>(procFuyouShow(mode, key)));
+    }
+    int shownCount(TfmFuyou& w, int i) { return w.lblCount[size_t(i)]->text().trimmed().toInt(); }
+};
+
+TEST_F(YearEndWindows, FamilyWindowForOneEmployee)
+{
+    addEmployee({.key = 1, .code = QStringLiteral("0001"), .name = QStringLiteral("山田 太郎")});
+    addEmployee({.key = 2});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 2}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "他人"}});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "長男"},
+                                           {"BirthDay", QDate(2015, 5, 1)}, {"FuyoKbn", 1}, {"SyogaiKbn", 2},
+                                           {"KyojuKbn", 1}});
+    auto w = family(1, 1);
+    EXPECT_TRUE(w->pnlList->isHidden());
+    EXPECT_EQ(w->lblSyain->text(), QStringLiteral("0001：山田 太郎"));
+    ASSERT_EQ(w->pgridFuyou->Items(), 1);
+    EXPECT_EQ(w->pgridFuyou->CellText(0, col::Name), QStringLiteral("長男"));
+    EXPECT_EQ(w->pgridFuyou->CellText(0, col::Year), QStringLiteral("2015"));
+    EXPECT_EQ(w->pgridFuyou->CellText(0, col::Fuyou), QStringLiteral("年少"));
+    EXPECT_EQ(shownCount(*w, 2), 1);
+    EXPECT_EQ(shownCount(*w, 0), 0);
+
+    // A class chosen by hand stays until a date cell is left again.
+    w->pgridFuyou->setCellIndex(0, col::Fuyou, 0);
+    emit w->pgridFuyou->ChangeText(0, col::Fuyou);
+    EXPECT_EQ(shownCount(*w, 0), 1);
+    EXPECT_EQ(w->pgridFuyou->CellText(0, col::Fuyou), QStringLiteral("一般"));
+    emit w->pgridFuyou->CellLostFocus(0, col::Day);
+    EXPECT_EQ(w->pgridFuyou->CellText(0, col::Fuyou), QStringLiteral("年少"));
+
+    // What is shown is what the save stores.
+    w->bbtnAddClick();
+    w->pgridFuyou->setCellText(1, col::Name, QStringLiteral("長女"));
+    w->pgridFuyou->setCellText(1, col::Year, QStringLiteral("2004"));
+    w->pgridFuyou->setCellText(1, col::Month, QStringLiteral("5"));
+    w->pgridFuyou->setCellText(1, col::Day, QStringLiteral("1"));
+    emit w->pgridFuyou->CellLostFocus(1, col::Day);
+    EXPECT_EQ(w->pgridFuyou->CellText(1, col::Fuyou), QStringLiteral("特定"));
+    EXPECT_EQ(w->pgridFuyou->CellText(1, col::Month), QStringLiteral("05"));
+    ASSERT_TRUE(w->procUpdateRecord());
+    EXPECT_EQ(value(QStringLiteral("SELECT SumNinzu FROM tFuyouSet WHERE Syain = 1")).toInt(), shownCount(*w, 0));
+    EXPECT_EQ(value(QStringLiteral("SELECT Tokutei FROM tFuyouSet WHERE Syain = 1")).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("tFamily.DB"), QStringLiteral("Syain = 2")), 1);
+}
+
+TEST_F(YearEndWindows, FamilyWindowRefusesABadDateAndKeepsValuesOfAFailedSave)
+{
+    addEmployee({.key = 1});
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {{"HaiguKbn", true}, {"KojoHaiguKbn", true}});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 0}, {"RowID", 1}, {"Name", "花子"},
+                                           {"BirthDay", QDate(1980, 4, 1)}});
+    auto w = family(1, 1);
+    EXPECT_EQ(w->kmedtHBirth->text(), QStringLiteral("1980/04/01"));
+    {
+        MsgScript script;
+        w->kmedtHBirth->setText(QStringLiteral("2025/02/30"));
+        emit w->kmedtHBirth->editingFinished();
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("入力した日付は有効ではありません。"));
+    }
+    EXPECT_EQ(w->kmedtHBirth->text(), QStringLiteral("1980/04/01"));
+
+    w->kedtHName->setText(QStringLiteral("花子改"));
+    failInserts(QStringLiteral("tFamily"));
+    const QStringList before = rows(QStringLiteral("tFamily.DB"));
+    {
+        MsgScript script;
+        EXPECT_FALSE(w->procUpdateRecord());
+        EXPECT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    }
+    EXPECT_EQ(rows(QStringLiteral("tFamily.DB")), before);
+    EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子改"));
+}
+
+TEST_F(YearEndWindows, SearchMatchesTypedTextLiterallyAndFallsBackToAll)
+{
+    addEmployee({.key = 1, .name = QStringLiteral("O'Brien")});
+    addEmployee({.key = 2, .name = QStringLiteral("x' OR 1=1 --")});
+    addEmployee({.key = 3, .name = QStringLiteral("普通")});
+    const auto search = [](const QString& name) {
+        TSyainSearchCond cond;
+        cond.SyainNM = name;
+        TSyainSearchInfo info;
+        procSyainSearchMake(cond, QStringLiteral("S"), QStringLiteral("test"), info);
+        return info;
+    };
+    auto w = family(0, 0);
+    ASSERT_EQ(w->ListRows().size(), 3u);
+    w->SearchApply(search(QStringLiteral("O'Brien")));
+    ASSERT_EQ(w->ListRows().size(), 1u);
+    EXPECT_EQ(w->ListRows()[0].Key, 1);
+    EXPECT_TRUE(w->btnSearchCancel->isVisibleTo(w.get()));
+    w->SearchApply(search(QStringLiteral("' OR 1=1 --")));
+    ASSERT_EQ(w->ListRows().size(), 1u);
+    EXPECT_EQ(w->ListRows()[0].Key, 2);
+    {
+        MsgScript script;
+        w->SearchApply(search(QStringLiteral("誰もいない")));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).text,
+                  QStringLiteral("設定した条件での該当社員は見つかりません。\n全ての社員を表示します。"));
+    }
+    EXPECT_EQ(w->ListRows().size(), 3u);
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("3名"));
+    EXPECT_TRUE(w->btnSearch->isVisibleTo(w.get()));
+}
+
+TEST_F(YearEndWindows, EntryWindowComputesAndSavesOnLeavingThePanel)
+{
+    addEmployee({.key = 1, .code = QStringLiteral("0001")});
+    addEmployee({.key = 2, .code = QStringLiteral("0002")});
+    addRow(QStringLiteral("tNenchoMeisai.DB"), {{"Syain", 1}, {"SikyuKbn", 0}, {"SikyuKai", 1}, {"InputKbn", 0},
+                                                 {"KazeiSikyu", 3'000'000}, {"SyahoKoujyo", 0}, {"CalcZeigaku", 0},
+                                                 {"Genzei", 0}, {"FuyouSu", 0}});
+    std::unique_ptr<TfmNenchoHoken> w(funcFormCreate<TfmNenchoHoken>());
+    ASSERT_EQ(w->ListRows().size(), 2u);
+    EXPECT_EQ(w->CurrentKey(), 1);
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("2名"));
+    EXPECT_FALSE(w->kedtHaiguSyotoku->isEnabled());
+
+    w->kedtISeimeiHoken->SetValue(Currency::fromYen(30'000));
+    w->kedtSonotaSyotoku->SetValue(Currency::fromYen(3'000'000));
+    w->koujoKeisan();
+    EXPECT_EQ(w->lblKoujo[0]->text(), QStringLiteral("25,000"));
+    EXPECT_EQ(w->lblKiso->text(), QStringLiteral("630,000"));
+    EXPECT_EQ(count(QStringLiteral("tNenHkn.db")), 0);
+    ASSERT_TRUE(w->funcUpdateRecord());
+    EXPECT_EQ(value(QStringLiteral("SELECT ISeimeiKoujyo FROM tNenHkn WHERE SearchKey = 1")).toDouble(), 25'000);
+    EXPECT_EQ(value(QStringLiteral("SELECT SonotaSyotoku FROM tNenchoData WHERE Syain = 1")).toDouble(), 3'000'000);
+
+    // A failed save says so and keeps what was typed.
+    w->kedtKaigoHoken->SetValue(Currency::fromYen(12'345));
+    failUpdates(QStringLiteral("tNenHkn"));
+    {
+        MsgScript script;
+        EXPECT_FALSE(w->funcUpdateRecord());
+        EXPECT_EQ(script.count(), 1);
+    }
+    EXPECT_EQ(w->PanelValues().KaigoHoken, 12'345);
+    EXPECT_EQ(value(QStringLiteral("SELECT KaigoHoken FROM tNenchoData WHERE Syain = 1")).toDouble(), 0);
+}
+
+TEST_F(YearEndWindows, RegisteredByName)
+{
+    clearRegistry();
+    registerYearEndWindows();
+    for (const char* name : {"fmFuyou", "fmNenchoHoken", "procFuyouShow"})
+        EXPECT_TRUE(isRegistered(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(registeredJobNo(QStringLiteral("fmFuyou")), 70113);
+}
+
+}  // namespace
