@@ -61,17 +61,17 @@ std::vector<TSyainListRow> funcSyainListRows(db::Query& q)
     return out;
 }
 
-int funcSyainSortRead(const db::Database& company)
+int funcSyainSortRead(const db::Database& company, const QString& field)
 {
     db::Table t(company, QStringLiteral("tSYainSort.DB"));
     t.first();
     if (t.eof())
         return 0;
-    const int sort = t[QStringLiteral("Syain")].asInteger();
+    const int sort = t[field].asInteger();
     return sort >= 0 && sort < kSyainSorts ? sort : 0;
 }
 
-void procSyainSortWrite(const db::Database& company, int sort)
+void procSyainSortWrite(const db::Database& company, int sort, const QString& field)
 {
     db::Table t(company, QStringLiteral("tSYainSort.DB"));
     t.first();
@@ -79,7 +79,7 @@ void procSyainSortWrite(const db::Database& company, int sort)
         t.append();
     else
         t.edit();
-    t[QStringLiteral("Syain")].setAsInteger(sort);
+    t[field].setAsInteger(sort);
     t.post();
 }
 

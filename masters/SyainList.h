@@ -45,10 +45,11 @@ std::vector<TSyainListRow> funcSyainListRead(const db::Database& company, int so
 // order added by the caller). Raises the table layer's error.
 std::vector<TSyainListRow> funcSyainListRows(db::Query& query);
 
-// The order of the last opening; 0 when none is kept. Raises the table
-// layer's error.
-int funcSyainSortRead(const db::Database& company);
-void procSyainSortWrite(const db::Database& company, int sort);
+// The order of the last opening, kept in a field of tSYainSort.DB (the
+// employee window's "Syain", the other employee lists their own); 0 when
+// none is kept. Raises the table layer's error.
+int funcSyainSortRead(const db::Database& company, const QString& field = QStringLiteral("Syain"));
+void procSyainSortWrite(const db::Database& company, int sort, const QString& field = QStringLiteral("Syain"));
 
 // The reference date of ages: today, or the company's month and day
 // (KijyunDate "MMDD" with KijyunKubun 1) in the processing year.

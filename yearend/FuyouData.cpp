@@ -217,7 +217,7 @@ TFuyouState funcFuyouState(int syugyoKbn, TDateTime taisyokuDay)
 
 // ---------------------------------------------------------------- the list
 
-std::vector<TFuyouListRow> funcFuyouListRead(const db::Database& company, int sort, const QString& condition,
+std::vector<masters::TSyainListRow> funcFuyouListRead(const db::Database& company, int sort, const QString& condition,
                                              const std::function<void(db::Query&)>& bind)
 {
     QString sql = QStringLiteral(
@@ -230,32 +230,7 @@ std::vector<TFuyouListRow> funcFuyouListRead(const db::Database& company, int so
     db::Query q(company, sql);
     if (bind)
         bind(q);
-    std::vector<TFuyouListRow> rows;
-    for (q.open(); !q.eof(); q.next())
-        rows.push_back({q.field(0).asInteger(), funcTrim(q.field(1).asString()), q.field(2).asString()});
-    return rows;
-}
-
-int funcSortRead(const db::Database& company, const QString& field)
-{
-    db::Table t(company, QStringLiteral("tSYainSort.DB"));
-    t.first();
-    if (t.eof())
-        return 0;
-    const int sort = t[field].asInteger();
-    return sort >= 0 && sort < masters::kSyainSorts ? sort : 0;
-}
-
-void procSortWrite(const db::Database& company, const QString& field, int sort)
-{
-    db::Table t(company, QStringLiteral("tSYainSort.DB"));
-    t.first();
-    if (t.eof())
-        t.append();
-    else
-        t.edit();
-    t[field].setAsInteger(sort);
-    t.post();
+    return masters::funcSyainListRows(q);
 }
 
 // ---------------------------------------------------------------- load and save

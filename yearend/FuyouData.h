@@ -11,6 +11,7 @@
 
 #include "engine/YearEndTax.h"
 #include "foundation/core/SysRecords.h"
+#include "masters/SyainList.h"
 #include "platform/core/datetime.h"
 
 #include <QList>
@@ -149,23 +150,8 @@ TFuyouState funcFuyouState(int syugyoKbn, TDateTime taisyokuDay);
 
 // ---------------------------------------------------------------- the list
 
-struct TFuyouListRow {
-    int Key = 0;
-    QString SyainCD;  // trimmed
-    QString SyainNM;
-};
-
-// The employees with a summary row and a department, in an order (0-7 as
-// the employee window's), narrowed by condition (over the employee table
-// "S", without "WHERE"; bind binds what it names). Raises the table
-// layer's error.
-std::vector<TFuyouListRow> funcFuyouListRead(const db::Database& company, int sort, const QString& condition = {},
+std::vector<masters::TSyainListRow> funcFuyouListRead(const db::Database& company, int sort, const QString& condition = {},
                                              const std::function<void(db::Query&)>& bind = {});
-
-// The employee order of a field of tSYainSort.DB ("Fuyou", "KMeisaiKojin");
-// 0 when none is kept or out of range. Raise the table layer's error.
-int funcSortRead(const db::Database& company, const QString& field);
-void procSortWrite(const db::Database& company, const QString& field, int sort);
 
 // ---------------------------------------------------------------- load and save
 

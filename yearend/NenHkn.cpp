@@ -262,7 +262,7 @@ std::vector<TNenHknListLine> funcNenHknListLines(const db::Database& company, co
 
 // ------------------------------------------------------------ the list
 
-std::vector<TNenHknListRow> procSyainSQLSet(const db::Database& company, const TKaisyaDef& kaisya, int sort,
+std::vector<masters::TSyainListRow> procSyainSQLSet(const db::Database& company, const TKaisyaDef& kaisya, int sort,
                                             const QString& condition, const std::function<void(db::Query&)>& bind)
 {
     // Leavers who were paid this year stay listed whenever they left.
@@ -306,10 +306,7 @@ std::vector<TNenHknListRow> procSyainSQLSet(const db::Database& company, const T
         q.bindDateTime(QStringLiteral("Day5"), dates.NenchoSikyubi);
     if (bind)
         bind(q);
-    std::vector<TNenHknListRow> rows;
-    for (q.open(); !q.eof(); q.next())
-        rows.push_back({q.field(0).asInteger(), funcTrim(q.field(1).asString()), q.field(2).asString()});
-    return rows;
+    return masters::funcSyainListRows(q);
 }
 
 }  // namespace wd::yearend

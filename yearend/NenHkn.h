@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/uNencho.h"
+#include "masters/SyainList.h"
 #include "yearend/TekiyoRule.h"
 
 #include <QList>
@@ -169,16 +170,11 @@ std::vector<TNenHknListLine> funcNenHknListLines(const db::Database& company, co
 
 // ------------------------------------------------------------ the list
 
-struct TNenHknListRow {
-    int Key = 0;
-    QString SyainCD, SyainNM;  // code trimmed
-};
-
 // The employees of this year's adjustment (procSyainSQLSet): leavers of
 // earlier closings only with payslips, and each by his year-end method
 // against its date. condition (over the employee table "S", without
 // "WHERE") and bind narrow the list. Raises the table layer's error.
-std::vector<TNenHknListRow> procSyainSQLSet(const db::Database& company, const TKaisyaDef& kaisya, int sort,
+std::vector<masters::TSyainListRow> procSyainSQLSet(const db::Database& company, const TKaisyaDef& kaisya, int sort,
                                             const QString& condition = {},
                                             const std::function<void(db::Query&)>& bind = {});
 

@@ -270,11 +270,11 @@ TEST_F(FuyouCompany, ListHasEmployeesWithSummaryAndDepartment)
     addEmployee({.key = 13, .bumon = 99});
     const auto list = funcFuyouListRead(company(), 0);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].Key, 11);
-    EXPECT_EQ(list[1].Key, 10);
-    procSortWrite(company(), QStringLiteral("Fuyou"), 1);
-    EXPECT_EQ(funcSortRead(company(), QStringLiteral("Fuyou")), 1);
-    EXPECT_EQ(funcFuyouListRead(company(), 1)[0].Key, 10);
+    EXPECT_EQ(list[0].key, 11);
+    EXPECT_EQ(list[1].key, 10);
+    masters::procSyainSortWrite(company(), 1, QStringLiteral("Fuyou"));
+    EXPECT_EQ(masters::funcSyainSortRead(company(), QStringLiteral("Fuyou")), 1);
+    EXPECT_EQ(funcFuyouListRead(company(), 1)[0].key, 10);
 }
 
 TEST_F(FuyouCompany, DatesAreCheckedInTheCompanysForm)

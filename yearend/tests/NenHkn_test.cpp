@@ -228,8 +228,8 @@ TEST_F(NenHknCompany, ListedEmployeesOfTheYear)
     addEmployee({.key = 6, .code = QStringLiteral("06"), .nenchoSyori = 6});
     const auto keys = [&] {
         QList<int> k;
-        for (const TNenHknListRow& r : procSyainSQLSet(company(), KaisyaDef, 0))
-            k << r.Key;
+        for (const masters::TSyainListRow& r : procSyainSQLSet(company(), KaisyaDef, 0))
+            k << r.key;
         return k;
     };
     // The previous closing is 20 December 2024: the leavers of March only

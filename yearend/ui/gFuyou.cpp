@@ -98,27 +98,8 @@ void TfmFuyou::build()
     lblSyain->setObjectName(QStringLiteral("lblSyain"));
 
     const int listWidth = mode_ == 1 ? 0 : 240;
-    pnlList = new QWidget(this);
-    pnlList->setObjectName(QStringLiteral("pnlList"));
+    pnlList = new TSyainListPanel(this, 500);
     pnlList->setGeometry(0, 40, listWidth, 500);
-    label(pnlList, QStringLiteral("社員名"), 8, 4, 60);
-    lblSyainCnt = label(pnlList, QStringLiteral("0名"), 70, 4, 60);
-    lblSyainCnt->setObjectName(QStringLiteral("lblSyainCnt"));
-    lblSyainCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnSearch = button(pnlList, "btnSearch", QStringLiteral("検索"), 150, 2, 80);
-    btnSearchCancel = button(pnlList, "btnSearchCancel", QStringLiteral("検索解除"), 150, 2, 80);
-    btnSearchCancel->hide();
-    pgSyain = new Grid(pnlList);
-    pgSyain->setObjectName(QStringLiteral("pgSyain"));
-    pgSyain->setGeometry(8, 32, 224, 430);
-    pgSyain->setFixedTops(1);
-    pgSyain->setCols(2);
-    pgSyain->setCellText(-1, 0, QStringLiteral("社員名"));
-    pgSyain->setCellText(-1, 1, QStringLiteral("ｺｰﾄﾞ"));
-    pgSyain->setColWidth(0, 140);
-    pgSyain->setColWidth(1, 70);
-    pgSyain->setViewMode(true);
-    kcmbSort = combo(pnlList, "kcmbSort", 8, 468, 224, masters::syainSortNames());
     pnlList->setVisible(mode_ != 1);
 
     pnlData = new QWidget(this);
@@ -156,17 +137,17 @@ void TfmFuyou::build()
     lblLaw->setWordWrap(true);
     lblLaw->setStyleSheet(QStringLiteral("color: #c00000;"));
 
-    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    connect(btnSearchCancel, &QPushButton::clicked, this, [this] { btnSearchCancelClick(); });
-    connect(pgSyain, &Grid::CellGotFocus, this, [this](int row, int) { listMoved(row); });
-    connect(pgSyain, &Grid::DblClick, this, [this](int, int) { kpgData->setFocus(); });
-    connect(pgSyain, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    connect(pnlList->btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(pnlList->btnSearchCancel, &QPushButton::clicked, this, [this] { btnSearchCancelClick(); });
+    connect(pnlList->pgSyain, &Grid::CellGotFocus, this, [this](int row, int) { listMoved(row); });
+    connect(pnlList->pgSyain, &Grid::DblClick, this, [this](int, int) { kpgData->setFocus(); });
+    connect(pnlList->pgSyain, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;
             kpgData->setFocus();
         }
     });
-    connect(kcmbSort, &QComboBox::currentIndexChanged, this, [this](int) {
+    connect(pnlList->kcmbSort, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!loading_)
             fillList(CurrentKey());
     });
@@ -349,7 +330,7 @@ void TfmFuyou::buildGrid(QWidget* p)
             if (mode_ == 1)
                 kpgData->setFocus();
             else
-                pgSyain->setFocus();
+                pnlList->pgSyain->setFocus();
         }
     });
     connect(pgridFuyou, &Grid::Enter, this, [this] {
@@ -383,7 +364,7 @@ void TfmFuyou::FormCreate()
 
     try {
         procYearEndColumnsAdd(company());
-        kcmbSort->setCurrentIndex(funcSortRead(company(), QStringLiteral("Fuyou")));
+        pnlList->kcmbSort->setCurrentIndex(masters::funcSyainSortRead(company(), QStringLiteral("Fuyou")));
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("FormCreate"));
     }
@@ -394,7 +375,7 @@ void TfmFuyou::FormCreate()
     if (mode_ == 1) {
         lblSyain->setText(editable_ ? rec_.SyainCD + QStringLiteral("：") + rec_.SyainNM : QString());
     } else {
-        pgSyain->setFocus();
+        pnlList->pgSyain->setFocus();
     }
 }
 
@@ -403,39 +384,15 @@ void TfmFuyou::FormCreate()
 void TfmFuyou::fillList(int keepKey)
 {
     loading_ = true;
-    std::vector<TFuyouListRow> rows;
-    try {
-        const bool searching = !search_.Text.isEmpty();
-        rows = funcFuyouListRead(company(), kcmbSort->currentIndex(), search_.Text,
-                                 [this](db::Query& q) { procSyainSearchBind(q, search_); });
-        if (searching && rows.empty()) {
-            funcMsgDlg(QStringLiteral("設定した条件での該当社員は見つかりません。,全ての社員を表示します。"),
-                       MsgKind::Information);
-            search_ = TSyainSearchInfo();
-            rows = funcFuyouListRead(company(), kcmbSort->currentIndex());
-        }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, search_.Text.isEmpty() ? QStringLiteral("FormCreate")
-                                                               : QStringLiteral("btnSearchClick"));
-    }
-    list_ = rows;
-    const bool searching = !search_.Text.isEmpty();
-    btnSearch->setVisible(!searching);
-    btnSearchCancel->setVisible(searching);
-    lblSyainCnt->setText(QString::number(list_.size()) + QStringLiteral("名"));
-    pgSyain->RemoveItems(0, pgSyain->Items());
-    pgSyain->setItems(int(list_.size()));
-    int at = list_.empty() ? -1 : 0;
-    for (int i = 0; i < int(list_.size()); ++i) {
-        pgSyain->setCellText(i, 0, list_[size_t(i)].SyainNM);
-        pgSyain->setCellText(i, 1, list_[size_t(i)].SyainCD);
-        if (list_[size_t(i)].Key == keepKey)
-            at = i;
-    }
+    const int at = pnlList->Fill(
+        [](int sort, const QString& condition, const std::function<void(db::Query&)>& bind) {
+            return funcFuyouListRead(company(), sort, condition, bind);
+        },
+        keepKey, kCaption);
     loading_ = false;
     listRow_ = -1;
     if (at >= 0) {
-        pgSyain->SelectCell(at, 0);
+        pnlList->pgSyain->SelectCell(at, 0);
         listMoved(at);
     } else {
         editable_ = false;
@@ -446,22 +403,22 @@ void TfmFuyou::fillList(int keepKey)
 
 void TfmFuyou::listMoved(int row)
 {
-    if (loading_ || row == listRow_ || row < 0 || row >= int(list_.size()))
+    if (loading_ || row == listRow_ || pnlList->KeyAt(row) == 0)
         return;
     if (editable_ && !procUpdateRecord()) {
         // Stay on the employee whose values could not be saved.
         loading_ = true;
-        pgSyain->SelectCell(listRow_, 0);
+        pnlList->pgSyain->SelectCell(listRow_, 0);
         loading_ = false;
         return;
     }
     listRow_ = row;
-    procFamilyLoad(list_[size_t(row)].Key);
+    procFamilyLoad(pnlList->KeyAt(row));
 }
 
 void TfmFuyou::btnSearchClick()
 {
-    TSyainSearchInfo info = search_;
+    TSyainSearchInfo info = pnlList->Search;
     if (funcSyainSearch(info, QStringLiteral("S"), kCaption) != 1 || info.Text.isEmpty())
         return;
     SearchApply(info);
@@ -476,7 +433,7 @@ void TfmFuyou::SearchApply(const TSyainSearchInfo& info)
 {
     if (editable_ && !procUpdateRecord())
         return;
-    search_ = info;
+    pnlList->Search = info;
     fillList(CurrentKey());
 }
 
@@ -889,7 +846,7 @@ void TfmFuyou::RestoreData()
     if (mode_ == 1)
         kpgData->setFocus();
     else
-        pgSyain->setFocus();
+        pnlList->pgSyain->setFocus();
 }
 
 void TfmFuyou::FormKeyUp(int& key, Qt::KeyboardModifiers shift)
@@ -925,7 +882,7 @@ void TfmFuyou::FormClose(TCloseAction& Action)
         return;
     }
     try {
-        procSortWrite(company(), QStringLiteral("Fuyou"), kcmbSort->currentIndex());
+        masters::procSyainSortWrite(company(), pnlList->kcmbSort->currentIndex(), QStringLiteral("Fuyou"));
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("FormDestroy"));
     }

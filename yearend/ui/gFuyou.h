@@ -19,6 +19,7 @@
 #include "foundation/forms/gDftForm.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "yearend/FuyouData.h"
+#include "yearend/ui/SyainListPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,12 +51,7 @@ public:
     QLabel* lblTaisyoku;
     QLabel* lblSyain;
     // The employee list (mode 0).
-    QWidget* pnlList;
-    QLabel* lblSyainCnt;
-    QPushButton* btnSearch;
-    QPushButton* btnSearchCancel;
-    TKeyComboBox* kcmbSort;
-    Grid* pgSyain;
+    TSyainListPanel* pnlList;
     // The data area.
     QWidget* pnlData;
     TKeyPageControl* kpgData;
@@ -101,7 +97,7 @@ public:
     int CurrentKey() const { return editable_ ? rec_.Key : 0; }
     bool Editable() const { return editable_; }
     const TFuyouLaw& Law() const { return law_; }
-    const std::vector<TFuyouListRow>& ListRows() const { return list_; }
+    const std::vector<masters::TSyainListRow>& ListRows() const { return pnlList->Rows(); }
     // The record as the screen holds it now.
     TFuyouRecord ScreenRecord();
     void btnSearchClick();
@@ -144,9 +140,7 @@ private:
     bool busy_ = false;
     bool loading_ = false;
     TFuyouRecord rec_;
-    std::vector<TFuyouListRow> list_;
     int listRow_ = -1;
-    TSyainSearchInfo search_;
     TEraDateInput spouseDate_;
 };
 

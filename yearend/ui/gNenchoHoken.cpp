@@ -65,27 +65,8 @@ void TfmNenchoHoken::build()
     bbtnFuyou = button(pnlTop, "bbtnFuyou", QStringLiteral("扶養(&F)"), 8, 4, 110);
     bbtnTekiyoAll = button(pnlTop, "bbtnTekiyoAll", QStringLiteral("摘要(全)(&T)"), 124, 4, 110);
 
-    pnlList = new QWidget(this);
-    pnlList->setObjectName(QStringLiteral("pnlList"));
+    pnlList = new TSyainListPanel(this, 540);
     pnlList->setGeometry(0, 40, 240, 540);
-    label(pnlList, QStringLiteral("社員名"), 8, 4, 60);
-    lblSyainCnt = label(pnlList, QStringLiteral("0名"), 70, 4, 60);
-    lblSyainCnt->setObjectName(QStringLiteral("lblSyainCnt"));
-    lblSyainCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnSearch = button(pnlList, "btnSearch", QStringLiteral("検索"), 150, 2, 80);
-    btnSearchCancel = button(pnlList, "btnSearchCancel", QStringLiteral("検索解除"), 150, 2, 80);
-    btnSearchCancel->hide();
-    pgSyain = new Grid(pnlList);
-    pgSyain->setObjectName(QStringLiteral("pgSyain"));
-    pgSyain->setGeometry(8, 32, 224, 470);
-    pgSyain->setFixedTops(1);
-    pgSyain->setCols(2);
-    pgSyain->setCellText(-1, 0, QStringLiteral("社員名"));
-    pgSyain->setCellText(-1, 1, QStringLiteral("ｺｰﾄﾞ"));
-    pgSyain->setColWidth(0, 140);
-    pgSyain->setColWidth(1, 70);
-    pgSyain->setViewMode(true);
-    kcmbSort = combo(pnlList, "kcmbSort", 8, 508, 224, masters::syainSortNames());
 
     pnlEntry = new QWidget(this);
     pnlEntry->setObjectName(QStringLiteral("pnlEntry"));
@@ -181,17 +162,17 @@ void TfmNenchoHoken::build()
     connect(bbtnFuyou, &QPushButton::clicked, this, [this] { bbtnFuyouClick(); });
     connect(bbtnTekiyoAll, &QPushButton::clicked, this, [this] { bbtnTekiyoAllClick(); });
     connect(bbtnTekiyo, &QPushButton::clicked, this, [this] { bbtnTekiyoClick(); });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    connect(btnSearchCancel, &QPushButton::clicked, this, [this] { btnSearchCancelClick(); });
-    connect(pgSyain, &Grid::CellGotFocus, this, [this](int row, int) { listMoved(row); });
-    connect(pgSyain, &Grid::DblClick, this, [this](int, int) { kedtKigyouKyosaiK->setFocus(); });
-    connect(pgSyain, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    connect(pnlList->btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(pnlList->btnSearchCancel, &QPushButton::clicked, this, [this] { btnSearchCancelClick(); });
+    connect(pnlList->pgSyain, &Grid::CellGotFocus, this, [this](int row, int) { listMoved(row); });
+    connect(pnlList->pgSyain, &Grid::DblClick, this, [this](int, int) { kedtKigyouKyosaiK->setFocus(); });
+    connect(pnlList->pgSyain, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;
             kedtKigyouKyosaiK->setFocus();
         }
     });
-    connect(kcmbSort, &QComboBox::currentIndexChanged, this, [this](int) {
+    connect(pnlList->kcmbSort, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!loading_)
             fillList(CurrentKey());
     });
@@ -213,7 +194,7 @@ void TfmNenchoHoken::FormCreate()
     try {
         procYearEndColumnsAdd(company());
         tables_ = std::make_unique<TNenHknTables>(company());
-        kcmbSort->setCurrentIndex(funcSortRead(company(), QStringLiteral("KMeisaiKojin")));
+        pnlList->kcmbSort->setCurrentIndex(masters::funcSyainSortRead(company(), QStringLiteral("KMeisaiKojin")));
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("FormCreate"));
     }
@@ -223,13 +204,13 @@ void TfmNenchoHoken::FormCreate()
     TfmDefaultForm::FormCreate();
     loading_ = false;
     fillList(0);
-    bbtnFuyou->setEnabled(!list_.empty());
-    pgSyain->setFocus();
+    bbtnFuyou->setEnabled(!ListRows().empty());
+    pnlList->pgSyain->setFocus();
 }
 
 int TfmNenchoHoken::CurrentKey() const
 {
-    return listRow_ >= 0 && listRow_ < int(list_.size()) ? list_[size_t(listRow_)].Key : 0;
+    return pnlList->KeyAt(listRow_);
 }
 
 // ------------------------------------------------------------------ the list
@@ -239,40 +220,16 @@ void TfmNenchoHoken::fillList(int keepKey)
     if (!tables_)
         return;
     loading_ = true;
-    std::vector<TNenHknListRow> rows;
-    try {
-        const bool searching = !search_.Text.isEmpty();
-        rows = procSyainSQLSet(company(), KaisyaDef, kcmbSort->currentIndex(), search_.Text,
-                               [this](db::Query& q) { procSyainSearchBind(q, search_); });
-        if (searching && rows.empty()) {
-            funcMsgDlg(QStringLiteral("設定した条件での該当社員は見つかりません。,全ての社員を表示します。"),
-                       MsgKind::Information);
-            search_ = TSyainSearchInfo();
-            rows = procSyainSQLSet(company(), KaisyaDef, kcmbSort->currentIndex());
-        }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, search_.Text.isEmpty() ? QStringLiteral("FormCreate")
-                                                               : QStringLiteral("btnSearchClick"));
-    }
-    list_ = rows;
-    const bool searching = !search_.Text.isEmpty();
-    btnSearch->setVisible(!searching);
-    btnSearchCancel->setVisible(searching);
-    lblSyainCnt->setText(QStringLiteral("%1名").arg(list_.size()));
-    pgSyain->RemoveItems(0, pgSyain->Items());
-    pgSyain->setItems(int(list_.size()));
-    int at = list_.empty() ? -1 : 0;
-    for (int i = 0; i < int(list_.size()); ++i) {
-        pgSyain->setCellText(i, 0, list_[size_t(i)].SyainNM);
-        pgSyain->setCellText(i, 1, list_[size_t(i)].SyainCD);
-        if (list_[size_t(i)].Key == keepKey)
-            at = i;
-    }
+    const int at = pnlList->Fill(
+        [](int sort, const QString& condition, const std::function<void(db::Query&)>& bind) {
+            return procSyainSQLSet(company(), KaisyaDef, sort, condition, bind);
+        },
+        keepKey, kCaption);
     loading_ = false;
     listRow_ = -1;
     loaded_ = false;
     if (at >= 0) {
-        pgSyain->SelectCell(at, 0);
+        pnlList->pgSyain->SelectCell(at, 0);
         listMoved(at);
     }
     pnlEntry->setEnabled(loaded_);
@@ -280,7 +237,7 @@ void TfmNenchoHoken::fillList(int keepKey)
 
 void TfmNenchoHoken::listMoved(int row)
 {
-    if (loading_ || row == listRow_ || row < 0 || row >= int(list_.size()))
+    if (loading_ || row == listRow_ || pnlList->KeyAt(row) == 0)
         return;
     listRow_ = row;
     procNenHknDisp();
@@ -288,7 +245,7 @@ void TfmNenchoHoken::listMoved(int row)
 
 void TfmNenchoHoken::btnSearchClick()
 {
-    TSyainSearchInfo info = search_;
+    TSyainSearchInfo info = pnlList->Search;
     if (funcSyainSearch(info, QStringLiteral("S"), kCaption) != 1 || info.Text.isEmpty())
         return;
     SearchApply(info);
@@ -301,7 +258,7 @@ void TfmNenchoHoken::btnSearchCancelClick()
 
 void TfmNenchoHoken::SearchApply(const TSyainSearchInfo& info)
 {
-    search_ = info;
+    pnlList->Search = info;
     fillList(CurrentKey());
 }
 
@@ -450,9 +407,9 @@ void TfmNenchoHoken::btnESCClick()
         return;
     if (funcMsgDlg(QStringLiteral("編集前のデータに戻してもよろしいですか？"), MsgKind::Confirmation)) {
         procNenHknDisp();
-        pgSyain->setFocus();
+        pnlList->pgSyain->setFocus();
     } else {
-        pgSyain->setFocus();
+        pnlList->pgSyain->setFocus();
     }
 }
 
@@ -492,7 +449,7 @@ void TfmNenchoHoken::bbtnTekiyoAllClick()
 {
     if (loaded_ && !funcUpdateRecord())
         return;
-    if (funcTekiyoSetShow(kcmbSort->currentIndex(), this) == 1)
+    if (funcTekiyoSetShow(pnlList->kcmbSort->currentIndex(), this) == 1)
         procNenHknDisp();
 }
 
@@ -531,7 +488,7 @@ void TfmNenchoHoken::FormClose(TCloseAction& Action)
         return;
     }
     try {
-        procSortWrite(company(), QStringLiteral("KMeisaiKojin"), kcmbSort->currentIndex());
+        masters::procSyainSortWrite(company(), pnlList->kcmbSort->currentIndex(), QStringLiteral("KMeisaiKojin"));
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("FormClose"));
     }

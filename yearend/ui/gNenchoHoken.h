@@ -13,6 +13,7 @@
 #include "foundation/forms/gDftForm.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "yearend/NenHkn.h"
+#include "yearend/ui/SyainListPanel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -36,12 +37,7 @@ public:
 
     QPushButton* bbtnFuyou;      // 扶養(&F)
     QPushButton* bbtnTekiyoAll;  // 摘要(全)(&T)
-    QWidget* pnlList;
-    QLabel* lblSyainCnt;
-    QPushButton* btnSearch;
-    QPushButton* btnSearchCancel;
-    Grid* pgSyain;
-    TKeyComboBox* kcmbSort;
+    TSyainListPanel* pnlList;
 
     QWidget* pnlEntry;
     TKeyEditDt *kedtKigyouKyosaiK, *kedtISeimeiHoken, *kedtISeimeiHoken2, *kedtKaigoHoken, *kedtNenkinHoken,
@@ -82,7 +78,7 @@ public:
 
     TNenHknValues PanelValues() const;
     int CurrentKey() const;
-    const std::vector<TNenHknListRow>& ListRows() const { return list_; }
+    const std::vector<masters::TSyainListRow>& ListRows() const { return pnlList->Rows(); }
     const TNenHknCalc& Calc() const { return calc_; }
     bool Printing() const { return printing_; }
 
@@ -96,9 +92,7 @@ private:
     void panelEntered();
 
     std::unique_ptr<TNenHknTables> tables_;
-    std::vector<TNenHknListRow> list_;
     int listRow_ = -1;
-    TSyainSearchInfo search_;
     TNenHknBase base_;
     TNenHknCalc calc_;
     TNenHknValues shown_;  // as loaded or last saved

@@ -117,11 +117,11 @@ TEST_F(YearEndWindows, SearchMatchesTypedTextLiterallyAndFallsBackToAll)
     ASSERT_EQ(w->ListRows().size(), 3u);
     w->SearchApply(search(QStringLiteral("O'Brien")));
     ASSERT_EQ(w->ListRows().size(), 1u);
-    EXPECT_EQ(w->ListRows()[0].Key, 1);
-    EXPECT_TRUE(w->btnSearchCancel->isVisibleTo(w.get()));
+    EXPECT_EQ(w->ListRows()[0].key, 1);
+    EXPECT_TRUE(w->pnlList->btnSearchCancel->isVisibleTo(w.get()));
     w->SearchApply(search(QStringLiteral("' OR 1=1 --")));
     ASSERT_EQ(w->ListRows().size(), 1u);
-    EXPECT_EQ(w->ListRows()[0].Key, 2);
+    EXPECT_EQ(w->ListRows()[0].key, 2);
     {
         MsgScript script;
         w->SearchApply(search(QStringLiteral("誰もいない")));
@@ -130,8 +130,8 @@ TEST_F(YearEndWindows, SearchMatchesTypedTextLiterallyAndFallsBackToAll)
                   QStringLiteral("設定した条件での該当社員は見つかりません。\n全ての社員を表示します。"));
     }
     EXPECT_EQ(w->ListRows().size(), 3u);
-    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("3名"));
-    EXPECT_TRUE(w->btnSearch->isVisibleTo(w.get()));
+    EXPECT_EQ(w->pnlList->lblSyainCnt->text(), QStringLiteral("3名"));
+    EXPECT_TRUE(w->pnlList->btnSearch->isVisibleTo(w.get()));
 }
 
 TEST_F(YearEndWindows, EntryWindowComputesAndSavesOnLeavingThePanel)
@@ -144,7 +144,7 @@ TEST_F(YearEndWindows, EntryWindowComputesAndSavesOnLeavingThePanel)
     std::unique_ptr<TfmNenchoHoken> w(funcFormCreate<TfmNenchoHoken>());
     ASSERT_EQ(w->ListRows().size(), 2u);
     EXPECT_EQ(w->CurrentKey(), 1);
-    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("2名"));
+    EXPECT_EQ(w->pnlList->lblSyainCnt->text(), QStringLiteral("2名"));
     EXPECT_FALSE(w->kedtHaiguSyotoku->isEnabled());
 
     w->kedtISeimeiHoken->SetValue(Currency::fromYen(30'000));
