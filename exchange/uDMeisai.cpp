@@ -300,8 +300,29 @@ DeclarationRefresh& declarationRefresh()
     return r;
 }
 
-// The rows of a query in a layout's field order, by field name.
-std::vector<paradox::Row> rowsOf(Query& q, const TableDef& layout)
+std::vector<paradox::Row> selectRows(const Database& db, const QString& sql, const QVariantMap& params,
+                                     const TableDef& layout)
+{
+    Query q(db, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    return datasetRows(q, layout);
+}
+
+// Every exchange file in the folder, any letter case.
+void removeExchangeFiles(const QString& folder)
+{
+    for (const QString& name : exchangeFileNames()) {
+        const QString f = paradox::findFile(folder, name);
+        if (!f.isEmpty())
+            QFile::remove(f);
+    }
+}
+
+}  // namespace
+
+std::vector<paradox::Row> datasetRows(Dataset& q, const TableDef& layout)
 {
     std::vector<int> cols;
     for (const FieldDef& f : layout.fields)
@@ -330,6 +351,10 @@ std::vector<paradox::Row> rowsOf(Query& q, const TableDef& layout)
                 row.emplace_back(wholeNumberField(f.name) ? halfEven(fld.asFloat()) : fld.asFloat());
                 break;
             case FieldType::Boolean: row.emplace_back(fld.asBoolean()); break;
+            case FieldType::Date:
+            case FieldType::Time:
+            case FieldType::DateTime: row.emplace_back(fld.asDateTime()); break;
+            case FieldType::Blob: row.emplace_back(fld.asBytes()); break;
             default: row.emplace_back(fld.asString()); break;
             }
         }
@@ -338,27 +363,50 @@ std::vector<paradox::Row> rowsOf(Query& q, const TableDef& layout)
     return rows;
 }
 
-std::vector<paradox::Row> selectRows(const Database& db, const QString& sql, const QVariantMap& params,
-                                     const TableDef& layout)
-{
-    Query q(db, sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return rowsOf(q, layout);
-}
+namespace {
 
-// Every exchange file in the folder, any letter case.
-void removeExchangeFiles(const QString& folder)
+void setValue(const Field& f, const QVariant& v)
 {
-    for (const QString& name : exchangeFileNames()) {
-        const QString f = paradox::findFile(folder, name);
-        if (!f.isEmpty())
-            QFile::remove(f);
+    if (v.isNull() || !v.isValid()) {
+        f.clear();
+        return;
+    }
+    switch (f.type()) {
+    case FieldType::Integer:
+    case FieldType::Smallint:
+    case FieldType::AutoInc: f.setAsInteger(v.toLongLong()); break;
+    case FieldType::Float:
+    case FieldType::Currency: f.setAsFloat(v.toDouble()); break;
+    case FieldType::Boolean: f.setAsBoolean(v.toBool()); break;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: f.setAsDateTime(v.toDouble()); break;
+    default: f.setAsString(v.toString()); break;
     }
 }
 
 }  // namespace
+
+void appendRows(const Database& db, const QString& target, const paradox::TableData& source,
+                const std::function<QVariant(const QString&, const QVariant*)>& adjust)
+{
+    Table t(db, target);
+    const TableDef& def = t.definition();
+    std::vector<int> from;
+    for (const FieldDef& f : def.fields)
+        from.push_back(source.def.fieldIndex(f.name));
+    for (const paradox::Row& row : source.rows) {
+        t.append();
+        for (size_t c = 0; c < def.fields.size(); ++c) {
+            const QVariant* v = from[c] >= 0 ? &row[size_t(from[c])] : nullptr;
+            if (!v && !adjust)
+                continue;  // a field the source lacks keeps its default
+            const QVariant value = adjust ? adjust(def.fields[c].name, v) : *v;
+            setValue(t.field(int(c)), value);
+        }
+        t.post();
+    }
+}
 
 PayPeriod payPeriodKeys(int syoriNen, int kyuyoSyoriMM, TDateTime closing)
 {
@@ -508,48 +556,6 @@ void inTransaction(const Database& db, Body body)
     Transaction tx(db);
     body();
     tx.commit();
-}
-
-void setValue(const Field& f, const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) {
-        f.clear();
-        return;
-    }
-    switch (f.type()) {
-    case FieldType::Integer:
-    case FieldType::Smallint:
-    case FieldType::AutoInc: f.setAsInteger(v.toLongLong()); break;
-    case FieldType::Float:
-    case FieldType::Currency: f.setAsFloat(v.toDouble()); break;
-    case FieldType::Boolean: f.setAsBoolean(v.toBool()); break;
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime: f.setAsDateTime(v.toDouble()); break;
-    default: f.setAsString(v.toString()); break;
-    }
-}
-
-// Appends the rows of an exchange table to a company table, field by name.
-// adjust, when given, fixes a target field's value (the target column, the
-// source value or null when the source lacks the field).
-void appendRows(const Database& db, const QString& target, const paradox::TableData& source,
-                const std::function<QVariant(const QString&, const QVariant*)>& adjust = {})
-{
-    Table t(db, target);
-    const TableDef& def = t.definition();
-    std::vector<int> from;
-    for (const FieldDef& f : def.fields)
-        from.push_back(source.def.fieldIndex(f.name));
-    for (const paradox::Row& row : source.rows) {
-        t.append();
-        for (size_t c = 0; c < def.fields.size(); ++c) {
-            const QVariant* v = from[c] >= 0 ? &row[size_t(from[c])] : nullptr;
-            const QVariant value = adjust ? adjust(def.fields[c].name, v) : (v ? *v : QVariant());
-            setValue(t.field(int(c)), value);
-        }
-        t.post();
-    }
 }
 
 paradox::TableData readExchange(const QString& folder, const QString& name)

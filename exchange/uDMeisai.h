@@ -6,11 +6,17 @@
 
 #include "platform/core/datetime.h"
 #include "platform/db/TableDef.h"
+#include "platform/paradox/paradox.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
+
+namespace wd::db {
+class Database;
+class Dataset;
+}
 
 namespace wd::exchange {
 
@@ -112,6 +118,17 @@ void setDeclarationRefresh(DeclarationRefresh refresh);
 bool funcMeisaiExport(const QString& dataPath, const QString& caption);
 
 // ---------------------------------------------------------------- merging
+
+// The rows of a dataset in a layout's field order, fields found by name (a
+// field the dataset lacks is null).
+std::vector<paradox::Row> datasetRows(db::Dataset& ds, const db::TableDef& layout);
+
+// Appends rows read from a Paradox table to a table of the database, field
+// by name; a field the rows lack keeps its default. adjust, when given,
+// gives each target field's value from the source value (null when the
+// source lacks the field). Raises db::DbError.
+void appendRows(const db::Database& db, const QString& target, const paradox::TableData& source,
+                const std::function<QVariant(const QString&, const QVariant*)>& adjust = {});
 
 // Merges a received set into the company tables with the follow-up steps
 // and the recalculation, in one transaction (or in the caller's). False

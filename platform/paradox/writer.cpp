@@ -527,11 +527,21 @@ void writeTable(const QString& folder, const db::TableDef& def, const std::vecto
             std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
                 return std::memcmp(kd + qint64(x) * xKey, kd + qint64(y) * xKey, size_t(xKey)) < 0;
             });
+            // A unique index refuses repeated keys; keys holding an empty
+            // field never repeat, as the table layer has it.
+            auto holdsNull = [&](int r) {
+                const char* k = kd + qint64(r) * xKey;
+                for (int i = 0, at = 0; i < ixFields; at += xd[size_t(i)].size, ++i)
+                    if (std::all_of(k + at, k + at + xd[size_t(i)].size, [](char c) { return c == 0; }))
+                        return true;
+                return false;
+            };
             if (ix.kind == db::IndexKind::Unique)
                 for (int i = 1; i < count; ++i)
                     if (std::memcmp(kd + qint64(order[size_t(i - 1)]) * xKey, kd + qint64(order[size_t(i)]) * xKey,
                                     size_t(ixLen))
-                        == 0)
+                            == 0
+                        && !holdsNull(order[size_t(i)]))
                         throw ParadoxError::keyViolation(file, ix.name);
             QByteArray xs(xr.size(), Qt::Uninitialized);
             for (int i = 0; i < count; ++i)
