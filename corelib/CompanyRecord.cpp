@@ -1,6 +1,7 @@
 #include "corelib/CompanyRecord.h"
 
 #include "corelib/RecordColumns.h"
+#include "dataselect/versionup/VersionUpDriver.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "outside/numseal/numseal.h"
@@ -199,18 +200,14 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
     const QString folder = paths::resolve(cp932::decode(newCompany ? dataPas.mid(marker.size()) : dataPas));
 
     if (!newCompany) {
-        // The version-up chain does not run here: an older folder is
-        // refused rather than read as if it were current.
+        // An older folder is brought to the program's data version before
+        // it is read; nobody is asked.
         try {
             const int folderVersion = folderDataVersion(folder);
             const int programVersion = funcProgramVersion().dataVersion;
-            if (folderVersion < kLibraryDataVersion && folderVersion < programVersion) {
+            if (folderVersion < kLibraryDataVersion && folderVersion < programVersion
+                && !versionup::funcDataConvert(folder, folderVersion)) {
                 forgetCompanyRecord();
-                procErrorMsg(QStringLiteral("このデータは古いバージョンのデータです。,"
-                                            "データのバージョンアップを行うまで使用できません。,"
-                                            "（データのバージョン：%1　プログラムのバージョン：%2）")
-                                 .arg(folderVersion)
-                                 .arg(programVersion));
                 return false;
             }
         } catch (const std::exception& e) {

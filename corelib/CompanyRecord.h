@@ -20,8 +20,10 @@ QByteArray newCompanyMarker();
 
 // dataPas: CP932 bytes of the folder (system or native path), optionally
 // behind the marker. A folder older than both kLibraryDataVersion and the
-// installation's program version (Version.ini) is refused with a message:
-// it is not read, and no record is remembered for the counters. A database
+// installation's program version (Version.ini) is first brought up to date
+// by the version-up chain, without a question; when that fails (it has
+// said why) the folder is not read and no record is remembered for the
+// counters. A database
 // error of the version check is reported and the read goes on. The read
 // itself leaves DataPas alone, clears the texts from Password1 to MNPW and
 // fills every other field; it gives false after a reported error, with the

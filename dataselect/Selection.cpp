@@ -2,6 +2,7 @@
 
 #include "dataselect/DataVersion.h"
 #include "dataselect/Restore.h"
+#include "dataselect/versionup/VersionUpDriver.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
@@ -169,11 +170,16 @@ bool Selection::closeRules(const DataListRow& current)
         }
         if (list.gotoFolder(currentFolder) && ownedByAdministrator(list.current()))
             userAllowed = false;
-        // A folder of an older data version needs the version-up, which
-        // this program does not carry: it is not handed on unconverted.
-        if (readDataVersion(currentFolder) < kProgramDataVersion) {
-            funcMsgDlg(kVersionRefused, MsgKind::Warning);
-            return false;
+        // A folder of an older data version is upgraded once the operator
+        // agrees; until then it is not handed on.
+        const int folderVersion = readDataVersion(currentFolder);
+        if (needsVersionUp(folderVersion, installedProgramVersion()) && userAllowed) {
+            if (!funcMsgDlg(QStringLiteral("Ver %1用にデータを更新します。,,よろしいですか？")
+                                .arg(dataVersionLabel(kProgramDataVersion)),
+                            MsgKind::Confirmation))
+                return false;
+            if (!versionup::funcDataConvert(currentFolder, folderVersion))
+                return false;
         }
     } catch (const DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("FormClose"));

@@ -1,8 +1,9 @@
 #include "dataselect/gDBSelect.h"
 
-#include "dataselect/gServer.h"
 #include "dataselect/ListGrid.h"
 #include "dataselect/ServerList.h"
+#include "dataselect/gServer.h"
+#include "dataselect/mVerupInfo.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -496,6 +497,7 @@ void TfmCompany::showEvent(QShowEvent* event)
 bool funcDBSelect(TSystemDef& settings, bool allowWrite, bool& userAllowed)
 {
     setSelectionAliases();
+    installVersionUpWindows();
     HelpFileName = QStringLiteral("Quilloc.chm");
     funcDllLoad(1);
     Selection selection(settings, allowWrite);

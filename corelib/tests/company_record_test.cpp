@@ -128,7 +128,7 @@ TEST_F(CompanyRecord, EmptyTablesGiveEmptyTextsZerosAndFalseFlags)
     EXPECT_EQ(script.count(), 0);
 }
 
-TEST_F(CompanyRecord, AFolderOlderThanTheProgramIsRefused)
+TEST_F(CompanyRecord, AnOlderFolderTheChainCannotUpgradeIsNotRead)
 {
     makeCompany(kDat001, 700004);
     TKaisyaDef& rec = sharedCompany();
@@ -136,7 +136,8 @@ TEST_F(CompanyRecord, AFolderOlderThanTheProgramIsRefused)
     EXPECT_FALSE(readCompany(kDat001));
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown()[0].kind, 1);
-    EXPECT_EQ(script.shown()[0].lines().at(0), QStringLiteral("このデータは古いバージョンのデータです。"));
+    EXPECT_EQ(script.shown()[0].lines().at(0),
+              QStringLiteral("このデータ（データバージョン 7.0.4）は古いため、このプログラムでは更新できません。"));
     EXPECT_EQ(rec.SyoriNen, 1999) << "the refused folder is not read";
     std::int32_t key = 77;
     EXPECT_FALSE(corelib.reCount("SYAIN", &key)) << "no company is current after a refusal";

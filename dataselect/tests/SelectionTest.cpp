@@ -1,5 +1,6 @@
 #include "dataselect/Selection.h"
 #include "dataselect/tests/PickerFixture.h"
+#include "dataselect/versionup/ChainTable.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
@@ -164,35 +165,61 @@ TEST_F(SelectionTest, EscAcceptsTheFolderChosenAtEntryAgain)
     EXPECT_EQ(script.count(), 0);
 }
 
-TEST_F(SelectionTest, FoldersOfOtherDataVersionsAreNotHandedOn)
+TEST_F(SelectionTest, AFolderOfANewerProgramIsNotHandedOn)
 {
-    struct Case {
-        int version;
-        bool closes;
-    };
-    const Case cases[] = {{700005, true}, {700006, false}, {600002, false}, {20858, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.version);
-        Company company;
-        company.version = c.version;
-        makeCompany(localSlotFolder(4), company);
-        TSystemDef rec = settings(QString());
-        Selection s(rec, true);
-        ASSERT_TRUE(s.openList());
-        MsgScript script;
+    Company company;
+    company.version = 700006;
+    makeCompany(localSlotFolder(4), company);
+    TSystemDef rec = settings(QString());
+    Selection s(rec, true);
+    ASSERT_TRUE(s.openList());
+    MsgScript script;
+    ASSERT_TRUE(s.okLogic(row(s, 4)));
+    EXPECT_FALSE(s.closeRules(row(s, 4)));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Warning);
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("このデータは現在のプログラムバージョンではご利用出来ません。プログラムをアップデート（更新）して下さい。"));
+    // Another folder may still be chosen.
+    ASSERT_TRUE(s.okLogic(row(s, 1)));
+    EXPECT_TRUE(s.closeRules(row(s, 1)));
+}
+
+TEST_F(SelectionTest, AnOlderFolderIsUpgradedOnceTheOperatorAgrees)
+{
+    // Steps that only write their version, so that the rule is seen alone.
+    QStringList ran;
+    versionup::setStepRunner([&](const versionup::ChainRow& r, const QString& path, const QString&) {
+        ran << QLatin1String(r.routine);
+        if (r.writes)
+            db::Database(path).execSQL(QStringLiteral("UPDATE mKaisya SET Version = %1").arg(r.writes));
+        return true;
+    });
+    const auto done = qScopeGuard([] { versionup::setStepRunner({}); });
+    Company company;
+    company.version = 600002;
+    makeCompany(localSlotFolder(4), company);
+    TSystemDef rec = settings(QString());
+    Selection s(rec, true);
+    ASSERT_TRUE(s.openList());
+    const QString question = QStringLiteral("Ver 7.0.5用にデータを更新します。\n\nよろしいですか？");
+    {
+        // Cancel keeps the window open, and every later close asks again.
+        MsgScript script{MsgScript::Cancel, MsgScript::Cancel};
         ASSERT_TRUE(s.okLogic(row(s, 4)));
-        EXPECT_EQ(s.closeRules(row(s, 4)), c.closes);
-        if (!c.closes) {
-            ASSERT_EQ(script.count(), 1);
-            EXPECT_EQ(script.shown().at(0).kind, MsgKind::Warning);
-            EXPECT_EQ(script.shown().at(0).text,
-                      QStringLiteral("このデータは現在のプログラムバージョンではご利用出来ません。プログラムをアップデート（更新）して下さい。"));
-            // Every later close asks again, and another folder may still be chosen.
-            EXPECT_FALSE(s.closeRules(row(s, 4)));
-            ASSERT_TRUE(s.okLogic(row(s, 1)));
-            EXPECT_TRUE(s.closeRules(row(s, 1)));
-        }
+        EXPECT_FALSE(s.closeRules(row(s, 4)));
+        EXPECT_FALSE(s.closeRules(row(s, 4)));
+        ASSERT_EQ(script.count(), 2);
+        EXPECT_EQ(script.shown().at(1).kind, MsgKind::Confirmation);
+        EXPECT_EQ(script.shown().at(1).text, question);
+        EXPECT_TRUE(ran.isEmpty());
     }
+    MsgScript script{MsgScript::Ok};
+    EXPECT_TRUE(s.closeRules(row(s, 4)));
+    EXPECT_EQ(ran, (QStringList{"funcTo070000cnv", "funcTo070001cnv", "funcTo070005cnv"}));
+    db::Table k(db::Database(native(localSlotFolder(4))), QStringLiteral("mKaisya"));
+    k.first();
+    EXPECT_EQ(k[QStringLiteral("Version")].asInteger(), 700005);
 }
 
 TEST_F(SelectionTest, ListRenewalDropsLinksAndEmptySlotFolders)

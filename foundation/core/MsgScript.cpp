@@ -10,13 +10,14 @@ MsgScript::MsgScript() : lib_(QStringLiteral("noticelib"))
 {
     const auto begin = lib_.function<noticelib_script_begin_fn>("noticelib_script_begin");
     push_ = lib_.function<noticelib_script_push_fn>("noticelib_script_push");
+    pushNames_ = lib_.function<noticelib_script_push_names_fn>("noticelib_script_push_names");
     end_ = lib_.function<noticelib_script_end_fn>("noticelib_script_end");
     count_ = lib_.function<noticelib_script_count_fn>("noticelib_script_count");
     kind_ = lib_.function<noticelib_script_kind_fn>("noticelib_script_kind");
     text_ = lib_.function<noticelib_script_text_fn>("noticelib_script_text");
     pending_ = lib_.function<noticelib_script_pending_fn>("noticelib_script_pending");
     hook_ = lib_.function<noticelib_script_hook_set_fn>("noticelib_script_hook");
-    if (!begin || !push_ || !end_ || !count_ || !kind_ || !text_ || !pending_ || !hook_)
+    if (!begin || !push_ || !pushNames_ || !end_ || !count_ || !kind_ || !text_ || !pending_ || !hook_)
         throw std::runtime_error(("MsgScript: " + libraryLoadFailureMessage(lib_.fileName()) + " " +
                                   lib_.errorText()).toStdString());
     if (!begin()) {
@@ -40,6 +41,12 @@ MsgScript::~MsgScript()
 MsgScript& MsgScript::answer(int answer)
 {
     push_(answer);
+    return *this;
+}
+
+MsgScript& MsgScript::typeNames(const QString& existingName, const QString& newName)
+{
+    pushNames_(existingName.toUtf8().constData(), newName.toUtf8().constData());
     return *this;
 }
 

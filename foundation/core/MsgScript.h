@@ -46,6 +46,10 @@ public:
     MsgScript& answer(int answer);
     MsgScript& ok() { return answer(Ok); }
     MsgScript& cancel() { return answer(Cancel); }
+    // Queues the names that the next item-name dialog closes with (the
+    // existing item's, then the new one's). A dialog finding none queued
+    // closes unanswered.
+    MsgScript& typeNames(const QString& existingName, const QString& newName);
 
     // Runs action while box number index (0 the first) is up, after it is
     // recorded and before its answer: what a user or another program does
@@ -61,6 +65,7 @@ public:
 private:
     DynLib lib_;
     noticelib_script_push_fn push_ = nullptr;
+    noticelib_script_push_names_fn pushNames_ = nullptr;
     noticelib_script_end_fn end_ = nullptr;
     noticelib_script_count_fn count_ = nullptr;
     noticelib_script_kind_fn kind_ = nullptr;

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +33,7 @@ struct Script {
     std::mutex mutex;
     bool active = false;
     std::deque<int> answers;
+    std::deque<std::pair<std::string, std::string>> names;
     std::deque<Shown> shown;
     noticelib_script_hook_fn hook = nullptr;
     void* hookContext = nullptr;
@@ -163,7 +166,141 @@ void inform(const QString& text, int kind)
     box.exec();
 }
 
+// An edit that takes no more than maxBytes CP932 bytes: a longer text is
+// cut back on a character boundary as it is typed.
+void limitBytes(QLineEdit* edit, int maxBytes)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxBytes](const QString& text) {
+        if (maxBytes <= 0 || wd::cp932::byteLength(text) <= maxBytes)
+            return;
+        QString cut = text;
+        while (!cut.isEmpty() && wd::cp932::byteLength(cut) > maxBytes)
+            cut.chop(1);
+        edit->setText(cut);
+    });
+}
+
+bool askNames(const QString& message, QString& oldName, QString& newName, const int maxBytes[2], int focus)
+{
+    QDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setObjectName(QStringLiteral("noticeNames"));
+    box.setWindowTitle(QStringLiteral("明細項目名の変更"));
+    box.setWindowModality(Qt::ApplicationModal);
+    constexpr int kWidth = 420;
+
+    auto* panel = new QFrame(&box);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setAutoFillBackground(true);
+    QPalette info = panel->palette();
+    info.setColor(QPalette::Window, info.color(QPalette::ToolTipBase));
+    info.setColor(QPalette::WindowText, info.color(QPalette::ToolTipText));
+    panel->setPalette(info);
+    auto* icon = new QLabel(panel);
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
+    icon->setGeometry(8, 8, kIconSize, kIconSize);
+    auto* text = new QLabel(panel);
+    text->setObjectName(QStringLiteral("stxtMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setText(message);
+    const int textWidth = kWidth - 2 * kMargin - kIconSize - 24;
+    const int textHeight = std::max(kIconSize, text->heightForWidth(textWidth));
+    text->setGeometry(kIconSize + 16, 8, textWidth, textHeight);
+    panel->setGeometry(kMargin, kMargin, kWidth - 2 * kMargin, textHeight + 16);
+
+    int y = panel->geometry().bottom() + 12;
+    QLineEdit* edits[2] = {};
+    const char* labels[2] = {"＜既存の項目名＞", "＜新しく追加される項目名＞"};
+    const char* names[2] = {"kedtItemMeiOld", "kedtItemMeiNew"};
+    const QString* values[2] = {&oldName, &newName};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(labels[i]), &box);
+        label->setGeometry(kMargin, y, kWidth - 2 * kMargin, label->sizeHint().height());
+        y += label->sizeHint().height() + 4;
+        edits[i] = new QLineEdit(*values[i], &box);
+        edits[i]->setObjectName(QString::fromLatin1(names[i]));
+        limitBytes(edits[i], maxBytes[i]);
+        edits[i]->setGeometry(kMargin, y, 220, edits[i]->sizeHint().height());
+        y += edits[i]->sizeHint().height() + 10;
+    }
+    // Enter moves from the first name to the second, and on to OK.
+    QObject::connect(edits[0], &QLineEdit::returnPressed, edits[1], [e = edits[1]] { e->setFocus(); });
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    const QSize hint = ok->sizeHint();
+    ok->setGeometry((kWidth - std::max(75, hint.width())) / 2, y + 4, std::max(75, hint.width()),
+                    std::max(25, hint.height()));
+    QObject::connect(edits[1], &QLineEdit::returnPressed, ok, [ok] { ok->setFocus(); });
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    box.setFixedSize(kWidth, ok->geometry().bottom() + 12);
+    // No way out but OK: the step needs two names to go on.
+    edits[focus == 1 ? 1 : 0]->setFocus();
+    edits[focus == 1 ? 1 : 0]->selectAll();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
+    while (box.exec() != QDialog::Accepted) {
+    }
+    oldName = edits[0]->text();
+    newName = edits[1]->text();
+    return true;
+}
+
+void copyOut(const QString& text, char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return;
+    const QByteArray bytes = text.toUtf8();
+    // Cut on a character boundary: never half a UTF-8 sequence.
+    int n = std::min(int(bytes.size()), size - 1);
+    while (n > 0 && n < bytes.size() && (uchar(bytes.at(n)) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(buffer, bytes.constData(), size_t(n));
+    buffer[n] = '\0';
+}
+
 }  // namespace
+
+extern "C" NOTICELIB_API int funcDllNameDlg(const char* messageUtf8, char* oldName, char* newName, int size,
+                                            int maxOldBytes, int maxNewBytes, int focus)
+{
+    const QString message = QString::fromUtf8(messageUtf8 ? messageUtf8 : "");
+    QString oldText = QString::fromUtf8(oldName ? oldName : "");
+    QString newText = QString::fromUtf8(newName ? newName : "");
+    {
+        Script& s = script();
+        std::unique_lock lock(s.mutex);
+        if (s.active) {
+            const std::string text = (message + QLatin1Char('\n') + oldText + QLatin1Char('\n') + newText).toStdString();
+            s.shown.push_back({NOTICE_NAMES, text});
+            const int index = int(s.shown.size()) - 1;
+            if (s.names.empty())
+                return 0;
+            const auto typed = s.names.front();
+            s.names.pop_front();
+            const noticelib_script_hook_fn hook = s.hook;
+            void* const context = s.hookContext;
+            lock.unlock();
+            if (hook)
+                hook(context, index, NOTICE_NAMES, text.c_str());
+            copyOut(QString::fromStdString(typed.first), oldName, size);
+            copyOut(QString::fromStdString(typed.second), newName, size);
+            return 1;
+        }
+    }
+    if (qgetenv("WD_UNSCRIPTED_BOX") == "fail") {
+        std::fprintf(stderr, "noticelib: a name dialog with no scripted names: %s\n", message.toUtf8().constData());
+        std::fflush(stderr);
+        std::_Exit(70);
+    }
+    if (!haveWidgets())
+        return 0;
+    const int limits[2] = {maxOldBytes, maxNewBytes};
+    askNames(message, oldText, newText, limits, focus);
+    copyOut(oldText, oldName, size);
+    copyOut(newText, newName, size);
+    return 1;
+}
 
 extern "C" NOTICELIB_API int funcDllMsgDlg(const char* textUtf8, int kind)
 {
@@ -213,6 +350,7 @@ extern "C" NOTICELIB_API int noticelib_script_begin(void)
         return 0;
     s.active = true;
     s.answers.clear();
+    s.names.clear();
     s.shown.clear();
     return 1;
 }
@@ -225,12 +363,21 @@ extern "C" NOTICELIB_API void noticelib_script_push(int answer)
         s.answers.push_back(answer);
 }
 
+extern "C" NOTICELIB_API void noticelib_script_push_names(const char* oldNameUtf8, const char* newNameUtf8)
+{
+    Script& s = script();
+    std::lock_guard lock(s.mutex);
+    if (s.active)
+        s.names.emplace_back(oldNameUtf8 ? oldNameUtf8 : "", newNameUtf8 ? newNameUtf8 : "");
+}
+
 extern "C" NOTICELIB_API void noticelib_script_end(void)
 {
     Script& s = script();
     std::lock_guard lock(s.mutex);
     s.active = false;
     s.answers.clear();
+    s.names.clear();
     s.shown.clear();
     s.hook = nullptr;
     s.hookContext = nullptr;

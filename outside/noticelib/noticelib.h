@@ -15,7 +15,8 @@ enum {
     NOTICE_WARNING = 0,      // "警告", OK
     NOTICE_ERROR = 1,        // "エラー", OK
     NOTICE_INFORMATION = 2,  // "情報", OK
-    NOTICE_CONFIRMATION = 3  // "確認", OK and キャンセル, Cancel focused
+    NOTICE_CONFIRMATION = 3, // "確認", OK and キャンセル, Cancel focused
+    NOTICE_NAMES = 4         // the item-name dialog below, as a script records it
 };
 
 // Shows one box of the kind with textUtf8, whose lines are separated by
@@ -25,6 +26,21 @@ enum {
 // and a confirmation counts as cancelled.
 NOTICELIB_API int funcDllMsgDlg(const char* textUtf8, int kind);
 
+// The item-name dialog of the version-up, "明細項目名の変更": messageUtf8
+// in the panel at its top, the existing item's name ("＜既存の項目名＞") and
+// the name of the item being added ("＜新しく追加される項目名＞") in two edits
+// that take at most maxOldBytes and maxNewBytes CP932 bytes, and one OK
+// button. oldName
+// and newName are UTF-8 buffers of size bytes, read when the dialog opens
+// and written when it closes; focus 0 starts on the existing name, 1 on
+// the new one. Gives 1 when the user closed it, 0 when nobody could be
+// asked (no widget application, or a script with no names queued).
+// Under a script it takes the next queued pair of names and is recorded
+// with kind NOTICE_NAMES and the text message, existing name and new name
+// as they were offered, one per line; it takes no answer of the queue.
+NOTICELIB_API int funcDllNameDlg(const char* messageUtf8, char* oldName, char* newName, int size, int maxOldBytes,
+                                 int maxNewBytes, int focus);
+
 // Scripted answers, for tests. While a script is active no box is shown:
 // each box takes the next queued answer (1 OK, 0 cancel; OK when none is
 // queued) and is recorded. Answers only matter to confirmations, but every
@@ -32,6 +48,8 @@ NOTICELIB_API int funcDllMsgDlg(const char* textUtf8, int kind);
 // begin gives 0 (and changes nothing) when a script is already active.
 NOTICELIB_API int noticelib_script_begin(void);
 NOTICELIB_API void noticelib_script_push(int answer);
+// The names the next item-name dialog is closed with, in order.
+NOTICELIB_API void noticelib_script_push_names(const char* oldNameUtf8, const char* newNameUtf8);
 NOTICELIB_API void noticelib_script_end(void);
 NOTICELIB_API int noticelib_script_active(void);
 // Answers queued and not yet taken.
@@ -83,6 +101,8 @@ NOTICELIB_API void noticelib_script_hook(noticelib_script_hook_fn hook, void* co
 // instead of waiting for an answer that never comes.
 
 typedef int (*funcDllMsgDlg_fn)(const char*, int);
+typedef int (*funcDllNameDlg_fn)(const char*, char*, char*, int, int, int, int);
+typedef void (*noticelib_script_push_names_fn)(const char*, const char*);
 typedef void (*noticelib_script_hook_set_fn)(noticelib_script_hook_fn, void*);
 typedef int (*noticelib_script_begin_fn)(void);
 typedef void (*noticelib_script_push_fn)(int);

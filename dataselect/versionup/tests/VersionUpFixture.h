@@ -1,0 +1,121 @@
+// A drive of its own for each test, with the product folder's initial data
+// and Version.ini, a work folder, and company folders of older data
+// versions made from one new company per test program.
+#pragma once
+
+#include "dataselect/versionup/StepFrame.h"
+#include "dataselect/versionup/VersionUpUi.h"
+#include "dataselect/versionup/fixtures/OlderFolder.h"
+#include "foundation/core/MsgScript.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace wd::versionup::test {
+
+using namespace wd::test;
+
+class VersionUpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sourceDir_ = new QTemporaryDir;
+        CompanyDrive drive;
+        fixtures::makeSourceCompany(sourceDir_->path() + QStringLiteral("/NEW"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete sourceDir_;
+        sourceDir_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.isValid());
+        QDir().mkpath(drive.productFolder() + QStringLiteral("/Db/Temp"));
+        versionUpUi() = {};
+    }
+    void TearDown() override
+    {
+        setFaultHook({});
+        versionUpUi() = {};
+    }
+
+    static QString source() { return sourceDir_->path() + QStringLiteral("/NEW"); }
+    QString folder() const { return drive.dataFolder(); }
+
+    // The data folder at a data version: the new company's rows in that
+    // version's layouts, or only the single rows.
+    void buildAt(int version, fixtures::Rows rows = fixtures::Rows::Company)
+    {
+        fixtures::buildFolderAt(folder(), version, rows, source());
+        db::closeFolder(folder());
+    }
+
+    db::Database db() const { return db::Database(folder()); }
+
+    int version() const
+    {
+        db::Table k(db(), QStringLiteral("mKaisya"));
+        k.first();
+        const db::Field v = k.findField(QStringLiteral("Version"));
+        return v.isValid() ? v.asInteger() : 0;
+    }
+
+    QVariant value(const QString& sql) const
+    {
+        db::Query q(db(), sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+
+    void exec(const QString& sql) const { db::Database(folder()).execSQL(sql); }
+
+    // Every table's layout and rows, as text, for "nothing else changed".
+    QMap<QString, QString> contents(const QStringList& skip = {}) const
+    {
+        QMap<QString, QString> out;
+        const db::Database d = db();
+        for (const QString& t : d.tableNames()) {
+            if (skip.contains(t, Qt::CaseInsensitive))
+                continue;
+            QString text;
+            for (const db::FieldDef& f : d.tableDef(t).fields)
+                text += QStringLiteral("%1:%2:%3 ").arg(f.name).arg(int(f.type)).arg(f.size);
+            db::Query q(d, QStringLiteral("SELECT * FROM \"%1\" ORDER BY _rowid_").arg(t));
+            for (q.open(); !q.eof(); q.next())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    text += QLatin1Char('|') + q.field(i).asString();
+            out.insert(t, text);
+        }
+        return out;
+    }
+
+    // The files of a folder and its sub-folders, the lock file left out.
+    static QMap<QString, QByteArray> files(const QString& folder)
+    {
+        QMap<QString, QByteArray> s = folderSnapshot(folder);
+        for (auto it = s.begin(); it != s.end();)
+            it = it.key().endsWith(QLatin1String("PARADOX.LCK"), Qt::CaseInsensitive) ? s.erase(it) : std::next(it);
+        return s;
+    }
+
+    static bool emptyFolder(const QString& path)
+    {
+        return QDir(path).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    }
+
+    CompanyDrive drive;
+
+private:
+    static inline QTemporaryDir* sourceDir_ = nullptr;
+};
+
+}  // namespace wd::versionup::test
