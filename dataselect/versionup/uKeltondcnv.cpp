@@ -31,9 +31,10 @@ QString plainName(QString name)
 }
 
 // One table checked and its indexes built again; false when it is damaged.
-bool repairTable(const Database& db, const QString& table)
+// A file found whole by one check of all of it needs no check table by table.
+bool repairTable(const Database& db, const QString& table, bool fileChecked)
 {
-    if (faultAt(QStringLiteral("index:") + table) || !db.checkIntegrity(table).isEmpty())
+    if (faultAt(QStringLiteral("index:") + table) || (!fileChecked && !db.checkIntegrity(table).isEmpty()))
         return false;
     QString sqlName = table;
     sqlName.chop(3);
@@ -43,13 +44,14 @@ bool repairTable(const Database& db, const QString& table)
 
 // Walks a list: marked tables only when the folder has them; one progress
 // step after each. current names the table being treated.
-bool repairList(const Database& db, const QStringList& list, bool allOptional, QString& current, int& counter)
+bool repairList(const Database& db, const QStringList& list, bool allOptional, bool fileChecked, QString& current,
+                int& counter)
 {
     for (const QString& entry : list) {
         current = plainName(entry);
         const bool optional = allOptional || entry.endsWith(QLatin1Char('*'));
         if (!optional || db.tableExists(current)) {
-            if (!repairTable(db, current))
+            if (!repairTable(db, current, fileChecked))
                 return false;
         }
         ++counter;
@@ -62,6 +64,8 @@ void brokenTable(const QString& table)
 {
     funcMsgDlg(QStringLiteral("索引修復／最適化,,") + table + QStringLiteral(" が壊れています。"), MsgKind::Error);
 }
+
+bool sgIndexAdd(const Database& db, const QString& caption, bool fileChecked);
 
 }  // namespace
 
@@ -100,18 +104,37 @@ const QStringList& repairAttendanceTables()
     return list;
 }
 
-bool funcSGIndexAdd(const QString& dataFolder, const QString& caption)
+namespace {
+
+bool sgIndexAdd(const Database& db, const QString& caption, bool fileChecked)
 {
     QString current;
     int counter = 0;
     try {
-        if (repairList(Database(dataFolder), repairAttendanceTables(), false, current, counter))
+        if (repairList(db, repairAttendanceTables(), false, fileChecked, current, counter))
             return true;
     } catch (const DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcSGIndexAdd"));
     }
     brokenTable(current);
     return false;
+}
+
+}  // namespace
+
+bool funcSGIndexAdd(const QString& dataFolder, const QString& caption)
+{
+    try {
+        const Database db(dataFolder);
+        Transaction tx(db);
+        if (!sgIndexAdd(db, caption, db.checkIntegrity().isEmpty()))
+            return false;
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcSGIndexAdd"));
+        return false;
+    }
 }
 
 bool funcIndexAdd(const QString& dataFolder, const QString& caption)
@@ -121,14 +144,20 @@ bool funcIndexAdd(const QString& dataFolder, const QString& caption)
     bool inAttendance = false;
     try {
         const Database db(dataFolder);
-        if (repairList(db, repairPayrollTables(), false, current, counter)) {
+        // The indexes are built again in one write of the file; a file whole
+        // in one check is not checked again table by table.
+        Transaction tx(db);
+        const bool fileChecked = db.checkIntegrity().isEmpty();
+        if (repairList(db, repairPayrollTables(), false, fileChecked, current, counter)) {
             inAttendance = true;
-            if (!funcSGIndexAdd(dataFolder, caption))
+            if (!sgIndexAdd(db, caption, fileChecked))
                 return false;
             inAttendance = false;
             counter = 0;
-            if (repairList(db, repairOptionalTables(), true, current, counter))
+            if (repairList(db, repairOptionalTables(), true, fileChecked, current, counter)) {
+                tx.commit();
                 return true;
+            }
         }
     } catch (const DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcIndexAdd"));
