@@ -180,9 +180,17 @@ void limitBytes(QLineEdit* edit, int maxBytes)
     });
 }
 
+// No way out but OK: the step needs two names to go on, so Esc and the
+// close box do nothing.
+class NamesDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+
 bool askNames(const QString& message, QString& oldName, QString& newName, const int maxBytes[2], int focus)
 {
-    QDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    NamesDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setObjectName(QStringLiteral("noticeNames"));
     box.setWindowTitle(QStringLiteral("明細項目名の変更"));
     box.setWindowModality(Qt::ApplicationModal);
@@ -234,13 +242,11 @@ bool askNames(const QString& message, QString& oldName, QString& newName, const 
     QObject::connect(edits[1], &QLineEdit::returnPressed, ok, [ok] { ok->setFocus(); });
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     box.setFixedSize(kWidth, ok->geometry().bottom() + 12);
-    // No way out but OK: the step needs two names to go on.
     edits[focus == 1 ? 1 : 0]->setFocus();
     edits[focus == 1 ? 1 : 0]->selectAll();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         box.move(screen->availableGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
-    while (box.exec() != QDialog::Accepted) {
-    }
+    box.exec();
     oldName = edits[0]->text();
     newName = edits[1]->text();
     return true;
