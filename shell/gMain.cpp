@@ -406,20 +406,11 @@ void TfmMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
-        // The frame's place on the common screen sizes of the desktops the
-        // system was first used on; others keep the default place.
-        struct Place {
-            int w, h, left, top;
-        };
-        static const Place places[] = {{800, 600, 0, 0},       {1024, 768, 112, 84},   {1152, 864, 176, 132},
-                                       {1280, 1024, 240, 212}, {1600, 1200, 400, 300}, {1920, 1200, 560, 300}};
-        if (const QScreen* s = screen()) {
-            // Placed as the remembered place is (the window's own area),
-            // so that the two never mix a frame's place with the area's.
-            for (const Place& p : places)
-                if (s->size() == QSize(p.w, p.h))
-                    setGeometry(QRect(QPoint(p.left, p.top), size()));
-        }
+        // Until a place is remembered: large enough for the largest work
+        // window with its function keys, within the screen's free area and
+        // centred on it, whatever the screen's size.
+        if (const QScreen* s = screen())
+            setGeometry(funcMainFirstPlace(s->availableGeometry()));
         sizeInfo_.State = 0;
         sizeInfo_.Remember = 1;
         sizeInfo_.MinWidth = 640;
@@ -430,6 +421,18 @@ void TfmMain::showEvent(QShowEvent* e)
     }
     hidden_ = false;
     menuItem(QStringLiteral("M_F_N"))->setVisible(OpMNAdmin);
+}
+
+QRect funcMainFirstPlace(const QRect& available)
+{
+    // The employee window (1000 x 680) and the frame's menus, tool bar and
+    // message line around the work area.
+    const QSize wanted(1040, 820);
+    const QSize room = available.size() - QSize(16, 48);  // the manager's frame
+    const QSize size = wanted.boundedTo(room).expandedTo(QSize(800, 600).boundedTo(room));
+    return QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
+                                              (available.height() - size.height()) / 2),
+                 size);
 }
 
 void TfmMain::changeEvent(QEvent* e)

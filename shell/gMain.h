@@ -41,6 +41,10 @@ extern int ProcessingDialogKind;
 inline constexpr char kMenuFormName[] = "fmMenu";
 bool isPrintSubMenuName(const QString& formName);
 
+// The main window's place the first time it opens (nothing remembered yet)
+// on a screen with that free area.
+QRect funcMainFirstPlace(const QRect& available);
+
 class TfmMain : public QMainWindow {
     Q_OBJECT
 public:

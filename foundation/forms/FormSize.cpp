@@ -6,8 +6,12 @@
 #include "foundation/core/uHistory.h"
 #include "platform/widgets/grid.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -82,6 +86,17 @@ void restoreRemembered(QWidget* w, const QString& caption)
     }
 }
 
+// An unnamed caption laid on a panel of the window, not a part of a
+// composite control.
+bool isPlacedCaption(const QWidget* c)
+{
+    if (!qobject_cast<const QLabel*>(c))
+        return false;
+    const QWidget* p = c->parentWidget();
+    return p && !qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QComboBox*>(p)
+           && !qobject_cast<const QAbstractSpinBox*>(p) && !p->objectName().startsWith(QLatin1String("qt_"));
+}
+
 void recordDesign(QWidget* w, TResizeInfo& info)
 {
     info.WidthRatio = 1.0f;
@@ -102,13 +117,15 @@ void recordDesign(QWidget* w, TResizeInfo& info)
         w->setMaximumHeight(info.MaxHeight);
     info.TextHeight = w->font().pixelSize() > 0 ? w->font().pixelSize() : QFontInfo(w->font()).pixelSize();
 
-    // The designed controls are the window's named widgets; the unnamed and
-    // "qt_" ones are the inner parts of composite widgets.
+    // The designed controls are the window's named widgets and the captions
+    // placed beside them (often unnamed: they must move with their fields);
+    // the other unnamed and the "qt_" ones are the inner parts of composite
+    // widgets.
     info.Bounds.clear();
     const QList<QWidget*> children = w->findChildren<QWidget*>();
     for (QWidget* c : children) {
         const QString name = c->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        if (name.startsWith(QLatin1String("qt_")) || (name.isEmpty() && !isPlacedCaption(c)))
             continue;
         if (int(info.Bounds.size()) >= TResizeInfo::kMaxControls)
             break;

@@ -130,7 +130,10 @@ void TfmDefaultForm::FormCreate()
     btnF5->setToolTip(caption + QStringLiteral("を終了します。"));
 
     if (WinStyleKbn >= 0 && WinStyleKbn <= 3) {
-        resize(funcDefaultFormSize(WinStyleKbn, WinStyleNarrow, size()));
+        // The style's sizes are those of the base window's design; a window
+        // designed larger keeps its size, or its lower controls would be cut
+        // off before its design is recorded.
+        resize(funcDefaultFormSize(WinStyleKbn, WinStyleNarrow, size()).expandedTo(size()));
         ResizeEnabled = true;
     }
     placePanels();
@@ -227,9 +230,15 @@ void TfmDefaultForm::btnESCClick()
 void TfmDefaultForm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Not when the window comes back from being minimised.
-    if (!e->spontaneous())
+    // Once, as a work window of the main window is shown once: its frame
+    // shows it again as it is maximised and restored, and recording the
+    // design then would take the rescaled layout and font for the design,
+    // shrinking them at every round (and move the focus). Not when the
+    // window comes back from being minimised either.
+    if (!e->spontaneous() && !shownOnce_) {
+        shownOnce_ = true;
         FormShow();
+    }
 }
 
 void TfmDefaultForm::resizeEvent(QResizeEvent* e)

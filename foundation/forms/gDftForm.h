@@ -118,6 +118,7 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     void placePanels();
     bool created_ = false;
+    bool shownOnce_ = false;
     QList<QPointer<Grid>> grids_;
 };
 

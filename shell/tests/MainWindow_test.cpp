@@ -461,3 +461,25 @@ TEST_F(MainWindowTest, FormSizeResetRewritesTheRememberedSizes)
     }
     EXPECT_EQ(script.count(), 0);
 }
+
+namespace wd {
+
+// The first place of the main window holds the employee window with its
+// function keys where the screen allows, centred on the free area.
+TEST(MainWindowPlace, FirstOpeningFitsTheLargestWorkWindowOnAnyScreen)
+{
+    struct Case {
+        QRect available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, {120, 102, 1040, 820}},
+        {{0, 30, 1920, 1050}, {440, 145, 1040, 820}},
+        {{0, 0, 1024, 768}, {8, 24, 1008, 720}},
+        {{0, 0, 800, 600}, {8, 24, 784, 552}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(funcMainFirstPlace(c.available), c.expected) << c.available.width();
+}
+
+}  // namespace wd

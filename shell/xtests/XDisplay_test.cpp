@@ -23,6 +23,7 @@
 #include "shell/WindowRegistry.h"
 #include "socialins/SyahoEngineStep.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -348,4 +349,78 @@ TEST_F(XDisplay, TheDataWizardShowsItsTextsAndItsFocus)
     ASSERT_EQ(w.CurrentPage(), TfmWizard::PageConfirm);
     expectTextsShown("page 3");
     w.reject();
+}
+
+// A work window inside the main window takes its function keys and Esc as a
+// window of its own does.
+TEST_F(XDisplay, FunctionKeysAndEscActInAWorkAreaWindow)
+{
+    startProgram();
+    MsgScript script{MsgScript::Cancel};
+    fmMain->procMenuCommand(401);
+    settle(400);
+    auto* form = qobject_cast<TfmDefaultForm*>(fmMain->childForm(QStringLiteral("fmSimeSikyu")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->EditPanel, nullptr);
+    QWidget* field = nullptr;
+    for (QWidget* w : form->EditPanel->findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !field)
+            field = w;
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    settle(100);
+    ASSERT_TRUE(form->EditPanel->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle(100);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    settle(300);
+    EXPECT_EQ(fmMain->childForm(QStringLiteral("fmSimeSikyu")), nullptr);
+    expectOnlyTheMenu();
+}
+
+// The employee window opens whole in the first-opened main window, with its
+// function keys in sight, and maximising and restoring it leaves every
+// caption beside its field and the font as it was.
+TEST_F(XDisplay, TheEmployeeWindowKeepsItsLayoutThroughMaximiseAndRestore)
+{
+    startProgram();
+    MsgScript script;
+    fmMain->procMenuCommand(402);
+    settle(600);
+    auto* form = qobject_cast<TfmDefaultForm*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->pnlFunction->visibleRegion().isEmpty()) << "the function keys are in sight";
+    EXPECT_TRUE(form->btnF5->isVisible());
+    const QFont font = form->font();
+    const auto pairs = [&] {
+        // Each caption and the field to its right on the same line.
+        QList<QPair<QLabel*, QWidget*>> found;
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->parentWidget() == form)
+                continue;
+            for (QWidget* f : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (f != l && qobject_cast<TKeyEdit*>(f) && qAbs(f->y() - l->y()) <= 4 && f->x() > l->x())
+                    found.append({l, f});
+        }
+        return found;
+    };
+    const auto before = pairs();
+    ASSERT_GE(before.size(), 3);
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    // A work area smaller than the window: maximising shrinks it.
+    fmMain->resize(820, 620);
+    settle(300);
+    for (int round = 0; round < 3; ++round) {
+        frame->showMaximized();
+        settle(300);
+        frame->showNormal();
+        settle(300);
+    }
+    for (const auto& [label, field] : before) {
+        EXPECT_LE(qAbs(field->y() - label->y()), 4) << label->text().toStdString();
+        EXPECT_LT(label->x(), field->x()) << label->text().toStdString();
+    }
+    EXPECT_EQ(QFontInfo(form->font()).pixelSize(), QFontInfo(font).pixelSize());
 }

@@ -271,6 +271,41 @@ TEST_F(WorkWindow, CreationSizesTheWindowAndSwitchesRescalingOn)
     }
 }
 
+// A window designed larger than the base window keeps its design (nothing
+// below the style's height is cut off), and an unnamed caption moves with
+// its field however often the window is resized.
+TEST_F(WorkWindow, ALargerDesignKeepsItsSizeAndCaptionsStayWithTheirFields)
+{
+    class Tall : public TfmDefaultForm {
+    public:
+        explicit Tall(QWidget* parent = nullptr) : TfmDefaultForm(parent)
+        {
+            setObjectName(QStringLiteral("fmTall"));
+            resize(1000, 680);
+            caption = new QLabel(QStringLiteral("社員コード"), this);
+            caption->setGeometry(20, 600, 100, 20);
+            field = new TKeyEdit(this);
+            field->setObjectName(QStringLiteral("kedtLow"));
+            field->setGeometry(130, 600, 100, 20);
+        }
+        QLabel* caption;
+        TKeyEdit* field;
+    };
+    WinStyleKbn = 0;
+    std::unique_ptr<Tall> form(funcFormCreate<Tall>());
+    EXPECT_EQ(form->size(), QSize(1000, 680));
+    form->show();
+    QCoreApplication::processEvents();
+    for (const QSize size : {QSize(1500, 1020), QSize(800, 544), QSize(1000, 680)}) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->caption->y(), form->field->y()) << size.width();
+        EXPECT_LT(form->caption->geometry().right(), form->field->x()) << size.width();
+    }
+    EXPECT_EQ(form->field->geometry(), QRect(130, 600, 100, 20));
+    form->close();
+}
+
 TEST_F(WorkWindow, ARememberedSizeBelowTheMinimumIsRaisedAndSavedAtClose)
 {
     // Designed 780 x 497 (style 0): no smaller than 507 x 323.
