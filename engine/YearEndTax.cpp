@@ -310,12 +310,18 @@ const YearEndFamily* claimedSpouse(const std::vector<YearEndFamily>& family)
     return &family.front();
 }
 
+// The general life scale of an employee with a dependant under 23.
+bool under23LifeScale(const YearEndDependants& dep, const YearEndRegime& r)
+{
+    return r.law == YearEndLaw::Y2026 && hasDependantUnder23(dep);
+}
+
 void computeLifeInsurance(NenchoRec& rec, const YearEndDependants& dep, const YearEndRegime& r)
 {
     rec.ISeimeiKoujyo = rec.KaigoKoujyo = rec.NenkinKoujyo = rec.SeimeiKoujyo = 0;
     if (!rec.CalcFlg)
         return;
-    if (r.law == YearEndLaw::Y2026 && hasDependantUnder23(dep))
+    if (under23LifeScale(dep, r))
         rec.ISeimeiKoujyo = lifeCombined(lifeNew2026(rec.ISeimeiHoken), lifeOld(rec.ISeimeiHoken2), 60'000);
     else
         rec.ISeimeiKoujyo = lifeCombined(lifeNew(rec.ISeimeiHoken), lifeOld(rec.ISeimeiHoken2), 40'000);
@@ -572,6 +578,11 @@ Yen spouseSpecialDeduction(Yen spouseIncome, Yen employeeIncome, const YearEndRe
     if (!lawFrom(regime, YearEndLaw::Y2018))
         return spouseSpecialOld(spouseIncome);
     return spouseSpecialNew(spouseIncome, spouseColumn(employeeIncome), regime);
+}
+
+Yen generalLifeCap(const YearEndDependants& dep, const YearEndRegime& regime)
+{
+    return under23LifeScale(dep, regime) ? 60'000 : 40'000;
 }
 
 Yen dependantIncomeLimit(const YearEndRegime& regime)

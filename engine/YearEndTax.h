@@ -134,6 +134,8 @@ Yen incomeTax(Yen taxable);
 // ISeimeiKoujyo, KaigoKoujyo, NenkinKoujyo and their total SeimeiKoujyo
 // (all 0 when CalcFlg is clear).
 void lifeInsuranceDeductions(NenchoRec& rec, const YearEndDependants& dep, const YearEndRegime& regime);
+// The cap of the general life deduction of new and old contracts together.
+Yen generalLifeCap(const YearEndDependants& dep, const YearEndRegime& regime);
 // The earthquake and old long-term deductions and their total.
 void nonLifeInsuranceDeductions(NenchoRec& rec);
 // The spouse special deduction for the spouse's income: up to 2017 by the

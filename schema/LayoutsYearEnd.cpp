@@ -123,7 +123,11 @@ TableDef tHokenKoujo()
                           fString("SyahoSimei#", 20), fString("SyahoZokugara#", 6),
                           fCurrency("SyahoKingaku#")}),
                   repeat(1, 3, {fCurrency("SyokiboKingaku#")}),
-                  {fBoolean("InputKbn"), fCurrency("HaiguSokin")}}),
+                  {fBoolean("InputKbn"), fCurrency("HaiguSokin"),
+                   // Later law: the employee's estimated salary receipts and
+                   // other income of the year, which choose the spouse column
+                   // and the basic deduction.
+                   fCurrency("KyuyoMitumori"), fCurrency("SonotaMitumori")}}),
             {primaryIndex({"Syain"})}};
 }
 
@@ -166,7 +170,10 @@ TableDef tFKFuyouList1()
             {fInteger("Syain"), fInteger("Row"), fString("FuyouSimei", 20),
              fString("FuyouZokugara", 6), fDateTime("FuyouBirthDay"), fInteger("FuyouRojinKbn"),
              fInteger("FuyouTokuteiKbn"), fString("FuyouAddress", 80), fCurrency("FuyouKingaku"),
-             fInteger("FuyouKyoju"), fCurrency("FuyouJigyo"), fString("FuyouJiyu", 60)},
+             fInteger("FuyouKyoju"), fCurrency("FuyouJigyo"), fString("FuyouJiyu", 60),
+             // The family row (tFamily.RowID) the line was made from; 0 when
+             // typed by hand.
+             fInteger("FamilyRowID")},
             {primaryIndex({"Syain", "Row"})}};
 }
 
@@ -177,7 +184,9 @@ TableDef tFKNensyoList()
             {fInteger("Syain"), fInteger("Row"), fString("NensyoSimei", 20),
              fString("NensyoZokugara", 6), fDateTime("NensyoBirthDay"),
              fString("NensyoAddress", 80), fInteger("NensyoKokugai"),
-             fCurrency("NensyoKingaku"), fString("NensyoJiyu", 60)},
+             fCurrency("NensyoKingaku"), fString("NensyoJiyu", 60),
+             // The family row the line was made from; 0 when typed by hand.
+             fInteger("FamilyRowID")},
             {primaryIndex({"Syain", "Row"})}};
 }
 

@@ -74,10 +74,10 @@ const Layout kPayroll[] = {
     {"tMeisaiB.DB", 8, {"MeisaiKey", "Koumoku"}, 0, 26, 38},
     {"tNenchoData.DB", 62, {"Syain"}, 0, 27, 40},
     {"tNenchoMeisai.DB", 9, {"Syain", "SikyuKbn", "SikyuKai", "InputKbn"}, 0, 28, 42},
-    {"tHokenKoujo.db", 134, {"Syain"}, 0, 29, kKeep},
+    {"tHokenKoujo.db", 136, {"Syain"}, 0, 29, kKeep},
     {"tFuyouKoujo.db", 66, {"Syain"}, 0, 30, kKeep},
-    {"tFKFuyouList1.db", 12, {"Syain", "Row"}, 0, 31, kKeep},
-    {"tFKNensyoList.db", 9, {"Syain", "Row"}, 0, 32, kKeep},
+    {"tFKFuyouList1.db", 13, {"Syain", "Row"}, 0, 31, kKeep},
+    {"tFKNensyoList.db", 10, {"Syain", "Row"}, 0, 32, kKeep},
     {"tKakutei.DB", 34, {"SearchKey"}, 0, 33, 44},
     {"tSyaho.db", 106, {"SearchKey"}, 1, 34, 46},
     {"tFBData.DB", 8, {"SearchKey"}, 0, 35, 48},
@@ -203,7 +203,7 @@ TEST(CompanySchema, PayrollTotals)
         primaries += t.def.primary() != nullptr;
         secondaries += secondariesOf(t.def);
     }
-    EXPECT_EQ(fields, 2805);
+    EXPECT_EQ(fields, 2809);
     EXPECT_EQ(primaries, 67);
     EXPECT_EQ(secondaries, 25);
 }

@@ -3,6 +3,8 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "schema/NewCompany.h"
@@ -31,6 +33,10 @@ void YearEndCompany::SetUp()
     drive_ = std::make_unique<wd::test::CompanyDrive>();
     QDir().mkpath(drive_->dbFolder());
     createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+    // The office key that seals the My Numbers of the tests.
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+    ASSERT_TRUE(createKey && createKey());
     if (!templateMade) {
         MsgScript script;
         const QStringList params = {QStringLiteral("0"),      QStringLiteral("2025"), QStringLiteral("1"),

@@ -1,8 +1,11 @@
 #include "yearend/ui/YearEndWindows.h"
 
+#include "exchange/uDMeisai.h"
+#include "foundation/core/uGfunc.h"
 #include "masters/ui/OrgWindows.h"
 #include "shell/WindowRegistry.h"
 #include "yearend/ui/gFuyou.h"
+#include "yearend/uHokenFuyouKoujo.h"
 #include "yearend/ui/gNenchoHoken.h"
 
 namespace wd {
@@ -20,6 +23,15 @@ void registerYearEndWindows()
             return 0;
         masters::procShowSingle(form);
         return 1;
+    });
+    // The declarations are brought up to date before the exchange set is
+    // written.
+    exchange::setDeclarationRefresh([](int syainKey) {
+        yearend::THFKSyainClass declarations;
+        const bool ok = declarations.InsertRecord(syainKey);
+        if (!declarations.Warning.isEmpty())
+            funcMsgDlg(declarations.Warning, MsgKind::Warning);
+        return ok;
     });
 }
 
