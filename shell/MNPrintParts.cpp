@@ -28,18 +28,9 @@ void pageRules(double left, double top, double bottom, double width, int lines, 
         vline(p, left + x, top, bottom - top);
 }
 
-QString dateText(TDateTime date, const QString& caption)
-{
-    int y = 0, m = 0, d = 0;
-    decodeDate(date, y, m, d);
-    if (KaisyaDef.GengoKubun != 0)
-        return QString::asprintf("%4d 年 %2d 月 %2d 日", y, m, d);
-    return funcGenDtToGengo(caption, 1, date) + QString::asprintf(" 年 %2d 月 %2d 日", m, d);
-}
-
 void pageHeader(const QString& title, double width, bool printDate, TDateTime makeDay)
 {
-    listprint::pageHeader(title, width, printDate && makeDay > 0 ? dateText(makeDay, title) : QString(), true);
+    listprint::pageHeader(title, width, printDate && makeDay > 0 ? funcMakeDayText(makeDay, title) : QString(), true);
 }
 
 }  // namespace wd::mnprint

@@ -214,6 +214,17 @@ QString funcGenDtToGengo(const QString& caption, int style, TDateTime date)
     }
 }
 
+QString funcMakeDayText(TDateTime date, const QString& caption)
+{
+    if (date <= 0)
+        return QString();
+    int y = 0, m = 0, d = 0;
+    decodeDate(date, y, m, d);
+    if (gengoKubun() != 0)
+        return QString::asprintf("%4d 年 %2d 月 %2d 日", y, m, d);
+    return funcGenDtToGengo(caption, 1, date) + QString::asprintf(" 年 %2d 月 %2d 日", m, d);
+}
+
 int funcLastDay(int year, int month)
 {
     // The year as the date text "YYYY/MM/DD" reads it (four digits at most,

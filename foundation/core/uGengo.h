@@ -45,6 +45,10 @@ int funcGenRecInt(int year, const QString& caption);
 // 4 the year; any other style empty. Empty when no era holds the date. In
 // Western mode the Western year whatever the style.
 QString funcGenDtToGengo(const QString& caption, int style, TDateTime date);
+// The creation date of a printed form: "%4d 年 %2d 月 %2d 日", or in era mode
+// the era's name and year (style 1) and " 年 %2d 月 %2d 日"; empty for no
+// date (0 or less).
+QString funcMakeDayText(TDateTime date, const QString& caption);
 
 // The last day of the month: the first of 31, 30, 29, 28, 27 that makes a
 // date; 0 when none does.

@@ -1,135 +1,15 @@
 #include "foundation/printing/TextExport.h"
 
 #include "foundation/core/uGfunc.h"
-#include "platform/core/cp932.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace wd {
 
-QChar funcSeparatorChar(int index)
+void procClipboardCopy(const TTextLines& lines, const QString& lineEnd, bool lastLineEnd)
 {
-    switch (index) {
-    case 1:
-        return u',';
-    case 2:
-        return u';';
-    default:
-        return u'\t';
-    }
-}
-
-void TTextLines::AddLine(const QStringList& fields)
-{
-    for (const QString& f : fields)
-        Text(f);
-    EndLine();
-}
-
-TTextLines& TTextLines::Text(const QString& field)
-{
-    open_.append(Field{field, true});
-    return *this;
-}
-
-TTextLines& TTextLines::Number(const QString& field)
-{
-    open_.append(Field{field, false});
-    return *this;
-}
-
-void TTextLines::EndLine()
-{
-    lines_.append(open_);
-    open_.clear();
-}
-
-bool TTextLines::HoldsSeparator(QChar separator) const
-{
-    for (const auto& line : lines_) {
-        for (const Field& f : line) {
-            if (f.watched && f.text.contains(separator))
-                return true;
-        }
-    }
-    return false;
-}
-
-QString TTextLines::Joined(QChar separator, const QString& lineEnd) const
-{
-    QString out;
-    for (const auto& line : lines_) {
-        for (int i = 0; i < line.size(); ++i) {
-            if (i > 0)
-                out += separator;
-            out += line[i].text;
-        }
-        out += lineEnd;
-    }
-    return out;
-}
-
-TTextFileWriter::TTextFileWriter(const QString& path, QChar separator)
-    : file_(std::make_unique<QSaveFile>(path)), separator_(separator)
-{
-    ok_ = file_->open(QIODevice::WriteOnly);
-    if (!ok_)
-        error_ = file_->errorString();
-}
-
-TTextFileWriter::~TTextFileWriter()
-{
-    if (file_ && file_->isOpen())
-        file_->cancelWriting();
-}
-
-void TTextFileWriter::WriteLines(const TTextLines& lines)
-{
-    if (!ok_)
-        return;
-    if (lines.HoldsSeparator(separator_))
-        separatorFound_ = true;
-    const QByteArray bytes = cp932::encode(lines.Joined(separator_, QStringLiteral("\r\n")));
-    if (file_->write(bytes) != bytes.size()) {
-        ok_ = false;
-        error_ = file_->errorString();
-        file_->cancelWriting();
-    }
-}
-
-bool TTextFileWriter::Commit()
-{
-    if (!ok_)
-        return false;
-    ok_ = file_->commit();
-    if (!ok_)
-        error_ = file_->errorString();
-    return ok_;
-}
-
-bool funcTextFileFinish(TTextFileWriter& writer)
-{
-    if (!writer.Commit()) {
-        procErrorMsg(QStringLiteral("テキストファイルが作成できませんでした。,") + writer.ErrorText());
-        return false;
-    }
-    funcMsgDlg(QStringLiteral("テキストファイルを作成しました。"), MsgKind::Information);
-    if (writer.SeparatorFound())
-        funcMsgDlg(QStringLiteral("データに区切り文字と同じ文字が含まれています。"), MsgKind::Warning);
-    return true;
-}
-
-bool funcTextFileExport(const TTextLines& lines, const QString& path, QChar separator)
-{
-    TTextFileWriter writer(path, separator);
-    writer.WriteLines(lines);
-    return funcTextFileFinish(writer);
-}
-
-void procClipboardCopy(const TTextLines& lines, const QString& lineEnd)
-{
-    QGuiApplication::clipboard()->setText(lines.Joined(u'\t', lineEnd));
+    QGuiApplication::clipboard()->setText(lines.Joined(u'\t', lineEnd, lastLineEnd));
     funcMsgDlg(QStringLiteral("クリップボードへコピーしました。"), MsgKind::Information);
 }
 

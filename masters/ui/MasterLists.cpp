@@ -336,13 +336,7 @@ void procListOutput(int modalResult, const std::function<bool()>& build, const Q
 
 QString funcListDateText(TDateTime date)
 {
-    if (date <= 0)
-        return {};
-    int y = 0, m = 0, d = 0;
-    decodeDate(date, y, m, d);
-    if (KaisyaDef.GengoKubun == 1)
-        return QString::asprintf("%4d 年 %2d 月 %2d 日", y, m, d);
-    return funcGenDtToGengo(QString::fromUtf8(kKaisyaCaption), 1, date) + QString::asprintf(" 年 %2d 月 %2d 日", m, d);
+    return funcMakeDayText(date, QString::fromUtf8(kKaisyaCaption));
 }
 
 void procPrnKaisya(const db::Database& company, const TListDate& date)

@@ -102,13 +102,7 @@ void newPageGroup(report::Expression expression)
 
 QString creationDateText(TDateTime day)
 {
-    if (day <= 0)
-        return QString();
-    int y = 0, m = 0, d = 0;
-    decodeDate(day, y, m, d);
-    if (KaisyaDef.GengoKubun != 0)
-        return QString::asprintf("%4d 年 %2d 月 %2d 日", y, m, d);
-    return funcGenDtToGengo(QString(), 1, day) + QString::asprintf(" 年 %2d 月 %2d 日", m, d);
+    return funcMakeDayText(day, QString());
 }
 
 void procListPrintRun(QWidget* parent, const QString& caption, const std::function<bool(const PrintDate&)>& build)
