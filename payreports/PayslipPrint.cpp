@@ -1,5 +1,7 @@
 #include "payreports/PayslipPrint.h"
 
+#include "payreports/TaihiSet.h"
+
 #include "engine/EngineData.h"
 #include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
@@ -80,14 +82,7 @@ int funcMemoGedanRead()
 
 void procMemoGedanWrite(int kind)
 {
-    db::Table t(company(), QStringLiteral("tTaihiKbn.DB"));
-    t.first();
-    t.edit();
-    // The company's one row; an emptied table gets it back.
-    if (t.state() == db::DatasetState::Insert)
-        t.field(QStringLiteral("SearchKey")).setAsInteger(1);
-    t.field(QStringLiteral("Set14")).setAsString(QString::number(kind));
-    t.post();
+    procTaihiSetWrite(14, QString::number(kind));
 }
 
 int funcJyuniPos(const TSikyuOrder& order, bool bonus, int number)
