@@ -3,6 +3,7 @@
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayslipBatch.h"
+#include "payreports/PayslipSlots.h"
 #include "payreports/uSortBumon.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -129,12 +130,9 @@ QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& c, const QString& capt
     procSortBumonCreate();
     QList<Candidate> people = candidates(c, c.employees);
     if (!people.isEmpty() && !engine::readKakutei().closed(c.kind, c.kai)) {
-        const db::Database company(QStringLiteral("Kelton"));
         EngineProgress progress(int(people.size()));
         for (const Candidate& e : people) {
-            db::Transaction tx(company);
-            if (funcSyainReCalc(e.key, c.kind == 1 ? 2 : 1, caption))
-                tx.commit();
+            funcReCalcAlone(e.key, c.kind == 1 ? 2 : 1, caption);
             progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
         }
     }

@@ -20,16 +20,6 @@ const QSet<int> kShadedKeys = {28, 30, 31, 33, 34, 39, 40, 43, 48, 49, 51, 58, 6
 
 constexpr int kPerSet = 7;
 
-// The slots of a payslip row: key and value column names by item group.
-struct SlotGroup {
-    const char* key;
-    const char* value;
-    int count;
-};
-constexpr SlotGroup kSlotGroups[4] = {
-    {"KintaiKey", "KintaiJikan", 20}, {"SikyuKey", "SikyuKin", 35}, {"KoujoKey", "KoujoKin", 28},
-    {"GokeiKey", "GokeiKin", 7}};
-
 QString leftBytes14(const QString& text)
 {
     return funcMidByte(text, 1, 14);
@@ -224,7 +214,7 @@ void TMonthListData::gather()
             for (int g = 0; g < 4; ++g) {
                 if (!shown[g])
                     continue;
-                for (int n = 1; n <= kSlotGroups[g].count; ++n) {
+                for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n) {
                     const int key = q.field(QLatin1String(slotNames[g]) + QString::number(n)).asInteger();
                     if (key != 0)
                         l.keys.insert(key);
@@ -243,48 +233,9 @@ void TMonthListData::gather()
 
 QList<TMLPayslip> TMonthListPayslips::operator()(const TMLEmployee& e) const
 {
-    const db::Database company(QStringLiteral("Kelton"));
-    if (data_.recalculates()) {
-        // The engine starts no transaction: each employee is one of his
-        // own, so a failure keeps what the others got.
-        db::Transaction tx(company);
-        if (funcSyainReCalc(e.SyainKey, data_.spec.kind == 0 ? 1 : 2, data_.spec.caption))
-            tx.commit();
-    }
-    QVariantList months;
-    for (int m : data_.choice.months)
-        months << m;
-    db::Query q(company, QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE SyainKey = :Key AND ShikyuKubun = :Kind"
-                                        " AND ShikyuKai IN (:Months) ORDER BY ShikyuKai"));
-    q.bind(QStringLiteral("Key"), e.SyainKey);
-    q.bind(QStringLiteral("Kind"), data_.spec.kind);
-    q.bindList(QStringLiteral("Months"), months);
-    q.open();
-    // Column positions once per read: a payslip has 180 slot columns.
-    std::array<std::vector<std::pair<int, int>>, 4> cols;
-    for (int g = 0; g < 4; ++g) {
-        for (int n = 1; n <= kSlotGroups[g].count; ++n)
-            cols[std::size_t(g)].emplace_back(q.fieldIndex(QLatin1String(kSlotGroups[g].key) + QString::number(n)),
-                                              q.fieldIndex(QLatin1String(kSlotGroups[g].value) + QString::number(n)));
-    }
-    const int kaiCol = q.fieldIndex(QStringLiteral("ShikyuKai"));
-    const int rituCol = q.fieldIndex(QStringLiteral("SyoyoRitu"));
-    QList<TMLPayslip> out;
-    for (; !q.eof(); q.next()) {
-        TMLPayslip p;
-        p.month = q.field(kaiCol).asInteger();
-        p.SyoyoRitu = Currency::fromDouble(q.field(rituCol).asFloat());
-        for (int g = 0; g < 4; ++g) {
-            auto& amounts = p.amounts[std::size_t(g)];
-            for (const auto& [keyCol, valueCol] : cols[std::size_t(g)]) {
-                const int key = q.field(keyCol).asInteger();
-                if (key != 0 && !amounts.contains(key))
-                    amounts.insert(key, Currency::fromDouble(q.field(valueCol).asFloat()));
-            }
-        }
-        out.append(p);
-    }
-    return out;
+    if (data_.recalculates())
+        funcReCalcAlone(e.SyainKey, data_.spec.kind == 0 ? 1 : 2, data_.spec.caption);
+    return funcPayslipSlotsRead(e.SyainKey, data_.spec.kind, data_.choice.months);
 }
 
 // ---------------------------------------------------------------- columns
@@ -369,13 +320,12 @@ private:
                 if (it.special == MLSpecial::Santei) {
                     x = p.SyoyoRitu;
                 } else {
-                    const auto& amounts = p.amounts[std::size_t(it.ItemGroup)];
-                    const auto s = amounts.constFind(it.key);
-                    if (s == amounts.cend())
+                    const std::optional<Currency> s = p.find(it.ItemGroup, it.key);
+                    if (!s)
                         continue;
                     x = *s;
                     if (it.special == MLSpecial::Balance && d_.spec.list == MonthListKind::Kakunin && !d_.byGroup()
-                        && !d_.finalised[std::size_t(std::clamp(p.month, 0, 12))])
+                        && !d_.finalised[std::size_t(std::clamp(p.kai, 0, 12))])
                         x = it.key == 5 ? e.YukyuZan : e.ZanTime;
                 }
                 found = true;

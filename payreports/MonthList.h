@@ -19,6 +19,7 @@
 
 #include "foundation/core/TextLines.h"
 #include "foundation/core/uGfunc.h"
+#include "payreports/PayslipSlots.h"
 #include "platform/core/datetime.h"
 
 #include <QHash>
@@ -95,12 +96,8 @@ struct TMLLayout {
     QSet<int> keys;
 };
 
-// One payslip as the lists read it: the first slot of each key.
-struct TMLPayslip {
-    int month = 0;
-    std::array<QHash<int, Currency>, 4> amounts;  // by ItemGroup
-    Currency SyoyoRitu;
-};
+// One payslip as the lists read it.
+using TMLPayslip = TPayslipSlots;
 
 class TMonthListData {
 public:

@@ -56,7 +56,7 @@ TMonthListData list(MonthListKind kind, int sortKind, const QStringList& employe
 QList<TMLPayslip> oneThousand(const TMLEmployee&)
 {
     TMLPayslip p;
-    p.month = 6;
+    p.kai = 6;
     p.amounts[1].insert(14, yen(1000));
     p.amounts[2].insert(41, yen(0));
     return {p};

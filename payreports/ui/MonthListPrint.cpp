@@ -67,11 +67,13 @@ struct PrintState {
     const TMonthListData* data = nullptr;
     const QList<TMLPageSet>* sets = nullptr;
     RowSource rows;
+    std::vector<int> pageSets;  // the page set of each page
+    QColor shade;
     int page = 0;  // the page whose headers the next page start shows
     TQRLabel* group = nullptr;
     std::array<TQRLabel*, kColumns> upper{}, lower{}, values{};
     TQRLabel* name = nullptr;
-    TQRShape* shade = nullptr;
+    TQRShape* shading = nullptr;
 };
 
 std::unique_ptr<PrintState> printState;
@@ -87,9 +89,9 @@ void startPage()
 {
     procPageNoPrint();
     PrintState& s = *printState;
-    const int set = s.rows.rows.empty() ? 0 : s.rows.rows[std::size_t(s.page)].set;
-    if (set >= s.sets->size())
+    if (s.page >= int(s.pageSets.size()))
         return;
+    const int set = s.pageSets[std::size_t(s.page)];
     const TMLPageSet& ps = s.sets->at(set);
     s.group->text = s.data->byGroup() ? ps.groupName : QString();
     for (int j = 0; j < kColumns; ++j) {
@@ -112,8 +114,8 @@ void detailBeforePrint(TQRBand& band, bool&)
     const TMLPageSet& ps = s.sets->at(r.set);
     const TMLItem* item = r.item >= 0 ? &s.data->items[r.item] : nullptr;
     s.name->text = item ? item->ItemMei : QString();
-    if (s.shade)
-        s.shade->brush.color = item && item->shaded ? ShadeColor : QColor(Qt::white);
+    if (s.shading)
+        s.shading->brush.color = item && item->shaded ? s.shade : QColor(Qt::white);
     for (int j = 0; j < kColumns; ++j) {
         QString text;
         if (item && j < ps.columns.size()) {
@@ -140,19 +142,19 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
     PrintState& s = *printState;
     s.data = &data;
     s.sets = &sets;
-    int page = 0;
+    s.shade = shade;
     for (int set = 0; set < sets.size(); ++set) {
         const QList<int>& rows = sets[set].rows;
         if (rows.isEmpty()) {
-            s.rows.rows.push_back({page++, set, -1});
+            s.rows.rows.push_back({int(s.pageSets.size()), set, -1});
+            s.pageSets.push_back(set);
             continue;
         }
         for (int i = 0; i < rows.size(); ++i) {
-            if (i > 0 && i % data.spec.rowsPerPage == 0)
-                ++page;
-            s.rows.rows.push_back({page, set, rows[i]});
+            if (i % data.spec.rowsPerPage == 0)
+                s.pageSets.push_back(set);
+            s.rows.rows.push_back({int(s.pageSets.size()) - 1, set, rows[i]});
         }
-        ++page;
     }
 
     MyReport = funcReportCreate(QStringLiteral("ＭＳ Ｐ明朝"), 10, kPaperA4, 10, 15, 20, 10, 0, false, true, true,
@@ -190,7 +192,7 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
     d->height = data.spec.rowPitch;
     if (data.spec.list == MonthListKind::SikyuKoujyo) {
         procQRRect(d, p, Qt::white, 0, -0.1, kWidth, data.spec.rowPitch, 0, 0, 5);
-        s.shade = static_cast<TQRShape*>(p);
+        s.shading = static_cast<TQRShape*>(p);
     }
     s.name = label(d, QString(), 2, 1, 0, 9);
     for (int j = 0; j < kColumns; ++j)

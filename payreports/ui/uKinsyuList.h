@@ -4,6 +4,9 @@
 #pragma once
 
 #include "payreports/KinsyuData.h"
+#include "platform/core/datetime.h"
+
+#include <QColor>
 
 namespace wd::payreports {
 

@@ -4,6 +4,8 @@
 #include "payreports/tests/KinsyuFixture.h"
 #include "payreports/ui/uKinsyuList.h"
 
+#include "foundation/printing/gReport.h"
+
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 #include "platform/report/tests/pdfwords.h"

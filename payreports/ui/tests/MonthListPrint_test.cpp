@@ -276,15 +276,15 @@ TEST_F(MonthListEntry, ThePayListKeepsItsTitleAndPrints)
             EXPECT_EQ(d.pnlKikan->Stno(), 6);
             EXPECT_TRUE(d.kcboxNoKyuyo->isChecked());
             EXPECT_EQ(d.klstSyain->count(), 3);
-            d.kedtTitle->setText(QStringLiteral("六月の支給控除"));
+            d.kedtTitle->setText(QStringLiteral("六月支給控除"));
             d.btnOk->click();
         });
     PdfPrinterFile.clear();
     EXPECT_EQ(script.count(), 0);
     const auto pages = pdfwords::read(dir_.filePath(QStringLiteral("pay.pdf")));
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(shownAt(pages[0], QStringLiteral("六月の支給控除"), 110, 12, C));
-    EXPECT_EQ(funcSikyuKoujyoTitleRead(0), QStringLiteral("六月の支給控除"));
+    EXPECT_TRUE(shownAt(pages[0], QStringLiteral("六月支給控除"), 110, 12, C));
+    EXPECT_EQ(funcSikyuKoujyoTitleRead(0), QStringLiteral("六月支給控除"));
     EXPECT_EQ(funcSikyuKoujyoTitleRead(1), QStringLiteral("支給控除一覧表"));
     EXPECT_FALSE(tempTableExists(QStringLiteral("tSortBumon")));
     EXPECT_EQ(MyReport, nullptr);

@@ -1,0 +1,97 @@
+#include "payreports/PayslipSlots.h"
+
+#include "engine/PayslipBatch.h"
+#include "platform/db/Query.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace wd::payreports {
+
+namespace {
+
+struct SlotGroup {
+    const char* key;
+    const char* value;
+};
+constexpr SlotGroup kSlotGroups[4] = {
+    {"KintaiKey", "KintaiJikan"}, {"SikyuKey", "SikyuKin"}, {"KoujoKey", "KoujoKin"}, {"GokeiKey", "GokeiKin"}};
+
+}  // namespace
+
+std::optional<Currency> TPayslipSlots::find(int itemGroup, int key) const
+{
+    if (itemGroup < 0 || itemGroup > 3)
+        return std::nullopt;
+    const auto& a = amounts[std::size_t(itemGroup)];
+    const auto it = a.constFind(key);
+    if (it == a.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais)
+{
+    QString sql = QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE SyainKey = :Key");
+    if (kind >= 0)
+        sql += QStringLiteral(" AND ShikyuKubun = :Kind");
+    if (!kais.isEmpty())
+        sql += QStringLiteral(" AND ShikyuKai IN (:Kais)");
+    sql += QStringLiteral(" ORDER BY ShikyuKubun, ShikyuKai");
+    db::Query q(db::Database(QStringLiteral("Kelton")), sql);
+    q.bind(QStringLiteral("Key"), syainKey);
+    if (kind >= 0)
+        q.bind(QStringLiteral("Kind"), kind);
+    if (!kais.isEmpty()) {
+        QVariantList list;
+        for (int k : kais)
+            list << k;
+        q.bindList(QStringLiteral("Kais"), list);
+    }
+    q.open();
+    // Column positions once per read: a payslip has 180 slot columns.
+    std::array<std::vector<std::pair<int, int>>, 4> cols;
+    for (int g = 0; g < 4; ++g) {
+        for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n)
+            cols[std::size_t(g)].emplace_back(q.fieldIndex(QLatin1String(kSlotGroups[g].key) + QString::number(n)),
+                                              q.fieldIndex(QLatin1String(kSlotGroups[g].value) + QString::number(n)));
+    }
+    const int kindCol = q.fieldIndex(QStringLiteral("ShikyuKubun"));
+    const int kaiCol = q.fieldIndex(QStringLiteral("ShikyuKai"));
+    const int rituCol = q.fieldIndex(QStringLiteral("SyoyoRitu"));
+    QList<TPayslipSlots> out;
+    for (; !q.eof(); q.next()) {
+        TPayslipSlots p;
+        p.kind = q.field(kindCol).asInteger();
+        p.kai = q.field(kaiCol).asInteger();
+        p.SyoyoRitu = Currency::fromDouble(q.field(rituCol).asFloat());
+        for (int g = 0; g < 4; ++g) {
+            auto& amounts = p.amounts[std::size_t(g)];
+            for (const auto& [keyCol, valueCol] : cols[std::size_t(g)]) {
+                const int key = q.field(keyCol).asInteger();
+                if (key != 0 && !amounts.contains(key))
+                    amounts.insert(key, Currency::fromDouble(q.field(valueCol).asFloat()));
+            }
+        }
+        out.append(p);
+    }
+    return out;
+}
+
+bool funcReCalcAlone(int syainKey, int which, const QString& caption)
+{
+    db::Transaction tx(db::Database(QStringLiteral("Kelton")));
+    if (!funcSyainReCalc(syainKey, which, caption))
+        return false;
+    tx.commit();
+    return true;
+}
+
+const TPayslipSlots* funcPayslipOf(const QList<TPayslipSlots>& payslips, int kind, int kai)
+{
+    const auto it = std::find_if(payslips.begin(), payslips.end(),
+                                 [&](const TPayslipSlots& p) { return p.kind == kind && p.kai == kai; });
+    return it == payslips.end() ? nullptr : &*it;
+}
+
+}  // namespace wd::payreports
