@@ -1050,6 +1050,12 @@ QString Connection::schemaForAlias(const QString& alias)
         || schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
         schema += QLatin1String("_db");
     attachFolder(schema, folder);
+    // A cursor of this connection that is still reading keeps the snapshot
+    // of the attached file it was taken with, so what the folder's own
+    // connection wrote since (a work table made for the next report) would
+    // stay unseen; parked cursors let it go.
+    if (!inTransaction() && sqlite3_txn_state(db_, schema.toUtf8().constData()) == SQLITE_TXN_READ)
+        parkCursors();
     return schema;
 }
 
