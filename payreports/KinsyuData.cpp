@@ -3,6 +3,7 @@
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayslipBatch.h"
+#include "payreports/MonthList.h"
 #include "payreports/PayslipSlots.h"
 #include "payreports/uSortBumon.h"
 #include "platform/db/Query.h"
@@ -14,14 +15,6 @@
 namespace wd::payreports {
 
 namespace {
-
-struct Candidate {
-    int key = 0;
-    QString code, name;
-    int bumon = 0;
-    int level = 0;
-    std::array<QString, 4> codes{}, names{};
-};
 
 struct Sums {
     TKinsyuCounts counts{};
@@ -36,16 +29,16 @@ struct Sums {
     }
 };
 
-QList<Candidate> candidates(const TKinsyuChoice& c, const QList<int>& keys)
+// The chosen employees with a payslip of the payment and a department in
+// the order table, in the chosen order.
+QList<TMLEmployee> candidates(const TKinsyuChoice& c)
 {
     QVariantList list;
-    for (int k : keys)
+    for (int k : c.employees)
         list << k;
     db::Query q(db::Database(QStringLiteral("Kelton")),
-                QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.Bumon, T.BumonLevel, T.BumonCD1,"
-                               " T.BumonCD2, T.BumonCD3, T.BumonCD4, T.BumonNM1, T.BumonNM2, T.BumonNM3, T.BumonNM4"
-                               " FROM \"mSyain.DB\" S INNER JOIN ")
-                    + QLatin1String(kSortBumonTable)
+                QStringLiteral("SELECT ") + funcEmployeeColumns(QStringLiteral("KyuyoMeisai"))
+                    + QStringLiteral(" FROM \"mSyain.DB\" S INNER JOIN ") + QLatin1String(kSortBumonTable)
                     + QStringLiteral(" T ON S.Bumon = T.SearchKey WHERE S.SearchKey IN (:Keys) AND EXISTS (SELECT 1"
                                      " FROM \"tMeisai.DB\" M WHERE M.SyainKey = S.SearchKey AND M.ShikyuKai = :Kai"
                                      " AND M.ShikyuKubun = :Kind)")
@@ -54,30 +47,19 @@ QList<Candidate> candidates(const TKinsyuChoice& c, const QList<int>& keys)
     q.bindList(QStringLiteral("Keys"), list);
     q.bind(QStringLiteral("Kai"), c.kai);
     q.bind(QStringLiteral("Kind"), c.kind);
-    QList<Candidate> out;
-    for (q.open(); !q.eof(); q.next()) {
-        Candidate e;
-        e.key = q.field(0).asInteger();
-        e.code = q.field(1).asString();
-        e.name = q.field(2).asString();
-        e.bumon = q.field(3).asInteger();
-        e.level = std::clamp(q.field(4).asInteger(), 0, 3);
-        for (int l = 0; l < 4; ++l) {
-            e.codes[std::size_t(l)] = q.field(5 + l).asString();
-            e.names[std::size_t(l)] = q.field(9 + l).asString();
-        }
-        out.append(e);
-    }
+    QList<TMLEmployee> out;
+    for (q.open(); !q.eof(); q.next())
+        out.append(funcEmployeeRead(q));
     return out;
 }
 
 // The cash amounts of the payment above 0, by employee: the first total
 // slot holding the cash item.
-QHash<int, std::int64_t> cashAmounts(const TKinsyuChoice& c, const QList<Candidate>& people)
+QHash<int, std::int64_t> cashAmounts(const TKinsyuChoice& c, const QList<TMLEmployee>& people)
 {
     QVariantList keys;
-    for (const Candidate& e : people)
-        keys << e.key;
+    for (const TMLEmployee& e : people)
+        keys << e.SyainKey;
     db::Query q(db::Database(QStringLiteral("Kelton")),
                 QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE SyainKey IN (:Keys) AND ShikyuKubun = :Kind"
                                " AND ShikyuKai = :Kai"));
@@ -128,16 +110,16 @@ QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& c, const QString& capt
 {
     TSortBumonRun sortBumon;
     procSortBumonCreate();
-    QList<Candidate> people = candidates(c, c.employees);
+    QList<TMLEmployee> people = candidates(c);
     if (!people.isEmpty() && !engine::readKakutei().closed(c.kind, c.kai)) {
         EngineProgress progress(int(people.size()));
-        for (const Candidate& e : people) {
-            funcReCalcAlone(e.key, c.kind == 1 ? 2 : 1, caption);
+        for (const TMLEmployee& e : people) {
+            funcReCalcAlone(e.SyainKey, c.kind == 1 ? 2 : 1, caption);
             progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
         }
     }
     const QHash<int, std::int64_t> cash = cashAmounts(c, people);
-    people.removeIf([&](const Candidate& e) { return !cash.contains(e.key); });
+    people.removeIf([&](const TMLEmployee& e) { return !cash.contains(e.SyainKey); });
 
     QList<TKinsyuRow> rows;
     std::array<Sums, 4> levels{};
@@ -153,31 +135,31 @@ QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& c, const QString& capt
         r.Genkin = amount;
         rows.append(r);
     };
-    const auto subtotal = [&](const Candidate& at, int l) {
+    const auto subtotal = [&](const TMLEmployee& at, int l) {
         Sums& s = levels[std::size_t(l)];
-        addRow(1, QString::number(s.people) + QStringLiteral("名"), at.names[std::size_t(l)], s.counts, s.amount);
+        addRow(1, QString::number(s.people) + QStringLiteral("名"), at.BumonNM[std::size_t(l)], s.counts, s.amount);
         s = Sums();
     };
-    const Candidate* prev = nullptr;
-    for (const Candidate& e : people) {
-        if (c.sortKind == 1 && prev && e.bumon != prev->bumon) {
-            const int k = funcSortBumonBreakLevel(prev->codes, prev->level, e.codes);
-            for (int l = prev->level; l >= k; --l)
+    const TMLEmployee* prev = nullptr;
+    for (const TMLEmployee& e : people) {
+        if (c.sortKind == 1 && prev && e.Bumon != prev->Bumon) {
+            const int k = funcSortBumonBreakLevel(prev->BumonCD, prev->BumonLevel, e.BumonCD);
+            for (int l = prev->BumonLevel; l >= k; --l)
                 subtotal(*prev, l);
         }
-        const std::int64_t yen = cash.value(e.key);
+        const std::int64_t yen = cash.value(e.SyainKey);
         const TKinsyuCounts counts = funcKinsyuSplit(yen, c.use2000);
         const Currency amount = Currency::fromYen(yen);
-        for (int l = 0; l <= e.level; ++l)
+        for (int l = 0; l <= e.BumonLevel; ++l)
             levels[std::size_t(l)].add(counts, amount);
         grand.add(counts, amount);
-        addRow(0, e.code, e.name, counts, amount);
+        addRow(0, e.SyainCD, e.SyainNM, counts, amount);
         prev = &e;
     }
     if (!prev)
         return rows;
     if (c.sortKind == 1) {
-        for (int l = prev->level; l >= 0; --l)
+        for (int l = prev->BumonLevel; l >= 0; --l)
             subtotal(*prev, l);
     }
     addRow(1, QString::number(grand.people) + QStringLiteral("名"), QStringLiteral("総 合 計"), grand.counts,

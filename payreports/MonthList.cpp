@@ -76,6 +76,30 @@ QList<int> funcMonthRange(int stno, int edno)
 
 // ---------------------------------------------------------------- gathering
 
+QString funcEmployeeColumns(const QString& groupField)
+{
+    return QStringLiteral("S.SearchKey, S.SyainCD, S.SyainNM, S.Bumon, S.") + groupField
+           + QStringLiteral(" AS GroupKey, T.SortKey, T.BumonLevel, T.BumonCD1, T.BumonCD2, T.BumonCD3, T.BumonCD4,"
+                            " T.BumonNM1, T.BumonNM2, T.BumonNM3, T.BumonNM4");
+}
+
+TMLEmployee funcEmployeeRead(db::Dataset& q)
+{
+    TMLEmployee e;
+    e.SyainKey = q.field(0).asInteger();
+    e.SyainCD = q.field(1).asString();
+    e.SyainNM = q.field(2).asString();
+    e.Bumon = q.field(3).asInteger();
+    e.Group = q.field(4).asInteger();
+    e.SortKey = q.field(5).asInteger();
+    e.BumonLevel = std::clamp(q.field(6).asInteger(), 0, 3);
+    for (int l = 0; l < 4; ++l) {
+        e.BumonCD[std::size_t(l)] = q.field(7 + l).asString();
+        e.BumonNM[std::size_t(l)] = q.field(11 + l).asString();
+    }
+    return e;
+}
+
 TMonthListData::TMonthListData(TMonthListSpec s, TMonthListChoice c) : spec(std::move(s)), choice(std::move(c)) {}
 
 bool TMonthListData::recalculates() const
@@ -101,9 +125,7 @@ void TMonthListData::gather()
     // Employees with a payslip of the kind in a chosen month and a
     // department in the order table.
     const QString group = bonus ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai");
-    QString sql = QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.Bumon, S.") + group
-                  + QStringLiteral(" AS GroupKey, T.SortKey, T.BumonLevel, T.BumonCD1, T.BumonCD2, T.BumonCD3,"
-                                   " T.BumonCD4, T.BumonNM1, T.BumonNM2, T.BumonNM3, T.BumonNM4");
+    QString sql = QStringLiteral("SELECT ") + funcEmployeeColumns(group);
     sql += spec.paidLeaveJoin ? QStringLiteral(", Y.YukyuZan, Y.ZanTime") : QString();
     sql += QStringLiteral(" FROM \"mSyain.DB\" S INNER JOIN ") + QLatin1String(kSortBumonTable)
            + QStringLiteral(" T ON S.Bumon = T.SearchKey");
@@ -123,18 +145,7 @@ void TMonthListData::gather()
         q.bind(QStringLiteral("Kind"), spec.kind);
         employees.clear();
         for (q.open(); !q.eof(); q.next()) {
-            TMLEmployee e;
-            e.SyainKey = q.field(0).asInteger();
-            e.SyainCD = q.field(1).asString();
-            e.SyainNM = q.field(2).asString();
-            e.Bumon = q.field(3).asInteger();
-            e.Group = q.field(4).asInteger();
-            e.SortKey = q.field(5).asInteger();
-            e.BumonLevel = std::clamp(q.field(6).asInteger(), 0, 3);
-            for (int l = 0; l < 4; ++l) {
-                e.BumonCD[std::size_t(l)] = q.field(7 + l).asString();
-                e.BumonNM[std::size_t(l)] = q.field(11 + l).asString();
-            }
+            TMLEmployee e = funcEmployeeRead(q);
             if (spec.paidLeaveJoin) {
                 e.YukyuZan = Currency::fromDouble(q.field(15).asFloat());
                 e.ZanTime = Currency::fromDouble(q.field(16).asFloat());

@@ -31,6 +31,10 @@
 #include <functional>
 #include <optional>
 
+namespace wd::db {
+class Dataset;
+}
+
 namespace wd::payreports {
 
 enum class MonthListKind { Kakunin, SikyuKoujyo, Kintai };
@@ -76,6 +80,12 @@ struct TMLEmployee {
     Currency YukyuZan, ZanTime;  // the paid-leave register
     QString ownBumonName() const { return BumonNM[std::size_t(std::clamp(BumonLevel, 0, 3))]; }
 };
+
+// The employee columns the lists select from mSyain (alias S) joined to the
+// department order table (alias T), with the payslip layout of groupField
+// as GroupKey; and reading a row of them.
+QString funcEmployeeColumns(const QString& groupField);
+TMLEmployee funcEmployeeRead(db::Dataset& row);
 
 enum class MLSpecial { None, Balance, Santei };
 

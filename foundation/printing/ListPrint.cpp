@@ -29,6 +29,13 @@ void vline(TQRBand* band, double left, double top, double height)
     procQRLine(band, MyPrintable, ThinPenWidth, left, top, 0, height, 0, 0, 0, 2, 1);
 }
 
+TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int alignment, double size, int style)
+{
+    TQRLabel* l = nullptr;
+    procQRLabel(band, l, text, left, top, 0, true, alignment, size, style);
+    return l;
+}
+
 void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber)
 {
     TQRBand* h = MyReport->pageHeader();

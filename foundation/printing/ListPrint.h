@@ -16,6 +16,11 @@ void vbar(TQRBand* band, double left, double top, double height);
 void hline(TQRBand* band, double left, double top, double width);
 void vline(TQRBand* band, double left, double top, double height);
 
+// An auto-sized label anchored at (left, top) of the band: its left edge,
+// right edge or centre by alignment (0 left, 1 right, 2 centred).
+TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int alignment, double size,
+                int style = 0);
+
 // The page header (20 mm): the title centred over the width in bold 16
 // point, 2 mm down; the company name at the left, 15 mm down; "Page:%5d"
 // 18 mm before the right edge, 10 mm down, when pageNumber; dateText

@@ -5,6 +5,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/gProgressBar.h"
 #include "foundation/printing/TextExport.h"
+#include "foundation/printing/ListPrint.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrintGetudoDlg.h"
 #include "foundation/printing/mText.h"
@@ -78,12 +79,7 @@ struct PrintState {
 
 std::unique_ptr<PrintState> printState;
 
-TQRLabel* label(TQRBand* band, const QString& text, double x, double y, int alignment, double size, int style = 0)
-{
-    TQRLabel* l = nullptr;
-    procQRLabel(band, l, text, x, y, 0, true, alignment, size, style);
-    return l;
-}
+using listprint::label;
 
 void startPage()
 {

@@ -32,12 +32,7 @@ struct KinsyuRows {
 };
 std::unique_ptr<KinsyuRows> kinsyuRows;
 
-TQRLabel* label(TQRBand* band, const QString& text, double x, double y, int alignment, double size, int style = 0)
-{
-    TQRLabel* l = nullptr;
-    procQRLabel(band, l, text, x, y, 0, true, alignment, size, style);
-    return l;
-}
+using listprint::label;
 
 void rules(TQRBand* band, double height)
 {

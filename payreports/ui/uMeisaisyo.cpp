@@ -3,6 +3,7 @@
 #include "engine/uMeisai.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/printing/ListPrint.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrintGetudoDlg.h"
 #include "platform/db/DbError.h"
@@ -18,13 +19,7 @@ namespace {
 
 const QColor kGrey(211, 211, 211);
 
-TQRLabel* label(TQRBand* band, const QString& text, double x, double y, int alignment, double size,
-                int style = 0)
-{
-    TQRLabel* l = nullptr;
-    procQRLabel(band, l, text, x, y, 0, true, alignment, size, style);
-    return l;
-}
+using listprint::label;
 
 constexpr int kLeft = 0, kRight = 1, kCentre = 2;
 

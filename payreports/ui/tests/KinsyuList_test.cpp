@@ -8,7 +8,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
-#include "platform/report/tests/pdfwords.h"
+#include "payreports/ui/tests/ShownAt.h"
 
 #include <QTemporaryDir>
 
@@ -17,22 +17,6 @@
 namespace wd::payreports::test {
 namespace {
 
-enum Align { L, R, C };
-
-::testing::AssertionResult shownAt(const pdfwords::Page& p, const QString& text, double x, double y, Align align)
-{
-    QString seen;
-    for (const pdfwords::Word& w : p.words) {
-        if (w.text != text)
-            continue;
-        const double anchor = align == L ? w.xMin : align == R ? w.xMax : (w.xMin + w.xMax) / 2;
-        if (std::abs(anchor - x) <= 0.2 && std::abs(w.yMin - y) <= 0.2)
-            return ::testing::AssertionSuccess();
-        seen += QStringLiteral(" (%1, %2)").arg(anchor, 0, 'f', 2).arg(w.yMin, 0, 'f', 2);
-    }
-    return ::testing::AssertionFailure() << text.toStdString() << " not at (" << x << ", " << y << "); seen at"
-                                         << seen.toStdString();
-}
 
 class KinsyuPage : public KinsyuCompany {
 protected:

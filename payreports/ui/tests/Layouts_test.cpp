@@ -6,7 +6,7 @@
 #include "payreports/ui/uMeisaisyo.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
-#include "platform/report/tests/pdfwords.h"
+#include "payreports/ui/tests/ShownAt.h"
 
 #include <QTemporaryDir>
 
@@ -15,10 +15,7 @@
 namespace wd::payreports::test {
 namespace {
 
-constexpr double kTolerance = 0.2;
 constexpr int kPaid = 58;  // 差引支給額 (total)
-
-enum Align { L, R, C };
 
 // A text at its anchor, in band millimetres.
 struct At {
@@ -91,23 +88,6 @@ protected:
         return pages;
     }
 
-    // Whether the page shows the text with its anchor at (x, y) of the
-    // sheet, within the tolerance.
-    static ::testing::AssertionResult shownAt(const pdfwords::Page& p, const QString& text, double x, double y,
-                                              Align align)
-    {
-        QString seen;
-        for (const pdfwords::Word& w : p.words) {
-            if (w.text != text)
-                continue;
-            const double anchor = align == L ? w.xMin : align == R ? w.xMax : (w.xMin + w.xMax) / 2;
-            if (std::abs(anchor - x) <= kTolerance && std::abs(w.yMin - y) <= kTolerance)
-                return ::testing::AssertionSuccess();
-            seen += QStringLiteral(" (%1, %2)").arg(anchor, 0, 'f', 2).arg(w.yMin, 0, 'f', 2);
-        }
-        return ::testing::AssertionFailure() << text.toStdString() << " not at (" << x << ", " << y << "); seen at"
-                                             << seen.toStdString();
-    }
     static void expectTexts(const pdfwords::Page& p, std::initializer_list<const At*> tables, std::size_t sizes[],
                             double dx, double dy)
     {

@@ -12,7 +12,7 @@
 #include "platform/core/cp932.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
-#include "platform/report/tests/pdfwords.h"
+#include "payreports/ui/tests/ShownAt.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
@@ -27,22 +27,6 @@ namespace wd::payreports::test {
 namespace {
 
 constexpr double kTolerance = 0.2;
-enum Align { L, R, C };
-
-::testing::AssertionResult shownAt(const pdfwords::Page& p, const QString& text, double x, double y, Align align)
-{
-    QString seen;
-    for (const pdfwords::Word& w : p.words) {
-        if (w.text != text)
-            continue;
-        const double anchor = align == L ? w.xMin : align == R ? w.xMax : (w.xMin + w.xMax) / 2;
-        if (std::abs(anchor - x) <= kTolerance && std::abs(w.yMin - y) <= kTolerance)
-            return ::testing::AssertionSuccess();
-        seen += QStringLiteral(" (%1, %2)").arg(anchor, 0, 'f', 2).arg(w.yMin, 0, 'f', 2);
-    }
-    return ::testing::AssertionFailure() << text.toStdString() << " not at (" << x << ", " << y << "); seen at"
-                                         << seen.toStdString();
-}
 
 // Lines and filled shapes of a laid-out page.
 struct Rule {
@@ -240,19 +224,9 @@ protected:
         for (int key : {1, 2, 3})
             setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), key, {{"Town", 1}});
     }
-    // Runs an entry; the dialog, once shown, is handed to act.
     void run(const std::function<void()>& entry, const std::function<void(TmdlGetudoDlg&)>& act)
     {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<TmdlGetudoDlg*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            acted = true;
-            act(*d);
-        });
-        entry();
-        EXPECT_TRUE(acted);
+        runWithDialog<TmdlGetudoDlg>(entry, act);
     }
 };
 

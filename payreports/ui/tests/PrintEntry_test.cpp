@@ -9,7 +9,7 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrintGetudoDlg.h"
-#include "platform/report/tests/pdfwords.h"
+#include "payreports/ui/tests/ShownAt.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
@@ -52,16 +52,8 @@ protected:
     // Runs the entry; the dialog, once shown, is handed to act.
     bool run(int kind, const std::function<void(TmdlGetudoDlg&)>& act)
     {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<TmdlGetudoDlg*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            acted = true;
-            act(*d);
-        });
-        const bool ok = funcPRMeisaisyo(kind, 0);
-        EXPECT_TRUE(acted);
+        bool ok = false;
+        runWithDialog<TmdlGetudoDlg>([&] { ok = funcPRMeisaisyo(kind, 0); }, act);
         return ok;
     }
     QString set14() { return value(QStringLiteral("SELECT Set14 FROM tTaihiKbn")).toString(); }
