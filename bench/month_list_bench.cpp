@@ -7,6 +7,7 @@
 //
 //   month_list_bench [employees]
 #include "bench/BenchCompany.h"
+#include "bench/BenchNotice.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -39,18 +40,7 @@ using namespace wd::payreports;
 
 namespace {
 
-class Quiet : public EngineNotice {
-public:
-    bool message(const QString& text, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    }
-    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
-    }
-};
+using Quiet = bench::QuietNotice;
 
 constexpr int kItems = 60;
 

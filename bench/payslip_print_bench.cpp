@@ -6,6 +6,7 @@
 // its texts made before its clock starts. Both in one run.
 //
 //   payslip_print_bench [employees]
+#include "bench/BenchNotice.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
 #include "foundation/core/MsgScript.h"
@@ -41,18 +42,7 @@ using namespace wd::payreports;
 
 namespace {
 
-class Quiet : public EngineNotice {
-public:
-    bool message(const QString& text, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    }
-    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
-    }
-};
+using Quiet = bench::QuietNotice;
 
 void setCompany()
 {

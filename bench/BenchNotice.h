@@ -1,0 +1,24 @@
+// The engine's notice of a benchmark: messages and database errors go to
+// stderr, nothing waits for an answer.
+#pragma once
+
+#include "engine/EngineNotice.h"
+
+#include <cstdio>
+
+namespace wd::bench {
+
+class QuietNotice : public EngineNotice {
+public:
+    bool message(const QString& text, int) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return true;
+    }
+    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
+    }
+};
+
+}  // namespace wd::bench
