@@ -6,6 +6,7 @@
 // runs a few rounds and the best is taken.
 //
 //   payslip_bench [employees] [rounds]
+#include "bench/BenchNotice.h"
 #include "engine/dmMeisai.h"
 #include "engine/PayslipBatch.h"
 #include "engine/PayslipColumns.h"
@@ -31,18 +32,7 @@ using namespace wd;
 
 namespace {
 
-class Quiet : public EngineNotice {
-public:
-    bool message(const QString& text, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    }
-    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
-    }
-};
+using Quiet = bench::QuietNotice;
 
 void setCompany(int year)
 {

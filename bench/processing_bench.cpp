@@ -10,6 +10,7 @@
 // recalculated.
 //
 //   processing_bench [employees]
+#include "bench/BenchNotice.h"
 #include "engine/BackupRotation.h"
 #include "engine/dmMeisai.h"
 #include "engine/PayslipColumns.h"
@@ -43,19 +44,7 @@ namespace {
 const QString kCaption = QStringLiteral("給与処理設定");
 constexpr int kBasePay = 14;
 
-class Quiet : public EngineNotice {
-public:
-    bool message(const QString& text, int kind) override
-    {
-        if (kind != 3)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    }
-    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
-    }
-};
+using Quiet = bench::QuietNotice;
 
 void setCompany()
 {

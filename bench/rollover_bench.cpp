@@ -6,6 +6,7 @@
 // statements in one transaction on a copy of the same tables.
 //
 //   rollover_bench [employees]
+#include "bench/BenchNotice.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
@@ -32,19 +33,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("翌年度更新処理");
 
-class Quiet : public EngineNotice {
-public:
-    bool message(const QString& text, int kind) override
-    {
-        if (kind != 3 && kind != 2)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    }
-    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
-    }
-};
+using Quiet = bench::QuietNotice;
 
 // Rows by recursive counting: e the employee, p the payment (1-12 salary
 // months, 13-14 bonus rounds), y the history year.
