@@ -134,6 +134,7 @@ int addPayItem(const Database& db, QVariantMap values)
     const int group = values.value(QStringLiteral("ItemGroup")).toInt();
     if (group < 0 || group > 2)
         throw StepError(QStringLiteral("項目の区分が正しくありません。"));
+    faultPoint(QStringLiteral("item:") + values.value(QStringLiteral("ItemMei")).toString());
     const int key = funcNextKey(db, QStringLiteral("KOMOKU"));
     values.insert(QStringLiteral("SearchKey"), key);
     values.insert(QStringLiteral("ItemSign"), itemSign(QLatin1String(prefixes[group]), key));

@@ -316,7 +316,7 @@ void checkUniqueKeys(const Database& db, const QString& table, const IndexDef& i
 
 Conformed conformTable(StepContext& ctx, const QString& table, const QMap<QString, QString>& values)
 {
-    const std::optional<TableDef> target = layoutAt(table, ctx.spec->version);
+    const std::optional<TableDef> target = layoutAt(table, ctx.spec->layouts());
     if (!target)
         throw StepError(QStringLiteral("%1 の形式がありません。").arg(table));
     return conformTable(ctx, *target, values);
@@ -333,7 +333,7 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
     TableDef target = targetIn;
     // Fields the record does not know stay, at the end; only what the step
     // drops on purpose goes.
-    const QSet<QString> dropped = droppedBy(ctx.spec->version, target.name);
+    const QSet<QString> dropped = droppedBy(ctx.spec->layouts(), target.name);
     for (const FieldDef& f : actual.fields)
         if (!target.field(f.name) && !dropped.contains(f.name.toLower()))
             target.fields.push_back(f);
@@ -408,7 +408,7 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
 
 void createTableAt(StepContext& ctx, const QString& table)
 {
-    const std::optional<TableDef> def = layoutAt(table, ctx.spec->version);
+    const std::optional<TableDef> def = layoutAt(table, ctx.spec->layouts());
     if (!def)
         throw StepError(QStringLiteral("%1 の形式がありません。").arg(table));
     ctx.db.createTable(*def, true);

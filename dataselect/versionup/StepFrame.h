@@ -43,6 +43,8 @@ struct StepSpec {
     bool indexRepair = false;
     const char* nendoNo = nullptr;  // the year number written with the version
     bool closingRebuild = false;
+    int layoutVersion = 0;  // the layouts the step's tables are brought to; version when 0
+    int layouts() const { return layoutVersion ? layoutVersion : version; }
 };
 
 // What a step's work has at hand.
@@ -111,7 +113,8 @@ void writeDataVersion(const db::Database& db, int version, const char* nendoNo);
 // ---------------------------------------------------------------- for tests
 
 // Called at named points of the steps ("begin:funcTo11629cnv" before a
-// step's transaction, "work:funcTo11629cnv" after its
+// step's transaction, "item:<name>" before an item is added,
+// "work:funcTo11629cnv" after its
 // work, "index:tKakutei.DB" before the repair of a table, "pack:<routine>"
 // before a closing rebuild, "swap" before the driver puts the upgraded
 // folder in place); true makes that point fail as a database error would.

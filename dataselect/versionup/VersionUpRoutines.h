@@ -1,0 +1,29 @@
+// Routines of the version-up steps that stand on their own: conversions of
+// values the steps apply row by row.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace wd::versionup {
+
+// Hours as decimals (7.5) in the hours-and-minutes notation (7.30): the
+// minutes written as the two decimals. A value without a fraction is
+// unchanged.
+double funcJifunHenkan(double hours);
+
+// The display form of a coded formula or condition: item signs become the
+// item's name in ［］ (salary) or 〔〕 (bonus), a personal unit price (the
+// sign and "K") in 「」 or 『』, a unit price's sign ("KE…") its name in
+// ｛｝, the special values their names in 《》; operators become their
+// full-width forms, "and"/"or" ＆/｜; other characters (spaces) go. A sign
+// no table knows stays as it is, between ［］.
+struct TFormulaNames {
+    // By sign: the item's name and pay kind, the unit price's name.
+    std::function<bool(const QString& sign, QString& name, int& shikyuKubun)> item;
+    std::function<bool(const QString& sign, QString& name)> unitPrice;
+};
+QString funcFormulaDisplay(const QString& coded, const TFormulaNames& names);
+
+}  // namespace wd::versionup
