@@ -373,14 +373,16 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
         for (size_t i = prefix; i < target.fields.size(); ++i)
             plainAdds = plainAdds && !target.fields[i].required;
         if (plainAdds) {
-            for (size_t i = prefix; i < target.fields.size(); ++i) {
-                const FieldDef& f = target.fields[i];
-                db.addField(actual.name, f);
-                for (auto it = values.begin(); it != values.end(); ++it)
-                    if (sameName(it.key(), f.name))
-                        db.execSQL(QStringLiteral("UPDATE %1 SET %2 = %3")
-                                       .arg(quoted(sqlName(actual.name)), quoted(f.name), it.value()));
-            }
+            for (size_t i = prefix; i < target.fields.size(); ++i)
+                db.addField(actual.name, target.fields[i]);
+            // The values the step gives, new fields and old alike, from the
+            // row as it was: one statement sees every old value at once.
+            QStringList sets;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (const FieldDef* f = target.field(it.key()))
+                    sets << quoted(f->name) + QStringLiteral(" = ") + it.value();
+            if (!sets.isEmpty())
+                db.execSQL(QStringLiteral("UPDATE %1 SET %2").arg(quoted(sqlName(actual.name)), sets.join(QStringLiteral(", "))));
             addMissingIndexes();
             return Conformed::Altered;
         }
