@@ -44,6 +44,8 @@ void convertOldAttendance(StepContext& ctx)
     db.execSQL(QStringLiteral("INSERT INTO tTCHead (%1, SyouninFlg) SELECT %1, 0 FROM VerupOldtTCHead").arg(headCols));
     // A stamp's day kind and whether it needs stamps come from its calendar
     // day; a day the calendar lacks is a working day.
+    db.addIndex(QStringLiteral("VerupOldtCalDay"),
+                {QStringLiteral("DayIndex"), {QStringLiteral("Calender"), QStringLiteral("Hizuke")}, IndexKind::NonUnique});
     db.execSQL(QStringLiteral(
         "INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, TSNeedFlg, TSFinKbn, Jiyuu, "
         "\"In\", \"Out\", GoOut, GoIn) "

@@ -7,6 +7,7 @@
 #include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/StepFrame.h"
 #include "dataselect/versionup/StepSupport.h"
+#include "dataselect/versionup/VersionUpRoutines.h"
 #include "dataselect/versionup/VersionUpSteps.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -55,9 +56,10 @@ struct Item {
     bool koyouHoken = false, yakuinHosyu = false;
 };
 
-// The payment history of the processing year, made again from the
-// payslips, row by row in employee order, salary months then bonus rounds.
-void rebuildHistory(const Database& db)
+}  // namespace
+
+// Row by row in employee order, salary months then bonus rounds.
+void procBeforeMeisaiRebuild(const Database& db)
 {
     QHash<int, Item> items;
     Query qi(db, QStringLiteral("SELECT SearchKey, ItemAttr, KoyouHoken, YakuinHosyu FROM mKoumoku"));
@@ -162,6 +164,8 @@ void rebuildHistory(const Database& db)
     counters.post();
 }
 
+namespace {
+
 // Entries of the print menu move up to make room for five new ones.
 void insertMenuEntries(const Database& db)
 {
@@ -248,7 +252,7 @@ bool funcTo11316cnv(const QString& dataPath, const QString& caption)
             conformTable(ctx, QStringLiteral("mReCount"), {{QStringLiteral("BMEISAI"), QStringLiteral("0")}});
         createTableAt(ctx, QStringLiteral("tBeforeMeisai"));
         if (ctx.db.tableExists(QStringLiteral("tMeisai")))
-            rebuildHistory(ctx.db);
+            procBeforeMeisaiRebuild(ctx.db);
         createTableAt(ctx, QStringLiteral("tTaihiKbn"));
         {
             Table calendar;

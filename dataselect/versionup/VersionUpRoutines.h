@@ -2,6 +2,8 @@
 // values the steps apply row by row.
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,5 +27,10 @@ struct TFormulaNames {
     std::function<bool(const QString& sign, QString& name)> unitPrice;
 };
 QString funcFormulaDisplay(const QString& coded, const TFormulaNames& names);
+
+// The payment history of the processing year made again from the
+// payslips (step 1.13-16): one row per employee and salary month and bonus
+// round in process, keys from the counter BMEISAI. The table is empty.
+void procBeforeMeisaiRebuild(const db::Database& db);
 
 }  // namespace wd::versionup
