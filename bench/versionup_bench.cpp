@@ -11,6 +11,7 @@
 //   versionup_bench [rows]
 #include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/StepFrame.h"
+#include "bench/BenchCompany.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
 #include "dataselect/versionup/uKeltondcnv.h"
 #include "platform/db/Database.h"
@@ -137,11 +138,8 @@ int main(int argc, char** argv)
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
     const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
-    QDir().mkpath(product + QStringLiteral("/InitDat"));
+    bench::layBenchProductFolder(drive.path());
     QDir().mkpath(product + QStringLiteral("/Db/Temp"));
-    const QDir init(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : init.entryList(QDir::Files))
-        QFile::copy(init.filePath(f), product + QStringLiteral("/InitDat/") + f);
 
     // The payslip table rebuilt, the frame's way and the plain way.
     const QString a = drive.path() + QStringLiteral("/A"), b = drive.path() + QStringLiteral("/B");

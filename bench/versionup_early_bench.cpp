@@ -7,6 +7,7 @@
 //   versionup_early_bench [employees]
 #include "dataselect/versionup/ChainTable.h"
 #include "dataselect/versionup/VersionUpRoutines.h"
+#include "bench/BenchCompany.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
 #include "foundation/core/MsgScript.h"
 #include "outside/numseal/numseal.h"
@@ -71,11 +72,8 @@ int main(int argc, char** argv)
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
     const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
-    QDir().mkpath(product + QStringLiteral("/InitDat"));
+    bench::layBenchProductFolder(drive.path());
     QDir().mkpath(product + QStringLiteral("/Db/Temp"));
-    const QDir init(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : init.entryList(QDir::Files))
-        QFile::copy(init.filePath(f), product + QStringLiteral("/InitDat/") + f);
     DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
     if (const auto create = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol))
         create();

@@ -249,28 +249,8 @@ TEST_F(EarlySteps, Step10806)
         insert(QStringLiteral("mKeisanT"), {{"SearchKey", k}, {"ItemSign", QStringLiteral("KEITAN%1").arg(k)},
                                             {"ItemMei", QStringLiteral("単価%1").arg(k)}});
     // The older attendance tables of the time.
+    fixtures::layOldAttendanceTables(folder(), 0);
     Database d = db();
-    for (const char* t : {"tCalDay", "tTCHead", "tTCStamp", "tTCValDD", "tTCValMM"})
-        d.deleteTable(QLatin1String(t));
-    d.createTable({QStringLiteral("tCalDay.DB"),
-                   {fInteger("Calender"), fInteger("Getudo"), fInteger("Hizuke"), fInteger("Youbi"), fInteger("Kyuujitu"),
-                    fString("KyuujituNM", 20), fInteger("Kinmu")},
-                   {}});
-    TableDef head{QStringLiteral("tTCHead.DB"), {fInteger("Hizuke"), fInteger("Syain"), fInteger("Calender"), fBoolean("SyoriFlg")}, {}};
-    for (int n = 1; n <= 20; ++n)
-        head.fields.insert(head.fields.end(), {fInteger(QStringLiteral("KintaiKey%1").arg(n)),
-                                               fString(QStringLiteral("KintaiNM%1").arg(n), 10),
-                                               fInteger(QStringLiteral("ItemTani%1").arg(n))});
-    d.createTable(head);
-    d.createTable({QStringLiteral("tTCStamp.DB"),
-                   {fInteger("Syain"), fInteger("Hizuke"), fInteger("Calender"), fInteger("Kinmu"), fBoolean("TimeStampFlg"),
-                    fInteger("Jiyuu"), fFloat("In"), fFloat("Out"), fFloat("GoOut"), fFloat("GoIn")},
-                   {}});
-    for (const char* t : {"tTCValue.DB", "tTCMonVal.DB"})
-        d.createTable({QLatin1String(t),
-                       {fInteger("Syain"), fInteger("Hizuke"), fInteger("Komoku"), fBoolean("SyoriFlg"), fBoolean("HandFlg"),
-                        fFloat("Value_Calc"), fFloat("Value_Disp")},
-                       {}});
     d.execSQL(QStringLiteral("INSERT INTO tCalDay VALUES (1, 4, 20240406, 6, 2, '土曜', 0), (1, 4, 20240408, 1, 0, '', 1)"));
     d.execSQL(QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, TimeStampFlg) VALUES "
                              "(1, 20240406, 1, 0, 1), (1, 20240408, 1, 1, 0), (1, 20240409, 1, 1, 1)"));
