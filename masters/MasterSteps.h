@@ -1,7 +1,7 @@
 // The steps the master saves run inside their one transaction to carry a
-// change on into the employees and the stored data: the engine's
-// propagation of a company change, of a calendar change, and the payslip
-// refresh of an employee. Each is a slot the program fills at start with
+// change on into the employees and the stored data: the attendance
+// period's refresh after a company change and after a calendar change, and
+// the payslip refresh of an employee. Each is a slot the program fills at start with
 // the routine that does the work; an empty slot does nothing, so the
 // masters work on their own tables before the rest is linked in. A step
 // reports through the table layer's error: whatever it raises rolls the
@@ -55,6 +55,12 @@ extern CompanyCarryFn CompanyCarry;
 // number of bonus rows on the window.
 using CalendarCarryFn = std::function<void(db::Table& sime, int bonusRows)>;
 extern CalendarCarryFn CalendarCarry;
+
+// What the two slots hold from the start: the attendance year and the
+// attendance calendars follow the company's processing year and closing
+// dates. A calendar that cannot be generated is told; the save rolls back.
+void procAttendanceCompanyCarry(db::Table& kaisya);
+void procAttendanceCalendarCarry(db::Table& sime, int bonusRows);
 
 // Brings the current payslips of one employee (the table on the employee)
 // in line with who is paid now; false refuses the save. The engine's

@@ -2,6 +2,7 @@
 
 #include "masters/CarryOver.h"
 
+#include "attendance/uSGRec.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
@@ -462,20 +463,11 @@ LayoutDelete deleteLayout(const db::Database& company, int key, const QString& n
             return LayoutDelete::Refused;
         }
         // The work patterns and calendars of the attendance masters.
-        const std::pair<const char*, const char*> users[] = {
-            {"mKinmu", " を使用中の勤務体系が存在する為、削除は実行されません。,削除する場合は使用中の勤務体系を変更後に行って下さい。"},
-            {"mCalend", " を使用中のカレンダーが存在する為、削除は実行されません。,削除する場合は使用中のカレンダーを変更後に行って下さい。"},
-        };
-        for (const auto& [table, text] : users) {
-            if (!company.tableExists(QString::fromLatin1(table)))
-                continue;
-            db::Query u(company, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MDesign = :Key").arg(QLatin1String(table)));
-            u.bind(QStringLiteral("Key"), key);
-            u.open();
-            if (u.field(0).asInteger() > 0) {
-                funcMsgDlg(QStringLiteral("グループ：") + name + QString::fromUtf8(text), MsgKind::Warning);
-                return LayoutDelete::Refused;
-            }
+        QString inUse;
+        attendance::funcMDesignUseCheck(company, key, inUse);
+        if (!inUse.isEmpty()) {
+            funcMsgDlg(QStringLiteral("グループ：") + name + inUse, MsgKind::Warning);
+            return LayoutDelete::Refused;
         }
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("bbtn2Click"));

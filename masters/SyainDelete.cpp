@@ -1,5 +1,6 @@
 #include "masters/SyainDelete.h"
 
+#include "attendance/uSGRec.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
@@ -55,8 +56,7 @@ void logMyNumbers(const db::Database& company, int key)
 const std::vector<TSyainChildTable>& syainChildTables()
 {
     static const std::vector<TSyainChildTable> t = {
-        {"mSGSyain", "SearchKey"},      {"tTCHead", "Syain"},         {"tTCStamp", "Syain"},
-        {"tTCValDD", "Syain"},          {"tTCValMM", "Syain"},        {"tSTukin", "Syain"},
+        {"tSTukin", "Syain"},
         {"tSFuri", "Syain"},            {"tSKoteiT", "Syain"},        {"tFuyouSet", "Syain"},
         {"tFamily", "Syain"},           {"tYukyu", "Syain"},          {"tNenchoMeisai", "Syain"},
         {"tNenchoData", "Syain"},       {"tSyaho", "SyainKey"},       {"tMeisaiInput", "SyainKey"},
@@ -89,6 +89,7 @@ bool procDeleteRecord(const db::Database& company, int key, const QString& capti
     try {
         db::Transaction tx(company);
         logMyNumbers(company, key);
+        attendance::procSGSyainDelete(company, key);
         for (const TSyainChildTable& t : syainChildTables()) {
             // A company kept without attendance has none of its tables.
             if (!company.tableExists(QLatin1String(t.table)))

@@ -25,8 +25,8 @@ void procDeleteCheck(const db::Database& company, int syainKey, const QString& n
 // table as before, after a reported error ("procDeleteRecord").
 bool procDeleteRecord(const db::Database& company, int syainKey, const QString& caption);
 
-// The tables of the cascade, in their order, with the field holding the
-// employee's key.
+// The tables of the cascade after his attendance rows, in their order,
+// with the field holding the employee's key.
 struct TSyainChildTable {
     const char* table;
     const char* keyField;

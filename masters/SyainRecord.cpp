@@ -1,5 +1,6 @@
 #include "masters/SyainRecord.h"
 
+#include "attendance/uSGRec.h"
 #include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayslipBatch.h"
@@ -830,9 +831,7 @@ SyainSave funcUpdateRecord(const db::Database& company, TSyainEdit& edit, const 
         }
         if (layoutChanged && !edit.isNew && company.tableExists(QStringLiteral("mSGSyain.DB"))) {
             // The attendance calendar follows the layout; it is set again.
-            db::Query q(company, QStringLiteral("UPDATE mSGSyain SET Calender = -1 WHERE SearchKey = :K"));
-            q.bind(QStringLiteral("K"), key);
-            q.execSQL();
+            attendance::procSGSyainCalClear(company, key);
         }
 
         db::Table syain(company, QStringLiteral("mSyain.DB"));

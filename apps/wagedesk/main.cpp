@@ -1,5 +1,6 @@
 // wagedesk: the payroll client. No arguments; everything it needs is in the
 // product folder on the current drive.
+#include "attendance/ui/AttendanceWindows.h"
 #include "exchange/ui/ExchangeWindows.h"
 #include "foundation/forms/WidgetPresenter.h"
 #include "masters/ui/MasterWindows.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
     wd::exchange::registerExchangeRoutines();
     wd::registerYearEndWindows();
     wd::socialins::procSyahoStepRegister();
+    wd::attendance::registerAttendanceWindows();
     return wd::funcRunProgram();
 }

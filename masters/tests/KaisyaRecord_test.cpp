@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override
     {
-        CompanyCarry = {};
+        CompanyCarry = procAttendanceCompanyCarry;
         OpMNAdmin = false;
         MastersFixture::TearDown();
     }

@@ -4,6 +4,7 @@
 #include "masters/SimeSikyuCheck.h"
 #include "masters/SimeSikyuSave.h"
 #include "masters/tests/MastersFixture.h"
+#include "schema/InitSGTable.h"
 
 namespace wd::masters::test {
 namespace {
@@ -260,7 +261,7 @@ class CalendarSave : public MastersFixture {
 protected:
     void TearDown() override
     {
-        CalendarCarry = {};
+        CalendarCarry = procAttendanceCalendarCarry;
         PayslipSync = keptSync;
         MastersFixture::TearDown();
     }
@@ -357,6 +358,38 @@ TEST_F(CalendarSave, LeaversGetTheirLastPayments)
     EXPECT_EQ(last(3, "LastKyuyo"), 9);
     EXPECT_EQ(last(3, "LastSyoyo"), 2);  // raised to the stored payslip of round 2
     EXPECT_EQ(last(4, "LastKyuyo"), 0);
+}
+
+TEST_F(CalendarSave, TheAttendanceCalendarsFollowANewClosingDay)
+{
+    schema::procInitSGTable(folder, 0);
+    ASSERT_EQ(value(QStringLiteral("tSGCont.db"), QStringLiteral("SyoriYY")).toInt(), KaisyaDef.SyoriNen);
+    addRow(QStringLiteral("mCalend.db"), {{"Searchkey", 1}, {"CalenderNM", QStringLiteral("本社")}, {"KinmuSetKbn", 0},
+                                          {"KinmuCnt", 1}, {"Kinmu1", 1}});
+    auto firstDay = [&] {
+        db::Query q(company, QStringLiteral("SELECT MIN(Hizuke), COUNT(*) FROM tCalDay WHERE Calender = 1"));
+        q.open();
+        return std::pair{q.field(0).asInteger(), q.field(1).asInteger()};
+    };
+    TSimeSikyuInput in = stored();
+    in.Simebi = 15;
+    in.lastYearSimebi = d(2023, 12, 15);
+    MsgScript script;
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(value(QStringLiteral("tSGCont.db"), QStringLiteral("SimebiDD")).toInt(), 15);
+    EXPECT_EQ(firstDay(), (std::pair{20231216, 366}));
+
+    // A rotation without days cannot be generated: told, and nothing saved.
+    addRow(QStringLiteral("mCalend.db"), {{"Searchkey", 2}, {"CalenderNM", QStringLiteral("交替")}, {"KinmuSetKbn", 1},
+                                          {"KinmuCnt", 2}, {"Kinmu1", 1}, {"Kinmu2", 2}});
+    in.Simebi = 10;
+    in.lastYearSimebi = d(2023, 12, 10);
+    EXPECT_FALSE(save(in));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("「交替」"))) << script.shown()[0].text.toStdString();
+    EXPECT_EQ(funcSimeSikyuRowRead(company).Simebi, 15);
+    EXPECT_EQ(value(QStringLiteral("tSGCont.db"), QStringLiteral("SimebiDD")).toInt(), 15);
+    EXPECT_EQ(firstDay(), (std::pair{20231216, 366}));
 }
 
 TEST_F(CalendarSave, AnErrorAnywhereRollsTheWholeSaveBack)

@@ -10,10 +10,22 @@ using SyainDelete = SyainFixture;
 
 namespace {
 
+// The attendance rows of an employee, deleted ahead of the cascade.
+const TSyainChildTable kAttendanceTables[] = {
+    {"mSGSyain", "SearchKey"}, {"tTCHead", "Syain"}, {"tTCStamp", "Syain"}, {"tTCValDD", "Syain"}, {"tTCValMM", "Syain"},
+};
+
+std::vector<TSyainChildTable> everyChildTable()
+{
+    std::vector<TSyainChildTable> all(std::begin(kAttendanceTables), std::end(kAttendanceTables));
+    all.insert(all.end(), syainChildTables().begin(), syainChildTables().end());
+    return all;
+}
+
 // One row of the employee in every child table.
 void addChildRows(const db::Database& company, int key)
 {
-    for (const TSyainChildTable& t : syainChildTables()) {
+    for (const TSyainChildTable& t : everyChildTable()) {
         const QString table = QLatin1String(t.table);
         if (table == QLatin1String("mSyain") || !company.tableExists(table))
             continue;
@@ -47,7 +59,7 @@ TEST_F(SyainDelete, CascadeRemovesTheEmployeeEverywhere)
         ASSERT_TRUE(procDeleteRecord(company, gone, kSyainTestCaption));
         EXPECT_EQ(script.count(), 1);
     }
-    for (const TSyainChildTable& t : syainChildTables()) {
+    for (const TSyainChildTable& t : everyChildTable()) {
         const QString table = QLatin1String(t.table);
         if (!company.tableExists(table))
             continue;

@@ -203,7 +203,8 @@ bool isEngineFile(const QString& fileName)
     const QString n = QFileInfo(fileName).fileName().toLower();
     const QString t = QLatin1String(kTablesFileName);
     return n == t || n == t + QLatin1String("-wal") || n == t + QLatin1String("-shm") || n == t + QLatin1String("-journal")
-           || n == QString::fromLatin1(kLockFileName).toLower();
+           || n == QString::fromLatin1(kLockFileName).toLower()
+           || (n.startsWith(QString::fromLatin1(kModuleLockPrefix).toLower()) && n.endsWith(QLatin1String(".lck")));
 }
 
 // ---------------------------------------------------------------- Database

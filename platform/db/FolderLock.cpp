@@ -243,6 +243,53 @@ ExclusiveFolderHold::~ExclusiveFolderHold()
     ::close(fd_);
 }
 
+std::unique_ptr<ModuleLock> ModuleLock::tryAcquire(const QString& folder, const QString& name, LockHolder* holder)
+{
+    const QString dir = paths::canonical(paths::resolve(folder));
+    const QByteArray path =
+        QFile::encodeName(dir + QLatin1Char('/') + QLatin1String(kModuleLockPrefix) + name.toUpper() + QStringLiteral(".LCK"));
+    // As with the folder's lock file, a holder letting go unlinks the file:
+    // the file locked must be the one still at the path.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return nullptr;
+        if (flockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (holder) {
+                const QList<LockHolder> named = parseHolders(readAll(fd));
+                *holder = named.isEmpty() ? LockHolder{} : named.first();
+            }
+            ::close(fd);
+            return nullptr;
+        }
+        struct stat a {}, b {};
+        if (fstat(fd, &a) != 0 || ::stat(path.constData(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        const QByteArray line =
+            (hostName() + QLatin1Char('\t') + userName() + QLatin1Char('\t') + QString::number(getpid()) + QLatin1Char('\n')).toUtf8();
+        if (ftruncate(fd, 0) != 0 || ::pwrite(fd, line.constData(), size_t(line.size()), 0) < 0) {
+            // The lock holds without the holder's name.
+        }
+        std::unique_ptr<ModuleLock> lock(new ModuleLock);
+        lock->fd_ = fd;
+        lock->path_ = path;
+        return lock;
+    }
+    return nullptr;
+}
+
+ModuleLock::~ModuleLock()
+{
+    if (fd_ < 0)
+        return;
+    struct stat a {}, b {};
+    if (fstat(fd_, &a) == 0 && ::stat(path_.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
+        ::unlink(path_.constData());
+    ::close(fd_);
+}
+
 bool removeStaleLock(const QString& folder)
 {
     const QString dir = paths::canonical(paths::resolve(folder));

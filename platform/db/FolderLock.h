@@ -63,6 +63,33 @@ private:
     bool made_ = false;  // the lock file was made for the hold
 };
 
+// A part of the program that works on a folder's tables alone (a module
+// whose tables are opened exclusively): one process at a time holds it.
+// Its lock file, "MODULE-<name>.LCK" in the folder, is held with an
+// exclusive advisory lock and names the holder's workstation, user and
+// process; the holder takes the file away when it lets go, and a file a
+// crash left behind is taken over by the next holder. The table layer
+// counts it among its own files (isEngineFile), so folder copies leave it
+// out.
+class ModuleLock {
+public:
+    // Empty when another process holds the module, or the file cannot be
+    // made (the folder is not writable); holder, when given, then receives
+    // whom the file names (empty fields when it names nobody).
+    static std::unique_ptr<ModuleLock> tryAcquire(const QString& folder, const QString& name,
+                                                  LockHolder* holder = nullptr);
+    ~ModuleLock();
+    ModuleLock(const ModuleLock&) = delete;
+    ModuleLock& operator=(const ModuleLock&) = delete;
+
+private:
+    ModuleLock() = default;
+    int fd_ = -1;
+    QByteArray path_;
+};
+
+inline constexpr char kModuleLockPrefix[] = "MODULE-";
+
 namespace detail {
 
 // One process's hold on a folder's lock file; shared by every connection

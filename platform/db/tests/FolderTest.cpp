@@ -189,6 +189,40 @@ TEST_F(FolderTest, AnExclusiveHoldIsHadOnlyWhenNobodyHoldsTheFolder)
     EXPECT_EQ(folderLockState(dataFolder).status, LockStatus::None);
 }
 
+// Holds the module lock args[1] of the folder args[0] until killed.
+WD_TEST_HELPER(HoldModule)
+{
+    const auto lock = ModuleLock::tryAcquire(args.at(0), args.at(1));
+    if (!lock)
+        return 2;
+    wd::test::helperReady();
+    ::pause();
+    return 0;
+}
+
+TEST_F(FolderTest, AModuleLockIsHeldByOneProcessAndNamesItsHolder)
+{
+    const QString file = dataFolder + QStringLiteral("/MODULE-SG.LCK");
+    {
+        wd::test::HelperProcess kid(QStringLiteral("HoldModule"), {dataFolder, QStringLiteral("sg")});
+        ASSERT_TRUE(kid.waitUntilReady());
+        LockHolder holder;
+        EXPECT_FALSE(ModuleLock::tryAcquire(dataFolder, QStringLiteral("SG"), &holder));
+        EXPECT_EQ(holder.host, QSysInfo::machineHostName());
+        EXPECT_EQ(holder.pid, kid.pid());
+        EXPECT_TRUE(ModuleLock::tryAcquire(dataFolder, QStringLiteral("other"))) << "another module is free";
+        kid.kill();
+    }
+    // The file a killed holder left is taken over, and goes with its holder.
+    EXPECT_TRUE(QFile::exists(file));
+    {
+        const auto lock = ModuleLock::tryAcquire(dataFolder, QStringLiteral("SG"));
+        ASSERT_TRUE(lock);
+        EXPECT_TRUE(isEngineFile(file)) << "folder copies leave it out";
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(FolderTest, AFolderLeftAsideByAnInterruptedReplacementIsOpenedAgain)
 {
     {

@@ -1,0 +1,213 @@
+#include "attendance/KinmuRules.h"
+
+#include "attendance/uSGfunc.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace wd::attendance {
+
+const char kKinmuItemFilter[] = "ShikyuKubun = 0 And ItemGroup = 0 And ItemAttr = 1 And ItemTani = 2";
+
+namespace {
+
+constexpr int kWorkTimeItem = 2;
+
+QSet<int> candidateItems(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT SearchKey FROM mKoumoku WHERE %1").arg(QLatin1String(kKinmuItemFilter)));
+    QSet<int> out;
+    for (q.open(); !q.eof(); q.next())
+        out.insert(q.field(0).asInteger());
+    return out;
+}
+
+QHash<int, TKinTodRow> storedRules(const db::Database& company, int kinmu)
+{
+    db::Query q(company, QStringLiteral("SELECT * FROM tKinTod WHERE Kinmu = :Kinmu"));
+    q.bind(QStringLiteral("Kinmu"), kinmu);
+    QHash<int, TKinTodRow> out;
+    for (q.open(); !q.eof(); q.next()) {
+        TKinTodRow r;
+        r.stored = true;
+        r.Komoku = q.field(QStringLiteral("Komoku")).asInteger();
+        r.KinmuAddFlg = q.field(QStringLiteral("KinmuAddFlg")).asBoolean();
+        r.KinmuKbn = q.field(QStringLiteral("KinmuKbn")).asInteger();
+        r.StartTime = hm(q.field(QStringLiteral("StartTime")).asFloat());
+        r.EndTime = hm(q.field(QStringLiteral("EndTime")).asFloat());
+        r.MinimumTime = hm(q.field(QStringLiteral("MinimumTime")).asFloat());
+        r.MaximumTime = hm(q.field(QStringLiteral("MaximumTime")).asFloat());
+        r.HasuuTani = q.field(QStringLiteral("HasuuTani")).asInteger();
+        r.HasuuKbn = q.field(QStringLiteral("HasuuKbn")).asInteger();
+        out.insert(r.Komoku, r);
+    }
+    return out;
+}
+
+QString timeText(Currency t)
+{
+    return funcTimeDisp(QString::number(t.toDouble(), 'f', 2));
+}
+
+// The rows of the use check's query as list text: at most five entries,
+// then how many more.
+QString listText(db::Query& q, const std::function<QString(db::Query&)>& entry, const QString& unit)
+{
+    QString out;
+    int rows = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        ++rows;
+        if (rows <= 5)
+            out += QLatin1Char(',') + entry(q);
+    }
+    if (rows > 5)
+        out += QStringLiteral("  他(%1%2)").arg(rows - 5).arg(unit);
+    return out;
+}
+
+}  // namespace
+
+std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKinmu& kinmu, const TSGKLink& links)
+{
+    const QSet<int> candidates = candidateItems(company);
+    const QHash<int, TKinTodRow> stored = storedRules(company, kinmu.Searchkey);
+    std::vector<TKinTodRow> rows;
+    auto ruleOf = [&](int key) {
+        TKinTodRow r = stored.value(key);
+        r.Komoku = key;
+        return r;
+    };
+
+    if (links.Syotei != 0 && candidates.contains(links.Syotei)) {
+        TKinTodRow r = ruleOf(links.Syotei);
+        r.role = TKinTodRow::Syotei;
+        r.KinmuKbn = 0;
+        if (kinmu.Syubetsu == 1) {
+            r.StartTime = {};
+            r.EndTime = funcSyoteiJikan(kinmu.Tyokkou, kinmu.Tyokki, kinmu.KyukeiStart[0]);
+        } else {
+            r.StartTime = kinmu.Tyokkou;
+            r.EndTime = kinmu.Tyokki;
+        }
+        rows.push_back(r);
+    }
+
+    const QSet<int> excluded = {0, 7, 9, 67, links.Syotei, links.GaisyutuTime, links.KekinTime, links.YukyuTime,
+                                links.DaitaiTime, links.Normal45Time, links.Sinya45Time, links.Normal60Time, links.Sinya60Time};
+    db::Table design(company, QStringLiteral("tMeisaiDesign.DB"));
+    if (!design.findKey({kinmu.MDesign}))
+        return rows;
+    QSet<int> taken;
+    for (int n = 1; n <= 20; ++n) {
+        const int key = design.field(QStringLiteral("Kintai%1").arg(n)).asInteger();
+        if (excluded.contains(key) || !candidates.contains(key) || taken.contains(key))
+            continue;
+        taken.insert(key);
+        TKinTodRow r = ruleOf(key);
+        if (key == kWorkTimeItem) {
+            r.role = TKinTodRow::WorkTime;
+            r.KinmuAddFlg = false;
+            r.KinmuKbn = 9;
+            if (kinmu.Syubetsu == 1) {
+                r.StartTime = {};
+                r.EndTime = hm(24);
+            } else {
+                r.StartTime = kinmu.Higawari;
+                r.EndTime = kinmu.Higawari;
+            }
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+Currency funcSyoteiJikan(Currency tyokkou, Currency tyokki, Currency breakLength)
+{
+    if (timeText(tyokkou) == timeText(tyokki))
+        return funcTimeSub(breakLength, hm(24));
+    Currency h = funcTimeSub(breakLength, funcTimeSub(tyokkou, tyokki));
+    if (h < Currency())
+        h = funcTimeAdd(h, hm(24));
+    return h;
+}
+
+bool funcTimeIsSet(Currency t)
+{
+    return t > Currency() && t <= hm(24);
+}
+
+TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows)
+{
+    TKinmuCheck c;
+    if (funcTrim(kinmu.KinmuNM).isEmpty()) {
+        c.field = TKinmuCheck::Name;
+        c.message = QStringLiteral("勤務体系名が入力されていません。");
+    } else if (!funcTimeIsSet(kinmu.Higawari)) {
+        c.field = TKinmuCheck::Higawari;
+        c.message = QStringLiteral("日替時間が設定されていません。");
+    } else if (kinmu.Syubetsu == 1) {
+        for (size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i].EndTime < rows[i].StartTime) {
+                c.field = TKinmuCheck::RuleEnd;
+                c.row = int(i);
+                c.message = QStringLiteral("終了時間には開始時間より大きい時間を設定して下さい。");
+                break;
+            }
+        }
+    } else if (!funcTimeIsSet(kinmu.Tyokkou)) {
+        c.field = TKinmuCheck::Tyokkou;
+        c.message = QStringLiteral("開始時間が設定されていません。");
+    } else if (!funcTimeIsSet(kinmu.Tyokki)) {
+        c.field = TKinmuCheck::Tyokki;
+        c.message = QStringLiteral("終了時間が設定されていません。");
+    }
+    return c;
+}
+
+void funcDataUseCheck(const db::Database& company, int key, QString& message, const QString& caption)
+{
+    message.clear();
+    if (key == 0)
+        return;
+    message = QStringLiteral("データファイルの検索エラー");
+    const QString head = QStringLiteral("選択した勤務体系の削除は行えません。,");
+    auto calendarName = [](db::Query& q) { return q.field(0).asString(); };
+    try {
+        db::Query rotations(company, QStringLiteral("SELECT CalenderNM FROM mCalend WHERE Kinmu1 = :Kinmu1 OR Kinmu2 = :Kinmu2 "
+                                                "OR Kinmu3 = :Kinmu3 OR Kinmu4 = :Kinmu4 OR Kinmu5 = :Kinmu5 "
+                                                "GROUP BY CalenderNM ORDER BY CalenderNM"));
+        for (int i = 1; i <= 5; ++i)
+            rotations.bind(QStringLiteral("Kinmu%1").arg(i), key);
+        QString list = listText(rotations, calendarName, QStringLiteral("カレンダー"));
+        if (!list.isEmpty()) {
+            message = head + QStringLiteral("以下のカレンダーで選択した勤務体系は使用されています。,") + list;
+            return;
+        }
+        db::Query days(company, QStringLiteral("SELECT C.CalenderNM FROM mCalend C INNER JOIN tCalDay D ON C.SearchKey = D.Calender "
+                                               "WHERE D.Kinmu = :Kinmu GROUP BY C.CalenderNM ORDER BY C.CalenderNM"));
+        days.bind(QStringLiteral("Kinmu"), key);
+        list = listText(days, calendarName, QStringLiteral("カレンダー"));
+        if (!list.isEmpty()) {
+            message = head + QStringLiteral("以下のカレンダー（日別設定）で選択した勤務体系は使用されています。,") + list;
+            return;
+        }
+        db::Query stamps(company, QStringLiteral("SELECT S.SyainCD, S.SyainNM FROM mSyain S INNER JOIN tTCStamp T ON S.SearchKey = T.Syain "
+                                                 "WHERE T.Kinmu = :Kinmu GROUP BY S.SyainCD, S.SyainNM ORDER BY S.SyainCD, S.SyainNM"));
+        stamps.bind(QStringLiteral("Kinmu"), key);
+        list = listText(stamps, [](db::Query& q) { return q.field(0).asString() + QLatin1Char(':') + q.field(1).asString(); },
+                        QStringLiteral("名"));
+        if (!list.isEmpty()) {
+            message = head + QStringLiteral("以下の社員の打刻データで選択した勤務体系は使用されています。,") + list;
+            return;
+        }
+        message.clear();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("funcDataUseCheck"));
+    }
+}
+
+}  // namespace wd::attendance

@@ -1,0 +1,72 @@
+// The rules of the work patterns (mKinmu with its item rules tKinTod):
+// which items a pattern carries rules for, the scheduled daily hours of an
+// hours-kind pattern, the checks before a pattern is saved, and the check
+// that a pattern is not in use before it is deleted or its payslip layout
+// changed.
+#pragma once
+
+#include "attendance/uSGRec.h"
+
+#include <vector>
+
+namespace wd::db {
+class Database;
+}
+
+namespace wd::attendance {
+
+// The salary attendance items measured in time: the candidates for rules.
+extern const char kKinmuItemFilter[];
+
+// One rule row of a pattern's item grid.
+struct TKinTodRow {
+    enum Role {
+        Plain,     // an item of the payslip layout, edited freely
+        Syotei,    // the scheduled-work item: day kind 0, band the schedule
+        WorkTime,  // item 2, the day's working time: band the whole day
+    };
+    Role role = Plain;
+    int Komoku = 0;
+    bool stored = false;  // a tKinTod row exists for it
+    bool KinmuAddFlg = true;
+    int KinmuKbn = 0;  // 0 working day, 1 scheduled, 2 legal holiday, 9 every day
+    Currency StartTime, EndTime, MinimumTime, MaximumTime;
+    int HasuuTani = 0;
+    int HasuuKbn = 0;
+};
+
+// The rule rows of a pattern with its layout (kinmu.MDesign), in grid
+// order: the scheduled-work item (link Syotei) when it is a candidate,
+// then the layout's attendance slots 1-20 but for the items the pattern's
+// late/early settings govern (7, 9, 67) and the linked items whose values
+// come from elsewhere. Each row carries the pattern's stored rule, else
+// the defaults; the fixed parts of the scheduled-work row and of item 2
+// follow the pattern's kind and times. Raises db::DbError.
+std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKinmu& kinmu, const TSGKLink& links);
+
+// The scheduled daily hours of an hours-kind pattern: end − start − break,
+// a day on when negative (22:00 to 6:00 with 1:00 of break is 7:00); a
+// start and end shown alike are a whole day less the break.
+Currency funcSyoteiJikan(Currency tyokkou, Currency tyokki, Currency breakLength);
+
+// A time as the master window keeps it: 0 or above 24:00 is not set.
+bool funcTimeIsSet(Currency t);
+
+// The checks of a pattern before it is saved, in their order; the first
+// failure refuses the save.
+struct TKinmuCheck {
+    enum Field { None, Name, Higawari, RuleEnd, Tyokkou, Tyokki };
+    Field field = None;
+    int row = -1;  // the rule row of a RuleEnd failure
+    QString message;
+    bool ok() const { return field == None; }
+};
+TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows);
+
+// Message empty: the pattern (key) is not used by a calendar's rotation,
+// a calendar day or a stamp day; otherwise the refusal to show. Key 0
+// needs no look. A database error is reported (caption,
+// "funcDataUseCheck") and leaves the search-error text, which refuses too.
+void funcDataUseCheck(const db::Database& company, int key, QString& message, const QString& caption);
+
+}  // namespace wd::attendance

@@ -1,0 +1,209 @@
+// The work patterns' rule rows, scheduled hours, save checks and use check.
+#include "attendance/KinmuRules.h"
+#include "attendance/JiyuuTables.h"
+#include "attendance/tests/SGFixture.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/MsgScript.h"
+
+namespace wd::attendance::test {
+namespace {
+
+class Patterns : public SGFixture {
+protected:
+    static TKinmu pattern(int kind)
+    {
+        TKinmu k;
+        k.Searchkey = 1;
+        k.KinmuNM = QStringLiteral("日勤");
+        k.MDesign = 1;  // 月給者
+        k.Syubetsu = kind;
+        k.Higawari = hm(5);
+        k.Tyokkou = hm(9);
+        k.Tyokki = hm(18);
+        k.KyukeiStart[0] = hm(kind == 1 ? 1 : 12);
+        k.KyukeiEnd[0] = kind == 1 ? Currency() : hm(13);
+        return k;
+    }
+    TSGKLink links()
+    {
+        TSGTablesOpen open(company);
+        return SGKLink;
+    }
+    static QList<int> keys(const std::vector<TKinTodRow>& rows)
+    {
+        QList<int> out;
+        for (const TKinTodRow& r : rows)
+            out << r.Komoku;
+        return out;
+    }
+};
+
+TEST_F(Patterns, RuleRowsOfThePatternsLayout)
+{
+    exec(QStringLiteral("INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime, MinimumTime, "
+                        "MaximumTime, HasuuTani, HasuuKbn) VALUES (1, 10, 0, 9, 18.0, 22.0, 0.3, 4.0, 15, 1), "
+                        "(1, 87, 0, 2, 1.0, 2.0, 0, 8.0, 30, 3), (1, 2, 1, 0, 1.0, 2.0, 0, 0, 10, 2)"));
+    const TSGKLink l = links();
+    std::vector<TKinTodRow> rows = funcKinmuRuleRows(company, pattern(0), l);
+    // The schedule first, then the time items of the layout but late and
+    // early time (7, 9).
+    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68}));
+    EXPECT_EQ(rows[0].role, TKinTodRow::Syotei);
+    EXPECT_EQ(rows[0].KinmuKbn, 0) << "fixed";
+    EXPECT_EQ(rows[0].StartTime, hm(9));
+    EXPECT_EQ(rows[0].EndTime, hm(18));
+    EXPECT_FALSE(rows[0].KinmuAddFlg) << "its flag, limits and rounding are the stored rule's";
+    EXPECT_EQ(rows[0].MaximumTime, hm(8));
+    EXPECT_EQ(rows[0].HasuuTani, 30);
+    EXPECT_EQ(rows[1].role, TKinTodRow::WorkTime);
+    EXPECT_FALSE(rows[1].KinmuAddFlg);
+    EXPECT_EQ(rows[1].KinmuKbn, 9);
+    EXPECT_EQ(rows[1].StartTime, hm(5));
+    EXPECT_EQ(rows[1].EndTime, hm(5));
+    EXPECT_EQ(rows[1].HasuuKbn, 2);
+    EXPECT_TRUE(rows[2].stored);
+    EXPECT_EQ(rows[2].KinmuKbn, 9);
+    EXPECT_EQ(rows[2].StartTime, hm(18));
+    EXPECT_EQ(rows[2].MinimumTime, hm(0.30));
+    EXPECT_FALSE(rows[3].stored);
+    EXPECT_TRUE(rows[3].KinmuAddFlg) << "defaults";
+    EXPECT_EQ(rows[3].KinmuKbn, 0);
+    EXPECT_EQ(rows[3].EndTime, Currency());
+
+    // The hours kind: the schedule is 0:00 to the daily hours, the day's
+    // working time 0:00 to 24:00.
+    rows = funcKinmuRuleRows(company, pattern(1), l);
+    EXPECT_EQ(rows[0].StartTime, Currency());
+    EXPECT_EQ(rows[0].EndTime, hm(8));
+    EXPECT_EQ(rows[1].EndTime, hm(24));
+
+    // Items linked elsewhere, late-or-early time and items not measured in
+    // time give no row.
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai14 = 115, Kintai15 = 67, Kintai16 = 79, Kintai17 = 113 WHERE SearchKey = 1"));
+    EXPECT_EQ(keys(funcKinmuRuleRows(company, pattern(0), l)), (QList<int>{87, 2, 10, 11, 12, 68, 79}));
+}
+
+TEST(PatternRules, ScheduledDailyHours)
+{
+    struct Case {
+        double start, end, pause, hours;
+    } cases[] = {{7, 7, 1, 23}, {9, 18, 1, 8}, {22, 6, 1, 7}, {8.30, 17.15, 0.45, 8}, {0, 0, 1, 23}};
+    for (const Case& c : cases)
+        EXPECT_EQ(funcSyoteiJikan(hm(c.start), hm(c.end), hm(c.pause)), hm(c.hours)) << c.start << "-" << c.end;
+}
+
+TEST(PatternRules, ChecksBeforeSavingInTheirOrder)
+{
+    auto base = [] {
+        TKinmu k;
+        k.KinmuNM = QStringLiteral("夜勤");
+        k.Higawari = hm(5);
+        k.Tyokkou = hm(22);
+        k.Tyokki = hm(5);
+        return k;
+    };
+    TKinTodRow rule;
+    rule.StartTime = hm(8);
+    rule.EndTime = hm(6);
+    struct Case {
+        const char* what;
+        std::function<void(TKinmu&, std::vector<TKinTodRow>&)> change;
+        TKinmuCheck::Field field;
+        const char* message;
+    } cases[] = {
+        {"22:00 to 5:00 saves", [](TKinmu&, std::vector<TKinTodRow>&) {}, TKinmuCheck::None, ""},
+        {"blank name", [](TKinmu& k, std::vector<TKinTodRow>&) { k.KinmuNM = QStringLiteral(" 　"); k.Higawari = {}; },
+         TKinmuCheck::Name, "勤務体系名が入力されていません。"},
+        {"no day change", [](TKinmu& k, std::vector<TKinTodRow>&) { k.Higawari = {}; k.Tyokkou = {}; }, TKinmuCheck::Higawari,
+         "日替時間が設定されていません。"},
+        {"a day change above 24:00", [](TKinmu& k, std::vector<TKinTodRow>&) { k.Higawari = hm(24.01); }, TKinmuCheck::Higawari,
+         "日替時間が設定されていません。"},
+        {"24:00 is a time", [](TKinmu& k, std::vector<TKinTodRow>&) { k.Higawari = hm(24); }, TKinmuCheck::None, ""},
+        {"no start", [](TKinmu& k, std::vector<TKinTodRow>&) { k.Tyokkou = {}; k.Tyokki = {}; }, TKinmuCheck::Tyokkou,
+         "開始時間が設定されていません。"},
+        {"no end", [](TKinmu& k, std::vector<TKinTodRow>&) { k.Tyokki = {}; }, TKinmuCheck::Tyokki, "終了時間が設定されていません。"},
+        {"hours kind, a rule ending before its start",
+         [&](TKinmu& k, std::vector<TKinTodRow>& r) { k.Syubetsu = 1; k.Tyokkou = {}; r = {rule, TKinTodRow{}, rule}; },
+         TKinmuCheck::RuleEnd, "終了時間には開始時間より大きい時間を設定して下さい。"},
+        {"hours kind, row 0 is not checked and an end equal to the start passes",
+         [&](TKinmu& k, std::vector<TKinTodRow>& r) {
+             k.Syubetsu = 1;
+             TKinTodRow same = rule;
+             same.EndTime = same.StartTime;
+             r = {rule, same};
+         },
+         TKinmuCheck::None, ""},
+    };
+    for (const Case& c : cases) {
+        TKinmu k = base();
+        std::vector<TKinTodRow> rows;
+        c.change(k, rows);
+        const TKinmuCheck got = funcKinmuCheck(k, rows);
+        EXPECT_EQ(got.field, c.field) << c.what;
+        EXPECT_EQ(got.message, QString::fromUtf8(c.message)) << c.what;
+        if (c.field == TKinmuCheck::RuleEnd) {
+            EXPECT_EQ(got.row, 2) << c.what;
+        }
+    }
+}
+
+TEST_F(Patterns, AUseCheckNamesWhatUsesThePattern)
+{
+    QString message = QStringLiteral("x");
+    funcDataUseCheck(company, 5, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QString());
+
+    // Slot 2 of six calendars.
+    for (int c = 1; c <= 6; ++c)
+        exec(QStringLiteral("INSERT INTO mCalend (Searchkey, CalenderNM, Kinmu2) VALUES (:K, :N, 5)"),
+             {{"K", c}, {"N", QStringLiteral("カレンダー%1").arg(c)}});
+    funcDataUseCheck(company, 5, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QStringLiteral("選択した勤務体系の削除は行えません。,以下のカレンダーで選択した勤務体系は使用されています。,"
+                                      ",カレンダー1,カレンダー2,カレンダー3,カレンダー4,カレンダー5  他(1カレンダー)"));
+
+    // Slot 6 is not looked at; the days it made are.
+    exec(QStringLiteral("UPDATE mCalend SET Kinmu2 = 0, Kinmu6 = 5 WHERE Searchkey = 3"));
+    exec(QStringLiteral("DELETE FROM mCalend WHERE Searchkey <> 3"));
+    funcDataUseCheck(company, 5, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QString());
+    exec(QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Kinmu) VALUES (3, 202401, 20240101, 5), "
+                        "(3, 202401, 20240102, 5)"));
+    funcDataUseCheck(company, 5, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QStringLiteral("選択した勤務体系の削除は行えません。,以下のカレンダー（日別設定）で選択した勤務体系は使用されています。,"
+                                      ",カレンダー3"));
+
+    exec(QStringLiteral("DELETE FROM tCalDay"));
+    for (int s = 1; s <= 7; ++s) {
+        exec(QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM) VALUES (:K, :C, :N)"),
+             {{"K", s}, {"C", QStringLiteral("%1").arg(s, 4, 10, QLatin1Char('0'))}, {"N", QStringLiteral("社員%1").arg(s)}});
+        exec(QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Kinmu) VALUES (:K, 20240105, 5), (:K, 20240106, 5)"), {{"K", s}});
+    }
+    funcDataUseCheck(company, 5, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QStringLiteral("選択した勤務体系の削除は行えません。,以下の社員の打刻データで選択した勤務体系は使用されています。,"
+                                      ",0001:社員1,0002:社員2,0003:社員3,0004:社員4,0005:社員5  他(2名)"));
+
+    // Key 0 looks at nothing; a query that fails refuses.
+    company.deleteTable(QStringLiteral("tTCStamp.db"));
+    funcDataUseCheck(company, 0, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QString());
+    MsgScript script;
+    funcDataUseCheck(company, 5, message, QStringLiteral("勤務体系設定"));
+    EXPECT_EQ(message, QStringLiteral("データファイルの検索エラー"));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).lines().first(), QStringLiteral("勤務体系設定(funcDataUseCheck)"));
+}
+
+TEST_F(Patterns, ReasonsCountIntoTheDayItems)
+{
+    EXPECT_EQ(funcJiyuDayItems(company), (QList<int>{1, 3, 4, 119}));
+    db::Table sum(company, QStringLiteral("tJiyuSum.db"));
+    EXPECT_EQ(funcJiyuSummaryKbn(sum, 6, 4), JiyuSummary::FirstHalf);
+    EXPECT_EQ(funcJiyuSummaryKbn(sum, 6, 1), JiyuSummary::Whole);
+    EXPECT_EQ(funcJiyuSummaryKbn(sum, 99, 1), JiyuSummary::None);
+    EXPECT_EQ(funcJiyuDays(JiyuSummary::SecondHalf), hm(0.5));
+    EXPECT_EQ(funcJiyuDays(JiyuSummary::Whole), hm(1));
+    EXPECT_EQ(funcJiyuDays(JiyuSummary::None), Currency());
+}
+
+}  // namespace
+}  // namespace wd::attendance::test
