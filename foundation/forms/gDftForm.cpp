@@ -7,10 +7,13 @@
 #include "foundation/forms/FormSize.h"
 #include "foundation/forms/WidgetPresenter.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/kanaedit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -283,8 +286,33 @@ bool TfmDefaultForm::ownsWidget(const QWidget* w) const
     return false;
 }
 
+QAbstractButton* TfmDefaultForm::mnemonicButton(int key) const
+{
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isEnabled() && b->isVisibleTo(this) && ownsWidget(b) && QKeySequence::mnemonic(b->text()) == wanted)
+            return b;
+    return nullptr;
+}
+
 bool TfmDefaultForm::eventFilter(QObject* watched, QEvent* e)
 {
+    // Alt and a letter underlined on a button of this window presses that
+    // button, as it does in a window of its own: inside the work area the
+    // main window's menu bar carries the same letters and would take it.
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && watched->isWidgetType()
+        && watched == QApplication::focusWidget() && ownsWidget(static_cast<QWidget*>(watched))) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->modifiers() == Qt::AltModifier) {
+            if (QAbstractButton* b = mnemonicButton(ke->key())) {
+                if (e->type() == QEvent::ShortcutOverride)
+                    ke->accept();
+                else
+                    b->click();
+                return true;
+            }
+        }
+    }
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Each key once: as it reaches the control that has the focus.
@@ -299,6 +327,13 @@ bool TfmDefaultForm::eventFilter(QObject* watched, QEvent* e)
                 FormKeyUp(key, shift);
             if (key == 0)
                 return true;
+            // A kana edit is a plain line edit, not one of the own controls
+            // that go on with Enter: Enter goes on from it as from them.
+            if (e->type() == QEvent::KeyPress && shift == Qt::NoModifier
+                && (key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<KanaEdit*>(w)) {
+                procFocusMove(w, true);
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, e);

@@ -18,6 +18,7 @@
 #include "foundation/core/uHistory.h"
 #include "foundation/forms/FormSize.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -116,6 +117,9 @@ protected:
 
 private:
     void focusChanged(QWidget* old, QWidget* now);
+    // The enabled, shown button of this window whose caption underlines the
+    // key (Alt + key presses it).
+    QAbstractButton* mnemonicButton(int key) const;
     void placePanels();
     bool created_ = false;
     bool shownOnce_ = false;

@@ -11,6 +11,10 @@
 #include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyRadioGroup.h"
 #include "masters/ui/MasterWindows.h"
+#include "masters/ui/gSyain.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/kanaedit.h"
 #include "payreports/ui/PayReportWindows.h"
 #include "processing/ui/ProcessingWindows.h"
 #include "schema/ui/Wizard.h"
@@ -28,7 +32,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
@@ -423,4 +430,48 @@ TEST_F(XDisplay, TheEmployeeWindowKeepsItsLayoutThroughMaximiseAndRestore)
         EXPECT_LT(label->x(), field->x()) << label->text().toStdString();
     }
     EXPECT_EQ(QFontInfo(form->font()).pixelSize(), QFontInfo(font).pixelSize());
+}
+
+// Typed through the X server at 20 ms a key, as a quick typist types: every
+// character lands in its field, Enter goes on from the kana edit, and Alt+A
+// presses the window's 追加 rather than the main window's menu of that letter.
+TEST_F(XDisplay, QuickTypingArrivesWholeInTheRightFields)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    startProgram();
+    MsgScript script;
+    fmMain->procMenuCommand(402);
+    settle(600);
+    auto* form = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    ASSERT_NE(form, nullptr);
+    form->kedtSyainCD->setFocus();
+    settle(200);
+    const auto typeOut = [](const QString& keys) {
+        QProcess typist;
+        typist.start(QStringLiteral("sh"), {QStringLiteral("-c"), keys});
+        QElapsedTimer t;
+        t.start();
+        while (typist.state() != QProcess::NotRunning && t.elapsed() < 20000)
+            settle(20);
+        settle(500);
+    };
+    const auto fields = [&] {
+        return QStringList{form->kedtSyainCD->text(), form->kdedtSyainNM->text(), form->xKanaSyainKN->text()};
+    };
+    typeOut(QStringLiteral("xdotool type --delay 20 1001; xdotool key Return; xdotool type --delay 20 YamadaTaro;"
+                           "xdotool key Return; xdotool type --delay 20 yamada; xdotool key Return"));
+    EXPECT_EQ(fields(), (QStringList{QStringLiteral("1001"), QStringLiteral("YamadaTaro"), QStringLiteral("yamada")}));
+    EXPECT_FALSE(form->xKanaSyainKN->hasFocus()) << "Enter goes on from the kana edit";
+
+    typeOut(QStringLiteral("xdotool key alt+a; xdotool type --delay 20 1002; xdotool key Return;"
+                           "xdotool type --delay 20 SuzukiJiro; xdotool key Return; xdotool type --delay 20 suzuki"));
+    EXPECT_EQ(fields(), (QStringList{QStringLiteral("1002"), QStringLiteral("SuzukiJiro"), QStringLiteral("suzuki")}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(fmMain->childForm(QStringLiteral("fmKyuyoMeisaiIchiran")), nullptr);
+    db::Query saved(db::Database(QStringLiteral("Kelton")), QStringLiteral("SELECT SyainNM FROM mSyain WHERE trim(SyainCD) = '1001'"));
+    saved.open();
+    ASSERT_FALSE(saved.eof());
+    EXPECT_EQ(saved.field(0).asString(), QStringLiteral("YamadaTaro"));
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
 }

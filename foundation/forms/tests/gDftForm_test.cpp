@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/kanaedit.h"
 #include "schema/CompanySchema.h"
 
 #include <QApplication>
@@ -140,6 +141,16 @@ TEST_F(WorkWindow, EnterAndArrowsMoveWithinTheWindow)
     EXPECT_EQ(QApplication::focusWidget(), s.form->edits[0]);
     // The window saw every key first.
     EXPECT_EQ(s.form->keysDown, (QList<int>{Qt::Key_Return, Qt::Key_Down, Qt::Key_Up}));
+
+    // A kana edit goes on with Enter like the own controls.
+    auto* kana = new KanaEdit(s.form->EditPanel);
+    kana->setGeometry(120, 10, 100, 22);
+    kana->show();
+    QWidget::setTabOrder(s.form->edits[0], kana);
+    QWidget::setTabOrder(kana, s.form->edits[1]);
+    kana->setFocus();
+    QTest::keyClick(kana, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.form->edits[1]);
 }
 
 TEST_F(WorkWindow, WindowHandlerMayTakeAKeyFromTheControl)
