@@ -14,6 +14,7 @@
 #include "masters/ui/gSyain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/widgets/kanaedit.h"
 #include "payreports/ui/PayReportWindows.h"
 #include "processing/ui/ProcessingWindows.h"
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-x";
-        inst.makeCompany();
+        company = inst.makeCompany();
         storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), kAdminPassword);
     }
 
@@ -122,6 +123,7 @@ protected:
     }
 
     Installation inst;
+    QString company;
 };
 
 }  // namespace
@@ -430,6 +432,41 @@ TEST_F(XDisplay, TheEmployeeWindowKeepsItsLayoutThroughMaximiseAndRestore)
         EXPECT_LT(label->x(), field->x()) << label->text().toStdString();
     }
     EXPECT_EQ(QFontInfo(form->font()).pixelSize(), QFontInfo(font).pixelSize());
+}
+
+// Opening and closing the employee window again and again, each opening
+// writing its history row through the counter of the settings library (a
+// connection of its own to the company's file), never meets a database
+// locked by the program itself, and no history row is lost.
+TEST_F(XDisplay, TheEmployeeWindowOpensTenTimesWithEveryHistoryRow)
+{
+    {
+        db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(1);
+        t[QStringLiteral("SyainCD")].setAsString(QStringLiteral("      0001"));
+        t[QStringLiteral("SyainNM")].setAsString(QStringLiteral("山田太郎"));
+        t.post();
+    }
+    startProgram();
+    MsgScript script;
+    const auto rows = [&] {
+        db::Query q(db::Database(company), QStringLiteral("SELECT count(*) FROM mOpHist WHERE JobNo = 70112 AND DataFlg = 0"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const int before = rows();
+    for (int i = 0; i < 10; ++i) {
+        fmMain->procMenuCommand(402);
+        settle(150);
+        QWidget* form = fmMain->childForm(QStringLiteral("fmSyain"));
+        ASSERT_NE(form, nullptr) << i;
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        settle(150);
+        ASSERT_EQ(fmMain->childForm(QStringLiteral("fmSyain")), nullptr) << i;
+    }
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(rows() - before, 10);
 }
 
 // Typed through the X server at 20 ms a key, as a quick typist types: every
