@@ -126,8 +126,15 @@ bool holdsReadableCompany(const QString& folder)
 // it restored a package: the copy in Mt_bak is staged beside the folder and
 // swapped in, so that a failure or a kill leaves the folder whole, old or
 // new. False, told, when it could not be done.
-bool restorePreReceiveCopy(const QString& dataPas)
+}  // namespace
+
+bool funcMtBakRestore(const QString& dataPas)
 {
+    // Nothing is removed or refilled outside the company folders of the list.
+    if (!isListedCompanyFolder(dataPas)) {
+        funcMsgDlg(QStringLiteral("受信したデータのフォルダが正しくありません。"), MsgKind::Error);
+        return false;
+    }
     const QString backup = paths::resolve(kMtBak);
     const QString target = paths::resolve(dataPas);
     if (!holdsReadableCompany(backup)) {
@@ -158,6 +165,17 @@ bool restorePreReceiveCopy(const QString& dataPas)
     funcMsgDlg(QStringLiteral("受信前のデータに戻せませんでした。"), MsgKind::Error);
     return false;
 }
+
+void funcMtBakEmpty()
+{
+    // The copy of the company's data before the receive is no longer needed.
+    const QString backup = paths::resolve(kMtBak);
+    db::closeFolder(backup);
+    for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        fi.isDir() ? safefile::removeTree(fi.absoluteFilePath()) : QFile::remove(fi.absoluteFilePath());
+}
+
+namespace {
 
 // "The set is there": the file tDMeisai.DB in the folder, any case.
 bool exchangeSetPresent(const QString& dataPas)
@@ -215,17 +233,20 @@ void mergeReceived(const QString& dataPas)
         ok = false;
     }
     if (!ok) {
-        restorePreReceiveCopy(dataPas);
+        funcMtBakRestore(dataPas);
         return;
     }
-    // The copy of the company's data before the receive is no longer needed.
-    const QString backup = paths::resolve(kMtBak);
-    db::closeFolder(backup);
-    for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        fi.isDir() ? safefile::removeTree(fi.absoluteFilePath()) : QFile::remove(fi.absoluteFilePath());
+    funcMtBakEmpty();
 }
 
 }  // namespace
+
+void procLinkmailOutput(const char* out)
+{
+    const QString text = recordText(out, kLinkmailTextSize).trimmed();
+    if (!text.isEmpty())
+        funcMsgDlg(text, MsgKind::Error);
+}
 
 bool procDBSelect()
 {
@@ -317,6 +338,7 @@ void procDataSoujyu(int kind, QString& reply)
     auto call = [&](int k) {
         linkmail(&KaisyaDef, k, replyBuf, outFolder, branch, "");
         refreshRecords();
+        procLinkmailOutput(outFolder);
     };
     const QString data = recordText(SysDef.DataPas);
     switch (kind) {
@@ -345,7 +367,7 @@ void procDataSoujyu(int kind, QString& reply)
             if (!listed) {
                 funcMsgDlg(QStringLiteral("受信したデータのフォルダが正しくありません。"), MsgKind::Error);
             } else if (!exchangeSetPresent(received)) {
-                restorePreReceiveCopy(received);
+                funcMtBakRestore(received);
                 funcMsgDlg(QStringLiteral("当月分の計算結果が取り込めません。"), MsgKind::Error);
             } else {
                 mergeReceived(received);

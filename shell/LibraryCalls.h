@@ -38,6 +38,19 @@ bool funcDataHozonFolder(const QString& folder);
 bool funcTempFukugen();
 extern char ArchiverMode[8];
 
+// Puts the data folder back from \Holdra\Kelton\Mt_bak, where the
+// communication library keeps it before it restores a package: the copy is
+// checked (a readable company database), staged beside the folder and
+// swapped in, so that a failure or a kill leaves the folder whole. False,
+// told, when it could not be done.
+bool funcMtBakRestore(const QString& dataPas);
+// Empties Mt_bak after a received package was merged.
+void funcMtBakEmpty();
+
+// The output text of the communication library, when it wrote one, shown
+// as an error (a refused package's reason, a mail failure).
+void procLinkmailOutput(const char* out);
+
 // One exchange with the host: kind 6 send, 7 receive, 8 print-approval
 // mail. reply receives the library's reply ("fukugen" after a restored
 // package).
