@@ -38,6 +38,35 @@ void TmdlDaikouInport::FileListSet(const QString& path)
     klstFilelist->addItems(packageEntries(path));
 }
 
+void procDaikouInportAfter(const QString& reply)
+{
+    funcDllSysdefRead(SysDef);
+    funcDllGlobalRead(KaisyaDef, recordText(SysDef.DataPas));
+    std::memcpy(KaisyaDef.DataPas, SysDef.DataPas, sizeof KaisyaDef.DataPas);
+    const QString data = recordText(SysDef.DataPas);
+    try {
+        if (dmDataModule1)
+            dmDataModule1->procKeltonConnect(data);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, QStringLiteral("データ取込"), QStringLiteral("procDaikouInportShow"));
+    }
+    if (fmMain)
+        fmMain->procCoInfoUpDate(QStringLiteral("データ取込"));
+    if (reply == QLatin1String("fukugen")) {
+        if (exchangeSetPresent(data)) {
+            if (funcMeisaiInport(data, QStringLiteral("当月データ取り込み")))
+                funcMtBakEmpty();
+            else
+                funcMtBakRestore(data);
+        } else {
+            funcMtBakRestore(data);
+            funcMsgDlg(QStringLiteral("当月分の計算結果が取り込めません。"), MsgKind::Information);
+        }
+    }
+    if (fmMain)
+        fmMain->procCoInfoUpDate(QStringLiteral("データ取込"));
+}
+
 void procDaikouInportShow(int, int, QWidget* parent)
 {
     const QString start = QDir::currentPath();
@@ -48,33 +77,8 @@ void procDaikouInportShow(int, int, QWidget* parent)
         result = dialog.exec();
         reply = dialog.reply();
     }
-    if (result == mrOk) {
-        funcDllSysdefRead(SysDef);
-        funcDllGlobalRead(KaisyaDef, recordText(SysDef.DataPas));
-        std::memcpy(KaisyaDef.DataPas, SysDef.DataPas, sizeof KaisyaDef.DataPas);
-        const QString data = recordText(SysDef.DataPas);
-        try {
-            if (dmDataModule1)
-                dmDataModule1->procKeltonConnect(data);
-        } catch (const db::DbError& e) {
-            procDBEngineError(e, QStringLiteral("データ取込"), QStringLiteral("procDaikouInportShow"));
-        }
-        if (fmMain)
-            fmMain->procCoInfoUpDate(QStringLiteral("データ取込"));
-        if (reply == QLatin1String("fukugen")) {
-            if (exchangeSetPresent(data)) {
-                if (funcMeisaiInport(data, QStringLiteral("当月データ取り込み")))
-                    funcMtBakEmpty();
-                else
-                    funcMtBakRestore(data);
-            } else {
-                funcMtBakRestore(data);
-                funcMsgDlg(QStringLiteral("当月分の計算結果が取り込めません。"), MsgKind::Information);
-            }
-        }
-        if (fmMain)
-            fmMain->procCoInfoUpDate(QStringLiteral("データ取込"));
-    }
+    if (result == mrOk)
+        procDaikouInportAfter(reply);
     QDir::setCurrent(start);
 }
 

@@ -23,5 +23,9 @@ protected:
 };
 
 void procDaikouInportShow(int mode, int kind, QWidget* parent = nullptr);
+// What follows an OK of the dialog: the settings and the company record
+// re-read, the company database reconnected, and on "fukugen" the merge
+// (the folder put back from Mt_bak when it fails or finds no set).
+void procDaikouInportAfter(const QString& reply);
 
 }  // namespace wd::exchange

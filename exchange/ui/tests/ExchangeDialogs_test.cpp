@@ -5,9 +5,13 @@
 #include "exchange/uDMeisai.h"
 #include "exchange/ui/mDExport.h"
 #include "exchange/ui/mDInport.h"
+#include "platform/paradox/paradox.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
+#include "dataselect/DataList.h"
+#include "platform/db/Query.h"
 #include "processing/tests/ProcessingFixture.h"
 
 #include <QDir>
@@ -146,7 +150,9 @@ TEST_F(Dialogs, AFolderOfAnotherDriveGetsThePackageAndCancelCallsNothing)
 
 TEST_F(Dialogs, WithoutTheLibraryNothingIsCalledAndTheSetStays)
 {
-    MsgScript script;  // the message library is loaded before the folder goes
+    // The message library is loaded (by a first box) before its folder goes.
+    MsgScript script;
+    funcMsgDlg(QStringLiteral("準備"), MsgKind::Information);
     QTemporaryDir noLibs;
     const QByteArray old = qgetenv("WAGEDESK_LIBDIR");
     qputenv("WAGEDESK_LIBDIR", noLibs.path().toLocal8Bit());
@@ -154,11 +160,79 @@ TEST_F(Dialogs, WithoutTheLibraryNothingIsCalledAndTheSetStays)
         TmdlDaikouExport d(start);
         d.selectDrive(QLatin1Char('S'));
         EXPECT_TRUE(d.btnOkClick());
-        EXPECT_EQ(texts(script), QStringList{QStringLiteral("DLL がロードできません。")});
+        EXPECT_EQ(texts(script), (QStringList{QStringLiteral("準備"), QStringLiteral("DLL がロードできません。")}));
     }
     qputenv("WAGEDESK_LIBDIR", old);
     EXPECT_TRUE(exchangeSetPresent(dataFolder()));
     EXPECT_TRUE(packagesIn(server.path()).isEmpty());
+}
+
+// The host's set for month 5 taken in through the import dialog: the
+// payslips merged and Mt_bak emptied; a clashing key puts the folder back
+// and shows the merge's error.
+TEST_F(Dialogs, ImportEndToEnd)
+{
+    dataselect::rebuildDataList();
+    salaryMonthsDone(4, 5);
+    setKakutei({{"KyuyoKakutei5", true}});  // the merged rows stay as they came
+    db::Query(company(), QStringLiteral("UPDATE \"mSimeSikyu.DB\" SET KyuyoSyoriMM = 5")).execSQL();
+    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SearchKey"), 40,
+              {{"SyainKey", 1}, {"ShikyuKubun", 0}, {"ShikyuKai", 4}, {"SikyuKin1", 400.0}});
+    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SearchKey"), 50,
+              {{"SyainKey", 1}, {"ShikyuKubun", 0}, {"ShikyuKai", 5}, {"SikyuKin1", 500.0}});
+    // The host's answer: its month-5 payslip and the kind file, packed.
+    auto hostPackage = [&](int key, double amount) {
+        paradox::Row row(tDMeisaiLayout().fields.size());
+        const db::TableDef l = tDMeisaiLayout();
+        row[size_t(l.fieldIndex("SearchKey"))] = key;
+        row[size_t(l.fieldIndex("SyainKey"))] = 1;
+        row[size_t(l.fieldIndex("ShikyuKubun"))] = 0;
+        row[size_t(l.fieldIndex("ShikyuKai"))] = 5;
+        row[size_t(l.fieldIndex("SikyuKin1"))] = amount;
+        paradox::writeTable(dataFolder(), l, {row});
+        QFile k(dataFolder() + QStringLiteral("/SikyuKbn.dat"));
+        k.open(QIODevice::WriteOnly);
+        k.write(QByteArray(4, '\0'));
+        k.close();
+        TmdlDaikouExport d(start);
+        d.selectDrive(QLatin1Char('S'));
+        d.highlight(server.filePath("out"));
+        MsgScript script;
+        EXPECT_TRUE(d.btnOkClick());
+        EXPECT_EQ(script.count(), 0) << texts(script).join('|').toStdString();
+    };
+    hostPackage(50, 5555.0);
+    db::Query(company(), QStringLiteral("UPDATE \"tMeisai.DB\" SET SikyuKin1 = 1 WHERE SearchKey = 50")).execSQL();
+    const QString backup = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Mt_bak"));
+    {
+        TmdlDaikouInport d(start);
+        d.selectDrive(QLatin1Char('S'));
+        d.highlight(server.filePath("out"));
+        MsgScript script;
+        ASSERT_TRUE(d.btnOkClick());
+        ASSERT_EQ(d.reply(), QStringLiteral("fukugen")) << texts(script).join('|').toStdString();
+        procDaikouInportAfter(d.reply());
+        EXPECT_EQ(script.count(), 0) << texts(script).join('|').toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT SikyuKin1 FROM \"tMeisai.DB\" WHERE SearchKey = 50")).toDouble(), 5555.0);
+    EXPECT_TRUE(QDir(backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // A host set whose key is the month-4 payslip's: the folder as before.
+    for (const QString& f : packagesIn(server.filePath("out")))
+        QFile::remove(server.filePath("out/" + f));
+    hostPackage(40, 1.0);
+    const QStringList before = tableContents();
+    {
+        TmdlDaikouInport d(start);
+        d.selectDrive(QLatin1Char('S'));
+        d.highlight(server.filePath("out"));
+        MsgScript script;
+        ASSERT_TRUE(d.btnOkClick());
+        procDaikouInportAfter(d.reply());
+        ASSERT_GE(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("当月データ取り込み(funcMeisaiInport)"));
+    }
+    EXPECT_EQ(tableContents(), before);
 }
 
 }  // namespace
