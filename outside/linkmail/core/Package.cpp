@@ -193,8 +193,10 @@ void writePackage(const QString& file, const QString& dataFolder, const QString&
         w.addFile(name, b, stamp);
     };
     add(QString::fromLatin1(kManifest), manifest);
+    // Compressed before enciphering: a cipher text does not compress, and
+    // table files are mostly empty space.
     for (auto it = plain.begin(); it != plain.end(); ++it)
-        add(it.key(), seal(it.value(), it.key(), keys));
+        add(it.key(), seal(qCompress(it.value(), 6), it.key(), keys));
     w.finish();
     if (!out.commit())
         throw PackageError(QStringLiteral("パッケージが書き込めません。(%1)").arg(QFileInfo(file).fileName()));
@@ -275,7 +277,7 @@ PackageInfo readPackage(const QString& file, const QString& companyCode, const Q
         const QString name = QString::fromUtf8(parts[0]);
         if (!raw.contains(name))
             throw PackageError(QStringLiteral("パッケージに目録の内容がありません。(%1)").arg(name));
-        const QByteArray plain = open(raw.value(name), name, keys);
+        const QByteArray plain = qUncompress(open(raw.value(name), name, keys));
         if (plain.size() != parts[1].toLongLong() || crc32(plain) != parts[2].toUInt(nullptr, 16))
             throw PackageError(QStringLiteral("パッケージの内容が目録と合いません。(%1)").arg(name));
         const bool set = name.startsWith(QLatin1String("set/")), table = name.startsWith(QLatin1String("tables/"));

@@ -1,8 +1,8 @@
 // The packages exchanged with the outsourcing host: an LHA archive
 // "mtdat<yyyymmddhhmmss>.lzh" holding the exchange files of a data folder,
 // its SikyuKbn.dat, the company's tables written as Paradox tables and a
-// manifest. Every entry but the manifest is enciphered (XChaCha20-Poly1305,
-// the entry's name bound in) and the manifest is authenticated, under keys
+// manifest. Every entry but the manifest is compressed and enciphered
+// (XChaCha20-Poly1305, the entry's name bound in) and the manifest is authenticated, under keys
 // derived (Argon2id, salt in the manifest) from the communication settings'
 // decryption password: payroll data never travels or lies on a disk in
 // clear.
