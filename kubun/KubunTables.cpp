@@ -68,10 +68,19 @@ std::vector<TableDef> build()
     for (const char* g : {"tRyogakuHyo2006.DB", "tRyogakuHyo2007.DB", "tRyogakuHyo2016.DB", "tRyogakuHyo2016B.DB",
                           "tRyogakuHyo2020B.DB"})
         t.push_back(gradeTable(g));
-    for (const char* e : {"2005", "2006", "2007", "2013", "2015", "2016", "2020", "2026"}) {
+    for (const char* e : {"2005", "2006", "2007", "2013", "2015", "2016", "2020", "2026", "2027"}) {
         t.push_back(monthlyTaxTable(s(e)));
         t.push_back(bonusTaxTable(s(e)));
     }
+    // The computer-calculation rule of each edition, one row per band: Kind
+    // 1 the salary-income deduction and 2 the basic deduction by the pay,
+    // 3 the deduction per dependant, 4 the tax by what is left. Ika is the
+    // band's upper limit (0 on a kind's last row: open), Ritu percent, Gaku
+    // the amount added (kind 1), the amount (2, 3) or subtracted (4).
+    t.push_back({s("tGensenDensan.DB"),
+                 {fInteger(s("Edition")), fInteger(s("Kind")), fInteger(s("RowNo")), fFloat(s("Ika")), fFloat(s("Ritu")),
+                  fFloat(s("Gaku"))},
+                 {primary({s("Edition"), s("Kind"), s("RowNo")})}});
     // Employment-insurance rates per mille by kind of business and start.
     t.push_back({s("tKoyouRyogakuhyo.DB"),
                  {fInteger(s("SearchKey")), fInteger(s("JigyoKubun")), fString(s("JigyoMei"), 30), fDate(s("KaisiDate")),
@@ -86,7 +95,15 @@ std::vector<TableDef> build()
             f.push_back(fFloat(s(r)));
         t.push_back({s("tHoken.DB"), f, {primary({s("SearchKey")})}});
     }
-    for (const char* k : {"rKotsu.DB", "rKotsu2014.DB", "rKotsu2016.DB"})
+    // National premium rates per mille by kind and start: 1 pension, 2 care,
+    // 3 the employer's child-allowance contribution, 4 the child-support levy.
+    t.push_back({s("tHokenRitu.DB"),
+                 {fInteger(s("SearchKey")), fInteger(s("HokenKubun")), fString(s("HokenMei"), 30), fDate(s("KaisiDate")),
+                  fFloat(s("HihokenRitu")), fFloat(s("JigyoRitu"))},
+                 {primary({s("SearchKey")}), {s("KaisiIndex"), {s("HokenKubun"), s("KaisiDate")}, IndexKind::Unique}}});
+    // The tax-free commuting limits by edition: kind 0 public transport,
+    // then the distance bands; a band keeps its number in later editions.
+    for (const char* k : {"rKotsu.DB", "rKotsu2014.DB", "rKotsu2016.DB", "rKotsu2025.DB", "rKotsu2026.DB"})
         t.push_back(codeTable(k, "ID", {fString(s("NAME"), 30), fCurrency(s("Hikazei"))}));
     t.push_back(codeTable("rSyugyo.DB", "ID", {fString(s("NAME"), 30), fBoolean(s("Taisyoku"))}));
     for (const char* k : {"rJyugyoin.DB", "tSyukou.DB", "rGensen.DB"})

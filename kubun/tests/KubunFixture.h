@@ -89,4 +89,35 @@ inline QString installedKubunFolder(const QString& drive, QStringList* errors = 
     return path;
 }
 
+// Points KeltonKubun at the shipped data laid once for every test program
+// that makes companies (a new company takes its premium rates from there),
+// for as long as it lives; the alias as it was afterwards. Tests only read
+// these tables.
+class ShippedKubunAlias {
+public:
+    ShippedKubunAlias() : saved_(db::aliasFolder(QStringLiteral("KeltonKubun")))
+    {
+        folder_ = installedKubunFolder(QStringLiteral("shipped-kubun"), &errors_);
+        if (!folder_.isEmpty())
+            db::setAlias(QStringLiteral("KeltonKubun"), folder_);
+    }
+    ~ShippedKubunAlias()
+    {
+        if (saved_.isEmpty())
+            db::removeAlias(QStringLiteral("KeltonKubun"));
+        else
+            db::setAlias(QStringLiteral("KeltonKubun"), saved_);
+    }
+    ShippedKubunAlias(const ShippedKubunAlias&) = delete;
+    ShippedKubunAlias& operator=(const ShippedKubunAlias&) = delete;
+
+    bool ok() const { return !folder_.isEmpty(); }
+    QString folder() const { return folder_; }
+    QString errors() const { return errors_.join(QLatin1Char('\n')); }
+
+private:
+    QString saved_, folder_;
+    QStringList errors_;
+};
+
 }  // namespace wd::test
