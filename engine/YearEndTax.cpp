@@ -26,6 +26,10 @@ int nendoNumber(const QString& nendoNo)
 
 bool lawFrom(const YearEndRegime& r, YearEndLaw law) { return r.law >= law; }
 
+// The amounts of the 2026 reform, kept unchanged for 2027; each later year
+// is added here only when its law is known.
+bool amounts2026(const YearEndRegime& r) { return r.law == YearEndLaw::Y2026 || r.law == YearEndLaw::Y2027; }
+
 // Salary income of the tables in force up to 2019 (A-D): the rows below
 // 10,000,000 are common to all four.
 Yen salaryIncomeOld(Yen q, char table)
@@ -188,6 +192,7 @@ Yen spouseLimit(const YearEndRegime& r)
     case YearEndLaw::Y2025:
         return 580'000;
     case YearEndLaw::Y2026:
+    case YearEndLaw::Y2027:
         return 620'000;
     default:
         return 380'000;
@@ -242,7 +247,7 @@ Yen basicDeduction(Yen income, const YearEndRegime& r)
             return 630'000;
         return 580'000;
     }
-    if (r.law == YearEndLaw::Y2026) {
+    if (amounts2026(r)) {
         if (income <= 4'890'000)
             return 1'040'000;
         if (income <= 6'550'000)
@@ -261,6 +266,7 @@ Yen studentIncomeLimit(const YearEndRegime& r)
     case YearEndLaw::Y2025:
         return 850'000;
     case YearEndLaw::Y2026:
+    case YearEndLaw::Y2027:
         return 890'000;
     default:
         return 650'000;
@@ -313,7 +319,7 @@ const YearEndFamily* claimedSpouse(const std::vector<YearEndFamily>& family)
 // The general life scale of an employee with a dependant under 23.
 bool under23LifeScale(const YearEndDependants& dep, const YearEndRegime& r)
 {
-    return r.law == YearEndLaw::Y2026 && hasDependantUnder23(dep);
+    return amounts2026(r) && hasDependantUnder23(dep);
 }
 
 void computeLifeInsurance(NenchoRec& rec, const YearEndDependants& dep, const YearEndRegime& r)
@@ -353,7 +359,7 @@ Yen otherPersonal(const NenchoRec& rec, const YearEndDependants& dep, Yen income
     if (lawFrom(r, YearEndLaw::Y2020)) {
         if (income <= 5'000'000) {
             if (dep.HitorioyaKbn)
-                total += 350'000;
+                total += r.law == YearEndLaw::Y2027 ? 380'000 : 350'000;
             else if (dep.KafuKbn && rec.Sex == 1)
                 total += 270'000;
         }
@@ -413,8 +419,13 @@ YearEndRegime yearEndRegime(int year, const QString& nendoNo)
     } else if (year == 2025) {
         r.law = YearEndLaw::Y2025;
         r.salaryTable = 'F';
-    } else {
+    } else if (year == 2026) {
         r.law = YearEndLaw::Y2026;
+        r.salaryTable = 'G';
+    } else {
+        // The minimum salary-income deduction of 740,000 holds for 2026 and
+        // 2027 alike.
+        r.law = YearEndLaw::Y2027;
         r.salaryTable = 'G';
     }
     return r;

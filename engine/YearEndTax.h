@@ -34,7 +34,8 @@ enum class YearEndLaw {
     Y2020,       // new salary and basic deductions, single parent (2020-2023)
     Y2024,       // as 2020 with the flat-amount reduction
     Y2025,       // basic deduction tiers, specific-relative deduction
-    Y2026,
+    Y2026,       // the reform of 2026 (in force 2026-12-01 for the whole year)
+    Y2027,       // as 2026 but the single-parent deduction of 380,000
 };
 
 struct YearEndRegime {
@@ -42,7 +43,8 @@ struct YearEndRegime {
     YearEndLaw law = YearEndLaw::Before2017;
     char salaryTable = 'C';     // A-G: the salary income deduction table
     bool rules2011 = true;      // disability and co-resident special disabled
-    bool surtax = true;         // the 2.1% reconstruction surtax
+    bool surtax = true;         // the 2.1% surtax (from 2027 1% defence and 1.1% reconstruction:
+                                // the same 102.1% of the tax, cut to 100 yen)
 };
 
 // Chooses the rules of tax year Y; nendoNo only matters up to 2016.
@@ -50,7 +52,7 @@ struct YearEndRegime {
 YearEndRegime yearEndRegime(int year, const QString& nendoNo);
 
 // The newest tax year the calculation knows.
-constexpr int kNewestYearEndYear = 2026;
+constexpr int kNewestYearEndYear = 2027;
 
 // The dependants' summary of the employee (tFuyouSet) and the fields the
 // later law needs.

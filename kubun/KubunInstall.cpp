@@ -2,6 +2,7 @@
 
 #include "foundation/core/uDicClass.h"
 #include "kubun/KubunTables.h"
+#include "kubun/ShippedData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowWriter.h"
@@ -16,125 +17,11 @@
 
 namespace wd::kubun {
 
+using namespace shipped;
+
 namespace {
 
 const QString kKubun = QStringLiteral("KeltonKubun");
-const QStringList kManifestHeader{QStringLiteral("Table"),     QStringLiteral("Dataset"),       QStringLiteral("Edition"),
-                                  QStringLiteral("ValidFrom"), QStringLiteral("Source"),        QStringLiteral("SourceVersion"),
-                                  QStringLiteral("DataDate"),  QStringLiteral("Rows"),          QStringLiteral("Sha256"),
-                                  QStringLiteral("Note")};
-
-// RFC 4180 records: fields separated by ',', a field in double quotes may
-// hold commas, line breaks and doubled quotes. Lines end in LF or CR LF.
-class CsvReader {
-public:
-    explicit CsvReader(const QString& text) : t_(text) {}
-
-    bool atEnd() const { return pos_ >= t_.size(); }
-
-    // The next record; nullopt, with the line in error(), when a quote is
-    // left open.
-    std::optional<QStringList> next()
-    {
-        QStringList fields;
-        ++line_;
-        const qsizetype n = t_.size();
-        for (;;) {
-            QString field;
-            if (pos_ < n && t_.at(pos_) == QLatin1Char('"')) {
-                ++pos_;
-                for (;;) {
-                    const qsizetype q = t_.indexOf(QLatin1Char('"'), pos_);
-                    if (q < 0)
-                        return std::nullopt;
-                    field += QStringView(t_).mid(pos_, q - pos_);
-                    line_ += int(QStringView(t_).mid(pos_, q - pos_).count(QLatin1Char('\n')));
-                    pos_ = q + 1;
-                    if (pos_ < n && t_.at(pos_) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        ++pos_;
-                    } else {
-                        break;
-                    }
-                }
-            }
-            qsizetype end = pos_;
-            while (end < n && t_.at(end) != QLatin1Char(',') && t_.at(end) != QLatin1Char('\n'))
-                ++end;
-            field += QStringView(t_).mid(pos_, end - pos_);
-            if (field.endsWith(QLatin1Char('\r')) && (end >= n || t_.at(end) == QLatin1Char('\n')))
-                field.chop(1);
-            fields.append(field);
-            pos_ = end + 1;
-            if (end >= n || t_.at(end) == QLatin1Char('\n'))
-                return fields;
-        }
-    }
-    int line() const { return line_; }
-
-private:
-    const QString& t_;
-    qsizetype pos_ = 0;
-    int line_ = 0;
-};
-
-struct ManifestRow {
-    QString table, dataset, edition, validFrom, source, sourceVersion, dataDate, note;
-    int rows = 0;
-    QByteArray sha256;
-};
-
-// A shipped file read and checked: its text, or an error.
-struct Shipped {
-    QString text;
-    QString error;
-};
-
-QString csvName(const QString& table)
-{
-    QString base = table;
-    if (base.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
-        base.chop(3);
-    return base + QStringLiteral(".csv");
-}
-
-Shipped readShipped(const QString& path, const QByteArray& sha256)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("参照データのファイルがありません。(%1)").arg(path)};
-    const QByteArray bytes = f.readAll();
-    if (!sha256.isEmpty() && QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != sha256)
-        return {{}, QStringLiteral("参照データのファイルが壊れています。(%1)").arg(path)};
-    return {QString::fromUtf8(bytes), {}};
-}
-
-bool readManifest(const QString& dataFolder, QMap<QString, ManifestRow>& out, QStringList& errors)
-{
-    const QString path = dataFolder + QStringLiteral("/manifest.csv");
-    const Shipped m = readShipped(path, {});
-    if (!m.error.isEmpty()) {
-        errors << m.error;
-        return false;
-    }
-    CsvReader r(m.text);
-    const auto header = r.next();
-    if (!header || *header != kManifestHeader) {
-        errors << QStringLiteral("参照データの一覧の形式が違います。(%1)").arg(path);
-        return false;
-    }
-    while (!r.atEnd()) {
-        const auto f = r.next();
-        if (!f || f->size() != kManifestHeader.size()) {
-            errors << QStringLiteral("参照データの一覧の %1 行目が読めません。(%2)").arg(r.line()).arg(path);
-            return false;
-        }
-        ManifestRow row{(*f)[0], (*f)[1], (*f)[2], (*f)[3], (*f)[4], (*f)[5], (*f)[6], (*f)[9], (*f)[7].toInt(), (*f)[8].toLatin1()};
-        out.insert(row.table.toLower(), row);
-    }
-    return true;
-}
-
 bool sameLayout(const db::TableDef& a, const db::TableDef& b)
 {
     if (a.fields.size() != b.fields.size())

@@ -1,94 +1,111 @@
 #include "kubun/KubunRates.h"
 
-#include "platform/core/datetime.h"
-#include "platform/db/Database.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Query.h"
+#include "kubun/ShippedData.h"
+#include "platform/core/dynlib.h"
+
+#include <algorithm>
 
 namespace wd::kubun {
 
 namespace {
 
-const QString kKubun = QStringLiteral("KeltonKubun");
+using shipped::ShippedTable;
 
-void requireTable(const db::Database& kubun, const QString& table)
+ShippedTable table(const QString& folder, const QString& name)
 {
-    if (!kubun.tableExists(table))
-        throw RatesError(QStringLiteral("参照データ %1 がありません。").arg(table));
+    ShippedTable t = shipped::readShippedTable(folder, name);
+    if (!t.error.isEmpty())
+        throw RatesError(t.error);
+    return t;
 }
 
-// The latest row of a dated rate table for one kind, started on or before
-// day; its two shares.
-RateShare dated(const QString& table, const QString& kindField, int kind, const QString& kindName, const QDate& day)
+double number(const ShippedTable& t, const QStringList& row, const QString& field, const QString& name)
 {
-    const db::Database kubun(kKubun);
-    requireTable(kubun, table);
-    db::Query q(kubun, QStringLiteral("SELECT HihokenRitu, JigyoRitu FROM \"%1\" WHERE %2 = :K AND KaisiDate <= :D "
-                                      "ORDER BY KaisiDate DESC LIMIT 1")
-                           .arg(QString(table).remove(QStringLiteral(".DB")), kindField));
-    q.bind(QStringLiteral("K"), kind);
-    q.bindDate(QStringLiteral("D"), fromQDate(day));
-    q.open();
-    if (q.eof())
-        throw RatesError(QStringLiteral("参照データ %1 に %2 の%3の料率がありません。")
-                             .arg(table, day.toString(QStringLiteral("yyyy/MM/dd")), kindName));
-    return {q.field(0).asFloat(), q.field(1).asFloat()};
+    bool ok = false;
+    const double v = t.value(row, field).toDouble(&ok);
+    if (!ok)
+        throw RatesError(QStringLiteral("参照データ %1 の %2 が数値ではありません。").arg(name, field));
+    return v;
 }
 
-const char* nationalName(NationalRate kind)
+// The latest row of a dated rate table for one kind that started on or
+// before day; its two shares.
+RateShare dated(const ShippedTable& t, const QString& name, const QString& kindField, int kind,
+                const QString& kindName, const QDate& day, bool required = true)
 {
-    switch (kind) {
-    case NationalRate::Pension:
-        return "厚生年金保険";
-    case NationalRate::Care:
-        return "介護保険";
-    case NationalRate::ChildContribution:
-        return "子ども・子育て拠出金";
-    case NationalRate::ChildSupport:
-        return "子ども・子育て支援金";
+    const QStringList* best = nullptr;
+    QDate bestStart;
+    for (const QStringList& row : t.rows) {
+        if (t.value(row, kindField).toInt() != kind)
+            continue;
+        const QDate start = QDate::fromString(t.value(row, QStringLiteral("KaisiDate")), Qt::ISODate);
+        if (start.isValid() && start <= day && (!best || start > bestStart)) {
+            best = &row;
+            bestStart = start;
+        }
     }
-    return "";
+    if (!best) {
+        if (!required)
+            return {};
+        throw RatesError(QStringLiteral("参照データ %1 に %2 の%3の料率がありません。")
+                             .arg(name, day.toString(QStringLiteral("yyyy/MM/dd")), kindName));
+    }
+    return {number(t, *best, QStringLiteral("HihokenRitu"), name), number(t, *best, QStringLiteral("JigyoRitu"), name)};
 }
 
 }  // namespace
 
-RateShare nationalRate(NationalRate kind, const QDate& day)
+QString shippedKubunFolder()
 {
-    return dated(QStringLiteral("tHokenRitu.DB"), QStringLiteral("HokenKubun"), int(kind),
-                 QString::fromUtf8(nationalName(kind)), day);
+    return libraryFolder() + QStringLiteral("/install/Kubun");
 }
 
-RateShare employmentRate(int businessKind, const QDate& day)
+RatesInForce ratesInForce(const QDate& day, const QString& folder)
 {
-    static const char* const names[] = {"雇用保険（一般）", "雇用保険（農林水産）", "雇用保険（建設）"};
-    return dated(QStringLiteral("tKoyouRyogakuhyo.DB"), QStringLiteral("JigyoKubun"), businessKind,
-                 QString::fromUtf8(names[businessKind]), day);
-}
-
-RatesInForce ratesInForce(const QDate& day)
-{
+    const QString from = folder.isEmpty() ? shippedKubunFolder() : folder;
     RatesInForce r;
     r.day = day;
-    const db::Database kubun(kKubun);
-    const QString hoken = QStringLiteral("tHoken.DB");
-    requireTable(kubun, hoken);
-    db::Query q(kubun, QStringLiteral("SELECT SearchKey, KenMei, KihonKyuyoS, KihonKyuyoB, TokuteiKyuyoS, TokuteiKyuyoB, "
-                                      "KihonSyoyoS, KihonSyoyoB, TokuteiSyoyoS, TokuteiSyoyoB FROM \"tHoken\" "
-                                      "WHERE SearchKey BETWEEN 1 AND 47 ORDER BY SearchKey"));
-    int found = 0;
-    for (q.open(); !q.eof(); q.next(), ++found) {
-        PrefectureRates& p = r.prefectures[size_t(q.field(0).asInteger() - 1)];
-        p = {q.field(0).asInteger(), q.field(1).asString(), q.field(2).asFloat(), q.field(3).asFloat(),
-             q.field(4).asFloat(),   q.field(5).asFloat(),  q.field(6).asFloat(), q.field(7).asFloat(),
-             q.field(8).asFloat(),   q.field(9).asFloat()};
+
+    const QString hokenName = QStringLiteral("tHoken.DB");
+    const ShippedTable hoken = table(from, hokenName);
+    std::array<bool, 47> seen{};
+    for (const QStringList& row : hoken.rows) {
+        const int code = hoken.value(row, QStringLiteral("SearchKey")).toInt();
+        if (code < 1 || code > 47)
+            continue;
+        auto rate = [&](const char* f) { return number(hoken, row, QString::fromLatin1(f), hokenName); };
+        r.prefectures[size_t(code - 1)] = {code,
+                                           hoken.value(row, QStringLiteral("KenMei")),
+                                           rate("KihonKyuyoS"),
+                                           rate("KihonKyuyoB"),
+                                           rate("TokuteiKyuyoS"),
+                                           rate("TokuteiKyuyoB"),
+                                           rate("KihonSyoyoS"),
+                                           rate("KihonSyoyoB"),
+                                           rate("TokuteiSyoyoS"),
+                                           rate("TokuteiSyoyoB")};
+        seen[size_t(code - 1)] = true;
     }
-    if (found != 47)
-        throw RatesError(QStringLiteral("参照データ %1 の都道府県が足りません。").arg(hoken));
-    r.pension = nationalRate(NationalRate::Pension, day);
-    r.care = nationalRate(NationalRate::Care, day);
-    r.childContribution = nationalRate(NationalRate::ChildContribution, day);
-    for (int kind = 0; kind < 3; ++kind)
-        r.employment[size_t(kind)] = employmentRate(kind, day);
+    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+        throw RatesError(QStringLiteral("参照データ %1 の都道府県が足りません。").arg(hokenName));
+
+    const QString nationalName = QStringLiteral("tHokenRitu.DB");
+    const ShippedTable national = table(from, nationalName);
+    const QString kind = QStringLiteral("HokenKubun");
+    r.pension = dated(national, nationalName, kind, int(NationalRate::Pension), QStringLiteral("厚生年金保険"), day);
+    r.care = dated(national, nationalName, kind, int(NationalRate::Care), QStringLiteral("介護保険"), day);
+    r.childContribution =
+        dated(national, nationalName, kind, int(NationalRate::ChildContribution), QStringLiteral("子ども・子育て拠出金"), day);
+    // The levy began in April 2026; before, there is none to take.
+    r.childSupport = dated(national, nationalName, kind, int(NationalRate::ChildSupport),
+                           QStringLiteral("子ども・子育て支援金"), day, false);
+
+    const QString koyouName = QStringLiteral("tKoyouRyogakuhyo.DB");
+    const ShippedTable koyou = table(from, koyouName);
+    static const char* const names[] = {"雇用保険（一般）", "雇用保険（農林水産）", "雇用保険（建設）"};
+    for (int k = 0; k < 3; ++k)
+        r.employment[size_t(k)] =
+            dated(koyou, koyouName, QStringLiteral("JigyoKubun"), k, QString::fromUtf8(names[k]), day);
     return r;
 }
 

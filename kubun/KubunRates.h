@@ -1,9 +1,14 @@
-// The premium rates in force on a day, read from the installed tables of
-// Db\Kubun: the default health rates of the 47 prefectures (tHoken), the
-// national rates by start date (tHokenRitu: pension, care, the employer's
+// The premium rates in force on a day, from the installed reference data:
+// the default health rates of the 47 prefectures (tHoken), the national
+// rates by start date (tHokenRitu: pension, care, the employer's
 // child-allowance contribution, the child-support levy) and the
 // employment-insurance rates by business kind (tKoyouRyogakuhyo). A new
 // company starts from them.
+//
+// They are read from the installation's shipped files (install/Kubun beside
+// the program, checked against their manifest), which the set-up loads into
+// every product folder's Db\Kubun: the same figures, whatever state a
+// product folder is in.
 #pragma once
 
 #include <QDate>
@@ -14,8 +19,8 @@
 
 namespace wd::kubun {
 
-// A table that is missing, or holds no rate in force on the day asked: the
-// message names the table (and the day), for the user.
+// A table that cannot be read, or holds no rate in force on the day asked:
+// the message names the table (and the day), for the user.
 class RatesError : public std::runtime_error {
 public:
     explicit RatesError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -43,19 +48,18 @@ enum class NationalRate { Pension = 1, Care = 2, ChildContribution = 3, ChildSup
 struct RatesInForce {
     QDate day;
     std::array<PrefectureRates, 47> prefectures;  // codes 1-47 in order
-    RateShare pension, care, childContribution;
+    RateShare pension, care, childContribution, childSupport;  // childSupport 0 before it began
     std::array<RateShare, 3> employment;          // business kinds 0 一般, 1 農林水産, 2 建設
 };
 
-// The rates in force on day, from the tables of alias KeltonKubun. Throws
-// RatesError when a table is missing, a prefecture is missing, or a kind
-// has no rate that started on or before day; database errors pass as
-// db::DbError.
-RatesInForce ratesInForce(const QDate& day);
+// The installation's shipped reference data (install/Kubun beside the
+// program).
+QString shippedKubunFolder();
 
-// The latest rate of one national kind that started on or before day.
-RateShare nationalRate(NationalRate kind, const QDate& day);
-// The employment-insurance rate of a business kind (0-2) in force on day.
-RateShare employmentRate(int businessKind, const QDate& day);
+// The rates in force on day, from the shipped files of folder (the
+// installation's when empty). Throws RatesError when a file is missing or
+// damaged, a prefecture is missing, or a kind has no rate that started on
+// or before day.
+RatesInForce ratesInForce(const QDate& day, const QString& folder = QString());
 
 }  // namespace wd::kubun

@@ -204,10 +204,10 @@ void writeReCount(const db::Database& db)
     writeZeroRow(db, QStringLiteral("mReCount.db"));
 }
 
-void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion)
+void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion, const kubun::RatesInForce& rates)
 {
     const bool withSettings = p.at(SetupParam::Kind) == QLatin1String("0");
-    const THoken& tokyo = hokenPrefectures().at(kDefaultPrefecture - 1);
+    const kubun::PrefectureRates& home = rates.prefectures.at(kDefaultPrefecture - 1);
     db::Table t(db, QStringLiteral("mKaisya.db"));
     NewRow row(t);
     // Texts not set here (address, office and insurer codes ...) stay empty.
@@ -238,28 +238,32 @@ void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion)
               [](NewRow& r, const QString& f) { r.flag(f, true); })
         .each({"KoukinJoin", "KaigoKubun", "PaidZenKuri", "MNUse"},
               [](NewRow& r, const QString& f) { r.flag(f, false); })
-        .each({"KenpoSKRitu", "KenpoBKRitu", "KenpoSSRitu", "KenpoBSRitu"},
-              [&](NewRow& r, const QString& f) { r.real(f, hokenBasicRate(tokyo)); })
-        .each({"KenpoSKRituT", "KenpoBKRituT", "KenpoSSRituT", "KenpoBSRituT"},
-              [](NewRow& r, const QString& f) { r.real(f, kHokenSpecificRate); })
-        .each({"KounenSKRitu", "KounenBKRitu", "KounenSSRitu", "KounenBSRitu"},
-              [](NewRow& r, const QString& f) { r.real(f, 89.14); })
+        .real(QStringLiteral("KenpoSKRitu"), home.kihonKyuyoS)
+        .real(QStringLiteral("KenpoBKRitu"), home.kihonKyuyoB)
+        .real(QStringLiteral("KenpoSSRitu"), home.kihonSyoyoS)
+        .real(QStringLiteral("KenpoBSRitu"), home.kihonSyoyoB)
+        .real(QStringLiteral("KenpoSKRituT"), home.tokuteiKyuyoS)
+        .real(QStringLiteral("KenpoBKRituT"), home.tokuteiKyuyoB)
+        .real(QStringLiteral("KenpoSSRituT"), home.tokuteiSyoyoS)
+        .real(QStringLiteral("KenpoBSRituT"), home.tokuteiSyoyoB)
+        .each({"KounenSKRitu", "KounenSSRitu"}, [&](NewRow& r, const QString& f) { r.real(f, rates.pension.insured); })
+        .each({"KounenBKRitu", "KounenBSRitu"}, [&](NewRow& r, const QString& f) { r.real(f, rates.pension.employer); })
         .each({"KoukinSRitu", "KoukinBRitu", "KoukinSSRitu", "KoukinBSRitu", "IkujiRitu", "IkujiRituS"},
               [](NewRow& r, const QString& f) { r.real(f, 0); })
         .real(QStringLiteral("KoukinSMax"), 1500000)
-        .real(QStringLiteral("JidouTeate"), 2.0)
-        .real(QStringLiteral("JidouTeateS"), 2.0)
-        .each({"KaigoSRitu", "KaigoBRitu", "KaigoSSRitu", "KaigoBSRitu"},
-              [](NewRow& r, const QString& f) { r.real(f, 7.9); })
+        .real(QStringLiteral("JidouTeate"), rates.childContribution.employer)
+        .real(QStringLiteral("JidouTeateS"), rates.childContribution.employer)
+        .each({"KaigoSRitu", "KaigoSSRitu"}, [&](NewRow& r, const QString& f) { r.real(f, rates.care.insured); })
+        .each({"KaigoBRitu", "KaigoBSRitu"}, [&](NewRow& r, const QString& f) { r.real(f, rates.care.employer); })
         .each({"KisoTaisyo", "CyousyuTaisyo", "SyukeiTaisyo", "IppanWay", "NourinWay", "KensetuWay",
                "KenpoHasuu", "KonenHasuu", "KikinHasuu", "KoyouHasuu"},
               [](NewRow& r, const QString& f) { r.integer(f, 1); })
-        .real(QStringLiteral("IppanSRitu"), 4.0)
-        .real(QStringLiteral("IppanBRitu"), 7.0)
-        .real(QStringLiteral("NourinSRitu"), 5.0)
-        .real(QStringLiteral("NourinBRitu"), 8.0)
-        .real(QStringLiteral("KensetuSRitu"), 5.0)
-        .real(QStringLiteral("KensetuBRitu"), 9.0)
+        .real(QStringLiteral("IppanSRitu"), rates.employment[0].insured)
+        .real(QStringLiteral("IppanBRitu"), rates.employment[0].employer)
+        .real(QStringLiteral("NourinSRitu"), rates.employment[1].insured)
+        .real(QStringLiteral("NourinBRitu"), rates.employment[1].employer)
+        .real(QStringLiteral("KensetuSRitu"), rates.employment[2].insured)
+        .real(QStringLiteral("KensetuBRitu"), rates.employment[2].employer)
         .real(QStringLiteral("RousaiBRitu"), 5.5)
         .real(QStringLiteral("ShikyuRitu"), 40.0)
         .real(QStringLiteral("ShikyuRituS"), 40.0)
@@ -453,18 +457,22 @@ void writePrnMenu(const db::Database& db, const std::vector<InitDataLine>& lines
     row.post();
 }
 
-void writeHoken(const db::Database& db)
+// Step 20: the 47 prefecture rates as installed.
+void writeHoken(const db::Database& db, const kubun::RatesInForce& rates)
 {
     db::Table t(db, QStringLiteral("tHoken.db"));
-    for (const THoken& p : hokenPrefectures()) {
-        const double basic = hokenBasicRate(p);
+    for (const kubun::PrefectureRates& p : rates.prefectures) {
         NewRow(t)
             .integer(QStringLiteral("SearchKey"), p.code)
-            .text(QStringLiteral("KenMei"), QString::fromUtf8(p.name))
-            .each({"KihonKyuyoS", "KihonKyuyoB", "KihonSyoyoS", "KihonSyoyoB"},
-                  [&](NewRow& r, const QString& f) { r.real(f, basic); })
-            .each({"TokuteiKyuyoS", "TokuteiKyuyoB", "TokuteiSyoyoS", "TokuteiSyoyoB"},
-                  [](NewRow& r, const QString& f) { r.real(f, kHokenSpecificRate); })
+            .text(QStringLiteral("KenMei"), p.name)
+            .real(QStringLiteral("KihonKyuyoS"), p.kihonKyuyoS)
+            .real(QStringLiteral("KihonKyuyoB"), p.kihonKyuyoB)
+            .real(QStringLiteral("TokuteiKyuyoS"), p.tokuteiKyuyoS)
+            .real(QStringLiteral("TokuteiKyuyoB"), p.tokuteiKyuyoB)
+            .real(QStringLiteral("KihonSyoyoS"), p.kihonSyoyoS)
+            .real(QStringLiteral("KihonSyoyoB"), p.kihonSyoyoB)
+            .real(QStringLiteral("TokuteiSyoyoS"), p.tokuteiSyoyoS)
+            .real(QStringLiteral("TokuteiSyoyoB"), p.tokuteiSyoyoB)
             .post();
     }
 }
@@ -528,32 +536,6 @@ QString funcSetupParamsProblem(const QStringList& p)
     return QString();
 }
 
-const std::array<THoken, 47>& hokenPrefectures()
-{
-    static const std::array<THoken, 47> rows = {{
-        {1, "北海道", 1015},  {2, "青森県", 997},   {3, "岩手県", 993},   {4, "宮城県", 996},
-        {5, "秋田県", 1011},  {6, "山形県", 1000},  {7, "福島県", 990},   {8, "茨城県", 992},
-        {9, "栃木県", 994},   {10, "群馬県", 994},  {11, "埼玉県", 991},  {12, "千葉県", 993},
-        {13, "東京都", 996},  {14, "神奈川県", 997}, {15, "新潟県", 979}, {16, "富山県", 983},
-        {17, "石川県", 999},  {18, "福井県", 993},  {19, "山梨県", 1000}, {20, "長野県", 988},
-        {21, "岐阜県", 993},  {22, "静岡県", 989},  {23, "愛知県", 997},  {24, "三重県", 993},
-        {25, "滋賀県", 999},  {26, "京都府", 1000}, {27, "大阪府", 1007}, {28, "兵庫県", 1007},
-        {29, "奈良県", 997},  {30, "和歌山県", 1000}, {31, "鳥取県", 996}, {32, "島根県", 1009},
-        {33, "岡山県", 1010}, {34, "広島県", 1004}, {35, "山口県", 1013}, {36, "徳島県", 1018},
-        {37, "香川県", 1015}, {38, "愛媛県", 1003}, {39, "高知県", 1010}, {40, "福岡県", 1010},
-        {41, "佐賀県", 1033}, {42, "長崎県", 1012}, {43, "熊本県", 1010}, {44, "大分県", 1004},
-        {45, "宮崎県", 995},  {46, "鹿児島県", 1006}, {47, "沖縄県", 987},
-    }};
-    return rows;
-}
-
-double hokenBasicRate(const THoken& p)
-{
-    // In hundredths of a per mille the halving is exact; one division then
-    // gives the double nearest the decimal rate (31.45, never 31.4499...).
-    return double((p.rateTenths - 367) * 5) / 100.0;
-}
-
 SimeSikyuCalendar funcSimeSikyuCalendar(int year, int closingDay, int payDay, int firstMonth, int syahoStart)
 {
     SimeSikyuCalendar c;
@@ -597,6 +579,15 @@ void funcInitDataCheck()
     funcAttendanceInitDataCheck();
 }
 
+kubun::RatesInForce funcRatesToday()
+{
+    try {
+        return kubun::ratesInForce(toQDate(today()));
+    } catch (const kubun::RatesError& e) {
+        throw SeedError(e.message() + QStringLiteral("会社の保険料率が決められません。"));
+    }
+}
+
 int funcProgramDataVersion()
 {
     return funcProgramVersion().dataVersion;
@@ -613,6 +604,7 @@ bool procDataMake(const QString& dataFolder, const QString& caption, const Progr
         throw SeedError(QStringLiteral("プログラムのバージョンが読み込めません。<%1>")
                             .arg(initDataPath(QStringLiteral("Version.ini"))));
     const InitData data = readInitData();
+    const kubun::RatesInForce rates = funcRatesToday();
     const SimeSikyuCalendar cal = funcSimeSikyuCalendar(
         funcStrToInt(params.at(SetupParam::Year)), funcStrToInt(params.at(SetupParam::ClosingDay)),
         funcStrToInt(params.at(SetupParam::PayDay)), funcStrToInt(params.at(SetupParam::Month)),
@@ -628,7 +620,7 @@ bool procDataMake(const QString& dataFolder, const QString& caption, const Progr
         writeReCount(db);
         RecordCounter counters(db, QStringLiteral("mReCount.db"));
         step(68);
-        writeKaisya(db, params, dataVersion);
+        writeKaisya(db, params, dataVersion, rates);
         step(70);
         writeSimeSikyu(db, params, cal);
         step(72);
@@ -661,7 +653,7 @@ bool procDataMake(const QString& dataFolder, const QString& caption, const Progr
         writeSyoriNo(db);
         writeTaihiKbn(db, cal);
         writePrnMenu(db, data.prnMenu, params.at(SetupParam::Honsiten) == QLatin1String("1"));
-        writeHoken(db);
+        writeHoken(db, rates);
         step(100);
         writeWebMeisai(db);
         writeZRCtrl(db);

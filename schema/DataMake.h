@@ -4,6 +4,7 @@
 // calculation orders and print menu of the installation's initial data.
 #pragma once
 
+#include "kubun/KubunRates.h"
 #include "platform/core/datetime.h"
 #include "schema/SeedSupport.h"
 
@@ -38,19 +39,12 @@ void funcInitDataCheck();
 // "" when the list can make a company; else why not.
 QString funcSetupParamsProblem(const QStringList& params);
 
-// A prefecture with its health-insurance rate in tenths of a per mille
-// (99.6 per mille is 996), so that the rates derived from it are exact.
-struct THoken {
-    int code;
-    const char* name;
-    int rateTenths;
-};
-const std::array<THoken, 47>& hokenPrefectures();
-// (rate - 36.7) / 2: the basic part of the rate, halved between employee
-// and employer; the specific part is 36.7 halved.
-double hokenBasicRate(const THoken& p);
-constexpr double kHokenSpecificRate = 18.35;
-// Tokyo's, the rate of a new company.
+// The premium rates a company made today starts from: those in force today
+// in the installed reference data. Throws SeedError naming the table when
+// it cannot be read or a kind has no rate in force.
+kubun::RatesInForce funcRatesToday();
+
+// Tokyo, the prefecture of a new company; its rates are the company's.
 constexpr int kDefaultPrefecture = 13;
 
 // The closing and pay calendar of a year as mSimeSikyu.db keeps it.

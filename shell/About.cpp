@@ -7,10 +7,13 @@
 #include "kubun/KubunInstall.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace wd {
 
@@ -76,10 +79,16 @@ void TAboutBox::FormShow()
     lblVersion->setText(funcVersionLine(v.major, v.minor, v.revision));
     lblRevision->setText(funcDataVersionLine(KaisyaDef.Version));
     const QStringList datasets = kubun::installedDatasetLines();
-    const int extra = 15 * int(datasets.size());
+    // The dialog grows by the lines, and widens for the longest one, so
+    // that every dataset's name and date show whole.
+    const QFontMetrics fm(lblDatasets->font());
+    const int extra = std::max(15, fm.lineSpacing()) * int(datasets.size());
+    int widest = 240;
+    for (const QString& line : datasets)
+        widest = std::max(widest, fm.horizontalAdvance(line));
     lblDatasets->setText(datasets.join(QLatin1Char('\n')));
-    lblDatasets->setGeometry(88, 156, 240, extra);
-    setFixedSize(336, 235 + extra);
+    lblDatasets->setGeometry(88, 156, widest, extra);
+    setFixedSize(std::max(336, 88 + widest + 8), 235 + extra);
     bvlBevel->move(72, 176 + extra);
     btnOk->move(196, 196 + extra);
 }

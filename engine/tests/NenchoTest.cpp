@@ -147,12 +147,30 @@ TEST_F(NenchoTables, NotAdjustedEmployees)
 TEST_F(NenchoTables, YearWithoutRulesIsReportedAndNotComputed)
 {
     addEmployee(6);
-    kaisya.SyoriNen = 2027;
+    kaisya.SyoriNen = 2028;
     MsgScript script;
     EXPECT_FALSE(calc(6));
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("2027年分")));
+    EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("2028年分")));
     EXPECT_EQ(stored(6, "KakuteiNenzei").toDouble(), 0);
+}
+
+TEST_F(NenchoTables, TaxYear2027IsAdjustedUnderItsOwnLaw)
+{
+    kaisya.SyoriNen = 2027;
+    setKyuyoSimebi(kaisya, 12, encodeDate(2027, 12, 20));
+    addEmployee(7);
+    addRow(fuyouSet, {{"Syain", 7}, {"HitorioyaKbn", true}});
+    payment(7, 0, 1, 0, 4'000'000, 0, 60'000);
+    MsgScript script;
+    ASSERT_TRUE(calc(7));
+    EXPECT_TRUE(script.shown().isEmpty());
+    // Salary income 2,760,000 less the basic deduction of 1,040,000 and the
+    // single parent's 380,000: 1,340,000 at 5 %, with the surtax 68,407.
+    EXPECT_EQ(stored(7, "SonotaKoujyo").toDouble(), 380'000);
+    EXPECT_EQ(stored(7, "KisoKoujyo").toDouble(), 1'040'000);
+    EXPECT_EQ(stored(7, "KakuteiNenzei").toDouble(), 68'400);
+    EXPECT_EQ(stored(7, "KabusokuKin").toDouble(), 8'400);
 }
 
 TEST_F(NenchoTables, ReferenceDateAndOpenMonths)

@@ -85,7 +85,7 @@ TEST(YearEndTax, RegimeByYearAndRevisionCode)
     } cases[] = {{2012, "16", 'A', false}, {2014, "13", 'B', true}, {2016, "15", 'B', true},
                  {2016, "16", 'C', true},  {2016, "", 'B', false},  {2017, "", 'D', true},
                  {2019, "12", 'D', true},  {2023, "", 'E', true},   {2025, "", 'F', true},
-                 {2026, "", 'G', true}};
+                 {2026, "", 'G', true},  {2027, "", 'G', true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         const auto r = regime(c.year, c.nendo);
@@ -101,11 +101,57 @@ TEST(YearEndTax, RegimeByYearAndRevisionCode)
 TEST(YearEndTax, LaterYearIsRefusedWithAMessage)
 {
     try {
-        regime(2027);
-        FAIL() << "2027 computed";
+        regime(2028);
+        FAIL() << "2028 computed";
     } catch (const YearEndRuleError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("2027年分")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("2028年分")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("2027年分まで")));
     }
+}
+
+// Tax year 2027 keeps every amount of 2026 but the single-parent
+// deduction; the split of the surtax changes no amount.
+TEST(YearEndTax, TaxYear2027IsThe2026LawWithTheSingleParentDeductionOf380000)
+{
+    struct Case {
+        Yen pay;
+        bool single, spouse, young;
+    } cases[] = {{1'500'000, false, false, false}, {4'000'000, true, false, true},  {6'000'000, false, true, false},
+                 {7'500'000, false, true, true},   {9'000'000, true, false, false}, {26'000'000, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pay);
+        YearEndDependants dep;
+        dep.HitorioyaKbn = c.single;
+        dep.Nensyo = c.young ? 1 : 0;
+        std::vector<YearEndFamily> family;
+        if (c.spouse) {
+            dep.HaiguKbn = dep.KojoHaiguKbn = true;
+            family.push_back({0, 0, 0, 0, 2, QDate(1980, 5, 1), 0});
+        }
+        NenchoRec y26 = employee(c.pay, c.pay / 7);
+        y26.ISeimeiHoken = 100'000;
+        NenchoRec y27 = y26;
+        computeNencho(y26, dep, family, regime(2026));
+        computeNencho(y27, dep, family, regime(2027));
+        EXPECT_EQ(y27.SonotaKoujyo - y26.SonotaKoujyo, c.single && c.pay <= 6'000'000 ? 30'000 : 0);
+        EXPECT_EQ(y27.KisoKoujyo, y26.KisoKoujyo);
+        EXPECT_EQ(y27.HaiguKoujyo, y26.HaiguKoujyo);
+        EXPECT_EQ(y27.ISeimeiKoujyo, y26.ISeimeiKoujyo);
+        EXPECT_EQ(y27.KoujyoGoKingaku, y26.KoujyoGoKingaku);
+        if (!c.single)
+            EXPECT_EQ(y27.KakuteiNenzei, y26.KakuteiNenzei);
+    }
+    // A single parent with 4,000,000 of pay: 380,000, and the tax of a
+    // taxable income 30,000 lower.
+    NenchoRec r = employee(4'000'000);
+    YearEndDependants dep;
+    dep.HitorioyaKbn = true;
+    computeNencho(r, dep, {}, regime(2027));
+    EXPECT_EQ(r.SonotaKoujyo, 380'000);
+    NenchoRec r26 = employee(4'000'000);
+    computeNencho(r26, dep, {}, regime(2026));
+    EXPECT_EQ(r26.SabikiKazei - r.SabikiKazei, 30'000);
+    EXPECT_EQ(r.NenchoNenzei, (r.SabikiKazei * 5 / 100 - r.JyutakuKoujyo) * 1'021 / 100'000 * 100);
 }
 
 TEST(YearEndTax, SalaryIncomeStepsOfTheOfficialTable)
@@ -322,6 +368,7 @@ TEST(YearEndTax, IncomeAdjustmentSingleParentAndWorkingStudent)
         // year sex widow single student pay other
         {2019, 1, true, false, false, 3'000'000, 270'000},
         {2021, 0, false, true, false, 3'000'000, 350'000},   // a single father
+        {2027, 0, false, true, false, 3'000'000, 380'000},   // 380,000 from 2027
         {2021, 1, true, false, false, 3'000'000, 270'000},   // a widow
         {2021, 0, true, false, false, 3'000'000, 0},         // no widower from 2020
         {2021, 1, true, false, false, 7'100'000, 0},         // income above 5,000,000

@@ -6,10 +6,12 @@
 #include "kubun/tests/OfficialFigures.h"
 #include "platform/testsupport/core/CompanyDrive.h"
 
+#include "platform/core/datetime.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,31 +183,36 @@ TEST_F(Installed, CommutingTablesGiveEachBandsLimitPerEdition)
     EXPECT_EQ(previousNames.last(), QStringLiteral("交通用具 95km以上"));
 }
 
-// The employment-insurance rate of each business kind in force on a day:
-// fiscal 2025 and 2026 from their first day, the year before up to the day
-// before.
+// The employment-insurance rate of each business kind in force on a day
+// (the latest start not after it): fiscal 2025 and 2026 from their first
+// day, the year before up to the day before.
 TEST_F(Installed, EmploymentRatesAnswerEachFiscalYearByKind)
 {
+    auto inForce = [](int kind, const QDate& day) {
+        db::Query q(kubun(), QStringLiteral("SELECT HihokenRitu, JigyoRitu FROM \"tKoyouRyogakuhyo\" WHERE JigyoKubun = :K "
+                                            "AND KaisiDate <= :D ORDER BY KaisiDate DESC LIMIT 1"));
+        q.bind(QStringLiteral("K"), kind);
+        q.bindDate(QStringLiteral("D"), fromQDate(day));
+        q.open();
+        return q.eof() ? std::pair<qint64, qint64>{-1, -1}
+                       : std::pair{qRound64(q.field(0).asFloat() * 1000), qRound64(q.field(1).asFloat() * 1000)};
+    };
     const char* files[] = {"general.yaml", "agriculture-forestry-and-fisheries.yaml", "construction-related.yaml"};
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(files[kind]);
         const auto revs = test::revisions(QStringLiteral("official-tables-extra/employment-insurance/types/") +
                                           QLatin1String(files[kind]));
         ASSERT_TRUE(revs.count(QStringLiteral("2025-04-01")) && revs.count(QStringLiteral("2026-04-01")));
-        const QHash<QString, QString>* before = nullptr;
+        std::pair<qint64, qint64> before{-1, -1};
         for (const auto& [start, rates] : revs) {
             const QDate first = QDate::fromString(start, Qt::ISODate);
-            const kubun::RateShare r = kubun::employmentRate(kind, first);
-            EXPECT_EQ(qRound64(r.insured * 1000), test::fractionMicros(rates.value(QStringLiteral("employeeRate")))) << start.toStdString();
-            EXPECT_EQ(qRound64(r.employer * 1000), test::fractionMicros(rates.value(QStringLiteral("employerRate")))) << start.toStdString();
-            if (before) {
-                const kubun::RateShare prev = kubun::employmentRate(kind, first.addDays(-1));
-                EXPECT_EQ(qRound64(prev.insured * 1000), test::fractionMicros(before->value(QStringLiteral("employeeRate"))));
-            }
-            before = &rates;
+            const std::pair<qint64, qint64> published{test::fractionMicros(rates.value(QStringLiteral("employeeRate"))),
+                                                      test::fractionMicros(rates.value(QStringLiteral("employerRate")))};
+            EXPECT_EQ(inForce(kind, first), published) << start.toStdString();
+            EXPECT_EQ(inForce(kind, first.addDays(-1)), before) << start.toStdString();
+            before = published;
         }
-        // Nothing is in force before the first rate installed.
-        EXPECT_THROW(kubun::employmentRate(kind, QDate(2023, 3, 31)), kubun::RatesError);
+        EXPECT_EQ(inForce(kind, QDate(2099, 1, 1)), before);
     }
 }
 
@@ -229,22 +236,50 @@ TEST_F(Installed, RatesInForceOnADay)
         EXPECT_EQ(p.kihonSyoyoS + p.tokuteiSyoyoS, p.kihonKyuyoS + p.tokuteiKyuyoS);
         EXPECT_EQ(p.kihonKyuyoS, p.kihonKyuyoB);
     }
+    // The shipped files and the tables the set-up loads from them agree.
+    db::Table t(kubun(), QStringLiteral("tHoken.DB"));
+    for (t.first(); !t.eof(); t.next())
+        EXPECT_EQ(t.field(QStringLiteral("KihonKyuyoS")).asFloat(),
+                  r.prefectures[size_t(t.field(QStringLiteral("SearchKey")).asInteger() - 1)].kihonKyuyoS);
     EXPECT_EQ(r.prefectures[12].kihonKyuyoS + r.prefectures[12].tokuteiKyuyoS, 49.25);  // 9.85 % in halves
     EXPECT_EQ(r.pension.insured, 91.5);
     EXPECT_EQ(r.pension.employer, 91.5);
     EXPECT_EQ(r.care.insured, 8.1);
     EXPECT_EQ(r.childContribution.insured, 0);
     EXPECT_EQ(r.childContribution.employer, 3.6);
+    EXPECT_EQ(r.childSupport.insured, 1.15);
     EXPECT_EQ(r.employment[0].insured, 5.0);
     EXPECT_EQ(r.employment[0].employer, 8.5);
 
-    // A day of fiscal 2025: that year's care and employment rates.
+    // Days of fiscal 2025 and of 2017: the rates of then.
     const kubun::RatesInForce y25 = kubun::ratesInForce(QDate(2026, 2, 28));
     EXPECT_EQ(y25.care.insured, 7.95);
     EXPECT_EQ(y25.employment[2].employer, 11.0);
-    EXPECT_EQ(kubun::nationalRate(kubun::NationalRate::Pension, QDate(2017, 8, 31)).insured, 90.91);
-    EXPECT_EQ(kubun::nationalRate(kubun::NationalRate::ChildSupport, QDate(2026, 4, 1)).insured, 1.15);
-    EXPECT_THROW(kubun::nationalRate(kubun::NationalRate::ChildSupport, QDate(2026, 3, 31)), kubun::RatesError);
+    EXPECT_EQ(y25.childSupport.insured, 0);
+    EXPECT_THROW(kubun::ratesInForce(QDate(2017, 8, 31)), kubun::RatesError);  // no employment rate so early
+}
+
+// A damaged shipped file is refused, never read.
+TEST(ShippedRates, ADamagedFileIsRefusedNamingIt)
+{
+    QTemporaryDir copy;
+    for (const QString& f : QDir(test::shippedFolder()).entryList({QStringLiteral("manifest.csv"), QStringLiteral("tHoken*.csv"),
+                                                                  QStringLiteral("tKoyouRyogakuhyo.csv")},
+                                                                 QDir::Files))
+        ASSERT_TRUE(QFile::copy(test::shippedFolder() + QLatin1Char('/') + f, copy.filePath(f)));
+    EXPECT_NO_THROW(kubun::ratesInForce(QDate(2026, 12, 18), copy.path()));
+    QFile f(copy.filePath(QStringLiteral("tHokenRitu.csv")));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("9,1,厚生年金保険,2026-12-01,100,100\n");
+    f.close();
+    try {
+        kubun::ratesInForce(QDate(2026, 12, 18), copy.path());
+        FAIL() << "a damaged file was read";
+    } catch (const kubun::RatesError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tHokenRitu.csv"))) << e.message().toStdString();
+    }
+    QFile::remove(copy.filePath(QStringLiteral("tKoyouRyogakuhyo.csv")));
+    EXPECT_THROW(kubun::ratesInForce(QDate(2026, 12, 18), copy.path()), kubun::RatesError);
 }
 
 // The computer-calculation rule of each edition as its source gives it.

@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/FakeClock.h"
 #include "schema/DataMake.h"
 #include "schema/InitTable.h"
 
@@ -46,6 +47,9 @@ protected:
             qputenv("WAGEDESK_DRIVE", dir.path().toLocal8Bit());
             layProduct(dir.path());
             const QString folder = dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001");
+            // Made on a fixed day, so that its premium rates do not follow
+            // the day the tests run.
+            wd::test::FakeClock clock(encodeDate(2026, 12, 18));
             MsgScript script;
             const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
                                         QStringLiteral("株式会社ホルドラ商事"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"),

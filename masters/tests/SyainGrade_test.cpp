@@ -169,6 +169,23 @@ TEST_F(SyainGrade, PremiumsByRoundingCode)
     EXPECT_EQ(funcGradeDialogRow(ed, 5000000), 49);
 }
 
+// A company made today looks up today's premiums: Tokyo's 9.85 % of March
+// 2026, care 1.62 % and pension 18.3 %, the employee's halves.
+TEST_F(SyainGrade, ACompanyMadeTodayLooksUpTodaysPremiums)
+{
+    layInstalled(QStringLiteral("tRyogakuHyo2020B.DB"));
+    socialins::GradeTable grades(kubun);
+    const socialins::GradeEdition& ed = grades.edition(QStringLiteral("tRyogakuHyo2020B.DB"));
+    const std::optional<TKenpoRates> tokyo = funcKenpoRatesOf(company, KaisyaDef.Todohuken);
+    ASSERT_TRUE(tokyo);
+    // 300,000: health 14,775 of which specific 5,505; with care 17,205;
+    // pension 27,450.
+    EXPECT_EQ(funcHousyuLookUp(ed, 300000, *tokyo, KaisyaDef), (TSyahoGrade{22, 300000, 9270, 5505, 2430, 19, 300000, 27450, 0}));
+    // 410,000 (grade 27): health 20,192.5 and specific 7,523.5,
+    // rounded down at half a yen by the company's code; care 3,321.
+    EXPECT_EQ(funcHousyuLookUp(ed, 410000, *tokyo, KaisyaDef), (TSyahoGrade{27, 410000, 12669, 7523, 3321, 24, 410000, 37515, 0}));
+}
+
 // A prefecture without rates is refused, never computed with another
 // prefecture's; a premium set by hand is marked and kept by the save.
 TEST_F(SyainGrade, UnknownPrefectureAndHandSetPremium)

@@ -106,24 +106,6 @@ TEST(SimeSikyuCalendar, PreviousMonth)
         EXPECT_EQ(formatDate(funcPrevMonth(c.from)), QLatin1String(c.expected)) << c.expected;
 }
 
-TEST(Prefectures, BasicRatesAreExactHalves)
-{
-    const auto& rows = hokenPrefectures();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].code, int(i) + 1);
-        // The stored rate is the double nearest the decimal (rate - 36.7) / 2,
-        // so that premiums computed from it round as the decimal does.
-        const QString decimal = QString::number((rows[i].rateTenths - 367) * 5 / 100) + QLatin1Char('.')
-            + QStringLiteral("%1").arg((rows[i].rateTenths - 367) * 5 % 100, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(hokenBasicRate(rows[i]), decimal.toDouble()) << rows[i].name;
-    }
-    EXPECT_EQ(hokenBasicRate(rows[12]), 31.45);
-    EXPECT_EQ(QString::fromUtf8(rows[12].name), QStringLiteral("東京都"));
-    EXPECT_EQ(hokenBasicRate(rows[40]), 33.3);
-    // 300,000 yen at the Tokyo rate is exactly 9,435 yen.
-    EXPECT_EQ(std::floor(300000 * hokenBasicRate(rows[12]) / 1000), 9435);
-}
-
 TEST(SetupParams, WhatCannotMakeACompany)
 {
     EXPECT_EQ(funcSetupParamsProblem(setupParams()), QString());

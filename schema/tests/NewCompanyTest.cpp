@@ -9,7 +9,9 @@
 #include "schema/NewCompany.h"
 #include "schema/tests/SeedFixture.h"
 
+#include "kubun/tests/OfficialFigures.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/FakeClock.h"
 #include "platform/testsupport/core/HelperProcess.h"
 
 #include <QDir>
@@ -40,6 +42,9 @@ protected:
     static void SetUpTestSuite()
     {
         drive_ = new TestDrive;
+        // Made on a day of fiscal 2026, after the association's rates of
+        // March 2026 took effect.
+        test::FakeClock clock(encodeDate(2026, 12, 18));
         MsgScript script;
         ok_ = funcNewCompanyMake(drive_->dataFolder(), setupParams(), kCaption,
                                  [](int p) { progress_.append(p); });
@@ -145,13 +150,23 @@ TEST_F(NewCompany, CompanyRow)
         {"KoukinJoin", false},
         {"PaidMaxDays", 20},
         {"WorkTimeMonth", 176.0},
-        {"KenpoSKRitu", 31.45},
-        {"KenpoBSRitu", 31.45},
+        // The rates in force on the day it is made: Tokyo's 9.85 % of March
+        // 2026 in halves, less the specific part of 36.7 per mille; pension
+        // 18.3 %, care 1.62 %, the contribution 0.36 %, and the employment
+        // rates of fiscal 2026.
+        {"KenpoSKRitu", 30.9},
+        {"KenpoBSRitu", 30.9},
         {"KenpoSKRituT", 18.35},
-        {"KounenBSRitu", 89.14},
-        {"KaigoSRitu", 7.9},
+        {"KounenSKRitu", 91.5},
+        {"KounenBSRitu", 91.5},
+        {"KaigoSRitu", 8.1},
+        {"KaigoBSRitu", 8.1},
+        {"JidouTeate", 3.6},
         {"KoukinSMax", 1500000.0},
-        {"KensetuBRitu", 9.0},
+        {"IppanSRitu", 5.0},
+        {"IppanBRitu", 8.5},
+        {"NourinSRitu", 6.0},
+        {"KensetuBRitu", 10.5},
         {"RousaiBRitu", 5.5},
         {"KoyouHasuuR", 50.1},
         {"Todohuken", 13},
@@ -295,24 +310,54 @@ TEST_F(NewCompany, FixedKeysMeanWhatTheSystemExpects)
     EXPECT_EQ(rowCount(db_, "mJiyuu", "Searchkey BETWEEN 1 AND 16"), 16);
 }
 
+// Every prefecture takes the association's rate of March 2026 (read from
+// the published list), split as the installed defaults split it.
 TEST_F(NewCompany, PrefectureRates)
 {
     EXPECT_EQ(rowCount(db_, "tHoken"), 47);
     EXPECT_EQ(rowCount(db_, "tHoken", "SearchKey BETWEEN 1 AND 47"), 47);
-    struct Case {
-        int code;
-        const char* name;
-        double basic;
-    };
-    const Case cases[] = {{1, "北海道", 32.4}, {13, "東京都", 31.45}, {14, "神奈川県", 31.5},
-                          {15, "新潟県", 30.6}, {41, "佐賀県", 33.3},  {47, "沖縄県", 31.0}};
-    for (const Case& c : cases) {
-        const QString where = QStringLiteral("SearchKey = %1").arg(c.code);
-        EXPECT_EQ(valueOf(db_, "tHoken", where, "KenMei").toString(), QString::fromUtf8(c.name)) << c.code;
-        for (const char* f : {"KihonKyuyoS", "KihonKyuyoB", "KihonSyoyoS", "KihonSyoyoB"})
-            EXPECT_EQ(valueOf(db_, "tHoken", where, QLatin1String(f)).toDouble(), c.basic) << c.code << f;
+    const auto published =
+        test::prefectureRates(QStringLiteral("official-tables-extra/health-insurance/kyoukaikenpo-prefectures/2026-03-01.csv"));
+    ASSERT_EQ(published.size(), 47u);
+    for (int code = 1; code <= 47; ++code) {
+        const QString where = QStringLiteral("SearchKey = %1").arg(code);
+        const auto rate = [&](const char* f) { return valueOf(db_, "tHoken", where, QLatin1String(f)).toDouble(); };
+        EXPECT_TRUE(valueOf(db_, "tHoken", where, "KenMei").toString().startsWith(published[size_t(code - 1)].first)) << code;
+        const qint64 perMilleTenths = qRound64(published[size_t(code - 1)].second.toDouble() * 100);
+        EXPECT_EQ(qRound64((rate("KihonKyuyoS") + rate("TokuteiKyuyoS")) * 20), perMilleTenths) << code;
+        EXPECT_EQ(qRound64((rate("KihonSyoyoB") + rate("TokuteiSyoyoB")) * 20), perMilleTenths) << code;
         for (const char* f : {"TokuteiKyuyoS", "TokuteiKyuyoB", "TokuteiSyoyoS", "TokuteiSyoyoB"})
-            EXPECT_EQ(valueOf(db_, "tHoken", where, QLatin1String(f)).toDouble(), 18.35) << c.code << f;
+            EXPECT_EQ(rate(f), 18.35) << code << f;
+    }
+    // Niigata has the lowest rate, Saga the highest.
+    EXPECT_EQ(valueOf(db_, "tHoken", "SearchKey = 15", "KihonKyuyoS").toDouble(), 27.7);
+    EXPECT_EQ(valueOf(db_, "tHoken", "SearchKey = 41", "KihonKyuyoS").toDouble(), 34.4);
+}
+
+// A company takes the rates in force on the day it is made, not those of
+// its first processing year.
+TEST(NewCompanyRates, TheRatesOfTheDayItIsMade)
+{
+    struct Case {
+        int y, m, d;
+        double ippanS, ippanB, kaigo;
+    } cases[] = {{2025, 6, 1, 5.5, 9.0, 7.95},      // fiscal 2025, care of March 2025
+                 {2026, 3, 1, 5.5, 9.0, 8.1},       // the care rate of March 2026, employment still of 2025
+                 {2026, 3, 31, 5.5, 9.0, 8.1},
+                 {2026, 4, 1, 5.0, 8.5, 8.1}};      // fiscal 2026
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        TestDrive drive;
+        test::FakeClock clock(encodeDate(c.y, c.m, c.d));
+        MsgScript script;
+        ASSERT_TRUE(funcNewCompanyMake(drive.dataFolder(), setupParams(QStringLiteral("2024")), kCaption));
+        db::Database db(drive.dataFolder());
+        EXPECT_EQ(valueOf(db, "mKaisya", QString(), "IppanSRitu").toDouble(), c.ippanS);
+        EXPECT_EQ(valueOf(db, "mKaisya", QString(), "IppanBRitu").toDouble(), c.ippanB);
+        EXPECT_EQ(valueOf(db, "mKaisya", QString(), "KaigoSRitu").toDouble(), c.kaigo);
+        EXPECT_EQ(valueOf(db, "mKaisya", QString(), "KounenSKRitu").toDouble(), 91.5);
+        db = db::Database();
+        db::closeFolder(drive.dataFolder());
     }
 }
 
@@ -500,6 +545,22 @@ TEST_F(NewCompanyFailure, DamagedInitialDataIsRefusedWithFileAndLine)
     MsgScript script;
     EXPECT_TRUE(funcNewCompanyMake(drive_.dataFolder(QStringLiteral("DAT002")), setupParams(), kCaption));
     EXPECT_EQ(script.count(), 0);
+}
+
+// Without the rates of the day no company is made: its premiums would be
+// guesses. (A missing or damaged rate file is refused the same way, naming
+// the file.)
+TEST_F(NewCompanyFailure, NoRateInForceOnTheDay)
+{
+    test::FakeClock clock(encodeDate(2022, 4, 1));  // before the first care rate installed
+    MsgScript script;
+    EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].kind, MsgKind::Error);
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("tHokenRitu.DB")) &&
+                script.shown()[0].text.contains(QStringLiteral("2022/04/01")))
+        << script.shown()[0].text.toStdString();
+    expectUntouched();
 }
 
 TEST_F(NewCompanyFailure, ParametersThatCannotMakeACompany)

@@ -259,6 +259,9 @@ TEST_F(EngineStep, AFinalisedMonthRecordsEveryEmployeeWithAPayslip)
 TEST_F(EngineStep, TheCommutingItemsFlagsAreThoseOfTheItemsAtTheTime)
 {
     addEmployee(1);
+    // A commuting kind without a tax-free part (a vehicle under 2 km): the
+    // whole allowance is the taxed item.
+    db::Query(company(), QStringLiteral("UPDATE mSyain SET KotsuKikan = 1 WHERE SearchKey = 1")).execSQL();
     {
         db::Table t(company(), QStringLiteral("tSTukin.DB"));
         t.append();
