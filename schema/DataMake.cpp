@@ -204,6 +204,17 @@ void writeReCount(const db::Database& db)
     writeZeroRow(db, QStringLiteral("mReCount.db"));
 }
 
+// The eight rates of a prefecture into the fields named in the order of
+// tHoken's: basic and specific of salaries, then of bonuses, each employee
+// then employer.
+void putPrefectureRates(NewRow& row, const kubun::PrefectureRates& p, const std::array<const char*, 8>& fields)
+{
+    const double rates[] = {p.kihonKyuyoS, p.kihonKyuyoB, p.tokuteiKyuyoS, p.tokuteiKyuyoB,
+                            p.kihonSyoyoS, p.kihonSyoyoB, p.tokuteiSyoyoS, p.tokuteiSyoyoB};
+    for (size_t i = 0; i < fields.size(); ++i)
+        row.real(QLatin1String(fields[i]), rates[i]);
+}
+
 void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion, const kubun::RatesInForce& rates)
 {
     const bool withSettings = p.at(SetupParam::Kind) == QLatin1String("0");
@@ -238,14 +249,6 @@ void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion, 
               [](NewRow& r, const QString& f) { r.flag(f, true); })
         .each({"KoukinJoin", "KaigoKubun", "PaidZenKuri", "MNUse"},
               [](NewRow& r, const QString& f) { r.flag(f, false); })
-        .real(QStringLiteral("KenpoSKRitu"), home.kihonKyuyoS)
-        .real(QStringLiteral("KenpoBKRitu"), home.kihonKyuyoB)
-        .real(QStringLiteral("KenpoSSRitu"), home.kihonSyoyoS)
-        .real(QStringLiteral("KenpoBSRitu"), home.kihonSyoyoB)
-        .real(QStringLiteral("KenpoSKRituT"), home.tokuteiKyuyoS)
-        .real(QStringLiteral("KenpoBKRituT"), home.tokuteiKyuyoB)
-        .real(QStringLiteral("KenpoSSRituT"), home.tokuteiSyoyoS)
-        .real(QStringLiteral("KenpoBSRituT"), home.tokuteiSyoyoB)
         .each({"KounenSKRitu", "KounenSSRitu"}, [&](NewRow& r, const QString& f) { r.real(f, rates.pension.insured); })
         .each({"KounenBKRitu", "KounenBSRitu"}, [&](NewRow& r, const QString& f) { r.real(f, rates.pension.employer); })
         .each({"KoukinSRitu", "KoukinBRitu", "KoukinSSRitu", "KoukinBSRitu", "IkujiRitu", "IkujiRituS"},
@@ -269,8 +272,11 @@ void writeKaisya(const db::Database& db, const QStringList& p, int dataVersion, 
         .real(QStringLiteral("ShikyuRituS"), 40.0)
         .each({"KenpoHasuuR", "KonenHasuuR", "KikinHasuuR", "KoyouHasuuR"},
               [](NewRow& r, const QString& f) { r.real(f, 50.1); })
-        .integer(QStringLiteral("Todohuken"), kDefaultPrefecture)
-        .post();
+        .integer(QStringLiteral("Todohuken"), kDefaultPrefecture);
+    // The company's health rates are those of its prefecture.
+    putPrefectureRates(row, home, {"KenpoSKRitu", "KenpoBKRitu", "KenpoSKRituT", "KenpoBKRituT", "KenpoSSRitu",
+                                   "KenpoBSRitu", "KenpoSSRituT", "KenpoBSRituT"});
+    row.post();
 }
 
 void writeSimeSikyu(const db::Database& db, const QStringList& p, const SimeSikyuCalendar& cal)
@@ -462,18 +468,11 @@ void writeHoken(const db::Database& db, const kubun::RatesInForce& rates)
 {
     db::Table t(db, QStringLiteral("tHoken.db"));
     for (const kubun::PrefectureRates& p : rates.prefectures) {
-        NewRow(t)
-            .integer(QStringLiteral("SearchKey"), p.code)
-            .text(QStringLiteral("KenMei"), p.name)
-            .real(QStringLiteral("KihonKyuyoS"), p.kihonKyuyoS)
-            .real(QStringLiteral("KihonKyuyoB"), p.kihonKyuyoB)
-            .real(QStringLiteral("TokuteiKyuyoS"), p.tokuteiKyuyoS)
-            .real(QStringLiteral("TokuteiKyuyoB"), p.tokuteiKyuyoB)
-            .real(QStringLiteral("KihonSyoyoS"), p.kihonSyoyoS)
-            .real(QStringLiteral("KihonSyoyoB"), p.kihonSyoyoB)
-            .real(QStringLiteral("TokuteiSyoyoS"), p.tokuteiSyoyoS)
-            .real(QStringLiteral("TokuteiSyoyoB"), p.tokuteiSyoyoB)
-            .post();
+        NewRow row(t);
+        row.integer(QStringLiteral("SearchKey"), p.code).text(QStringLiteral("KenMei"), p.name);
+        putPrefectureRates(row, p, {"KihonKyuyoS", "KihonKyuyoB", "TokuteiKyuyoS", "TokuteiKyuyoB", "KihonSyoyoS",
+                                    "KihonSyoyoB", "TokuteiSyoyoS", "TokuteiSyoyoB"});
+        row.post();
     }
 }
 
