@@ -1,5 +1,6 @@
 #include "payreports/ChinginDaicyo.h"
 
+#include "engine/EngineNotice.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
@@ -497,6 +498,50 @@ void procLedgerPageTableDelete()
     db::Database temp(QStringLiteral("KeltonTemp"));
     if (temp.tableExists(kPageTable))
         temp.deleteTable(kPageTable);
+}
+
+// ---------------------------------------------------------------- runs
+
+QList<TLedgerPage> procLedgerGather(const TLedgerChoice& choice, const QString& caption)
+{
+    const QList<TLedgerEmployee> people = funcLedgerEmployees(choice);
+    QList<TLedgerSheetCount> counts;
+    EngineProgress progress(int(people.size()));
+    for (const TLedgerEmployee& e : people) {
+        // Recalculated before his items are counted: an item the
+        // calculation adds has its row.
+        funcReCalcAlone(e.SyainKey, 0, caption);
+        const QList<TLedgerItem> items = funcLedgerItems(e.SyainKey);
+        TLedgerSheetCount c;
+        c.employee = e;
+        c.salary = int(funcLedgerPlan(funcLedgerPartItems(items, LedgerSalary), LedgerSalary).size());
+        c.attendanceBonus =
+            int(funcLedgerPlan(funcLedgerPartItems(items, LedgerAttendanceBonus), LedgerAttendanceBonus).size());
+        counts.append(c);
+        progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
+    }
+    procLedgerPageTableWrite(counts);
+    return funcLedgerPages(choice.sortKind);
+}
+
+TLedgerSheets funcLedgerSheetsOf(const TLedgerFill& fill, int syainKey)
+{
+    const QList<TLedgerItem> items = funcLedgerItems(syainKey);
+    const QList<TPayslipSlots> payslips = funcPayslipSlotsRead(syainKey, -1);
+    return {fill.sheets(items, payslips, LedgerSalary), fill.sheets(items, payslips, LedgerAttendanceBonus)};
+}
+
+TTextLines funcLedgerText(const TLedgerChoice& choice, const TLedgerFill& fill, const QString& caption,
+                          const std::function<void()>& step)
+{
+    TTextLines lines;
+    for (const TLedgerEmployee& e : funcLedgerEmployees(choice)) {
+        funcReCalcAlone(e.SyainKey, 0, caption);
+        fill.textBlock(e, funcLedgerItems(e.SyainKey), funcPayslipSlotsRead(e.SyainKey, -1), lines);
+        if (step)
+            step();
+    }
+    return lines;
 }
 
 }  // namespace wd::payreports

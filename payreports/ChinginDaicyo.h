@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace wd::payreports {
@@ -140,5 +141,21 @@ struct TLedgerPage {
 void procLedgerPageTableWrite(const QList<TLedgerSheetCount>& counts);
 QList<TLedgerPage> funcLedgerPages(int sortKind);
 void procLedgerPageTableDelete();
+
+// The run's gathering for the printed ledger: each chosen employee's
+// current payslips recalculated (in a transaction of his own, the engine's
+// tables open), his sheets counted, the page table written; its sheets in
+// the chosen order. Raises db::DbError.
+QList<TLedgerPage> procLedgerGather(const TLedgerChoice& choice, const QString& caption);
+// The filled sheets of one employee: his salary sheets, then his
+// attendance-and-bonus sheets. Raises db::DbError.
+struct TLedgerSheets {
+    QList<TLedgerSheet> salary, attendanceBonus;
+};
+TLedgerSheets funcLedgerSheetsOf(const TLedgerFill& fill, int syainKey);
+// The text lines of the ledger: each employee recalculated, then his
+// block; progress is the caller's (step per employee). Raises db::DbError.
+TTextLines funcLedgerText(const TLedgerChoice& choice, const TLedgerFill& fill, const QString& caption,
+                          const std::function<void()>& step);
 
 }  // namespace wd::payreports

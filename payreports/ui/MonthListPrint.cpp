@@ -32,42 +32,13 @@ struct PrintedRow {
     int item = -1;
 };
 
-class RowSource : public report::DataSource {
-public:
-    std::vector<PrintedRow> rows;
-    int recordCount() const override { return int(rows.size()); }
-    void first() override
-    {
-        pos_ = 0;
-        eof_ = rows.empty();
-    }
-    void next() override
-    {
-        if (pos_ + 1 < int(rows.size()))
-            ++pos_;
-        else
-            eof_ = true;
-    }
-    void prior() override
-    {
-        if (pos_ > 0)
-            --pos_;
-        eof_ = false;
-    }
-    bool eof() const override { return eof_; }
-    QVariant fieldValue(const QString&) const override { return {}; }
-    const PrintedRow& current() const { return rows[std::size_t(pos_)]; }
-
-private:
-    int pos_ = 0;
-    bool eof_ = true;
-};
 
 // The state of one printed list, kept while the report is laid out.
 struct PrintState {
     const TMonthListData* data = nullptr;
     const QList<TMLPageSet>* sets = nullptr;
-    RowSource rows;
+    std::vector<PrintedRow> rows;
+    report::ListDataSource source;  // one row per printed row
     std::vector<int> pageSets;  // the page set of each page
     QColor shade;
     int page = 0;  // the page whose headers the next page start shows
@@ -101,7 +72,7 @@ void startPage()
 void detailBeforePrint(TQRBand& band, bool&)
 {
     PrintState& s = *printState;
-    const PrintedRow& r = s.rows.current();
+    const PrintedRow& r = s.rows[std::size_t(s.source.position())];
     // A row of a new page ends the page before it; the new page's headers
     // come from this row's page set.
     const bool newPage = r.page != s.page;
@@ -142,20 +113,22 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
     for (int set = 0; set < sets.size(); ++set) {
         const QList<int>& rows = sets[set].rows;
         if (rows.isEmpty()) {
-            s.rows.rows.push_back({int(s.pageSets.size()), set, -1});
+            s.rows.push_back({int(s.pageSets.size()), set, -1});
             s.pageSets.push_back(set);
             continue;
         }
         for (int i = 0; i < rows.size(); ++i) {
             if (i % data.spec.rowsPerPage == 0)
                 s.pageSets.push_back(set);
-            s.rows.rows.push_back({int(s.pageSets.size()) - 1, set, rows[i]});
+            s.rows.push_back({int(s.pageSets.size()) - 1, set, rows[i]});
         }
     }
 
     MyReport = funcReportCreate(QStringLiteral("ＭＳ Ｐ明朝"), 10, kPaperA4, 10, 15, 20, 10, 0, false, true, true,
                                 true, false, false);
-    MyReport->dataSource = &s.rows;
+    for (std::size_t i = 0; i < s.rows.size(); ++i)
+        s.source.appendRow({});
+    MyReport->dataSource = &s.source;
     MyReport->printIfEmpty = false;
 
     TQRBand* h = MyReport->pageHeader();
