@@ -1,6 +1,7 @@
 #include "payreports/SyotokuZei.h"
 
 #include "engine/EngineData.h"
+#include "engine/dmMeisai.h"
 #include "engine/EngineNotice.h"
 #include "engine/uMeisai.h"
 #include "engine/uNencho.h"
@@ -289,8 +290,28 @@ void procSyotokuRefresh(const TSyotokuChoice& choice, const QString& caption)
     EngineProgress progress(int(keys.size()));
     for (int key : keys) {
         db::Transaction tx(company);
-        procNenchoReCalc(key, salary, bonus, caption);
-        if (EngineReady)
+        bool ok = true;
+        for (int kind : {0, 1}) {
+            if ((kind == 0 && !salary) || (kind == 1 && !bonus))
+                continue;
+            CurShikyuKai = kind == 0 ? m : r;
+            CurDesignKey = 0;
+            if (funcSyainChange(key, kind, true, caption)) {
+                // The payslip again, and its year-end row with it.
+                procMeisaiDataRead(1);
+                ok = ok && funcMeisaiDataKeisan(1, kind, caption) && funcMeisaiDataWrite(1, kind, caption)
+                     && funcMakeNenchoMeisai(dmMeisai->tblNenchoMeisai);
+            } else if (dmMeisai->SyainFound) {
+                // No payslip of the payment: his adjustment alone.
+                CurShikyuKai = 0;
+                CurDesignKey = 0;
+                funcSyainChange(key, kind, false, caption);
+                dmMeisai->tblFuyouSet.locate(QStringLiteral("Syain"), {key});
+                CurMeisai.SyainKey = key;
+                ok = engine::runNenchoKeisan() && ok;
+            }
+        }
+        if (ok && EngineReady)
             tx.commit();
         progress.step(salary ? QStringLiteral("給与明細データの更新中です。しばらくお待ち下さい。")
                              : QStringLiteral("賞与明細データの更新中です。しばらくお待ち下さい。"));

@@ -80,9 +80,10 @@ std::optional<TSyotokuInput> funcSyotokuGather(const TSyotokuChoice& choice);
 
 // Before summing: each employee's current salary payslip (while the month
 // is open and not after the period) and bonus payslip (while the round is
-// open and paid in the period) recalculated and his year-end adjustment
-// redone, or, without such a payslip, the adjustment alone; each employee
-// in a transaction of his own. Raises db::DbError (the run ends).
+// open and paid in the period) recalculated with its year-end row, or,
+// without such a payslip, his year-end adjustment alone; each employee in a
+// transaction of his own (the engine's tables open). Raises db::DbError
+// (the run ends).
 void procSyotokuRefresh(const TSyotokuChoice& choice, const QString& caption);
 
 }  // namespace wd::payreports

@@ -78,11 +78,14 @@ void sheetBeforePrint(TQRBand&, bool&)
         const double top = kRow * (r + 1);
         TQRLabel* cap = s.captions[std::size_t(r)];
         cap->text = row.caption;
+        // Most cells of a sheet are empty: they need no place on the page.
+        cap->enabled = !row.caption.isEmpty();
         cap->alignment = row.captionCentred ? report::Alignment::Center : report::Alignment::Left;
         cap->left = row.captionCentred ? kColumn / 2 : 3;
         for (int c = 1; c < kLedgerColumns; ++c) {
             TQRLabel* l = s.cells[std::size_t(r)][std::size_t(c)];
             l->text = row.cells[std::size_t(c)];
+            l->enabled = !l->text.isEmpty();
             const bool centred = row.centred[std::size_t(c)];
             l->alignment = centred ? report::Alignment::Center : report::Alignment::Right;
             l->left = centred ? kColumn * c + kColumn / 2 : kColumn * c + 26;

@@ -9,7 +9,9 @@
 #include "payreports/ui/uNewChinginDaicyo.h"
 #include "payreports/ui/uSyotokuZeiList.h"
 
+#include "foundation/core/MsgScript.h"
 #include "foundation/printing/gReport.h"
+#include "foundation/printing/mPrintTown.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 #include "shell/WindowRegistry.h"
@@ -209,6 +211,33 @@ TEST_F(TaxForms, TheResidentTaxPagesOnTheirFrame)
     EXPECT_TRUE(shownAt(q, QStringLiteral("810,000"), left + 261, body + 1, R));
     EXPECT_TRUE(shownAt(q, QStringLiteral("111,000"), left + 261, body + 5.6, R));
     EXPECT_TRUE(q.allText().contains(QStringLiteral("2024年 9月20日")));
+}
+
+TEST_F(TaxForms, TheMunicipalityDialogsSayWhatIsMissing)
+{
+    setFields(QStringLiteral("mSichou.DB"), QStringLiteral("SearchKey"), 1, {{"SichousonCode", "131016"}, {"SichousonMei", "千代田区"}});
+    KaisyaDef.KyuyoSyoriMM = 6;
+    setKakutei({{"KyuyoKakutei5", true}});
+    MsgScript script;
+    // Every municipality taken off the list.
+    runWithDialog<TmdlPrintTown>([] { procPRJyuminzeiList(); },
+                                 [](TmdlPrintTown& d) {
+                                     EXPECT_FALSE(d.kcmbCheckMonth2->isHidden());
+                                     EXPECT_EQ(d.klstTown->count(), 2) << "key 0 listed too";
+                                     d.klstTown->clearSelection();
+                                     d.btnOk->click();
+                                 });
+    // Nobody left in May.
+    runWithDialog<TmdlPrintTown>([] { procPRJyuminzeiTodoke(); },
+                                 [](TmdlPrintTown& d) {
+                                     EXPECT_EQ(d.kcmbCheckMonth->count(), 5);
+                                     d.btnPreview->click();
+                                 });
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(0).lines(), QStringList({"市町村が選択されていません。", "リスト項目がない場合は、市町村設定にて登録後、",
+                                                         "社員設定で納付先を指定して下さい。"}));
+    EXPECT_EQ(script.shown().at(1).text, QStringLiteral("指定月の異動者は存在しませんでした。"));
+    EXPECT_EQ(MyReport, nullptr);
 }
 
 TEST(PayReportWindows, TheTaxMaterialsAndTheLedgerAreReachedByName)

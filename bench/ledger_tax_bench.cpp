@@ -1,0 +1,340 @@
+// Two runs in one program, each against its plain way:
+//
+//  1. The wage ledger of a 1,000-employee company (two A3 sheets each) to
+//     PDF: ours (the page table, the sheets filled employee by employee on
+//     the report engine, laid out and written) against drawing the same
+//     texts, rules and shades straight onto a QPdfWriter with QPainter, its
+//     texts made before its clock starts.
+//  2. The withholding-tax payment materials of a full year with December
+//     in process: ours (the refresh of every employee's December payslip
+//     and year-end adjustment, the gathering and the lines) against the
+//     engine's recalculation of the same payslips alone.
+//
+//   ledger_tax_bench [employees]
+#include "bench/BenchCompany.h"
+#include "bench/BenchNotice.h"
+#include "engine/PayslipBatch.h"
+#include "engine/uMeisai.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
+#include "payreports/ChinginDaicyo.h"
+#include "payreports/SyotokuZei.h"
+#include "payreports/ui/uNewChinginDaicyo.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/report/fonts.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace wd;
+using namespace wd::payreports;
+
+namespace {
+
+void setCompany()
+{
+    std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
+    KaisyaDef.SyoriNen = 2024;
+    KaisyaDef.Simebi = 20;
+    KaisyaDef.Sikyubi = 25;
+    KaisyaDef.KyuyoKaisiMM = 1;
+    KaisyaDef.SyoyoKaisiKai = 1;
+    KaisyaDef.KyuyoSyoriMM = 12;
+    KaisyaDef.KyuyoTaisyoMM = 1;
+    KaisyaDef.GengoKubun = 1;
+    KaisyaDef.KihonKyuHasuu = 1;
+    setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
+    setRecordText(KaisyaDef.KaisyaMei, QStringLiteral("株式会社ベンチ商事"));
+    for (int m = 1; m <= 12; ++m) {
+        setKyuyoSikyu(KaisyaDef, m, encodeDate(2024, m, 25));
+        setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
+    }
+}
+
+// Employees with salary payslips of January to November as stored (twenty
+// payments and deductions, eight attendance values), their year-end rows,
+// and December's payslip made by the engine, in process.
+bool makeCompany(const QString& drive, int employees)
+{
+    if (bench::makeBenchCompany(drive, QStringLiteral("bench"), true).isEmpty())
+        return false;
+    db::setAlias(QStringLiteral("Kelton"), drive + QStringLiteral("/Holdra/Kelton/DB/DAT001"));
+    const QString temp = drive + QStringLiteral("/Holdra/Kelton/Db/Temp");
+    QDir().mkpath(temp);
+    db::setAlias(QStringLiteral("KeltonTemp"), temp, true);
+    setCompany();
+    db::Database company(QStringLiteral("Kelton"));
+    {
+        db::Transaction tr(company);
+        company.execSQL(QStringLiteral("UPDATE \"mBumon.DB\" SET BumonNM1 = '本社' WHERE SearchKey = 0"));
+        db::Table syain(company, QStringLiteral("mSyain.DB"));
+        db::Table meisai(company, QStringLiteral("tMeisai.DB"));
+        db::Table nencho(company, QStringLiteral("tNenchoMeisai.DB"));
+        int key = 1000000;  // above the numbers the engine gives new payslips
+        for (int k = 1; k <= employees; ++k) {
+            syain.append();
+            syain[QStringLiteral("SearchKey")].setAsInteger(k);
+            syain[QStringLiteral("SyainCD")].setAsString(QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
+            syain[QStringLiteral("SyainNM")].setAsString(QStringLiteral("給与 太郎%1").arg(k));
+            syain[QStringLiteral("KyuyoMeisai")].setAsInteger(1);
+            syain[QStringLiteral("SyoyoMeisai")].setAsInteger(5);
+            syain[QStringLiteral("Bumon")].setAsInteger(0);
+            syain[QStringLiteral("NyusyaDay")].setAsDateTime(encodeDate(2015, 4, 1));
+            syain[QStringLiteral("WorkDaysMonth")].setAsFloat(21);
+            syain[QStringLiteral("Todohuken")].setAsInteger(13);
+            syain.post();
+            for (int m = 1; m <= 11; ++m) {
+                meisai.append();
+                meisai[QStringLiteral("SearchKey")].setAsInteger(++key);
+                meisai[QStringLiteral("SyainKey")].setAsInteger(k);
+                meisai[QStringLiteral("ShikyuKubun")].setAsInteger(0);
+                meisai[QStringLiteral("ShikyuKai")].setAsInteger(m);
+                for (int n = 1; n <= 8; ++n) {
+                    meisai[QStringLiteral("KintaiKey%1").arg(n)].setAsInteger(n);
+                    meisai[QStringLiteral("KintaiJikan%1").arg(n)].setAsFloat(n * 1.25);
+                }
+                for (int n = 1; n <= 12; ++n) {
+                    meisai[QStringLiteral("SikyuKey%1").arg(n)].setAsInteger(13 + n);
+                    meisai[QStringLiteral("SikyuKin%1").arg(n)].setAsCurrency(n == 1 ? 250000 + k : n * 1000);
+                }
+                for (int n = 1; n <= 8; ++n) {
+                    meisai[QStringLiteral("KoujoKey%1").arg(n)].setAsInteger(34 + n);
+                    meisai[QStringLiteral("KoujoKin%1").arg(n)].setAsCurrency(n * 1500 + k % 100);
+                }
+                meisai.post();
+                nencho.append();
+                nencho[QStringLiteral("Syain")].setAsInteger(k);
+                nencho[QStringLiteral("SikyuKbn")].setAsInteger(0);
+                nencho[QStringLiteral("SikyuKai")].setAsInteger(m);
+                nencho[QStringLiteral("InputKbn")].setAsInteger(0);
+                nencho[QStringLiteral("KazeiSikyu")].setAsCurrency(270000);
+                nencho[QStringLiteral("CalcZeigaku")].setAsCurrency(6000);
+                nencho.post();
+            }
+        }
+        company.execSQL(QStringLiteral("UPDATE \"tKakutei.DB\" SET KyuyoStart12 = 1"));
+        for (int m = 1; m <= 11; ++m)
+            company.execSQL(QStringLiteral("UPDATE \"tKakutei.DB\" SET KyuyoStart%1 = 1, KyuyoKakutei%1 = 1").arg(m));
+        tr.commit();
+    }
+    if (!funcTableOpen(QStringLiteral("bench")))
+        return false;
+    db::Transaction tr(company);
+    for (int k = 1; k <= employees; ++k) {
+        if (!funcMeisaiDataAdd(k, 3, QStringLiteral("bench")))
+            return false;
+    }
+    tr.commit();
+    return true;
+}
+
+struct LedgerTimes {
+    double total = 0, gather = 0, layout = 0, pdf = 0;
+    int pages = 0;
+};
+
+LedgerTimes ledgerOurs(const TLedgerChoice& c, const QString& path)
+{
+    LedgerTimes t;
+    QElapsedTimer timer;
+    timer.start();
+    const QList<TLedgerPage> pages = procLedgerGather(c, QStringLiteral("bench"));
+    t.gather = timer.nsecsElapsed() / 1e9;
+    procLedgerReportMake(c, pages, QColor(211, 211, 211));
+    const report::Document doc = report::layoutReport(*MyReport);
+    t.layout = timer.nsecsElapsed() / 1e9 - t.gather;
+    t.pages = doc.pageCount();
+    QString error;
+    if (!report::writePdf(doc, path, &error))
+        std::fprintf(stderr, "our PDF failed: %s\n", qPrintable(error));
+    t.pdf = timer.nsecsElapsed() / 1e9 - t.gather - t.layout;
+    procFreeReport(MyReport);
+    procLedgerPageTableDelete();
+    t.total = timer.nsecsElapsed() / 1e9;
+    return t;
+}
+
+struct PlainSheet {
+    QString bumon, syain;
+    TLedgerSheet sheet;
+};
+
+double ledgerDirect(const TLedgerChoice& c, const std::vector<PlainSheet>& sheets, const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double px = writer.logicalDpiX() / 25.4;
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const auto face = [&](double size, int style = 0) {
+        QFont f(report::mapFontFamily(QStringLiteral("ＭＳ 明朝")));
+        f.setPointSizeF(size);
+        f.setBold(style & 1);
+        f.setUnderline(style & 4);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        return Face{f, QFontMetricsF(f, &writer)};
+    };
+    const Face f15 = face(15, 5), f10 = face(10), f9 = face(9), f8 = face(8);
+    enum { L, R, C };
+    constexpr double left = 24, top = 5, grid = 24;
+    const auto text = [&](const Face& f, const QString& s, double x, double y, int align) {
+        if (s.isEmpty())
+            return;
+        double xPx = (left + x) * px;
+        if (align != L) {
+            const double w = f.metrics.horizontalAdvance(s);
+            xPx -= align == R ? w : w / 2;
+        }
+        p.setFont(f.font);
+        p.drawText(QPointF(xPx, y * px + f.metrics.ascent()), s);
+    };
+    const QString title = funcLedgerTitle(c.months, QStringLiteral("bench"));
+    const QString company = recordText(KaisyaDef.KaisyaMei);
+    const QPen thin(Qt::black, 0);
+    for (std::size_t n = 0; n < sheets.size(); ++n) {
+        const PlainSheet& s = sheets[n];
+        if (n > 0)
+            writer.newPage();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(211, 211, 211));
+        p.drawRect(QRectF(left * px, grid * px, 378 * px, 3.5 * px));
+        for (int r = 0; r < kLedgerRows; ++r) {
+            if (s.sheet[std::size_t(r)].highlight)
+                p.drawRect(QRectF(left * px, (grid + 3.5 * (r + 1)) * px, 378 * px, 3.5 * px));
+        }
+        p.setPen(thin);
+        p.setBrush(Qt::NoBrush);
+        for (int i = 1; i < kLedgerColumns; ++i)
+            p.drawLine(QPointF((left + 27 * i) * px, grid * px), QPointF((left + 27 * i) * px, (grid + 262.5) * px));
+        for (int i = 1; i < 75; ++i)
+            p.drawLine(QPointF(left * px, (grid + 3.5 * i) * px), QPointF((left + 378) * px, (grid + 3.5 * i) * px));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        for (double y : {0.0, 262.5})
+            p.drawRect(QRectF((left - 0.2) * px, (grid + y - 0.2) * px, 378.4 * px, 0.4 * px));
+        for (double x : {0.0, 378.0})
+            p.drawRect(QRectF((left + x - 0.2) * px, (grid - 0.2) * px, 0.4 * px, 262.9 * px));
+        p.setPen(Qt::black);
+        text(f15, title, 190, top + 6, C);
+        text(f10, company, 1, top + 10, L);
+        text(f10, s.bumon, 1, top + 14.5, L);
+        text(f10, s.syain, 184, top + 14.5, C);
+        text(f10, QStringLiteral("Page:%1").arg(int(n + 1), 5), 360, top + 14.5, L);
+        for (int m = 0; m < c.months.size(); ++m)
+            text(f9, funcLedgerMonthCaption(c.months[m]), 27 * (m + 1) + 13.5, grid + 0.5, C);
+        text(f9, QStringLiteral("合　計"), 27 * 13 + 13.5, grid + 0.5, C);
+        for (int r = 0; r < kLedgerRows; ++r) {
+            const TLedgerRow& row = s.sheet[std::size_t(r)];
+            const double y = grid + 3.5 * (r + 1) + 0.5;
+            text(f8, row.caption, row.captionCentred ? 13.5 : 3, y, row.captionCentred ? C : L);
+            for (int col = 1; col < kLedgerColumns; ++col) {
+                const bool centred = row.centred[std::size_t(col)];
+                text(f8, row.cells[std::size_t(col)], centred ? 27 * col + 13.5 : 27 * col + 26, y, centred ? C : R);
+            }
+        }
+    }
+    p.end();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    QTemporaryDir drive;
+    bench::QuietNotice quiet;
+    EngineNoticeScope scope(quiet);
+    if (!makeCompany(drive.path(), employees)) {
+        std::fprintf(stderr, "no company\n");
+        return 1;
+    }
+    db::Database company(QStringLiteral("Kelton"));
+    const db::Database work(QStringLiteral("KeltonTemp"));
+
+    // 2. The withholding materials against the recalculation alone, each
+    // finding December's payslips changed since they were stored.
+    const auto touch = [&] {
+        company.execSQL(QStringLiteral("UPDATE \"tMeisai.DB\" SET SikyuKin1 = SikyuKin1 + 1 WHERE ShikyuKai = 12"));
+    };
+    QElapsedTimer timer;
+    touch();
+    timer.start();
+    for (int k = 1; k <= employees; ++k)
+        funcReCalcAlone(k, 1, QStringLiteral("bench"));
+    const double recalc = timer.nsecsElapsed() / 1e9;
+    touch();
+    timer.restart();
+    const TSyotokuChoice choice{SyotokuMonth, 12};
+    procSyotokuRefresh(choice, QStringLiteral("bench"));
+    const double refresh = timer.nsecsElapsed() / 1e9;
+    const std::optional<TSyotokuInput> in = funcSyotokuGather(choice);
+    const TSyotokuResult result = funcSyotokuCompute(*in, QStringLiteral("bench"));
+    const double syotoku = timer.nsecsElapsed() / 1e9;
+
+    // 1. The ledger, December finalised so that it reads as stored.
+    company.execSQL(QStringLiteral("UPDATE \"tKakutei.DB\" SET KyuyoKakutei12 = 1"));
+    TLedgerChoice c;
+    c.months = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (int k = 1; k <= employees; ++k)
+        c.employees << k;
+    TLedgerChoice warm = c;
+    warm.employees = {1};
+    ledgerOurs(warm, drive.filePath(QStringLiteral("warm.pdf")));
+    const LedgerTimes o = ledgerOurs(c, drive.filePath(QStringLiteral("ours.pdf")));
+    std::vector<PlainSheet> sheets;
+    {
+        const TLedgerFill fill(c, 0, false);
+        for (const TLedgerEmployee& e : funcLedgerEmployees(c)) {
+            const TLedgerSheets s = funcLedgerSheetsOf(fill, e.SyainKey);
+            for (const auto* part : {&s.salary, &s.attendanceBonus})
+                for (const TLedgerSheet& sheet : *part)
+                    sheets.push_back({e.bumonPath(), e.SyainCD + u':' + e.SyainNM, sheet});
+        }
+    }
+    const double plain = ledgerDirect(c, sheets, drive.filePath(QStringLiteral("direct.pdf")));
+    procFreeReportForm();
+
+    std::printf("wage ledger of %d employees to PDF (%d A3 sheets)\n", employees, o.pages);
+    std::printf("  ours          %7.2f s  (gathering and page table %.2f s, sheets filled and laid out %.2f s,"
+                " PDF %.2f s)\n",
+                o.total, o.gather, o.layout, o.pdf);
+    std::printf("  direct        %7.2f s  (QPainter on QPdfWriter, texts ready-made)\n", plain);
+    std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", o.total / plain);
+    std::printf("  PDF sizes     ours %lld bytes, direct %lld bytes\n",
+                QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),
+                QFileInfo(drive.filePath(QStringLiteral("direct.pdf"))).size());
+    std::printf("withholding materials of December, %d employees (%d lines)\n", employees, int(result.lines.size()));
+    std::printf("  ours          %7.2f s  (refresh of December and the year-end %.2f s, gathering and lines %.2f s)\n",
+                syotoku, refresh, syotoku - refresh);
+    std::printf("  recalculation %7.2f s  (December's payslips alone through the engine)\n", recalc);
+    std::printf("  the report adds %.0f %% (goal: under 20 %%), all %s 5 s\n", 100 * (syotoku - recalc) / recalc,
+                syotoku < 5 ? "under" : "over");
+    funcTableClose(QStringLiteral("bench"));
+    return 0;
+}
