@@ -13,6 +13,7 @@
 //   ledger_tax_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
+#include "bench/BenchPdf.h"
 #include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
@@ -45,26 +46,6 @@ using namespace wd::payreports;
 
 namespace {
 
-void setCompany()
-{
-    std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
-    KaisyaDef.SyoriNen = 2024;
-    KaisyaDef.Simebi = 20;
-    KaisyaDef.Sikyubi = 25;
-    KaisyaDef.KyuyoKaisiMM = 1;
-    KaisyaDef.SyoyoKaisiKai = 1;
-    KaisyaDef.KyuyoSyoriMM = 12;
-    KaisyaDef.KyuyoTaisyoMM = 1;
-    KaisyaDef.GengoKubun = 1;
-    KaisyaDef.KihonKyuHasuu = 1;
-    setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
-    setRecordText(KaisyaDef.KaisyaMei, QStringLiteral("株式会社ベンチ商事"));
-    for (int m = 1; m <= 12; ++m) {
-        setKyuyoSikyu(KaisyaDef, m, encodeDate(2024, m, 25));
-        setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
-    }
-}
-
 // Employees with salary payslips of January to November as stored (twenty
 // payments and deductions, eight attendance values), their year-end rows,
 // and December's payslip made by the engine, in process.
@@ -76,7 +57,7 @@ bool makeCompany(const QString& drive, int employees)
     const QString temp = drive + QStringLiteral("/Holdra/Kelton/Db/Temp");
     QDir().mkpath(temp);
     db::setAlias(QStringLiteral("KeltonTemp"), temp, true);
-    setCompany();
+    bench::setBenchCompanyRecord(12);
     db::Database company(QStringLiteral("Kelton"));
     {
         db::Transaction tr(company);
@@ -183,32 +164,14 @@ double ledgerDirect(const TLedgerChoice& c, const std::vector<PlainSheet>& sheet
     QPainter p(&writer);
     p.setRenderHint(QPainter::Antialiasing, true);
     const double px = writer.logicalDpiX() / 25.4;
-    struct Face {
-        QFont font;
-        QFontMetricsF metrics;
-    };
     const auto face = [&](double size, int style = 0) {
-        QFont f(report::mapFontFamily(QStringLiteral("ＭＳ 明朝")));
-        f.setPointSizeF(size);
-        f.setBold(style & 1);
-        f.setUnderline(style & 4);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(false);
-        return Face{f, QFontMetricsF(f, &writer)};
+        return bench::benchFace(&writer, QStringLiteral("ＭＳ 明朝"), size, style & 1, style & 4);
     };
-    const Face f15 = face(15, 5), f10 = face(10), f9 = face(9), f8 = face(8);
-    enum { L, R, C };
+    const bench::BenchFace f15 = face(15, 5), f10 = face(10), f9 = face(9), f8 = face(8);
+    enum { L = bench::BenchLeft, R = bench::BenchRight, C = bench::BenchCentre };
     constexpr double left = 24, top = 5, grid = 24;
-    const auto text = [&](const Face& f, const QString& s, double x, double y, int align) {
-        if (s.isEmpty())
-            return;
-        double xPx = (left + x) * px;
-        if (align != L) {
-            const double w = f.metrics.horizontalAdvance(s);
-            xPx -= align == R ? w : w / 2;
-        }
-        p.setFont(f.font);
-        p.drawText(QPointF(xPx, y * px + f.metrics.ascent()), s);
+    const auto text = [&](const bench::BenchFace& f, const QString& s, double x, double y, int align) {
+        bench::benchText(p, f, s, (left + x) * px, y * px, align);
     };
     const QString title = funcLedgerTitle(c.months, QStringLiteral("bench"));
     const QString company = recordText(KaisyaDef.KaisyaMei);

@@ -8,6 +8,7 @@
 //   month_list_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
+#include "bench/BenchPdf.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -54,14 +55,7 @@ bool makeCompany(const QString& drive, int employees)
     const QString temp = drive + QStringLiteral("/Holdra/Kelton/Db/Temp");
     QDir().mkpath(temp);
     db::setAlias(QStringLiteral("KeltonTemp"), temp, true);
-    std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
-    KaisyaDef.SyoriNen = 2024;
-    KaisyaDef.KyuyoKaisiMM = 1;
-    KaisyaDef.KyuyoSyoriMM = 6;
-    KaisyaDef.KyuyoTaisyoMM = 1;
-    KaisyaDef.GengoKubun = 1;
-    setRecordText(KaisyaDef.KaisyaMei, QStringLiteral("株式会社ベンチ商事"));
-
+    bench::setBenchCompanyRecord(6);
     db::Database company(QStringLiteral("Kelton"));
     db::Transaction tr(company);
     company.execSQL(QStringLiteral("UPDATE \"mKoumoku.DB\" SET PrintFlg = 1, PrnKubun = 0;"
@@ -231,30 +225,13 @@ double direct(const TMonthListData& d, const std::vector<PlainPage>& pages, cons
     QPainter p(&writer);
     p.setRenderHint(QPainter::Antialiasing, true);
     const double px = writer.logicalDpiX() / 25.4;
-    struct Face {
-        QFont font;
-        QFontMetricsF metrics;
-    };
     const auto face = [&](double size, bool bold = false) {
-        QFont f(report::mapFontFamily(QStringLiteral("ＭＳ Ｐ明朝")));
-        f.setPointSizeF(size);
-        f.setBold(bold);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(false);
-        return Face{f, QFontMetricsF(f, &writer)};
+        return bench::benchFace(&writer, QStringLiteral("ＭＳ Ｐ明朝"), size, bold);
     };
-    const Face f16 = face(16, true), f10 = face(10, true), f9 = face(9);
-    enum { L, R, C };
-    const auto text = [&](const Face& f, const QString& s, double x, double y, int align) {
-        if (s.isEmpty())
-            return;
-        double xPx = x * px;
-        if (align != L) {
-            const double w = f.metrics.horizontalAdvance(s);
-            xPx -= align == R ? w : w / 2;
-        }
-        p.setFont(f.font);
-        p.drawText(QPointF(xPx, y * px + f.metrics.ascent()), s);
+    const bench::BenchFace f16 = face(16, true), f10 = face(10, true), f9 = face(9);
+    enum { L = bench::BenchLeft, R = bench::BenchRight, C = bench::BenchCentre };
+    const auto text = [&](const bench::BenchFace& f, const QString& s, double x, double y, int align) {
+        bench::benchText(p, f, s, x * px, y * px, align);
     };
     const QPen thin(Qt::black, 0.1 * px);
     const QString title = d.spec.title, company = recordText(KaisyaDef.KaisyaMei);

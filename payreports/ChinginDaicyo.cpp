@@ -360,9 +360,7 @@ QString funcLedgerTitle(const QList<int>& months, const QString& caption)
 
 QList<TLedgerEmployee> funcLedgerEmployees(const TLedgerChoice& choice)
 {
-    QVariantList keys;
-    for (int k : choice.employees)
-        keys << k;
+    const QVariantList keys = funcBoundList(choice.employees);
     QString order;
     switch (choice.sortKind) {
     case 1: order = QStringLiteral("B.BumonCD1, B.BumonCD2, B.BumonCD3, B.BumonCD4, S.SyainCD"); break;
@@ -404,9 +402,7 @@ QList<TLedgerItem> funcLedgerItems(int syainKey)
     QList<TLedgerItem> out;
     if (keys.isEmpty())
         return out;
-    QVariantList list;
-    for (int k : keys)
-        list << k;
+    const QVariantList list = funcBoundList(QList<int>(keys.cbegin(), keys.cend()));
     db::Query q(db::Database(QStringLiteral("Kelton")),
                 QStringLiteral("SELECT SearchKey, ShikyuKubun, ItemGroup, ItemMei, ItemTani, PrnKubun FROM"
                                " \"mKoumoku.DB\" WHERE SearchKey IN (:Keys) ORDER BY ShikyuKubun, ItemGroup, SortKey"));

@@ -11,18 +11,6 @@
 
 namespace wd::payreports {
 
-namespace {
-
-QVariantList variants(const QList<int>& keys)
-{
-    QVariantList out;
-    for (int k : keys)
-        out << k;
-    return out;
-}
-
-}  // namespace
-
 TDateTime funcJyuminSimebi(int month)
 {
     const int year = KaisyaDef.SyoriNen;
@@ -60,7 +48,7 @@ TJyuminList funcJyuminzeiListMake(const QList<int>& towns, int month, const QStr
                                    " WHERE S.Town IN (:Towns) AND EXISTS (SELECT 1 FROM \"tMeisai.DB\" M"
                                    " WHERE M.SyainKey = S.SearchKey AND M.ShikyuKubun = 0 AND M.ShikyuKai = :Month)"
                                    " ORDER BY C.SichousonCode, S.SyainCD"));
-        q.bindList(QStringLiteral("Towns"), variants(towns));
+        q.bindList(QStringLiteral("Towns"), funcBoundList(towns));
         q.bind(QStringLiteral("Month"), month);
         for (q.open(); !q.eof(); q.next()) {
             Listed l;
@@ -175,7 +163,7 @@ TTodokeList funcJyuminzeiTodokeMake(const QList<int>& towns, int month, const QS
                                         " WHERE S.Town IN (:Towns) AND S.SyugyoKbn IN (1, 2, 5)"
                                         " AND S.TaisyokuDay >= :From AND S.TaisyokuDay < :Next"
                                         " ORDER BY C.SichousonCode, S.SyainCD"));
-    q.bindList(QStringLiteral("Towns"), variants(towns));
+    q.bindList(QStringLiteral("Towns"), funcBoundList(towns));
     // The whole of the last day counts, whatever time a date carries.
     q.bindDateTime(QStringLiteral("From"), from > 0 ? from : encodeDate(1900, 1, 1));
     q.bindDateTime(QStringLiteral("Next"), to + 1);

@@ -33,9 +33,6 @@ struct Sums {
 // the order table, in the chosen order.
 QList<TMLEmployee> candidates(const TKinsyuChoice& c)
 {
-    QVariantList list;
-    for (int k : c.employees)
-        list << k;
     db::Query q(db::Database(QStringLiteral("Kelton")),
                 QStringLiteral("SELECT ") + funcEmployeeColumns(QStringLiteral("KyuyoMeisai"))
                     + QStringLiteral(" FROM \"mSyain.DB\" S INNER JOIN ") + QLatin1String(kSortBumonTable)
@@ -44,7 +41,7 @@ QList<TMLEmployee> candidates(const TKinsyuChoice& c)
                                      " AND M.ShikyuKubun = :Kind)")
                     + (c.sortKind == 1 ? QStringLiteral(" ORDER BY T.SortKey, S.SyainCD")
                                        : QStringLiteral(" ORDER BY S.SyainCD")));
-    q.bindList(QStringLiteral("Keys"), list);
+    q.bindList(QStringLiteral("Keys"), funcBoundList(c.employees));
     q.bind(QStringLiteral("Kai"), c.kai);
     q.bind(QStringLiteral("Kind"), c.kind);
     QList<TMLEmployee> out;

@@ -114,11 +114,7 @@ void TMonthListData::gather()
     const bool bonus = spec.kind == 1;
     current = bonus ? KaisyaDef.SyoyoSyoriKai : KaisyaDef.KyuyoSyoriMM;
     timeByMinutes = KaisyaDef.TimeTani != 0;
-    QVariantList months, keys;
-    for (int m : choice.months)
-        months << m;
-    for (int k : choice.employees)
-        keys << k;
+    const QVariantList months = funcBoundList(choice.months), keys = funcBoundList(choice.employees);
 
     procSortBumonCreate();
 

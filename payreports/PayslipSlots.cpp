@@ -42,12 +42,8 @@ QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<in
     q.bind(QStringLiteral("Key"), syainKey);
     if (kind >= 0)
         q.bind(QStringLiteral("Kind"), kind);
-    if (!kais.isEmpty()) {
-        QVariantList list;
-        for (int k : kais)
-            list << k;
-        q.bindList(QStringLiteral("Kais"), list);
-    }
+    if (!kais.isEmpty())
+        q.bindList(QStringLiteral("Kais"), funcBoundList(kais));
     q.open();
     // Column positions once per read: a payslip has 180 slot columns.
     std::array<std::vector<std::pair<int, int>>, 4> cols;
@@ -75,6 +71,15 @@ QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<in
         }
         out.append(p);
     }
+    return out;
+}
+
+QVariantList funcBoundList(const QList<int>& values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (int v : values)
+        out << v;
     return out;
 }
 

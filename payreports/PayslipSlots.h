@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVariantList>
 
 #include <array>
 #include <optional>
@@ -27,6 +28,9 @@ struct TPayslipSlots {
 // The employee's payslips of a kind (-1: both) in the months or rounds
 // given (empty: all), by kind and month. Raises db::DbError.
 QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais = {});
+
+// Keys or months as the values of a bound IN list.
+QVariantList funcBoundList(const QList<int>& values);
 
 // The engine's recalculation of one employee's current payslips
 // (funcSyainReCalc: 1 salary, 2 bonus, 0 both) in a transaction of its own,

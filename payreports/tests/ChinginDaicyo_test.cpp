@@ -210,19 +210,9 @@ class LedgerText : public LedgerFill {
 protected:
     QByteArray written(const TTextLines& lines, QChar separator)
     {
-        const QString path = dir_.filePath(QStringLiteral("ledger.txt"));
-        MsgScript script;
-        EXPECT_TRUE(funcTextFileExport(lines, path, separator));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return exportedBytes(lines, dir_.filePath(QStringLiteral("ledger.txt")), separator);
     }
-    static QByteArray fixture(const char* name)
-    {
-        QFile f(QStringLiteral(WD_SOURCE_DIR "/payreports/tests/fixtures/") + QLatin1String(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-        return f.readAll();
-    }
+    static QByteArray fixture(const char* name) { return fixtureBytes(name); }
     QTemporaryDir dir_;
 };
 

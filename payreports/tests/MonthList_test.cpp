@@ -195,24 +195,10 @@ protected:
     // The file the export writes, and what it said.
     QByteArray written(const TMonthListData& d, QChar separator, QStringList* messages = nullptr)
     {
-        const QString path = dir_.filePath(QStringLiteral("list.txt"));
-        MsgScript script;
         const TTextLines lines = funcMonthListText(d, funcMonthListColumns(d, TMonthListPayslips(d), true));
-        EXPECT_TRUE(funcTextFileExport(lines, path, separator));
-        if (messages) {
-            for (const auto& s : script.shown())
-                *messages << s.text;
-        }
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return exportedBytes(lines, dir_.filePath(QStringLiteral("list.txt")), separator, messages);
     }
-    static QByteArray fixture(const char* name)
-    {
-        QFile f(QStringLiteral(WD_SOURCE_DIR "/payreports/tests/fixtures/") + QLatin1String(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-        return f.readAll();
-    }
+    static QByteArray fixture(const char* name) { return fixtureBytes(name); }
     QTemporaryDir dir_;
 };
 

@@ -11,10 +11,37 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/TextLines.h"
+
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 namespace wd::payreports::test {
+
+// A file of payreports/tests/fixtures, worked out by hand.
+inline QByteArray fixtureBytes(const char* name)
+{
+    QFile f(QStringLiteral(WD_SOURCE_DIR "/payreports/tests/fixtures/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+// The bytes the text export writes for the lines, and what it said.
+inline QByteArray exportedBytes(const TTextLines& lines, const QString& path, QChar separator,
+                                QStringList* messages = nullptr)
+{
+    MsgScript script;
+    EXPECT_TRUE(funcTextFileExport(lines, path, separator));
+    if (messages) {
+        for (const auto& s : script.shown())
+            *messages << s.text;
+    }
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
 
 class ReportCompany : public processing::test::ProcessingCompany {
 protected:

@@ -1,4 +1,5 @@
 #include "payreports/ui/MonthListPrint.h"
+#include "payreports/ui/PrintOutput.h"
 
 #include "engine/uMeisai.h"
 #include "foundation/core/uGengo.h"
@@ -331,11 +332,7 @@ bool funcMonthListOutput(TMonthListData& data, int result, const QColor& shade)
         const QList<TMLColumn> columns = funcMonthListColumns(data, TMonthListPayslips(data), false);
         const QList<TMLPageSet> sets = funcMonthListPageSets(data, columns);
         procMonthListReport(data, sets, shade);
-        procPrnSettingSet();
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
+        procReportOut(result);
         return true;
     } catch (const db::DbError& e) {
         procDBEngineError(e, data.spec.caption, data.spec.routine);
@@ -403,10 +400,7 @@ void runList(ListRun run)
     if (spec.list == MonthListKind::SikyuKoujyo)
         spec.title = spec.caption = funcTrim(dialog->kedtTitle->text());
     TMonthListData data(spec, funcMonthListChoice(*dialog, spec));
-    if (dialog->krbtnColor->isChecked()) {
-        LineColor = dialog->LineColorChoice();
-        ShadeColor = dialog->ShadeColorChoice();
-    }
+    ShadeColor = funcColourChoice(*dialog);
     funcMonthListOutput(data, result, ShadeColor);
 }
 

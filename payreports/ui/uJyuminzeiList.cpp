@@ -1,4 +1,5 @@
 #include "payreports/ui/uJyuminzeiList.h"
+#include "payreports/ui/PrintOutput.h"
 
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
@@ -230,8 +231,6 @@ void procJyuminzeiRun(const QString& caption, const QString& routine, const std:
     QList<int> towns;
     for (const QString& k : PrnSelectKeys.split(u',', Qt::SkipEmptyParts))
         towns << k.trimmed().toInt();
-    if (d.krbtnColor->isChecked())
-        LineColor = d.LineColorChoice();
     try {
         run(d, towns, result);
     } catch (const db::DbError& e) {
@@ -261,14 +260,10 @@ void procPRJyuminzeiList()
                 funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
                 return;
             }
-            const QColor shade = d.krbtnColor->isChecked() ? d.ShadeColorChoice() : QColor(211, 211, 211);
+            const QColor shade = funcColourChoice(d);
             procJyuminzeiReportMake(list, month, d.kcmbCheckMonth2->currentText(), d.ChkbDate->isChecked(), MakeDay,
                                     shade);
-            procPrnSettingSet();
-            if (result == mrYes)
-                procReportPreview(MyReport);
-            else
-                funcReportPrint(MyReport);
+            procReportOut(result);
         });
 }
 

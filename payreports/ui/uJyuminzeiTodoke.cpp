@@ -1,4 +1,5 @@
 #include "payreports/ui/uJyuminzeiTodoke.h"
+#include "payreports/ui/PrintOutput.h"
 
 #include "engine/uMeisai.h"
 #include "foundation/core/uGengo.h"
@@ -110,14 +111,10 @@ void procPRJyuminzeiTodoke()
                 funcMsgDlg(none, MsgKind::Information);
                 return;
             }
-            const QColor shade = d.krbtnColor->isChecked() ? d.ShadeColorChoice() : QColor(211, 211, 211);
+            const QColor shade = funcColourChoice(d);
             procJyuminzeiTodokeReportMake(list, d.kcmbCheckMonth->currentText(), d.ChkbDate->isChecked(), MakeDay,
                                           shade);
-            procPrnSettingSet();
-            if (result == mrYes)
-                procReportPreview(MyReport);
-            else
-                funcReportPrint(MyReport);
+            procReportOut(result);
             todoke.reset();
         });
 }

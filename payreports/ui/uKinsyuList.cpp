@@ -1,4 +1,5 @@
 #include "payreports/ui/uKinsyuList.h"
+#include "payreports/ui/PrintOutput.h"
 
 #include "engine/uMeisai.h"
 #include "foundation/core/uGengo.h"
@@ -163,11 +164,7 @@ void procPRKinsyuList(int kind)
     c.use2000 = d.kcbox2000Use->isChecked();
     for (const QString& key : PrnSelectKeys.split(u',', Qt::SkipEmptyParts))
         c.employees << key.trimmed().toInt();
-    QColor shade(211, 211, 211);
-    if (d.krbtnColor->isChecked()) {
-        LineColor = d.LineColorChoice();
-        shade = d.ShadeColorChoice();
-    }
+    const QColor shade = funcColourChoice(d);
     try {
         QList<TKinsyuRow> rows;
         {
@@ -182,11 +179,7 @@ void procPRKinsyuList(int kind)
         }
         procKinsyuTableWrite(rows);
         procKinsyuReportMake(c, d.ChkbDate->isChecked(), MakeDay, shade);
-        procPrnSettingSet();
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
+        procReportOut(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procPRKinsyuList"));
     }

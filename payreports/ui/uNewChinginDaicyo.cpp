@@ -1,4 +1,5 @@
 #include "payreports/ui/uNewChinginDaicyo.h"
+#include "payreports/ui/PrintOutput.h"
 
 #include "engine/EngineData.h"
 #include "engine/uMeisai.h"
@@ -256,11 +257,7 @@ void procPRNewChinginDaicyo()
     for (const QString& k : PrnSelectKeys.split(u',', Qt::SkipEmptyParts))
         c.employees << k.trimmed().toInt();
     c.sortKind = PrnSortKind;
-    QColor shade(211, 211, 211);
-    if (d.krbtnColor->isChecked()) {
-        LineColor = d.LineColorChoice();
-        shade = d.ShadeColorChoice();
-    }
+    const QColor shade = funcColourChoice(d);
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
     try {
@@ -278,11 +275,7 @@ void procPRNewChinginDaicyo()
             return;
         }
         procLedgerReportMake(c, pages, shade);
-        procPrnSettingSet();
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
+        procReportOut(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("procPRNewChinginDaicyo"));
     }

@@ -1,4 +1,5 @@
 #include "payreports/ui/uSyotokuZeiList.h"
+#include "payreports/ui/PrintOutput.h"
 
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
@@ -110,11 +111,7 @@ void procPRSyotokuZeiList()
     TSyotokuChoice c;
     c.range = d.krbtn2->isChecked() ? SyotokuFirstHalf : d.krbtn3->isChecked() ? SyotokuSecondHalf : SyotokuMonth;
     c.comboMonth = funcStrToInt(d.kcmbGetudo->currentText().left(2));
-    QColor shade(211, 211, 211);
-    if (d.krbtnColor->isChecked()) {
-        LineColor = d.LineColorChoice();
-        shade = d.ShadeColorChoice();
-    }
+    const QColor shade = funcColourChoice(d);
     try {
         std::optional<TSyotokuInput> in;
         {
@@ -127,11 +124,7 @@ void procPRSyotokuZeiList()
         if (!in)
             return;
         procSyotokuReportMake(c, funcSyotokuCompute(*in, kCaption), d.ChkbDate->isChecked(), MakeDay, shade);
-        procPrnSettingSet();
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
+        procReportOut(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("procPRSyotokuZeiList"));
     }

@@ -1,0 +1,26 @@
+#include "payreports/ui/PrintOutput.h"
+
+#include "foundation/forms/mDftForm.h"
+#include "foundation/printing/gReport.h"
+#include "foundation/printing/mDftPrForm.h"
+
+namespace wd::payreports {
+
+QColor funcColourChoice(const TmdlDefaultPrintForm1& d)
+{
+    if (!d.krbtnColor->isChecked())
+        return QColor(211, 211, 211);
+    LineColor = d.LineColorChoice();
+    return d.ShadeColorChoice();
+}
+
+void procReportOut(int result)
+{
+    procPrnSettingSet();
+    if (result == mrYes)
+        procReportPreview(MyReport);
+    else
+        funcReportPrint(MyReport);
+}
+
+}  // namespace wd::payreports
