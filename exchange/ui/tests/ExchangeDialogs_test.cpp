@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace wd;
 using namespace wd::exchange;
@@ -233,6 +236,37 @@ TEST_F(Dialogs, ImportEndToEnd)
         EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("当月データ取り込み(funcMeisaiInport)"));
     }
     EXPECT_EQ(tableContents(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// On a real display with a window manager (run under shell/xtests/run-under-x
+// by the ctest ExchangeDialogsXDisplay): both dialogs come up framed, at
+// their size, with every control whole inside them.
+TEST_F(Dialogs, ShownWholeOnADisplay)
+{
+    for (int which = 0; which < 2; ++which) {
+        std::unique_ptr<ExchangeFolderDialog> d;
+        if (which == 0)
+            d = std::make_unique<TmdlDaikouExport>(start);
+        else
+            d = std::make_unique<TmdlDaikouInport>(start);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get(), 5000));
+        QTest::qWait(100);
+        EXPECT_GE(d->width(), 450);
+        EXPECT_GE(d->height(), 437);
+        const QRect inside = d->rect();
+        for (QWidget* w : {static_cast<QWidget*>(d->DriveComboBox1), static_cast<QWidget*>(d->DirectoryListBox1),
+                           static_cast<QWidget*>(d->btnOk), static_cast<QWidget*>(d->btnEsc)}) {
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            const QRect r(w->mapTo(d.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+        }
+        d->close();
+    }
 }
 
 }  // namespace
