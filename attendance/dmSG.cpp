@@ -16,6 +16,9 @@ namespace {
 
 std::unique_ptr<TdmSG>& moduleHolder()
 {
+    // A module still held at exit closes its tables over the list of them:
+    // the list is made first so that it is destroyed after the module.
+    (void)TdmSG::openedTables();
     static std::unique_ptr<TdmSG> m;
     return m;
 }

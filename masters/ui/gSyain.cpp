@@ -314,6 +314,7 @@ void TfmSyain::build()
     dbgrdSelect->setObjectName(QStringLiteral("dbgrdSelect"));
     dbgrdSelect->setGeometry(8, 54, 214, 540);
     dbgrdSelect->setCols(2);
+    dbgrdSelect->setFixedTops(1);
     dbgrdSelect->setCellText(-1, 0, QStringLiteral("コード"));
     dbgrdSelect->setCellText(-1, 1, QStringLiteral("社員名"));
     dbgrdSelect->setColWidth(0, 70);
@@ -794,6 +795,7 @@ void TfmSyain::buildPage7(QWidget* p)
     pgridTukin->setObjectName(QStringLiteral("pgridTukin"));
     pgridTukin->setGeometry(8, 166, 720, 200);
     pgridTukin->setCols(5);
+    pgridTukin->setFixedTops(1);
     pgridTukin->setFixedLefts(1);
     const char* heads[5] = {"交通機関名", "支給方法", "支給間隔", "支給開始月", "支給額"};
     for (int c = 0; c < 5; ++c)
@@ -807,6 +809,9 @@ void TfmSyain::buildPage7(QWidget* p)
     pgridTukin->setColList(tcKankaku, QStringLiteral("0|1ヶ月,1|3ヶ月,2|6ヶ月,3|１日"));
     pgridTukin->setColStyle(tcStart, Grid::List);
     pgridTukin->setColList(tcStart, QStringLiteral("1月,2月,3月,4月,5月,6月,7月,8月,9月,10月,11月,12月"));
+    pgridTukin->setColWidth(tcKankaku, 70);
+    pgridTukin->setColWidth(tcStart, 80);
+    pgridTukin->setColWidth(tcAmount, 100);
     pgridTukin->setColMaxLength(tcAmount, 7);
     pgridTukin->setColFormat(tcAmount, QStringLiteral("#,##0"));
     pgridTukin->setColAlignment(tcAmount, Qt::AlignRight | Qt::AlignVCenter);
@@ -857,6 +862,7 @@ void TfmSyain::buildPage8(QWidget* p)
         g->setObjectName(kind == 0 ? QStringLiteral("pgridFurikomiK") : QStringLiteral("pgridFurikomiS"));
         g->setGeometry(8, 72, 740, 200);
         g->setCols(fcCount);
+        g->setFixedTops(1);
         g->setFixedLefts(1);
         for (int c = 0; c < fcCount; ++c)
             g->setColWidth(c, 0);
@@ -970,6 +976,7 @@ void TfmSyain::buildPage9(QWidget* p)
         g->setObjectName(QString::fromLatin1(names[l]));
         g->setGeometry(8, 62, 740, 440);
         g->setCols(9);
+        g->setFixedTops(1);
         const char* heads[9] = {"サーチ", "項目", "明細書", "単価", "入力", "単価種類名", "単価参照", "", ""};
         const int widths[9] = {0, 100, 0, 90, 40, 296, 70, 0, 0};
         for (int c = 0; c < 9; ++c) {

@@ -649,6 +649,10 @@ QString Grid::CellText(int row, int col) const
 
 void Grid::setCellText(int row, int col, const QString& text)
 {
+    // A heading written above the fixed rows there are asks for that row:
+    // a grid made without fixed rows would otherwise show no headings.
+    if (row < 0 && -row > FixedTops() && col >= -FixedLefts() && col < Cols())
+        setFixedTops(-row);
     if (!isValidCell(row, col))
         return;
     if (isBody(row, col)) {

@@ -2,6 +2,7 @@
 // frames, places and sizes from the manager there, which the offscreen
 // platform of the other tests does not show. Run through run-under-x.
 #include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyPageControl.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/forms/gDftForm.h"
 #include "foundation/printing/mPrint.h"
@@ -512,3 +513,4 @@ TEST_F(XDisplay, QuickTypingArrivesWholeInTheRightFields)
     EXPECT_EQ(saved.field(0).asString(), QStringLiteral("YamadaTaro"));
     EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
 }
+

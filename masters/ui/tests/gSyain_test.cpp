@@ -252,6 +252,10 @@ TEST_F(SyainWindow, CommutingTotalsAndTransferRows)
     MsgScript script;
     TfmSyain* w = open();
     w->pgctlSyain->setCurrentIndex(7);
+    // The grids carry their headings.
+    EXPECT_EQ(w->pgridTukin->CellText(-1, tcAmount), QStringLiteral("支給額"));
+    EXPECT_GT(w->pgridTukin->RowHeight(-1), 0);
+    EXPECT_EQ(w->dbgrdSelect->CellText(-1, 1), QStringLiteral("社員名"));
     w->kdlcbKotsuClick();
     EXPECT_EQ(w->stxtGendo->text(), QStringLiteral("9,000"));
     w->bbtnRowAddClick();

@@ -168,6 +168,22 @@ TEST(Grid, FixedRowsAndColumnsAreAddressedWithNegativeNumbers)
     EXPECT_EQ(g->CellText(-1, 2), QStringLiteral("項目2"));
 }
 
+// A heading written to a grid made without fixed rows shows: the row is
+// added for it.
+TEST(Grid, AHeadingAddsItsFixedRow)
+{
+    Fixture f(2, 3);
+    Grid* g = f.grid;
+    g->setFixedTops(0);
+    g->setCellText(-1, 1, QStringLiteral("支給額"));
+    EXPECT_EQ(g->FixedTops(), 1);
+    EXPECT_EQ(g->CellText(-1, 1), QStringLiteral("支給額"));
+    EXPECT_GT(g->RowHeight(-1), 0);
+    g->setCellText(-1, 0, QStringLiteral("交通機関名"));
+    EXPECT_EQ(g->FixedTops(), 1);
+    EXPECT_EQ(g->CellText(-1, 1), QStringLiteral("支給額"));
+}
+
 TEST(Grid, DropDownCellsHoldTheIndexOfTheChosenEntry)
 {
     struct Case {
