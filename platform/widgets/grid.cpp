@@ -649,10 +649,10 @@ QString Grid::CellText(int row, int col) const
 
 void Grid::setCellText(int row, int col, const QString& text)
 {
-    // A heading written above the fixed rows there are asks for that row:
-    // a grid made without fixed rows would otherwise show no headings.
-    if (row < 0 && -row > FixedTops() && col >= -FixedLefts() && col < Cols())
-        setFixedTops(-row);
+    // A heading written to a grid made without fixed rows asks for its row,
+    // or the grid would show no headings at all.
+    if (row == -1 && FixedTops() == 0 && col >= -FixedLefts() && col < Cols())
+        setFixedTops(1);
     if (!isValidCell(row, col))
         return;
     if (isBody(row, col)) {

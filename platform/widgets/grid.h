@@ -82,8 +82,7 @@ public:
     // A list cell's text is its chosen entry's text; setting a text chooses
     // the entry with that text (or value), or none.
     QString CellText(int row, int col) const;
-    // A text written to a fixed row above those there are adds the fixed
-    // rows up to it (a heading asks for its row).
+    // A heading (row -1) written to a grid without fixed rows adds the row.
     void setCellText(int row, int col, const QString& text);
     // A number kept with the cell; unless set, the number of its text
     // (grouping commas allowed, 0 when it is none). A list cell's value is
