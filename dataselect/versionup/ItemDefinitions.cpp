@@ -2,9 +2,12 @@
 
 #include "dataselect/versionup/StepFrame.h"
 #include "foundation/core/uGfunc.h"
+#include "dataselect/versionup/StepSupport.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <array>
+#include <vector>
 
 namespace wd::versionup {
 
@@ -155,6 +158,35 @@ int addUnitPrice(const Database& db, QVariantMap values)
     writeValues(prices, values);
     prices.post();
     return key;
+}
+
+void compactSortKeys(const Database& db)
+{
+    const int above = scalar(db, QStringLiteral("SELECT COALESCE(MAX(SortKey), 0) FROM mKoumoku")).toInt() + 1;
+    Query walk(db, QStringLiteral("SELECT SearchKey, SortKey FROM mKoumoku WHERE ShikyuKubun = :K AND ItemGroup = :G "
+                                  "AND ItemAttr IS NOT 5 AND NOT (:K = 0 AND :G = 0 AND COALESCE(SortKey, 0) BETWEEN 81 AND 84) "
+                                  "AND NOT (:K = 0 AND :G = 1 AND COALESCE(SortKey, 0) BETWEEN 121 AND 124) "
+                                  "ORDER BY SortKey, SearchKey"));
+    Query set(db, QStringLiteral("UPDATE mKoumoku SET SortKey = :N WHERE SearchKey = :S"));
+    for (int kubun = 0; kubun <= 1; ++kubun)
+        for (int group = 0; group <= 4; ++group) {
+            walk.bind(QStringLiteral("K"), kubun);
+            walk.bind(QStringLiteral("G"), group);
+            std::vector<std::pair<int, int>> moving;  // key, new sort key
+            int count = 0;
+            for (walk.open(); !walk.eof(); walk.next()) {
+                ++count;
+                if (walk.field(1).isNull() || walk.field(1).asInteger() != count)
+                    moving.emplace_back(walk.field(0).asInteger(), count);
+            }
+            walk.close();
+            for (const bool lifted : {true, false})
+                for (const auto& [key, sortKey] : moving) {
+                    set.bind(QStringLiteral("N"), lifted ? above + sortKey : sortKey);
+                    set.bind(QStringLiteral("S"), key);
+                    set.execSQL();
+                }
+        }
 }
 
 }  // namespace wd::versionup

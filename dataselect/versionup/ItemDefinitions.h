@@ -37,4 +37,13 @@ int addPayItem(const db::Database& db, QVariantMap values);
 // Appends a unit price with the next KEITAN key and its sign; the key.
 int addUnitPrice(const db::Database& db, QVariantMap values);
 
+// Gives the items of each pay kind and group the sort keys 1 to n in their
+// order, but the salary items at 81 to 84 (attendance) and 121 to 124
+// (payments) and the items kept out of the entry lists (attribute 5),
+// which keep theirs. The keys move through free keys above every item's,
+// so the unique print order never meets itself on the way; an item that
+// keeps its key where another's turn falls fails the step as the index
+// does.
+void compactSortKeys(const db::Database& db);
+
 }  // namespace wd::versionup

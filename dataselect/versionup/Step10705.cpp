@@ -103,34 +103,13 @@ const char* groupName(int group)
 // The name an added row takes: the one given, or another the operator
 // gives in the dialog when it is taken (kind: "計算単価" for a unit price,
 // "明細勤怠"/"明細支給" for an item).
-QString settleName(StepContext& ctx, TmdlNameChange& dialog, const QString& name, const QString& kind,
-                   bool attendance)
+QString settleName(TmdlNameChange& dialog, const QString& name, const QString& kind, bool attendance)
 {
-    TNameClash clash;
-    clash.name = name;
-    clash.maxNewBytes = attendance ? 10 : 12;
-    const QString head = kind + QStringLiteral("項目として［") + name + QStringLiteral("］が追加されますが、");
-    const QVariant price =
-        scalar(ctx.db, QStringLiteral("SELECT SearchKey FROM mKeisanT WHERE ItemMei = :N LIMIT 1"), {{"N", name}});
-    if (!price.isNull()) {
-        clash.message = head + QStringLiteral("既に同一名の計算単価項目が存在します。どちらかの項目名を変更する必要があります。");
-        clash.tblName = QStringLiteral("tblKeisanT");
-        clash.rec = price.toInt();
-        clash.maxOldBytes = 12;
-        return dialog.showModal(clash);
-    }
-    Query item(ctx.db, QStringLiteral("SELECT SearchKey, ItemGroup FROM mKoumoku WHERE ItemMei = :N LIMIT 1"));
-    item.bind(QStringLiteral("N"), name);
-    item.open();
-    if (item.isEmpty())
-        return name;
-    const int group = item.field(1).asInteger();
-    clash.message = head + QStringLiteral("既に同一名の明細") + QString::fromUtf8(groupName(group))
-                    + QStringLiteral("項目が存在します。どちらかの項目名を変更する必要があります。");
-    clash.tblName = QStringLiteral("tblKoumoku");
-    clash.rec = item.field(0).asInteger();
-    clash.maxOldBytes = group == 0 ? 10 : 12;
-    return dialog.showModal(clash);
+    return dialog.settleName(kind + QStringLiteral("項目として［") + name + QStringLiteral("］が追加されますが、"), name,
+                             attendance ? 10 : 12, [](int group) {
+                                 return TmdlNameChange::ItemWording{
+                                     QStringLiteral("明細") + QString::fromUtf8(groupName(group)), group == 0 ? 10 : 12};
+                             });
 }
 
 // The next sort key of a group of salary items; under the company key 1
@@ -182,7 +161,7 @@ void addAttendanceWork(StepContext& ctx, bool companyKeyOne)
     // Unit prices U1 to U5.
     std::vector<Added> prices;
     for (const UnitPrice& u : kUnitPrices) {
-        const QString name = settleName(ctx, dialog, QString::fromUtf8(u.name), QStringLiteral("計算単価"), false);
+        const QString name = settleName(dialog, QString::fromUtf8(u.name), QStringLiteral("計算単価"), false);
         const int key = addUnitPrice(ctx.db, {{"ItemMei", name},
                                               {"ItemAttr", 1},
                                               {"ItemTani", 0},
@@ -199,7 +178,7 @@ void addAttendanceWork(StepContext& ctx, bool companyKeyOne)
     std::vector<Added> attendance, payments;
     for (size_t i = 0; i < kAttendance.size(); ++i) {
         const AttendanceItem& a = kAttendance[i];
-        const QString name = settleName(ctx, dialog, QString::fromUtf8(a.name), QStringLiteral("明細勤怠"), true);
+        const QString name = settleName(dialog, QString::fromUtf8(a.name), QStringLiteral("明細勤怠"), true);
         QVariantMap v = commonItemValues();
         v.insert({{"ItemGroup", 0},        {"ItemAttr", 1},        {"SortKey", s0++},       {"ItemMei", name},
                   {"ItemRyaku", cp932::leftBytes(name, 8)},        {"ItemTani", a.tani},    {"KazeiKubun", false},
@@ -216,7 +195,7 @@ void addAttendanceWork(StepContext& ctx, bool companyKeyOne)
     }
     for (size_t i = 0; i < kPayments.size(); ++i) {
         const PaymentItem& p = kPayments[i];
-        const QString name = settleName(ctx, dialog, QString::fromUtf8(p.name), QStringLiteral("明細支給"), false);
+        const QString name = settleName(dialog, QString::fromUtf8(p.name), QStringLiteral("明細支給"), false);
         QVariantMap v = commonItemValues();
         v.insert({{"ItemGroup", 1},         {"ItemAttr", 4},            {"SortKey", s1++},
                   {"ItemMei", name},        {"ItemRyaku", cp932::leftBytes(name, 8)},

@@ -314,15 +314,15 @@ void checkUniqueKeys(const Database& db, const QString& table, const IndexDef& i
                         .arg(sqlName(table) + QStringLiteral(".DB"), index.name, shown.join(QLatin1Char(' '))));
 }
 
-Conformed conformTable(StepContext& ctx, const QString& table, const QMap<QString, QString>& values)
+Conformed conformTable(StepContext& ctx, const QString& table, const QMap<QString, QString>& values, Carry carry)
 {
     const std::optional<TableDef> target = layoutAt(table, ctx.spec->layouts());
     if (!target)
         throw StepError(QStringLiteral("%1 の形式がありません。").arg(table));
-    return conformTable(ctx, *target, values);
+    return conformTable(ctx, *target, values, carry);
 }
 
-Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QString, QString>& values)
+Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QString, QString>& values, Carry carry)
 {
     Database& db = ctx.db;
     if (!db.tableExists(targetIn.name)) {
@@ -378,9 +378,18 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
             // The values the step gives, new fields and old alike, from the
             // row as it was: one statement sees every old value at once.
             QStringList sets;
+            QSet<QString> given;
             for (auto it = values.begin(); it != values.end(); ++it)
-                if (const FieldDef* f = target.field(it.key()))
+                if (const FieldDef* f = target.field(it.key())) {
                     sets << quoted(f->name) + QStringLiteral(" = ") + it.value();
+                    given.insert(f->name.toLower());
+                }
+            if (carry == Carry::Typed)
+                for (const FieldDef& f : actual.fields) {
+                    const QString typed = typedExpr(f, f);
+                    if (!given.contains(f.name.toLower()) && typed != quoted(f.name))
+                        sets << quoted(f.name) + QStringLiteral(" = ") + typed;
+                }
             if (!sets.isEmpty())
                 db.execSQL(QStringLiteral("UPDATE %1 SET %2").arg(quoted(sqlName(actual.name)), sets.join(QStringLiteral(", "))));
             addMissingIndexes();

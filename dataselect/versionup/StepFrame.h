@@ -88,8 +88,12 @@ enum class Conformed { Unchanged, Altered, Rebuilt };
 // an empty text empty), and renames it into place. values gives, by field
 // name, the SQL expression over the old row of a field the step fills; a
 // new field without one stays empty (a rebuilt number 0). A table missing
-// from the folder is created empty.
-Conformed conformTable(StepContext& ctx, const QString& table, const QMap<QString, QString>& values = {});
+// from the folder is created empty. Carry::Typed gives the old rows their
+// typed values also when the table is only altered, as a step that rebuilds
+// the table through a copy would.
+enum class Carry { AsStored, Typed };
+Conformed conformTable(StepContext& ctx, const QString& table, const QMap<QString, QString>& values = {},
+                       Carry carry = Carry::AsStored);
 
 // The SQL expression that carries a field of an old row into a field of
 // the new layout through its typed value (see conformTable).
@@ -97,7 +101,8 @@ QString typedValueExpr(const db::FieldDef& from, const db::FieldDef& to);
 QString quotedName(const QString& name);
 
 // The same to an explicit layout.
-Conformed conformTable(StepContext& ctx, const db::TableDef& target, const QMap<QString, QString>& values = {});
+Conformed conformTable(StepContext& ctx, const db::TableDef& target, const QMap<QString, QString>& values = {},
+                       Carry carry = Carry::AsStored);
 
 // Creates a table in its layout at the step's data version, replacing a
 // table of that name.

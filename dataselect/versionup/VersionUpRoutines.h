@@ -2,7 +2,9 @@
 // values the steps apply row by row.
 #pragma once
 
+#include "dataselect/versionup/StepFrame.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <QString>
 
@@ -32,5 +34,18 @@ QString funcFormulaDisplay(const QString& coded, const TFormulaNames& names);
 // payslips (step 1.13-16): one row per employee and salary month and bonus
 // round in process, keys from the counter BMEISAI. The table is empty.
 void procBeforeMeisaiRebuild(const db::Database& db);
+
+// The dependant counts of one row of tFuyouSet made again from the row's
+// own marks and the employee's family rows in tFamily (the counts the
+// dependants window shows for the income tax), and its aged-person mark
+// cleared. Only the stored codes count: no birth date, no age. The row is
+// in edit mode; the caller posts it.
+void procFuyouNinzuSet(db::Table& fuyouSet, const db::Database& db);
+
+// The social-insurance history brought to its layout of 1.19-32 (step
+// 1.19-32): every revision, years back too, with the premium rates of the
+// company's first row as they stand, its remuneration from the health
+// insurance's standard amount, and work copies of its difference columns.
+void procSyahoRates(StepContext& ctx);
 
 }  // namespace wd::versionup

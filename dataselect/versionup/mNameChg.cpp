@@ -167,6 +167,35 @@ bool TmdlNameChange::newNameTaken(const TNameClash&, const QString& name)
     return keisanTHas(name, false) || koumokuHas(name);
 }
 
+QString TmdlNameChange::settleName(const QString& head, const QString& name, int maxNewBytes,
+                                   const std::function<ItemWording(int group)>& itemWording)
+{
+    TNameClash clash;
+    clash.name = name;
+    clash.maxNewBytes = maxNewBytes;
+    Query price(db_, QStringLiteral("SELECT SearchKey FROM mKeisanT WHERE ItemMei = :N LIMIT 1"));
+    price.bind(QStringLiteral("N"), name);
+    price.open();
+    if (!price.isEmpty()) {
+        clash.message = head + QStringLiteral("既に同一名の計算単価項目が存在します。どちらかの項目名を変更する必要があります。");
+        clash.tblName = QStringLiteral("tblKeisanT");
+        clash.rec = price.field(0).asInteger();
+        return showModal(clash);
+    }
+    Query item(db_, QStringLiteral("SELECT SearchKey, ItemGroup FROM mKoumoku WHERE ItemMei = :N LIMIT 1"));
+    item.bind(QStringLiteral("N"), name);
+    item.open();
+    if (item.isEmpty())
+        return name;
+    const ItemWording wording = itemWording(item.field(1).asInteger());
+    clash.message = head + QStringLiteral("既に同一名の") + wording.word
+                    + QStringLiteral("項目が存在します。どちらかの項目名を変更する必要があります。");
+    clash.tblName = QStringLiteral("tblKoumoku");
+    clash.rec = item.field(0).asInteger();
+    clash.maxOldBytes = wording.maxOldBytes;
+    return showModal(clash);
+}
+
 void TmdlNameChange::funcDbUpdate(const TNameClash& clash, const QString& name, const QString& openingName)
 {
     if (clash.tblName == QLatin1String("tblKeisanT"))

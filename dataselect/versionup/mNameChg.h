@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace wd::versionup {
 
 struct TNameClash {
@@ -58,6 +60,18 @@ protected:
 class TmdlNameChange : public TNameChangeDialog {
 public:
     TmdlNameChange(const db::Database& db, const QString& caption) : TNameChangeDialog(db, caption) {}
+
+    // How an item that already has the name is told: the word of the
+    // message for its group ("明細支給") and the bytes its name may have.
+    struct ItemWording {
+        QString word;
+        int maxOldBytes = 12;
+    };
+    // The name a row being added takes: name itself, or the one the
+    // operator gives in the dialog when a unit price (looked for first) or
+    // a pay item already has it. head opens the message.
+    QString settleName(const QString& head, const QString& name, int maxNewBytes,
+                       const std::function<ItemWording(int group)>& itemWording);
 
 protected:
     bool existingNameTaken(const TNameClash&, const QString& name) override;
