@@ -5,39 +5,27 @@
 // payslips against one plain INSERT ... SELECT computing the same totals.
 //
 //   versionup_early_bench [employees]
-#include "dataselect/versionup/ChainTable.h"
+#include "bench/VersionUpBench.h"
 #include "dataselect/versionup/VersionUpRoutines.h"
-#include "bench/BenchCompany.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
-#include "foundation/core/MsgScript.h"
 #include "outside/numseal/numseal.h"
 #include "platform/core/dynlib.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 using namespace wd;
 using namespace wd::db;
 
 namespace {
 
-double seconds(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 // The plain way: the totals of every employee's salary months in one
 // statement, the payment slots taken apart by a join on their numbers.
 double plainHistory(const QString& folder)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &db);
     QStringList keys, amounts;
     for (int n = 1; n <= 35; ++n) {
         keys << QStringLiteral("WHEN %1 THEN m.SikyuKey%1").arg(n);
@@ -53,14 +41,7 @@ double plainHistory(const QString& folder)
         "- SUM(CASE WHEN i.ItemAttr BETWEEN 0 AND 4 AND COALESCE(i.KoyouHoken, 0) = 0 THEN s.v ELSE 0 END)) AS SikyuGoukei "
         "FROM s LEFT JOIN mKoumoku i ON i.SearchKey = s.k GROUP BY s.SyainKey, s.ShikyuKai; COMMIT;")
                             .arg(keys.join(QLatin1Char(' ')), amounts.join(QLatin1Char(' ')));
-    QElapsedTimer t;
-    t.start();
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
-        std::fprintf(stderr, "plain history: %s\n", err);
-    const double s = seconds(t);
-    sqlite3_close(db);
-    return s;
+    return bench::timePlainSql(folder, sql);
 }
 
 }  // namespace
@@ -70,10 +51,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
-    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-    const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
-    bench::layBenchProductFolder(drive.path());
-    QDir().mkpath(product + QStringLiteral("/Db/Temp"));
+    const QString product = bench::layVersionUpDrive(drive);
     DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
     if (const auto create = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol))
         create();
@@ -85,30 +63,14 @@ int main(int argc, char** argv)
     versionup::fixtures::addSyahoYears(folder, 5);
     closeFolder(folder);
 
-    MsgScript script;
-    double total = 0;
-    for (const versionup::ChainRow& row : versionup::chainTable()) {
-        if (row.later())
-            break;
-        if (!row.run)
-            continue;
-        // The older attendance tables stand where 1.07-05 left the new ones.
+    // The older attendance tables stand where 1.07-05 left the new ones.
+    const bench::StepTimes times = bench::timeSteps(folder, -1, 11425, [&](const versionup::ChainRow& row) {
         if (row.writes == 10806)
             versionup::fixtures::layOldAttendanceTables(folder, 366);
-        QElapsedTimer t;
-        t.start();
-        const bool ok = row.run(folder, QStringLiteral("データ選択"));
-        const double s = seconds(t);
-        total += s;
-        std::printf("%-8s %-16s %7.3f s%s\n", row.label, row.routine, s, ok ? "" : "  FAILED");
-        if (!ok) {
-            for (const MsgScript::Shown& box : script.shown())
-                std::fprintf(stderr, "%s\n", qPrintable(box.text));
-            return 1;
-        }
-        closeFolder(folder);
-    }
-    std::printf("steps 1.03 to 1.14-25: %.3f s\n", total);
+    });
+    if (!times.ok)
+        return 1;
+    std::printf("steps 1.03 to 1.14-25: %.3f s\n", times.total);
 
     // The history alone, twice on the same payslips: the steps' routine and
     // the plain statement.
@@ -120,7 +82,7 @@ int main(int argc, char** argv)
         Transaction tx(d);
         versionup::procBeforeMeisaiRebuild(d);
         tx.commit();
-        const double ours = seconds(t);
+        const double ours = bench::seconds(t);
         closeFolder(folder);
         const double plain = plainHistory(folder);
         std::printf("payment history (%d employees, 12 months): steps %.3f s, plain %.3f s, ratio %.2f\n", employees,

@@ -7,230 +7,159 @@
 // aggregates the family rows.
 //
 //   versionup_middle_bench [employees]
-#include "bench/BenchCompany.h"
-#include "dataselect/versionup/ChainTable.h"
+#include "bench/VersionUpBench.h"
 #include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/StepFrame.h"
 #include "dataselect/versionup/VersionUpRoutines.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
-#include "foundation/core/MsgScript.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 using namespace wd;
 using namespace wd::db;
 
 namespace {
 
-double seconds(const QElapsedTimer &t) {
-  return double(t.nsecsElapsed()) / 1e9;
-}
-
-double plainSql(const QString &folder, const QString &sql) {
-  sqlite3 *db = nullptr;
-  sqlite3_open(
-      (folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &db);
-  QElapsedTimer t;
-  t.start();
-  char *err = nullptr;
-  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) !=
-      SQLITE_OK)
-    std::fprintf(stderr, "plain: %s\n", err);
-  const double s = seconds(t);
-  sqlite3_close(db);
-  return s;
-}
-
 // Five fixed amounts per employee in the old coding, three family rows
 // (a spouse and two children, one of them disabled) and a dependants row.
-void addRows(const QString &folder) {
-  Database d(folder);
-  Transaction tx(d);
-  d.execSQL(QStringLiteral(
-      "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n "
-      "< 5) "
-      "INSERT INTO tSKoteiT (Syain, RowID, SikyuKbn, KomokuKbn, Komoku, Tanka) "
-      "SELECT s.SearchKey, r.n, 0, (CASE WHEN r.n <= 4 THEN 1 ELSE 2 END), "
-      "(CASE r.n WHEN 1 THEN 14 WHEN 2 THEN 17 WHEN 3 THEN 18 WHEN 4 THEN 19 "
-      "ELSE 42 END), r.n * 1000 FROM mSyain s, r"));
-  d.execSQL(
-      QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
-                     "FROM r WHERE n < 3) "
-                     "INSERT INTO tFamily (Syain, GroupKbn, RowID, FuyoKbn, "
-                     "DokyoKbn, SyogaiKbn) "
-                     "SELECT s.SearchKey, (CASE WHEN r.n = 1 THEN 0 ELSE 1 "
-                     "END), r.n, (CASE WHEN r.n = 3 THEN 2 ELSE 0 END), 0, "
-                     "(CASE WHEN r.n = 2 THEN 1 ELSE 2 END) FROM mSyain s, r"));
-  d.execSQL(QStringLiteral("INSERT INTO tFuyouSet (Syain, HaiguKbn, "
-                           "KojoHaiguKbn) SELECT SearchKey, 1, 1 FROM mSyain"));
-  tx.commit();
+void addRows(const QString& folder)
+{
+    Database d(folder);
+    Transaction tx(d);
+    d.execSQL(QStringLiteral(
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 5) "
+        "INSERT INTO tSKoteiT (Syain, RowID, SikyuKbn, KomokuKbn, Komoku, Tanka) "
+        "SELECT s.SearchKey, r.n, 0, (CASE WHEN r.n <= 4 THEN 1 ELSE 2 END), "
+        "(CASE r.n WHEN 1 THEN 14 WHEN 2 THEN 17 WHEN 3 THEN 18 WHEN 4 THEN 19 ELSE 42 END), r.n * 1000 "
+        "FROM mSyain s, r"));
+    d.execSQL(QStringLiteral(
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 3) "
+        "INSERT INTO tFamily (Syain, GroupKbn, RowID, FuyoKbn, DokyoKbn, SyogaiKbn) "
+        "SELECT s.SearchKey, (CASE WHEN r.n = 1 THEN 0 ELSE 1 END), r.n, (CASE WHEN r.n = 3 THEN 2 ELSE 0 END), 0, "
+        "(CASE WHEN r.n = 2 THEN 1 ELSE 2 END) FROM mSyain s, r"));
+    d.execSQL(QStringLiteral("INSERT INTO tFuyouSet (Syain, HaiguKbn, KojoHaiguKbn) SELECT SearchKey, 1, 1 FROM mSyain"));
+    tx.commit();
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
-  QTemporaryDir drive;
-  qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-  const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
-  bench::layBenchProductFolder(drive.path());
-  QDir().mkpath(product + QStringLiteral("/Db/Temp"));
-
-  const QString folder = product + QStringLiteral("/Db/DAT001");
-  versionup::fixtures::buildFolderAt(folder, 11425);
-  versionup::fixtures::addEmployees(folder, employees);
-  versionup::fixtures::addPayslips(folder);
-  versionup::fixtures::addSyahoYears(folder, 10);
-  addRows(folder);
-  closeFolder(folder);
-
-  double total = 0, slowest = 0;
-  {
-    MsgScript script;
-    for (const versionup::ChainRow &row : versionup::chainTable()) {
-      if (row.writes <= 11425 || row.runsBelow <= 11425)
-        continue;
-      if (row.writes > 12237 || row.runsBelow > 12237)
-        break;
-      QElapsedTimer t;
-      t.start();
-      const bool ok = row.run(folder, QStringLiteral("データ選択"));
-      const double s = seconds(t);
-      total += s;
-      slowest = std::max(slowest, s);
-      std::printf("%-8s %-16s %7.3f s%s\n", row.label, row.routine, s,
-                  ok ? "" : "  FAILED");
-      if (!ok) {
-        for (const MsgScript::Shown &box : script.shown())
-          std::fprintf(stderr, "%s\n", qPrintable(box.text));
-        return 1;
-      }
-      closeFolder(folder);
-    }
-  }
-  std::printf("steps 1.15-26 to 1.22-37: %.3f s, the slowest %.3f s\n", total,
-              slowest);
-
-  // The history alone, on a folder at 11831 with the same rows.
-  {
-    const QString older = product + QStringLiteral("/Db/DAT002");
-    versionup::fixtures::buildFolderAt(older, 11831);
-    versionup::fixtures::addEmployees(older, employees);
-    versionup::fixtures::addSyahoYears(older, 10);
-    closeFolder(older);
-    QDir().mkpath(product + QStringLiteral("/Db/DAT003"));
-    for (const QString &f : QDir(older).entryList(QDir::Files))
-      QFile::copy(older + QLatin1Char('/') + f,
-                  product + QStringLiteral("/Db/DAT003/") + f);
-    const QString plainFolder = product + QStringLiteral("/Db/DAT003");
+// The history through the step's routine, and through one statement that
+// makes and fills the new table from the old one and the company's rates.
+void syahoHistory(const QString& product, int employees)
+{
+    const QString ours = product + QStringLiteral("/Db/DAT002");
+    const QString plain = product + QStringLiteral("/Db/DAT003");
+    versionup::fixtures::buildFolderAt(ours, 11831);
+    versionup::fixtures::addEmployees(ours, employees);
+    versionup::fixtures::addSyahoYears(ours, 10);
+    closeFolder(ours);
+    QDir().mkpath(plain);
+    for (const QString& f : QDir(ours).entryList(QDir::Files))
+        QFile::copy(ours + QLatin1Char('/') + f, plain + QLatin1Char('/') + f);
 
     static const versionup::StepSpec spec{"1.19-32", "funcTo11932cnv", 11932};
-    versionup::StepContext ctx{older, QStringLiteral("データ選択"), &spec,
-                               Database(older)};
+    versionup::StepContext ctx{ours, QStringLiteral("データ選択"), &spec, Database(ours)};
     QElapsedTimer t;
     t.start();
     {
-      Transaction tx(ctx.db);
-      versionup::procSyahoRates(ctx);
-      tx.commit();
+        Transaction tx(ctx.db);
+        versionup::procSyahoRates(ctx);
+        tx.commit();
     }
-    const double ours = seconds(t);
-    closeFolder(older);
+    const double steps = bench::seconds(t);
+    closeFolder(ours);
 
-    // The plain way: the new table made and filled in one statement
-    // from the old one and the company's rates.
-    const TableDef layout =
-        *versionup::layoutAt(QStringLiteral("tSyaho"), 11932);
+    const TableDef layout = *versionup::layoutAt(QStringLiteral("tSyaho"), 11932);
     const TableDef old = *versionup::layoutAt(QStringLiteral("tSyaho"), 11831);
-    QStringList defs, cols, exprs;
-    for (const FieldDef &f : layout.fields) {
-      defs << QStringLiteral("\"%1\"").arg(f.name);
-      cols << QStringLiteral("\"%1\"").arg(f.name);
-      if (old.field(f.name))
-        exprs << QStringLiteral("t.\"%1\"").arg(f.name);
-      else if (f.name.contains(QLatin1String("Ritu")))
-        exprs << QStringLiteral("k.KenpoSKRitu");
-      else
-        exprs << QStringLiteral("0");
+    QStringList cols, exprs;
+    for (const FieldDef& f : layout.fields) {
+        cols << QStringLiteral("\"%1\"").arg(f.name);
+        if (old.field(f.name))
+            exprs << QStringLiteral("t.\"%1\"").arg(f.name);
+        else if (f.name.contains(QLatin1String("Ritu")))
+            exprs << QStringLiteral("k.KenpoSKRitu");
+        else
+            exprs << QStringLiteral("0");
     }
-    const double plain = plainSql(
-        plainFolder,
-        QStringLiteral(
-            "BEGIN; CREATE TABLE tSyahoNew (%1); INSERT INTO tSyahoNew (%2) "
-            "SELECT %3 FROM "
-            "tSyaho t, (SELECT * FROM mKaisya LIMIT 1) k; DROP TABLE tSyaho; "
-            "ALTER TABLE tSyahoNew RENAME TO tSyaho; COMMIT;")
-            .arg(defs.join(QStringLiteral(", ")),
-                 cols.join(QStringLiteral(", ")),
-                 exprs.join(QStringLiteral(", "))));
-    std::printf("social-insurance history (%d employees, 10 years): steps %.3f "
-                "s, plain %.3f s, ratio %.2f\n",
-                employees, ours, plain, ours / plain);
-  }
+    const double plainSeconds = bench::timePlainSql(
+        plain, QStringLiteral("BEGIN; CREATE TABLE tSyahoNew (%1); INSERT INTO tSyahoNew (%1) SELECT %2 FROM tSyaho t, "
+                              "(SELECT * FROM mKaisya LIMIT 1) k; DROP TABLE tSyaho; "
+                              "ALTER TABLE tSyahoNew RENAME TO tSyaho; COMMIT;")
+                   .arg(cols.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", "))));
+    std::printf("social-insurance history (%d employees, 10 years): steps %.3f s, plain %.3f s, ratio %.2f\n",
+                employees, steps, plainSeconds, steps / plainSeconds);
+}
 
-  // The dependants counted again: row by row through the routine, and in
-  // one UPDATE over the family rows.
-  {
-    Database d(folder);
+// The dependants counted again: row by row through the routine, and in one
+// UPDATE over the family rows.
+void recount(const QString& folder, int employees)
+{
     QElapsedTimer t;
     t.start();
     {
-      Transaction tx(d);
-      Table fuyouSet(d, QStringLiteral("tFuyouSet"));
-      for (fuyouSet.first(); !fuyouSet.eof(); fuyouSet.next()) {
-        fuyouSet.edit();
-        versionup::procFuyouNinzuSet(fuyouSet, d);
-        fuyouSet.post();
-      }
-      tx.commit();
+        Database d(folder);
+        Transaction tx(d);
+        Table fuyouSet(d, QStringLiteral("tFuyouSet"));
+        for (fuyouSet.first(); !fuyouSet.eof(); fuyouSet.next()) {
+            fuyouSet.edit();
+            versionup::procFuyouNinzuSet(fuyouSet, d);
+            fuyouSet.post();
+        }
+        tx.commit();
     }
-    const double ours = seconds(t);
+    const double steps = bench::seconds(t);
     closeFolder(folder);
     const QString dependant = QStringLiteral("(f.GroupKbn = 1)");
     const QString disabled = QStringLiteral("(COALESCE(f.SyogaiKbn, 0) <> 2)");
-    const QString special =
-        QStringLiteral("(COALESCE(f.SyogaiKbn, 0) NOT IN (0, 2) AND "
-                       "COALESCE(f.DokyoKbn, 0) = 0)");
-    const double plain = plainSql(
+    const QString special = QStringLiteral("(COALESCE(f.SyogaiKbn, 0) NOT IN (0, 2) AND COALESCE(f.DokyoKbn, 0) = 0)");
+    const QString family = QStringLiteral("SELECT COUNT(*) FROM tFamily f WHERE f.Syain = tFuyouSet.Syain");
+    const double plain = bench::timePlainSql(
         folder,
         QStringLiteral(
             "BEGIN; UPDATE tFuyouSet SET RonenKbn = 0, Nensyo = 0, "
-            "SumNinzu = (COALESCE(HaiguKbn AND KojoHaiguKbn, 0) + "
-            "COALESCE(GakuseiKbn, 0) + COALESCE(KafuKbn, 0) "
-            "+ COALESCE(SyogaiKbn, 0) + (SELECT COALESCE(SUM(%1 + %2 + %3), 0) "
-            "FROM tFamily f "
+            "SumNinzu = (COALESCE(HaiguKbn AND KojoHaiguKbn, 0) + COALESCE(GakuseiKbn, 0) + COALESCE(KafuKbn, 0) "
+            "+ COALESCE(SyogaiKbn, 0) + (SELECT COALESCE(SUM(%1 + %2 + %3), 0) FROM tFamily f "
             "WHERE f.Syain = tFuyouSet.Syain)), "
-            "Ippan = (SELECT COUNT(*) FROM tFamily f WHERE f.Syain = "
-            "tFuyouSet.Syain AND %1 AND f.FuyoKbn = 0), "
-            "Tokutei = (SELECT COUNT(*) FROM tFamily f WHERE f.Syain = "
-            "tFuyouSet.Syain AND %1 AND f.FuyoKbn = 2), "
-            "Rojin = (SELECT COUNT(*) FROM tFamily f WHERE f.Syain = "
-            "tFuyouSet.Syain AND %1 AND (f.FuyoKbn = 3 "
-            "OR (f.FuyoKbn = 4 AND f.DokyoKbn <> 0))), "
-            "DokyoRosin = (SELECT COUNT(*) FROM tFamily f WHERE f.Syain = "
-            "tFuyouSet.Syain AND %1 AND f.FuyoKbn = 4 "
-            "AND f.DokyoKbn = 0), "
-            "IppanSyogai = (COALESCE(SyogaiKbn, 0) <> 0 AND COALESCE(Syogai, "
-            "0) = 0) + (SELECT COUNT(*) FROM "
-            "tFamily f WHERE f.Syain = tFuyouSet.Syain AND f.SyogaiKbn = 0), "
-            "TokuSyogai = (COALESCE(SyogaiKbn, 0) <> 0 AND COALESCE(Syogai, 0) "
-            "<> 0) + (SELECT COUNT(*) FROM "
-            "tFamily f WHERE f.Syain = tFuyouSet.Syain AND %2 AND NOT %3 AND "
-            "f.SyogaiKbn <> 0), "
-            "DoTokuSyogai = (SELECT COUNT(*) FROM tFamily f WHERE f.Syain = "
-            "tFuyouSet.Syain AND %3); COMMIT;")
-            .arg(dependant, disabled, special));
-    std::printf("dependants recounted (%d rows, %d family rows): steps %.3f s, "
-                "plain %.3f s, ratio %.2f\n",
-                employees, employees * 3, ours, plain, ours / plain);
-  }
-  return 0;
+            "Ippan = (%4 AND %1 AND f.FuyoKbn = 0), "
+            "Tokutei = (%4 AND %1 AND f.FuyoKbn = 2), "
+            "Rojin = (%4 AND %1 AND (f.FuyoKbn = 3 OR (f.FuyoKbn = 4 AND f.DokyoKbn <> 0))), "
+            "DokyoRosin = (%4 AND %1 AND f.FuyoKbn = 4 AND f.DokyoKbn = 0), "
+            "IppanSyogai = (COALESCE(SyogaiKbn, 0) <> 0 AND COALESCE(Syogai, 0) = 0) + (%4 AND f.SyogaiKbn = 0), "
+            "TokuSyogai = (COALESCE(SyogaiKbn, 0) <> 0 AND COALESCE(Syogai, 0) <> 0) "
+            "+ (%4 AND %2 AND NOT %3 AND f.SyogaiKbn <> 0), "
+            "DoTokuSyogai = (%4 AND %3); COMMIT;")
+            .arg(dependant, disabled, special, family));
+    std::printf("dependants recounted (%d rows, %d family rows): steps %.3f s, plain %.3f s, ratio %.2f\n", employees,
+                employees * 3, steps, plain, steps / plain);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QTemporaryDir drive;
+    const QString product = bench::layVersionUpDrive(drive);
+
+    const QString folder = product + QStringLiteral("/Db/DAT001");
+    versionup::fixtures::buildFolderAt(folder, 11425);
+    versionup::fixtures::addEmployees(folder, employees);
+    versionup::fixtures::addPayslips(folder);
+    versionup::fixtures::addSyahoYears(folder, 10);
+    addRows(folder);
+    closeFolder(folder);
+
+    const bench::StepTimes times = bench::timeSteps(folder, 11425, 12237);
+    if (!times.ok)
+        return 1;
+    std::printf("steps 1.15-26 to 1.22-37: %.3f s, the slowest %.3f s\n", times.total, times.slowest);
+    syahoHistory(product, employees);
+    recount(folder, employees);
+    return 0;
 }

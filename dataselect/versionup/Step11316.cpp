@@ -22,11 +22,6 @@ using namespace db;
 
 namespace {
 
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 // Which payment items count for the officers' attribute: not the
 // totals and the commuting and taxable sums, nor the four part-time
 // payments of the attendance set (their keys as small numbers only).
@@ -153,11 +148,11 @@ void procBeforeMeisaiRebuild(const Database& db)
         };
         if (salaryTo > 0)
             for (int m = salaryFrom; m <= salaryTo; ++m)
-                row(0, m, calendar[QStringLiteral("KyuyoSikyu") + two(m)].asDateTime(),
-                    calendar[QStringLiteral("KyuyoSimebi") + two(m)].asDateTime());
+                row(0, m, calendar[QStringLiteral("KyuyoSikyu") + twoDigits(m)].asDateTime(),
+                    calendar[QStringLiteral("KyuyoSimebi") + twoDigits(m)].asDateTime());
         if (bonusTo > 0)
             for (int r = bonusFrom; r <= bonusTo; ++r)
-                row(1, r, calendar[QStringLiteral("SyoyoSikyu") + two(r)].asDateTime(), 0);
+                row(1, r, calendar[QStringLiteral("SyoyoSikyu") + twoDigits(r)].asDateTime(), 0);
     }
     counters.edit();
     counters[QStringLiteral("BMEISAI")].setAsInteger(key);

@@ -66,4 +66,9 @@ QString sealText(const QString& plain)
     return sealed;
 }
 
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace wd::versionup

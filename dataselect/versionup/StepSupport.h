@@ -22,6 +22,9 @@ int execBound(const db::Database& db, const QString& sql, const QVariantMap& par
 // naming it.
 void openFirstRow(db::Table& table, const db::Database& db, const QString& name);
 
+// "05" for 5: the numbered columns of the calendar (KyuyoSimebi05).
+QString twoDigits(int n);
+
 // The same day months later (earlier when negative), the month's last day
 // when it has no such day.
 TDateTime incMonth(TDateTime date, int months);

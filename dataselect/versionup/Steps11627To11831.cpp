@@ -16,11 +16,6 @@ using namespace db;
 
 namespace {
 
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 // The last salary month and bonus round of the employees who have left,
 // from the leaving day and the processing year's closing and pay dates.
 void lastPayments(const Database& db)
@@ -31,9 +26,9 @@ void lastPayments(const Database& db)
     const int year = kaisya[QStringLiteral("SyoriNen")].asInteger();
     double closing[13] = {}, bonus[5] = {};
     for (int m = 1; m <= 12; ++m)
-        closing[m] = std::floor(calendar[QStringLiteral("KyuyoSimebi") + two(m)].asDateTime());
+        closing[m] = std::floor(calendar[QStringLiteral("KyuyoSimebi") + twoDigits(m)].asDateTime());
     for (int n = 1; n <= 4; ++n)
-        bonus[n] = std::floor(calendar[QStringLiteral("SyoyoSikyu") + two(n)].asDateTime());
+        bonus[n] = std::floor(calendar[QStringLiteral("SyoyoSikyu") + twoDigits(n)].asDateTime());
     Table syain(db, QStringLiteral("mSyain"));
     for (syain.first(); !syain.eof(); syain.next()) {
         const int status = syain[QStringLiteral("SyugyoKbn")].asInteger();

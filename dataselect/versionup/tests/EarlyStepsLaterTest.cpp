@@ -276,25 +276,9 @@ TEST_F(EarlyLater, TheEarlyChainBringsAnOldCompanyToTheLayoutsOf11425)
     ASSERT_EQ(seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol)(), 1);
     buildAt(0);
     fixtures::addEmployees(folder(), 3);
-    MsgScript script;
-    for (const ChainRow& row : chainTable()) {
-        if (row.writes > 11425 || row.runsBelow > 11425)
-            break;
-        ASSERT_TRUE(row.run(folder(), kCaption)) << row.routine
-                                                 << (script.count() ? qPrintable(script.shown().last().text) : "");
-    }
-    EXPECT_EQ(script.count(), 0);
+    runChain(0, 11425);
     EXPECT_EQ(version(), 11425);
-    const Database d = db();
-    for (const TableDef& t : payrollTablesAt(11425)) {
-        ASSERT_TRUE(d.tableExists(t.name)) << qPrintable(t.name);
-        QStringList want, have;
-        for (const FieldDef& f : t.fields)
-            want << QStringLiteral("%1:%2").arg(f.name.toLower()).arg(int(f.type));
-        for (const FieldDef& f : d.tableDef(t.name).fields)
-            have << QStringLiteral("%1:%2").arg(f.name.toLower()).arg(int(f.type));
-        EXPECT_EQ(have.join(' ').toStdString(), want.join(' ').toStdString()) << qPrintable(t.name);
-    }
+    expectPayrollLayoutsOf(11425);
 }
 
 }  // namespace

@@ -563,27 +563,9 @@ TEST_F(MiddleSteps, TheChainBringsAFolderOf11425ToTheLayoutsOf12237)
     fixtures::addEmployees(folder(), 3);
     fixtures::addPayslips(folder());
     fixtures::addSyahoYears(folder(), 2);
-    MsgScript script;
-    for (const ChainRow& row : chainTable()) {
-        if (row.writes <= 11425 || row.runsBelow <= 11425)
-            continue;
-        if (row.writes > 12237 || row.runsBelow > 12237)
-            break;
-        ASSERT_TRUE(row.run(folder(), kCaption)) << row.routine
-                                                 << (script.count() ? qPrintable(script.shown().last().text) : "");
-    }
-    EXPECT_EQ(script.count(), 0);
+    runChain(11425, 12237);
     EXPECT_EQ(version(), 12237);
-    const Database d = db();
-    for (const TableDef& t : payrollTablesAt(12237)) {
-        ASSERT_TRUE(d.tableExists(t.name)) << qPrintable(t.name);
-        QStringList want, have;
-        for (const FieldDef& f : t.fields)
-            want << QStringLiteral("%1:%2").arg(f.name.toLower()).arg(int(f.type));
-        for (const FieldDef& f : d.tableDef(t.name).fields)
-            have << QStringLiteral("%1:%2").arg(f.name.toLower()).arg(int(f.type));
-        EXPECT_EQ(have.join(' ').toStdString(), want.join(' ').toStdString()) << qPrintable(t.name);
-    }
+    expectPayrollLayoutsOf(12237);
     // The six items and their links came in, the fixed amounts kept theirs.
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM mKoumoku WHERE ItemMei LIKE '%昇給差%'")), 6);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM tMeisaiInput")), number(QStringLiteral("SELECT COUNT(*) FROM tMeisai")));

@@ -3,6 +3,8 @@
 // versions made from one new company per test program.
 #pragma once
 
+#include "dataselect/versionup/ChainTable.h"
+#include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/StepFrame.h"
 #include "dataselect/versionup/VersionUpUi.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
@@ -110,6 +112,39 @@ protected:
     static bool emptyFolder(const QString& path)
     {
         return QDir(path).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    }
+
+    // Runs the chain's steps due above data version from up to to on the
+    // folder; a step that fails or shows anything fails the test.
+    void runChain(int from, int to)
+    {
+        MsgScript script;
+        for (const ChainRow& row : chainTable()) {
+            const int due = row.writes ? row.writes : row.runsBelow;
+            if (due <= from)
+                continue;
+            if (due > to)
+                break;
+            ASSERT_TRUE(row.run(folder(), QStringLiteral("データ選択")))
+                << row.routine << (script.count() ? qPrintable(script.shown().last().text) : "");
+        }
+        EXPECT_EQ(script.count(), 0);
+    }
+
+    // Every payroll table of the folder has its fields of that data
+    // version, by name and type, in order.
+    void expectPayrollLayoutsOf(int version) const
+    {
+        const db::Database d = db();
+        for (const db::TableDef& t : payrollTablesAt(version)) {
+            ASSERT_TRUE(d.tableExists(t.name)) << qPrintable(t.name);
+            QStringList want, have;
+            for (const db::FieldDef& f : t.fields)
+                want << QStringLiteral("%1:%2").arg(f.name.toLower()).arg(int(f.type));
+            for (const db::FieldDef& f : d.tableDef(t.name).fields)
+                have << QStringLiteral("%1:%2").arg(f.name.toLower()).arg(int(f.type));
+            EXPECT_EQ(have.join(' ').toStdString(), want.join(' ').toStdString()) << qPrintable(t.name);
+        }
     }
 
     CompanyDrive drive;

@@ -1,0 +1,93 @@
+// What the version-up benchmarks share: a drive with the product folder
+// and its work folder, the steps of a stretch of the chain timed one by
+// one, and a plain SQLite statement timed on a folder's file.
+#pragma once
+
+#include "bench/BenchCompany.h"
+#include "dataselect/versionup/ChainTable.h"
+#include "foundation/core/MsgScript.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace wd::bench {
+
+inline double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The product folder on the drive (made the current drive), with the
+// shipped initial data and an empty work folder.
+inline QString layVersionUpDrive(const QTemporaryDir& drive)
+{
+    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+    const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
+    layBenchProductFolder(drive.path());
+    QDir().mkpath(product + QStringLiteral("/Db/Temp"));
+    return product;
+}
+
+struct StepTimes {
+    bool ok = true;
+    double total = 0;
+    double slowest = 0;
+};
+
+// Runs the built steps due above data version from up to to on folder,
+// printing the time of each; before, when given, runs ahead of a step.
+// Stops at a failed step, after printing what it showed.
+inline StepTimes timeSteps(const QString& folder, int from, int to,
+                           const std::function<void(const versionup::ChainRow&)>& before = {})
+{
+    StepTimes times;
+    MsgScript script;
+    for (const versionup::ChainRow& row : versionup::chainTable()) {
+        const int due = row.writes ? row.writes : row.runsBelow;
+        if (due <= from || !row.run)
+            continue;
+        if (due > to)
+            break;
+        if (before)
+            before(row);
+        QElapsedTimer t;
+        t.start();
+        const bool ok = row.run(folder, QStringLiteral("データ選択"));
+        const double s = seconds(t);
+        times.total += s;
+        times.slowest = std::max(times.slowest, s);
+        std::printf("%-8s %-16s %7.3f s%s\n", row.label, row.routine, s, ok ? "" : "  FAILED");
+        if (!ok) {
+            for (const MsgScript::Shown& box : script.shown())
+                std::fprintf(stderr, "%s\n", qPrintable(box.text));
+            times.ok = false;
+            return times;
+        }
+        db::closeFolder(folder);
+    }
+    return times;
+}
+
+// One statement (or several) of plain SQLite on the folder's file, timed.
+inline double timePlainSql(const QString& folder, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &db);
+    QElapsedTimer t;
+    t.start();
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        std::fprintf(stderr, "plain statement: %s\n", err);
+    const double s = seconds(t);
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return s;
+}
+
+}  // namespace wd::bench
