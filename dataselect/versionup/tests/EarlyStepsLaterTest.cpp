@@ -15,13 +15,7 @@ using namespace db;
 
 const QString kCaption = QStringLiteral("データ選択");
 
-class EarlyLater : public VersionUpTest {
-protected:
-    void insert(const QString& table, const QVariantMap& values) { fixtures::insertRow(folder(), table, values); }
-    QString text(const QString& sql) const { return value(sql).toString(); }
-    int number(const QString& sql) const { return value(sql).toInt(); }
-    double amount(const QString& sql) const { return value(sql).toDouble(); }
-};
+class EarlyLater : public VersionUpTest {};
 
 TEST(JifunHenkan, HoursBecomeHoursAndMinutes)
 {

@@ -13,7 +13,6 @@ const QString kCaption = QStringLiteral("データ選択");
 
 class EarlySteps : public VersionUpTest {
 protected:
-    void insert(const QString& table, const QVariantMap& values) { fixtures::insertRow(folder(), table, values); }
     void item(int key, int attr, const QString& sign, const QString& name, int kind = 0, int group = 1)
     {
         insert(QStringLiteral("mKoumoku"), {{"SearchKey", key},
@@ -24,8 +23,6 @@ protected:
                                            {"ItemSign", sign},
                                            {"ItemMei", name}});
     }
-    QString text(const QString& sql) const { return value(sql).toString(); }
-    int number(const QString& sql) const { return value(sql).toInt(); }
 };
 
 TEST_F(EarlySteps, TheOldestFolderThroughTheFirstSixSteps)

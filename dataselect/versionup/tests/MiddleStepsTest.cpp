@@ -14,10 +14,6 @@ const QString kCaption = QStringLiteral("データ選択");
 
 class MiddleSteps : public VersionUpTest {
 protected:
-    void insert(const QString& table, const QVariantMap& values) { fixtures::insertRow(folder(), table, values); }
-    QString text(const QString& sql) const { return value(sql).toString(); }
-    int number(const QString& sql) const { return value(sql).toInt(); }
-    double amount(const QString& sql) const { return value(sql).toDouble(); }
     // The rows of a query as "a:b | c:d": an empty value "-", a flag 0 or 1.
     std::string rows(const QString& sql) const
     {

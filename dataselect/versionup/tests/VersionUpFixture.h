@@ -79,6 +79,13 @@ protected:
     }
 
     void exec(const QString& sql) const { db::Database(folder()).execSQL(sql); }
+    QString text(const QString& sql) const { return value(sql).toString(); }
+    int number(const QString& sql) const { return value(sql).toInt(); }
+    double amount(const QString& sql) const { return value(sql).toDouble(); }
+    void insert(const QString& table, const QVariantMap& values) const
+    {
+        fixtures::insertRow(folder(), table, values);
+    }
 
     // Every table's layout and rows, as text, for "nothing else changed".
     QMap<QString, QString> contents(const QStringList& skip = {}) const
