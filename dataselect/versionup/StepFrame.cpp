@@ -384,12 +384,27 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
                     sets << quoted(f->name) + QStringLiteral(" = ") + it.value();
                     given.insert(f->name.toLower());
                 }
-            if (carry == Carry::Typed)
+            if (carry == Carry::Typed) {
+                // A key field is set only when it has an empty value: setting
+                // it would rewrite its index entries for nothing.
+                QSet<QString> keyed;
+                for (const IndexDef& ix : actual.indexes)
+                    for (const QString& f : ix.fields)
+                        keyed.insert(f.trimmed().toLower());
                 for (const FieldDef& f : actual.fields) {
                     const QString typed = typedExpr(f, f);
-                    if (!given.contains(f.name.toLower()) && typed != quoted(f.name))
-                        sets << quoted(f.name) + QStringLiteral(" = ") + typed;
+                    if (given.contains(f.name.toLower()) || typed == quoted(f.name))
+                        continue;
+                    if (keyed.contains(f.name.toLower())) {
+                        Query empty(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1")
+                                            .arg(quoted(sqlName(actual.name)), quoted(f.name)));
+                        empty.open();
+                        if (empty.isEmpty())
+                            continue;
+                    }
+                    sets << quoted(f.name) + QStringLiteral(" = ") + typed;
                 }
+            }
             if (!sets.isEmpty())
                 db.execSQL(QStringLiteral("UPDATE %1 SET %2").arg(quoted(sqlName(actual.name)), sets.join(QStringLiteral(", "))));
             addMissingIndexes();
