@@ -7,7 +7,6 @@ namespace wd {
 
 std::array<int, kPrintMenuFlags + 1> PrnMenuFlag{};
 std::array<int, 6> PrnGroupFlag{};
-int SyahoRepKind = 0;
 
 int printGroupOfFlag(int i)
 {

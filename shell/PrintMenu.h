@@ -71,8 +71,5 @@ const std::vector<PrintSubMenu>& printSubMenus();
 const PrintSubMenu* findPrintSubMenu(const QString& formName);
 const PrintEntry* findPrintEntry(const QString& entry);
 
-// The social-insurance notification print: 1 annual determination, 2
-// monthly change.
-extern int SyahoRepKind;
 
 }  // namespace wd

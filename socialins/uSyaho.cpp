@@ -15,7 +15,6 @@ namespace wd::socialins {
 
 int SyahoWorkYY = 0;
 int SyahoWorkMM = 0;
-int SyahoRepKind = 0;
 TSyahoParm SyahoParm;
 const QString kKaiteiSeparator = QString(24, QLatin1Char(' ')) + QLatin1Char('*');
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/core/datetime.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ namespace wd::socialins {
 // social-insurance month, or 7 for the annual determination.
 extern int SyahoWorkYY;
 extern int SyahoWorkMM;
-// The report being prepared: 1 annual determination, 2 monthly change, 0
-// until a caller sets it.
-extern int SyahoRepKind;
+// The report being prepared (1 annual determination, 2 monthly change): the
+// foundation's one variable, which the print menu sets too.
+using ::wd::SyahoRepKind;
 
 // Between the text and the date of a revision-month list entry.
 extern const QString kKaiteiSeparator;

@@ -10,6 +10,7 @@
 #include "shell/Startup.h"
 #include "socialins/SyahoEngineStep.h"
 #include "yearend/ui/YearEndWindows.h"
+#include "socialins/ui/SocialInsuranceWindows.h"
 
 #include <QApplication>
 
@@ -30,5 +31,6 @@ int main(int argc, char** argv)
     wd::registerYearEndWindows();
     wd::socialins::procSyahoStepRegister();
     wd::attendance::registerAttendanceWindows();
+    wd::socialins::registerSocialInsuranceWindows();
     return wd::funcRunProgram();
 }

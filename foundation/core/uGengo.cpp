@@ -13,32 +13,13 @@ namespace wd {
 
 namespace {
 
-struct Era {
-    int key = 0;
-    QString name;
-    int hosei = 0;
-    TDateTime start = 0, end = 0;
-    int startNen = 0, endNen = 0;
-};
+using Era = TEra;
 
 // The eras in key order, read afresh: the table is small and may be
 // repaired by the main window while the program runs.
 std::vector<Era> readEras()
 {
-    db::Table t(db::Database(QStringLiteral("KeltonHolder")), QStringLiteral("mGengo.db"));
-    std::vector<Era> out;
-    for (t.first(); !t.eof(); t.next()) {
-        Era e;
-        e.key = t.field(QStringLiteral("Searchkey")).asInteger();
-        e.name = t.field(QStringLiteral("GengoMei")).asString();
-        e.hosei = t.field(QStringLiteral("HoseiNen")).asInteger();
-        e.start = t.field(QStringLiteral("StartDate")).asDateTime();
-        e.end = t.field(QStringLiteral("EndDate")).asDateTime();
-        e.startNen = t.field(QStringLiteral("StartNen")).asInteger();
-        e.endNen = t.field(QStringLiteral("EndNen")).asInteger();
-        out.push_back(e);
-    }
-    return out;
+    return TEraTable(db::Database(QStringLiteral("KeltonHolder"))).eras();
 }
 
 std::optional<Era> eraByKey(const std::vector<Era>& eras, int key)
@@ -51,15 +32,21 @@ std::optional<Era> eraByKey(const std::vector<Era>& eras, int key)
 
 // Eras begin and end on whole days; a time of day must not push the last
 // day of an era out of it.
-std::optional<Era> eraOfDate(const std::vector<Era>& eras, TDateTime date)
+const Era* eraAt(const std::vector<Era>& eras, TDateTime date)
 {
     if (date == 0)
-        return std::nullopt;  // "no date", not 1899-12-30
+        return nullptr;  // "no date", not 1899-12-30
     const double day = std::floor(date);
     for (const Era& e : eras)
         if (e.start <= day && (e.end <= 0 || day <= e.end))
-            return e;
-    return std::nullopt;
+            return &e;
+    return nullptr;
+}
+
+std::optional<Era> eraOfDate(const std::vector<Era>& eras, TDateTime date)
+{
+    const Era* e = eraAt(eras, date);
+    return e ? std::optional<Era>(*e) : std::nullopt;
 }
 
 std::optional<Era> eraOfYear(const std::vector<Era>& eras, int year)
@@ -83,6 +70,36 @@ int yearOf(TDateTime date)
 }
 
 }  // namespace
+
+TEraTable::TEraTable(const db::Database& holder)
+{
+    db::Table t(holder, QStringLiteral("mGengo.db"));
+    for (t.first(); !t.eof(); t.next()) {
+        TEra e;
+        e.key = t.field(QStringLiteral("Searchkey")).asInteger();
+        e.sign = t.field(QStringLiteral("GengoSign")).asString();
+        e.name = t.field(QStringLiteral("GengoMei")).asString();
+        e.hosei = t.field(QStringLiteral("HoseiNen")).asInteger();
+        e.start = t.field(QStringLiteral("StartDate")).asDateTime();
+        e.end = t.field(QStringLiteral("EndDate")).asDateTime();
+        e.startNen = t.field(QStringLiteral("StartNen")).asInteger();
+        e.endNen = t.field(QStringLiteral("EndNen")).asInteger();
+        eras_.push_back(e);
+    }
+}
+
+const TEra* TEraTable::ofDate(TDateTime date) const
+{
+    return eraAt(eras_, date);
+}
+
+const TEra* TEraTable::byKey(int key) const
+{
+    for (const TEra& e : eras_)
+        if (e.key == key)
+            return &e;
+    return nullptr;
+}
 
 TDateTime funcGenStoDt(const QString& text, int eraKey, const QString& caption)
 {

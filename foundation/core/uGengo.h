@@ -14,12 +14,42 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace wd::db {
 class Database;
 struct TableDef;
 }
 
 namespace wd {
+
+// One era of mGengo.db.
+struct TEra {
+    int key = 0;
+    QString sign;  // "R"
+    QString name;  // "令和"
+    int hosei = 0;  // Western year minus era year
+    TDateTime start = 0, end = 0;  // end 0: the open era
+    int startNen = 0, endNen = 0;
+};
+
+// The eras read once, for a run that converts many dates and must read the
+// table (and meet its errors) once rather than per date. Empty, every date
+// lies in no era.
+class TEraTable {
+public:
+    TEraTable() = default;
+    // Raises the table layer's error.
+    explicit TEraTable(const db::Database& holder);
+    const std::vector<TEra>& eras() const { return eras_; }
+    // The first era, in key order, holding the day of the date; nullptr for
+    // none and for the date 0 ("no date").
+    const TEra* ofDate(TDateTime date) const;
+    const TEra* byKey(int key) const;
+
+private:
+    std::vector<TEra> eras_;
+};
 
 // The date of text in the era eraKey (era mode: year YY + the era's year
 // offset), or of a Western text; 0 when the era is unknown or the text is

@@ -9,6 +9,7 @@ int WinStyleKbn = 0;
 bool WinStyleNarrow = false;
 bool MenuCreated = false;
 int PrnSikyuKbn = 0;
+int SyahoRepKind = 0;
 int PrnSetCheck = 0;
 int PrnSetIndex = -1;
 int PrnSetValue = 7;

@@ -36,6 +36,12 @@ extern bool MenuCreated;
 // Set by a report before its print dialog: 0 salary, 1 bonus, 2 both.
 extern int PrnSikyuKbn;
 
+// The social-insurance report being prepared: 1 annual determination, 2
+// monthly change, 0 until set. One variable for the print menu, which sets
+// it for the notification entries, and the social-insurance unit, whose
+// decisions and notices read it.
+extern int SyahoRepKind;
+
 // The printer choice of the run: a check word, the chosen printer's index
 // (-1 is the system's default printer), the setting handed to the print
 // dialog and the number of copies.

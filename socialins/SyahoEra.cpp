@@ -1,0 +1,55 @@
+#include "socialins/SyahoEra.h"
+
+#include "platform/core/datetime.h"
+
+#include <cmath>
+
+namespace wd::socialins {
+
+QString funcSyahoEraCode(const TEra* era)
+{
+    if (!era)
+        return QString();
+    switch (era->key) {
+    case 1:
+        return QStringLiteral("1");
+    case 2:
+        return QStringLiteral("3");
+    case 3:
+        return QStringLiteral("5");
+    case 4:
+        return QStringLiteral("7");
+    default:
+        break;
+    }
+    // The later era is known by the day it began, not by where an
+    // installation put it in the table.
+    if (std::floor(era->start) == encodeDate(2019, 5, 1))
+        return QStringLiteral("9");
+    return QString();
+}
+
+const TEra* funcSyahoEraOf(const TEraTable& eras, TDateTime date)
+{
+    const TEra* era = eras.ofDate(date);
+    return funcSyahoEraCode(era).isEmpty() ? nullptr : era;
+}
+
+QString funcEraYear2(const TEraTable& eras, TDateTime date)
+{
+    const TEra* era = eras.ofDate(date);
+    if (!era)
+        return QString();
+    int y, m, d;
+    decodeDate(date, y, m, d);
+    return QString::asprintf("%.2d", y - era->hosei);
+}
+
+TDateTime funcMonthEnd(int year, int month)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        return 0;
+    return encodeDate(year, month, daysInMonth(year, month));
+}
+
+}  // namespace wd::socialins

@@ -1,0 +1,479 @@
+// The electronic filing file: a company with one employee per notice gives
+// the file worked out by hand; failures give their lines in check order and
+// never a field too many or too few; the file that stood at the path stays
+// as it was when the run fails.
+#include "socialins/uSyahoFD.h"
+
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "processing/tests/ProcessingFixture.h"
+#include "socialins/GradeTable.h"
+#include "socialins/SyahoEra.h"
+#include "socialins/uSyaho.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace wd::socialins {
+namespace {
+
+using processing::test::ProcessingCompany;
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Fields of a record: the records of the two remuneration notices end with
+// their remarks, the others with a comma after their last field.
+int fieldCount(const QString& line)
+{
+    QStringList parts = line.split(QLatin1Char(','));
+    const bool remarksLast = line.startsWith(QLatin1String("22217041")) || line.startsWith(QLatin1String("22257041"));
+    if (!remarksLast)
+        parts.removeLast();
+    return int(parts.size());
+}
+
+QStringList fileLines(const QByteArray& bytes)
+{
+    QStringList lines = cp932::decode(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.takeLast(), QString()) << "the last line ends with CR LF";
+    return lines;
+}
+
+class FilingFile : public ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        ASSERT_TRUE(holderDir.isValid() && outDir.isValid());
+        holder = db::Database(holderDir.path());
+        createGengoTable(holder);
+        TKaisyaDef& k = KaisyaDef;
+        setRecordText(k.KenpoBSign1, QStringLiteral("12"));
+        setRecordText(k.KenpoBSign2, QStringLiteral("ｱｲｳ"));
+        setRecordText(k.KenpoBCode, QStringLiteral("12345"));
+        setRecordText(k.PostCode, QStringLiteral("100-0001"));
+        setRecordText(k.Address1, QStringLiteral("東京都千代田区千代田１－１"));
+        setRecordText(k.Address2, QStringLiteral("ホルドラビル３階"));
+        setRecordText(k.KaisyaMei, QStringLiteral("株式会社テスト"));
+        setRecordText(k.BShimei, QStringLiteral("山田　一郎"));
+        setRecordText(k.Tel, QStringLiteral("03-1234-5678"));
+        k.KenpoJoin = true;
+        k.KounenJoin = true;
+        setBonusRounds({encodeDate(2024, 7, 10)});
+        k.SyoyoSyoriKai = 1;
+        salaryMonthsDone(6, 7);
+
+        run.FDNo = 7;
+        run.MakeDate = encodeDate(2024, 7, 31);
+        run.Path = outDir.filePath(QStringLiteral("SHFD0006.TXT"));
+    }
+    void TearDown() override
+    {
+        holder = db::Database();
+        db::closeFolder(holderDir.path());
+        ProcessingCompany::TearDown();
+    }
+
+    void person(int key, const QString& name, const QString& kana, TDateTime birth, int sex,
+                const QVariantMap& more = {})
+    {
+        addEmployee({.key = key});
+        QVariantMap f{{"SyainNM", name},         {"SyainKN", kana},  {"BirthDay", toQDate(birth)},
+                      {"Sex", sex},              {"KenkoNO", key},   {"KenkoFlg", true},
+                      {"KonenFlg", true},        {"KenkoGetDay", QDate(2015, 4, 1)},
+                      {"KonenGetDay", QDate(2015, 4, 1)}, {"JyuzenY", 2023},
+                      {"JyuzenM", 9}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            f[it.key()] = it.value();
+        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), key, f);
+    }
+    void syahoRow(int key, int year, int month, const QVariantMap& fields)
+    {
+        db::Table t(company(), QStringLiteral("tSyaho.db"));
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(key * 100 + month);
+        t[QStringLiteral("SyainKey")].setAsInteger(key);
+        t[QStringLiteral("KaiteiYY")].setAsInteger(year);
+        t[QStringLiteral("KaiteiMM")].setAsInteger(month);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            t.field(it.key()).setValue(it.value());
+        t.post();
+    }
+    void bonusPayslip(int key, int round, qint64 kinsen, qint64 genbutu)
+    {
+        db::Table t(company(), QStringLiteral("tMeisai.DB"));
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(9000 + key);
+        t[QStringLiteral("SyainKey")].setAsInteger(key);
+        t[QStringLiteral("ShikyuKubun")].setAsInteger(1);
+        t[QStringLiteral("ShikyuKai")].setAsInteger(round);
+        t[QStringLiteral("HousyuKinsen")].setAsCurrency(double(kinsen));
+        t[QStringLiteral("HousyuGenbutu")].setAsCurrency(double(genbutu));
+        t.post();
+    }
+
+    // One employee for each notice, as the golden file has them.
+    void everyNotice()
+    {
+        person(1, QStringLiteral("佐藤　花子"), QStringLiteral("ｻﾄｳ ﾊﾅｺ"), encodeDate(1990, 4, 15), 1,
+               {{"KonenNO1", "1234"},
+                {"KonenNO2", "567890"},
+                {"KenkoGetDay", QDate(2024, 7, 1)},
+                {"SGKbn", 2},
+                {"SGDateKbn", 0},
+                {"SGYubin", "150-0002"},
+                {"SGJyushoKN", "ﾄｳｷｮｳﾄ ｼﾌﾞﾔｸ"},
+                {"SGJyusho", "東京都渋谷区渋谷２－２"},
+                {"SGKokKaSyo", "ABCD"},
+                {"SGKokHiHoken", "123456"},
+                {"SGKinsen", 250000.0},
+                {"SGGenbutu", 0.0},
+                {"SGFuyou", 0}});
+        person(2, QStringLiteral("鈴木 次郎"), QStringLiteral("ｽｽﾞｷ ｼﾞﾛｳ"), encodeDate(1975, 11, 3), 0,
+               {{"KonenNO1", "2345"},
+                {"KonenNO2", "678901"},
+                {"SLDate", QDate(2024, 6, 30)},
+                {"SLGenin", 4},
+                {"KenkoHoken_A", 280000.0},
+                {"KonenHoken_A", 280000.0}});
+        person(3, QStringLiteral("高橋 三郎"), QStringLiteral("ﾀｶﾊｼ ｻﾌﾞﾛｳ"), encodeDate(1985, 1, 20), 0);
+        syahoRow(3, 2024, 6,
+                 {{"SiharaiKiso3MM", 3}, {"SiharaiKiso2MM", 4}, {"SiharaiKiso1MM", 5},
+                  {"SiharaiKiso3DD", 31}, {"SiharaiKiso2DD", 30}, {"SiharaiKiso1DD", 31},
+                  {"HousyuKinsen3", 320000.0}, {"HousyuKinsen2", 330000.0}, {"HousyuKinsen1", 340000.0},
+                  {"HeikinZuiji", 330000.0}, {"JyuzenKenpo", 280000.0}, {"JyuzenKounen", 280000.0},
+                  {"JyuzenYear", 2023}, {"JyuzenMonth", 9}, {"Bikou", "昇給"},
+                  {"GetuHenRepMakeKbn", 1}, {"ZuijiFlg", true}});
+        person(4, QStringLiteral("伊藤 四郎"), QStringLiteral("ｲﾄｳ ｼﾛｳ"), encodeDate(1960, 2, 29), 0);
+        syahoRow(4, 2024, 7,
+                 {{"SiharaiKiso3MM", 4}, {"SiharaiKiso2MM", 5}, {"SiharaiKiso1MM", 6},
+                  {"SiharaiKiso3DD", 30}, {"SiharaiKiso2DD", 31}, {"SiharaiKiso1DD", 30},
+                  {"HousyuKinsen3", 300000.0}, {"HousyuKinsen2", 310000.0}, {"HousyuKinsen1", 320000.0},
+                  {"HousyuGenbutu3", 10000.0}, {"HousyuGenbutu2", 10000.0}, {"HousyuGenbutu1", 10000.0},
+                  {"HeikinTeiji", 320000.0}, {"JyuzenKenpo", 300000.0}, {"JyuzenKounen", 300000.0},
+                  {"JyuzenYear", 2023}, {"JyuzenMonth", 9}, {"SokyuSiharai", -5000.0},
+                  {"SyoukyuSaT", 3000.0}, {"SyoukyuTMM", 4}, {"SanKisoRepMakeKbn", 1}, {"TeijiFlg", true}});
+        person(5, QStringLiteral("渡辺 五郎"), QStringLiteral("ﾜﾀﾅﾍﾞ ｺﾞﾛｳ"), encodeDate(2000, 5, 5), 0,
+               {{"KonenNO1", "3456"},
+                {"KonenNO2", "789012"},
+                {"JHGoYubin", "530-0001"},
+                {"JHGoJyushoKN", "ｵｵｻｶｼ ｷﾀｸ"},
+                {"JHGoJyusho", "大阪府大阪市北区梅田１"},
+                {"JHDate", QDate(2024, 5, 20)},
+                {"JHMaeKokugai", true},
+                {"JHMaeJyushoKN", "ﾍﾞｲｺｸ"},
+                {"JHMaeJyusho", "アメリカ合衆国"}});
+        person(6, QStringLiteral("中村　六子"), QStringLiteral("ﾅｶﾑﾗ ﾑﾂｺ"), encodeDate(1995, 12, 31), 1);
+        bonusPayslip(6, 1, 500000, 12345);
+
+        run.Notice.fill(true);
+        run.SikaGetKeys = {1};
+        run.SikaLostKeys = {2};
+        run.JyuHenKeys = {5};
+        run.KaiteiEntry = QStringLiteral("令和 6年  6月") + kKaiteiSeparator + QStringLiteral("2024/06/01");
+        run.SyoyoKai = 1;
+    }
+
+    QByteArray build() { return funcFDFileBuild(run, company(), holder); }
+
+    QTemporaryDir holderDir, outDir;
+    db::Database holder;
+    TFDRun run;
+};
+
+TEST_F(FilingFile, OneEmployeePerNoticeGivesTheFileWorkedOutByHand)
+{
+    everyNotice();
+    const QByteArray bytes = build();
+    const QByteArray golden = readFile(QStringLiteral(WD_SOURCE_DIR "/socialins/tests/data/SHFD0006-all.txt"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(bytes, golden);
+    if (bytes != golden) {
+        QFile out(outDir.filePath(QStringLiteral("made.txt")));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        ADD_FAILURE() << "made:   " << cp932::decode(bytes).toStdString() << "\nexpected: " << cp932::decode(golden).toStdString();
+    }
+    EXPECT_FALSE(run.Failed) << run.Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(run.Counts, (std::array<int, FDNoticeCount>{1, 1, 1, 1, 1, 1}));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.contains('\x1A'));
+
+    const QStringList lines = fileLines(bytes);
+    ASSERT_EQ(lines.size(), 11);
+    const int expected[] = {35, 29, 44, 45, 18, 16};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(fieldCount(lines[5 + i]), expected[i]) << lines[5 + i].toStdString();
+
+    // An independent reader takes the bytes for the same text.
+    QProcess nkf;
+    nkf.start(QStringLiteral("nkf"), {QStringLiteral("--ic=CP932"), QStringLiteral("--oc=UTF-8"), QStringLiteral("-x")});
+    ASSERT_TRUE(nkf.waitForStarted()) << "nkf is a test dependency";
+    nkf.write(bytes);
+    nkf.closeWriteChannel();
+    ASSERT_TRUE(nkf.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(nkf.readAllStandardOutput()), cp932::decode(bytes));
+}
+
+TEST_F(FilingFile, TheRunWritesTheFileAndStoresTheNextNumber)
+{
+    everyNotice();
+    // What the run recalculates is left as the file above shows it: the
+    // decisions stay where they were corrected by hand.
+    db::Query(company(), QStringLiteral("UPDATE tSyaho SET SyuseiFlg = 1")).execSQL();
+    // A finalised round is read as it was paid.
+    setKakutei({{"SyoyoKakutei1", true}});
+    GradeTable grades;
+    ASSERT_TRUE(funcFDFileMake(run, company(), holder, grades)) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(funcFDResult(run, true, company()), FDWritten);
+    EXPECT_EQ(run.Messages,
+              (QStringList{"被保険者資格取得届,0001件", "被保険者資格喪失届,0001件", "被保険者月額変更届,0001件",
+                           "被保険者算定基礎届,0001件", "被保険者住所変更届,0001件", "被保険者賞与支払届,0001件"}));
+    EXPECT_EQ(fileLines(readFile(run.Path)).size(), 11);
+    TFDRun next;
+    procSyahoFDRead(next, company());
+    EXPECT_EQ(next.FDNo, 8);
+    EXPECT_EQ(next.Path, run.Path);
+}
+
+TEST_F(FilingFile, NoRecordGivesTheFiveHeaderLines)
+{
+    run.Notice.fill(true);
+    run.KaiteiEntry = QStringLiteral("令和 6年  6月") + kKaiteiSeparator + QStringLiteral("2024/06/01");
+    run.SyoyoKai = 1;
+    const QStringList lines = fileLines(build());
+    EXPECT_EQ(lines, (QStringList{"12,ｱｲｳ,007,20240731,22223", "[kanri]", ",001",
+                                  "12,ｱｲｳ,12345,100,0001,東京都千代田区千代田１－１ホルドラビル３階,株式会社テスト,"
+                                  "山田　一郎,03-1234-5678",
+                                  "[data]"}));
+    EXPECT_EQ(funcFDResult(run, true, company()), FDNoEmployee);
+    EXPECT_EQ(run.Messages.first(), QStringLiteral("被保険者資格取得届,0000件"));
+    TFDRun next;
+    procSyahoFDRead(next, company());
+    EXPECT_EQ(next.FDNo, 1) << "a run without records offers 1";
+}
+
+TEST_F(FilingFile, FailuresGiveTheirLinesInCheckOrderWithFieldsEmpty)
+{
+    everyNotice();
+    setRecordText(KaisyaDef.Tel, QString());
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"SyainKN", "ｻﾄｳﾊﾅｺ"}, {"SGDateKbn", 2}});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SLGenin", 0}});
+    const QStringList lines = fileLines(build());
+    EXPECT_TRUE(run.Failed);
+    EXPECT_EQ(run.Messages, (QStringList{"事業所管理,,,電話番号は省略できません。",
+                                         "資格取得届,0001,佐藤　花子,氏名カナにスペースが無いか不正な文字が存在します。",
+                                         "資格取得届,0001,佐藤　花子,資格取得年月日が不正です。",
+                                         "資格喪失届,0002,鈴木 次郎,資格喪失原因が不正です。"}));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("山田　一郎,"))) << "the telephone written empty";
+    const int expected[] = {35, 29, 44, 45, 18, 16};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(fieldCount(lines[5 + i]), expected[i]);
+    const QStringList acq = lines[5].split(QLatin1Char(','));
+    EXPECT_EQ(acq[5], QString());
+    EXPECT_EQ(acq[24] + acq[25], QString());
+    EXPECT_EQ(lines[6].split(QLatin1Char(','))[9], QString());
+
+    EXPECT_EQ(funcFDResult(run, true, company()), FDCheckFailed);
+    EXPECT_EQ(run.Messages.size(), 4) << "no count lines after failures";
+    TFDRun next;
+    procSyahoFDRead(next, company());
+    EXPECT_EQ(next.FDNo, 1);
+}
+
+TEST_F(FilingFile, AStoredSeparatorOrLineEndFailsItsFieldInsteadOfAddingOne)
+{
+    everyNotice();
+    db::Query(company(), QStringLiteral("UPDATE tSyaho SET Bikou = '昇給,手当' WHERE SyainKey = 3")).execSQL();
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 5, {{"JHGoJyusho", "大阪府\r\n梅田"}});
+    const QStringList lines = fileLines(build());
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(fieldCount(lines[7]), 44);
+    EXPECT_TRUE(lines[7].endsWith(QStringLiteral(",")));
+    EXPECT_EQ(lines[9].split(QLatin1Char(','))[11], QString());
+    EXPECT_EQ(fieldCount(lines[9]), 18);
+    EXPECT_EQ(run.Messages, (QStringList{"月額変更届,0003,高橋 三郎,備考に不正な文字が存在します。",
+                                         "住所変更届,0005,渡辺 五郎,変更後住所に不正な文字が存在します。"}));
+}
+
+TEST_F(FilingFile, RetroactivePaymentsAndRaiseMonths)
+{
+    everyNotice();
+    run.Notice.fill(false);
+    run.Notice[FDZuiji] = true;
+    run.Notice[FDTeiji] = true;
+    // A monthly change of January of the processing year with a raise in
+    // November: the raise month counts in the year before.
+    db::Query(company(), QStringLiteral("UPDATE tSyaho SET KaiteiMM = 1, SokyuSiharai = -1200, SyoukyuSa = -800, "
+                                        "SyoukyuMM = 11 WHERE SyainKey = 3"))
+        .execSQL();
+    run.KaiteiEntry = QStringLiteral("令和 6年  1月") + kKaiteiSeparator + QStringLiteral("2024/01/01");
+    // A part-timer with 14, 14 and 15 base days is averaged; with 14 days in
+    // every month not.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 4, {{"PartFlg", true}});
+    db::Query(company(), QStringLiteral("UPDATE tSyaho SET SiharaiKiso3DD = 14, SiharaiKiso2DD = 14, "
+                                        "SiharaiKiso1DD = 15 WHERE SyainKey = 4"))
+        .execSQL();
+    QStringList lines = fileLines(build());
+    QStringList m = lines[5].split(QLatin1Char(','));
+    EXPECT_EQ(m.mid(38, 5), (QStringList{"0001200", "1", "0000800", "05", "11"}));
+    QStringList a = lines[6].split(QLatin1Char(','));
+    EXPECT_EQ(a[33], QStringLiteral("0320000"));
+    EXPECT_EQ(a[35], QStringLiteral("1"));
+
+    db::Query(company(), QStringLiteral("UPDATE tSyaho SET SiharaiKiso1DD = 14 WHERE SyainKey = 4")).execSQL();
+    lines = fileLines(build());
+    a = lines[6].split(QLatin1Char(','));
+    EXPECT_EQ(a[33], QStringLiteral("0"));
+}
+
+TEST_F(FilingFile, AnAttorneyFilesUnderHisCode)
+{
+    run.Teisyutu = 1;
+    run.RoumusiCD = QStringLiteral("0123");
+    setRecordText(KaisyaDef.RoumusiMei, QStringLiteral("小林 正"));
+    const QStringList lines = fileLines(build());
+    EXPECT_EQ(lines[0], QStringLiteral(",0123,007,20240731,22223"));
+    EXPECT_EQ(lines[2], QStringLiteral("小林 正,001"));
+    EXPECT_FALSE(run.Failed);
+}
+
+TEST_F(FilingFile, AFailureHalfWayLeavesTheFileAndEverythingElseAsTheyWere)
+{
+    everyNotice();
+    QFile old(run.Path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the file of the last run\r\n");
+    old.close();
+    const QByteArray before = readFile(run.Path);
+    const int gengo = KaisyaDef.GengoKubun;
+    MsgScript script;
+    GradeTable grades;
+
+    // The bonus payslips cannot be read: the notices before them were built,
+    // nothing is written.
+    setKakutei({{"SyoyoKakutei1", true}});
+    company().renameTable(QStringLiteral("tMeisai.DB"), QStringLiteral("tMeisaiAway.DB"));
+    EXPECT_FALSE(funcFDFileMake(run, company(), holder, grades));
+    EXPECT_EQ(readFile(run.Path), before);
+    EXPECT_EQ(funcFDResult(run, false, company()), FDWriteError);
+    EXPECT_EQ(count(QStringLiteral("tSyahoFD.db")), 0) << "no settings after a write error";
+    EXPECT_EQ(KaisyaDef.GengoKubun, gengo);
+    company().renameTable(QStringLiteral("tMeisaiAway.DB"), QStringLiteral("tMeisai.DB"));
+
+    // The disk refuses the new file.
+    safefile::setFaultHook([](safefile::Step step, const QString&) { return step == safefile::Step::Rename; });
+    EXPECT_FALSE(funcFDFileMake(run, company(), holder, grades));
+    safefile::setFaultHook({});
+    EXPECT_EQ(readFile(run.Path), before);
+}
+
+TEST_F(FilingFile, TheSettingsRowOffersTheNextNumber)
+{
+    TFDRun r;
+    procSyahoFDRead(r, company());
+    EXPECT_EQ(r.Path, funcFDDefaultPath());
+    EXPECT_TRUE(r.Path.endsWith(QStringLiteral("/SHFD0006.TXT")));
+    EXPECT_EQ(r.FDNo, 1);
+    EXPECT_EQ(r.Teisyutu, 0);
+
+    struct Case {
+        int number;
+        bool failed;
+        int next;
+    };
+    for (const Case c : {Case{1, false, 2}, Case{998, false, 999}, Case{999, false, 1}, Case{5, true, 1}}) {
+        r.FDNo = c.number;
+        funcSyahoFDWrite(r, c.failed, company());
+        TFDRun back;
+        procSyahoFDRead(back, company());
+        EXPECT_EQ(back.FDNo, c.next) << c.number << ' ' << c.failed;
+    }
+    EXPECT_EQ(count(QStringLiteral("tSyahoFD.db")), 1);
+
+    // A path stored with a drive letter is found through the drive table.
+    db::Query(company(), QStringLiteral("UPDATE tSyahoFD SET Path = 'A:\\SHFD0006.TXT'")).execSQL();
+    procSyahoFDRead(r, company());
+    EXPECT_TRUE(r.Path.startsWith(drive_.path())) << r.Path.toStdString();
+}
+
+TEST(FilingFields, Forms)
+{
+    EXPECT_EQ(funcFDAmount(Currency::fromYen(250000)), QStringLiteral("0250000"));
+    EXPECT_EQ(funcFDAmount(Currency::fromYen(9999999)), QStringLiteral("9999999"));
+    EXPECT_EQ(funcFDAmount(Currency::fromYen(10000000)), QStringLiteral("9999999"));
+    EXPECT_EQ(funcFDAmount(Currency::fromYen(0)), QStringLiteral("0000000"));
+    EXPECT_EQ(funcFDStandard(Currency::fromYen(280000)), QStringLiteral("0280"));
+    EXPECT_EQ(funcFDStandard(Currency::fromYen(1390000)), QStringLiteral("1390"));
+    EXPECT_EQ(funcZeroStr(QStringLiteral("7"), 3), QStringLiteral("007"));
+
+    struct Check {
+        QString text;
+        bool kana, kanji, bytes, tel;
+    };
+    const Check checks[] = {
+        {QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"), true, true, true, false},
+        {QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ"), false, false, true, false},
+        {QStringLiteral("ヤマダ ﾀﾛｳ"), false, true, false, false},
+        {QStringLiteral("山田　太郎"), false, true, false, false},
+        {QStringLiteral("03-1234-5678"), false, false, true, true},
+        {QStringLiteral("(03)1234-56789"), false, false, true, false},
+        {QStringLiteral("03.1234"), false, false, true, false},
+    };
+    for (const Check& c : checks) {
+        EXPECT_EQ(funcSpaceCheck(c.text, 1), c.kana) << c.text.toStdString();
+        EXPECT_EQ(funcSpaceCheck(c.text, 3), c.kanji) << c.text.toStdString();
+        EXPECT_EQ(funcByteCheck(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(funcTelCheck(c.text), c.tel) << c.text.toStdString();
+    }
+    EXPECT_TRUE(funcCharCheck(true, true, true, QStringLiteral("Ab1ｱﾝﾞ")));
+    EXPECT_FALSE(funcCharCheck(false, true, false, QStringLiteral("12A")));
+}
+
+TEST(FilingFields, EraCodesAndDates)
+{
+    QTemporaryDir dir;
+    const db::Database holder(dir.path());
+    createGengoTable(holder);
+    const TEraTable eras(holder);
+    struct Case {
+        TDateTime date;
+        const char* code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {encodeDate(1900, 1, 1), "1", "330101"},  {encodeDate(1920, 6, 1), "3", "090601"},
+        {encodeDate(1989, 1, 7), "5", "640107"},  {encodeDate(1989, 1, 8), "7", "010108"},
+        {encodeDate(2019, 4, 30), "7", "310430"}, {encodeDate(2019, 5, 1), "9", "010501"},
+        {encodeDate(1867, 12, 31), "", ""},       {0, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(funcSyahoEraCode(eras.ofDate(c.date)), QLatin1String(c.code)) << c.text;
+        EXPECT_EQ(funcFDEraDate(eras, c.date), QLatin1String(c.text));
+    }
+    db::closeFolder(dir.path());
+}
+
+TEST(FilingFields, TheErrorListHasItsHeadingsAndOneLinePerFailure)
+{
+    const QByteArray list = funcFDErrorList({QStringLiteral("事業所管理,,,電話番号は省略できません。"),
+                                             QStringLiteral("資格喪失届,0002,鈴木 次郎,資格喪失原因が不正です。")});
+    const QByteArray golden = readFile(QStringLiteral(WD_SOURCE_DIR "/socialins/tests/data/ErrList.txt"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(list, golden);
+}
+
+}  // namespace
+}  // namespace wd::socialins
