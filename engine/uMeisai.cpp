@@ -720,6 +720,11 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         in.field(ic::SyoyoKazeiInp).setAsBoolean(bonus && p.SyoyoKazeiInp);
         t.field(mc::SyukkinNissu).setAsFloat(p.SyukkinNissu);
         t.field(mc::SyuugyoNissu).setAsFloat(p.SyuugyoNissu);
+        // The social-insurance totals: the bonus notices and the premium
+        // list read them from the stored payslip.
+        t.field(mc::HousyuKinsen).setAsCurrency(p.HousyuKinsen.toDouble());
+        t.field(mc::HousyuGenbutu).setAsCurrency(p.HousyuGenbutu.toDouble());
+        t.field(mc::KoteiChingin).setAsCurrency(p.KoteiChingin.toDouble());
         in.field(ic::InputKubun).setAsBoolean(p.InputKubun);
         for (int s = 1; s <= kKintaiSlots; ++s) {
             t.field(mc::kintaiKey(s)).setAsInteger(p.KintaiKey[s]);

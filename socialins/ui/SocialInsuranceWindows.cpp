@@ -1,6 +1,9 @@
 #include "socialins/ui/SocialInsuranceWindows.h"
 
 #include "shell/WindowRegistry.h"
+#include "socialins/ui/SanteiForms.h"
+#include "socialins/ui/mPrnSyoSiha.h"
+#include "socialins/ui/mPrnSyoSoka.h"
 #include "socialins/ui/mSyahoFD.h"
 
 namespace wd::socialins {
@@ -9,6 +12,19 @@ void registerSocialInsuranceWindows()
 {
     registerRoutine(QStringLiteral("procMakeFDSyaho"), [](const QList<int>&) {
         procMakeFDSyaho();
+        return 1;
+    });
+    // The print menu sets the notice's kind (SyahoRepKind) before it calls.
+    registerRoutine(QStringLiteral("procPRChinginDaicyo"), [](const QList<int>& args) {
+        procPRChinginDaicyo(args.value(0));
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPrnSyoSiha"), [](const QList<int>&) {
+        procPrnSyoSiha();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPrnSyoSoka"), [](const QList<int>&) {
+        procPrnSyoSoka();
         return 1;
     });
 }
