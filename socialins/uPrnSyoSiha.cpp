@@ -80,6 +80,33 @@ QString funcEraYY(const TEraTable& eras, TDateTime date)
     return funcEraYear2(eras, date);
 }
 
+std::array<QString, 13> funcSyoyoFoot(const TEraTable& eras, bool todokePrint, TDateTime todokeDate)
+{
+    const TKaisyaDef& k = KaisyaDef;
+    std::array<QString, 13> t;
+    if (todokePrint) {
+        if (const QString yy = funcEraYY(eras, todokeDate); !yy.isEmpty()) {
+            int y, m, d;
+            decodeDate(todokeDate, y, m, d);
+            t[0] = yy;
+            t[1] = QString::asprintf("%.2d", m);
+            t[2] = QString::asprintf("%.2d", d);
+        }
+    }
+    t[3] = recordText(k.RoumusiMei);
+    const QString post = recordText(k.PostCode);
+    t[4] = post.mid(0, 3);
+    t[5] = post.mid(4, 4);
+    t[6] = recordText(k.Address1);
+    t[7] = recordText(k.Address2);
+    t[8] = recordText(k.KaisyaMei);
+    t[9] = recordText(k.BShimei);
+    const std::array<QString, 3> tel = funcTelToParts(recordText(k.Tel));
+    for (size_t i = 0; i < 3; ++i)
+        t[10 + i] = tel[i];
+    return t;
+}
+
 TSyoSihaPage funcSyoSihaPage(const TSyoSihaChoice& choice, const TEraTable& eras,
                              const std::vector<TSyoSihaPerson>& people, int page)
 {
@@ -128,26 +155,9 @@ TSyoSihaPage funcSyoSihaPage(const TSyoSihaChoice& choice, const TEraTable& eras
             t[size_t(base + 15)] = p.KikinFlg ? QStringLiteral("6") : QStringLiteral("2");
     }
 
-    if (choice.TodokePrint) {
-        if (const QString yy = funcEraYY(eras, choice.TodokeDate); !yy.isEmpty()) {
-            int y, m, d;
-            decodeDate(choice.TodokeDate, y, m, d);
-            t[181] = yy;
-            t[182] = QString::asprintf("%.2d", m);
-            t[183] = QString::asprintf("%.2d", d);
-        }
-    }
-    t[184] = recordText(k.RoumusiMei);
-    const QString post = recordText(k.PostCode);
-    t[185] = post.mid(0, 3);
-    t[186] = post.mid(4, 4);
-    t[187] = recordText(k.Address1);
-    t[188] = recordText(k.Address2);
-    t[189] = recordText(k.KaisyaMei);
-    t[190] = recordText(k.BShimei);
-    const std::array<QString, 3> tel = funcTelToParts(recordText(k.Tel));
-    for (int i = 0; i < 3; ++i)
-        t[size_t(191 + i)] = tel[size_t(i)];
+    const std::array<QString, 13> foot = funcSyoyoFoot(eras, choice.TodokePrint, choice.TodokeDate);
+    for (size_t i = 0; i < foot.size(); ++i)
+        t[181 + i] = foot[i];
     return t;
 }
 

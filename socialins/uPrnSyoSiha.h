@@ -66,4 +66,10 @@ std::array<QString, 3> funcTelToParts(const QString& tel);
 // The era year of a date as two digits, empty when no era holds it.
 QString funcEraYY(const TEraTable& eras, TDateTime date);
 
+// The foot both bonus forms share, in the order of their places: the
+// submission date's era year, month and day (when printed), the attorney,
+// the postcode's two parts, the address's two lines, the office, its owner
+// and the telephone's three parts.
+std::array<QString, 13> funcSyoyoFoot(const TEraTable& eras, bool todokePrint, TDateTime todokeDate);
+
 }  // namespace wd::socialins

@@ -97,26 +97,9 @@ TSyoSokaTexts funcSyoSokaTexts(const TSyoSokaChoice& c, const TSyoSokaFigures& f
             t[size_t(44 + 2 * i)] = mm.mid(1, 1);
         }
     }
-    if (c.TodokePrint) {
-        if (const QString yy = funcEraYY(eras, c.TodokeDate); !yy.isEmpty()) {
-            int y, m, d;
-            decodeDate(c.TodokeDate, y, m, d);
-            t[51] = yy;
-            t[52] = QString::asprintf("%.2d", m);
-            t[53] = QString::asprintf("%.2d", d);
-        }
-    }
-    t[54] = recordText(k.RoumusiMei);
-    const QString post = recordText(k.PostCode);
-    t[55] = post.mid(0, 3);
-    t[56] = post.mid(4, 4);
-    t[57] = recordText(k.Address1);
-    t[58] = recordText(k.Address2);
-    t[59] = recordText(k.KaisyaMei);
-    t[60] = recordText(k.BShimei);
-    const std::array<QString, 3> tel = funcTelToParts(recordText(k.Tel));
-    for (int i = 0; i < 3; ++i)
-        t[size_t(61 + i)] = tel[size_t(i)];
+    const std::array<QString, 13> foot = funcSyoyoFoot(eras, c.TodokePrint, c.TodokeDate);
+    for (size_t i = 0; i < foot.size(); ++i)
+        t[51 + i] = foot[i];
     return t;
 }
 

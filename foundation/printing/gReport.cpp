@@ -1,5 +1,7 @@
 #include "foundation/printing/gReport.h"
 
+#include "foundation/printing/mDftPrForm.h"
+
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
@@ -514,6 +516,21 @@ void procReportPreview(TQuickRep* report)
     if (!fmReport)
         fmReport = new TfmReport;
     fmReport->ReportPreview(report);
+}
+
+TReportScope::~TReportScope()
+{
+    procFreeReport(MyReport);
+    procFreeReportForm();
+}
+
+void procReportOutput(int result)
+{
+    procPrnSettingSet();
+    if (result == 6)
+        procReportPreview(MyReport);
+    else
+        funcReportPrint(MyReport);
 }
 
 }  // namespace wd

@@ -183,4 +183,18 @@ bool funcReportPrint(TQuickRep* report);
 // Lays the report out and shows it in the preview window until closed.
 void procReportPreview(TQuickRep* report);
 
+// The report of a print run (MyReport) and the hidden report window, freed
+// however the run ends; made after what the report reads, so that it goes
+// first.
+class TReportScope {
+public:
+    TReportScope() = default;
+    ~TReportScope();
+    TReportScope(const TReportScope&) = delete;
+    TReportScope& operator=(const TReportScope&) = delete;
+};
+// The last print dialog's choice applied to MyReport, then the preview
+// (result 6, mrYes) or the print (any other result).
+void procReportOutput(int result);
+
 }  // namespace wd

@@ -7,7 +7,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "processing/tests/ProcessingFixture.h"
+#include "socialins/tests/SocialCompany.h"
 #include "socialins/SyoyoNotice.h"
 #include "socialins/uPrnSyoSiha.h"
 #include "socialins/uPrnSyoSoka.h"
@@ -19,27 +19,16 @@
 namespace wd::socialins {
 namespace {
 
-using processing::test::ProcessingCompany;
-
-class Notices : public ProcessingCompany {
+class Notices : public test::SocialCompany {
 protected:
     void SetUp() override
     {
-        ProcessingCompany::SetUp();
-        ASSERT_TRUE(holderDir.isValid());
-        holder = db::Database(holderDir.path());
-        createGengoTable(holder);
-        eras = TEraTable(holder);
-        KaisyaDef.KenpoJoin = true;
-        KaisyaDef.KounenJoin = true;
+        SocialCompany::SetUp();
+        setRecordText(KaisyaDef.KenpoBSign1, QString());
+        setRecordText(KaisyaDef.KenpoBSign2, QString());
+        setRecordText(KaisyaDef.Tel, QString());
         setBonusRounds({encodeDate(2024, 7, 10), encodeDate(2024, 12, 10)});
         KaisyaDef.SyoyoSyoriKai = 1;
-    }
-    void TearDown() override
-    {
-        holder = db::Database();
-        db::closeFolder(holderDir.path());
-        ProcessingCompany::TearDown();
     }
 
     // A revision row joined to its employee, as the notices read it.
@@ -71,23 +60,12 @@ protected:
     void bonus(int key, int round, qint64 kinsen, qint64 genbutu, const QVariantMap& employee = {})
     {
         if (count(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey = :K"), {{"K", key}}) == 0) {
-            addEmployee({.key = key});
-            QVariantMap e{{"SyainNM", QStringLiteral("社員%1").arg(key)}, {"KenkoNO", key}, {"KenkoFlg", true},
-                          {"KonenFlg", true}, {"KenkoGetDay", QDate(2015, 4, 1)}, {"KonenGetDay", QDate(2015, 4, 1)},
-                          {"BirthDay", QDate(1980, 1, 1)}};
+            QVariantMap e{{"SyainNM", QStringLiteral("社員%1").arg(key)}};
             for (auto it = employee.begin(); it != employee.end(); ++it)
                 e[it.key()] = it.value();
-            setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), key, e);
+            insured(key, e);
         }
-        db::Table t(company(), QStringLiteral("tMeisai.DB"));
-        t.append();
-        t[QStringLiteral("SearchKey")].setAsInteger(1000 * round + key);
-        t[QStringLiteral("SyainKey")].setAsInteger(key);
-        t[QStringLiteral("ShikyuKubun")].setAsInteger(1);
-        t[QStringLiteral("ShikyuKai")].setAsInteger(round);
-        t[QStringLiteral("HousyuKinsen")].setAsCurrency(double(kinsen));
-        t[QStringLiteral("HousyuGenbutu")].setAsCurrency(double(genbutu));
-        t.post();
+        bonusPayslip(key, round, kinsen, genbutu);
     }
     QStringList recipients(int round)
     {
@@ -96,10 +74,6 @@ protected:
             codes << p.SyainCD;
         return codes;
     }
-
-    QTemporaryDir holderDir;
-    db::Database holder;
-    TEraTable eras;
 };
 
 TEST_F(Notices, AMonthCountsOnTheAnnualNoticeByItsBaseDays)

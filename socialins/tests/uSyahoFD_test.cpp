@@ -12,9 +12,9 @@
 #include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "processing/tests/ProcessingFixture.h"
 #include "socialins/GradeTable.h"
 #include "socialins/SyahoEra.h"
+#include "socialins/tests/SocialCompany.h"
 #include "socialins/uSyaho.h"
 
 #include <QFile>
@@ -23,8 +23,6 @@
 
 namespace wd::socialins {
 namespace {
-
-using processing::test::ProcessingCompany;
 
 QByteArray readFile(const QString& path)
 {
@@ -50,77 +48,30 @@ QStringList fileLines(const QByteArray& bytes)
     return lines;
 }
 
-class FilingFile : public ProcessingCompany {
+class FilingFile : public test::SocialCompany {
 protected:
     void SetUp() override
     {
-        ProcessingCompany::SetUp();
-        ASSERT_TRUE(holderDir.isValid() && outDir.isValid());
-        holder = db::Database(holderDir.path());
-        createGengoTable(holder);
-        TKaisyaDef& k = KaisyaDef;
-        setRecordText(k.KenpoBSign1, QStringLiteral("12"));
-        setRecordText(k.KenpoBSign2, QStringLiteral("ｱｲｳ"));
-        setRecordText(k.KenpoBCode, QStringLiteral("12345"));
-        setRecordText(k.PostCode, QStringLiteral("100-0001"));
-        setRecordText(k.Address1, QStringLiteral("東京都千代田区千代田１－１"));
-        setRecordText(k.Address2, QStringLiteral("ホルドラビル３階"));
-        setRecordText(k.KaisyaMei, QStringLiteral("株式会社テスト"));
-        setRecordText(k.BShimei, QStringLiteral("山田　一郎"));
-        setRecordText(k.Tel, QStringLiteral("03-1234-5678"));
-        k.KenpoJoin = true;
-        k.KounenJoin = true;
+        SocialCompany::SetUp();
+        ASSERT_TRUE(outDir.isValid());
+        setRecordText(KaisyaDef.Address2, QStringLiteral("ホルドラビル３階"));
         setBonusRounds({encodeDate(2024, 7, 10)});
-        k.SyoyoSyoriKai = 1;
+        KaisyaDef.SyoyoSyoriKai = 1;
         salaryMonthsDone(6, 7);
 
         run.FDNo = 7;
         run.MakeDate = encodeDate(2024, 7, 31);
         run.Path = outDir.filePath(QStringLiteral("SHFD0006.TXT"));
     }
-    void TearDown() override
-    {
-        holder = db::Database();
-        db::closeFolder(holderDir.path());
-        ProcessingCompany::TearDown();
-    }
 
     void person(int key, const QString& name, const QString& kana, TDateTime birth, int sex,
                 const QVariantMap& more = {})
     {
-        addEmployee({.key = key});
-        QVariantMap f{{"SyainNM", name},         {"SyainKN", kana},  {"BirthDay", toQDate(birth)},
-                      {"Sex", sex},              {"KenkoNO", key},   {"KenkoFlg", true},
-                      {"KonenFlg", true},        {"KenkoGetDay", QDate(2015, 4, 1)},
-                      {"KonenGetDay", QDate(2015, 4, 1)}, {"JyuzenY", 2023},
-                      {"JyuzenM", 9}};
+        QVariantMap f{{"SyainNM", name}, {"SyainKN", kana}, {"BirthDay", toQDate(birth)},
+                      {"Sex", sex},      {"JyuzenY", 2023}, {"JyuzenM", 9}};
         for (auto it = more.begin(); it != more.end(); ++it)
             f[it.key()] = it.value();
-        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), key, f);
-    }
-    void syahoRow(int key, int year, int month, const QVariantMap& fields)
-    {
-        db::Table t(company(), QStringLiteral("tSyaho.db"));
-        t.append();
-        t[QStringLiteral("SearchKey")].setAsInteger(key * 100 + month);
-        t[QStringLiteral("SyainKey")].setAsInteger(key);
-        t[QStringLiteral("KaiteiYY")].setAsInteger(year);
-        t[QStringLiteral("KaiteiMM")].setAsInteger(month);
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            t.field(it.key()).setValue(it.value());
-        t.post();
-    }
-    void bonusPayslip(int key, int round, qint64 kinsen, qint64 genbutu)
-    {
-        db::Table t(company(), QStringLiteral("tMeisai.DB"));
-        t.append();
-        t[QStringLiteral("SearchKey")].setAsInteger(9000 + key);
-        t[QStringLiteral("SyainKey")].setAsInteger(key);
-        t[QStringLiteral("ShikyuKubun")].setAsInteger(1);
-        t[QStringLiteral("ShikyuKai")].setAsInteger(round);
-        t[QStringLiteral("HousyuKinsen")].setAsCurrency(double(kinsen));
-        t[QStringLiteral("HousyuGenbutu")].setAsCurrency(double(genbutu));
-        t.post();
+        insured(key, f);
     }
 
     // One employee for each notice, as the golden file has them.
@@ -187,8 +138,7 @@ protected:
 
     QByteArray build() { return funcFDFileBuild(run, company(), holder); }
 
-    QTemporaryDir holderDir, outDir;
-    db::Database holder;
+    QTemporaryDir outDir;
     TFDRun run;
 };
 

@@ -242,19 +242,12 @@ void TSanteiPrint::DetailBeforePrint()
 
 bool funcSanteiPrint(const TSanteiChoice& c)
 {
-    struct FreeReport {
-        ~FreeReport()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    };
     try {
         const db::Database company(QStringLiteral("Kelton"));
         const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
         GradeTable grades;
         auto event = std::make_unique<TSanteiPrint>(eras, SyahoRepKind == 2, c.decided);
-        FreeReport freeReport;
+        TReportScope reportScope;
         {
             WaitCursor wait;
             funcSanteiRowsOpen(event->rows, company, grades);
@@ -264,12 +257,7 @@ bool funcSanteiPrint(const TSanteiChoice& c)
             return true;
         }
         event->ReportMake(funcSanteiLayout(c.paper), funcSanteiOffice(eras, c.printMakeDay, c.makeDay));
-        procPrnSettingSet();
-        if (c.result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
-        procFreeReport(MyReport);
+        procReportOutput(c.result);
         return true;
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("procPRChinginDaicyo"));

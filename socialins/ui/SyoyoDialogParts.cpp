@@ -23,35 +23,39 @@ void TSyoyoDialogParts::Create(QWidget* parent, int x, int y)
     edtYoteiYM = new TKeyMaskEdit(gboxYotei);
     edtYoteiYM->setObjectName(QStringLiteral("edtYoteiYM"));
     edtYoteiYM->setGeometry(76, 18, 70, 22);
-    gboxMakeDay = new QGroupBox(QStringLiteral("提出日"), parent);
-    gboxMakeDay->setGeometry(x, y + 108, 200, 76);
-    ChkbDate = new TKeyCheckBox(gboxMakeDay);
-    ChkbDate->setObjectName(QStringLiteral("ChkbDate"));
-    ChkbDate->setText(QStringLiteral("提出日を印刷する"));
-    ChkbDate->setGeometry(8, 18, 180, 20);
-    ChkbDate->setChecked(true);
-    kdlcbMakeDay = new TKeyDBLookupComboBox(gboxMakeDay);
-    kdlcbMakeDay->setObjectName(QStringLiteral("kdlcbMakeDay"));
-    kdlcbMakeDay->setGeometry(8, 44, 64, 22);
-    kmedtMakeDay = new TKeyMaskEdit(gboxMakeDay);
-    kmedtMakeDay->setObjectName(QStringLiteral("kmedtMakeDay"));
-    kmedtMakeDay->setGeometry(76, 44, 90, 22);
+    procTodokeDayGroup(todoke, parent, x, y + 108);
+    ChkbDate = todoke.ChkbDate;
+    kmedtMakeDay = todoke.kmedtMakeDay;
     yotei = TEraDateInput(cboxYoteiYM, edtYoteiYM);
-    makeDay = TEraDateInput(kdlcbMakeDay, kmedtMakeDay);
 }
 
-void TSyoyoDialogParts::Setup(const QString& c)
+void procTodokeDayGroup(TMakeDayGroup& group, QWidget* parent, int x, int y)
 {
-    caption = c;
+    group.Create(parent, x, y);
+    group.gboxMakeDay->setTitle(QStringLiteral("提出日"));
+    group.gboxMakeDay->setGeometry(x, y, 200, 76);
+    group.ChkbDate->setText(QStringLiteral("提出日を印刷する"));
+    group.ChkbDate->setGeometry(8, 18, 180, 20);
+    group.kdlcbMakeDay->setGeometry(8, 44, 64, 22);
+    group.kmedtMakeDay->setGeometry(76, 44, 90, 22);
+}
+
+void TSyoyoDialogParts::Start(TmdlDefaultPrintForm1& dialog, const std::function<void()>& change)
+{
+    caption = dialog.windowTitle();
     const bool western = KaisyaDef.GengoKubun != 0;
     yotei.Setup(western, QStringLiteral("00/00;1; "), QStringLiteral("0000/00;1; "), EraList::Names, caption);
-    makeDay.Setup(western, QStringLiteral("00/00/00;1; "), QStringLiteral("0000/00/00;1; "), EraList::Names, caption);
-    makeDay.SetDate(today());
-    const QSignalBlocker block(cboxSyoyo);
-    cboxSyoyo->clear();
+    todoke.Setup(caption);
     const QStringList rounds = funcSyoyoRoundNames();
     cboxSyoyo->addItems(rounds);
     cboxSyoyo->setCurrentIndex(int(rounds.size()) - 1);
+    if (rounds.isEmpty()) {
+        dialog.btnOk->setEnabled(false);
+        dialog.btnPreview->setEnabled(false);
+    } else {
+        change();
+    }
+    QObject::connect(cboxSyoyo, &QComboBox::currentIndexChanged, &dialog, change);
 }
 
 TDateTime TSyoyoDialogParts::YoteiDate() const
@@ -91,7 +95,7 @@ std::optional<TSyoSokaRow> TSyoyoDialogParts::LoadRound(const db::Database& comp
         ShowYotei(row->YoteiYMD);
     ChkbDate->setChecked(row->TodokeKbn);
     if (row->TodokeYMD > 0)
-        makeDay.SetDate(row->TodokeYMD);
+        todoke.Input.SetDate(row->TodokeYMD);
     return row;
 }
 

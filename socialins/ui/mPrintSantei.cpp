@@ -1,6 +1,7 @@
 #include "socialins/ui/mPrintSantei.h"
 
 #include "foundation/core/uGfunc.h"
+#include "socialins/ui/SyoyoDialogParts.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/datetime.h"
 
@@ -26,41 +27,23 @@ TmdlPrintSantei::TmdlPrintSantei(QWidget* parent) : TmdlDefaultPrintForm1(parent
     chkAGetugakuPKbn->setObjectName(QStringLiteral("chkAGetugakuPKbn"));
     chkAGetugakuPKbn->setText(QStringLiteral("印字する"));
     chkAGetugakuPKbn->setGeometry(8, 20, 200, 20);
-    gboxMakeDay = new QGroupBox(QStringLiteral("提出日"), pnlLeft);
-    gboxMakeDay->setGeometry(8, 116, 441, 76);
-    ChkbDate = new TKeyCheckBox(gboxMakeDay);
-    ChkbDate->setObjectName(QStringLiteral("ChkbDate"));
-    ChkbDate->setText(QStringLiteral("提出日を印刷する"));
-    ChkbDate->setGeometry(8, 18, 200, 20);
-    ChkbDate->setChecked(true);
-    kdlcbMakeDay = new TKeyDBLookupComboBox(gboxMakeDay);
-    kdlcbMakeDay->setObjectName(QStringLiteral("kdlcbMakeDay"));
-    kdlcbMakeDay->setGeometry(8, 44, 64, 22);
-    kmedtMakeDay = new TKeyMaskEdit(gboxMakeDay);
-    kmedtMakeDay->setObjectName(QStringLiteral("kmedtMakeDay"));
-    kmedtMakeDay->setGeometry(76, 44, 90, 22);
-    makeDay = TEraDateInput(kdlcbMakeDay, kmedtMakeDay);
-    connect(ChkbDate, &QCheckBox::clicked, this, [this] { ChkbDateClick(); });
+    procTodokeDayGroup(makeDay, pnlLeft, 8, 116);
+    gboxMakeDay = makeDay.gboxMakeDay;
+    gboxMakeDay->resize(441, 76);
+    ChkbDate = makeDay.ChkbDate;
+    kmedtMakeDay = makeDay.kmedtMakeDay;
 }
 
 void TmdlPrintSantei::FormCreate()
 {
     TmdlDefaultPrintForm1::FormCreate();
-    makeDay.Setup(KaisyaDef.GengoKubun != 0, QStringLiteral("00/00/00;1; "), QStringLiteral("0000/00/00;1; "),
-                  EraList::Names, windowTitle());
-    makeDay.SetDate(today());
+    makeDay.Setup(windowTitle());
     KeyComboBox2->setCurrentIndex(0);
 }
 
 void TmdlPrintSantei::HideMonth()
 {
     gboxMonth->hide();
-}
-
-void TmdlPrintSantei::ChkbDateClick()
-{
-    kdlcbMakeDay->setEnabled(ChkbDate->isChecked());
-    kmedtMakeDay->setEnabled(ChkbDate->isChecked());
 }
 
 void TmdlPrintSantei::btnOkClick()

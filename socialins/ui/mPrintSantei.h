@@ -23,15 +23,13 @@ public:
     TKeyComboBox* KeyComboBox1;  // revision months
     QGroupBox* gboxKettei;
     TKeyCheckBox* chkAGetugakuPKbn;
+    TMakeDayGroup makeDay;
     QGroupBox* gboxMakeDay;
     TKeyCheckBox* ChkbDate;
-    TKeyDBLookupComboBox* kdlcbMakeDay;
     TKeyMaskEdit* kmedtMakeDay;
-    TEraDateInput makeDay;
 
     void FormCreate() override;
     void btnOkClick() override;
-    void ChkbDateClick();
     // Hides the month choice and moves the submission date to the left.
     void HideMonth();
 

@@ -53,14 +53,7 @@ TmdlPrnSyoSiha::TmdlPrnSyoSiha(QWidget* parent) : TmdlDefaultPrintForm1(parent)
 void TmdlPrnSyoSiha::FormCreate()
 {
     TmdlDefaultPrintForm1::FormCreate();
-    parts.Setup(windowTitle());
-    if (parts.cboxSyoyo->count() > 0) {
-        cboxSyoyoChange();
-    } else {
-        btnOk->setEnabled(false);
-        btnPreview->setEnabled(false);
-    }
-    connect(parts.cboxSyoyo, &QComboBox::currentIndexChanged, this, [this] { cboxSyoyoChange(); });
+    parts.Start(*this, [this] { cboxSyoyoChange(); });
     connect(cboxYousi, &QComboBox::currentIndexChanged, this, [this] { cboxSyoyoChange(); });
     cboxYousi->setCurrentIndex(0);
 }
@@ -383,13 +376,6 @@ void TSyoSihaPrint::DetailBeforePrint()
 bool funcSyoSihaPrint(const TSyoSihaChoice& choice, int result)
 {
     const QString caption = QStringLiteral("賞与支払届の印刷");
-    struct FreeReport {
-        ~FreeReport()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    };
     try {
         const db::Database company(QStringLiteral("Kelton"));
         const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
@@ -406,13 +392,9 @@ bool funcSyoSihaPrint(const TSyoSihaChoice& choice, int result)
             return true;
         }
         auto print = std::make_unique<TSyoSihaPrint>(choice, eras, std::move(people));
-        FreeReport freeReport;
+        TReportScope reportScope;
         print->ReportMake(funcOcrFontFamily());
-        procPrnSettingSet();
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
+        procReportOutput(result);
         return true;
     } catch (const db::DbError& e) {
         procDBEngineError(e, QString(), QStringLiteral("procPrnSyoSiha"));
@@ -422,18 +404,7 @@ bool funcSyoSihaPrint(const TSyoSihaChoice& choice, int result)
 
 void procPrnSyoSiha()
 {
-    if (funcSyahoNotJoined()) {
-        funcMsgDlg(QStringLiteral("社会保険に加入していませんので,この処理を行う事はできません。"), MsgKind::Error);
-        return;
-    }
-    auto dialog = std::make_unique<TmdlPrnSyoSiha>(QApplication::activeWindow());
-    dialog->FormCreate();
-    const int result = dialog->exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    const TSyoSihaChoice choice = dialog->Choice();
-    dialog.reset();
-    funcSyoSihaPrint(choice, result);
+    procSyoyoPrintRun<TmdlPrnSyoSiha>(funcSyoSihaPrint);
 }
 
 }  // namespace wd::socialins

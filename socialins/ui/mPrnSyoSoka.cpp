@@ -66,14 +66,7 @@ TmdlPrnSyoSoka::TmdlPrnSyoSoka(QWidget* parent) : TmdlDefaultPrintForm1(parent)
 void TmdlPrnSyoSoka::FormCreate()
 {
     TmdlDefaultPrintForm1::FormCreate();
-    parts.Setup(windowTitle());
-    if (parts.cboxSyoyo->count() > 0) {
-        cboxSyoyoChange();
-    } else {
-        btnOk->setEnabled(false);
-        btnPreview->setEnabled(false);
-    }
-    connect(parts.cboxSyoyo, &QComboBox::currentIndexChanged, this, [this] { cboxSyoyoChange(); });
+    parts.Start(*this, [this] { cboxSyoyoChange(); });
     try {
         db::Table fd(db::Database(QStringLiteral("Kelton")), QStringLiteral("tSyahoFD.db"));
         fd.first();
@@ -489,13 +482,6 @@ void TSyoSokaPrint::ReportMake()
 bool funcSyoSokaPrint(const TSyoSokaChoice& choice, int result)
 {
     const QString caption = QStringLiteral("賞与支払届総括表の印刷");
-    struct FreeReport {
-        ~FreeReport()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    };
     try {
         const db::Database company(QStringLiteral("Kelton"));
         const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
@@ -516,13 +502,9 @@ bool funcSyoSokaPrint(const TSyoSokaChoice& choice, int result)
             return true;
         }
         TSyoSokaPrint print(choice, figures, eras);
-        FreeReport freeReport;
+        TReportScope reportScope;
         print.ReportMake();
-        procPrnSettingSet();
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            funcReportPrint(MyReport);
+        procReportOutput(result);
         return true;
     } catch (const db::DbError& e) {
         procDBEngineError(e, QString(), QStringLiteral("procPrnSyoSoka"));
@@ -532,18 +514,7 @@ bool funcSyoSokaPrint(const TSyoSokaChoice& choice, int result)
 
 void procPrnSyoSoka()
 {
-    if (funcSyahoNotJoined()) {
-        funcMsgDlg(QStringLiteral("社会保険に加入していませんので,この処理を行う事はできません。"), MsgKind::Error);
-        return;
-    }
-    auto dialog = std::make_unique<TmdlPrnSyoSoka>(QApplication::activeWindow());
-    dialog->FormCreate();
-    const int result = dialog->exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    const TSyoSokaChoice choice = dialog->Choice();
-    dialog.reset();
-    funcSyoSokaPrint(choice, result);
+    procSyoyoPrintRun<TmdlPrnSyoSoka>(funcSyoSokaPrint);
 }
 
 }  // namespace wd::socialins
