@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <unordered_map>
 #include <cstdlib>
 
 namespace wd::socialins {
@@ -52,6 +53,15 @@ QString funcZeroStr(const QString& text, int width)
 }
 
 namespace {
+
+// Two digits with a leading zero, as every month, day and count is written.
+QString two(int n)
+{
+    if (n < 0 || n > 99)
+        return QString::number(n);
+    const QChar digits[2] = {QChar(char16_t(u'0' + n / 10)), QChar(char16_t(u'0' + n % 10))};
+    return QString(digits, 2);
+}
 
 qint64 wholeYen(Currency amount)
 {
@@ -135,9 +145,16 @@ bool funcTelCheck(const QString& text)
 
 bool funcFDTextCheck(const QString& text)
 {
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return false;
-    return cp932::canCarry(text);
+    bool singleBytes = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u',' || u == u'\r' || u == u'\n')
+            return false;
+        singleBytes = singleBytes && ((u >= 0x20 && u < 0x7F) || (u >= 0xFF61 && u <= 0xFF9F));
+    }
+    // Printable ASCII and half-width katakana are CP932's single bytes; only
+    // other texts need the code page asked.
+    return singleBytes || cp932::canCarry(text);
 }
 
 // ------------------------------------------------------------- building
@@ -173,6 +190,23 @@ struct Person {
     QString konenNo1, konenNo2;
 };
 
+// The fields of a query found by name once, not once a row.
+class Cols {
+public:
+    explicit Cols(db::Dataset& q) : q_(q) {}
+    db::Field operator[](const char* name)
+    {
+        auto it = cache_.find(name);
+        if (it == cache_.end())
+            it = cache_.emplace(name, q_.field(QLatin1String(name))).first;
+        return it->second;
+    }
+
+private:
+    db::Dataset& q_;
+    std::unordered_map<const char*, db::Field> cache_;
+};
+
 class Builder {
 public:
     Builder(TFDRun& run, const db::Database& company, const TEraTable& eras)
@@ -189,7 +223,11 @@ private:
         run_.Failed = true;
     }
     void failPerson(const QString& message) { fail(kind_, person_.code, person_.name, message); }
-    void write(const QString& line) { out_ += cp932::encode(line) + "\r\n"; }
+    void write(const QString& line)
+    {
+        out_.append(cp932::encode(line));
+        out_.append("\r\n", 2);
+    }
 
     // A stored text as one field: empty, with its message, when the file
     // cannot carry it.
@@ -217,7 +255,7 @@ private:
     void jyuHen();
     void syoyo();
 
-    Person readPerson(db::Dataset& q);
+    Person readPerson(Cols& c);
     QString kind() const;
     void birth(Line& line);
     void eraDate(Line& line, TDateTime date, const QString& message);
@@ -269,22 +307,22 @@ QString Builder::monthEraCode(int year, int month) const
     return funcSyahoEraCode(eras_.ofDate(funcMonthEnd(year, month)));
 }
 
-Person Builder::readPerson(db::Dataset& q)
+Person Builder::readPerson(Cols& c)
 {
     Person p;
-    p.key = q[QStringLiteral("SearchKey")].asInteger();
-    p.code = q[QStringLiteral("SyainCD")].asString();
-    p.name = q[QStringLiteral("SyainNM")].asString();
-    p.kana = q[QStringLiteral("SyainKN")].asString();
-    p.birth = q[QStringLiteral("BirthDay")].asDateTime();
-    p.sex = q[QStringLiteral("Sex")].asInteger();
-    const db::Field no = q[QStringLiteral("KenkoNO")];
+    p.key = c["SearchKey"].asInteger();
+    p.code = c["SyainCD"].asString();
+    p.name = c["SyainNM"].asString();
+    p.kana = c["SyainKN"].asString();
+    p.birth = c["BirthDay"].asDateTime();
+    p.sex = c["Sex"].asInteger();
+    const db::Field no = c["KenkoNO"];
     p.kenkoNo = no.isNull() ? QString() : QString::number(no.asLargeInt());
-    p.health = k_.KenpoJoin && q[QStringLiteral("KenkoFlg")].asBoolean();
-    p.pension = k_.KounenJoin && q[QStringLiteral("KonenFlg")].asBoolean();
-    p.fund = k_.KoukinJoin && q[QStringLiteral("KikinFlg")].asBoolean();
-    p.konenNo1 = q[QStringLiteral("KonenNO1")].asString();
-    p.konenNo2 = q[QStringLiteral("KonenNO2")].asString();
+    p.health = k_.KenpoJoin && c["KenkoFlg"].asBoolean();
+    p.pension = k_.KounenJoin && c["KonenFlg"].asBoolean();
+    p.fund = k_.KoukinJoin && c["KikinFlg"].asBoolean();
+    p.konenNo1 = c["KonenNO1"].asString();
+    p.konenNo2 = c["KonenNO2"].asString();
     return p;
 }
 
@@ -500,9 +538,10 @@ void Builder::sikaGet()
                             "S.SGKokHiHoken, S.SGSenKaSyo, S.SGSenHiHoken, S.SGKinsen, S.SGGenbutu, S.SGFuyou "
                             "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (:Keys) ORDER BY S.SearchKey"),
          run_.SikaGetKeys);
+    Cols c(q);
     for (; !q.eof(); q.next()) {
-        person_ = readPerson(q);
-        const int sgKbn = q[QStringLiteral("SGKbn")].asInteger();
+        person_ = readPerson(c);
+        const int sgKbn = c["SGKbn"].asInteger();
         const bool noPension = sgKbn == 1 || sgKbn == 4 || sgKbn == 5;
         Line l;
         l.add(QStringLiteral("22007041"));
@@ -529,20 +568,20 @@ void Builder::sikaGet()
         const bool healthOnly = person_.health && !person_.pension && !person_.fund;
         if (noPension || healthOnly) {
             l.empty(4);
-        } else if (q[QStringLiteral("SGKokugai")].asBoolean()) {
+        } else if (c["SGKokugai"].asBoolean()) {
             l.add(QStringLiteral("999"));
             l.add(QStringLiteral("9999"));
-            const QString kana = q[QStringLiteral("SGJyushoKN")].asString();
+            const QString kana = c["SGJyushoKN"].asString();
             l.add(kanaAddress(kana, QStringLiteral("被保険者住所カナに不正な文字が存在します。")));
             l.empty();
         } else {
-            const QString post = stored(q[QStringLiteral("SGYubin")].asString(),
+            const QString post = stored(c["SGYubin"].asString(),
                                         QStringLiteral("被保険者郵便番号に不正な文字が存在します。"));
             l.add(funcTrim(post).isEmpty() ? QString() : funcLeftStr(post, 3));
             l.add(funcTrim(post).isEmpty() ? QString() : funcMidByte(post, 5, 8));
-            const QString kana = q[QStringLiteral("SGJyushoKN")].asString();
+            const QString kana = c["SGJyushoKN"].asString();
             l.add(kanaAddress(kana, QStringLiteral("被保険者住所カナに不正な文字が存在します。")));
-            l.add(stored(q[QStringLiteral("SGJyusho")].asString(),
+            l.add(stored(c["SGJyusho"].asString(),
                          QStringLiteral("被保険者住所に不正な文字が存在します。")));
         }
         struct Pair {
@@ -554,8 +593,8 @@ void Builder::sikaGet()
                                      {"SGKokKaSyo", "SGKokHiHoken", "国民年金"},
                                      {"SGSenKaSyo", "SGSenHiHoken", "船員保険"}};
         for (const Pair& p : pairs) {
-            const QString office = q[QLatin1String(p.office)].asString();
-            const QString number = q[QLatin1String(p.number)].asString();
+            const QString office = c[p.office].asString();
+            const QString number = c[p.number].asString();
             if (funcTrim(office).isEmpty() && funcTrim(number).isEmpty()) {
                 l.empty(2);
                 continue;
@@ -564,16 +603,16 @@ void Builder::sikaGet()
             l.add(stored(office, label + QStringLiteral("課所符号に不正な文字が存在します。")));
             l.add(stored(number, label + QStringLiteral("被保険者番号に不正な文字が存在します。")));
         }
-        const int dateKbn = q[QStringLiteral("SGDateKbn")].asInteger();
+        const int dateKbn = c["SGDateKbn"].asInteger();
         TDateTime acquired = 0;
         bool chosen = true;
         QString noEra = QStringLiteral("資格取得年月日が不正です。");
         if (dateKbn == 0 && person_.health) {
-            acquired = q[QStringLiteral("KenkoGetDay")].asDateTime();
+            acquired = c["KenkoGetDay"].asDateTime();
         } else if (dateKbn == 1 && person_.pension) {
-            acquired = q[QStringLiteral("KonenGetDay")].asDateTime();
+            acquired = c["KonenGetDay"].asDateTime();
         } else if (dateKbn == 2 && person_.fund) {
-            acquired = q[QStringLiteral("KikinGetDay")].asDateTime();
+            acquired = c["KikinGetDay"].asDateTime();
             noEra = QStringLiteral("資格取得年月日が不正です");
         } else {
             chosen = false;
@@ -585,8 +624,8 @@ void Builder::sikaGet()
             failPerson(QStringLiteral("資格取得年月日が不正です。"));
         }
         l.empty(2);
-        const Currency kinsen = currencyOf(q[QStringLiteral("SGKinsen")]);
-        const Currency genbutu = currencyOf(q[QStringLiteral("SGGenbutu")]);
+        const Currency kinsen = currencyOf(c["SGKinsen"]);
+        const Currency genbutu = currencyOf(c["SGGenbutu"]);
         l.add(funcFDAmount(kinsen));
         l.add(funcFDAmount(genbutu));
         const Currency total = kinsen + genbutu;
@@ -596,7 +635,7 @@ void Builder::sikaGet()
         } else {
             l.add(funcFDAmount(total));
         }
-        l.add(q[QStringLiteral("SGFuyou")].asInteger() == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        l.add(c["SGFuyou"].asInteger() == 0 ? QStringLiteral("1") : QStringLiteral("0"));
         l.empty(3);
         write(l.text(true));
         ++run_.Counts[FDSikaGet];
@@ -612,8 +651,9 @@ void Builder::sikaLost()
              QStringLiteral(", S.SLDate, S.SLGenin, S.KenkoHoken_A, S.KonenHoken_A "
                             "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (:Keys) ORDER BY S.SearchKey"),
          run_.SikaLostKeys);
+    Cols c(q);
     for (; !q.eof(); q.next()) {
-        person_ = readPerson(q);
+        person_ = readPerson(c);
         Line l;
         l.add(QStringLiteral("22017041"));
         l.add(sign1_);
@@ -621,8 +661,8 @@ void Builder::sikaLost()
         l.add(person_.kenkoNo);
         birth(l);
         l.add(insuredKind());
-        eraDate(l, q[QStringLiteral("SLDate")].asDateTime(), QStringLiteral("資格喪失年月日が不正です。"));
-        const int cause = q[QStringLiteral("SLGenin")].asInteger();
+        eraDate(l, c["SLDate"].asDateTime(), QStringLiteral("資格喪失年月日が不正です。"));
+        const int cause = c["SLGenin"].asInteger();
         if (cause >= 4 && cause <= 6) {
             l.add(QString::number(cause));
         } else {
@@ -630,9 +670,9 @@ void Builder::sikaLost()
             failPerson(QStringLiteral("資格喪失原因が不正です。"));
         }
         l.empty(12);
-        const Currency kenpo = currencyOf(q[QStringLiteral("KenkoHoken_A")]);
+        const Currency kenpo = currencyOf(c["KenkoHoken_A"]);
         l.add(person_.health && kenpo > Currency() ? funcFDStandard(kenpo) : QString());
-        l.add(pensionStandard(currencyOf(q[QStringLiteral("KonenHoken_A")])));
+        l.add(pensionStandard(currencyOf(c["KonenHoken_A"])));
         const QString numberBad = QStringLiteral("基礎年金番号に不正な文字が存在します。");
         l.add(person_.pension ? stored(person_.konenNo1, numberBad) : QString());
         l.add(person_.pension ? stored(person_.konenNo2, numberBad) : QString());
@@ -685,8 +725,14 @@ void Builder::santei(bool zuiji)
     if (zuiji)
         q.bind(QStringLiteral("MM"), workMM);
     q.open();
+    Cols c(q);
+    // The three months, [n] for month n (3 the earliest).
+    static const char* const mmNames[4] = {nullptr, "SiharaiKiso1MM", "SiharaiKiso2MM", "SiharaiKiso3MM"};
+    static const char* const ddNames[4] = {nullptr, "SiharaiKiso1DD", "SiharaiKiso2DD", "SiharaiKiso3DD"};
+    static const char* const kinNames[4] = {nullptr, "HousyuKinsen1", "HousyuKinsen2", "HousyuKinsen3"};
+    static const char* const genNames[4] = {nullptr, "HousyuGenbutu1", "HousyuGenbutu2", "HousyuGenbutu3"};
     for (; !q.eof(); q.next()) {
-        person_ = readPerson(q);
+        person_ = readPerson(c);
         Line l;
         l.add(zuiji ? QStringLiteral("22217041") : QStringLiteral("22257041"));
         l.add(sign1_);
@@ -698,7 +744,7 @@ void Builder::santei(bool zuiji)
         if (zuiji) {
             l.add(monthEraCode(workYY, workMM));
             l.add(monthEraYear(workYY, workMM));
-            l.add(QString::asprintf("%.2d", workMM));
+            l.add(two(workMM));
         } else {
             l.add(monthEraCode(syoriNen, 9));
             l.add(monthEraYear(syoriNen, 9));
@@ -707,14 +753,14 @@ void Builder::santei(bool zuiji)
         kanaName(l, QStringLiteral("氏名カナは省略できません。"));
         kanjiName(l);
         l.add(insuredKind());
-        const Currency jyuzenKenpo = currencyOf(q[QStringLiteral("JyuzenKenpo")]);
+        const Currency jyuzenKenpo = currencyOf(c["JyuzenKenpo"]);
         l.add(person_.health && jyuzenKenpo > Currency() ? funcFDStandard(jyuzenKenpo) : QString());
-        l.add(pensionStandard(currencyOf(q[QStringLiteral("JyuzenKounen")])));
-        int jy = q[QStringLiteral("JyuzenYear")].asInteger();
-        int jm = q[QStringLiteral("JyuzenMonth")].asInteger();
+        l.add(pensionStandard(currencyOf(c["JyuzenKounen"])));
+        int jy = c["JyuzenYear"].asInteger();
+        int jm = c["JyuzenMonth"].asInteger();
         if (jm == 0) {
-            jy = q[QStringLiteral("SJyuzenY")].asInteger();
-            jm = q[QStringLiteral("SJyuzenM")].asInteger();
+            jy = c["SJyuzenY"].asInteger();
+            jm = c["SJyuzenM"].asInteger();
             if (jy == 0)
                 jm = 0;
         }
@@ -724,41 +770,40 @@ void Builder::santei(bool zuiji)
         } else {
             l.add(monthEraCode(jy, jm));
             l.add(monthEraYear(jy, jm));
-            l.add(QString::asprintf("%.2d", jm));
+            l.add(two(jm));
         }
         for (int n = 3; n >= 1; --n)
-            l.add(zuiji ? QString::asprintf("%.2d", q[QStringLiteral("SiharaiKiso%1MM").arg(n)].asInteger())
-                        : QString::asprintf("%.2d", 7 - n));
+            l.add(zuiji ? two(c[mmNames[n]].asInteger()) : two(7 - n));
         int days[4] = {};
         for (int n = 3; n >= 1; --n) {
-            days[n] = q[QStringLiteral("SiharaiKiso%1DD").arg(n)].asInteger();
-            l.add(QString::asprintf("%.2d", days[n]));
+            days[n] = c[ddNames[n]].asInteger();
+            l.add(two(days[n]));
         }
         Currency kinsen[4], genbutu[4];
         for (int n = 3; n >= 1; --n) {
-            kinsen[n] = currencyOf(q[QStringLiteral("HousyuKinsen%1").arg(n)]);
+            kinsen[n] = currencyOf(c[kinNames[n]]);
             l.add(funcFDAmount(kinsen[n]));
         }
         for (int n = 3; n >= 1; --n) {
-            genbutu[n] = currencyOf(q[QStringLiteral("HousyuGenbutu%1").arg(n)]);
+            genbutu[n] = currencyOf(c[genNames[n]]);
             l.add(funcFDAmount(genbutu[n]));
         }
         for (int n = 3; n >= 1; --n)
             l.add(funcFDAmount(kinsen[n] + genbutu[n]));
-        const bool part = q[QStringLiteral("PartFlg")].asBoolean();
+        const bool part = c["PartFlg"].asBoolean();
         if (zuiji) {
-            l.add(funcFDAmount(currencyOf(q[QStringLiteral("HeikinZuiji")])));
+            l.add(funcFDAmount(currencyOf(c["HeikinZuiji"])));
         } else {
             const int need = part ? 15 : threshold;
             const bool none = days[1] < need && days[2] < need && days[3] < need;
-            l.add(none ? QStringLiteral("0") : funcFDAmount(currencyOf(q[QStringLiteral("HeikinTeiji")])));
+            l.add(none ? QStringLiteral("0") : funcFDAmount(currencyOf(c["HeikinTeiji"])));
         }
         const Currency syuHeikin = currencyOf(q[zuiji ? QStringLiteral("SyuHeikinZuiji") : QStringLiteral("SyuHeikinTeiji")]);
         l.add(wholeYen(syuHeikin) == 0 ? QString() : funcFDAmount(syuHeikin));
         if (!zuiji)
             l.add(part ? QStringLiteral("1") : QStringLiteral("0"));
         l.empty(zuiji ? 4 : 3);
-        const qint64 sokyu = wholeYen(currencyOf(q[QStringLiteral("SokyuSiharai")]));
+        const qint64 sokyu = wholeYen(currencyOf(c["SokyuSiharai"]));
         if (sokyu == 0) {
             l.empty(5);
         } else {
@@ -773,9 +818,9 @@ void Builder::santei(bool zuiji)
             if (zuiji && workYY == syoriNen && workMM <= 3 && raiseMM >= 10)
                 raiseYY = syoriNen - 1;
             l.add(monthEraYear(raiseYY, raiseMM));
-            l.add(QString::asprintf("%.2d", raiseMM));
+            l.add(two(raiseMM));
         }
-        l.add(stored(q[QStringLiteral("Bikou")].asString(), QStringLiteral("備考に不正な文字が存在します。")));
+        l.add(stored(c["Bikou"].asString(), QStringLiteral("備考に不正な文字が存在します。")));
         write(l.text(false));
         ++run_.Counts[notice];
     }
@@ -791,8 +836,9 @@ void Builder::jyuHen()
                             "S.JHMaeJyusho, S.JHMaeJyushoKN "
                             "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (:Keys) ORDER BY S.SearchKey"),
          run_.JyuHenKeys);
+    Cols c(q);
     for (; !q.eof(); q.next()) {
-        person_ = readPerson(q);
+        person_ = readPerson(c);
         Line l;
         l.add(QStringLiteral("22187041"));
         l.add(sign1_);
@@ -802,8 +848,8 @@ void Builder::jyuHen()
         l.add(person_.pension ? stored(person_.konenNo1, numberBad) : QString());
         l.add(person_.pension ? stored(person_.konenNo2, numberBad) : QString());
         birth(l);
-        const bool newAbroad = q[QStringLiteral("JHGoKokugai")].asBoolean();
-        const QString post = q[QStringLiteral("JHGoYubin")].asString();
+        const bool newAbroad = c["JHGoKokugai"].asBoolean();
+        const QString post = c["JHGoYubin"].asString();
         const QString postBad = QStringLiteral("変更後郵便番号に不正な文字が存在します。");
         const bool postOk = newAbroad || funcFDTextCheck(post);
         if (!postOk)
@@ -822,7 +868,7 @@ void Builder::jyuHen()
         } else {
             l.add(lower);
         }
-        const QString newKana = q[QStringLiteral("JHGoJyushoKN")].asString();
+        const QString newKana = c["JHGoJyushoKN"].asString();
         if (funcTrim(newKana).isEmpty()) {
             l.empty();
             failPerson(QStringLiteral("変更後住所カナは省略できません。"));
@@ -833,16 +879,16 @@ void Builder::jyuHen()
             l.add(newKana);
         }
         l.add(newAbroad ? QString()
-                        : stored(q[QStringLiteral("JHGoJyusho")].asString(),
+                        : stored(c["JHGoJyusho"].asString(),
                                  QStringLiteral("変更後住所に不正な文字が存在します。")));
-        eraDate(l, q[QStringLiteral("JHDate")].asDateTime(), QStringLiteral("住所変更年月日が不正です。"));
+        eraDate(l, c["JHDate"].asDateTime(), QStringLiteral("住所変更年月日が不正です。"));
         kanaName(l, QStringLiteral("氏名カナが登録されていません。"));
         kanjiName(l);
-        l.add(kanaAddress(q[QStringLiteral("JHMaeJyushoKN")].asString(),
+        l.add(kanaAddress(c["JHMaeJyushoKN"].asString(),
                           QStringLiteral("変更前住所カナに不正な文字が存在します。")));
-        l.add(q[QStringLiteral("JHMaeKokugai")].asBoolean()
+        l.add(c["JHMaeKokugai"].asBoolean()
                   ? QString()
-                  : stored(q[QStringLiteral("JHMaeJyusho")].asString(),
+                  : stored(c["JHMaeJyusho"].asString(),
                            QStringLiteral("変更前住所に不正な文字が存在します。")));
         write(l.text(true));
         ++run_.Counts[FDJyuHen];
@@ -865,8 +911,10 @@ void Builder::syoyo()
                                    "AND COALESCE(M.HousyuKinsen, 0) + COALESCE(M.HousyuGenbutu, 0) > 999 "
                                    "ORDER BY S.KenkoNO, S.SyainCD"));
     q.bind(QStringLiteral("Kai"), round);
-    for (q.open(); !q.eof(); q.next()) {
-        person_ = readPerson(q);
+    q.open();
+    Cols c(q);
+    for (; !q.eof(); q.next()) {
+        person_ = readPerson(c);
         Line l;
         l.add(QStringLiteral("22657041"));
         l.add(sign1_);
@@ -877,8 +925,8 @@ void Builder::syoyo()
         kanaName(l, QStringLiteral("氏名カナが登録されていません。"));
         kanjiName(l);
         l.add(insuredKind());
-        const Currency kinsen = currencyOf(q[QStringLiteral("HousyuKinsen")]);
-        const Currency genbutu = currencyOf(q[QStringLiteral("HousyuGenbutu")]);
+        const Currency kinsen = currencyOf(c["HousyuKinsen"]);
+        const Currency genbutu = currencyOf(c["HousyuGenbutu"]);
         l.add(funcFDAmount(kinsen));
         l.add(funcFDAmount(genbutu));
         l.add(funcFDAmount(kinsen + genbutu));
