@@ -11,6 +11,7 @@
 //
 //   syaho_filing_bench [employees]
 #include "bench/BenchCompany.h"
+#include "bench/BenchNotice.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
@@ -375,18 +376,7 @@ double direct(const std::vector<TSanteiPerson>& people, const QString& path, int
     return timer.nsecsElapsed() / 1e9;
 }
 
-class Quiet : public EngineNotice {
-public:
-    bool message(const QString& text, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    }
-    void databaseError(const db::DbError& e, const QString&, const QString& routine) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(routine), qPrintable(e.message()));
-    }
-};
+using Quiet = bench::QuietNotice;
 
 }  // namespace
 
