@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "socialins/ui/SanteiForms.h"
+#include "socialins/ui/SyahoDaichoForms.h"
 #include "socialins/ui/mPrnSyoSiha.h"
 #include "socialins/ui/mPrnSyoSoka.h"
 #include "socialins/ui/mSyahoFD.h"
@@ -17,6 +18,15 @@ void registerSocialInsuranceWindows()
     // The print menu sets the notice's kind (SyahoRepKind) before it calls.
     registerRoutine(QStringLiteral("procPRChinginDaicyo"), [](const QList<int>& args) {
         procPRChinginDaicyo(args.value(0));
+        return 1;
+    });
+    // 0 the annual-determination ledger, 1 the monthly-change ledger.
+    registerRoutine(QStringLiteral("procPRSyahoDaicho"), [](const QList<int>& args) {
+        procPRSyahoDaicho(args.value(0));
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRGetsuHenList"), [](const QList<int>&) {
+        procPRGetuHenList();
         return 1;
     });
     registerRoutine(QStringLiteral("procPrnSyoSiha"), [](const QList<int>&) {
