@@ -394,20 +394,27 @@ CacheClearers& clearers()
     return c;
 }
 
+// The table of the cache, or nullptr when it has not been read from that
+// folder yet.
 template <class T>
-const T& cached(const db::Database& kubun, const QString& table, T (*load)(const db::Database&, const QString&))
+const T* cachedOrNull(const db::Database& kubun, const QString& table)
 {
     auto& cache = cacheOf<T>();
+    const auto it = cache.find(kubun.folder() + QLatin1Char('|') + table.toLower());
+    return it == cache.end() ? nullptr : it->second.get();
+}
+
+template <class T>
+const T& keep(const db::Database& kubun, const QString& table, T value)
+{
     static const bool registered = [] {
         clearers().all.push_back([] { cacheOf<T>().clear(); });
         return true;
     }();
     (void)registered;
-    const QString key = kubun.folder() + QLatin1Char('|') + table.toLower();
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, std::make_unique<T>(load(kubun, table))).first;
-    return *it->second;
+    auto& slot = cacheOf<T>()[kubun.folder() + QLatin1Char('|') + table.toLower()];
+    slot = std::make_unique<T>(std::move(value));
+    return *slot;
 }
 
 Currency money(db::Table& t, const QString& name) { return Currency::fromDouble(t.field(name).asCurrency()); }
@@ -557,9 +564,11 @@ const MonthlyTaxTable& monthlyTaxTable(const db::Database& kubun, const QDate& p
     checkedDate(payDate, QStringLiteral("源泉徴収税額表（月額表）"));
     const int edition = withholdingEdition(payDate);
     const QString table = QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(edition);
+    if (const auto* m = cachedOrNull<MonthlyTaxTable>(kubun, table))
+        return *m;
     if (!installed(kubun, table))
         throw PayRuleError(QStringLiteral("%1年分の源泉徴収税額表（月額表）が登録されていません。（%2）").arg(payDate.year()).arg(table));
-    return cached<MonthlyTaxTable>(kubun, table, &loadMonthly);
+    return keep(kubun, table, loadMonthly(kubun, table));
 }
 
 const BonusRateTable& bonusRateTable(const db::Database& kubun, const QDate& payDate)
@@ -567,18 +576,21 @@ const BonusRateTable& bonusRateTable(const db::Database& kubun, const QDate& pay
     checkedDate(payDate, QStringLiteral("賞与に対する源泉徴収税額の算出率の表"));
     const int edition = withholdingEdition(payDate);
     const QString table = QStringLiteral("tGensenZeigakuSyoyo%1.DB").arg(edition);
+    if (const auto* b = cachedOrNull<BonusRateTable>(kubun, table))
+        return *b;
     if (!installed(kubun, table))
         throw PayRuleError(QStringLiteral("%1年分の賞与に対する源泉徴収税額の算出率の表が登録されていません。（%2）")
                                .arg(payDate.year())
                                .arg(table));
-    return cached<BonusRateTable>(kubun, table, &loadBonus);
+    return keep(kubun, table, loadBonus(kubun, table));
 }
 
 const ComputerRule& computerRule(const db::Database& kubun, const QDate& payDate)
 {
     checkedDate(payDate, QStringLiteral("電算機計算の特例"));
     const QString table = QStringLiteral("tGensenDensan.DB");
-    const ComputerRules& all = cached<ComputerRules>(kubun, table, &loadComputer);
+    const ComputerRules* cachedRules = cachedOrNull<ComputerRules>(kubun, table);
+    const ComputerRules& all = cachedRules ? *cachedRules : keep(kubun, table, loadComputer(kubun, table));
     const auto it = all.find(computerRuleEdition(payDate));
     if (it == all.end() || it->second.employment.empty() || it->second.basic.empty() || it->second.tax.empty())
         throw PayRuleError(
@@ -590,10 +602,12 @@ const std::vector<CommutingLimit>& commutingLimits(const db::Database& kubun, co
 {
     checkedDate(payDate, QStringLiteral("通勤手当"));
     const QString table = commutingTableName(payDate);
+    if (const auto* l = cachedOrNull<std::vector<CommutingLimit>>(kubun, table))
+        return *l;
     if (!installed(kubun, table))
         throw PayRuleError(
             QStringLiteral("%1年分の通勤手当の非課税限度額が登録されていません。（%2）").arg(payDate.year()).arg(table));
-    return cached<std::vector<CommutingLimit>>(kubun, table, &loadCommuting);
+    return keep(kubun, table, loadCommuting(kubun, table));
 }
 
 Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kotsuKikan)
@@ -609,9 +623,11 @@ Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kot
 const std::vector<EmploymentRateRow>& employmentRates(const db::Database& kubun)
 {
     const QString table = QStringLiteral("tKoyouRyogakuhyo.DB");
+    if (const auto* r = cachedOrNull<std::vector<EmploymentRateRow>>(kubun, table))
+        return *r;
     if (!installed(kubun, table))
         throw PayRuleError(QStringLiteral("雇用保険料率が登録されていません。（%1）").arg(table));
-    return cached<std::vector<EmploymentRateRow>>(kubun, table, &loadEmployment);
+    return keep(kubun, table, loadEmployment(kubun, table));
 }
 
 Rate employmentRateOn(const std::vector<EmploymentRateRow>& rows, int kind, const QDate& date)
