@@ -1,0 +1,579 @@
+#include "payreports/uFBData.h"
+
+#include "engine/EngineData.h"
+#include "engine/EngineNotice.h"
+#include "engine/uNencho.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
+#include "payreports/PayslipSlots.h"
+#include "platform/core/NumberMask.h"
+#include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QFileDevice>
+
+#include <cmath>
+#include <optional>
+#include <sys/stat.h>
+
+namespace wd::payreports {
+
+namespace {
+
+db::Database kelton()
+{
+    return db::Database(QStringLiteral("Kelton"));
+}
+
+// A text field: CP932 bytes cut to the width on a character boundary (a
+// double-byte character the width would halve gives way to a blank) and
+// padded with blanks.
+QByteArray textField(const QString& text, int width)
+{
+    QByteArray b = cp932::encode(cp932::leftBytes(text, width));
+    return b.leftJustified(width, ' ', true);
+}
+
+// A numeric code: the digits as a number with leading zeros. The check
+// refuses anything else; a value wider than its field keeps its last
+// digits so the record keeps its width (the run is aborted then).
+QByteArray numericField(const QString& text, int width)
+{
+    QByteArray digits = text.trimmed().toLatin1();
+    while (digits.size() > 1 && digits.startsWith('0'))
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        digits = "0";
+    return digits.rightJustified(width, '0', false).right(width);
+}
+
+// A field zero-filled on the left: the text's last width bytes after a
+// run of zeros.
+QByteArray zeroFilled(const QString& text, int width)
+{
+    return (QByteArray(width, '0') + cp932::encode(text.trimmed())).right(width);
+}
+
+QByteArray amountField(std::int64_t yen, int width)
+{
+    return QByteArray::number(qlonglong(yen)).rightJustified(width, '0', false).right(width);
+}
+
+bool isDigits(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+std::int64_t yenOf(double amount)
+{
+    return std::int64_t(std::trunc(amount));
+}
+
+// The transfer rows of an employee, in RowID order, with their destination
+// (empty codes when the branch is not in the masters).
+struct Row {
+    int RowID = 0;
+    int FuriMotoCD = 0;
+    bool branchFound = false;
+    TFBTransfer t;
+};
+
+QList<Row> transferRows(int syain, int sikyuKbn, int furiMotoCD = -1)
+{
+    db::Query q(kelton(),
+                QStringLiteral("SELECT F.RowID, F.FuriMotoCD, F.FuriSakiCD, F.KouzaSyumoku, F.KouzaNO, F.KouzaNM,"
+                               " F.KouzaKN, S.SearchKey AS SitenKey, S.SitenCode, S.SitenKana, S.SitenMei,"
+                               " K.KinyuuCode, K.KinyuuKana, K.KinyuuMei"
+                               " FROM \"tSFuri.DB\" F"
+                               " LEFT JOIN \"mKinyuuSiten.db\" S ON S.SearchKey = F.FuriSakiCD"
+                               " LEFT JOIN \"mKinyuuKikan.db\" K ON K.SearchKey = S.KinyuuKey"
+                               " AND K.KinyuuSyubetu = S.KinyuuSyubetu"
+                               " WHERE F.Syain = :Syain AND F.SikyuKbn = :Kbn AND F.SikyuHouhou = 0")
+                    + (furiMotoCD >= 0 ? QStringLiteral(" AND F.FuriMotoCD = :Moto") : QString())
+                    + QStringLiteral(" ORDER BY F.RowID"));
+    q.bind(QStringLiteral("Syain"), syain);
+    q.bind(QStringLiteral("Kbn"), sikyuKbn);
+    if (furiMotoCD >= 0)
+        q.bind(QStringLiteral("Moto"), furiMotoCD);
+    QList<Row> out;
+    for (q.open(); !q.eof(); q.next()) {
+        Row r;
+        r.RowID = q.field(QStringLiteral("RowID")).asInteger();
+        r.FuriMotoCD = q.field(QStringLiteral("FuriMotoCD")).asInteger();
+        r.branchFound = !q.field(QStringLiteral("SitenKey")).isNull() && !q.field(QStringLiteral("KinyuuCode")).isNull();
+        TFBTransfer& t = r.t;
+        t.Syain = syain;
+        t.RowID = r.RowID;
+        t.FuriMotoCD = r.FuriMotoCD;
+        t.KinyuuCode = q.field(QStringLiteral("KinyuuCode")).asString();
+        t.KinyuuKana = q.field(QStringLiteral("KinyuuKana")).asString();
+        t.KinyuuMei = q.field(QStringLiteral("KinyuuMei")).asString();
+        t.SitenCode = q.field(QStringLiteral("SitenCode")).asString();
+        t.SitenKana = q.field(QStringLiteral("SitenKana")).asString();
+        t.SitenMei = q.field(QStringLiteral("SitenMei")).asString();
+        t.KouzaSyumoku = q.field(QStringLiteral("KouzaSyumoku")).asInteger();
+        t.KouzaNO = q.field(QStringLiteral("KouzaNO")).asString();
+        t.KouzaNM = q.field(QStringLiteral("KouzaNM")).asString();
+        t.KouzaKN = q.field(QStringLiteral("KouzaKN")).asString();
+        out.append(r);
+    }
+    return out;
+}
+
+TFBTotalSlots totalSlots(db::Dataset& q)
+{
+    TFBTotalSlots s{};
+    for (int n = 1; n <= 7; ++n)
+        s[std::size_t(n - 1)] = {q.field(QStringLiteral("GokeiKey%1").arg(n)).asInteger(),
+                                 q.field(QStringLiteral("GokeiKin%1").arg(n)).asFloat()};
+    return s;
+}
+
+// The payslip's total totals, read again after the recalculation.
+TFBTotalSlots payslipSlots(int syain, int kind, int kai)
+{
+    db::Query q(kelton(), QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE SyainKey = :Syain AND ShikyuKubun = :Kind"
+                                         " AND ShikyuKai = :Kai"));
+    q.bind(QStringLiteral("Syain"), syain);
+    q.bind(QStringLiteral("Kind"), kind);
+    q.bind(QStringLiteral("Kai"), kai);
+    q.open();
+    return q.eof() ? TFBTotalSlots{} : totalSlots(q);
+}
+
+QString whoText(const TFBTransfer& t)
+{
+    return t.SyainCD.trimmed() + QStringLiteral(" ") + t.SyainNM.trimmed();
+}
+
+}  // namespace
+
+TFBSettings funcFBSettingsRead()
+{
+    TFBSettings s;
+    db::Query q(kelton(), QStringLiteral("SELECT * FROM \"tFBData.DB\" WHERE SearchKey = 1"));
+    q.open();
+    if (q.eof())
+        return s;
+    s.TesuuRyo1 = q.field(QStringLiteral("TesuuRyo1")).asFloat();
+    s.TesuuRyo2 = q.field(QStringLiteral("TesuuRyo2")).asFloat();
+    s.TesuuRyo3 = q.field(QStringLiteral("TesuuRyo3")).asFloat();
+    s.FileName = q.field(QStringLiteral("FileName")).asString();
+    s.RecordLength = q.field(QStringLiteral("RecordLength")).asInteger();
+    s.RecordEndKbn = q.field(QStringLiteral("RecordEndKbn")).asBoolean();
+    s.DataEndKbn = q.field(QStringLiteral("DataEndKbn")).asBoolean();
+    return s;
+}
+
+void procFBSettingsWrite(const TFBSettings& s)
+{
+    db::Transaction tx(kelton());
+    db::Table t(kelton(), QStringLiteral("tFBData.DB"));
+    if (t.findKey({1})) {
+        t.edit();
+    } else {
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(1);
+    }
+    t[QStringLiteral("TesuuRyo1")].setAsCurrency(s.TesuuRyo1);
+    t[QStringLiteral("TesuuRyo2")].setAsCurrency(s.TesuuRyo2);
+    t[QStringLiteral("FileName")].setAsString(s.FileName);
+    t[QStringLiteral("RecordLength")].setAsInteger(s.RecordLength);
+    t[QStringLiteral("RecordEndKbn")].setAsBoolean(s.RecordEndKbn);
+    t[QStringLiteral("DataEndKbn")].setAsBoolean(s.DataEndKbn);
+    t.post();
+    t.close();
+    tx.commit();
+}
+
+TFBSource funcFBSourceRead(int furiMotoCD)
+{
+    TFBSource s;
+    s.Searchkey = furiMotoCD;
+    db::Query q(kelton(), QStringLiteral("SELECT F.KikanNo, F.YokinKind, F.KouzaCode, F.FurikomiKubun,"
+                                         " S.SearchKey AS SitenKey, S.SitenCode, S.SitenKana, S.SitenMei,"
+                                         " K.KinyuuCode, K.KinyuuKana, K.KinyuuMei, K.ItakuCode"
+                                         " FROM \"tFuriGinkou.db\" F"
+                                         " LEFT JOIN \"mKinyuuSiten.db\" S ON S.SearchKey = F.KikanNo"
+                                         " LEFT JOIN \"mKinyuuKikan.db\" K ON K.SearchKey = S.KinyuuKey"
+                                         " AND K.KinyuuSyubetu = S.KinyuuSyubetu"
+                                         " WHERE F.Searchkey = :Key"));
+    q.bind(QStringLiteral("Key"), furiMotoCD);
+    q.open();
+    if (q.eof())
+        return s;
+    s.KikanNo = q.field(QStringLiteral("KikanNo")).asInteger();
+    s.YokinKind = q.field(QStringLiteral("YokinKind")).asInteger();
+    s.KouzaCode = q.field(QStringLiteral("KouzaCode")).asString();
+    s.FurikomiKubun = q.field(QStringLiteral("FurikomiKubun")).asInteger();
+    s.found = !q.field(QStringLiteral("SitenKey")).isNull() && !q.field(QStringLiteral("KinyuuCode")).isNull();
+    s.KinyuuCode = q.field(QStringLiteral("KinyuuCode")).asString();
+    s.KinyuuKana = q.field(QStringLiteral("KinyuuKana")).asString();
+    s.KinyuuMei = q.field(QStringLiteral("KinyuuMei")).asString();
+    s.ItakuCode = q.field(QStringLiteral("ItakuCode")).asString();
+    s.SitenCode = q.field(QStringLiteral("SitenCode")).asString();
+    s.SitenKana = q.field(QStringLiteral("SitenKana")).asString();
+    s.SitenMei = q.field(QStringLiteral("SitenMei")).asString();
+    return s;
+}
+
+int funcFurikomiItem(int kind, int which)
+{
+    if (kind == FBBonus)
+        return which == 2 ? 62 : 61;
+    return which == 2 ? 55 : 54;
+}
+
+std::int64_t funcFurikomiKin(const TFBTotalSlots& totals, int kind, int which)
+{
+    const int item = funcFurikomiItem(kind, which);
+    std::int64_t out = 0;
+    for (const auto& [key, amount] : totals)
+        if (key == item)
+            out = yenOf(amount);
+    return out;
+}
+
+QHash<QPair<int, int>, std::int64_t> funcFBRowAmounts(int kind, int kai, const QList<int>& syainKeys)
+{
+    QHash<QPair<int, int>, std::int64_t> out;
+    for (int syain : syainKeys) {
+        const TFBTotalSlots totals = payslipSlots(syain, kind, kai);
+        const QList<Row> rows = transferRows(syain, kind);
+        for (int i = 0; i < std::min<int>(2, int(rows.size())); ++i) {
+            const std::int64_t yen = funcFurikomiKin(totals, kind, i + 1);
+            if (yen > 0)
+                out.insert({syain, rows.at(i).RowID}, yen);
+        }
+    }
+    return out;
+}
+
+int funcFBSelectionCount(int kind, int kai)
+{
+    db::Query q(kelton(), kind == FBRefund
+                              ? QStringLiteral("SELECT COUNT(*) FROM \"tNenchoData.DB\"")
+                              : QStringLiteral("SELECT COUNT(*) FROM \"tMeisai.DB\" WHERE ShikyuKubun = :Kind"
+                                               " AND ShikyuKai = :Kai"));
+    if (kind != FBRefund) {
+        q.bind(QStringLiteral("Kind"), kind);
+        q.bind(QStringLiteral("Kai"), kai);
+    }
+    q.open();
+    return q.field(0).asInteger();
+}
+
+TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
+{
+    TFBGather g;
+    g.source = funcFBSourceRead(c.furiMotoCD);
+    if (!g.source.found)
+        return g;
+
+    struct Candidate {
+        int syain = 0;
+        QString code, name;
+        int nenchoSyori = 0, kabusoku = 0;
+        TDateTime nyusya = 0;
+    };
+    QList<Candidate> candidates;
+    {
+        const bool refund = c.kind == FBRefund;
+        db::Query q(kelton(),
+                    refund ? QStringLiteral("SELECT N.Syain AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
+                                            " S.KabusokuOverKbn, S.NyusyaDay FROM \"tNenchoData.DB\" N"
+                                            " INNER JOIN \"mSyain.DB\" S ON S.SearchKey = N.Syain ORDER BY N.Syain")
+                           : QStringLiteral("SELECT M.SyainKey AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
+                                            " S.KabusokuOverKbn, S.NyusyaDay FROM \"tMeisai.DB\" M"
+                                            " INNER JOIN \"mSyain.DB\" S ON S.SearchKey = M.SyainKey"
+                                            " WHERE M.ShikyuKubun = :Kind AND M.ShikyuKai = :Kai"
+                                            " ORDER BY M.SearchKey"));
+        if (!refund) {
+            q.bind(QStringLiteral("Kind"), c.kind);
+            q.bind(QStringLiteral("Kai"), c.kai);
+        }
+        for (q.open(); !q.eof(); q.next()) {
+            Candidate k;
+            k.syain = q.field(QStringLiteral("Syain")).asInteger();
+            k.code = q.field(QStringLiteral("SyainCD")).asString();
+            k.name = q.field(QStringLiteral("SyainNM")).asString();
+            k.nenchoSyori = q.field(QStringLiteral("NenchoSyori")).asInteger();
+            k.kabusoku = q.field(QStringLiteral("KabusokuOverKbn")).asInteger();
+            k.nyusya = engine::dayOf(q.field(QStringLiteral("NyusyaDay")));
+            candidates.append(k);
+        }
+    }
+    g.candidates = int(candidates.size());
+
+    std::optional<EngineProgress> progress;
+    if (!stepText.isEmpty() && !candidates.isEmpty())
+        progress.emplace(int(candidates.size()));
+    const TDateTime payDay = engine::dayOf(KaisyaDef.NenchoSikyubi);
+    for (const Candidate& k : candidates) {
+        const auto place = [&](Row r, std::int64_t yen) {
+            if (yen <= 0)
+                return;
+            r.t.SyainCD = k.code;
+            r.t.SyainNM = k.name;
+            r.t.amount = yen;
+            if (r.branchFound)
+                g.transfers.append(r.t);
+            else
+                g.leftOut << whoText(r.t) + QStringLiteral("：振込先の金融機関・支店が登録されていません。");
+        };
+        if (c.kind == FBRefund) {
+            if (c.recalc) {
+                db::Transaction tx(kelton());
+                procNenchoReCalc(k.syain, c.salaryOpen, c.bonusOpen, c.caption);
+                tx.commit();
+            }
+            const bool eligible = k.nenchoSyori == 5 && (k.kabusoku == 0 || k.kabusoku == 3) && payDay != 0
+                                  && k.nyusya <= payDay;
+            const QList<Row> rows = transferRows(k.syain, 0, c.furiMotoCD);
+            if (eligible && !rows.isEmpty()) {
+                db::Query q(kelton(), QStringLiteral("SELECT Kanpu FROM \"tNenchoData.DB\" WHERE Syain = :Syain"));
+                q.bind(QStringLiteral("Syain"), k.syain);
+                q.open();
+                const std::int64_t kanpu = q.eof() ? 0 : yenOf(q.field(0).asFloat());
+                if (rows.size() <= 2) {
+                    place(rows.first(), kanpu);
+                } else if (kanpu > 0) {
+                    TFBTransfer who;
+                    who.SyainCD = k.code;
+                    who.SyainNM = k.name;
+                    g.leftOut << whoText(who) + QStringLiteral("：振込先が3件以上あるため還付金を振り込みません。");
+                }
+            }
+        } else {
+            if (c.recalc && !funcReCalcAlone(k.syain, c.kind == FBBonus ? 2 : 1, c.caption)) {
+                g.recalcFailed = true;
+                return g;
+            }
+            const TFBTotalSlots totals = payslipSlots(k.syain, c.kind, c.kai);
+            const QList<Row> rows = transferRows(k.syain, c.kind);
+            for (int i = 0; i < int(rows.size()); ++i) {
+                if (rows.at(i).FuriMotoCD != c.furiMotoCD || i >= 2)
+                    continue;
+                place(rows.at(i), funcFurikomiKin(totals, c.kind, i + 1));
+            }
+        }
+        if (progress)
+            progress->step(stepText);
+    }
+    return g;
+}
+
+QStringList funcFBRecordCheck(const TFBHeader& h, const QList<TFBTransfer>& transfers)
+{
+    QStringList out;
+    const auto code = [&](const QString& who, const QString& what, const QString& value, int width) {
+        if (!isDigits(value))
+            out << QStringLiteral("%1：%2「%3」が数字ではありません。").arg(who, what, value.trimmed());
+        else if (value.trimmed().size() > width)
+            out << QStringLiteral("%1：%2「%3」が%4桁を超えています。").arg(who, what, value.trimmed()).arg(width);
+    };
+    const auto text = [&](const QString& who, const QString& what, const QString& value) {
+        if (!cp932::canEncode(value))
+            out << QStringLiteral("%1：%2「%3」に使えない文字があります。").arg(who, what, value);
+    };
+    const QString source = QStringLiteral("振込元口座");
+    if (h.month < 1 || h.month > 12)
+        out << QStringLiteral("振込指定日の月「%1」が正しくありません。").arg(h.month);
+    if (h.day < 1 || h.day > 31)
+        out << QStringLiteral("振込指定日の日「%1」が正しくありません。").arg(h.day);
+    if (cp932::byteLength(h.ItakuCode.trimmed()) > 10)
+        out << QStringLiteral("%1：委託者コード「%2」が10桁を超えています。").arg(source, h.ItakuCode.trimmed());
+    text(source, QStringLiteral("委託者コード"), h.ItakuCode);
+    text(QStringLiteral("会社"), QStringLiteral("会社名カナ"), h.KaisyaKana);
+    code(source, QStringLiteral("銀行コード"), h.KinyuuCode, 4);
+    text(source, QStringLiteral("銀行名カナ"), h.KinyuuKana);
+    code(source, QStringLiteral("支店コード"), h.SitenCode, 3);
+    text(source, QStringLiteral("支店名カナ"), h.SitenKana);
+    // Eight digits are the account-number abort's, not a refusal.
+    code(source, QStringLiteral("口座番号"), h.KouzaCode, 8);
+    std::int64_t total = 0;
+    for (const TFBTransfer& t : transfers) {
+        const QString who = whoText(t);
+        code(who, QStringLiteral("振込先銀行コード"), t.KinyuuCode, 4);
+        text(who, QStringLiteral("振込先銀行名カナ"), t.KinyuuKana);
+        code(who, QStringLiteral("振込先支店コード"), t.SitenCode, 3);
+        text(who, QStringLiteral("振込先支店名カナ"), t.SitenKana);
+        code(who, QStringLiteral("振込先口座番号"), t.KouzaNO, 8);
+        text(who, QStringLiteral("口座名義カナ"), t.KouzaKN);
+        if (cp932::byteLength(t.SyainCD.trimmed()) > 10 || !cp932::canEncode(t.SyainCD))
+            out << QStringLiteral("%1：社員コードが振込データに書けません。").arg(who);
+        if (t.amount > 9'999'999'999LL)
+            out << QStringLiteral("%1：振込金額が10桁を超えています。").arg(who);
+        total += t.amount;
+    }
+    if (total > 999'999'999'999LL)
+        out << QStringLiteral("振込金額の合計が12桁を超えています。");
+    return out;
+}
+
+QString funcFBAccountAbortText(const TFBHeader& h, const QList<TFBTransfer>& transfers)
+{
+    const bool source = h.KouzaCode.trimmed().size() > 7;
+    bool dest = false;
+    for (const TFBTransfer& t : transfers)
+        dest = dest || t.KouzaNO.trimmed().size() > 7;
+    if (source && dest)
+        return QStringLiteral("振込元と振込先に口座番号が8桁以上のものがありましたので,,ＦＢデータの作成を中止しました。");
+    if (source)
+        return QStringLiteral("振込元の口座番号が8桁以上でしたので,,ＦＢデータの作成を中止しました。");
+    if (dest)
+        return QStringLiteral("振込先の口座番号が8桁以上のものがありましたので,,ＦＢデータの作成を中止しました。");
+    return QString();
+}
+
+QByteArray funcFBRecords(const TFBSettings& s, const TFBHeader& h, const QList<TFBTransfer>& transfers)
+{
+    const int content = s.RecordLength - (s.RecordEndKbn ? 2 : 0);
+    QByteArray out;
+    out.reserve(s.RecordLength * (int(transfers.size()) + 3) + 1);
+    const auto end = [&](QByteArray record) {
+        out += record.leftJustified(content, ' ', true);
+        if (s.RecordEndKbn)
+            out += "\r\n";
+    };
+
+    QByteArray r;
+    r += '1';
+    r += h.kind == FBBonus ? "12" : "11";
+    r += '0';
+    r += zeroFilled(h.ItakuCode, 10);
+    r += textField(h.KaisyaKana, 40);
+    r += amountField(h.month, 2) + amountField(h.day, 2);
+    r += numericField(h.KinyuuCode, 4);
+    r += textField(h.KinyuuKana, 15);
+    r += numericField(h.SitenCode, 3);
+    r += textField(h.SitenKana, 15);
+    r += QByteArray::number(h.YokinKind + 1);
+    r += numericField(h.KouzaCode, 7);
+    end(r);
+
+    std::int64_t total = 0;
+    for (const TFBTransfer& t : transfers) {
+        QByteArray d;
+        d.reserve(content);
+        d += '2';
+        d += numericField(t.KinyuuCode, 4);
+        d += textField(t.KinyuuKana, 15);
+        d += numericField(t.SitenCode, 3);
+        d += textField(t.SitenKana, 15);
+        d += "    ";
+        d += QByteArray::number(t.KouzaSyumoku + 1);
+        d += numericField(t.KouzaNO, 7);
+        d += textField(t.KouzaKN, 30);
+        d += amountField(t.amount, 10);
+        d += '0';
+        d += zeroFilled(t.SyainCD, 10);
+        d += "0000000000";
+        end(d);
+        total += t.amount;
+    }
+
+    end(QByteArray("8") + amountField(transfers.size(), 6) + amountField(total, 12));
+    end(QByteArray("9"));
+    if (s.DataEndKbn)
+        out += '\x1a';
+    return out;
+}
+
+TFBHeader funcFBHeader(const TFBSource& source, int kind, int month, int day)
+{
+    TFBHeader h;
+    h.kind = kind;
+    h.ItakuCode = source.ItakuCode;
+    h.KaisyaKana = recordText(KaisyaDef.KaisyaKana);
+    h.month = month;
+    h.day = day;
+    h.KinyuuCode = source.KinyuuCode;
+    h.KinyuuKana = source.KinyuuKana;
+    h.SitenCode = source.SitenCode;
+    h.SitenKana = source.SitenKana;
+    h.YokinKind = source.YokinKind == 0 ? 0 : 1;
+    h.KouzaCode = source.KouzaCode;
+    return h;
+}
+
+QString funcFBDoneText(int count, std::int64_t total)
+{
+    // Quoted so that the grouping commas stay on their line.
+    return QStringLiteral("ＦＢデータの作成が終了しました。,,振込件数 %1件,\"振込金額 %2円\"")
+        .arg(count)
+        .arg(formatMask(double(total), QStringLiteral("#,###,###,##0")).trimmed());
+}
+
+bool procFBDataWrite(const TFBChoice& c, const TFBSettings& settings, int month, int day, const QString& path)
+{
+    const QString stopped = QStringLiteral("ＦＢデータの作成を中止しました。");
+    TFBGather g;
+    try {
+        if (funcFBSelectionCount(c.kind, c.kai) == 0) {
+            funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
+            return false;
+        }
+        // Kept even when the run stops later: they are what the user chose.
+        procFBSettingsWrite(settings);
+        g = funcFBGather(c, QStringLiteral("ＦＢデータの作成中です。しばらくお待ち下さい。"));
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, c.caption, QStringLiteral("procFBDataCreate"));
+        return false;
+    }
+    if (!g.source.found) {
+        funcMsgDlg(QStringLiteral("振込元口座の金融機関・支店が登録されていません。,") + stopped, MsgKind::Error);
+        return false;
+    }
+    if (g.recalcFailed) {
+        funcMsgDlg(QStringLiteral("明細データの再計算ができませんでした。,") + stopped, MsgKind::Error);
+        return false;
+    }
+    const TFBHeader h = funcFBHeader(g.source, c.kind, month, day);
+    const QStringList problems = funcFBRecordCheck(h, g.transfers);
+    if (!problems.isEmpty()) {
+        QStringList lines{QStringLiteral("次のデータは振込データに書けません。"), QString()};
+        for (const QString& p : problems)
+            lines << QLatin1Char('"') + p + QLatin1Char('"');
+        lines << QString() << stopped;
+        funcMsgDlg(lines.join(QLatin1Char(',')), MsgKind::Error);
+        return false;
+    }
+    if (const QString abort = funcFBAccountAbortText(h, g.transfers); !abort.isEmpty()) {
+        funcMsgDlg(abort, MsgKind::Error);
+        return false;
+    }
+    const QByteArray bytes = funcFBRecords(settings, h, g.transfers);
+    try {
+        safefile::writeFileWith(path, [&](QFileDevice& f) {
+            // Account data: readable by its owner only while it is made.
+            ::fchmod(f.handle(), S_IRUSR | S_IWUSR);
+            return f.write(bytes) == bytes.size();
+        });
+    } catch (const safefile::Error& e) {
+        funcMsgDlg(QStringLiteral("ファイルを作成できませんでした。,\"%1\",%2").arg(path, e.reason()), MsgKind::Error);
+        return false;
+    }
+    std::int64_t total = 0;
+    for (const TFBTransfer& t : g.transfers)
+        total += t.amount;
+    funcMsgDlg(funcFBDoneText(int(g.transfers.size()), total), MsgKind::Information);
+    if (!g.leftOut.isEmpty()) {
+        QStringList lines{QStringLiteral("次の振込は作成されていません。"), QString()};
+        for (const QString& l : g.leftOut)
+            lines << QLatin1Char('"') + l + QLatin1Char('"');
+        funcMsgDlg(lines.join(QLatin1Char(',')), MsgKind::Warning);
+    }
+    return true;
+}
+
+}  // namespace wd::payreports
