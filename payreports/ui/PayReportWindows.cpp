@@ -1,6 +1,9 @@
 #include "payreports/ui/PayReportWindows.h"
 
+#include "payreports/ui/FBDataCreate.h"
 #include "payreports/ui/MonthListPrint.h"
+#include "payreports/ui/uFBDataList.h"
+#include "payreports/ui/uGinkouFurikomiList.h"
 #include "payreports/ui/uJyuminzeiList.h"
 #include "payreports/ui/uJyuminzeiTodoke.h"
 #include "payreports/ui/uKinsyuList.h"
@@ -38,6 +41,10 @@ void registerPayReportWindows()
     registerRoutine(QStringLiteral("procPRJyuminzeiList"), plain(procPRJyuminzeiList));
     registerRoutine(QStringLiteral("procPRJyuminzeiTodoke"), plain(procPRJyuminzeiTodoke));
     registerRoutine(QStringLiteral("procPRNewChinginDaicyo"), plain(procPRNewChinginDaicyo));
+    // The bank transfer: 0 salary, 1 bonus, 2 year-end refund.
+    registerRoutine(QStringLiteral("procFBDataCreate"), byKind(procFBDataCreate));
+    registerRoutine(QStringLiteral("procPRGinkouFurikomiList"), byKind(procPRGinkouFurikomiList));
+    registerRoutine(QStringLiteral("procPRFBDataList"), byKind(procPRFBDataList));
 }
 
 }  // namespace wd::payreports

@@ -133,7 +133,8 @@ protected:
             });
             break;
         case TargetKind::Routine:
-            registerRoutine(name, [this, name, jobNo](const QList<int>&) {
+            registerRoutine(name, [this, name, jobNo](const QList<int>& args) {
+                lastArgs = args;
                 reached(name, jobNo);
                 return 1;
             });
@@ -146,6 +147,7 @@ protected:
     Installation inst;
     QString company;
     QStringList calls;
+    QList<int> lastArgs;
     std::map<QString, HistoryRows> during;
 };
 
@@ -366,6 +368,90 @@ TEST_F(MainWindowTest, APrintMenuFlagOfZeroEmptiesItsButtonAndStopsIt)
     EXPECT_TRUE(m->pbtnPnlBtn[4]->Caption().isEmpty());
     EXPECT_EQ(m->subButtonCode(4), 304);
     EXPECT_EQ(m->pbtnPnlBtn[3]->Caption(), QStringLiteral("給 与  印 刷"));
+}
+
+// Every button of the salary and bonus print menus over its flag, the
+// operator's level and the month or round in process: its caption, whether
+// it runs its report with which kind, and the history rows around it.
+TEST_F(MainWindowTest, SalaryAndBonusPrintMenusButtonByButton)
+{
+    const struct {
+        const char* form;
+        int button;
+        const char* caption;
+        int flag;
+        const char* routine;
+        QList<int> args;
+        bool needsLevel, needsPeriod;
+    } buttons[] = {
+        {"fmMKyuyo", 1, "給与明細書", 1, "funcPRMeisaisyo", {0, 0}, true, true},
+        {"fmMKyuyo", 2, "支給控除一覧表", 2, "procPRSikyuKoujyoList", {0}, true, true},
+        {"fmMKyuyo", 3, "勤怠一覧表", 3, "procPRKintaiList", {}, false, true},
+        {"fmMKyuyo", 4, "所得税徴収高計算書用資料", 6, "procPRSyotokuZeiList", {}, true, true},
+        {"fmMKyuyo", 5, "住民税一覧表", 7, "procPRJyuminzeiList", {}, true, true},
+        {"fmMKyuyo", 6, "住民税給与所得異動届資料", 8, "procPRJyuminzeiTodoke", {}, true, false},
+        {"fmMKyuyo", 7, "賃金台帳", 9, "procPRNewChinginDaicyo", {}, true, true},
+        {"fmMKyuyo", 9, "ＦＢデータ作成", 10, "procFBDataCreate", {0}, true, true},
+        {"fmMKyuyo", 10, "給与金種表", 11, "procPRKinsyuList", {0}, true, true},
+        {"fmMKyuyo", 11, "給与振込一覧表", 12, "procPRGinkouFurikomiList", {0}, true, true},
+        {"fmMKyuyo", 12, "給与振込依頼書", 13, "procPRFBDataList", {0}, true, true},
+        {"fmMSyoyo", 1, "賞与明細書", 4, "funcPRMeisaisyo", {1, 0}, true, true},
+        {"fmMSyoyo", 2, "支給控除一覧表", 5, "procPRSikyuKoujyoList", {1}, true, true},
+        {"fmMSyoyo", 9, "ＦＢデータ作成", 14, "procFBDataCreate", {1}, true, true},
+        {"fmMSyoyo", 10, "賞与金種表", 15, "procPRKinsyuList", {1}, true, true},
+        {"fmMSyoyo", 11, "賞与振込一覧表", 16, "procPRGinkouFurikomiList", {1}, true, true},
+        {"fmMSyoyo", 12, "賞与振込依頼書", 17, "procPRFBDataList", {1}, true, true},
+    };
+    MsgScript script;
+    for (const auto& b : buttons) {
+        const bool bonus = QLatin1String(b.form) == QLatin1String("fmMSyoyo");
+        const PrintEntry* entry = nullptr;
+        for (const PrintEntry& e : findPrintSubMenu(QLatin1String(b.form))->entries)
+            if (e.button == b.button)
+                entry = &e;
+        ASSERT_NE(entry, nullptr) << b.form << " " << b.button;
+        // Several entries share a routine: its stand-in watches this entry's job.
+        stub(TargetKind::Routine, entry->routine, entry->jobNo);
+        for (int flag : {0, 1}) {
+            PrnMenuFlag[b.flag] = flag;
+            std::unique_ptr<TfmPrintSubMenu> menu(funcPrintSubMenuCreate(QLatin1String(b.form)));
+            menu->FormCreate();
+            EXPECT_EQ(menu->Button[b.button]->text(), flag ? QString::fromUtf8(b.caption) : QString())
+                << b.form << " Button" << b.button;
+            for (int level : {2, 3}) {
+                for (bool period : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << b.form << " Button" << b.button << " flag " << flag << " level "
+                                                    << level << " period " << period);
+                    SysDef.Level = level;
+                    KaisyaDef.KyuyoSyoriMM = !bonus && period ? 4 : 0;
+                    KaisyaDef.SyoyoSyoriKai = bonus && period ? 1 : 0;
+                    calls.clear();
+                    lastArgs.clear();
+                    const HistoryRows before = historyOf(company, entry->jobNo);
+                    menu->Button[b.button]->click();
+                    const bool runs = flag && (!b.needsLevel || level >= 3) && (!b.needsPeriod || period);
+                    EXPECT_EQ(calls, runs ? QStringList{QLatin1String(b.routine)} : QStringList());
+                    const HistoryRows after = historyOf(company, entry->jobNo);
+                    EXPECT_EQ(after.closed - before.closed, runs ? 1 : 0);
+                    EXPECT_EQ(after.open, 0);
+                    if (runs) {
+                        EXPECT_EQ(lastArgs, b.args);
+                        EXPECT_EQ(during[QLatin1String(b.routine)].open, 1);
+                    }
+                }
+            }
+        }
+        PrnMenuFlag[b.flag] = 1;
+    }
+    SysDef.Level = 4;
+    // Buttons without a row keep no caption and do nothing.
+    for (const char* form : {"fmMKyuyo", "fmMSyoyo"}) {
+        std::unique_ptr<TfmPrintSubMenu> menu(funcPrintSubMenuCreate(QLatin1String(form)));
+        menu->FormCreate();
+        for (int n = 1; n <= 15; ++n)
+            if (!menu->entryOf(n))
+                EXPECT_TRUE(menu->Button[n]->text().isEmpty()) << form << " " << n;
+    }
 }
 
 TEST_F(MainWindowTest, TheMenuWindowShowsWhatTheOperatorMayUse)
