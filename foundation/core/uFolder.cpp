@@ -536,4 +536,18 @@ QString funcMyDocuments(const QString& text)
     return text;
 }
 
+QString funcProgramFolderOf(const QString& nativePath)
+{
+    const QString target = paths::canonical(nativePath);
+    QStringList folders{paths::canonical(paths::productFolder())};
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+        if (!paths::driveDirectory(QChar(letter)).isEmpty())
+            folders << paths::canonical(paths::resolve(QStringLiteral("%1:\\Holdra\\Kelton").arg(QChar(letter))));
+    folders << db::openFolders();
+    for (const QString& folder : std::as_const(folders))
+        if (!folder.isEmpty() && paths::isInside(target, folder))
+            return folder;
+    return QString();
+}
+
 }  // namespace wd

@@ -103,4 +103,11 @@ bool funcVistaCheck();
 // user's documents folder.
 QString funcMyDocuments(const QString& text);
 
+// The program's own folder that holds nativePath, "" when none does: the
+// product folder of the current drive or of a mapped drive letter, and
+// every folder whose tables this process has open. Files written for the
+// user (text exports and the like) never go there: a wrong name would
+// replace a tables file, its journal or the settings.
+QString funcProgramFolderOf(const QString& nativePath);
+
 }  // namespace wd

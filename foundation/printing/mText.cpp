@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace wd {
 
@@ -42,6 +45,23 @@ bool writableDestination(const QString& path)
     return probe.open();
 }
 
+QString documentsFolder()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+QString exportPath(const QString& name)
+{
+    if (startsWithDrive(name) || name.startsWith(u'\\'))
+        return paths::resolve(name);
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    QString relative = name;
+    relative.replace(u'\\', u'/');
+    return QDir::cleanPath(QDir(documentsFolder()).filePath(relative));
+}
+
 }  // namespace
 
 bool funcTextFileNameCheck(QString& fileName)
@@ -60,15 +80,26 @@ bool funcTextFileNameCheck(QString& fileName)
         else
             name = QDir(docs).filePath(fileNamePart(name));
     }
+    // A control character would be cut off or taken by the file system as
+    // something else: the file written would not be the one named.
+    const bool controlCharacter =
+        std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     // The export writes to exactly the file checked here, whatever the
-    // current folder is by then. A name with a drive or backslashes is in
-    // the system's form; any other is a path of this machine.
-    const bool systemForm = startsWithDrive(name) || name.contains(u'\\');
-    const QString native =
-        systemForm ? paths::resolve(name) : QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    // current folder is by then. A name with a drive or beginning with a
+    // backslash is in the system's form; an absolute path is one of this
+    // machine; any other name lies in the user's documents folder, whichever
+    // separator it uses.
+    const QString native = exportPath(name);
     const bool namesAFolder = name.endsWith(u'/') || name.endsWith(u'\\');
-    if (namesAFolder || !writableDestination(native)) {
+    if (controlCharacter || namesAFolder || !writableDestination(native)) {
         funcMsgDlg(QStringLiteral("ファイル名が正しくありません。"), MsgKind::Information);
+        return false;
+    }
+    // A wrong name must never replace the company's tables, their journal,
+    // the settings or anything else of the program's.
+    if (const QString own = funcProgramFolderOf(native); !own.isEmpty()) {
+        funcMsgDlg(QStringLiteral("プログラムのフォルダには出力できません。,%1").arg(QDir::toNativeSeparators(own)),
+                   MsgKind::Information);
         return false;
     }
     if (QFileInfo(native).exists()

@@ -1065,6 +1065,14 @@ QString Connection::attachedFolder(const QString& schema) const
     return it == attached_.constEnd() ? QString() : it->folder;
 }
 
+QStringList Connection::attachedFolders() const
+{
+    QStringList folders;
+    for (const auto& a : attached_)
+        folders << a.folder;
+    return folders;
+}
+
 bool Connection::attaches(const QString& canonicalFolder) const
 {
     for (const Attachment& a : attached_)

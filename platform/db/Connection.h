@@ -230,6 +230,8 @@ public:
     // The folder of an attached schema ("" when not attached).
     QString attachedFolder(const QString& schema) const;
     bool attaches(const QString& canonicalFolder) const;
+    // The canonical folders of every attached schema.
+    QStringList attachedFolders() const;
 
     void close();
 

@@ -973,4 +973,15 @@ bool isFolderOpen(const QString& folder)
     return false;
 }
 
+QStringList openFolders()
+{
+    QStringList folders;
+    for (const auto& c : Connection::all()) {
+        folders << c->folder();
+        folders << c->attachedFolders();
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
 }  // namespace wd::db

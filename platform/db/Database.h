@@ -181,5 +181,8 @@ void backupFile(const QString& folderFrom, const QString& folderTo);
 // DbError(Locked) and leaves everything open.
 void closeFolder(const QString& folder);
 bool isFolderOpen(const QString& folder);
+// The canonical folders whose tables files this process has open, directly
+// or attached.
+QStringList openFolders();
 
 }  // namespace wd::db

@@ -5,6 +5,7 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/core/uFolder.h"
 #include "foundation/forms/WaitCursor.h"
 #include "masters/Sichouson.h"
 #include "masters/ui/mTown.h"
@@ -814,6 +815,12 @@ bool TmdlSyahoFD::checkOk()
     if (info.fileName().isEmpty() || info.isDir() || !folder.isDir() || !folder.isWritable() ||
         (info.exists() && !info.isWritable())) {
         funcMsgDlg(QStringLiteral("ファイル名が正しくありません。"), MsgKind::Information);
+        txtFileName->setFocus();
+        return false;
+    }
+    if (const QString own = funcProgramFolderOf(info.absoluteFilePath()); !own.isEmpty()) {
+        funcMsgDlg(QStringLiteral("プログラムのフォルダには出力できません。,%1").arg(QDir::toNativeSeparators(own)),
+                   MsgKind::Information);
         txtFileName->setFocus();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "foundation/printing/mText.h"
 #include "foundation/printing/TextExport.h"
 #include "platform/core/paths.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,12 +136,79 @@ TEST_F(TextDestination, SystemAndRelativeNamesBecomeTheFileTheyStandFor)
     EXPECT_EQ(QFileInfo(name).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("new.txt"))).absoluteFilePath());
     paths::setDriveDirectory(u'X', QString());
 
-    const QString saved = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    name = QStringLiteral("rel.txt");
-    EXPECT_TRUE(funcTextFileNameCheck(name));
-    QDir::setCurrent(saved);
-    EXPECT_EQ(name, QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/rel.txt"));
+    // A relative name lies in the documents folder whatever its separator
+    // and whatever the current folder is.
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Documents/sub")));
+    const QString docs = dir.filePath(QStringLiteral("Documents"));
+    for (const QString& relative : {QStringLiteral("sub\\y.txt"), QStringLiteral("sub/y.txt")}) {
+        name = relative;
+        EXPECT_TRUE(funcTextFileNameCheck(name)) << relative.toStdString();
+        EXPECT_EQ(name, docs + QStringLiteral("/sub/y.txt"));
+    }
+    qputenv("HOME", savedHome);
+    savedConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", savedConfig);
+}
+
+// The program's own files: the product folder on any drive and every folder
+// whose tables are open. A text written there would replace the company's
+// tables or settings; the check refuses before anything is written.
+TEST_F(TextDestination, TheProgramsOwnFoldersAreRefused)
+{
+    const QByteArray savedDrive = qgetenv("WAGEDESK_DRIVE");
+    qputenv("WAGEDESK_DRIVE", dir.path().toLocal8Bit());
+    const QString product = dir.filePath(QStringLiteral("Holdra/Kelton"));
+    const QString data = product + QStringLiteral("/DB/DAT001");
+    ASSERT_TRUE(QDir().mkpath(data));
+    QTemporaryDir server;  // a data folder outside the product folder, held open
+    QString tablesFile;
+    {
+        db::Database company(data);
+        db::Database other(server.path());
+        tablesFile = company.filePath();
+        const QByteArray before = readAll(tablesFile);
+        const QString cases[] = {
+            tablesFile,
+            tablesFile + QStringLiteral("-wal"),
+            product + QStringLiteral("/wagedesk.ini"),
+            QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001\\tables.sqlite3"),
+            QStringLiteral("\\holdra\\KELTON\\new.txt"),
+            other.filePath(),
+            server.filePath(QStringLiteral("x.txt")),
+            data + QStringLiteral("/../DAT001/y.txt"),
+        };
+        for (const QString& c : cases) {
+            MsgScript script{MsgScript::Ok};
+            QString name = c;
+            EXPECT_FALSE(funcTextFileNameCheck(name)) << c.toStdString();
+            ASSERT_EQ(script.count(), 1) << c.toStdString();
+            EXPECT_EQ(script.shown().at(0).lines().value(0), QStringLiteral("プログラムのフォルダには出力できません。"));
+            EXPECT_FALSE(script.shown().at(0).lines().value(1).isEmpty()) << "names the folder";
+        }
+        EXPECT_EQ(readAll(tablesFile), before);
+    }
+    db::closeFolder(data);
+    db::closeFolder(server.path());
+    db::Database reopened(data);
+    EXPECT_TRUE(reopened.isOpen());
+    db::closeFolder(data);
+    savedDrive.isNull() ? qunsetenv("WAGEDESK_DRIVE") : qputenv("WAGEDESK_DRIVE", savedDrive);
+}
+
+TEST_F(TextDestination, ControlCharactersAreRefusedNotCut)
+{
+    for (const QString& c : {dir.filePath(QStringLiteral("a")) + QChar(u'\0') + QStringLiteral("b.txt"),
+                             dir.filePath(QStringLiteral("a\tb.txt")), dir.filePath(QStringLiteral("a\nb.txt")),
+                             dir.filePath(QStringLiteral("a")) + QChar(0x7f) + QStringLiteral(".txt")}) {
+        MsgScript script;
+        QString name = c;
+        EXPECT_FALSE(funcTextFileNameCheck(name));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("ファイル名が正しくありません。"));
+    }
+    EXPECT_EQ(files(), QStringList{QStringLiteral("old.txt")});
 }
 
 TEST_F(TextDestination, DialogStaysOpenUntilTheNameIsUsable)
