@@ -1,17 +1,44 @@
 #include "foundation/controls/KeyEditDt.h"
 
-#include <QKeyEvent>
+#include "foundation/core/uGfunc.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <limits>
 
 namespace wd {
+
+namespace {
+
+// Full-width digits, commas and signs as the input method gives them, in
+// their half-width forms; the minus sign and the long dash a converter may
+// put in front of a number count as "-".
+QString halfWidth(const QString& s)
+{
+    QString t = s.normalized(QString::NormalizationForm_KC);
+    for (QChar& c : t)
+        if (c == QChar(0x2212) || c == QChar(0x2010) || c == QChar(0x2015))
+            c = u'-';
+    return t;
+}
+
+}  // namespace
 
 TKeyEditDt::TKeyEditDt(QWidget* parent) : QLineEdit(parent)
 {
     FocusColor = palette().color(QPalette::Base);
     colorBefore_ = FocusColor;
     procKeepBlackText(this);
+    // A dropped text would go in unchecked; paste is the way in.
+    setAcceptDrops(false);
 }
 
 void TKeyEditDt::SetAlignment(TAlignment value)
@@ -57,7 +84,7 @@ QString TKeyEditDt::AddFormat(const QString& s) const
 QString TKeyEditDt::NumCheck(const QString& s)
 {
     const bool minusMode = options_.has(dtMinusMode);
-    QString t = s;
+    QString t = halfWidth(s);
     if (t.isEmpty()) {
         t = QStringLiteral("0");
         firstKey_ = true;
@@ -80,9 +107,11 @@ QString TKeyEditDt::NumCheck(const QString& s)
         if (t.isEmpty())
             t = QStringLiteral("0");
     }
+    // One key too many drops the last character; a longer text never gets
+    // here from typing, and is cut to the limit so it cannot overflow.
     const int limit = digitLimit() + (t.startsWith(u'-') ? 1 : 0);
     if (t.size() > limit)
-        t.chop(1);
+        t.truncate(limit);
     if (minusMode && t == QLatin1String("-"))
         return t;
     // Read as a number and written back: leading zeros and "-0" go.
@@ -141,6 +170,49 @@ void TKeyEditDt::SetText(const QString& value)
     setText(NumCheck(value));
     if (calcuStyle_)
         setText(AddFormat(text()));
+}
+
+QString TKeyEditDt::PastedNumber(const QString& text) const
+{
+    QString t = halfWidth(text).trimmed();
+    if (options_.has(dtKakkoMode) && t.startsWith(u'('))
+        t.remove(0, 1);
+    t.remove(u',');
+    const bool negative = t.startsWith(u'-');
+    if (negative && !options_.has(dtMinusMode))
+        return QString();
+    QString digits = negative ? t.mid(1) : t;
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return QString();
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > digitLimit())
+        return QString();
+    return negative && digits != QLatin1String("0") ? u'-' + digits : digits;
+}
+
+bool TKeyEditDt::PutIn(const QString& pasted)
+{
+    QString whole = text();
+    if (firstKey_ || hasSelectedText()) {
+        const int start = firstKey_ ? 0 : selectionStart();
+        const int length = firstKey_ ? int(whole.size()) : int(selectedText().size());
+        whole.replace(start, length, pasted);
+    } else {
+        whole.insert(cursorPosition(), pasted);
+    }
+    const QString number = PastedNumber(whole);
+    if (number.isEmpty()) {
+        const QString t = halfWidth(DelFormat(whole)).remove(u'-').remove(u',').trimmed();
+        const bool tooLong = !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        funcMsgDlg(tooLong ? QStringLiteral("%1桁以内の数値を入力して下さい。").arg(digitLimit())
+                           : QStringLiteral("数値を入力して下さい。"),
+                   MsgKind::Information);
+        return false;
+    }
+    setText(calcuStyle_ ? AddFormat(number) : number);
+    firstKey_ = false;
+    return true;
 }
 
 void TKeyEditDt::SetOptions(TOptions value)
@@ -214,6 +286,12 @@ void TKeyEditDt::keyPressEvent(QKeyEvent* e)
         return;
     }
 
+    if (e->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            PutIn(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     const QChar typed = funcKeyChar(e);
     if (typed.isNull()) {
         // Keys that type nothing (Delete, Home, the arrows without a
@@ -225,7 +303,10 @@ void TKeyEditDt::keyPressEvent(QKeyEvent* e)
         return;
     }
 
-    QChar c = typed;
+    // A full-width digit or sign typed through a keyboard layout that gives
+    // one is the digit or sign.
+    const QString half = halfWidth(QString(typed));
+    QChar c = half.size() == 1 ? half.at(0) : typed;
     if (OnKeyPress)
         OnKeyPress(this, c);
     bool consumed = c.isNull();
@@ -302,6 +383,47 @@ void TKeyEditDt::focusOutEvent(QFocusEvent* e)
         setText(QStringLiteral("0"));
     renormalise(false);
     setBackground(colorBefore_);
+}
+
+void TKeyEditDt::inputMethodEvent(QInputMethodEvent* e)
+{
+    // The input method's committed text is put in as a whole, so that its
+    // full-width digits are read as digits rather than dropped.
+    if (e->commitString().isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    const QString committed = e->commitString();
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    PutIn(committed);
+    e->accept();
+}
+
+void TKeyEditDt::mousePressEvent(QMouseEvent* e)
+{
+    // The middle button pastes the selection of the X display.
+    if (e->button() == Qt::MiddleButton) {
+        if (!isReadOnly() && QGuiApplication::clipboard()->supportsSelection())
+            PutIn(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TKeyEditDt::contextMenuEvent(QContextMenuEvent* e)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's paste goes through the same check as Ctrl+V.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste"))
+            continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] { PutIn(QGuiApplication::clipboard()->text()); });
+    }
+    menu->exec(e->globalPos());
+    e->accept();
 }
 
 void TKeyEditDt::changeEvent(QEvent* e)

@@ -75,12 +75,26 @@ public:
     QString Text() const;
     void SetText(const QString& value);
 
+    // Text put into the field at once (pasted, dropped on with the middle
+    // button, or committed by the input method) in place of the selection,
+    // or of the whole value before the first key. Full-width digits, signs
+    // and commas count as their half-width forms. What does not read as a
+    // number of the field, or has more digits than it takes, is refused
+    // with a message and the field keeps its value; false then.
+    bool PutIn(const QString& text);
+    // The number a whole text stands for in this field ("" when it stands
+    // for none): half-width, without commas or leading zeros.
+    QString PastedNumber(const QString& text) const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     int digitLimit() const;

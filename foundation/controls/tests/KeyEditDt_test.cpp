@@ -2,8 +2,12 @@
 // the formatting of the shown text and the value read back.
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/NumericKeys.h"
+#include "foundation/core/MsgScript.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -312,6 +316,81 @@ TEST(KeyEditDt, ArrowsAndEnterMoveByKeyStyles)
     QTest::keyClick(f.edit, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.edit);
     EXPECT_EQ(f.edit->text(), "0");
+}
+
+// Text put in at once (pasted or committed by the input method) is read as
+// the number it shows or refused with a message; it never wraps around, is
+// never cut, and full-width digits never become 0.
+TEST(KeyEditDt, PastedTextIsTheNumberItShowsOrRefused)
+{
+    struct Case {
+        const char* what;
+        QString pasted;
+        int maxDigit;
+        bool minus;
+        QString shown;  // "" when refused
+    };
+    const Case cases[] = {
+        {"plain", QStringLiteral("300000"), 7, true, QStringLiteral("300,000")},
+        {"with commas", QStringLiteral("1,234,567"), 7, true, QStringLiteral("1,234,567")},
+        {"full width", QStringLiteral("３００，０００"), 7, true, QStringLiteral("300,000")},
+        {"full-width days", QStringLiteral("２１"), 2, false, QStringLiteral("21")},
+        {"full-width minus", QStringLiteral("－５００"), 7, true, QStringLiteral("-500")},
+        {"minus sign", QStringLiteral("\u2212500"), 7, true, QStringLiteral("-500")},
+        {"blanks around", QStringLiteral(" 42 "), 7, true, QStringLiteral("42")},
+        {"leading zeros", QStringLiteral("000123"), 3, true, QStringLiteral("123")},
+        {"at the limit", QStringLiteral("9999999"), 7, true, QStringLiteral("9,999,999")},
+        {"one digit too many", QStringLiteral("10000000"), 7, true, QString()},
+        {"10^15 in 7 digits", QStringLiteral("1000000000000000"), 7, true, QString()},
+        {"20 digits", QStringLiteral("12345678901234567890"), 14, true, QString()},
+        {"negative days", QStringLiteral("-3"), 2, false, QString()},
+        {"letters", QStringLiteral("12a"), 7, true, QString()},
+        {"decimal", QStringLiteral("1.5"), 7, true, QString()},
+        {"lone sign", QStringLiteral("-"), 7, true, QString()},
+        {"empty", QString(), 7, true, QString()},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        f.edit->SetMaxDigit(c.maxDigit);
+        f.edit->SetOptions(c.minus ? TOptions{dtCammaMode, dtMinusMode} : TOptions{dtCammaMode});
+        f.edit->SetValue(Currency::fromYen(5));
+        f.show();
+        f.enter();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        MsgScript script;
+        QTest::keySequence(f.edit, QKeySequence::Paste);
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(f.edit->text(), "5") << c.what;
+            EXPECT_EQ(script.count(), 1) << c.what;
+        } else {
+            EXPECT_EQ(f.edit->text(), c.shown) << c.what;
+            EXPECT_EQ(script.count(), 0) << c.what;
+        }
+        QTest::keyClick(f.edit, Qt::Key_Return);  // leaving keeps what was put in
+        EXPECT_EQ(f.edit->text(), c.shown.isEmpty() ? QStringLiteral("5") : c.shown) << c.what;
+    }
+}
+
+TEST(KeyEditDt, InputMethodDigitsAndTypedFullWidthDigitsCount)
+{
+    Form f;
+    f.edit->SetMaxDigit(7);
+    f.show();
+    f.enter();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("２４"));
+    QApplication::sendEvent(f.edit, &commit);
+    EXPECT_EQ(f.edit->text(), "24");
+    QTest::keyClick(f.edit, Qt::Key_Return);
+    f.enter();
+    for (const QString& key : {QStringLiteral("３"), QStringLiteral("０")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(f.edit, &press);
+    }
+    EXPECT_EQ(f.edit->text(), "30");
+    // Text set by the program never wraps round either.
+    f.edit->SetText(QStringLiteral("99999999999999999999"));
+    EXPECT_GT(f.edit->GetValue(), Currency());
 }
 
 }  // namespace
