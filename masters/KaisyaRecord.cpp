@@ -12,6 +12,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QTextStream>
 
@@ -296,8 +298,14 @@ double funcCut2(double value)
 
 int funcKaisyaYearOf(const TKaisyaInput& in)
 {
-    const QString text = funcTrim(in.yearText);
-    if (text.isEmpty())
+    // Full-width digits from the input method are the same year; anything
+    // else, and the year 0 of an era, is no year (0), never a year of the
+    // era's start.
+    const QString text = funcTrim(in.yearText).normalized(QString::NormalizationForm_KC);
+    const int number = funcStrToInt(text);
+    const bool eraYear = KaisyaDef.GengoKubun == 0;
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) ||
+        number <= 0 || (eraYear && number > 99))
         return 0;
     return funcGenStoInt(text, in.yearEra, kCaption);
 }

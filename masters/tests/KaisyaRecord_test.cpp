@@ -100,15 +100,42 @@ TEST_F(CompanyRecord, YearChangeKeepsOnlyTheYearBefore)
 TEST_F(CompanyRecord, YearEntriesThatDoNotConvertChangeNothing)
 {
     addHistory(2018);
-    for (const char* text : {"", "0", "ab"}) {
+    for (const char* text : {"", "0", "ab", "00", "２O２４", "-1"}) {
         TKaisyaInput in = loaded();
-        in.yearText = QString::fromLatin1(text);
+        in.yearText = QString::fromUtf8(text);
         MsgScript script;
         ASSERT_TRUE(checkAndSave(in)) << text;
         EXPECT_EQ(script.count(), 0) << text;
         EXPECT_EQ(KaisyaDef.SyoriNen, 2020);
         EXPECT_EQ(historyYears(QStringLiteral("tBeforeMeisai.DB")), QList<int>{2018});
     }
+}
+
+// The input method's full-width digits are the year typed; in an era
+// company the year 0 and a four-digit year are no era year.
+TEST_F(CompanyRecord, YearTextsReadAsTheYearTheyShow)
+{
+    struct Case {
+        int gengoKubun;
+        const char* text;
+        int year;  // 0: no year
+    };
+    const int saved = KaisyaDef.GengoKubun;
+    KaisyaDef.GengoKubun = 0;
+    const int era6 = funcGenStoInt(QStringLiteral("06"), 4, QString());
+    ASSERT_GT(era6, 1900) << "the era table of the fixture";
+    const Case cases[] = {
+        {1, "２０２４", 2024}, {1, "2024", 2024}, {1, "0", 0}, {1, "20 24", 0},
+        {0, "０６", era6}, {0, "00", 0}, {0, "0", 0}, {0, "2024", 0}, {0, "２０２４", 0},
+    };
+    for (const Case& c : cases) {
+        KaisyaDef.GengoKubun = c.gengoKubun;
+        TKaisyaInput in = loaded();
+        in.yearText = QString::fromUtf8(c.text);
+        in.yearEra = 4;
+        EXPECT_EQ(funcKaisyaYearOf(in), c.year) << c.text;
+    }
+    KaisyaDef.GengoKubun = saved;
 }
 
 TEST_F(CompanyRecord, AFailedHistoryCountRefusesTheYearChange)
