@@ -1,0 +1,1101 @@
+#include "attendance/uTimeCard.h"
+
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+
+namespace wd::attendance {
+
+TTCState TCState;
+
+namespace {
+
+const QString kNoCaption;
+
+QString n(const char* base, int i)
+{
+    return QLatin1String(base) + QString::number(i);
+}
+
+Currency timeOf(db::Dataset& t, const char* field)
+{
+    return Currency::fromDouble(t.field(QLatin1String(field)).asFloat());
+}
+
+// A rule row of a pattern (tKinTod) or a calendar (tCalTod).
+struct TRuleRow {
+    bool KinmuAddFlg = false;
+    int KinmuKbn = 9;
+    Currency StartTime, EndTime, MinimumTime, MaximumTime;
+    int HasuuTani = 0;
+    int HasuuKbn = 0;
+};
+
+struct TItemInfo {
+    QString ryaku;
+    int tani = 0;
+    int attr = 0;
+    bool kazei = false;
+    bool housyu = false;
+};
+
+// Copies of the small master tables the tally reads for every day, taken
+// again whenever a table changed.
+template <class T>
+struct Cached {
+    db::ChangeStamp stamp;
+    bool valid = false;
+    T data;
+    bool stale(db::Table& t)
+    {
+        const db::ChangeStamp s = t.changeStamp();
+        if (valid && s == stamp)
+            return false;
+        stamp = s;
+        valid = true;
+        data = T{};
+        return true;
+    }
+};
+
+struct Caches {
+    Cached<std::map<int, TCalender>> calendars;
+    Cached<std::map<int, TKinmu>> patterns;
+    Cached<std::map<int, std::map<int, TRuleRow>>> patternRules;
+    Cached<std::map<int, std::map<int, TRuleRow>>> calendarRules;
+    Cached<QHash<qint64, int>> jiyuSum;
+    Cached<std::map<int, TItemInfo>> items;
+    Cached<std::map<std::pair<int, int>, std::map<int, TCalDayT>>> days;
+    QString folder;
+};
+
+Caches& caches()
+{
+    static Caches c;
+    TdmSG& m = sgModule();
+    if (c.folder != m.database().folder()) {
+        c = Caches{};
+        c.folder = m.database().folder();
+    }
+    return c;
+}
+
+db::Database companyDb()
+{
+    return sgModule().database();
+}
+
+const std::map<int, TCalender>& calendars()
+{
+    auto& c = caches().calendars;
+    if (c.stale(sgModule().tblCalender)) {
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM mCalend"));
+        for (q.open(); !q.eof(); q.next()) {
+            TCalender cal;
+            procCalenderRead(cal, q);
+            c.data[cal.Searchkey] = cal;
+        }
+    }
+    return c.data;
+}
+
+const std::map<int, TKinmu>& patterns()
+{
+    auto& c = caches().patterns;
+    if (c.stale(sgModule().tblKinmu)) {
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM mKinmu"));
+        for (q.open(); !q.eof(); q.next()) {
+            TKinmu k;
+            procKinmuRead(k, q);
+            c.data[k.Searchkey] = k;
+        }
+    }
+    return c.data;
+}
+
+TRuleRow ruleOf(db::Dataset& q, bool pattern)
+{
+    TRuleRow r;
+    if (pattern) {
+        r.KinmuAddFlg = q.field(QStringLiteral("KinmuAddFlg")).asBoolean();
+        r.KinmuKbn = q.field(QStringLiteral("KinmuKbn")).asInteger();
+        r.StartTime = timeOf(q, "StartTime");
+        r.EndTime = timeOf(q, "EndTime");
+    }
+    r.MinimumTime = timeOf(q, "MinimumTime");
+    r.MaximumTime = timeOf(q, "MaximumTime");
+    r.HasuuTani = q.field(QStringLiteral("HasuuTani")).asInteger();
+    r.HasuuKbn = q.field(QStringLiteral("HasuuKbn")).asInteger();
+    return r;
+}
+
+const std::map<int, std::map<int, TRuleRow>>& patternRules()
+{
+    auto& c = caches().patternRules;
+    if (c.stale(sgModule().tblKinTodT)) {
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM tKinTod"));
+        for (q.open(); !q.eof(); q.next())
+            c.data[q.field(QStringLiteral("Kinmu")).asInteger()][q.field(QStringLiteral("Komoku")).asInteger()] = ruleOf(q, true);
+    }
+    return c.data;
+}
+
+const std::map<int, std::map<int, TRuleRow>>& calendarRules()
+{
+    auto& c = caches().calendarRules;
+    if (c.stale(sgModule().tblCalTodT)) {
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM tCalTod"));
+        for (q.open(); !q.eof(); q.next())
+            c.data[q.field(QStringLiteral("Calender")).asInteger()][q.field(QStringLiteral("Komoku")).asInteger()] =
+                ruleOf(q, false);
+    }
+    return c.data;
+}
+
+const std::map<int, TItemInfo>& itemInfo()
+{
+    auto& c = caches().items;
+    if (c.stale(sgModule().tblKomoku)) {
+        db::Query q(companyDb(), QStringLiteral("SELECT SearchKey, ItemRyaku, ItemTani, ItemAttr, KazeiKubun, HousyuGetugaku FROM mKoumoku"));
+        for (q.open(); !q.eof(); q.next())
+            c.data[q.field(0).asInteger()] = {q.field(1).asString(), q.field(2).asInteger(), q.field(3).asInteger(),
+                                              q.field(4).asBoolean(), q.field(5).asBoolean()};
+    }
+    return c.data;
+}
+
+// The days of a calendar's month, by date.
+const std::map<int, TCalDayT>& monthDays(int calender, int getudo)
+{
+    auto& c = caches().days;
+    c.stale(sgModule().tblCalDayT);
+    const auto key = std::make_pair(calender, getudo);
+    auto it = c.data.find(key);
+    if (it == c.data.end()) {
+        std::map<int, TCalDayT> days;
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G"));
+        q.bind(QStringLiteral("C"), calender);
+        q.bind(QStringLiteral("G"), getudo);
+        for (q.open(); !q.eof(); q.next()) {
+            TCalDayT d;
+            procCalDayRead(d, q);
+            days[d.Hizuke] = d;
+        }
+        it = c.data.emplace(key, std::move(days)).first;
+    }
+    return it->second;
+}
+
+void setRule(TKomoku& slot, const TRuleRow& r, bool band, bool limits)
+{
+    if (band) {
+        slot.KinmuKbn = r.KinmuKbn;
+        slot.StartTime = r.StartTime;
+        slot.EndTime = r.EndTime;
+        slot.KinmuAddFlg = r.KinmuAddFlg;
+    }
+    if (limits) {
+        slot.MaximumTime = r.MaximumTime;
+        slot.MinimumTime = r.MinimumTime;
+        slot.HasuuTani = r.HasuuTani;
+        slot.HasuuKbn = r.HasuuKbn;
+    }
+}
+
+bool isTiSouItem(int key)
+{
+    return key == KomokuKey::LateTime || key == KomokuKey::EarlyTime || key == KomokuKey::LateEarlyTime
+           || (SGKLink.GaisyutuTime != 0 && key == SGKLink.GaisyutuTime);
+}
+
+TDayRules dayRules()
+{
+    TTCState& s = TCState;
+    TDayRules r;
+    r.kinmu = s.DayKinmu;
+    r.sumKbn = s.DayCalender.SumKbn;
+    r.syotei = s.SyoteiRule;
+    r.links = SGKLink;
+    r.summary = funcJiyuSummary;
+    return r;
+}
+
+// One stored value row.
+struct TValueRow {
+    bool hand = false;
+    Currency calc, disp;
+};
+
+QString syainName(int syain)
+{
+    db::Query q(companyDb(), QStringLiteral("SELECT SyainNM FROM mSyain WHERE SearchKey = :S"));
+    q.bind(QStringLiteral("S"), syain);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+std::optional<int> syainCalendar(int syain)
+{
+    db::Query q(companyDb(), QStringLiteral("SELECT Calender FROM mSGSyain WHERE SearchKey = :S"));
+    q.bind(QStringLiteral("S"), syain);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asInteger();
+}
+
+std::optional<TTCHead> readHead(int syain)
+{
+    db::Table& h = sgModule().tblTCHead;
+    if (!h.findKey({SGPeriod.SGGetudo, syain}))
+        return std::nullopt;
+    TTCHead head;
+    procTCHeadRead(head, h);
+    return head;
+}
+
+QVariantList slotKeys(const TKomokuSlots& items)
+{
+    QVariantList keys;
+    for (const TKomoku& s : items)
+        if (s.Komoku != 0)
+            keys << s.Komoku;
+    return keys;
+}
+
+// Deletes an employee's value rows of a date (a day or a month key) whose
+// item is not among keys.
+void deleteOtherItems(const QString& table, int syain, int hizuke, const QVariantList& keys)
+{
+    db::Query q(companyDb());
+    if (keys.isEmpty()) {
+        q.setSQL(QStringLiteral("DELETE FROM %1 WHERE Syain = :S AND Hizuke = :H").arg(table));
+    } else {
+        q.setSQL(QStringLiteral("DELETE FROM %1 WHERE Syain = :S AND Hizuke = :H AND Komoku NOT IN (:K)").arg(table));
+        q.bindList(QStringLiteral("K"), keys);
+    }
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("H"), hizuke);
+    q.execSQL();
+}
+
+// The statements that write value rows, prepared once for a tally.
+struct ValueWriter {
+    explicit ValueWriter(const QString& table)
+        : ins(companyDb(), QStringLiteral("INSERT INTO %1 (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
+                                          "VALUES (:S, :H, :K, 0, 0, :C, :C)")
+                               .arg(table)),
+          upd(companyDb(), QStringLiteral("UPDATE %1 SET SyoriFlg = 0, HandFlg = :F, Value_Calc = :C, Value_Disp = :D "
+                                          "WHERE Syain = :S AND Hizuke = :H AND Komoku = :K")
+                               .arg(table))
+    {
+    }
+    void append(int syain, int hizuke, int komoku, Currency v)
+    {
+        ins.bind(QStringLiteral("S"), syain);
+        ins.bind(QStringLiteral("H"), hizuke);
+        ins.bind(QStringLiteral("K"), komoku);
+        ins.bind(QStringLiteral("C"), v.toDouble());
+        ins.execSQL();
+    }
+    void update(int syain, int hizuke, int komoku, bool hand, Currency calc, Currency disp)
+    {
+        upd.bind(QStringLiteral("S"), syain);
+        upd.bind(QStringLiteral("H"), hizuke);
+        upd.bind(QStringLiteral("K"), komoku);
+        upd.bind(QStringLiteral("F"), hand ? 1 : 0);
+        upd.bind(QStringLiteral("C"), calc.toDouble());
+        upd.bind(QStringLiteral("D"), disp.toDouble());
+        upd.execSQL();
+    }
+    db::Query ins, upd;
+};
+
+// The employee's value rows of [from, to] by date and item.
+std::map<int, std::map<int, TValueRow>> valueRows(const QString& table, int syain, int from, int to)
+{
+    std::map<int, std::map<int, TValueRow>> out;
+    db::Query q(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1 "
+                                            "WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2")
+                                 .arg(table));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("D1"), from);
+    q.bind(QStringLiteral("D2"), to);
+    for (q.open(); !q.eof(); q.next())
+        out[q.field(0).asInteger()][q.field(1).asInteger()] = {
+            q.field(2).asBoolean(), Currency::fromDouble(q.field(3).asFloat()), Currency::fromDouble(q.field(4).asFloat())};
+    return out;
+}
+
+// Writes the month values of the month arrays; clearHand drops the hand
+// mark of a shown value that the computation now equals.
+void writeMonth(int syain, bool clearHand)
+{
+    TTCState& s = TCState;
+    const int getudo = SGPeriod.SGGetudo;
+    QVariantList keys;
+    for (int k : s.MonthKeys)
+        if (k != 0)
+            keys << k;
+    deleteOtherItems(QStringLiteral("tTCValMM"), syain, getudo, keys);
+    const auto rows = valueRows(QStringLiteral("tTCValMM"), syain, getudo, getudo);
+    const auto it = rows.find(getudo);
+    ValueWriter w(QStringLiteral("tTCValMM"));
+    for (size_t i = 0; i < 20; ++i) {
+        const int key = s.MonthKeys[i];
+        if (key == 0)
+            continue;
+        const TValueRow* row = nullptr;
+        if (it != rows.end()) {
+            const auto r = it->second.find(key);
+            if (r != it->second.end())
+                row = &r->second;
+        }
+        if (!row) {
+            s.MonthHandFlg[i] = false;
+            s.MonthDisp[i] = s.MonthCalc[i];
+            w.append(syain, getudo, key, s.MonthCalc[i]);
+            continue;
+        }
+        bool hand = row->hand;
+        Currency disp = row->disp;
+        if (hand && clearHand && disp == s.MonthCalc[i])
+            hand = false;
+        if (!hand)
+            disp = s.MonthCalc[i];
+        w.update(syain, getudo, key, hand, s.MonthCalc[i], disp);
+        s.MonthHandFlg[i] = hand;
+        s.MonthDisp[i] = disp;
+    }
+}
+
+void appendStamp(const TTCStamp& st)
+{
+    db::Query q(companyDb(), QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, "
+                                            "TSNeedFlg, TSFinKbn, Jiyuu, \"In\", Out, GoOut, GoIn) VALUES (:S, :H, :C, :K, "
+                                            ":B, 0, :N, 0, 0, 0, 0, 0, 0)"));
+    q.bind(QStringLiteral("S"), st.Syain);
+    q.bind(QStringLiteral("H"), st.Hizuke);
+    q.bind(QStringLiteral("C"), st.Calender);
+    q.bind(QStringLiteral("K"), st.Kinmu);
+    q.bind(QStringLiteral("B"), st.KinmuKbn);
+    q.bind(QStringLiteral("N"), st.TSNeedFlg ? 1 : 0);
+    q.execSQL();
+}
+
+void updateStampPlace(const TTCStamp& st)
+{
+    db::Query q(companyDb(), QStringLiteral("UPDATE tTCStamp SET Calender = :C, Kinmu = :K, KinmuKbn = :B, Jiyuu = :J, "
+                                            "\"In\" = :I, Out = :O, GoOut = :GO, GoIn = :GI, SyouninFlg = :A, "
+                                            "TSNeedFlg = :N, TSFinKbn = :F WHERE Syain = :S AND Hizuke = :H"));
+    q.bind(QStringLiteral("S"), st.Syain);
+    q.bind(QStringLiteral("H"), st.Hizuke);
+    q.bind(QStringLiteral("C"), st.Calender);
+    q.bind(QStringLiteral("K"), st.Kinmu);
+    q.bind(QStringLiteral("B"), st.KinmuKbn);
+    q.bind(QStringLiteral("J"), st.Jiyuu);
+    q.bind(QStringLiteral("I"), st.In.toDouble());
+    q.bind(QStringLiteral("O"), st.Out.toDouble());
+    q.bind(QStringLiteral("GO"), st.GoOut.toDouble());
+    q.bind(QStringLiteral("GI"), st.GoIn.toDouble());
+    q.bind(QStringLiteral("A"), st.SyouninFlg ? 1 : 0);
+    q.bind(QStringLiteral("N"), st.TSNeedFlg ? 1 : 0);
+    q.bind(QStringLiteral("F"), st.TSFinKbn);
+    q.execSQL();
+}
+
+bool sameStored(const TTCStamp& a, const TTCStamp& b)
+{
+    return a.Calender == b.Calender && a.Kinmu == b.Kinmu && a.KinmuKbn == b.KinmuKbn && a.Jiyuu == b.Jiyuu
+           && a.In == b.In && a.Out == b.Out && a.GoOut == b.GoOut && a.GoIn == b.GoIn && a.SyouninFlg == b.SyouninFlg
+           && a.TSNeedFlg == b.TSNeedFlg && a.TSFinKbn == b.TSFinKbn;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The day
+
+int funcJiyuSummary(int jiyuu, int kintai)
+{
+    auto& c = caches().jiyuSum;
+    if (c.stale(sgModule().tblJiyuSum)) {
+        db::Query q(companyDb(), QStringLiteral("SELECT Jiyuu, Kintai, SummaryKbn FROM tJiyuSum"));
+        for (q.open(); !q.eof(); q.next())
+            c.data.insert((qint64(q.field(0).asInteger()) << 32) | quint32(q.field(1).asInteger()), q.field(2).asInteger());
+    }
+    return c.data.value((qint64(jiyuu) << 32) | quint32(kintai), 0);
+}
+
+bool funcKinmuRuleLoad(int calender)
+{
+    TTCState& s = TCState;
+    const auto& cals = calendars();
+    const auto cal = cals.find(calender);
+    if (cal == cals.end())
+        return false;
+    s.DayCalender = cal->second;
+    const auto& days = monthDays(calender, SGPeriod.SGGetudo);
+    const auto day = days.find(s.DayStamp.Hizuke);
+    if (day == days.end())
+        return false;
+    s.DayCalDay = day->second;
+    if (s.DayStamp.Calender != calender) {
+        s.DayStamp.Calender = calender;
+        s.DayStamp.Kinmu = s.DayCalDay.Kinmu;
+    }
+    const auto& pats = patterns();
+    const auto pat = pats.find(s.DayStamp.Kinmu);
+    if (pat != pats.end())
+        s.DayKinmu = pat->second;
+    else if (s.DayKinmu.Searchkey != s.DayStamp.Kinmu)
+        return false;
+    s.DayKinmu.WorkStart = s.DayKinmu.Tyokkou;
+    s.DayKinmu.WorkEnd = s.DayKinmu.Tyokki;
+    for (TKomoku* r : {&s.SyoteiRule, &s.SyoteiMonthRule})
+        procKomokuRuleReset(*r);
+    for (TKomokuSlots* items : {&s.DayItems, &s.MonthItems})
+        for (TKomoku& slot : *items)
+            procKomokuRuleReset(slot);
+    const auto& allRules = patternRules();
+    const auto rules = allRules.find(s.DayStamp.Kinmu);
+    if (rules == allRules.end() || rules->second.empty())
+        return true;
+    const bool perDay = s.DayCalender.SumKbn == 0;
+    if (const auto sy = rules->second.find(SGKLink.Syotei); SGKLink.Syotei != 0 && sy != rules->second.end())
+        setRule(s.SyoteiRule, sy->second, true, false);
+    const auto& calRules = calendarRules();
+    const auto calRule = calRules.find(calender);
+    for (size_t i = 0; i < 20; ++i) {
+        TKomoku& d = s.DayItems[i];
+        TKomoku& m = s.MonthItems[i];
+        const int key = d.Komoku;
+        if (key == 0)
+            continue;
+        if (isTiSouItem(key)) {
+            if (perDay) {
+                d.HasuuTani = s.DayKinmu.TiSouHasuuTani;
+                d.HasuuKbn = s.DayKinmu.TiSouHasuuKbn;
+            }
+            m.HasuuTani = s.DayCalender.TiSouHasuuTani;
+            m.HasuuKbn = s.DayCalender.TiSouHasuuKbn;
+            continue;
+        }
+        const auto r = rules->second.find(key);
+        if (r == rules->second.end())
+            continue;
+        setRule(d, r->second, true, perDay);
+        if (calRule != calRules.end()) {
+            if (const auto mr = calRule->second.find(key); mr != calRule->second.end())
+                setRule(m, mr->second, false, true);
+        }
+    }
+    return true;
+}
+
+bool funcTimeCardCalc(int calender)
+{
+    TTCState& s = TCState;
+    s.failed = true;
+    try {
+        if (!funcKinmuRuleLoad(calender))
+            return false;
+        TDayRules r = dayRules();
+        funcDayCompute(s.DayStamp, r, s.DayItems);
+        s.DayKinmu = r.kinmu;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kNoCaption, QStringLiteral("funcTimeCardCalc"));
+        return false;
+    }
+    s.failed = false;
+    return true;
+}
+
+bool funcTimeCardNotCalc(int calender)
+{
+    TTCState& s = TCState;
+    try {
+        if (!funcKinmuRuleLoad(calender))
+            return false;
+        const int syain = s.DayStamp.Syain;
+        const auto day = valueRows(QStringLiteral("tTCValDD"), syain, s.DayStamp.Hizuke, s.DayStamp.Hizuke);
+        const auto month = valueRows(QStringLiteral("tTCValMM"), syain, SGPeriod.SGGetudo, SGPeriod.SGGetudo);
+        auto fill = [](TKomokuSlots& items, const std::map<int, std::map<int, TValueRow>>& rows) {
+            if (rows.empty())
+                return;
+            for (const auto& [key, row] : rows.begin()->second)
+                for (TKomoku& slot : items)
+                    if (slot.Komoku == key)
+                        slot.Value = row.calc;
+        };
+        fill(s.DayItems, day);
+        fill(s.MonthItems, month);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kNoCaption, QStringLiteral("funcTimeCardNotCalc"));
+        return false;
+    }
+    return true;
+}
+
+Currency funcKmkHasuu(int slot, int mode, Currency value)
+{
+    const TTCState& s = TCState;
+    if (slot < 0 || slot >= 20)
+        return funcCut2(value);
+    if (mode == 0)
+        return funcKmkHasuuOf(s.DayItems[size_t(slot)], s.DayCalender.SumKbn == 0, value);
+    return funcKmkHasuuOf(s.MonthItems[size_t(slot)], true, value);
+}
+
+Currency funcKmkMinMax(int slot, int mode, Currency value)
+{
+    const TTCState& s = TCState;
+    if (slot < 0 || slot >= 20)
+        return funcCut2(value);
+    if (mode == 0)
+        return funcKmkMinMaxOf(s.DayItems[size_t(slot)], s.DayCalender.SumKbn == 0, value);
+    return funcKmkMinMaxOf(s.MonthItems[size_t(slot)], true, value);
+}
+
+int funcStampCheck(int jiyuu, Currency in, Currency out, Currency goOut, Currency goIn)
+{
+    return funcStampCheckOf(jiyuu, in, out, goOut, goIn, funcJiyuSummary(jiyuu, KomokuKey::Days));
+}
+
+// ---------------------------------------------------------------------------
+// Headers, stamp rows and employee lists
+
+void procKomokuLoad()
+{
+    TTCState& s = TCState;
+    const auto& info = itemInfo();
+    for (size_t i = 0; i < 20; ++i) {
+        for (TKomokuSlots* items : {&s.DayItems, &s.MonthItems}) {
+            TKomoku& slot = (*items)[i];
+            slot = TKomoku{};
+            slot.Komoku = s.MonthHead.KintaiKey[i];
+            slot.KintaiNM = s.MonthHead.KintaiNM[i];
+            slot.ItemTani = s.MonthHead.ItemTani[i];
+            const auto it = info.find(slot.Komoku);
+            if (slot.Komoku != 0 && it != info.end()) {
+                slot.KazeiKubun = it->second.kazei ? 1 : 0;
+                slot.HousyuGetugaku = it->second.housyu ? 1 : 0;
+            }
+        }
+    }
+    s.OTSlots = funcOverTimeLinkSlots(s.DayItems, SGKLink);
+    s.ItemCount = 20;
+}
+
+void procKomokuLoadCal(int calender)
+{
+    TTCState& s = TCState;
+    db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G AND Calender = :C ORDER BY Syain LIMIT 1"));
+    q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+    q.bind(QStringLiteral("C"), calender);
+    q.open();
+    s.MonthHead = TTCHead{};
+    if (!q.eof())
+        procTCHeadRead(s.MonthHead, q);
+    procKomokuLoad();
+}
+
+int funcTCLocate(int syain)
+{
+    TdmSG& m = sgModule();
+    m.tblSyain.locate(QStringLiteral("SearchKey"), {syain});
+    if (!m.tblSyaSyu.findKey({syain}))
+        return -1;
+    if (!m.tblTCHead.findKey({SGPeriod.SGGetudo, syain}))
+        return 1;
+    procTCHeadRead(TCState.MonthHead, m.tblTCHead);
+    if (!m.tblCalender.findKey({TCState.MonthHead.Calender}))
+        return -1;
+    if (!m.tblCalDayT.findKey({TCState.MonthHead.Calender, SGPeriod.SGGetudo}))
+        return -1;
+    const int first = m.tblCalDayT.field(QStringLiteral("Hizuke")).asInteger();
+    return m.tblTCStamp.findKey({syain, first}) ? 9 : 2;
+}
+
+namespace {
+
+TTCHead headOfCalendar(const TCalender& cal)
+{
+    TTCState& s = TCState;
+    auto it = s.HeadCache.find(cal.Searchkey);
+    if (it != s.HeadCache.end())
+        return it->second;
+    TTCHead head;
+    head.Calender = cal.Searchkey;
+    db::Query q(companyDb(), QStringLiteral("SELECT * FROM tMeisaiDesign WHERE SearchKey = :K"));
+    q.bind(QStringLiteral("K"), cal.MDesign);
+    q.open();
+    const auto& info = itemInfo();
+    if (!q.eof()) {
+        for (int i = 0; i < 20; ++i) {
+            const int key = q.field(n("Kintai", i + 1)).asInteger();
+            const auto item = info.find(key);
+            if (key == 0 || item == info.end() || item->second.attr == 6)
+                continue;
+            head.KintaiKey[size_t(i)] = key;
+            head.KintaiNM[size_t(i)] = item->second.ryaku;
+            head.ItemTani[size_t(i)] = item->second.tani;
+        }
+    }
+    s.HeadCache.emplace(cal.Searchkey, head);
+    return head;
+}
+
+// The salary closing date of the month of the company record.
+TDateTime salaryClosing(int month)
+{
+    db::Table& k = sgModule().tblKaisya;
+    k.first();
+    return k.field(QStringLiteral("KyuyoSimebi%1").arg(month, 2, 10, QLatin1Char('0'))).asDateTime();
+}
+
+void headMakeOne(bool flag, int syain, const TCalender* cal)
+{
+    TdmSG& m = sgModule();
+    const int getudo = SGPeriod.SGGetudo;
+    db::Table& h = m.tblTCHead;
+    const bool exists = h.findKey({getudo, syain});
+    if (exists && h.field(QStringLiteral("SyouninFlg")).asBoolean())
+        return;
+    db::Query e(companyDb(), QStringLiteral("SELECT NyusyaDay FROM mSyain WHERE SearchKey = :S"));
+    e.bind(QStringLiteral("S"), syain);
+    e.open();
+    if (!e.eof() && !e.field(0).isNull() && SGPeriod.SGMonth >= 1 && SGPeriod.SGMonth <= 12) {
+        const TDateTime hired = e.field(0).asDateTime();
+        const TDateTime closing = salaryClosing(SGPeriod.SGMonth);
+        if (closing != 0 && int(hired) > int(closing)) {
+            // Not yet with the company in this month.
+            const std::pair<const char*, bool> deletes[] = {
+                {"DELETE FROM tTCHead WHERE Syain = :S AND Hizuke = :G", false},
+                {"DELETE FROM tTCValMM WHERE Syain = :S AND Hizuke = :G", false},
+                {"DELETE FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2", true},
+                {"DELETE FROM tTCValDD WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2", true},
+            };
+            for (const auto& [sql, days] : deletes) {
+                db::Query q(companyDb(), QLatin1String(sql));
+                q.bind(QStringLiteral("S"), syain);
+                if (days) {
+                    q.bind(QStringLiteral("D1"), SGPeriod.SGStartYMD);
+                    q.bind(QStringLiteral("D2"), SGPeriod.SGEndYMD);
+                } else {
+                    q.bind(QStringLiteral("G"), getudo);
+                }
+                q.execSQL();
+            }
+            return;
+        }
+    }
+    TTCHead want;
+    if (flag && cal)
+        want = headOfCalendar(*cal);
+    if (exists) {
+        TTCHead have;
+        procTCHeadRead(have, h);
+        bool same = have.Calender == want.Calender && !h.field(QStringLiteral("SyoriFlg")).asBoolean();
+        for (size_t i = 0; same && i < 20; ++i)
+            same = have.KintaiKey[i] == want.KintaiKey[i] && have.KintaiNM[i] == want.KintaiNM[i]
+                   && have.ItemTani[i] == want.ItemTani[i];
+        if (same) {
+            funcTCLocate(syain);
+            return;
+        }
+        h.edit();
+    } else {
+        h.append();
+        h.field(QStringLiteral("Hizuke")).setAsInteger(getudo);
+        h.field(QStringLiteral("Syain")).setAsInteger(syain);
+        h.field(QStringLiteral("SyouninFlg")).setAsBoolean(false);
+    }
+    h.field(QStringLiteral("Calender")).setAsInteger(want.Calender);
+    h.field(QStringLiteral("SyoriFlg")).setAsBoolean(false);
+    for (int i = 0; i < 20; ++i) {
+        h.field(n("KintaiKey", i + 1)).setAsInteger(want.KintaiKey[size_t(i)]);
+        h.field(n("KintaiNM", i + 1)).setAsString(want.KintaiNM[size_t(i)]);
+        h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
+    }
+    h.post();
+    funcTCLocate(syain);
+}
+
+}  // namespace
+
+void procTCHeadMake(int mode, int syain)
+{
+    TTCState& s = TCState;
+    s.HeadCache.clear();
+    db::Query q(companyDb(), QStringLiteral("SELECT S.SearchKey, S.KyuyoMeisai, G.Calender, G.SearchKey AS HasSet FROM mSyain S "
+                                            "LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey%1 ORDER BY S.SearchKey")
+                                 .arg(mode == 1 ? QStringLiteral(" WHERE S.SearchKey = :S") : QString()));
+    if (mode == 1)
+        q.bind(QStringLiteral("S"), syain);
+    const auto& cals = calendars();
+    for (q.open(); !q.eof(); q.next()) {
+        const int key = q.field(0).asInteger();
+        const auto cal = cals.find(q.field(2).asInteger());
+        const bool hasCal = !q.field(3).isNull() && cal != cals.end();
+        const bool flag = hasCal && q.field(1).asInteger() == cal->second.MDesign;
+        headMakeOne(flag, key, hasCal ? &cal->second : nullptr);
+    }
+}
+
+bool procTSDataAppend(const QString& caption)
+{
+    const db::Database company = companyDb();
+    try {
+        db::Transaction tx(company);
+        db::Query q(company, QStringLiteral(
+                                 "INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, TSNeedFlg, TSFinKbn, "
+                                 "Jiyuu, \"In\", Out, GoOut, GoIn) "
+                                 "SELECT S.SearchKey, D.Hizuke, G.Calender, D.Kinmu, D.Kyuujitu, 0, "
+                                 "CASE WHEN D.Kyuujitu = 0 THEN 1 ELSE 0 END, 0, 0, 0, 0, 0, 0 "
+                                 "FROM mSyain S JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
+                                 "JOIN tTCHead H ON H.Syain = S.SearchKey AND H.Hizuke = :G "
+                                 "JOIN tCalDay D ON D.Calender = G.Calender AND D.Getudo = :G "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM tTCStamp T WHERE T.Syain = S.SearchKey AND T.Hizuke = D.Hizuke) "
+                                 "ORDER BY S.SearchKey, D.Hizuke"));
+        q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+        q.execSQL();
+        tx.commit();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("procTSDataAppend"));
+        return false;
+    }
+    return true;
+}
+
+QList<int> funcBumonSubtree(const db::Database& company, int bumonKey)
+{
+    db::Query b(company, QStringLiteral("SELECT BumonLevel, BumonCD1, BumonCD2, BumonCD3, BumonCD4 FROM mBumon WHERE SearchKey = :K"));
+    b.bind(QStringLiteral("K"), bumonKey);
+    b.open();
+    if (b.eof())
+        return {};
+    const int level = b.field(0).asInteger();
+    QString where;
+    if (level >= 0 && level <= 3) {
+        // The department's whole code path: a same code under another
+        // parent is another department.
+        QStringList parts;
+        for (int i = 1; i <= level + 1; ++i)
+            parts << QStringLiteral("BumonCD%1 IS :C%1").arg(i);
+        where = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
+    db::Query q(company, QStringLiteral("SELECT SearchKey FROM mBumon%1 ORDER BY SearchKey").arg(where));
+    for (int i = 1; i <= level + 1 && level >= 0 && level <= 3; ++i)
+        q.bind(QStringLiteral("C%1").arg(i), b.field(i).isNull() ? QVariant() : QVariant(b.field(i).asString()));
+    QList<int> keys;
+    for (q.open(); !q.eof(); q.next())
+        keys << q.field(0).asInteger();
+    return keys;
+}
+
+void procSyainSQLMake(QStringList& sql, int order)
+{
+    sql << QLatin1String(kSyainSQLBase) << QLatin1String(kSyainSQLWhereB);
+    if (SGBumonKey != -1) {
+        const QList<int> keys = funcBumonSubtree(companyDb(), SGBumonKey);
+        if (!keys.isEmpty()) {
+            QStringList list;
+            for (int k : keys)
+                list << QString::number(k);
+            sql << QStringLiteral("AND ") + QLatin1String(kBumonIn) + QStringLiteral("(") + list.join(QLatin1Char(',')) +
+                       QStringLiteral(")");
+        }
+    }
+    sql << funcSyainSQLOrder(order);
+}
+
+TDateTime funcSGSimebiGet()
+{
+    const TSGPeriod& p = SGPeriod;
+    int y = 0, m = 0, d = 0;
+    decodeDate(p.SGFirstSimebi, y, m, d);
+    int months = p.SGYear * 12 + (m - 1) + (p.SGMonth - 1) - 1;
+    y = months / 12;
+    m = months % 12 + 1;
+    const int last = daysInMonth(y, m);
+    return encodeDate(y, m, p.SGSimebiDD == 99 ? last : std::min(d, last));
+}
+
+// ---------------------------------------------------------------------------
+// The month
+
+void procSyukeiClear(int mode)
+{
+    TTCState& s = TCState;
+    if (mode == 0 || mode == 1) {
+        s.MonthKeys.fill(0);
+        s.MonthUnits.fill(0);
+        s.MonthHandFlg.fill(false);
+        s.MonthCalc.fill(Currency());
+        s.MonthDisp.fill(Currency());
+    }
+    if (mode == 0 || mode == 2)
+        s.DayBuffer.clear();
+}
+
+void procOverTime4560(const TOverTimeHand& hand)
+{
+    TTCState& s = TCState;
+    s.OTBefore = s.OTTotal;
+    s.DayOverTime = funcOverTimeDaySplit(s.OTTotal, s.DayItems, hand, s.DayStamp.KinmuKbn, SGKLink);
+}
+
+void procKintaiMonthSum(int syain)
+{
+    TTCState& s = TCState;
+    funcTCLocate(syain);
+    const auto head = readHead(syain);
+    if (head) {
+        bool same = true;
+        for (size_t i = 0; i < 20 && same; ++i)
+            same = s.MonthItems[i].Komoku == head->KintaiKey[i];
+        if (!same) {
+            s.MonthHead = *head;
+            procKomokuLoad();
+        }
+    }
+    const int getudo = SGPeriod.SGGetudo;
+    if (head && head->SyouninFlg) {
+        procSyukeiClear(1);
+        const auto rows = valueRows(QStringLiteral("tTCValMM"), syain, getudo, getudo);
+        for (size_t i = 0; i < 20; ++i) {
+            s.MonthKeys[i] = s.MonthItems[i].Komoku;
+            s.MonthUnits[i] = s.MonthItems[i].ItemTani;
+            if (rows.empty())
+                continue;
+            const auto r = rows.begin()->second.find(s.MonthKeys[i]);
+            if (s.MonthKeys[i] != 0 && r != rows.begin()->second.end()) {
+                s.MonthCalc[i] = r->second.calc;
+                s.MonthDisp[i] = r->second.disp;
+                s.MonthHandFlg[i] = r->second.hand;
+            }
+        }
+        return;
+    }
+    procSyukeiClear(0);
+    const auto cal = syainCalendar(syain);
+    std::array<Currency, 20> sum{};
+    for (size_t i = 0; i < 20; ++i) {
+        s.MonthKeys[i] = s.MonthItems[i].Komoku;
+        s.MonthUnits[i] = s.MonthItems[i].ItemTani;
+    }
+    if (cal && head && head->Calender == *cal) {
+        const auto& days = monthDays(*cal, getudo);
+        for (const auto& [date, day] : days) {
+            TDayBufferRow row;
+            row.Hizuke = date;
+            s.DayBuffer.push_back(row);
+        }
+        if (!days.empty()) {
+            const auto rows = valueRows(QStringLiteral("tTCValDD"), syain, days.begin()->first, days.rbegin()->first);
+            size_t b = 0;
+            for (const auto& [date, items] : rows) {
+                while (b < s.DayBuffer.size() && s.DayBuffer[b].Hizuke < date)
+                    ++b;
+                if (b >= s.DayBuffer.size() || s.DayBuffer[b].Hizuke != date)
+                    continue;
+                TDayBufferRow& buf = s.DayBuffer[b];
+                for (const auto& [key, r] : items) {
+                    for (size_t i = 0; i < 20; ++i) {
+                        if (s.MonthKeys[i] == 0 || s.MonthKeys[i] != key)
+                            continue;
+                        buf.HandFlg[i] = r.hand;
+                        buf.Calc[i] = r.calc;
+                        buf.Disp[i] = r.disp;
+                        const Currency v = r.hand ? r.disp : r.calc;
+                        sum[i] = s.MonthUnits[i] == ItemUnit::Time ? funcTimeAdd(sum[i], v) : sum[i] + v;
+                    }
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 20; ++i)
+        s.MonthCalc[size_t(i)] = funcKmkMinMax(i, 1, funcKmkHasuu(i, 1, sum[size_t(i)]));
+}
+
+void procTCValMMUpdate(int syain)
+{
+    procKintaiMonthSum(syain);
+    writeMonth(syain, false);
+}
+
+bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages)
+{
+    TTCState& s = TCState;
+    funcTCLocate(syain);
+    const auto cal = syainCalendar(syain);
+    if (!cal)
+        return true;
+    if (!keepHeader)
+        procTCHeadMake(1, syain);
+    s.OTBefore = s.OTTotal = Currency();
+    s.DayOverTime = TOverTimeDay{};
+    const auto head = readHead(syain);
+    if (!head || head->Calender != *cal || !calendars().count(*cal))
+        return true;
+    const int getudo = SGPeriod.SGGetudo;
+    const std::map<int, TCalDayT> days = monthDays(*cal, getudo);
+    if (days.empty())
+        return true;
+    const int d1 = days.begin()->first, d2 = days.rbegin()->first;
+    std::map<int, TTCStamp> stamps;
+    {
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("D1"), d1);
+        q.bind(QStringLiteral("D2"), d2);
+        for (q.open(); !q.eof(); q.next()) {
+            TTCStamp st;
+            procTCStampRead(st, q);
+            stamps[st.Hizuke] = st;
+        }
+    }
+    auto values = valueRows(QStringLiteral("tTCValDD"), syain, d1, d2);
+    const bool approvedMonth = head->SyouninFlg;
+    ValueWriter writer(QStringLiteral("tTCValDD"));
+    QString name;
+    auto nameOf = [&] {
+        if (name.isEmpty())
+            name = syainName(syain);
+        return name;
+    };
+    int computed = 0;
+    bool lastOk = false;
+    bool first = true;
+    for (const auto& [date, day] : days) {
+        procTCStampInit(s.DayStamp);
+        auto st = stamps.find(date);
+        if (st == stamps.end()) {
+            if (reportOnly) {
+                messages << nameOf() + QStringLiteral("の打刻データが作成されていません。,");
+                break;
+            }
+            TTCStamp made;
+            procTCStampInit(made);
+            made.Syain = syain;
+            made.Hizuke = date;
+            made.Calender = day.Calender;
+            made.Kinmu = day.Kinmu;
+            made.KinmuKbn = day.Kyuujitu;
+            made.TSNeedFlg = day.Kyuujitu == 0;
+            appendStamp(made);
+            st = stamps.emplace(date, made).first;
+        }
+        s.DayStamp = st->second;
+        if (first) {
+            s.MonthHead = *head;
+            procKomokuLoad();
+            first = false;
+        }
+        const bool ok = approvedMonth ? funcTimeCardNotCalc(*cal) : funcTimeCardCalc(*cal);
+        ++computed;
+        lastOk = ok;
+        if (!ok) {
+            messages << nameOf() + QStringLiteral("の勤怠計算処理に失敗しました。,");
+            break;
+        }
+        const bool split = !approvedMonth && s.OTSlots.any();
+        auto& rows = values[date];
+        TOverTimeHand hand;
+        for (size_t i = 0; i < 20; ++i) {
+            const auto r = rows.find(s.DayItems[i].Komoku);
+            if (s.DayItems[i].Komoku != 0 && r != rows.end() && r->second.hand)
+                hand[i] = r->second.disp;
+        }
+        if (s.DayStamp.SyouninFlg) {
+            // An approved day counts toward the month's overtime but keeps
+            // its stored values.
+            if (split)
+                procOverTime4560(hand);
+            continue;
+        }
+        if (!sameStored(st->second, s.DayStamp)) {
+            updateStampPlace(s.DayStamp);
+            st->second = s.DayStamp;
+        }
+        const QVariantList keys = slotKeys(s.DayItems);
+        bool others = false;
+        for (const auto& [key, r] : rows)
+            others = others || !keys.contains(key);
+        if (others) {
+            deleteOtherItems(QStringLiteral("tTCValDD"), syain, date, keys);
+            for (auto it = rows.begin(); it != rows.end();)
+                it = keys.contains(it->first) ? std::next(it) : rows.erase(it);
+        }
+        if (rows.empty())
+            continue;  // the screens and the import make a day's rows
+        if (split)
+            procOverTime4560(hand);
+        // The whole day is split before its rows are written.
+        for (const TKomoku& slot : s.DayItems) {
+            if (slot.Komoku == 0)
+                continue;
+            auto r = rows.find(slot.Komoku);
+            if (r == rows.end()) {
+                writer.append(syain, date, slot.Komoku, slot.Value);
+                rows[slot.Komoku] = {false, slot.Value, slot.Value};
+                continue;
+            }
+            TValueRow& row = r->second;
+            if (row.calc == slot.Value)
+                continue;
+            row.calc = slot.Value;
+            if (row.hand && row.disp == row.calc)
+                row.hand = false;
+            if (!row.hand)
+                row.disp = row.calc;
+            writer.update(syain, date, slot.Komoku, row.hand, row.calc, row.disp);
+        }
+    }
+    if (computed == 0)
+        return false;  // stopped on the first day
+    if (lastOk) {
+        procKintaiMonthSum(syain);
+        writeMonth(syain, true);
+    }
+    return lastOk;
+}
+
+bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,
+                          const std::function<void(int done)>& progress)
+{
+    const db::Database company = companyDb();
+    bool all = true;
+    int done = 0;
+    for (int syain : employees) {
+        try {
+            db::Transaction tx(company);
+            if (funcKintaiSyukei(syain, false, false, messages))
+                tx.commit();
+            else
+                all = false;  // rolled back: the month stays as it was
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, caption, QStringLiteral("funcKintaiSyukei"));
+            QString nm;
+            try {
+                nm = syainName(syain);
+            } catch (const db::DbError&) {
+            }
+            messages << nm + QStringLiteral("の勤怠計算処理に失敗しました。,");
+            all = false;
+        }
+        if (progress)
+            progress(++done);
+    }
+    return all;
+}
+
+}  // namespace wd::attendance
