@@ -3,6 +3,7 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -455,7 +456,9 @@ bool funcKinmuRuleLoad(int calender)
     const auto pat = pats.find(s.DayStamp.Kinmu);
     if (pat != pats.end())
         s.DayKinmu = pat->second;
-    else if (s.DayKinmu.Searchkey != s.DayStamp.Kinmu)
+    else if (s.DayStamp.Kinmu == 0)
+        procKinmuClear(s.DayKinmu);  // a day without pattern computes nothing of a schedule
+    else
         return false;
     s.DayKinmu.WorkStart = s.DayKinmu.Tyokkou;
     s.DayKinmu.WorkEnd = s.DayKinmu.Tyokki;
@@ -653,12 +656,15 @@ TTCHead headOfCalendar(const TCalender& cal)
     return head;
 }
 
-// The salary closing date of the month of the company record.
+// The salary closing date of a month of the company record.
 TDateTime salaryClosing(int month)
 {
-    db::Table& k = sgModule().tblKaisya;
-    k.first();
-    return k.field(QStringLiteral("KyuyoSimebi%1").arg(month, 2, 10, QLatin1Char('0'))).asDateTime();
+    static constexpr double TKaisyaDef::*closings[] = {
+        &TKaisyaDef::KyuyoSimebi01, &TKaisyaDef::KyuyoSimebi02, &TKaisyaDef::KyuyoSimebi03, &TKaisyaDef::KyuyoSimebi04,
+        &TKaisyaDef::KyuyoSimebi05, &TKaisyaDef::KyuyoSimebi06, &TKaisyaDef::KyuyoSimebi07, &TKaisyaDef::KyuyoSimebi08,
+        &TKaisyaDef::KyuyoSimebi09, &TKaisyaDef::KyuyoSimebi10, &TKaisyaDef::KyuyoSimebi11, &TKaisyaDef::KyuyoSimebi12,
+    };
+    return KaisyaDef.*closings[month - 1];
 }
 
 void headMakeOne(bool flag, int syain, const TCalender* cal)

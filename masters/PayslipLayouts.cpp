@@ -2,7 +2,9 @@
 
 #include "masters/CarryOver.h"
 
+#include "attendance/dmSG.h"
 #include "attendance/uSGRec.h"
+#include "attendance/uTimeCard.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
@@ -306,6 +308,25 @@ bool funcKeyCheck(const QString& name)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The attendance months of the layout's employees tallied again inside the
+// save, as their headers follow the layout's attendance slots.
+void retallyAttendance(const db::Database& company, int layout, QStringList& messages)
+{
+    attendance::TSGTablesOpen open(company);
+    // The attendance month depends on the salary layout only while the
+    // attendance year is the payroll year.
+    if (KaisyaDef.SyoriNen != attendance::SGPeriod.SGYear)
+        return;
+    attendance::procKintaiGetudoSet();
+    attendance::procSyoriYMSet(attendance::SGPeriod.SGOpenYear, attendance::SGPeriod.SGOpenMonth);
+    for (int syain : layoutEmployees(company, QStringLiteral("KyuyoMeisai"), layout))
+        attendance::funcKintaiSyukei(syain, false, false, messages);
+}
+
+}  // namespace
+
 LeaveSnapshot leaveSnapshot(const db::Database& company, const LayoutView& view, const ItemLink& link)
 {
     LeaveSnapshot snap;
@@ -344,6 +365,7 @@ bool salaryMonthOpen(const db::Database& company)
 LayoutSaveResult saveLayout(const db::Database& company, LayoutEdit& edit, const QString& caption)
 {
     LayoutSaveResult result;
+    QStringList tallyMessages;
     LayoutView saved = edit.view;
     try {
         const ItemLink link = readItemLink(company);
@@ -385,6 +407,7 @@ LayoutSaveResult saveLayout(const db::Database& company, LayoutEdit& edit, const
             if (edit.salaryOpen)
                 correctLeave(company, saved, edit.leave, link);
             resetOvertime(company, saved, edit.shown, link);
+            retallyAttendance(company, saved.key, tallyMessages);
         }
         if (!carryCalculationOrder(company, saved.key, caption)) {
             tx.rollback();
@@ -399,6 +422,9 @@ LayoutSaveResult saveLayout(const db::Database& company, LayoutEdit& edit, const
         result.status = LayoutSaveResult::Failed;
         return result;
     }
+    // An employee the tally could not compute is named, not passed over.
+    if (!tallyMessages.isEmpty())
+        funcMsgDlg(tallyMessages.join(QString()), MsgKind::Warning);
     // The payslips follow in their own transaction; what the save stored
     // stays when their recalculation fails, and the next save compares with
     // what was stored.

@@ -335,3 +335,76 @@ TEST_F(PayslipLayouts, TheListPrintTakesSalaryGroupsFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// An employee of layout 1 on a calendar of that layout, three stamped days
+// of attendance month 1 of 2024, the payroll year.
+class LayoutRetally : public PayslipLayouts {
+protected:
+    void SetUp() override
+    {
+        PayslipLayouts::SetUp();
+        KaisyaDef.SyoriNen = 2024;
+        exec(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
+        exec(QStringLiteral("INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Higawari, Tyokkou, Tyokki, KyukeiStart1, KyukeiEnd1) "
+                            "VALUES (1, '日勤', 1, 5, 9, 18, 12, 13)"));
+        exec(QStringLiteral("INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES (1, 87, 1, 0, 9, 18)"));
+        exec(QStringLiteral("INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuCnt, Kinmu1) VALUES (1, '本社', 1, 1, 1)"));
+        exec(QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai) VALUES (1, '1', '山田', 1)"));
+        exec(QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (1, 1)"));
+        for (int d : {20240115, 20240116, 20240117}) {
+            exec(QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Kyuujitu, Kinmu) VALUES (1, 202401, :D, 0, 1)"), {{"D", d}});
+            exec(QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, \"In\", Out) "
+                                "VALUES (1, :D, 1, 1, 0, 1, 9, 18)"),
+                 {{"D", d}});
+            exec(QStringLiteral("INSERT INTO tTCValDD (Syain, Hizuke, Komoku, Value_Calc) VALUES (1, :D, 1, 0)"), {{"D", d}});
+        }
+    }
+    double stored(const char* table, const QString& where)
+    {
+        return value(QLatin1String(table), where, QStringLiteral("Value_Calc")).toDouble();
+    }
+};
+
+TEST_F(LayoutRetally, ASalaryLayoutSaveTalliesTheAttendanceOfItsEmployees)
+{
+    LayoutEdit e = editOf(1);
+    ASSERT_EQ(e.view.at(kAttendance, 1).key, 2);
+    e.view.name = QStringLiteral("月給者２");
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_EQ(intValue(QStringLiteral("tTCHead"), QStringLiteral("Syain = 1 AND Hizuke = 202401"), QStringLiteral("KintaiKey2")), 2);
+    EXPECT_DOUBLE_EQ(stored("tTCValDD", QStringLiteral("Hizuke = 20240116 AND Komoku = 1")), 1.0);
+    EXPECT_DOUBLE_EQ(stored("tTCValMM", QStringLiteral("Hizuke = 202401 AND Komoku = 1")), 3.0);
+    ASSERT_EQ(count(QStringLiteral("tTCValDD"), QStringLiteral("Komoku = 3")), 3);
+
+    // The slots follow the layout: an item taken out loses its rows.
+    e.view.at(kAttendance, 2) = LayoutSlot{};
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    EXPECT_EQ(count(QStringLiteral("tTCValDD"), QStringLiteral("Komoku = 3")), 0);
+    EXPECT_EQ(count(QStringLiteral("tTCValMM"), QStringLiteral("Komoku = 3")), 0);
+}
+
+TEST_F(LayoutRetally, AnEmployeeTheTallyCannotComputeIsShown)
+{
+    exec(QStringLiteral("DELETE FROM mKinmu"));
+    LayoutEdit e = editOf(1);
+    MsgScript script;
+    ASSERT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Saved);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].lines().first(), QStringLiteral("山田の勤怠計算処理に失敗しました。"));
+}
+
+TEST_F(LayoutRetally, ADatabaseErrorOfTheTallyRollsTheSaveBack)
+{
+    company.execSQL(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON tTCValMM BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    LayoutEdit e = editOf(1);
+    e.view.name = QStringLiteral("月給者２");
+    MsgScript script;
+    EXPECT_EQ(saveLayout(company, e, kCaption).status, LayoutSaveResult::Failed);
+    EXPECT_EQ(value(QStringLiteral("tMeisaiDesign"), QStringLiteral("SearchKey = 1"), QStringLiteral("GroupNM")).toString(),
+              QStringLiteral("月給者"));
+    EXPECT_EQ(count(QStringLiteral("tTCHead")), 0);
+}
+
+}  // namespace
