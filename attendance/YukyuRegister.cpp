@@ -7,6 +7,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 namespace wd::attendance {
 
@@ -292,6 +293,20 @@ bool funcYukyuMeisaiRecalc(const TFuyoMonth& m, int syainKey, const QString& cap
     if (m.N <= 0 || (m.started && m.finalised))
         return true;
     return funcSyainReCalc(syainKey, 1, caption);
+}
+
+void procSet15Write(const db::Database& company, int index)
+{
+    db::Table t(company, QStringLiteral("tTaihiKbn.DB"));
+    t.first();
+    if (t.eof()) {
+        t.append();
+        t.field(QStringLiteral("SearchKey")).setAsInteger(1);
+    } else {
+        t.edit();
+    }
+    t.field(QStringLiteral("Set15")).setAsString(QString::number(index));
+    t.post();
 }
 
 std::vector<TYukyuListRow> funcYukyuListRows(const db::Database& company, const QList<int>& keys, int sortKind)

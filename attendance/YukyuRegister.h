@@ -131,6 +131,10 @@ void procUpdateRecord(const db::Database& company, const std::vector<std::pair<i
 // tables must be open. False after a reported engine failure.
 bool funcYukyuMeisaiRecalc(const TFuyoMonth& m, int syainKey, const QString& caption);
 
+// Stores the rounding of leftover hours (0-3) in Set15 of tTaihiKbn.DB
+// (its row is made when missing). Raises.
+void procSet15Write(const db::Database& company, int index);
+
 // A row of the list "有給休暇マスター一覧表".
 struct TYukyuListRow {
     QString code;

@@ -1,6 +1,9 @@
 #include "attendance/ui/AttendanceWindows.h"
 
 #include "attendance/dmSG.h"
+#include "attendance/ui/gYukyu.h"
+#include "attendance/ui/mFuyoCheck.h"
+#include "foundation/forms/gDftForm.h"
 #include "shell/WindowRegistry.h"
 
 namespace wd::attendance {
@@ -13,6 +16,18 @@ void registerAttendanceWindows()
         else
             procSGModuleFree();
         return 1;
+    });
+    registerWindow(QStringLiteral("fmYukyu"), [](QWidget* parent) { return funcFormCreate<TfmYukyu>(parent); }, 70114);
+    // The salary month processing offers the grant check after a finalise,
+    // for every employee (argument 1).
+    registerRoutine(QStringLiteral("funcFuyoInfo"), [](const QList<int>& args) {
+        FuyoCheckAll = args.value(0, 1) != 0;
+        return funcFuyoInfo(QStringLiteral("給与処理設定")) ? 1 : 0;
+    });
+    registerDialog(QStringLiteral("TmdlFuyoCheck"), [](QWidget* parent) {
+        auto* d = new TmdlFuyoCheck(parent);
+        d->FormCreate();
+        return d;
     });
 }
 
