@@ -1,0 +1,223 @@
+// The paid-leave grant check over a company of 1,000 employees: finding who
+// is due a grant in the pay period (the selection and the length-of-service
+// pages of funcFuyoInfo), and granting every due employee in one
+// transaction (funcFuyoExecRows), against the plain way: the same rows read
+// by one SQLite statement with the months counted in plain C++, and the
+// same grants written by one prepared UPDATE in one transaction.
+//
+//   paid_leave_bench [employees] [rounds]
+#include "attendance/YukyuRegister.h"
+#include "bench/BenchCompany.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/datetime.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+using namespace wd;
+using namespace wd::attendance;
+
+namespace {
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void seed(const db::Database& company, int n)
+{
+    db::Transaction tx(company);
+    db::Query s(company, QStringLiteral("INSERT INTO \"mSyain.DB\" (SearchKey, SyainCD, SyainNM, NyusyaDay, WorkTimeDay, "
+                                        "SyugyoKbn, Bumon) VALUES (:K, :C, :N, :H, 8, :S, 1)"));
+    db::Query y(company, QStringLiteral("INSERT INTO \"tYukyu.DB\" (Syain, KonFuyo, KonSyoka, ZenZan, TimeDays, ZanTime) "
+                                        "VALUES (:K, 12, 3, 2, 2, 10)"));
+    const TDateTime first = encodeDate(2009, 1, 1);
+    for (int k = 1; k <= n; ++k) {
+        s.bind(QStringLiteral("K"), k);
+        s.bind(QStringLiteral("C"), QString::asprintf("%06d", k));
+        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
+        // Hire dates a few days apart over fifteen years.
+        s.bindDateTime(QStringLiteral("H"), first + (k * 5) % 5400);
+        s.bind(QStringLiteral("S"), k % 37 == 0 ? 1 : 0);
+        s.execSQL();
+        y.bind(QStringLiteral("K"), k);
+        y.execSQL();
+    }
+    tx.commit();
+}
+
+struct PlainRow {
+    int key;
+    TDateTime hire;
+    int status;
+    TDateTime retire;
+    TYukyuRow row;
+    double workTimeDay;
+};
+
+TDateTime isoDay(const unsigned char* text)
+{
+    TDateTime d = 0;
+    if (text && fromIso(QString::fromLatin1(reinterpret_cast<const char*>(text)), d))
+        return double(qint64(d));
+    return 0;
+}
+
+// Whole months from the hire date to the reference, stepping as the
+// system does: the same day of the next month, clamped.
+int plainMonths(TDateTime hire, TDateTime ref)
+{
+    int y, m, d;
+    decodeDate(hire, y, m, d);
+    int count = 0;
+    for (;;) {
+        if (++m == 13) {
+            m = 1;
+            ++y;
+        }
+        d = std::min(d, daysInMonth(y, m));
+        if (encodeDate(y, m, d) > ref)
+            return count;
+        ++count;
+    }
+}
+
+std::vector<PlainRow> plainRead(sqlite3* db)
+{
+    std::vector<PlainRow> out;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT S.SearchKey, S.NyusyaDay, S.SyugyoKbn, S.TaisyokuDay, S.WorkTimeDay, Y.ZenFuyo, "
+                       "Y.ZenSyoka, Y.KonFuyo, Y.KonSyoka, Y.YukyuZan, Y.ZenZan, Y.TimeDays, Y.ZanTime, Y.FuyoFlg "
+                       "FROM mSyain S JOIN tYukyu Y ON S.SearchKey = Y.Syain ORDER BY S.SyainCD",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        PlainRow r;
+        r.key = sqlite3_column_int(s, 0);
+        r.hire = isoDay(sqlite3_column_text(s, 1));
+        r.status = sqlite3_column_int(s, 2);
+        r.retire = isoDay(sqlite3_column_text(s, 3));
+        r.workTimeDay = sqlite3_column_double(s, 4);
+        r.row = {sqlite3_column_double(s, 5),  sqlite3_column_double(s, 6),  sqlite3_column_double(s, 7),
+                 sqlite3_column_double(s, 8),  sqlite3_column_double(s, 9),  sqlite3_column_double(s, 10),
+                 sqlite3_column_double(s, 11), sqlite3_column_double(s, 12), sqlite3_column_int(s, 13) != 0};
+        out.push_back(r);
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    QTemporaryDir drive;
+    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("paid_leave_bench"), false);
+    if (folder.isEmpty())
+        return 1;
+    MsgScript quiet;
+    db::setAlias(QStringLiteral("Kelton"), folder);
+    db::Database company(folder);
+    KaisyaDef.SyoriNen = 2024;
+    KaisyaDef.KyuyoSyoriMM = 4;
+    KaisyaDef.PaidKubun = true;
+    KaisyaDef.PaidMaxDays = 20;
+    for (int m = 1; m <= 12; ++m)
+        setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
+    company.execSQL(QStringLiteral("UPDATE tKakutei SET KyuyoStart1 = 1, KyuyoStart2 = 1, KyuyoStart3 = 1, "
+                                   "KyuyoStart4 = 1, KyuyoKakutei1 = 1, KyuyoKakutei2 = 1, KyuyoKakutei3 = 1, "
+                                   "KyuyoKakutei4 = 1"));
+    seed(company, employees);
+    const TYukyuSettings settings{.PaidKubun = true, .PaidZenKuri = false, .PaidMaxDays = 20, .Sixty = false, .Set15 = 2};
+
+    std::vector<double> oursFind, plainFind, oursGrant, plainGrant;
+    size_t due = 0, plainDue = 0;
+    for (int r = 0; r < rounds; ++r) {
+        QList<int> keys;
+        {
+            QElapsedTimer t;
+            t.start();
+            const TFuyoMonth m = funcFuyoMonth();
+            const auto pages = funcFuyoPages(funcFuyoSelection(company, true, {}), m, funcFuyoCutOff(m, 0));
+            oursFind.push_back(ms(t));
+            for (const auto& p : pages)
+                for (const TFuyoDue& d : p)
+                    keys << d.employee.key;
+        }
+        due = size_t(keys.size());
+        sqlite3* db = nullptr;
+        sqlite3_open(company.filePath().toUtf8().constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        std::vector<PlainRow> dueRows;
+        {
+            QElapsedTimer t;
+            t.start();
+            const TDateTime ref = encodeDate(2024, 5, 20), cutOff = encodeDate(2024, 4, 20);
+            for (const PlainRow& row : plainRead(db)) {
+                if ((row.status == 1 || row.status == 2 || row.status == 5) && row.retire > 0 && row.retire <= cutOff)
+                    continue;
+                if (row.hire > 0 && plainMonths(row.hire, ref) % 12 == 6)
+                    dueRows.push_back(row);
+            }
+            plainFind.push_back(ms(t));
+        }
+        plainDue = dueRows.size();
+        {
+            QElapsedTimer t;
+            t.start();
+            funcFuyoExecRows(company, keys, 1, settings);
+            oursGrant.push_back(ms(t));
+        }
+        {
+            QElapsedTimer t;
+            t.start();
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_stmt* u = nullptr;
+            sqlite3_prepare_v2(db,
+                               "UPDATE tYukyu SET ZenFuyo = ?1, ZenSyoka = ?2, ZenZan = ?3, KonFuyo = ?4, KonSyoka = ?5, "
+                               "TimeDays = ?6, YukyuZan = ?7, ZanTime = ?8, FuyoFlg = ?9 WHERE Syain = ?10",
+                               -1, &u, nullptr);
+            for (PlainRow& row : dueRows) {
+                procYukyuFuyo(row.row, 1, row.workTimeDay, settings);
+                const TYukyuRow& y = row.row;
+                const double v[] = {y.ZenFuyo, y.ZenSyoka, y.ZenZan, y.KonFuyo, y.KonSyoka, y.TimeDays, y.YukyuZan, y.ZanTime};
+                for (int i = 0; i < 8; ++i)
+                    sqlite3_bind_double(u, i + 1, v[i]);
+                sqlite3_bind_int(u, 9, 1);
+                sqlite3_bind_int(u, 10, row.key);
+                sqlite3_step(u);
+                sqlite3_reset(u);
+            }
+            sqlite3_finalize(u);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            plainGrant.push_back(ms(t));
+        }
+        sqlite3_close(db);
+    }
+    std::printf("employees %d, due %zu (plain way %zu; median of %d rounds)\n", employees, due, plainDue, rounds);
+    std::printf("  who is due (selection and pages):      %8.1f ms\n", median(oursFind));
+    std::printf("  plain SQLite read, months in C++:       %8.1f ms\n", median(plainFind));
+    std::printf("  grant of the due, one transaction:      %8.1f ms\n", median(oursGrant));
+    std::printf("  plain SQLite prepared UPDATE:           %8.1f ms\n", median(plainGrant));
+    company = db::Database();
+    db::closeFolder(folder);
+    return 0;
+}
