@@ -459,17 +459,19 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
     }
 
     constexpr int kGeneralPage = 3;
+    constexpr int kLabourPage = 5;
+    constexpr int kOtherRulesPage = 6;
     const bool sexagesimal = in.timeTani == 1;
     auto minutesOver = [](double v) { return std::fabs(funcFrac4(v)) * 100 > 59.01; };
     const double days = cutText(in.workDaysMonth);
     const double perDay = cutText(in.workTimeDay);
     const double perMonth = cutText(in.workTimeMonth);
     const QString minutes = QStringLiteral("時間単位が６０進の為、５９分を超える入力はできません。");
-    if (days > 31) {
+    if (days < 0 || days > 31) {
         refuse(r, QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"), kGeneralPage, KaisyaFocus::WorkDaysMonth);
         return r;
     }
-    if (perDay > 24) {
+    if (perDay < 0 || perDay > 24) {
         refuse(r, QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）"), kGeneralPage, KaisyaFocus::WorkTimeDay);
         return r;
     }
@@ -477,7 +479,7 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
         refuse(r, minutes, kGeneralPage, KaisyaFocus::WorkTimeDay);
         return r;
     }
-    if (perMonth > 744) {
+    if (perMonth < 0 || perMonth > 744) {
         refuse(r, QStringLiteral("入力した値は有効ではありません。（0.00 ～ 744.00）"), kGeneralPage,
                KaisyaFocus::WorkTimeMonth);
         return r;
@@ -485,6 +487,30 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
     if (sexagesimal && minutesOver(perMonth)) {
         refuse(r, minutes, kGeneralPage, KaisyaFocus::WorkTimeMonth);
         return r;
+    }
+
+    // A rate its field warns about is not saved: the window's warning on
+    // leaving the field does not stop a save from another page.
+    struct Rate {
+        const QString& text;
+        double max;
+        int page;
+        KaisyaFocus focus;
+    };
+    const Rate rates[] = {
+        {in.rousaiBRitu, 999.99, kLabourPage, KaisyaFocus::RousaiBRitu},
+        {in.shikyuRitu, 100, kOtherRulesPage, KaisyaFocus::ShikyuRitu},
+        {in.ikujiRitu, 100, kOtherRulesPage, KaisyaFocus::IkujiRitu},
+        {in.shikyuRituS, 100, kOtherRulesPage, KaisyaFocus::ShikyuRituS},
+        {in.ikujiRituS, 100, kOtherRulesPage, KaisyaFocus::IkujiRituS},
+    };
+    for (const Rate& rate : rates) {
+        const double v = cutText(rate.text);
+        if (v < 0 || v > rate.max) {
+            refuse(r, QStringLiteral("入力した値は有効ではありません。（0.00 ～ %1）").arg(rate.max, 0, 'f', 2), rate.page,
+                   rate.focus);
+            return r;
+        }
     }
 
     const int newYear = funcKaisyaYearOf(in);

@@ -114,7 +114,10 @@ std::array<QString, 5> funcRoudouParts(const QString& code);
 QString funcTimeTaniConvert(const QString& text, bool toSexagesimal);
 
 // Where a refused check puts the focus.
-enum class KaisyaFocus { None, MNum, MNPW, MNEdit, WorkDaysMonth, WorkTimeDay, WorkTimeMonth, Year };
+enum class KaisyaFocus {
+    None, MNum, MNPW, MNEdit, WorkDaysMonth, WorkTimeDay, WorkTimeMonth, Year,
+    RousaiBRitu, ShikyuRitu, IkujiRitu, ShikyuRituS, IkujiRituS
+};
 struct TKaisyaCheckResult {
     bool ok = true;
     int page = -1;  // the page to show, -1 none

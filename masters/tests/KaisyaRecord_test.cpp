@@ -164,7 +164,10 @@ TEST_F(CompanyRecord, WorkingTimeRanges)
         {0, "31.00", "8", "160", nullptr},
         {0, "31.01", "8", "160", "入力した値は有効ではありません。（0.00 ～ 31.00）"},
         {0, "31.009", "8", "160", nullptr},  // cut to 31.00
-        {0, "-3", "x", "160", nullptr},       // lenient values pass
+        {0, "x", "x", "160", nullptr},        // what reads as no number is 0
+        {0, "-3", "8", "160", "入力した値は有効ではありません。（0.00 ～ 31.00）"},
+        {0, "20", "-0.5", "160", "入力した値は有効ではありません。（0.00 ～ 24.00）"},
+        {0, "20", "8", "-1", "入力した値は有効ではありません。（0.00 ～ 744.00）"},
         {0, "20", "24.01", "160", "入力した値は有効ではありません。（0.00 ～ 24.00）"},
         {0, "20", "8.60", "744", nullptr},
         {0, "20", "8", "744.01", "入力した値は有効ではありません。（0.00 ～ 744.00）"},
@@ -186,6 +189,43 @@ TEST_F(CompanyRecord, WorkingTimeRanges)
             EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.message));
             EXPECT_EQ(r.page, 3);
         }
+    }
+}
+
+// A rate its field warns about is refused by the save as well, whichever
+// page the save starts from.
+TEST_F(CompanyRecord, RatesOutsideTheirRangeAreNotSaved)
+{
+    struct Case {
+        QString TKaisyaInput::*field;
+        const char* text;
+        const char* message;  // nullptr: accepted
+        int page;
+        KaisyaFocus focus;
+    };
+    const Case cases[] = {
+        {&TKaisyaInput::rousaiBRitu, "999.99", nullptr, 0, KaisyaFocus::None},
+        {&TKaisyaInput::rousaiBRitu, "-1", "入力した値は有効ではありません。（0.00 ～ 999.99）", 5, KaisyaFocus::RousaiBRitu},
+        {&TKaisyaInput::rousaiBRitu, "1000", "入力した値は有効ではありません。（0.00 ～ 999.99）", 5, KaisyaFocus::RousaiBRitu},
+        {&TKaisyaInput::rousaiBRitu, "1e9", "入力した値は有効ではありません。（0.00 ～ 999.99）", 5, KaisyaFocus::RousaiBRitu},
+        {&TKaisyaInput::shikyuRitu, "100", nullptr, 0, KaisyaFocus::None},
+        {&TKaisyaInput::shikyuRitu, "100.01", "入力した値は有効ではありません。（0.00 ～ 100.00）", 6, KaisyaFocus::ShikyuRitu},
+        {&TKaisyaInput::ikujiRitu, "-0.01", "入力した値は有効ではありません。（0.00 ～ 100.00）", 6, KaisyaFocus::IkujiRitu},
+        {&TKaisyaInput::shikyuRituS, "150", "入力した値は有効ではありません。（0.00 ～ 100.00）", 6, KaisyaFocus::ShikyuRituS},
+        {&TKaisyaInput::ikujiRituS, "101", "入力した値は有効ではありません。（0.00 ～ 100.00）", 6, KaisyaFocus::IkujiRituS},
+    };
+    for (const Case& c : cases) {
+        TKaisyaInput in = loaded();
+        in.*c.field = QString::fromLatin1(c.text);
+        MsgScript script;
+        const TKaisyaCheckResult r = funcUpdateCheck(company, in, false, true);
+        EXPECT_EQ(r.ok, c.message == nullptr) << c.text;
+        if (!c.message)
+            continue;
+        ASSERT_EQ(script.count(), 1) << c.text;
+        EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(r.page, c.page);
+        EXPECT_EQ(r.focus, c.focus);
     }
 }
 

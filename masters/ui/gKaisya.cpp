@@ -1018,6 +1018,21 @@ void TfmKaisya::focusOn(const TKaisyaCheckResult& r)
         if (r.yearRestored)
             eraDisplay(KaisyaDef.SyoriNen, shownFundDate());
         break;
+    case KaisyaFocus::RousaiBRitu:
+        target = kedtRousaiBRitu;
+        break;
+    case KaisyaFocus::ShikyuRitu:
+        target = kedtShikyuRitu;
+        break;
+    case KaisyaFocus::IkujiRitu:
+        target = kedtIkujiRitu;
+        break;
+    case KaisyaFocus::ShikyuRituS:
+        target = kedtShikyuRituS;
+        break;
+    case KaisyaFocus::IkujiRituS:
+        target = kedtIkujiRituS;
+        break;
     case KaisyaFocus::None:
         break;
     }
