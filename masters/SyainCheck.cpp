@@ -236,16 +236,16 @@ TSyainCheckResult funcKeyCheck(const db::Database& company, const TSyainCheckInp
             return {-13, 1};
 
         const double days = funcRoundDown(3, row.value(QStringLiteral("WorkDaysMonth")).toDouble());
-        if (days > 31)
+        if (days < 0 || days > 31)
             return refuse(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"), -5, 2);
         const QString base60 = QStringLiteral("時間単位が６０進の為、５９分を超える入力はできません。");
         const double day = funcRoundDown(3, row.value(QStringLiteral("WorkTimeDay")).toDouble());
-        if (day > 24)
+        if (day < 0 || day > 24)
             return refuse(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）"), -6, 2);
         if (k.TimeTani == 1 && minutesOver59(day))
             return refuse(base60, -6, 2);
         const double month = funcRoundDown(3, row.value(QStringLiteral("WorkTimeMonth")).toDouble());
-        if (month > 744)
+        if (month < 0 || month > 744)
             return refuse(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 744.00）"), -7, 2);
         if (k.TimeTani == 1 && minutesOver59(month))
             return refuse(base60, -7, 2);

@@ -1,8 +1,41 @@
 #include "foundation/controls/KeyEdit.h"
 
+#include "platform/core/cp932.h"
+
 #include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace wd {
+
+namespace {
+
+// An edit's text refused whole, never cut: what the validator turns down
+// does not go in at all.
+class StoredTextValidator : public QValidator {
+public:
+    StoredTextValidator(int maxBytes, bool leadingBlank, QObject* parent)
+        : QValidator(parent), maxBytes_(maxBytes), leadingBlank_(leadingBlank)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        const bool control =
+            std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+        if (control || !cp932::canCarry(input) || cp932::byteLength(input) > maxBytes_)
+            return Invalid;
+        if (!leadingBlank_ && (input.startsWith(u' ') || input.startsWith(QChar(0x3000))))
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int maxBytes_;
+    bool leadingBlank_;
+};
+
+}  // namespace
 
 Qt::Alignment funcQtAlignment(TAlignment alignment)
 {
@@ -34,6 +67,19 @@ TKeyEdit::TKeyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(true);
     procKeepBlackText(this);
+}
+
+void TKeyEdit::SetMaxBytes(int bytes, bool leadingBlank)
+{
+    maxBytes_ = std::max(bytes, 0);
+    if (const QValidator* old = validator()) {
+        setValidator(nullptr);
+        const_cast<QValidator*>(old)->deleteLater();
+    }
+    if (maxBytes_ == 0)
+        return;
+    setMaxLength(maxBytes_);
+    setValidator(new StoredTextValidator(maxBytes_, leadingBlank, this));
 }
 
 void TKeyEdit::SetAlignment(TAlignment value)

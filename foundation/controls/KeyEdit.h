@@ -23,6 +23,14 @@ public:
     TBorderStyle KeyEdit3D() const { return border_; }
     void SetKeyEdit3D(TBorderStyle value);
 
+    // Holds the text to what a stored text field of that many CP932 bytes
+    // keeps: a full-width character counts two, and a character CP932
+    // cannot carry, a tab or another control character is not taken, typed,
+    // pasted or from the input method. A name (leadingBlank false) takes
+    // no blank at its start either. 0 lifts the limit.
+    void SetMaxBytes(int bytes, bool leadingBlank = true);
+    int MaxBytes() const { return maxBytes_; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -33,6 +41,7 @@ protected:
 private:
     TAlignment alignment_ = taLeftJustify;
     TBorderStyle border_ = bsSingle;
+    int maxBytes_ = 0;
 };
 
 // Enter and Esc stay with an edit of the family: they never press the

@@ -104,7 +104,10 @@ TEST_F(SyainCheck, RulesInTheirOrder)
          },
          QStringLiteral("７月の随時改定対象者になっている為、休職終了日は変更できません。"), -13, 1},
         {"work days", set("WorkDaysMonth", 31.01), QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"), -5, 2},
+        {"negative work days", set("WorkDaysMonth", -1), QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"), -5, 2},
         {"hours a day", set("WorkTimeDay", 24.01), QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）"), -6, 2},
+        {"negative hours a day", set("WorkTimeDay", -0.5), QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）"), -6, 2},
+        {"negative hours a month", set("WorkTimeMonth", -8), QStringLiteral("入力した値は有効ではありません。（0.00 ～ 744.00）"), -7, 2},
         {"minutes a day",
          [](TSyainEdit& e, TSyainCheckInput&, TSyainPeriod&) {
              KaisyaDef.TimeTani = 1;

@@ -57,8 +57,9 @@ TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int maxLe
     auto* e = new TKeyEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, 22);
+    // Japanese texts are held to the stored field's byte width.
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        imeOff ? e->setMaxLength(maxLength) : e->SetMaxBytes(maxLength);
     if (imeOff)
         e->setAttribute(Qt::WA_InputMethodEnabled, false);
     return e;

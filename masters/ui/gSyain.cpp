@@ -89,8 +89,9 @@ TKeyEdit* edit(QWidget* p, const char* name, int x, int y, int w, int maxLength 
     auto* e = new TKeyEdit(p);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, 22);
+    // Japanese texts are held to the stored field's byte width.
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        ime ? e->SetMaxBytes(maxLength) : e->setMaxLength(maxLength);
     e->setAttribute(Qt::WA_InputMethodEnabled, ime);
     return e;
 }
@@ -414,6 +415,7 @@ void TfmSyain::buildPage0(QWidget* p)
     kedtSyainCD = edit(p, "kedtSyainCD", 130, top, 110, 10);
     label(p, QStringLiteral("社員名"), 16, top + 30);
     kdedtSyainNM = edit(p, "kdedtSyainNM", 130, top + 30, 200, 20, true);
+    kdedtSyainNM->SetMaxBytes(20, false);
     label(p, QStringLiteral("ﾌﾘｶﾞﾅ"), 16, top + 60);
     xKanaSyainKN = new KanaEdit(p);
     xKanaSyainKN->setObjectName(QStringLiteral("xKanaSyainKN"));

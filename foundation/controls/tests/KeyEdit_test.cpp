@@ -16,6 +16,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -554,6 +556,52 @@ TEST(QvComDataRendo, ControlNameExistsSearchesChildrenDepthFirst)
     // With children, a control's own name is not compared; without, it is.
     EXPECT_FALSE(funcControlNameExists(&form, "form"));
     EXPECT_TRUE(funcControlNameExists(leaf, "leaf"));
+}
+
+// A name field of 20 bytes: ten full-width characters, twenty half-width
+// ones; what CP932 cannot carry, control characters and a leading blank
+// never go in, whether typed, pasted or from the input method.
+TEST(KeyEdit, ByteWidthAndCarriedCharacters)
+{
+    struct Case {
+        const char* what;
+        QString put;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"ten full-width", QString(10, QChar(0x5c71)), true},
+        {"eleven full-width", QString(11, QChar(0x5c71)), false},
+        {"twenty half-width", QString(20, u'a'), true},
+        {"half-width kana count one", QString(20, QChar(0xff71)), true},
+        {"mixed 19 bytes then a full-width", QString(19, u'a') + QChar(0x5c71), false},
+        {"emoji", QStringLiteral("山田\U0001F600"), false},
+        {"outside CP932", QStringLiteral("\U00020BB7野家"), false},
+        {"umlaut", QStringLiteral("Müller"), false},
+        {"tab", QStringLiteral("山田\t太郎"), false},
+        {"leading blank", QStringLiteral(" 山田"), false},
+        {"leading full-width blank", QStringLiteral("\u3000山田"), false},
+        {"blank inside", QStringLiteral("山田\u3000太郎"), true},
+    };
+    for (const Case& c : cases) {
+        TKeyEdit edit;
+        edit.SetMaxBytes(20, false);
+        edit.setText(QStringLiteral("元"));
+        edit.selectAll();
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText(c.put);
+        edit.paste();
+        EXPECT_EQ(edit.text(), c.taken ? c.put : QStringLiteral("元")) << c.what;
+
+        edit.clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(c.put);
+        QApplication::sendEvent(&edit, &commit);
+        EXPECT_EQ(edit.text(), c.taken ? c.put : QString()) << c.what << " (input method)";
+    }
+    TKeyEdit address;
+    address.SetMaxBytes(40);
+    address.insert(QStringLiteral(" 1-2-3"));
+    EXPECT_EQ(address.text(), QStringLiteral(" 1-2-3")) << "only a name refuses a leading blank";
 }
 
 }  // namespace
