@@ -99,11 +99,15 @@ bool funcDateCheck(QString& text, int eraKey, const QString&)
     // The mask leaves blanks where no digit was typed: " 5/ 3/ 1" is 05/03/01.
     QString filled = text;
     filled.replace(QLatin1Char(' '), QLatin1Char('0'));
-    if (funcGenStoDt(filled, eraKey, QStringLiteral("funcDateCheck")) == 0) {
+    const auto part = [&](int from, int len) { return funcStrToInt(filled.mid(from - 1, len)); };
+    // The era table starts in 1900, and no date of a person's working life
+    // lies past 2099; the year 0 of an era is no year.
+    const TDateTime date = funcGenStoDt(filled, eraKey, QStringLiteral("funcDateCheck"));
+    const bool eraYearZero = KaisyaDef.GengoKubun != 1 && part(1, 2) == 0;
+    if (date == 0 || eraYearZero || date < encodeDate(1900, 1, 1) || date >= encodeDate(2100, 1, 1)) {
         funcMsgDlg(QStringLiteral("入力した日付は有効ではありません。"), MsgKind::Error);
         return false;
     }
-    const auto part = [&](int from, int len) { return funcStrToInt(filled.mid(from - 1, len)); };
     if (KaisyaDef.GengoKubun == 1)
         text = QString::asprintf("%.4d/%.2d/%.2d", part(1, 4), part(6, 2), part(9, 2));
     else

@@ -2,7 +2,13 @@
 
 #include "foundation/controls/KeyEdit.h"
 
+#include "foundation/core/uGfunc.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace wd {
@@ -73,8 +79,110 @@ void TKeyMaskEdit::SetEditMask(const QString& mask)
     setInputMask(funcQtInputMask(mask));
 }
 
+namespace {
+
+// The pattern of a form's mask split into its runs of digit places and the
+// literals between them; empty when it has other places.
+struct DigitMask {
+    QList<int> widths;
+    QStringList literals;  // literals[i] follows group i
+};
+
+DigitMask digitMask(const QString& editMask)
+{
+    DigitMask m;
+    const QString pattern = editMask.section(u';', 0, 0);
+    if (pattern.isEmpty() || (pattern.front() != u'0' && pattern.front() != u'9'))
+        return {};
+    QString literal;
+    int width = 0;
+    for (const QChar c : pattern) {
+        if (c == u'0' || c == u'9') {
+            if (width == 0 && !m.widths.isEmpty())
+                m.literals << literal;
+            if (width == 0)
+                literal.clear();
+            ++width;
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == u'#' || c == u'\\')
+            return {};
+        if (width > 0) {
+            m.widths << width;
+            width = 0;
+        }
+        literal += c;
+    }
+    if (width > 0)
+        m.widths << width;
+    m.literals << literal;
+    return m;
+}
+
+}  // namespace
+
+bool TKeyMaskEdit::PutIn(const QString& pasted)
+{
+    const DigitMask m = digitMask(editMask_);
+    if (m.widths.isEmpty()) {
+        insert(pasted);
+        return true;
+    }
+    const QString half = pasted.normalized(QString::NormalizationForm_KC).trimmed();
+    QStringList groups = half.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    int total = 0;
+    for (int w : m.widths)
+        total += w;
+    if (groups.size() == 1 && groups.first().size() == total && m.widths.size() > 1) {
+        QStringList split;
+        int at = 0;
+        for (int w : m.widths) {
+            split << groups.first().mid(at, w);
+            at += w;
+        }
+        groups = split;
+    }
+    const bool onlyDigitsAndSeparators = !half.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+    bool fits = onlyDigitsAndSeparators && groups.size() == m.widths.size();
+    for (int i = 0; fits && i < groups.size(); ++i)
+        fits = groups.at(i).size() <= m.widths.at(i);
+    if (!fits) {
+        funcMsgDlg(QStringLiteral("入力した値は有効ではありません。"), MsgKind::Information);
+        return false;
+    }
+    QString text;
+    for (int i = 0; i < groups.size(); ++i)
+        text += groups.at(i).rightJustified(m.widths.at(i), u'0') + m.literals.value(i);
+    setText(text);
+    return true;
+}
+
+void TKeyMaskEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (e->commitString().isEmpty() || isReadOnly() || digitMask(editMask_).widths.isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // Committed digits fill the mask from the caret as typed digits do.
+    const QString digits = e->commitString().normalized(QString::NormalizationForm_KC);
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    for (const QChar c : digits) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QLineEdit::keyPressEvent(&press);
+    }
+    e->accept();
+}
+
 void TKeyMaskEdit::keyPressEvent(QKeyEvent* e)
 {
+    // Pasted dates and codes are read by their digit groups, not laid
+    // into the mask character by character.
+    if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PutIn(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     std::unique_ptr<QKeyEvent> replacement;
     if (keyRules(this, e, Judge::AsArrived, replacement)) {
         e->accept();

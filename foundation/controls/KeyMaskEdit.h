@@ -24,11 +24,21 @@ public:
     QString EditMask() const { return editMask_; }
     void SetEditMask(const QString& mask);
 
+    // Text put in at once (pasted, or committed by the input method) into a
+    // mask of digits and separators ("0000/00/00", "000-0000"): its digit
+    // groups, full-width ones too, fill the mask's groups with leading
+    // zeros, so "2026/2/3" is 2026/02/03; a run of digits as long as the
+    // mask's fills it in order. What fits neither way is refused with a
+    // message and the field keeps its text; false then. Other masks take
+    // the text as the edit does.
+    bool PutIn(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     QString editMask_;

@@ -310,6 +310,16 @@ TEST_F(SyainCheck, TypedDates)
         {1, QStringLiteral("2024/ 2/29"), 0, true, QStringLiteral("2024/02/29")},
         {1, QStringLiteral("    /  /  "), 0, true, QStringLiteral("    /  /  ")},
         {1, QStringLiteral("2023/02/29"), 0, false, QStringLiteral("2023/02/29")},
+        // outside the dates a person's record can hold, and an era's year 0
+        {1, QStringLiteral("0001/01/01"), 0, false, QStringLiteral("0001/01/01")},
+        {1, QStringLiteral("1800/01/01"), 0, false, QStringLiteral("1800/01/01")},
+        {1, QStringLiteral("1899/12/31"), 0, false, QStringLiteral("1899/12/31")},
+        {1, QStringLiteral("1900/01/01"), 0, true, QStringLiteral("1900/01/01")},
+        {1, QStringLiteral("2099/12/31"), 0, true, QStringLiteral("2099/12/31")},
+        {1, QStringLiteral("9999/12/31"), 0, false, QStringLiteral("9999/12/31")},
+        {0, QStringLiteral("00/04/01"), 4, false, QStringLiteral("00/04/01")},
+        {0, QStringLiteral("00/04/01"), 3, false, QStringLiteral("00/04/01")},
+        {0, QStringLiteral("01/04/01"), 4, true, QStringLiteral("01/04/01")},
     };
     for (const Case& c : cases) {
         KaisyaDef.GengoKubun = c.gengo;

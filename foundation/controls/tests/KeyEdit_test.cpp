@@ -13,6 +13,7 @@
 #include "foundation/controls/KeyRadioButton.h"
 #include "foundation/controls/KeyRadioGroup.h"
 #include "foundation/controls/qvComDataRendo.h"
+#include "foundation/core/MsgScript.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -602,6 +603,39 @@ TEST(KeyEdit, ByteWidthAndCarriedCharacters)
     address.SetMaxBytes(40);
     address.insert(QStringLiteral(" 1-2-3"));
     EXPECT_EQ(address.text(), QStringLiteral(" 1-2-3")) << "only a name refuses a leading blank";
+}
+
+// A date pasted in any usual form is read into the mask or refused; it is
+// never laid in character by character and turned into "2026/00/00".
+TEST(KeyMaskEdit, PastedDatesAreReadByTheirGroups)
+{
+    struct Case {
+        const char* mask;
+        QString pasted;
+        QString shown;  // "" when refused
+    };
+    const Case cases[] = {
+        {"0000/00/00;1; ", QStringLiteral("2026/2/3"), QStringLiteral("2026/02/03")},
+        {"0000/00/00;1; ", QStringLiteral("2026-02-03"), QStringLiteral("2026/02/03")},
+        {"0000/00/00;1; ", QStringLiteral("20260203"), QStringLiteral("2026/02/03")},
+        {"0000/00/00;1; ", QStringLiteral("２０２６年２月３日"), QStringLiteral("2026/02/03")},
+        {"00/00/00;1; ", QStringLiteral("6/4/1"), QStringLiteral("06/04/01")},
+        {"000-0000;1; ", QStringLiteral("123-4567"), QStringLiteral("123-4567")},
+        {"0000/00/00;1; ", QStringLiteral("2026/2"), QString()},
+        {"0000/00/00;1; ", QStringLiteral("Feb 3 2026"), QString()},
+        {"0000/00/00;1; ", QStringLiteral("2026/123/3"), QString()},
+    };
+    for (const Case& c : cases) {
+        TKeyMaskEdit edit;
+        edit.SetEditMask(QString::fromLatin1(c.mask));
+        edit.setText(QStringLiteral("1999/09/09").left(edit.inputMask().section(u';', 0, 0).size()));
+        const QString before = edit.text();
+        QApplication::clipboard()->setText(c.pasted);
+        MsgScript script;
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        EXPECT_EQ(edit.text(), c.shown.isEmpty() ? before : c.shown) << c.pasted.toStdString();
+        EXPECT_EQ(script.count(), c.shown.isEmpty() ? 1 : 0) << c.pasted.toStdString();
+    }
 }
 
 }  // namespace
