@@ -83,6 +83,7 @@ constexpr FileLayout kMdnInit{"MdnInit.txt", "tMeisaiDesign.DB", 1, 182};
 constexpr FileLayout kGtrInit{"GtrInit.txt", "tGinkouTesuu.db", 2, 7};
 constexpr FileLayout kMeiPnt{"MeiPnt.txt", "tMeisaiKmkPoint.DB", 0, 194};
 constexpr int kPrnMenuEntries = 60;
+constexpr int kPrnMenuUsed = 57;  // menu numbers the print menus show
 
 // The attendance, payment and deduction items each of the twenty item
 // links joins.
@@ -156,6 +157,21 @@ InitData readInitData()
     requireLines(d.gtr, kGtrInit.file);
     requireLines(d.meiPnt, kMeiPnt.file);
     requireLines(d.prnMenu, "PrnMenu.txt");
+    // A file cut short ends in a line without its last columns; checked
+    // here, before the company's folder is made.
+    requireInitDataColumns(d.kmk, kKmkInit.columns);
+    requireInitDataColumns(d.ktn, kKtnInit.columns);
+    requireInitDataColumns(d.mdn, kMdnInit.columns);
+    requireInitDataColumns(d.gtr, kGtrInit.columns);
+    requireInitDataColumns(d.meiPnt, kMeiPnt.columns);
+    requireInitDataColumns(d.prnMenu, 2);
+    // Each layout has its order of items, and every menu entry the program
+    // uses is there.
+    if (d.meiPnt.size() < d.mdn.size())
+        throw InitDataError(QStringLiteral("初期値ファイルに明細レイアウト%1の項目順がありません。<%2>")
+                                .arg(d.meiPnt.size() + 1)
+                                .arg(QLatin1String(kMeiPnt.file)));
+    requireInitDataRecords(d.prnMenu, QStringLiteral("PrnMenu.txt"), kPrnMenuUsed);
     const int items = int(d.kmk.size());
     for (const InitDataLine& line : d.mdn)
         for (int col = 2; col < kMdnInit.columns; col += 2)

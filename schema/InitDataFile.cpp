@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ std::vector<InitDataLine> readInitDataFile(const QString& path)
         if (text.endsWith(QLatin1Char('\r')))
             text.chop(1);
         InitDataLine line;
+        line.file = name;
         line.lineNo = i + 1;
         int last = 0;
         bool overflow = false;
@@ -87,18 +89,62 @@ void requireInitDataRecords(const std::vector<InitDataLine>& lines, const QStrin
                                 .arg(lines.empty() ? 1 : lines.back().lineNo));
 }
 
+namespace {
+
+[[noreturn]] void refuseValue(const InitDataLine& line, int col, const QString& what)
+{
+    throw InitDataError(QStringLiteral("初期値ファイルの%1<%2 %3行目 %4列目>").arg(what, line.file).arg(line.lineNo).arg(col + 1));
+}
+
+}  // namespace
+
+void requireInitDataColumns(const std::vector<InitDataLine>& lines, int columns)
+{
+    for (const InitDataLine& line : lines)
+        if (line.fields.size() < columns)
+            throw InitDataError(
+                QStringLiteral("初期値ファイルの項目が足りません。<%1 %2行目>").arg(line.file).arg(line.lineNo));
+}
+
 void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line)
 {
+    requireInitDataColumns({line}, columns);
+    const QString notANumber = QStringLiteral("数値が正しくありません。");
     for (int col = 0; col < columns; ++col) {
         const db::Field f = table.field(firstField + col);
+        const QString raw = funcTrim(line.raw(col));
         switch (f.type()) {
         case db::FieldType::String:
+            if (f.size() > 0 && cp932::byteLength(line.text(col)) > f.size())
+                refuseValue(line, col, QStringLiteral("文字列が長すぎます。"));
+            f.setAsString(line.text(col));
+            break;
         case db::FieldType::Memo: f.setAsString(line.text(col)); break;
         case db::FieldType::Smallint:
-        case db::FieldType::Integer: f.setAsInteger(line.number(col)); break;
-        case db::FieldType::Boolean: f.setAsBoolean(line.flag(col)); break;
+        case db::FieldType::Integer:
+        case db::FieldType::Boolean: {
+            // funcStrToInt reads anything it cannot take as 0.
+            const int n = line.number(col);
+            static const QRegularExpression zeroText(QStringLiteral("^[+-]?0*$"));
+            const bool zero = zeroText.match(raw).hasMatch();
+            const bool smallint = f.type() == db::FieldType::Smallint;
+            if ((n == 0 && !zero) || (smallint && (n < -32768 || n > 32767)))
+                refuseValue(line, col, notANumber);
+            if (f.type() == db::FieldType::Boolean)
+                f.setAsBoolean(line.flag(col));
+            else
+                f.setAsInteger(n);
+            break;
+        }
         case db::FieldType::Float:
-        case db::FieldType::Currency: f.setAsFloat(line.amount(col)); break;
+        case db::FieldType::Currency: {
+            // An amount too large, or no amount, reads as 0 as well.
+            static const QRegularExpression zeroText(QStringLiteral("^[+-]?0*\\.?0*$"));
+            if (funcStrToCurrInt(raw) == Currency() && !zeroText.match(raw).hasMatch())
+                refuseValue(line, col, notANumber);
+            f.setAsFloat(line.amount(col));
+            break;
+        }
         default:
             throw db::DbError(db::ErrorCode::InvalidValue,
                               QStringLiteral("%1 cannot be read from an initial-data file").arg(f.name()));

@@ -28,6 +28,7 @@ public:
 // One data line. Fields missing at the end of the line read as empty,
 // 0 or false, like fields beyond the end of the file's layout.
 struct InitDataLine {
+    QString file;        // the file's name, for messages
     int lineNo = 0;      // in the file, from 1
     QStringList fields;  // as many as the line holds
 
@@ -60,7 +61,15 @@ void requireInitDataRecords(const std::vector<InitDataLine>& lines, const QStrin
 // Sets the fields firstField, firstField + 1, ... of the table's current
 // record (in edit or insert) from columns 0 to columns - 1 of the line,
 // each converted by its field's type: texts trimmed, integers and flags as
-// numbers, amounts as amounts.
+// numbers, amounts as amounts. A damaged line is refused (InitDataError
+// naming the file, the line and the column) rather than stored as
+// something else: fewer columns than the layout (a cut file), a text
+// longer than its field, a number that is no number or does not fit its
+// field.
 void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line);
+
+// Throws InitDataError naming the file and line when a line holds fewer
+// than `columns` fields: the end of a cut file.
+void requireInitDataColumns(const std::vector<InitDataLine>& lines, int columns);
 
 }  // namespace wd::schema

@@ -133,6 +133,10 @@ AttendanceData readAttendanceData()
     for (const auto& link : kReasonLinks)
         highest = std::max(highest, link.second);
     requireInitDataRecords(d.reasons, QStringLiteral("JiyInit.txt"), highest);
+    // Every line whole before anything is made: a cut file is damage.
+    requireInitDataRecords(d.holidays, QStringLiteral("KyjInit.txt"), 1);
+    requireInitDataColumns(d.holidays, 9);
+    requireInitDataColumns(d.reasons, 5);
     return d;
 }
 

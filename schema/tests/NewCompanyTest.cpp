@@ -452,13 +452,79 @@ TEST_F(NewCompanyFailure, MissingInitialDataFile)
 TEST_F(NewCompanyFailure, RefusedRowStopsEverything)
 {
     // The second unit price repeats the first one's sign.
-    drive_.writeInitFile(QStringLiteral("KtnInit.txt"), QStringLiteral("KEITAN0001,欠勤控除単価,1\nKEITAN0001,遅早控除単価,1\n"));
+    drive_.writeInitFile(QStringLiteral("KtnInit.txt"), QStringLiteral("KEITAN0001,欠勤控除単価,1,1,0,0,2,100,0,2\n"
+                                                                      "KEITAN0001,遅早控除単価,1,0,0,0,2,100,0,2\n"));
     MsgScript script;
     EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown()[0].lines().first(), QStringLiteral("データ初期化ウィザード(procDataMake)"));
     EXPECT_TRUE(script.shown()[0].lines().at(1).startsWith(QStringLiteral("%1 :").arg(db::ErrorCode::KeyViolation)));
     expectUntouched();
+}
+
+// Damaged installed files: numbers that overflow their field, texts longer
+// than theirs, files cut short or left empty. Each is refused naming its
+// file and line, and no company is made.
+TEST_F(NewCompanyFailure, DamagedInitialDataIsRefusedNamingFileAndLine)
+{
+    const auto installed = [&](const QString& name) {
+        QFile f(drive_.initDat() + QLatin1Char('/') + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return cp932::decode(f.readAll());
+    };
+    // The file without its last data line's columns from `keep` on.
+    const auto cutLast = [](const QString& text, int keep) {
+        QStringList lines = text.split(u'\n');
+        while (!lines.isEmpty() && (lines.last().trimmed().isEmpty() || lines.last().startsWith(QLatin1String("//"))))
+            lines.removeLast();
+        lines.last() = lines.last().section(u',', 0, keep - 1);
+        return lines.join(u'\n');
+    };
+    // The file's first data line with column `col` (from 0) replaced.
+    const auto firstWith = [](const QString& text, int col, const QString& value) {
+        QStringList lines = text.split(u'\n');
+        for (QString& line : lines) {
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("//")))
+                continue;
+            QStringList fields = line.section(QLatin1String("//"), 0, 0).split(u',');
+            fields[col] = value;
+            line = fields.join(u',');
+            break;
+        }
+        return lines.join(u'\n');
+    };
+    const QString digits23(23, u'9');
+    struct Case {
+        const char* file;
+        QString text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"KmkInit.txt", firstWith(installed(QStringLiteral("KmkInit.txt")), 0, digits23), "数値が正しくありません。"},
+        {"KmkInit.txt", firstWith(installed(QStringLiteral("KmkInit.txt")), 4, digits23), "文字列が長すぎます。"},
+        {"KmkInit.txt", cutLast(installed(QStringLiteral("KmkInit.txt")), 20), "項目が足りません。"},
+        {"KtnInit.txt", cutLast(installed(QStringLiteral("KtnInit.txt")), 3), "項目が足りません。"},
+        {"KtnInit.txt", firstWith(installed(QStringLiteral("KtnInit.txt")), 7, QStringLiteral("1e99")), "数値が正しくありません。"},
+        {"MeiPnt.txt", cutLast(installed(QStringLiteral("MeiPnt.txt")), 100), "項目が足りません。"},
+        {"PrnMenu.txt", cutLast(installed(QStringLiteral("PrnMenu.txt")), 1), "項目が足りません。"},
+        {"PrnMenu.txt", installed(QStringLiteral("PrnMenu.txt")).section(u'\n', 0, 20), "行目"},
+        {"KyjInit.txt", QString(), "途中で終わっています"},
+        {"KyjInit.txt", cutLast(installed(QStringLiteral("KyjInit.txt")), 4), "項目が足りません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.message);
+        const QString original = installed(QLatin1String(c.file));
+        drive_.writeInitFile(QLatin1String(c.file), c.text);
+        MsgScript script;
+        EXPECT_FALSE(funcNewCompanyMake(drive_.dataFolder(), setupParams(), kCaption));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_TRUE(script.shown()[0].text.contains(QLatin1String(c.file))) << script.shown()[0].text.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.contains(QString::fromUtf8(c.message))) << script.shown()[0].text.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("行目")) )
+            << script.shown()[0].text.toStdString();
+        expectUntouched();
+        drive_.writeInitFile(QLatin1String(c.file), original);
+    }
 }
 
 TEST_F(NewCompanyFailure, LineOfTooManyFields)
