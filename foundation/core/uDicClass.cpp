@@ -30,16 +30,23 @@ void dispatchPaint()
 struct Conditions {
     QStringList lines;
     QVariantMap values;
+    bool beyondWidth = false;  // a text longer than its column matches nothing
 
-    void add(const QString& column, const QString& typed, bool prefix)
+    void add(const QString& column, const QString& typed, bool prefix, int width)
     {
         const QString t = funcTrim(typed);
         if (t.isEmpty())
             return;
+        // Never sent as a pattern: a very long one would only end in the
+        // engine's error.
+        if (cp932::byteLength(t) > width) {
+            beyondWidth = true;
+            return;
+        }
         lines.append(QStringLiteral("%1 LIKE :%1").arg(column) + QLatin1String(kLikeEscapeClause));
         values.insert(column, prefix ? funcLikePrefix(t) : funcLikeContains(t));
     }
-    bool isEmpty() const { return lines.isEmpty(); }
+    bool isEmpty() const { return lines.isEmpty() || beyondWidth; }
     QString sql() const { return lines.join(QStringLiteral(" AND ")); }
     void bindTo(db::Query& q) const
     {
@@ -113,9 +120,9 @@ bool TKinyudicClass::GetRecord()
 bool TKinyudicClass::GetRecord(const QString& ACode, const QString& AKanji, const QString& AKana)
 {
     Conditions c;
-    c.add(QStringLiteral("BankCode"), ACode, false);
-    c.add(QStringLiteral("BankKanji"), AKanji, false);
-    c.add(QStringLiteral("BankKana"), AKana, false);
+    c.add(QStringLiteral("BankCode"), ACode, false, 4);
+    c.add(QStringLiteral("BankKanji"), AKanji, false, 50);
+    c.add(QStringLiteral("BankKana"), AKana, false, 50);
     if (c.isEmpty())
         return false;
     return told(QStringLiteral("TKinyudicClass.GetRecord(ACode･･･)"), [&] {
@@ -143,9 +150,9 @@ bool TSitendicClass::GetRecord(const QString& ACode)
 bool TSitendicClass::GetRecord(const QString& AKCode, const QString& ACode, const QString& AKanji, const QString& AKana)
 {
     Conditions c;
-    c.add(QStringLiteral("SitenCode"), ACode, false);
-    c.add(QStringLiteral("SitenKanji"), AKanji, false);
-    c.add(QStringLiteral("SitenKana"), AKana, false);
+    c.add(QStringLiteral("SitenCode"), ACode, false, 4);
+    c.add(QStringLiteral("SitenKanji"), AKanji, false, 50);
+    c.add(QStringLiteral("SitenKana"), AKana, false, 50);
     if (c.isEmpty())
         return false;
     return told(QStringLiteral("TSitendicClass.GetRecord(AKCode･･･)"), [&] {
@@ -261,9 +268,9 @@ bool TCitydicClass::GetRecord(const QString& ACode, const QString& AYubin, const
                               int& I3, bool& More)
 {
     Conditions c;
-    c.add(QStringLiteral("TownCode"), ACode, true);
-    c.add(QStringLiteral("Yubin"), AYubin, true);
-    c.add(QStringLiteral("Address"), AAddress, true);
+    c.add(QStringLiteral("TownCode"), ACode, true, 6);
+    c.add(QStringLiteral("Yubin"), AYubin, true, 7);
+    c.add(QStringLiteral("Address"), AAddress, true, 120);
     if (c.isEmpty())
         return false;
     return told(QStringLiteral("TCitydicClass.GetRecord(ACode･･･)"), [&] {

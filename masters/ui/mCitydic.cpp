@@ -123,11 +123,13 @@ TmdlCitySearch::TmdlCitySearch(QWidget* parent) : TmdlDefaultForm(parent)
     };
     kedtCode = new TKeyEdit(this);
     kedtCode->setObjectName(QStringLiteral("kedtCode"));
+    kedtCode->setMaxLength(6);
     kmedtYubin = new TKeyMaskEdit(this);
     kmedtYubin->setObjectName(QStringLiteral("kmedtYubin"));
     kmedtYubin->SetEditMask(QStringLiteral("000-0000;1; "));
     kedtAddress = new TKeyEdit(this);
     kedtAddress->setObjectName(QStringLiteral("kedtAddress"));
+    kedtAddress->SetMaxBytes(120);
     row(QStringLiteral("市区町村コード"), kedtCode, 8, QStringLiteral("入力した市区町村コードから始まる市区町村を検索して表示します。"));
     row(QStringLiteral("郵便番号"), kmedtYubin, 36, QStringLiteral("入力した郵便番号から始まる市区町村を検索して表示します。"));
     row(QStringLiteral("住所"), kedtAddress, 64, QStringLiteral("入力した住所から始まる市区町村を検索して表示します。"));

@@ -233,6 +233,16 @@ TEST_F(UDicClass, TownByPrefixesTakesTheFirstInTreeOrder)
     i1 = 7;
     EXPECT_FALSE(d.GetRecord(QString(), QStringLiteral("%"), QString(), i1, i2, i3, more));
     EXPECT_FALSE(d.GetRecord(QString(), QString(), QStringLiteral(" "), i1, i2, i3, more));
+    // A text longer than its column finds nothing, without the engine's
+    // error that a pattern of that length would end in.
+    {
+        MsgScript script;
+        EXPECT_FALSE(d.GetRecord(QString(), QString(), QString(100000, QChar(0x5927)), i1, i2, i3, more));
+        EXPECT_FALSE(d.GetRecord(QStringLiteral("2714000"), QString(), QString(), i1, i2, i3, more));
+        TKinyudicClass banks;
+        EXPECT_FALSE(banks.GetRecord(QString(), QString(100000, u'a'), QString()));
+        EXPECT_EQ(script.count(), 0);
+    }
     EXPECT_EQ(i1, 7);
     EXPECT_EQ(d.SearchKey, 14);
 
