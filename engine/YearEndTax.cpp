@@ -199,6 +199,15 @@ Yen spouseLimit(const YearEndRegime& r)
     }
 }
 
+// The upper limits of the spouse special bands from 2020; the 2018-2019
+// limits lie 100,000 below them.
+constexpr std::array<Yen, 9> kSpouseUpper2020{950'000,   1'000'000, 1'050'000, 1'100'000, 1'150'000,
+                                              1'200'000, 1'250'000, 1'300'000, 1'330'000};
+Yen spouseUpper(size_t band, const YearEndRegime& r)
+{
+    return kSpouseUpper2020[band] - (r.law == YearEndLaw::Y2018 ? 100'000 : 0);
+}
+
 // Spouse special deduction from 2018: bands "above ... up to".
 Yen spouseSpecialNew(Yen s, int column, const YearEndRegime& r)
 {
@@ -211,15 +220,10 @@ Yen spouseSpecialNew(Yen s, int column, const YearEndRegime& r)
                                                                 {110'000, 80'000, 40'000},
                                                                 {60'000, 40'000, 20'000},
                                                                 {30'000, 20'000, 10'000}}};
-    static constexpr std::array<Yen, 9> upper2020{950'000,   1'000'000, 1'050'000,
-                                                  1'100'000, 1'150'000, 1'200'000,
-                                                  1'250'000, 1'300'000, 1'330'000};
     if (column < 0 || s <= spouseLimit(r))
         return 0;
-    // The 2018-2019 limits lie 100,000 below the later ones.
-    const Yen shift = r.law == YearEndLaw::Y2018 ? 100'000 : 0;
-    for (size_t i = 0; i < upper2020.size(); ++i)
-        if (s <= upper2020[i] - shift)
+    for (size_t i = 0; i < kSpouseUpper2020.size(); ++i)
+        if (s <= spouseUpper(i, r))
             return amounts[i][column];
     return 0;
 }
@@ -605,6 +609,35 @@ int flatReductionPersons(const NenchoRec& rec, const YearEndDependants& dep)
 {
     const bool spouseCounts = dep.HaiguKbn && rec.HaiguSyotoku <= 480'000;
     return 1 + (spouseCounts ? 1 : 0) + dep.Ippan + dep.Nensyo + dep.Tokutei + dep.Rojin + dep.DokyoRosin;
+}
+
+int spouseColumnOf(Yen employeeIncome)
+{
+    return spouseColumn(employeeIncome);
+}
+
+std::array<SpouseSpecialBand, 11> spouseSpecialTable(Yen employeeIncome, const YearEndRegime& regime)
+{
+    std::array<SpouseSpecialBand, 11> t{};
+    if (!lawFrom(regime, YearEndLaw::Y2018)) {
+        static constexpr std::array<Yen, 10> from{380'001, 400'000, 450'000, 500'000, 550'000,
+                                                  600'000, 650'000, 700'000, 750'000, 760'000};
+        t[0] = {0, 380'000, 0};
+        for (size_t i = 0; i < from.size(); ++i) {
+            t[i + 1].from = from[i];
+            t[i + 1].to = i + 1 < from.size() ? from[i + 1] - 1 : 0;
+            t[i + 1].amount = spouseSpecialOld(from[i]);
+        }
+        return t;
+    }
+    const int column = spouseColumn(employeeIncome);
+    t[0] = {0, spouseLimit(regime), 0};
+    for (size_t i = 0; i < kSpouseUpper2020.size(); ++i) {
+        const Yen from = t[i].to + 1;
+        t[i + 1] = {from, spouseUpper(i, regime), spouseSpecialNew(from, column, regime)};
+    }
+    t[10] = {t[9].to + 1, 0, 0};
+    return t;
 }
 
 }  // namespace wd::engine

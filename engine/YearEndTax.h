@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -143,6 +144,19 @@ void nonLifeInsuranceDeductions(NenchoRec& rec);
 // The spouse special deduction for the spouse's income: up to 2017 by the
 // older bands alone, from 2018 by the column of the employee's own income.
 Yen spouseSpecialDeduction(Yen spouseIncome, Yen employeeIncome, const YearEndRegime& regime);
+// The employee's column of the spouse deductions from 2018: 0 (a) up to
+// 9,000,000 of his own income, 1 (b) up to 9,500,000, 2 (c) up to
+// 10,000,000, -1 above.
+int spouseColumnOf(Yen employeeIncome);
+// One line of the spouse special deduction's quick table: spouse incomes
+// from..to (to 0: and above) and the deduction.
+struct SpouseSpecialBand {
+    Yen from = 0, to = 0, amount = 0;
+};
+// The quick table the declaration prints: eleven lines, the first up to
+// the spouse-deduction limit and the last above the last band (both 0);
+// from 2018 with the amounts of the employee's column.
+std::array<SpouseSpecialBand, 11> spouseSpecialTable(Yen employeeIncome, const YearEndRegime& regime);
 // The most a spouse or a dependant may earn and still be deducted.
 Yen dependantIncomeLimit(const YearEndRegime& regime);
 // The persons of the 2024 flat-amount reduction: the employee, a spouse

@@ -231,17 +231,17 @@ int THFKSyainClass::NenreiCheck(int& age, TDateTime birthDay) const
     return 0;
 }
 
-bool THFKSyainClass::InsertRecord(int syainKey)
+namespace {
+
+// Makes or refreshes the employee's four declaration tables inside the
+// caller's transaction; gives the warning about dependants left out, empty
+// when none. Raises the table layer's error.
+QString refreshDeclarations(const THFKSyainClass& self, const db::Database& company, int syainKey)
 {
-    Warning.clear();
-    if (!TableCreate())
-        return false;
-    try {
-        db::Database company(database_);
-        db::Transaction tx(company);
+    {
         db::Table syain(company, QStringLiteral("mSyain.DB"));
         if (!syain.locate(QStringLiteral("SearchKey"), {syainKey}))
-            return true;
+            return {};
         db::Table set(company, QStringLiteral("tFuyouSet.DB"));
         const bool hasSet = set.findKey({syainKey});
         const std::vector<FamilyRow> family = familyOf(company, syainKey);
@@ -298,7 +298,7 @@ bool THFKSyainClass::InsertRecord(int syainKey)
                         if (s->BirthDay > 0)
                             fuyou["HaigusyaBirthDay"].setAsDateTime(s->BirthDay);
                         int age = 0;
-                        fuyou["HaigusyaRojinKbn"].setAsInteger(NenreiCheck(age, s->BirthDay) == 2 ? 1 : 0);
+                        fuyou["HaigusyaRojinKbn"].setAsInteger(self.NenreiCheck(age, s->BirthDay) == 2 ? 1 : 0);
                         if (!fuyouFound || s->DokyoKbn == 0)
                             fuyou["HaigusyaAddress"].setAsString(address);
                         ipan2 = s->SyogaiKbn == 0 ? 1 : 0;
@@ -353,7 +353,7 @@ bool THFKSyainClass::InsertRecord(int syainKey)
                 if (f.GroupKbn != 1 || f.Gensen != 0)
                     continue;
                 int age = 0;
-                const int cls = NenreiCheck(age, f.BirthDay);
+                const int cls = self.NenreiCheck(age, f.BirthDay);
                 if ((cls == 3) != young)
                     continue;
                 if (j > kDeclarationLines) {
@@ -399,15 +399,56 @@ bool THFKSyainClass::InsertRecord(int syainKey)
             del.bind(QStringLiteral("J"), std::min(j, kDeclarationLines + 1));
             del.execSQL();
         }
-        tx.commit();
         if (!leftOut.isEmpty())
-            Warning = QStringLiteral("%1：%2 の扶養親族は申告書の%3人を超えるため、次の方が載りません。,%4")
-                          .arg(funcTrim(syain["SyainCD"].asString()), syain["SyainNM"].asString())
-                          .arg(kDeclarationLines)
-                          .arg(leftOut.join(QStringLiteral("、")));
+            return QStringLiteral("%1：%2 の扶養親族は申告書の%3人を超えるため、次の方が載りません。,%4")
+                .arg(funcTrim(syain["SyainCD"].asString()), syain["SyainNM"].asString())
+                .arg(kDeclarationLines)
+                .arg(leftOut.join(QStringLiteral("、")));
+        return {};
+    }
+}
+
+}  // namespace
+
+bool THFKSyainClass::InsertRecord(int syainKey)
+{
+    Warning.clear();
+    if (!TableCreate())
+        return false;
+    try {
+        db::Database company(database_);
+        db::Transaction tx(company);
+        const QString warning = refreshDeclarations(*this, company, syainKey);
+        tx.commit();
+        Warning = warning;
         return true;
     } catch (const db::DbError& e) {
         report(e, "THFKSyainClass.InsertRecord");
+    }
+    return false;
+}
+
+bool THFKSyainClass::InsertRecords(const std::vector<int>& keys, const std::function<void()>& step)
+{
+    Warning.clear();
+    if (!TableCreate())
+        return false;
+    try {
+        db::Database company(database_);
+        db::Transaction tx(company);
+        QStringList warnings;
+        for (int key : keys) {
+            const QString w = refreshDeclarations(*this, company, key);
+            if (!w.isEmpty())
+                warnings << w;
+            if (step)
+                step();
+        }
+        tx.commit();
+        Warning = warnings.join(QLatin1Char(','));
+        return true;
+    } catch (const db::DbError& e) {
+        report(e, "THFKSyainClass.InsertRecords");
     }
     return false;
 }
@@ -834,6 +875,24 @@ bool TFuyouKoujoClass::UpdateRecord(int syainKey)
         report(e, "TFuyouKoujoClass.UpdateRecord");
     }
     return false;
+}
+
+// ------------------------------------------------------------ transfer
+
+QStringList funcHokenTenso(const std::vector<THFKSyainRec>& employees, THFKSyainClass& syain,
+                           THokenKoujoClass& hoken, const std::function<void()>& step)
+{
+    QStringList failed;
+    for (const THFKSyainRec& e : employees) {
+        const bool refreshed = syain.InsertRecord(e.SearchKey);
+        if (!syain.Warning.isEmpty())
+            funcMsgDlg(syain.Warning, MsgKind::Warning);
+        if (!refreshed || !hoken.NenchoUpdate(e.SearchKey))
+            failed << QStringLiteral("%1：%2").arg(funcTrim(e.SyainCD), e.SyainNM);
+        if (step)
+            step();
+    }
+    return failed;
 }
 
 }  // namespace wd::yearend

@@ -88,6 +88,10 @@ public:
     // in one transaction. True also for an unknown employee; false after a
     // reported error, nothing changed.
     bool InsertRecord(int syainKey);
+    // The same for each employee of keys, all in one transaction (a print
+    // refreshes what it is about to read); Warning gathers every employee's.
+    // step runs after each employee.
+    bool InsertRecords(const std::vector<int>& keys, const std::function<void()>& step = {});
 
     // The age counted for the declaration year (SyoriNen + 1): the year's
     // difference, one more for a birthday on 1 January.
@@ -213,5 +217,14 @@ public:
 private:
     QString database_;
 };
+
+// ------------------------------------------------------------ transfer
+
+// Carries the declarations of employees into their year-end data: each is
+// refreshed from the masters (InsertRecord), then carried (NenchoUpdate).
+// One failing employee does not stop the others; gives "code：name" of
+// every one that failed. step runs after each employee.
+QStringList funcHokenTenso(const std::vector<THFKSyainRec>& employees, THFKSyainClass& syain,
+                           THokenKoujoClass& hoken, const std::function<void()>& step = {});
 
 }  // namespace wd::yearend
