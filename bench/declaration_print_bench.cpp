@@ -1,0 +1,164 @@
+// The insurance-premium declarations of a 1,000-employee company to PDF,
+// ours against the plain way, in one run:
+//  - ours: the refresh of every employee's declaration rows from the masters
+//    (one transaction), then the form built once, each page's texts worked
+//    out from its row, laid out and written as PDF;
+//  - plain: the same pages' texts and rules, made before its clock starts,
+//    drawn straight onto a QPdfWriter with QPainter.
+//
+//   declaration_print_bench [employees]
+#include "bench/BenchCompany.h"
+#include "bench/BenchNotice.h"
+#include "engine/EngineNotice.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
+#include "platform/db/Query.h"
+#include "platform/report/fonts.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+#include "yearend/uHokenFuyouKoujo.h"
+#include "yearend/ui/NenchoKoujoPrint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace wd;
+
+namespace {
+
+void fill(int employees)
+{
+    const db::Database company(QStringLiteral("Kelton"));
+    db::Transaction tx(company);
+    db::Query s(company, QStringLiteral("INSERT INTO \"mSyain.DB\" (SearchKey, SyainCD, SyainNM, SyainKN, Bumon, "
+                                        "Addr1, Addr2) VALUES (:K, :C, :N, :KN, 1, :A1, :A2)"));
+    db::Query h(company, QStringLiteral("INSERT INTO \"tHokenKoujo.DB\" (Syain, IpanHokenNM1, IpanKubun1, IpanKingaku1, "
+                                        "NenkinKubun1, NenkinKingaku1, JisinKubun1, JisinKingaku1, HaigusyaNM, "
+                                        "HaiguSyunyu1, SyahoKingaku1) VALUES (:K, 'ベンチ生命', 1, :I, 2, 60000, 1, "
+                                        "20000, '配偶者', :H, 180000)"));
+    for (int k = 1; k <= employees; ++k) {
+        s.bind(QStringLiteral("K"), k);
+        s.bind(QStringLiteral("C"), QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
+        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
+        s.bind(QStringLiteral("KN"), QStringLiteral("ｼｬｲﾝ"));
+        s.bind(QStringLiteral("A1"), QStringLiteral("東京都千代田区千代田"));
+        s.bind(QStringLiteral("A2"), QStringLiteral("１－１－%1").arg(k));
+        s.execSQL();
+        h.bind(QStringLiteral("K"), k);
+        h.bind(QStringLiteral("I"), 30'000 + k);
+        h.bind(QStringLiteral("H"), 900'000 + k * 100);
+        h.execSQL();
+    }
+    tx.commit();
+}
+
+double direct(const report::Document& doc, const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    QPainter p(&writer);
+    const double px = writer.logicalDpiX() / 25.4;
+    QHash<QString, QFont> fonts;
+    for (size_t n = 0; n < doc.pages.size(); ++n) {
+        if (n > 0)
+            writer.newPage();
+        for (const report::PageItem& item : doc.pages[n].items) {
+            if (item.kind == report::ItemKind::Text) {
+                const QString key = item.font.name + QString::number(item.font.size) + (item.font.bold ? "b" : "");
+                auto it = fonts.find(key);
+                if (it == fonts.end()) {
+                    QFont f(report::mapFontFamily(item.font.name.isEmpty() ? QStringLiteral("ＭＳ 明朝") : item.font.name));
+                    f.setPointSizeF(item.font.size);
+                    f.setBold(item.font.bold);
+                    f.setHintingPreference(QFont::PreferNoHinting);
+                    it = fonts.insert(key, f);
+                }
+                p.setFont(*it);
+                p.setPen(Qt::black);
+                p.drawText(QPointF(item.rect.left() * px, (item.rect.top() + item.ascent) * px), item.text);
+            } else if (item.kind == report::ItemKind::Shape) {
+                const QRectF r(item.rect.left() * px, item.rect.top() * px, item.rect.width() * px,
+                               item.rect.height() * px);
+                p.setPen(QPen(Qt::black, item.pen.width * px));
+                p.setBrush(item.brush.style == report::BrushStyle::Solid ? QBrush(item.brush.color) : QBrush());
+                if (item.shape == report::ShapeKind::HorizontalLine)
+                    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+                else if (item.shape == report::ShapeKind::VerticalLine)
+                    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+                else if (item.shape == report::ShapeKind::Circle)
+                    p.drawEllipse(r);
+                else
+                    p.drawRect(r);
+            }
+        }
+    }
+    p.end();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QTemporaryDir drive;
+    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), false);
+    if (folder.isEmpty())
+        return 1;
+    db::setAlias(QStringLiteral("Kelton"), folder);
+    db::setAlias(QStringLiteral("KeltonHolder"), drive.path() + QStringLiteral("/Holdra/Kelton"));
+    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+    bench::QuietNotice quiet;
+    EngineNoticeScope scope(quiet);
+    KaisyaDef.SyoriNen = 2024;
+    KaisyaDef.GengoKubun = 0;
+    setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
+    fill(employees);
+    std::vector<int> keys;
+    for (int k = 1; k <= employees; ++k)
+        keys.push_back(k);
+
+    QElapsedTimer timer;
+    timer.start();
+    yearend::THFKSyainClass syain;
+    if (!syain.InsertRecords(keys))
+        return 1;
+    const double refresh = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
+    yearend::TPrintEvent print(keys, {}, eras);
+    print.HokenFormMake();
+    QString error;
+    if (!report::renderPdf(*MyReport, drive.filePath(QStringLiteral("ours.pdf")), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const double ours = timer.nsecsElapsed() / 1e9;
+
+    // The plain way draws the very same pages, made before its clock starts.
+    const report::Document doc = report::layoutReport(*MyReport);
+    const double plain = direct(doc, drive.filePath(QStringLiteral("plain.pdf")));
+    std::printf("insurance-premium declarations, %d employees: refresh from the masters %.3f s; ours (texts, layout, "
+                "PDF) %.3f s, %d pages; QPainter %.3f s, %d pages; ratio %.2f\n",
+                employees, refresh, ours, print.PagesMade(), plain, doc.pageCount(), ours / plain);
+    procFreeReport(MyReport);
+    return 0;
+}

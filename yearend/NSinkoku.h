@@ -1,0 +1,55 @@
+// The rules of the declaration input dialog that need no window: the
+// premium page's calculation over what is typed (SinkokuKeisan), how a
+// line's kind follows its amount and the kind keys, and the My Number
+// field's text.
+#pragma once
+
+#include "yearend/uHokenFuyouKoujo.h"
+
+#include <QChar>
+#include <QString>
+
+#include <array>
+
+namespace wd::yearend {
+
+// What the premium page holds that enters the calculation: kinds as typed
+// ("新"/"旧", "地震"/"旧長期"; any other text counts as no kind).
+struct TSinkokuInput {
+    std::array<QString, 4> IpanKubun;
+    std::array<Yen, 4> IpanKingaku{};
+    std::array<Yen, 2> KaigoKingaku{};
+    std::array<QString, 3> NenkinKubun;
+    std::array<Yen, 3> NenkinKingaku{};
+    std::array<QString, 2> JisinKubun;
+    std::array<Yen, 2> JisinKingaku{};
+    std::array<Yen, 7> HaiguSyunyu{};  // ① to ⑦
+    std::array<Yen, 7> HaiguKeihi{};   // [0] unused
+    Yen HaiguSyotoku6 = 0, HaiguSyotoku7 = 0;
+    std::array<Yen, 2> SyahoKingaku{};
+    std::array<Yen, 3> SyokiboKingaku{};
+    Yen HaiguMitumori = 0;                      // the employee's own estimated income
+    Yen KyuyoMitumori = 0, SonotaMitumori = 0;  // his estimated salary and other income (later law)
+};
+
+// The page's totals and deductions under the law of processing year
+// syoriNen (for 2016-2017 the older tables: salary less 650,000, the spouse
+// bands of the declaration). Pure: no table, no window. Raises
+// engine::YearEndRuleError for a year without rules.
+THokenKoujoSums SinkokuKeisan(const TSinkokuInput& in, const engine::YearEndDependants& dep, int syoriNen,
+                              const QString& nendoNo);
+
+// The kind of a line after its amount changed: empty for 0; "新" (or
+// "地震" on an earthquake line) when it was empty; otherwise unchanged.
+QString funcKubunAutoSet(const QString& kind, Yen amount, bool earthquake);
+// The kind after a key in the kind field: "0" empties, "1" new, "2" old,
+// space cycles empty -> new -> old -> empty. handled is false for any other
+// key (discarded by the field, Enter passes).
+QString funcKubunKey(const QString& kind, QChar key, bool earthquake, bool* handled = nullptr);
+
+// The kind as stored (1 new/earthquake, 2 old/old long-term, 0 none) and
+// back.
+int funcKubunValue(const QString& kind);
+QString funcKubunText(int value, bool earthquake);
+
+}  // namespace wd::yearend
