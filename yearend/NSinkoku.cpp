@@ -1,5 +1,15 @@
 #include "yearend/NSinkoku.h"
 
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/core/uMNLog.h"
+#include "masters/KaisyaMyNumber.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <stdexcept>
+
 namespace wd::yearend {
 
 namespace {
@@ -106,6 +116,141 @@ QString funcKubunKey(const QString& kind, QChar key, bool earthquake, bool* hand
     if (handled)
         *handled = false;
     return kind;
+}
+
+// ------------------------------------------------------------ save
+
+TSinkokuNumbers::~TSinkokuNumbers()
+{
+    Clear();
+}
+
+void TSinkokuNumbers::Clear()
+{
+    for (QString* t : {&SyainOld, &Syain, &HaiguOld, &Haigu})
+        procWipeText(*t);
+    for (auto* list : {&FuyouOld, &Fuyou, &NensyoOld, &Nensyo})
+        for (QString& t : *list)
+            procWipeText(t);
+}
+
+void TSinkokuNumbers::Copy(const TFuyouKoujoRec& rec)
+{
+    Clear();
+    Syain = SyainOld = rec.MNum;
+    Haigu = HaiguOld = rec.HaigusyaMNum;
+    for (int i = 0; i < kDeclarationLines; ++i) {
+        Fuyou[size_t(i)] = FuyouOld[size_t(i)] = rec.FuyouList[size_t(i)].FuyouMNum;
+        Nensyo[size_t(i)] = NensyoOld[size_t(i)] = rec.NensyoList[size_t(i)].NensyoMNum;
+    }
+}
+
+namespace {
+
+// A save stopped on purpose: the message was shown, the transaction goes.
+struct Refused {};
+
+QString ending(const QString& before, const QString& now)
+{
+    if (before.isEmpty())
+        return QStringLiteral("の個人番号が登録されました。");
+    return now.isEmpty() ? QStringLiteral("の個人番号が削除されました。") : QStringLiteral("の個人番号が変更されました。");
+}
+
+}  // namespace
+
+bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& hoken, TFuyouKoujoClass& fuyou,
+                     const TSinkokuNumbers& numbers, const QString& caption)
+{
+    try {
+        db::Database company(database);
+        db::Transaction tx(company);
+        TMNLogClass local;
+        TMNLogClass& log = MNLogClass ? *MNLogClass : local;
+        const auto logRow = [&](const QString& text, const QString& code, const QString& name,
+                                const QString& member, int bumon, int rowId) {
+            if (!log.InsertRecord(database, caption, text, recordText(SysDef.OPCode), recordText(SysDef.OPName),
+                                  recordText(SysDef.PCName), code, name, member, bumon, syainKey, rowId))
+                throw Refused{};
+        };
+        db::Table syain(company, QStringLiteral("mSyain.DB"));
+        if (!syain.locate(QStringLiteral("SearchKey"), {syainKey}))
+            throw Refused{};
+        const QString code = syain["SyainCD"].asString();
+        const QString name = syain["SyainNM"].asString();
+        const int bumon = syain["Bumon"].asInteger();
+        if (numbers.Syain != numbers.SyainOld) {
+            logRow(QStringLiteral("社員[%1:%2] ").arg(code, name) + ending(numbers.SyainOld, numbers.Syain), code, name,
+                   QString(), bumon, 0);
+            syain.edit();
+            syain["MNum"].setAsString(numbers.Syain.isEmpty() ? QString() : masters::funcSeal(numbers.Syain));
+            syain.post();
+        }
+        // The family member of a number: by the row a line was made from,
+        // else by name when exactly one member has it.
+        const auto member = [&](int group, int rowId, const QString& memberName) -> int {
+            // The spouse is the employee's spouse row whatever its name.
+            const bool spouse = group == 0;
+            db::Query q(company, spouse      ? QStringLiteral("SELECT RowID FROM \"tFamily.DB\" WHERE Syain = :K AND "
+                                                              "GroupKbn = :G ORDER BY RowID LIMIT 1")
+                                 : rowId > 0 ? QStringLiteral("SELECT RowID FROM \"tFamily.DB\" WHERE Syain = :K AND "
+                                                              "GroupKbn = :G AND RowID = :R")
+                                             : QStringLiteral("SELECT RowID FROM \"tFamily.DB\" WHERE Syain = :K AND "
+                                                              "GroupKbn = :G AND Name = :N ORDER BY RowID"));
+            q.bind(QStringLiteral("K"), syainKey);
+            q.bind(QStringLiteral("G"), group);
+            if (!spouse && rowId > 0)
+                q.bind(QStringLiteral("R"), rowId);
+            else if (!spouse)
+                q.bind(QStringLiteral("N"), memberName);
+            std::vector<int> found;
+            for (q.open(); !q.eof(); q.next())
+                found.push_back(q.field(0).asInteger());
+            if (found.size() > 1) {
+                funcMsgDlg(QStringLiteral("%1：%2 の家族に「%3」が複数います。,個人番号を登録する家族を特定できないため保存できません。")
+                               .arg(funcTrim(code), name, memberName),
+                           MsgKind::Error);
+                throw Refused{};
+            }
+            return found.empty() ? 0 : found.front();
+        };
+        const auto familyNumber = [&](int group, int rowId, const QString& memberName, const QString& before,
+                                      const QString& now) {
+            if (before == now)
+                return;
+            const int row = member(group, rowId, memberName);
+            if (row == 0)
+                return;
+            db::Table f(company, QStringLiteral("tFamily.DB"));
+            if (!f.locate(QStringLiteral("Syain;GroupKbn;RowID"), {syainKey, group, row}))
+                return;
+            const QString stored = f["Name"].asString();
+            logRow(QStringLiteral("扶養[%1:%2-%3] ").arg(code, name, stored) + ending(before, now), code, name, stored,
+                   bumon, row);
+            f.edit();
+            f["MNum"].setAsString(now.isEmpty() ? QString() : masters::funcSeal(now));
+            f.post();
+        };
+        const TFuyouKoujoRec& rec = fuyou.FuyouRec;
+        familyNumber(0, 0, rec.Header.s(QStringLiteral("HaigusyaSimei")), numbers.HaiguOld, numbers.Haigu);
+        for (int i = 0; i < kDeclarationLines; ++i) {
+            const TFuyouListRec1& l = rec.FuyouList[size_t(i)];
+            if (!funcTrim(l.FuyouSimei).isEmpty())
+                familyNumber(1, l.FamilyRowID, l.FuyouSimei, numbers.FuyouOld[size_t(i)], numbers.Fuyou[size_t(i)]);
+            const TNensyoListRec& n = rec.NensyoList[size_t(i)];
+            if (!funcTrim(n.NensyoSimei).isEmpty())
+                familyNumber(1, n.FamilyRowID, n.NensyoSimei, numbers.NensyoOld[size_t(i)],
+                             numbers.Nensyo[size_t(i)]);
+        }
+        hoken.Write(company, syainKey);
+        fuyou.Write(company, syainKey);
+        tx.commit();
+        return true;
+    } catch (const Refused&) {
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("SinkokuSave"));
+    }
+    return false;
 }
 
 }  // namespace wd::yearend

@@ -52,4 +52,31 @@ QString funcKubunKey(const QString& kind, QChar key, bool earthquake, bool* hand
 int funcKubunValue(const QString& kind);
 QString funcKubunText(int value, bool earthquake);
 
+// The numbers of the declaration dialog's working copies: as they were
+// when the employee was shown, and as they are now. Only a number changed
+// on screen is written, so a number that could not be read here is never
+// overwritten by its empty copy. Wiped when let go.
+struct TSinkokuNumbers {
+    TSinkokuNumbers() = default;
+    ~TSinkokuNumbers();
+    TSinkokuNumbers(const TSinkokuNumbers&) = delete;
+    TSinkokuNumbers& operator=(const TSinkokuNumbers&) = delete;
+
+    QString SyainOld, Syain, HaiguOld, Haigu;
+    std::array<QString, kDeclarationLines> FuyouOld, Fuyou, NensyoOld, Nensyo;
+
+    // Both copies from the declaration record just read.
+    void Copy(const TFuyouKoujoRec& rec);
+    void Clear();
+};
+
+// The save of the employee on screen: the numbers changed on screen (each
+// change with its access-log row) and both declarations, in one
+// transaction. A list line's member is found by its family row, a line
+// typed by hand by its name; two members of that name are refused with a
+// message rather than guessed. False, nothing written, after a reported
+// error or a refusal.
+bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& hoken, TFuyouKoujoClass& fuyou,
+                     const TSinkokuNumbers& numbers, const QString& caption);
+
 }  // namespace wd::yearend

@@ -607,21 +607,26 @@ bool THokenKoujoClass::GetRecord(int syainKey)
     return false;
 }
 
+void THokenKoujoClass::Write(const db::Database& company, int syainKey)
+{
+    db::Table t(company, QStringLiteral("tHokenKoujo.db"));
+    if (t.findKey({syainKey})) {
+        t.edit();
+    } else {
+        t.append();
+    }
+    HokenRec.set(QStringLiteral("Syain"), syainKey);
+    HokenRec.set(QStringLiteral("SyochoNM"), funcMidByte(HokenRec.s(QStringLiteral("SyochoNM")), 1, 16));
+    HokenRec.write(t);
+    t.post();
+}
+
 bool THokenKoujoClass::UpdateRecord(int syainKey)
 {
     try {
         db::Database company(database_);
         db::Transaction tx(company);
-        db::Table t(company, QStringLiteral("tHokenKoujo.db"));
-        if (t.findKey({syainKey})) {
-            t.edit();
-        } else {
-            t.append();
-        }
-        HokenRec.set(QStringLiteral("Syain"), syainKey);
-        HokenRec.set(QStringLiteral("SyochoNM"), funcMidByte(HokenRec.s(QStringLiteral("SyochoNM")), 1, 16));
-        HokenRec.write(t);
-        t.post();
+        Write(company, syainKey);
         tx.commit();
         return true;
     } catch (const db::DbError& e) {
@@ -806,69 +811,74 @@ bool TFuyouKoujoClass::GetRecord(int syainKey)
     return false;
 }
 
+void TFuyouKoujoClass::Write(const db::Database& company, int syainKey)
+{
+    for (const char* table : {"tFKFuyouList1", "tFKNensyoList"}) {
+        db::Query del(company, QStringLiteral("DELETE FROM \"%1\" WHERE Syain = :Syain").arg(QLatin1String(table)));
+        del.bind(QStringLiteral("Syain"), syainKey);
+        del.execSQL();
+    }
+    db::Table h(company, QStringLiteral("tFuyouKoujo.db"));
+    if (h.findKey({syainKey}))
+        h.edit();
+    else
+        h.append();
+    masters::RowValues header = FuyouRec.Header;
+    header.set(QStringLiteral("Syain"), syainKey);
+    header.set(QStringLiteral("SyochoNM"), funcMidByte(header.s(QStringLiteral("SyochoNM")), 1, 16));
+    header.set(QStringLiteral("SichoNM"), funcMidByte(header.s(QStringLiteral("SichoNM")), 1, 16));
+    header.write(h);
+    h.post();
+
+    db::Table l1(company, QStringLiteral("tFKFuyouList1.db"));
+    int n = 0;
+    for (const TFuyouListRec1& l : FuyouRec.FuyouList) {
+        if (funcTrim(l.FuyouSimei).isEmpty())
+            continue;
+        l1.append();
+        l1["Syain"].setAsInteger(syainKey);
+        l1["Row"].setAsInteger(++n);
+        l1["FuyouSimei"].setAsString(l.FuyouSimei);
+        l1["FuyouZokugara"].setAsString(l.FuyouZokugara);
+        if (l.FuyouBirthDay > 0)
+            l1["FuyouBirthDay"].setAsDateTime(l.FuyouBirthDay);
+        l1["FuyouRojinKbn"].setAsInteger(l.FuyouRojinKbn);
+        l1["FuyouTokuteiKbn"].setAsInteger(l.FuyouTokuteiKbn);
+        l1["FuyouAddress"].setAsString(l.FuyouAddress);
+        l1["FuyouKingaku"].setAsCurrency(double(l.FuyouKingaku));
+        l1["FuyouKyoju"].setAsInteger(l.FuyouKyoju);
+        l1["FuyouJigyo"].setAsCurrency(double(l.FuyouJigyo));
+        l1["FuyouJiyu"].setAsString(l.FuyouJiyu);
+        l1["FamilyRowID"].setAsInteger(l.FamilyRowID);
+        l1.post();
+    }
+    db::Table l2(company, QStringLiteral("tFKNensyoList.db"));
+    n = 0;
+    for (const TNensyoListRec& l : FuyouRec.NensyoList) {
+        if (funcTrim(l.NensyoSimei).isEmpty())
+            continue;
+        l2.append();
+        l2["Syain"].setAsInteger(syainKey);
+        l2["Row"].setAsInteger(++n);
+        l2["NensyoSimei"].setAsString(l.NensyoSimei);
+        l2["NensyoZokugara"].setAsString(l.NensyoZokugara);
+        if (l.NensyoBirthDay > 0)
+            l2["NensyoBirthDay"].setAsDateTime(l.NensyoBirthDay);
+        l2["NensyoAddress"].setAsString(l.NensyoAddress);
+        l2["NensyoKokugai"].setAsInteger(l.NensyoKokugai);
+        l2["NensyoKingaku"].setAsCurrency(double(l.NensyoKingaku));
+        l2["NensyoJiyu"].setAsString(l.NensyoJiyu);
+        l2["FamilyRowID"].setAsInteger(l.FamilyRowID);
+        l2.post();
+    }
+}
+
 bool TFuyouKoujoClass::UpdateRecord(int syainKey)
 {
     try {
         db::Database company(database_);
         db::Transaction tx(company);
-        for (const char* table : {"tFKFuyouList1", "tFKNensyoList"}) {
-            db::Query del(company, QStringLiteral("DELETE FROM \"%1\" WHERE Syain = :Syain").arg(QLatin1String(table)));
-            del.bind(QStringLiteral("Syain"), syainKey);
-            del.execSQL();
-        }
-        db::Table h(company, QStringLiteral("tFuyouKoujo.db"));
-        if (h.findKey({syainKey}))
-            h.edit();
-        else
-            h.append();
-        masters::RowValues header = FuyouRec.Header;
-        header.set(QStringLiteral("Syain"), syainKey);
-        header.set(QStringLiteral("SyochoNM"), funcMidByte(header.s(QStringLiteral("SyochoNM")), 1, 16));
-        header.set(QStringLiteral("SichoNM"), funcMidByte(header.s(QStringLiteral("SichoNM")), 1, 16));
-        header.write(h);
-        h.post();
-
-        db::Table l1(company, QStringLiteral("tFKFuyouList1.db"));
-        int n = 0;
-        for (const TFuyouListRec1& l : FuyouRec.FuyouList) {
-            if (funcTrim(l.FuyouSimei).isEmpty())
-                continue;
-            l1.append();
-            l1["Syain"].setAsInteger(syainKey);
-            l1["Row"].setAsInteger(++n);
-            l1["FuyouSimei"].setAsString(l.FuyouSimei);
-            l1["FuyouZokugara"].setAsString(l.FuyouZokugara);
-            if (l.FuyouBirthDay > 0)
-                l1["FuyouBirthDay"].setAsDateTime(l.FuyouBirthDay);
-            l1["FuyouRojinKbn"].setAsInteger(l.FuyouRojinKbn);
-            l1["FuyouTokuteiKbn"].setAsInteger(l.FuyouTokuteiKbn);
-            l1["FuyouAddress"].setAsString(l.FuyouAddress);
-            l1["FuyouKingaku"].setAsCurrency(double(l.FuyouKingaku));
-            l1["FuyouKyoju"].setAsInteger(l.FuyouKyoju);
-            l1["FuyouJigyo"].setAsCurrency(double(l.FuyouJigyo));
-            l1["FuyouJiyu"].setAsString(l.FuyouJiyu);
-            l1["FamilyRowID"].setAsInteger(l.FamilyRowID);
-            l1.post();
-        }
-        db::Table l2(company, QStringLiteral("tFKNensyoList.db"));
-        n = 0;
-        for (const TNensyoListRec& l : FuyouRec.NensyoList) {
-            if (funcTrim(l.NensyoSimei).isEmpty())
-                continue;
-            l2.append();
-            l2["Syain"].setAsInteger(syainKey);
-            l2["Row"].setAsInteger(++n);
-            l2["NensyoSimei"].setAsString(l.NensyoSimei);
-            l2["NensyoZokugara"].setAsString(l.NensyoZokugara);
-            if (l.NensyoBirthDay > 0)
-                l2["NensyoBirthDay"].setAsDateTime(l.NensyoBirthDay);
-            l2["NensyoAddress"].setAsString(l.NensyoAddress);
-            l2["NensyoKokugai"].setAsInteger(l.NensyoKokugai);
-            l2["NensyoKingaku"].setAsCurrency(double(l.NensyoKingaku));
-            l2["NensyoJiyu"].setAsString(l.NensyoJiyu);
-            l2["FamilyRowID"].setAsInteger(l.FamilyRowID);
-            l2.post();
-        }
+        Write(company, syainKey);
         tx.commit();
         return true;
     } catch (const db::DbError& e) {

@@ -146,6 +146,9 @@ public:
     // Writes every column of HokenRec into the employee's row, made when
     // missing. False after a reported error, nothing written.
     bool UpdateRecord(int syainKey);
+    // The same inside the caller's transaction; raises the table layer's
+    // error.
+    void Write(const db::Database& company, int syainKey);
     // Lists the employees with a year-end row whose declared amounts differ
     // from it and are not all 0. True when nobody awaits the transfer.
     bool TensoCheck(const std::function<void(int count)>& start = {},
@@ -211,6 +214,9 @@ public:
     // numbered from 1, in one transaction. False after a reported error,
     // nothing changed.
     bool UpdateRecord(int syainKey);
+    // The same inside the caller's transaction; raises the table layer's
+    // error.
+    void Write(const db::Database& company, int syainKey);
     // Wipes the plain numbers held.
     void Clear();
 

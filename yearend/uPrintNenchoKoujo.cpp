@@ -328,13 +328,13 @@ TFormPage funcHokenPage(const THokenPageData& data, const THokenRun& run, const 
 TFuyouPageData::~TFuyouPageData()
 {
     procWipeText(MNum);
-    for (TFuyouMember& m : Family)
+    for (TFuyouPrintMember& m : Family)
         procWipeText(m.MNum);
 }
 
-const TFuyouMember* TFuyouPageData::member(int group, int familyRowId, const QString& name) const
+const TFuyouPrintMember* TFuyouPageData::member(int group, int familyRowId, const QString& name) const
 {
-    for (const TFuyouMember& m : Family)
+    for (const TFuyouPrintMember& m : Family)
         if (m.GroupKbn == group && (familyRowId > 0 ? m.RowID == familyRowId : m.Name == name))
             return &m;
     return nullptr;
@@ -376,7 +376,7 @@ TFuyouPageData funcFuyouPageData(const db::Database& company, int syainKey, bool
                                         "FROM \"tFamily.DB\" WHERE Syain = :K ORDER BY GroupKbn, RowID"));
     q.bind(QStringLiteral("K"), syainKey);
     for (q.open(); !q.eof(); q.next()) {
-        TFuyouMember m;
+        TFuyouPrintMember m;
         m.GroupKbn = q.field(0).asInteger();
         m.RowID = q.field(1).asInteger();
         m.Gensen = q.field(2).asInteger();
@@ -466,14 +466,14 @@ TFormPage funcFuyouPage(const TFuyouPageData& data, int page, const TFuyouRun& r
     if (h.i(QStringLiteral("TeisyutuKbn")) == 1)
         p.set(QStringLiteral("Teisyutu"), kMark);
 
-    const auto number = [&](const TFuyouMember* m) {
+    const auto number = [&](const TFuyouPrintMember* m) {
         return run.PersonalNumbers && m ? funcNumberText(m->MNum, false, true) : QString();
     };
 
     // Section A, the deduction spouse.
     if (first) {
         const QString name = h.s(QStringLiteral("HaigusyaSimei"));
-        const TFuyouMember* spouse = data.member(0, 0, name);
+        const TFuyouPrintMember* spouse = data.member(0, 0, name);
         p.set(QStringLiteral("A.Kana"), spouse ? spouse->Kana : QString());
         p.set(QStringLiteral("A.Name"), name);
         p.set(QStringLiteral("A.MNum"), number(spouse));
@@ -500,7 +500,7 @@ TFormPage funcFuyouPage(const TFuyouPageData& data, int page, const TFuyouRun& r
         const masters::RowValues& l = data.FuyouList[index];
         const QString c = QStringLiteral("B%1.").arg(k + 1);
         const QString name = l.s(QStringLiteral("FuyouSimei"));
-        const TFuyouMember* m = data.member(1, l.i(QStringLiteral("FamilyRowID")), name);
+        const TFuyouPrintMember* m = data.member(1, l.i(QStringLiteral("FamilyRowID")), name);
         p.set(c + QStringLiteral("Kana"), m ? m->Kana : QString());
         p.set(c + QStringLiteral("Name"), name);
         p.set(c + QStringLiteral("MNum"), number(m));
@@ -543,8 +543,8 @@ TFormPage funcFuyouPage(const TFuyouPageData& data, int page, const TFuyouRun& r
                 ++special;
             }
         }
-        const TFuyouMember* spouse = nullptr;
-        for (const TFuyouMember& m : data.Family)
+        const TFuyouPrintMember* spouse = nullptr;
+        for (const TFuyouPrintMember& m : data.Family)
             if (m.GroupKbn == 0 && m.Gensen == 0) {
                 spouse = &m;
                 break;
@@ -639,7 +639,7 @@ TFormPage funcFuyouPage(const TFuyouPageData& data, int page, const TFuyouRun& r
         const masters::RowValues& l = data.NensyoList[index];
         const QString c = QStringLiteral("N%1.").arg(k + 1);
         const QString name = l.s(QStringLiteral("NensyoSimei"));
-        const TFuyouMember* m = data.member(1, l.i(QStringLiteral("FamilyRowID")), name);
+        const TFuyouPrintMember* m = data.member(1, l.i(QStringLiteral("FamilyRowID")), name);
         p.set(c + QStringLiteral("Kana"), m ? m->Kana : QString());
         p.set(c + QStringLiteral("Name"), name);
         p.set(c + QStringLiteral("MNum"), number(m));

@@ -133,7 +133,7 @@ TFormPage funcHokenPage(const THokenPageData& data, const THokenRun& run, const 
 
 // ------------------------------------------------------------ dependants
 
-struct TFuyouMember {
+struct TFuyouPrintMember {
     int GroupKbn = 1, RowID = 0, Gensen = 0, DokyoKbn = 0, SyogaiKbn = 2;
     QString Name, Kana;
     QString MNum;  // plain, only when the run prints numbers
@@ -153,12 +153,12 @@ struct TFuyouPageData {
     QString SyainCD;
     std::vector<masters::RowValues> FuyouList, NensyoList;  // in Row order
     std::optional<masters::RowValues> FuyouSet;
-    std::vector<TFuyouMember> Family;
+    std::vector<TFuyouPrintMember> Family;
     QString MNum;  // the employee's, plain, only when the run prints numbers
 
     // The family row a list line stands for: its family row when it names
     // one, else the first of the group with the line's name.
-    const TFuyouMember* member(int group, int familyRowId, const QString& name) const;
+    const TFuyouPrintMember* member(int group, int familyRowId, const QString& name) const;
 };
 // Reads one employee's declaration, lists, summary and family; numbers are
 // deciphered only when numbers is set. Raises the table layer's error.

@@ -7,6 +7,7 @@
 #include "yearend/ui/gFuyou.h"
 #include "yearend/uHokenFuyouKoujo.h"
 #include "yearend/ui/gNenchoHoken.h"
+#include "yearend/ui/mNSinkokuInput.h"
 
 namespace wd {
 
@@ -16,6 +17,9 @@ void registerYearEndWindows()
                    70113);
     registerWindow(QStringLiteral("fmNenchoHoken"),
                    [](QWidget* parent) { return funcFormCreate<yearend::TfmNenchoHoken>(parent); }, 203);
+    // The declaration input dialog of command 207.
+    registerDialog(QStringLiteral("TmdlNSinkokuInput"),
+                   [](QWidget* parent) -> QDialog* { return new yearend::TmdlNSinkokuInput(parent); });
     // One employee's family, shown modally by the window that asks.
     registerRoutine(QStringLiteral("procFuyouShow"), [](const QList<int>& args) {
         QWidget* form = yearend::procFuyouShow(1, args.value(1));

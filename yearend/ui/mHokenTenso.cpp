@@ -44,9 +44,14 @@ TmdlHokenTenso::TmdlHokenTenso(THFKSyainClass& syain, THokenKoujoClass& hoken, i
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, kFunctionHeight);
     outer->addWidget(body);
-    connect(btnOk, &QPushButton::clicked, this, &TmdlHokenTenso::btnOkClick);
-    SetModalResult(btnOk, mrOk);
-    SetModalResult(btnEsc, mrCancel);
+}
+
+void TmdlHokenTenso::buttonClicked(QPushButton* button)
+{
+    // The dialog closes with OK after the transfer, also when the question
+    // was cancelled.
+    if (button == btnOk)
+        btnOkClick();
 }
 
 bool TmdlHokenTenso::Checked(int row) const

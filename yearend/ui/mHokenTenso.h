@@ -25,6 +25,9 @@ public:
     // OK: asks, transfers the checked employees and tells how it went.
     void btnOkClick();
 
+protected:
+    void buttonClicked(QPushButton* button) override;
+
 private:
     THFKSyainClass& syain_;
     THokenKoujoClass& hoken_;

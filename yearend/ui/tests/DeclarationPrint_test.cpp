@@ -186,7 +186,8 @@ TEST_F(TransferDialog, TransfersTheCheckedAndNamesWhoFailed)
     company().execSQL(QStringLiteral("CREATE TRIGGER fail_second BEFORE UPDATE ON tNenchoData WHEN OLD.Syain = 2 "
                                      "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
     MsgScript script{MsgScript::Ok};
-    d.btnOkClick();
+    d.btnOk->click();
+    EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(value(QStringLiteral("SELECT ISeimeiHoken FROM tNenchoData WHERE Syain = 1")).toInt(), 10'000);
     EXPECT_NE(value(QStringLiteral("SELECT ISeimeiHoken FROM tNenchoData WHERE Syain = 2")).toInt(), 20'000);
     ASSERT_GE(script.count(), 2);

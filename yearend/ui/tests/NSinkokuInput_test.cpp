@@ -1,0 +1,143 @@
+// The declaration input dialog: its list, the save when the employee
+// changes, Esc, a failed save, the closing check, the date style and the
+// number fields.
+#include "foundation/controls/KeyEditDt.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "yearend/tests/YearEndFixture.h"
+#include "yearend/ui/mNSinkokuInput.h"
+
+using namespace wd;
+using namespace wd::yearend;
+using namespace wd::yearend::test;
+
+namespace {
+
+class SinkokuDialog : public YearEndCompany {
+protected:
+    void SetUp() override
+    {
+        YearEndCompany::SetUp();
+        KaisyaDef.SyoriNen = 2016;
+        KaisyaDef.GengoKubun = 1;
+        addEmployee({.key = 1, .code = QStringLiteral("12"), .name = QStringLiteral("山田 太郎")});
+        addEmployee({.key = 2, .code = QStringLiteral("13"), .name = QStringLiteral("鈴木 次郎")});
+    }
+    std::unique_ptr<TmdlNSinkokuInput> open()
+    {
+        auto d = std::make_unique<TmdlNSinkokuInput>();
+        d->FormShow();
+        return d;
+    }
+    static void select(TmdlNSinkokuInput& d, int index) { d.tvGroup->setCurrentItem(d.tvGroup->topLevelItem(index)); }
+    static TKeyEditDt* amount(TmdlNSinkokuInput& d, const char* name) { return d.Amounts.value(QString::fromLatin1(name)); }
+};
+
+TEST_F(SinkokuDialog, ListsTheEmployeesAndHoldsTheEraForm)
+{
+    EXPECT_EQ(funcSinkokuListText(QStringLiteral("12"), QStringLiteral("名")), QStringLiteral("        12：名"));
+    {
+        auto d = open();
+        EXPECT_EQ(KaisyaDef.GengoKubun, 0);
+        ASSERT_EQ(d->tvGroup->topLevelItemCount(), 2);
+        EXPECT_EQ(d->tvGroup->topLevelItem(0)->text(0), QStringLiteral("        12：山田 太郎"));
+        EXPECT_EQ(d->lblSyainCnt->text(), QStringLiteral("2件"));
+        EXPECT_EQ(d->CurKey, 1);
+        // Opening made the declaration rows.
+        EXPECT_EQ(count(QStringLiteral("tHokenKoujo.db")), 1);
+    }
+    EXPECT_EQ(KaisyaDef.GengoKubun, 1);
+}
+
+TEST_F(SinkokuDialog, MovingOnSavesAndEscShowsWhatIsStored)
+{
+    auto d = open();
+    amount(*d, "IpanKingaku1")->SetValue(Currency::fromYen(120'000));
+    // The kind follows the amount, the sums follow both.
+    EXPECT_EQ(d->Texts.value("IpanKubun1")->text(), QStringLiteral("新"));
+    EXPECT_EQ(d->Sums.value("IpanGokeiA")->text(), QStringLiteral("120,000"));
+    EXPECT_EQ(d->Sums.value("IpanGokei1")->text(), QStringLiteral("40,000"));
+    select(*d, 1);
+    EXPECT_EQ(d->CurKey, 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT IpanKingaku1 FROM tHokenKoujo WHERE Syain = 1")).toInt(), 120'000);
+    EXPECT_EQ(value(QStringLiteral("SELECT IpanKubun1 FROM tHokenKoujo WHERE Syain = 1")).toInt(), 1);
+
+    // Typed, then Esc and OK: the stored declaration again.
+    select(*d, 0);
+    amount(*d, "IpanKingaku1")->SetValue(Currency::fromYen(5'000));
+    MsgScript script{MsgScript::Ok};
+    d->btnCancelClick();
+    EXPECT_EQ(amount(*d, "IpanKingaku1")->GetValue(), Currency::fromYen(120'000));
+    EXPECT_FALSE(d->Dirty);
+}
+
+TEST_F(SinkokuDialog, AFailedSaveKeepsTheEmployeeAndWhatWasTyped)
+{
+    auto d = open();
+    amount(*d, "KaigoKingaku1")->SetValue(Currency::fromYen(30'000));
+    const QStringList before = rows(QStringLiteral("tHokenKoujo.db"));
+    failUpdates(QStringLiteral("tHokenKoujo"));
+    MsgScript script;
+    select(*d, 1);
+    EXPECT_GE(script.count(), 1);
+    EXPECT_EQ(d->CurKey, 1);
+    EXPECT_EQ(d->tvGroup->currentItem()->data(0, Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(amount(*d, "KaigoKingaku1")->GetValue(), Currency::fromYen(30'000));
+    EXPECT_EQ(rows(QStringLiteral("tHokenKoujo.db")), before);
+}
+
+TEST_F(SinkokuDialog, ClosingOffersTheUntransferredEmployees)
+{
+    addRow(QStringLiteral("tNenchoData.DB"), {{"Syain", 2}});
+    {
+        auto d = open();
+        select(*d, 1);
+        amount(*d, "IpanKingaku1")->SetValue(Currency::fromYen(10'000));
+        select(*d, 0);
+        {
+            MsgScript script{MsgScript::Ok};
+            EXPECT_FALSE(d->CloseCheck());
+            ASSERT_EQ(script.count(), 1);
+            EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("転送されていない社員")));
+        }
+        ASSERT_EQ(d->tvGroup->topLevelItemCount(), 1);
+        EXPECT_EQ(d->CurKey, 2);
+        EXPECT_TRUE(d->btnSearch->isHidden());
+        // Cancel closes.
+        MsgScript again{MsgScript::Cancel};
+        EXPECT_TRUE(d->CloseCheck());
+    }
+    EXPECT_EQ(KaisyaDef.GengoKubun, 1);
+}
+
+TEST_F(SinkokuDialog, NumberFields)
+{
+    {
+        KaisyaDef.MNUse = false;
+        auto d = open();
+        EXPECT_TRUE(d->kcboxHuseji1->isHidden());
+        EXPECT_TRUE(d->kcboxHuseji2->isHidden());
+        EXPECT_TRUE(d->bbtnMNEdit->isHidden());
+    }
+    KaisyaDef.MNUse = true;
+    OpMNAdmin = true;
+    auto d = open();
+    EXPECT_FALSE(d->kcboxHuseji2->isHidden());
+    EXPECT_TRUE(d->NumberEntered(0, 0, QStringLiteral("314159265352")));
+    EXPECT_EQ(d->Numbers.Syain, QStringLiteral("314159265352"));
+    MsgScript script;
+    EXPECT_FALSE(d->NumberEntered(0, 0, QStringLiteral("314159265353")));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("個人番号が違います。"));
+    EXPECT_EQ(d->Numbers.Syain, QStringLiteral("314159265352"));
+    // Masked until unmasked.
+    EXPECT_EQ(d->kedtSMNum->text(), QStringLiteral("**************"));
+    // Moving on saves the number with its log row.
+    select(*d, 1);
+    EXPECT_EQ(count(QStringLiteral("tMNLog.DB")), 1);
+    EXPECT_TRUE(rows(QStringLiteral("tMNLog.DB")).join('|').contains(QStringLiteral("の個人番号が登録されました。")));
+    OpMNAdmin = false;
+}
+
+}  // namespace
