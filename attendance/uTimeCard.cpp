@@ -5,6 +5,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
 
 #include <QHash>
@@ -290,21 +291,19 @@ void deleteOtherItems(const QString& table, int syain, int hizuke, const QVarian
 // The statements that write value rows, prepared once for a tally.
 struct ValueWriter {
     explicit ValueWriter(const QString& table)
-        : ins(companyDb(), QStringLiteral("INSERT INTO %1 (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
-                                          "VALUES (:S, :H, :K, 0, 0, :C, :C)")
-                               .arg(table)),
+        : ins(companyDb(), table),
           upd(companyDb(), QStringLiteral("UPDATE %1 SET SyoriFlg = 0, HandFlg = :F, Value_Calc = :C, Value_Disp = :D "
                                           "WHERE Syain = :S AND Hizuke = :H AND Komoku = :K")
                                .arg(table))
     {
     }
+    // Rows are added through one prepared statement: a first tally adds
+    // most of a month's rows.
     void append(int syain, int hizuke, int komoku, Currency v)
     {
-        ins.bind(QStringLiteral("S"), syain);
-        ins.bind(QStringLiteral("H"), hizuke);
-        ins.bind(QStringLiteral("K"), komoku);
-        ins.bind(QStringLiteral("C"), v.toDouble());
-        ins.execSQL();
+        const QString value = QString::number(v.toDouble(), 'g', 15);
+        ins.add({QString::number(syain), QString::number(hizuke), QString::number(komoku), QStringLiteral("False"),
+                 QStringLiteral("False"), value, value});
     }
     void update(int syain, int hizuke, int komoku, bool hand, Currency calc, Currency disp)
     {
@@ -316,7 +315,8 @@ struct ValueWriter {
         upd.bind(QStringLiteral("D"), disp.toDouble());
         upd.execSQL();
     }
-    db::Query ins, upd;
+    db::RowWriter ins;
+    db::Query upd;
 };
 
 // The employee's value rows of [from, to] by date and item.

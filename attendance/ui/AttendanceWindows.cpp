@@ -1,10 +1,16 @@
 #include "attendance/ui/AttendanceWindows.h"
 
 #include "attendance/dmSG.h"
+#include "attendance/uSGNendoUp.h"
+#include "attendance/ui/gKyuujitu.h"
+#include "attendance/ui/gMSyuugyo.h"
 #include "attendance/ui/gYukyu.h"
+#include "attendance/ui/mSGNendoUp.h"
 #include "attendance/ui/mFuyoCheck.h"
 #include "foundation/forms/gDftForm.h"
 #include "shell/WindowRegistry.h"
+
+#include <QApplication>
 
 namespace wd::attendance {
 
@@ -17,6 +23,19 @@ void registerAttendanceWindows()
             procSGModuleFree();
         return 1;
     });
+    registerWindow(QStringLiteral("fmMSyuugyo"), [](QWidget* parent) {
+        auto* menu = new TfmMSyuugyo(parent);
+        menu->FormCreate();
+        return menu;
+    });
+    registerWindow(QStringLiteral("fmKyuujitu"), [](QWidget* parent) { return funcFormCreate<TfmKyuujitu>(parent); });
+    registerDialog(QStringLiteral("TmdlSGNendoUp"), [](QWidget* parent) {
+        auto* dialog = new TmdlSGNendoUp(parent);
+        dialog->FormCreate();
+        return dialog;
+    });
+    // The year check of every attendance window asks through this dialog.
+    procSetNendoUpDialog([] { return procSGNendoUpShow(QApplication::activeWindow()); });
     registerWindow(QStringLiteral("fmYukyu"), [](QWidget* parent) { return funcFormCreate<TfmYukyu>(parent); }, 70114);
     // The salary month processing offers the grant check after a finalise,
     // for every employee (argument 1).

@@ -1,0 +1,329 @@
+// The time card's logic without a window: month buttons, the employee
+// list and remembered choices, a month read into rows and written back,
+// the day-row rules, totals and the overtime split of the grid, and the
+// work-kind dialog's patterns.
+#include "attendance/TimeCardMonth.h"
+#include "attendance/tests/TallyFixture.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/MsgScript.h"
+
+namespace wd::attendance::test {
+namespace {
+
+TEST(TimeCardMonthButtons, ClosedMonthsOfAShownYear)
+{
+    struct Case {
+        const char* what;
+        int shown, syoriNen, month;
+        bool finalised;
+        int open;
+        int redUpTo;  // months 1..redUpTo red
+        bool allClosed;
+    };
+    const Case cases[] = {
+        {"no salary month started", 2024, 2024, 0, false, 1, 0, false},
+        {"month 4 open", 2024, 2024, 4, false, 4, 3, false},
+        {"month 4 finalised: 5 open", 2024, 2024, 4, true, 5, 4, false},
+        {"December finalised", 2024, 2024, 12, true, 12, 12, true},
+        {"payroll year later than the shown year", 2023, 2024, 4, false, 12, 12, true},
+        {"payroll year earlier", 2025, 2024, 4, false, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        const TMonthButtons b = funcMonthButtons(c.shown, c.syoriNen, c.month, c.finalised);
+        EXPECT_EQ(b.openMonth, c.open) << c.what;
+        EXPECT_EQ(b.allClosed, c.allClosed) << c.what;
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(b.closed(m), m <= c.redUpTo) << c.what << " month " << m;
+    }
+}
+
+TEST(TimeCardLabels, DayLabelsAndWorkKinds)
+{
+    EXPECT_EQ(funcTCDayLabel(20240401, 2), QStringLiteral(" 4/ 1 (月)"));
+    EXPECT_EQ(funcTCDayLabel(20241215, 1), QStringLiteral("12/15 (日)"));
+    EXPECT_EQ(funcKinmuKbnText(2), QStringLiteral("法休"));
+    EXPECT_EQ(funcKinmuChgDayText(QStringLiteral(" 4/29 (月)"), QStringLiteral("昭和の日"), 1),
+              QStringLiteral(" 4/29 (月) - 所定休日 (昭和の日)"));
+    EXPECT_EQ(funcKinmuChgDayText(QStringLiteral(" 4/ 1 (月)"), QStringLiteral("　　"), 0), QStringLiteral(" 4/ 1 (月) - 勤務日"));
+    KaisyaDef.GengoKubun = 1;
+    EXPECT_EQ(funcTCYearLabel(2024, QStringLiteral("就業データ入力")), QStringLiteral("2024年度"));
+}
+
+class TimeCard : public TallyFixture {
+protected:
+    void SetUp() override
+    {
+        TallyFixture::SetUp();
+        open_ = openMonth();
+        reasons = funcTCJiyuuList(company);
+    }
+    void TearDown() override
+    {
+        open_.reset();
+        TallyFixture::TearDown();
+    }
+    TTCMonth load(int syain = 1, bool closed = false)
+    {
+        TTCMonth m;
+        procTimeCardLoad(m, syain, closed, reasons, SGKLink);
+        return m;
+    }
+    int rowOf(const TTCMonth& m, int ymd)
+    {
+        for (size_t i = 0; i < m.Rows.size(); ++i)
+            if (m.Rows[i].Hizuke == ymd)
+                return int(i);
+        return -1;
+    }
+    void save(const TTCMonth& m)
+    {
+        db::Transaction tx(company);
+        procTimeCardSave(m, reasons);
+        tx.commit();
+    }
+    TJiyuuList reasons;
+    std::unique_ptr<TSGTablesOpen> open_;
+};
+
+TEST_F(TimeCard, EmployeeListAndRememberedChoices)
+{
+    exec(QStringLiteral("DELETE FROM mBumon"));
+    exec(QStringLiteral("INSERT INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"));
+    addEmployee(3, QStringLiteral("青木"), kLayout);
+    exec(QStringLiteral("UPDATE mSyain SET SyainKN = 'ｻﾄｳ' WHERE SearchKey = 2"));
+    exec(QStringLiteral("UPDATE mSyain SET SyainKN = 'ﾔﾏﾀﾞ' WHERE SearchKey = 1"));
+    exec(QStringLiteral("UPDATE mSyain SET SyainKN = 'ｱｵｷ' WHERE SearchKey = 3"));
+    // A leaver before the previous closing date is not listed; one after is.
+    exec(QStringLiteral("UPDATE mSyain SET SYUGYOKBN = 1, TaisyokuDay = '2023-12-10' WHERE SearchKey = 3"));
+    auto keys = [&](int order) {
+        QList<int> out;
+        for (const TTCEmployee& e : funcTCEmployees(company, order))
+            out << e.key;
+        return out;
+    };
+    EXPECT_EQ(keys(0), (QList<int>{1, 2}));
+    exec(QStringLiteral("UPDATE mSyain SET TaisyokuDay = '2023-12-25' WHERE SearchKey = 3"));
+    EXPECT_EQ(keys(0), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(keys(2), (QList<int>{3, 2, 1})) << "by kana";
+    procSGSortWrite(company, 2);
+    procSGBumonWrite(company, 7);
+    EXPECT_EQ(funcSGSortRead(company), 2);
+    EXPECT_EQ(funcSGBumonRead(company), 7);
+}
+
+TEST_F(TimeCard, LoadWithoutSettingOrStamps)
+{
+    addEmployee(5, QStringLiteral("無設定"), kLayout, false);
+    TTCMonth none = load(5);
+    EXPECT_TRUE(none.Rows.empty());
+    // No stamp rows: the days come from the calendar.
+    exec(QStringLiteral("DELETE FROM tTCStamp WHERE Syain = 1"));
+    TTCMonth m = load(1);
+    ASSERT_EQ(m.Rows.size(), 31u);
+    EXPECT_EQ(m.Locate, 2);
+    EXPECT_EQ(m.Rows[3].KinmuKbn, 2) << "24 December, a Sunday";
+    EXPECT_EQ(m.Rows[0].Stamp[0], Currency());
+    EXPECT_FALSE(m.Rows[0].HasValues);
+}
+
+TEST_F(TimeCard, EditSaveAndLoadBack)
+{
+    TTCMonth m = load();
+    const int r = rowOf(m, 20240105);
+    ASSERT_GE(r, 0);
+    TTCDayRow& row = m.Rows[size_t(r)];
+    // Arrival typed on a working day without reason: reason 1.
+    row.Stamp[0] = hm(9);
+    procStampJiyuuSet(row, 0, reasons);
+    EXPECT_EQ(reasons.keyOf(row.JiyuuIndex), 1);
+    row.Stamp[1] = hm(18);
+    procDayCalc(m, r, 1, reasons, SGKLink);
+    EXPECT_EQ(row.Shown[1], hm(8)) << "working time";
+    // A hand value equal to the computed one is no hand value.
+    row.Shown[0] = row.Calc[0];
+    row.Green[0] = true;
+    save(m);
+    EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "In").toDouble(), 9.0);
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Jiyuu"), 1);
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "TSFinKbn"), 1);
+    EXPECT_EQ(intValue("tTCValDD", "Syain = 1 AND Hizuke = 20240105 AND Komoku = 1", "HandFlg"), 0);
+    EXPECT_DOUBLE_EQ(dd(1, 20240105, 2), 8.0);
+    EXPECT_DOUBLE_EQ(mm(1, 2), 8.0);
+    TTCMonth back = load();
+    EXPECT_EQ(back.Rows[size_t(r)].Stamp[1], hm(18));
+    EXPECT_EQ(back.Rows[size_t(r)].Shown[1], hm(8));
+
+    // A typed total differing from the computed one is a hand total.
+    procMonthValueSet(back, 1, hm(7.30), SGKLink);
+    EXPECT_TRUE(back.MonthHand[1]);
+    save(back);
+    EXPECT_EQ(intValue("tTCValMM", "Syain = 1 AND Komoku = 2", "HandFlg"), 1);
+    EXPECT_DOUBLE_EQ(mm(1, 2, "Value_Disp"), 7.3);
+    // Recomputing in mode 0 drops hand totals.
+    procDayCalc(back, r, 0, reasons, SGKLink);
+    EXPECT_FALSE(back.MonthHand[1]);
+    EXPECT_EQ(back.MonthShown[1], hm(8));
+}
+
+TEST_F(TimeCard, SavesThatKeepOrDropData)
+{
+    // A reason switched off keeps its key when its cell was not changed.
+    exec(QStringLiteral("UPDATE tTCStamp SET Jiyuu = 5 WHERE Syain = 1 AND Hizuke = 20240108"));
+    exec(QStringLiteral("UPDATE mJiyuu SET UseKbn = 0 WHERE Searchkey = 5"));
+    reasons = funcTCJiyuuList(company);
+    dayRow(1, 20240109, 55);  // an item off the header
+    TTCMonth m = load();
+    EXPECT_EQ(m.Rows[size_t(rowOf(m, 20240108))].JiyuuIndex, 0);
+    save(m);
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240108", "Jiyuu"), 5);
+    EXPECT_EQ(count("tTCValDD", "Komoku = 55"), 0);
+    // A database error stores nothing.
+    m.Rows[0].Stamp[0] = hm(7);
+    company.execSQL(QStringLiteral("CREATE TRIGGER f BEFORE INSERT ON tTCValMM BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    EXPECT_THROW(save(m), db::DbError);
+    EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20231221", "In").toDouble(), 0.0);
+    EXPECT_EQ(m.Rows[0].Stamp[0], hm(7)) << "the edit is kept";
+    company.execSQL(QStringLiteral("DROP TRIGGER f"));
+    // A closed month writes nothing.
+    TTCMonth closed = load(1, true);
+    closed.Rows[0].Stamp[0] = hm(7);
+    save(closed);
+    EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20231221", "In").toDouble(), 0.0);
+}
+
+TEST_F(TimeCard, DayRowRules)
+{
+    TTCMonth m = load();
+    TKinmu pattern;
+    pattern.Tyokkou = hm(9);
+    pattern.Tyokki = hm(18);
+    pattern.MaeEnd = hm(12);
+    pattern.AtoStart = hm(13);
+    struct Case {
+        int reason;
+        double in;  // already typed
+        double expectIn, expectOut;
+    };
+    const Case cases[] = {{6, 0, 13, 0}, {7, 0, 0, 12}, {8, 0, 9, 18}, {8, 8.30, 8.30, 18}, {9, 0, 9, 0}, {10, 0, 0, 18},
+                          {3, 0, 0, 0},  {15, 0, 13, 0}, {16, 0, 0, 12}};
+    for (const Case& c : cases) {
+        TTCDayRow row;
+        row.JiyuuIndex = reasons.indexOf(c.reason);
+        ASSERT_GT(row.JiyuuIndex, 0) << c.reason;
+        row.Stamp[0] = hm(c.in);
+        EXPECT_TRUE(funcJiyuuStampSet(row, reasons, pattern, SGKLink)) << c.reason;
+        EXPECT_EQ(row.Stamp[0], hm(c.expectIn)) << c.reason;
+        EXPECT_EQ(row.Stamp[1], hm(c.expectOut)) << c.reason;
+    }
+    TTCDayRow none;
+    EXPECT_FALSE(funcJiyuuStampSet(none, reasons, pattern, SGKLink));
+
+    // Stamps and reasons.
+    TTCDayRow holiday;
+    holiday.KinmuKbn = 2;
+    holiday.Stamp[1] = hm(17);
+    procStampJiyuuSet(holiday, 1, reasons);
+    EXPECT_EQ(reasons.keyOf(holiday.JiyuuIndex), 2);
+    holiday.Stamp[1] = Currency();
+    EXPECT_TRUE(procStampJiyuuSet(holiday, 1, reasons)) << "clearing every stamp clears reason 2";
+    EXPECT_EQ(holiday.JiyuuIndex, 0);
+    TTCDayRow leave;
+    leave.JiyuuIndex = reasons.indexOf(4);
+    EXPECT_FALSE(procStampJiyuuSet(leave, 0, reasons));
+    EXPECT_EQ(reasons.keyOf(leave.JiyuuIndex), 4) << "other reasons stay";
+
+    // Values typed into items: days within 0..1, counts not adjusted but
+    // late, early and going out.
+    procKomokuLoad();
+    const TValueAdjust day = funcValueAdjust(m.Items, 0, hm(1.5), hm(0), TValueGrid::Day, SGKLink);
+    EXPECT_EQ(day.value, hm(1));
+    EXPECT_TRUE(day.differs);
+    EXPECT_EQ(funcValueAdjust(m.Items, 0, hm(1), hm(1), TValueGrid::Day, SGKLink).differs, false);
+    EXPECT_TRUE(funcValueAdjust(m.Items, 6, hm(2), hm(0), TValueGrid::Day, SGKLink).adjusted) << "late count";
+    TTCItems other = m.Items;
+    other.Key[6] = 27;  // a count item of no role
+    EXPECT_FALSE(funcValueAdjust(other, 6, hm(2), hm(0), TValueGrid::Day, SGKLink).adjusted);
+
+    // Approval locks under mode 2, and a closed month.
+    m.ApprovalMode = 2;
+    m.Rows[0].Syounin = true;
+    procRowEnable(m, m.Rows[0]);
+    procRowEnable(m, m.Rows[1]);
+    EXPECT_FALSE(m.Rows[0].ItemsEnabled);
+    EXPECT_TRUE(m.Rows[1].ItemsEnabled);
+    m.Closed = true;
+    procRowEnable(m, m.Rows[1]);
+    EXPECT_FALSE(m.Rows[1].StampEnabled);
+}
+
+TEST_F(TimeCard, EnterTargets)
+{
+    TTCMonth m = load();
+    TEnterRules rules;
+    rules.lastCol = 23;
+    rules.target = [](int, int c) { return c >= 9 && c <= 12; };
+    // "→": along the row; from the departure on to the next visited
+    // row's arrival; holidays (row 3, a Sunday) passed over.
+    EXPECT_EQ(funcNextCell(m, rules, 0, 9).col, 10);
+    TCellPos p = funcNextCell(m, rules, 2, 10);
+    EXPECT_EQ(p.row, 4);
+    EXPECT_EQ(p.col, 9);
+    rules.holidays = true;
+    EXPECT_EQ(funcNextCell(m, rules, 2, 10).row, 3);
+    // "↓": down the column, then the next column from the top.
+    rules.down = true;
+    rules.holidays = false;
+    EXPECT_EQ(funcNextCell(m, rules, 0, 9).row, 1);
+    p = funcNextCell(m, rules, 30, 9);
+    EXPECT_EQ(p.row, 0);
+    EXPECT_EQ(p.col, 10);
+    EXPECT_FALSE(funcNextCell(m, rules, 0, 30).found());
+    // Approved days under mode 2 are not visited.
+    m.ApprovalMode = 2;
+    m.Rows[1].Syounin = true;
+    EXPECT_EQ(funcNextCell(m, rules, 0, 9).row, 2);
+    // Nothing to go to in a read-only month.
+    rules.target = [](int, int) { return false; };
+    EXPECT_FALSE(funcNextCell(m, rules, 0, 9).found());
+}
+
+TEST_F(TimeCard, TheGridsOvertimeIsTheTallys)
+{
+    for (int ymd : days_) {
+        stamp(1, ymd, 9, 4);
+        dayRow(1, ymd);
+    }
+    QStringList messages;
+    ASSERT_TRUE(funcKintaiSyukei(1, false, false, messages));
+    TTCMonth m = load();
+    for (const TTCDayRow& row : m.Rows)
+        for (size_t s = 0; s < 20; ++s)
+            if (m.Items.Key[s] != 0)
+                EXPECT_DOUBLE_EQ(row.Shown[s].toDouble(), dd(1, row.Hizuke, m.Items.Key[s])) << row.Hizuke << " item " << m.Items.Key[s];
+    // The links and the counted overtime are not typed into.
+    EXPECT_FALSE(m.Items.Editable[3]);
+    EXPECT_FALSE(m.Items.Editable[4]);
+    EXPECT_TRUE(m.Items.Editable[1]);
+    // An edit recomputes the month's split the same way.
+    const int r = rowOf(m, 20231221);
+    m.Rows[size_t(r)].Stamp[1] = hm(18);
+    procDayCalc(m, r, 1, reasons, SGKLink);
+    save(m);
+    ASSERT_TRUE(funcKintaiSyukei(1, false, true, messages));
+    for (const TTCDayRow& row : m.Rows)
+        for (size_t s = 0; s < 20; ++s)
+            if (m.Items.Key[s] != 0)
+                EXPECT_DOUBLE_EQ(row.Shown[s].toDouble(), dd(1, row.Hizuke, m.Items.Key[s])) << row.Hizuke << " item " << m.Items.Key[s];
+}
+
+TEST_F(TimeCard, WorkKindDialogPatterns)
+{
+    exec(QStringLiteral("INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Higawari, Tyokkou, Tyokki) VALUES (2, '他', 1, 0, 8, 17)"));
+    const std::vector<TKinmuChoice> list = funcKinmuChgList(company, kLayout);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].key, 1);
+    EXPECT_EQ(list[0].tyokki, hm(18));
+}
+
+}  // namespace
+}  // namespace wd::attendance::test
