@@ -46,6 +46,7 @@ protected:
                  {{"H", funcDateToYMD(d)}, {"Y", funcYoubi(d)}, {"K", kind}});
             days_ << funcDateToYMD(d);
         }
+        exec(QStringLiteral("INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"));
         addEmployee(1, QStringLiteral("山田"), kLayout);
         addEmployee(2, QStringLiteral("佐藤"), kLayout);
     }

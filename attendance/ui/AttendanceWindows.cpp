@@ -2,8 +2,10 @@
 
 #include "attendance/dmSG.h"
 #include "attendance/uSGNendoUp.h"
+#include "attendance/ui/gJiyuu.h"
 #include "attendance/ui/gKyuujitu.h"
 #include "attendance/ui/gMSyuugyo.h"
+#include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/gYukyu.h"
 #include "attendance/ui/mSGNendoUp.h"
 #include "attendance/ui/mFuyoCheck.h"
@@ -29,6 +31,10 @@ void registerAttendanceWindows()
         return menu;
     });
     registerWindow(QStringLiteral("fmKyuujitu"), [](QWidget* parent) { return funcFormCreate<TfmKyuujitu>(parent); });
+    registerWindow(QStringLiteral("fmJiyuu"), [](QWidget* parent) { return funcFormCreate<TfmJiyuu>(parent); });
+    registerWindow(QStringLiteral("fmTimeCard"), [](QWidget* parent) { return funcTimeCardCreate(0, parent); });
+    // The salary wizard's step: the window modal, its Back, Next or Cancel.
+    registerRoutine(QStringLiteral("procTimeCardShow"), [](const QList<int>& args) { return procTimeCardShow(args.value(0)); });
     registerDialog(QStringLiteral("TmdlSGNendoUp"), [](QWidget* parent) {
         auto* dialog = new TmdlSGNendoUp(parent);
         dialog->FormCreate();

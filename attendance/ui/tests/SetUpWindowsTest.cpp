@@ -3,6 +3,7 @@
 // grids, save and revert.
 #include "attendance/tests/SGFixture.h"
 #include "attendance/ui/AttendanceWindows.h"
+#include "attendance/ui/gJiyuu.h"
 #include "attendance/ui/gKyuujitu.h"
 #include "attendance/ui/gMSyuugyo.h"
 #include "attendance/ui/mSGNendoUp.h"
@@ -135,12 +136,45 @@ TEST_F(SetUpWindows, HolidaysEditedSavedAndReverted)
     delete w;
 }
 
+TEST_F(SetUpWindows, ReasonsAndTheirRetallyAtClosing)
+{
+    exec(QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Jiyuu) VALUES (1, 20240105, 3)"));
+    MsgScript script;
+    auto* w = new TfmJiyuu;
+    w->FormCreate();
+    ASSERT_FALSE(w->InitFailed);
+    ASSERT_GE(w->Items.size(), 2);
+    Grid* g = w->pgridSystem;
+    ASSERT_EQ(g->Cols(), TfmJiyuu::kColItem + w->Items.size());
+    EXPECT_FALSE(g->ColEnabled(TfmJiyuu::kColName)) << "system names are not edited";
+    // A reason a stamp uses cannot be switched off.
+    g->setCellChecked(2, TfmJiyuu::kColUse, false);
+    w->useClicked(g, 2);
+    EXPECT_TRUE(g->CellChecked(2, TfmJiyuu::kColUse));
+    ASSERT_EQ(script.shown().size(), 1);
+    // The first two item columns exclude each other.
+    g->setCellIndex(0, TfmJiyuu::kColItem, 1);
+    g->setCellIndex(0, TfmJiyuu::kColItem + 1, 1);
+    w->cellLostFocus(g, 0, TfmJiyuu::kColItem + 1);
+    EXPECT_EQ(g->CellIndex(0, TfmJiyuu::kColItem), 0);
+    w->RestoreData();
+    // A name change alone re-tallies nothing at closing; a link does.
+    g->setCellText(1, TfmJiyuu::kColShort, QStringLiteral("休"));
+    ASSERT_TRUE(w->DbUpdate());
+    EXPECT_EQ(value("mJiyuu", "Searchkey = 2", "JiyuuRN").toString(), QStringLiteral("休"));
+    w->close();
+    EXPECT_FALSE(w->Retallied);
+    delete w;
+}
+
 TEST_F(SetUpWindows, Registered)
 {
     registerAttendanceWindows();
     EXPECT_TRUE(registeredWindow(QStringLiteral("fmMSyuugyo")));
     EXPECT_TRUE(registeredWindow(QStringLiteral("fmKyuujitu")));
     EXPECT_TRUE(registeredDialog(QStringLiteral("TmdlSGNendoUp")));
+    EXPECT_TRUE(registeredWindow(QStringLiteral("fmTimeCard")));
+    EXPECT_TRUE(registeredRoutine(QStringLiteral("procTimeCardShow")));
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The time card window and its dialogs on the test month: the month and
+// employee shown, a stamp typed and saved on leaving the panel, a closed
+// month read-only, the wizard buttons, the department and work-kind
+// dialogs.
+#include "attendance/tests/TallyFixture.h"
+#include "attendance/ui/gTimeCard.h"
+#include "attendance/ui/mBuSelect.h"
+#include "attendance/ui/mKinmuChg.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/widgets/grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace wd::attendance::test {
+namespace {
+
+class TimeCardWindow : public TallyFixture {
+protected:
+    void SetUp() override
+    {
+        TallyFixture::SetUp();
+        KaisyaDef.SyoriNen = 2024;
+        KaisyaDef.KyuyoSyoriMM = 1;
+        KaisyaDef.GengoKubun = 1;
+    }
+    int rowOf(const TfmTimeCard& w, int ymd)
+    {
+        for (int r = 0; r < w.pgridTimeC->Items(); ++r)
+            if (w.pgridTimeC->CellText(r, TfmTimeCard::kColDate) == QString::number(ymd))
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(TimeCardWindow, AMonthShownEditedAndSaved)
+{
+    MsgScript script;
+    auto* w = new TfmTimeCard;
+    w->FormCreate();
+    ASSERT_FALSE(w->InitFailed);
+    EXPECT_EQ(w->lblListCnt->text(), QStringLiteral("2名"));
+    EXPECT_EQ(w->pnlSyoriYY->text(), QStringLiteral("2024年度"));
+    EXPECT_TRUE(w->sbtnMon[0]->isChecked());
+    ASSERT_EQ(w->pgridTimeC->Items(), 31);
+    EXPECT_EQ(w->pgridTimeC->CellText(0, -1), QStringLiteral("12/21 (木)"));
+    EXPECT_EQ(w->pgridTimeC->CellText(3, TfmTimeCard::kColKinmuBtn), QStringLiteral("法休"));
+    const int r = rowOf(*w, 20240105);
+    w->pgridTimeC->setCellText(r, TfmTimeCard::kColIn, QStringLiteral("9.00"));
+    w->dayCellLeft(r, TfmTimeCard::kColIn);
+    w->pgridTimeC->setCellText(r, TfmTimeCard::kColIn + 1, QStringLiteral("18:00"));
+    w->dayCellLeft(r, TfmTimeCard::kColIn + 1);
+    EXPECT_EQ(w->pgridTimeC->CellText(r, TfmTimeCard::kColIn), QStringLiteral("9:00"));
+    EXPECT_EQ(w->pgridTimeC->CellIndex(r, TfmTimeCard::kColJiyuu), w->Reasons.indexOf(1));
+    EXPECT_EQ(w->pgridTimeC->CellText(r, TfmTimeCard::kColItem + 1), QStringLiteral("8:00"));
+    ASSERT_TRUE(w->DbUpdate());
+    EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Out").toDouble(), 18.0);
+    EXPECT_DOUBLE_EQ(mm(1, 2), 8.0);
+    // Esc with OK reloads what is stored.
+    w->pgridTimeC->setCellText(r, TfmTimeCard::kColIn, QStringLiteral("7:00"));
+    w->dayCellLeft(r, TfmTimeCard::kColIn);
+    script.ok();
+    w->btnESCClick();
+    EXPECT_EQ(w->pgridTimeC->CellText(r, TfmTimeCard::kColIn), QStringLiteral("9:00"));
+    // Closing remembers the order.
+    w->kcboxSort->setCurrentIndex(1);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(intValue("tSGSySor", "1", "TimeStamp"), 1);
+}
+
+TEST_F(TimeCardWindow, AClosedMonthIsReadOnly)
+{
+    openMonth().reset();  // month 1 has its headers and days
+    KaisyaDef.KyuyoSyoriMM = 3;
+    MsgScript script;
+    TfmTimeCard w;
+    w.FormCreate();
+    ASSERT_FALSE(w.InitFailed);
+    EXPECT_TRUE(w.sbtnMon[2]->isChecked());
+    w.sbtnMonClick(1);
+    EXPECT_TRUE(w.ClosedMonth);
+    EXPECT_FALSE(w.bbtnReCalc->isEnabled());
+    const int r = rowOf(w, 20240105);
+    ASSERT_GE(r, 0);
+    EXPECT_FALSE(w.pgridTimeC->CellEnabled(r, TfmTimeCard::kColIn));
+    w.pgridTimeC->setCellText(r, TfmTimeCard::kColIn, QStringLiteral("9:00"));
+    w.dayCellLeft(r, TfmTimeCard::kColIn);
+    EXPECT_TRUE(w.DbUpdate());
+    EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "In").toDouble(), 0.0);
+}
+
+TEST_F(TimeCardWindow, TheWizardButtons)
+{
+    MsgScript script;
+    TfmTimeCard w(1);
+    w.FormCreate();
+    EXPECT_FALSE(w.btnF5->isVisibleTo(&w));
+    EXPECT_TRUE(w.btnBack->isVisibleTo(&w));
+    w.btnNext->click();
+    EXPECT_EQ(w.ModalResult, 1);
+}
+
+TEST_F(TimeCardWindow, TheDepartmentDialog)
+{
+    exec(QStringLiteral("DELETE FROM mBumon"));
+    exec(QStringLiteral("INSERT INTO mBumon (SearchKey, BumonCD1, BumonCD2, BumonLevel, BumonNM1, BumonNM2) VALUES "
+                        "(1, '01', NULL, 0, '本社', NULL), (2, '01', '10', 1, NULL, '総務'), (4, '02', NULL, 0, '支店', NULL), "
+                        "(5, '02', '10', 1, NULL, '営業')"));
+    TmdlBuSelect d;
+    d.FormCreate();
+    ASSERT_EQ(d.treeBumon->topLevelItemCount(), 2);
+    EXPECT_EQ(d.treeBumon->topLevelItem(0)->text(0), QStringLiteral("01:本社"));
+    EXPECT_EQ(d.treeBumon->topLevelItem(1)->child(0)->text(0), QStringLiteral("10:営業"));
+    d.procBumonKeySet(5);
+    EXPECT_EQ(d.funcbumonKeyGet(), 5);
+    d.treeMouseDown();  // a press that did not move the selection
+    EXPECT_EQ(d.funcbumonKeyGet(), -1);
+    d.procBumonKeySet(99);
+    EXPECT_EQ(d.funcbumonKeyGet(), -1) << "a department that no longer exists";
+}
+
+TEST_F(TimeCardWindow, TheWorkKindDialog)
+{
+    exec(QStringLiteral("INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Higawari, Tyokkou, Tyokki) VALUES (2, '夜勤', 9, 12, 0, 6)"));
+    TSGTablesOpen open(company);
+    TmdlKinmuChg d;
+    d.FormCreate();
+    d.procInitForm(QStringLiteral("12/24 (日)"), QString(), 2, kLayout, 1);
+    EXPECT_EQ(d.lblMes1->text(), QStringLiteral("12/24 (日) - 法定休日"));
+    EXPECT_EQ(d.kcboxKinmu->count(), 2);
+    EXPECT_EQ(d.funcKinmuKeyGet(), 1);
+    EXPECT_EQ(d.lblStart->text(), QStringLiteral("9:00"));
+    d.kcboxKinmu->setCurrentIndex(1);
+    EXPECT_TRUE(d.lblStart->text().isEmpty()) << "a start of 0:00 shows nothing";
+    EXPECT_EQ(d.funcKinmuKbnGet(), 2);
+    d.procInitForm(QStringLiteral("12/24 (日)"), QString(), 0, kLayout, 77);
+    EXPECT_EQ(d.funcKinmuKeyGet(), 0) << "a pattern of another layout";
+    EXPECT_TRUE(d.lblMes2->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace wd::attendance::test
