@@ -11,7 +11,7 @@
 // SELECT per operand.
 //
 //   formula_bench [rounds]
-#include "masters/FormulaLanguage.h"
+#include "foundation/formula/FormulaLanguage.h"
 #include "masters/Formulas.h"
 
 #include "platform/db/Database.h"
@@ -27,6 +27,7 @@
 
 using namespace wd;
 using namespace wd::masters;
+using namespace wd::formula;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // being edited, and the operand tree the editor offers.
 #pragma once
 
-#include "masters/FormulaLanguage.h"
+#include "foundation/formula/FormulaLanguage.h"
 
 #include <QHash>
 #include <QList>
@@ -20,6 +20,9 @@ class Database;
 }
 
 namespace wd::masters {
+
+// The language itself lives below the engine, which evaluates it too.
+using namespace wd::formula;
 
 // Which formula of an item: the condition, the expression used when it
 // holds, the one used when it does not (ActiveSiki 1-3).

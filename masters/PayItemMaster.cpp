@@ -1,6 +1,6 @@
 #include "masters/PayItemMaster.h"
 
-#include "masters/FormulaLanguage.h"
+#include "foundation/formula/FormulaLanguage.h"
 
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uFunction.h"
@@ -14,6 +14,8 @@
 #include <map>
 
 namespace wd::masters {
+
+using namespace wd::formula;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "masters/UnitPrices.h"
 
 #include "masters/CarryOver.h"
-#include "masters/FormulaLanguage.h"
+#include "foundation/formula/FormulaLanguage.h"
 #include "masters/PayItems.h"
 
 #include "foundation/core/uFunction.h"
@@ -15,6 +15,8 @@
 #include <map>
 
 namespace wd::masters {
+
+using namespace wd::formula;
 
 namespace {
 

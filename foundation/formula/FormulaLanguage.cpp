@@ -1,4 +1,4 @@
-#include "masters/FormulaLanguage.h"
+#include "foundation/formula/FormulaLanguage.h"
 
 #include <QRegularExpression>
 
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace wd::masters {
+namespace wd::formula {
 
 namespace FormulaText {
 const QString Plus = QStringLiteral("＋");
@@ -295,6 +295,7 @@ struct ParsedFormula::Tree {
         double number = 0;
         QString code;
         int lhs = -1, rhs = -1;
+        int depth = 1;  // the longest path to a leaf, this node counted
     };
     std::vector<Node> nodes;
     int root = -1;
@@ -305,6 +306,13 @@ namespace {
 
 using Tree = ParsedFormula::Tree;
 using Op = Tree::Op;
+
+// Bounds of a formula's nesting: brackets and signs the reader descends
+// into, and the depth of the tree the evaluation walks. Both read and
+// evaluate by recursion, so a stored text of thousands of "(" or "+" must be
+// refused, not followed down the stack.
+constexpr int kMaxNesting = 100;
+constexpr int kMaxTreeDepth = 500;
 
 // A recursive-descent reader of the token list. Each rule gives the index of
 // its node and whether it is a truth; -1 for a malformed text.
@@ -317,7 +325,7 @@ public:
     {
         bool truth = false;
         const int root = condition(truth);
-        if (root < 0 || pos_ != t_.size())
+        if (root < 0 || pos_ != t_.size() || tooDeep_)
             return false;
         if (truth != (kind == FormulaKind::Condition))
             return false;
@@ -330,9 +338,24 @@ private:
 
     int node(Op op, int lhs = -1, int rhs = -1)
     {
-        tree_.nodes.push_back({op, 0, QString(), lhs, rhs});
+        int depth = 1;
+        for (int child : {lhs, rhs})
+            if (child >= 0)
+                depth = std::max(depth, tree_.nodes[size_t(child)].depth + 1);
+        if (depth > kMaxTreeDepth) {
+            tooDeep_ = true;
+            return -1;
+        }
+        tree_.nodes.push_back({op, 0, QString(), lhs, rhs, depth});
         return int(tree_.nodes.size()) - 1;
     }
+
+    // Counts one level of descent for its scope.
+    struct Descent {
+        explicit Descent(Parser& p) : p_(p) { ++p_.nesting_; }
+        ~Descent() { --p_.nesting_; }
+        Parser& p_;
+    };
 
     // A left-associative run of one precedence level: operands of the next
     // level joined by the level's operators, all truths (and, or) or all
@@ -382,6 +405,11 @@ private:
     int unary(bool& truth)
     {
         truth = false;
+        const Descent descent(*this);
+        if (nesting_ > kMaxNesting) {
+            tooDeep_ = true;
+            return -1;
+        }
         if (pos_ >= t_.size())
             return -1;
         const Token& tok = t_[pos_];
@@ -422,6 +450,8 @@ private:
     const std::vector<Token>& t_;
     Tree& tree_;
     size_t pos_ = 0;
+    int nesting_ = 0;
+    bool tooDeep_ = false;
 };
 
 std::optional<double> evaluateNode(const Tree& tree, int n, const ParsedFormula::OperandValue& value)
@@ -573,4 +603,4 @@ std::optional<double> evaluateItemFormula(const QString& condition, const QStrin
     return expr->evaluate(value);
 }
 
-}  // namespace wd::masters
+}  // namespace wd::formula

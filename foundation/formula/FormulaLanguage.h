@@ -28,6 +28,8 @@
 // where "and" and "or" join truths, comparisons join numbers and do not
 // chain, and arithmetic joins numbers. An expression must be a number and a
 // condition a truth. Nothing here builds SQL: the grammar is the check.
+// Nesting deeper than a hundred brackets or signs, or a chain of more than
+// five hundred operators, is refused as malformed.
 #pragma once
 
 #include <QHash>
@@ -38,7 +40,7 @@
 #include <memory>
 #include <optional>
 
-namespace wd::masters {
+namespace wd::formula {
 
 enum class FormulaKind { Expression, Condition };
 
@@ -108,4 +110,4 @@ QStringList scanOperands(const QString& coded);
 std::optional<double> evaluateItemFormula(const QString& condition, const QString& whenTrue, const QString& whenFalse,
                                           const ParsedFormula::OperandValue& value);
 
-}  // namespace wd::masters
+}  // namespace wd::formula

@@ -1,11 +1,11 @@
 // The formula language: display forms compiled into coded forms or refused,
 // coded forms read by the same grammar, and evaluation with the usual
 // precedence.
-#include "masters/FormulaLanguage.h"
+#include "foundation/formula/FormulaLanguage.h"
 
 #include <gtest/gtest.h>
 
-using namespace wd::masters;
+using namespace wd::formula;
 
 namespace {
 
@@ -112,6 +112,30 @@ TEST(FormulaCheck, CodedFormsOfOtherOriginAreReadByTheSameGrammar)
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseCoded(QString::fromUtf8(c.display), c.kind).has_value(), c.coded != nullptr) << c.display;
+}
+
+// A stored text may come from anywhere: deep nesting is refused, never
+// followed down the stack, while formulas of a sensible size still read.
+TEST(FormulaCheck, NestingIsBounded)
+{
+    const auto repeat = [](const char* part, int n) { return QString::fromLatin1(part).repeated(n); };
+    struct {
+        QString coded;
+        FormulaKind kind;
+        bool read;
+    } cases[] = {
+        {repeat("(", 50) + "1" + repeat(")", 50), E, true},
+        {repeat("(", 100000) + "1" + repeat(")", 100000), E, false},
+        {repeat("-", 100000) + "1", E, false},
+        {"1" + repeat("+1", 200), E, true},
+        {"1" + repeat("+1", 100000), E, false},
+        {repeat("[a]=1 or ", 100000) + "[a]=2", C, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseCoded(c.coded, c.kind).has_value(), c.read) << c.coded.left(20).toStdString();
+    const auto sum = parseCoded("1" + repeat("+1", 200), E);
+    ASSERT_TRUE(sum.has_value());
+    EXPECT_EQ(sum->evaluate({}), 201);
 }
 
 TEST(FormulaEvaluation, UsualPrecedenceAndTheChoiceOfExpression)
