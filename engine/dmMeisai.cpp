@@ -64,6 +64,7 @@ void TdmMeisai::resetRun()
     SyainFound = YukyuFound = HokenFound = MeisaiFound = InputFound = false;
     Layout = TLayoutKeys();
     items_.clear();
+    signs_.clear();
     itemsRead_ = false;
     layouts_.clear();
     ++runSerial_;
@@ -102,6 +103,7 @@ void TdmMeisai::refreshItems()
     const db::ChangeStamp now = qryKoumoku.changeStamp();
     if (!itemsRead_ || !(now == itemsStamp_)) {
         items_.clear();
+        signs_.clear();
         db::Table& t = qryKoumoku;
         const auto col = [&t](const char* name) { return t.field(QString::fromLatin1(name)); };
         const db::Field searchKey = col("SearchKey"), itemMei = col("ItemMei"), itemGroup = col("ItemGroup"),
@@ -112,7 +114,8 @@ void TdmMeisai::refreshItems()
                         housyu = col("HousyuGetugaku"), getugaku = col("GetugakuHenkou"),
                         koyou = col("KoyouHoken"), syouyo = col("SyouyoKeisan"), kyuShikyu = col("KyuShikyuObj"),
                         kyuKoujo = col("KyuKoujoObj"), sikiTrue = col("KeisanSikiTrue"),
-                        sikiFalse = col("KeisanSikiFalse"), jyouken = col("JyoukenSiki");
+                        sikiFalse = col("KeisanSikiFalse"), jyouken = col("JyoukenSiki"),
+                        itemSign = col("ItemSign"), shikyuKubun = col("ShikyuKubun"), hiwari = col("HiwariKeisan");
         for (t.first(); !t.eof(); t.next()) {
             TItemDef d;
             d.ItemMei = itemMei.asString();
@@ -136,7 +139,13 @@ void TdmMeisai::refreshItems()
             d.KeisanSikiTrue = sikiTrue.asString();
             d.KeisanSikiFalse = sikiFalse.asString();
             d.JyoukenSiki = jyouken.asString();
-            items_.insert(searchKey.asInteger(), std::move(d));
+            d.ItemSign = itemSign.asString();
+            d.ShikyuKubun = shikyuKubun.asInteger();
+            d.HiwariKeisan = hiwari.asBoolean();
+            const int key = searchKey.asInteger();
+            if (!d.ItemSign.isEmpty())
+                signs_.insert(d.ItemSign, key);
+            items_.insert(key, std::move(d));
         }
         t.first();
         itemsStamp_ = qryKoumoku.changeStamp();

@@ -18,6 +18,8 @@ namespace wd {
 // One pay item as the calculation reads it from mKoumoku.
 struct TItemDef {
     QString ItemMei;
+    QString ItemSign;     // the code formulas name it by
+    int ShikyuKubun = 0;  // 0 salary (and attendance), 1 bonus
     int ItemGroup = 0;
     int ItemAttr = 5;
     int ItemTani = 0;
@@ -35,6 +37,7 @@ struct TItemDef {
     bool SyouyoKeisan = false;
     bool KyuShikyuObj = false;
     bool KyuKoujoObj = false;
+    bool HiwariKeisan = false;  // prorated by the days attended
     QString KeisanSikiTrue;
     QString KeisanSikiFalse;
     QString JyoukenSiki;
@@ -50,8 +53,14 @@ struct TLayoutKeys {
     TSlots<int, kGokeiSlots> Gokei;
     std::vector<int> KintaiKey;
     std::vector<int> SikyuKoteiKey;
+    std::vector<int> SikyuKeisanKey;
     std::vector<int> SikyuTKeisanKey;
+    std::vector<int> SikyuTSyukeiKey;
     std::vector<int> KoujoKoteiKey;
+    std::vector<int> KoujoKeisanKey;
+    std::vector<int> KoujoTKeisanKey;
+    std::vector<int> KoujoTSyukeiKey;
+    std::vector<int> GoukeiKey;
 };
 
 class TdmMeisai {
@@ -117,6 +126,8 @@ public:
     void refreshItems();
     // The item of a key as last read; nullptr when mKoumoku has none.
     const TItemDef* item(int key) const;
+    // The key of the item a formula names by its sign; 0 when none.
+    int keyOfSign(const QString& sign) const { return signs_.value(sign); }
 
     // Forgets the positions, the layout and the items of the last run.
     void resetRun();
@@ -152,6 +163,7 @@ private:
     LayoutStamps layoutStamps();
 
     QHash<int, TItemDef> items_;
+    QHash<QString, int> signs_;
     db::ChangeStamp itemsStamp_;
     bool itemsRead_ = false;
     QHash<int, KeptLayout> layouts_;

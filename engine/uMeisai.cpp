@@ -3,7 +3,9 @@
 #include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayOrder.h"
+#include "engine/PayRules.h"
 #include "engine/PayslipColumns.h"
+#include "engine/PayslipSteps.h"
 #include "engine/uNencho.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGengo.h"
@@ -46,12 +48,18 @@ TdmMeisai& dm()
 
 void fail(const db::DbError& e, const QString& caption, const char* routine)
 {
+    if (qEnvironmentVariableIsSet("WD_DEBUG_REFUSE")) qWarning("db: %s %s", routine, qPrintable(e.message()));
     EngineReady = false;
     engineNotice().databaseError(e, caption, QString::fromLatin1(routine));
 }
 
+// Set by a calculation that failed, cleared by one that succeeded: a
+// payslip whose last calculation failed is partly formed and never written.
+bool lastCalculationFailed = false;
+
 void failMessage(const EngineError& e)
 {
+    if (qEnvironmentVariableIsSet("WD_DEBUG_REFUSE")) qWarning("failed: %s", qPrintable(e.text()));
     EngineReady = false;
     engineNotice().message(e.text(), MsgKind::Error);
 }
@@ -100,8 +108,14 @@ void readLayoutKeys(TdmMeisai& m, int designKey)
     if (p.locate(QStringLiteral("DesignKey"), {designKey})) {
         k.KintaiKey = slotList(p, kc::KintaiKey, 20, kKintaiSlots);
         k.SikyuKoteiKey = slotList(p, kc::SikyuKoteiKey, 35, kSikyuSlots);
+        k.SikyuKeisanKey = slotList(p, kc::SikyuKeisanKey, 35, kSikyuSlots);
         k.SikyuTKeisanKey = slotList(p, kc::SikyuTKeisanKey, 10, kSikyuSlots);
+        k.SikyuTSyukeiKey = slotList(p, kc::SikyuTSyukeiKey, 10, kSikyuSlots);
         k.KoujoKoteiKey = slotList(p, kc::KoujoKoteiKey, 28, kKoujoSlots);
+        k.KoujoKeisanKey = slotList(p, kc::KoujoKeisanKey, 28, kKoujoSlots);
+        k.KoujoTKeisanKey = slotList(p, kc::KoujoTKeisanKey, 10, kKoujoSlots);
+        k.KoujoTSyukeiKey = slotList(p, kc::KoujoTSyukeiKey, 10, kKoujoSlots);
+        k.GoukeiKey = slotList(p, kc::GoukeiKey, 7, kGokeiSlots);
     }
     m.Layout = std::move(k);
 }
@@ -189,6 +203,8 @@ bool funcTableOpen(const QString& caption)
     TdmMeisai& m = dm();
     EngineReady = true;
     SokyuFlg = false;
+    lastCalculationFailed = false;
+    engine::clearPayRuleCache();
     const int edition = funcGensenEdition(KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
     m.KostuTableName = funcKostuTableName(KaisyaDef.SyoriNen);
     m.GensenKyuyoTableName = QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(edition);
@@ -463,11 +479,9 @@ bool funcZenkaiMeisaiGet(int kind, const QString& caption)
     }
 }
 
-namespace {
-
 // The totals of the payslip that the social-insurance routines and the
 // insurance-history writer read. Commuting items never count.
-void formTotals(int kind)
+void engine::formPayTotals(int kind)
 {
     TMeisai& p = CurMeisai;
     const TSikyu& k = CurKoumoku.Sikyu;
@@ -513,6 +527,8 @@ void formTotals(int kind)
     }
 }
 
+namespace {
+
 // A past payslip recalculated in retroactive mode prices its fixed
 // payments again: an item the employee takes from a fixed unit price (his
 // row of tSKoteiT for it) takes today's price of the unit-price table cell
@@ -542,6 +558,21 @@ void retroactivePrices(int kind)
     }
 }
 
+QString employeeText(db::Table& syain)
+{
+    return QStringLiteral(",,社員コード：") + QString::number(funcStrToInt(syain.field(QStringLiteral("SyainCD")).asString()))
+           + QStringLiteral(",社員名　　：") + syain.field(QStringLiteral("SyainNM")).asString();
+}
+
+// A payslip the calculation refuses: told with the employee, like a
+// missing layout, and the run may not commit.
+void refuse(const QString& text)
+{
+    EngineReady = false;
+    engineNotice().message(text + employeeText(dm().tblSyain), MsgKind::Warning);
+    if (qEnvironmentVariableIsSet("WD_DEBUG_REFUSE")) qWarning("refused: %s", qPrintable(text));
+}
+
 QString missingLayoutText(int kind, db::Table& syain)
 {
     const bool bonus = kind == 1;
@@ -555,7 +586,21 @@ QString missingLayoutText(int kind, db::Table& syain)
 
 }  // namespace
 
+namespace {
+bool meisaiDataKeisan(int kind, const QString& caption);
+}
+
 bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption)
+{
+    lastCalculationFailed = true;
+    const bool ok = meisaiDataKeisan(kind, caption);
+    lastCalculationFailed = !ok;
+    return ok;
+}
+
+namespace {
+
+bool meisaiDataKeisan(int kind, const QString& caption)
 {
     TMeisai& p = CurMeisai;
     try {
@@ -629,12 +674,18 @@ bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption)
             if (isVariable(CurKoumoku.Koujo.ItemAttr[s]))
                 p.KoujoKey[s] = k.Koujo[s];
         }
+        for (int s = 1; s <= kGokeiSlots; ++s) {
+            if (k.Gokei[s] != p.GokeiKey[s]) {
+                p.GokeiKey[s] = k.Gokei[s];
+                p.GokeiKin[s] = Currency();
+            }
+        }
 
         if (SokyuFlg) {
             retroactivePrices(kind);
             return true;
         }
-        formTotals(kind);
+        formPayslipAmounts(kind, caption);
 
         const int month = KaisyaDef.KyuyoSyoriMM;
         if (kind == 0 && readKakutei().closed(0, month)) {
@@ -650,11 +701,19 @@ bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption)
     } catch (const db::DbError& e) {
         fail(e, caption, "funcMeisaiDataKeisan");
         return false;
+    } catch (const PayslipRefused& e) {
+        refuse(e.text());
+        return false;
+    } catch (const PayRuleError& e) {
+        refuse(e.message());
+        return false;
     } catch (const EngineError& e) {
         failMessage(e);
         return false;
     }
 }
+
+}  // namespace
 
 bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
 {
@@ -670,22 +729,16 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
             throw EngineError(QStringLiteral("確定済みの明細データは更新できません。"));
         if (mode == 1 && !m.MeisaiFound)
             throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("明細データが選択されていません。"));
+        if (lastCalculationFailed)
+            throw EngineError(QStringLiteral("計算できなかった明細データは書き込めません。"));
 
         const db::Database company = t.database();
         std::optional<db::Transaction> own;
         if (!company.inTransaction())
             own.emplace(company);
 
-        // The keys the row holds now: a slot the layout moved is written
-        // even where the item is not one the engine stores.
-        TSlots<int, kSikyuSlots> storedSikyu;
-        TSlots<int, kKoujoSlots> storedKoujo;
         const int syainKey = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
         if (mode == 1) {
-            for (int s = 1; s <= kSikyuSlots; ++s)
-                storedSikyu[s] = t.field(mc::sikyuKey(s)).asInteger();
-            for (int s = 1; s <= kKoujoSlots; ++s)
-                storedKoujo[s] = t.field(mc::koujoKey(s)).asInteger();
             t.edit();
             if (m.InputFound) {
                 in.edit();
@@ -730,27 +783,21 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
             t.field(mc::kintaiKey(s)).setAsInteger(p.KintaiKey[s]);
             t.field(mc::kintaiKey(s) + 1).setAsFloat(p.KintaiJikan[s]);
         }
-        m.refreshItems();
+        // Every slot with its key, amount and input flag: the engine forms
+        // them all, and a slot the layout emptied is emptied in the row.
         for (int s = 1; s <= kSikyuSlots; ++s) {
-            const int key = p.SikyuKey[s];
-            const TItemDef* d = m.item(key);
-            const bool stored = (d && (isVariable(d->ItemAttr) || key == ItemKey::BonusAmount))
-                                || (mode == 1 && storedSikyu[s] != key);
-            if (!stored)
-                continue;
-            t.field(mc::sikyuKey(s)).setAsInteger(key);
+            t.field(mc::sikyuKey(s)).setAsInteger(p.SikyuKey[s]);
             t.field(mc::sikyuKey(s) + 1).setAsCurrency(p.SikyuKin[s].toDouble());
             in.field(ic::sikyuInput(s)).setAsBoolean(p.SikyuInput[s]);
         }
         for (int s = 1; s <= kKoujoSlots; ++s) {
-            const int key = p.KoujoKey[s];
-            const TItemDef* d = m.item(key);
-            const bool stored = (d && isVariable(d->ItemAttr)) || (mode == 1 && storedKoujo[s] != key);
-            if (!stored)
-                continue;
-            t.field(mc::koujoKey(s)).setAsInteger(key);
+            t.field(mc::koujoKey(s)).setAsInteger(p.KoujoKey[s]);
             t.field(mc::koujoKey(s) + 1).setAsCurrency(p.KoujoKin[s].toDouble());
             in.field(ic::koujoInput(s)).setAsBoolean(p.KoujoInput[s]);
+        }
+        for (int s = 1; s <= kGokeiSlots; ++s) {
+            t.field(mc::gokeiKey(s)).setAsInteger(p.GokeiKey[s]);
+            t.field(mc::gokeiKey(s) + 1).setAsCurrency(p.GokeiKin[s].toDouble());
         }
         t.field(mc::Memo).setAsString(p.Memo);
         t.field(mc::MemoKojin).setAsString(p.MemoKojin);

@@ -1,5 +1,7 @@
 #include "exchange/uDMeisai.h"
 
+#include "engine/ReceivedSlots.h"
+
 #include "foundation/core/uGfunc.h"
 #include "platform/core/paths.h"
 #include "platform/db/Database.h"
@@ -783,6 +785,18 @@ bool funcMeisaiInport(const QString& dataPath, const QString& caption)
                     appendRows(db, QString::fromLatin1(targets[i]), cards[i]);
             yearEndRows(db);
             defaultRows(db);
+            // The host's figures stand: the recalculation keeps what it sent.
+            {
+                Query received(db, QStringLiteral("SELECT SearchKey FROM \"tMeisai.DB\" "
+                                                  "WHERE (ShikyuKubun = :Kubun) and (ShikyuKai = :Kai)"));
+                received.bind(QStringLiteral("Kubun"), bonus ? 1 : 0);
+                received.bind(QStringLiteral("Kai"), bonus ? int(k.SyoyoSyoriKai) : int(k.KyuyoSyoriMM));
+                std::vector<int> keys;
+                for (received.open(); !received.eof(); received.next())
+                    keys.push_back(received.field(0).asInteger());
+                for (int key : keys)
+                    engine::markReceivedSlots(db, key);
+            }
             recalculated = funcAllReCalc(0, caption);
             if (!recalculated)
                 throw std::runtime_error("recalculation");  // reported by the engine

@@ -22,6 +22,13 @@ const QString kCaption = QStringLiteral("test");
 
 using Payslip = EngineCompany;
 
+int value0(const QString& sql)
+{
+    db::Query q(db::Database(QStringLiteral("Kelton")), sql);
+    q.open();
+    return q.eof() ? -1 : q.field(0).asInteger();
+}
+
 TEST_F(Payslip, OpenPicksTheYearEditionsAndFailsWithoutOne)
 {
     KaisyaDef.SyoriNen = 2016;
@@ -148,6 +155,8 @@ TEST_F(Payslip, SalaryLaidOutAndTotalled)
     setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Kintai14", 6}});
     setFields(QStringLiteral("tSKoteiT.DB"), QStringLiteral("Syain"), 2,
               {{"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 15}, {"Tanka", 12000}});
+    setFields(QStringLiteral("tSKoteiT.DB"), QStringLiteral("Syain"), 1,
+              {{"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 14}, {"Tanka", 300000}});
 
     ASSERT_TRUE(funcTableOpen(kCaption));
     ASSERT_TRUE(runOne(1, 0));
@@ -163,17 +172,20 @@ TEST_F(Payslip, SalaryLaidOutAndTotalled)
     CurShikyuKai = 4;
     ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
     procMeisaiDataRead(1);
-    // Fixed and system items arrive with their keys, as the host's data does.
-    CurMeisai.SikyuKey[1] = 14;
-    CurMeisai.SikyuKin[1] = Currency::fromYen(300000);
+    // The fixed payment comes from the employee's unit price; the
+    // commuting items are typed by hand.
+    CurMeisai.SikyuKin[1] = Currency::fromYen(1);
     CurMeisai.SikyuKin[2] = Currency::fromYen(8000);
     CurMeisai.SikyuInput[2] = true;
     CurMeisai.SikyuKey[9] = 29;
     CurMeisai.SikyuKin[9] = Currency::fromYen(5000);
+    CurMeisai.SikyuInput[9] = true;
     CurMeisai.SikyuKey[10] = 27;
     CurMeisai.SikyuKin[10] = Currency::fromYen(7000);
+    CurMeisai.SikyuInput[10] = true;
     CurMeisai.KintaiJikan[1] = 20;
     ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+    EXPECT_EQ(CurMeisai.SikyuKin[1], Currency::fromYen(300000));
     EXPECT_EQ(CurMeisai.HousyuKinsen, Currency::fromYen(300000));
     EXPECT_EQ(CurMeisai.HousyuGenbutu, Currency::fromYen(8000));
     EXPECT_EQ(CurMeisai.KoteiChingin, Currency::fromYen(300000));
@@ -241,13 +253,14 @@ TEST_F(Payslip, BonusBasesAndAmount)
     CurShikyuKai = 6;
     ASSERT_TRUE(funcSyainChange(1, 0, false, kCaption));
     procMeisaiDataRead(0);
-    ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption));
+    CurMeisai.SikyuKey[1] = 14;
     CurMeisai.SikyuKin[1] = Currency::fromYen(301001);
-    CurMeisai.KoujoKey[8] = ItemKey::BonusTaxBase;
-    CurMeisai.KoujoKin[8] = Currency::fromYen(250000);
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption));
     ASSERT_TRUE(funcMeisaiDataWrite(0, 0, kCaption));
-    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SyainKey"), 1,
-              {{"KoujoKey8", ItemKey::BonusTaxBase}, {"KoujoKin8", 250000}});
+    // Its taxable base, as the calculation stored it, is the bonus's
+    // previous-month base.
+    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SyainKey"), 1, {{"KoujoKin6", 250000}});
+    ASSERT_EQ(value0(QStringLiteral("SELECT KoujoKey6 FROM tMeisai WHERE SyainKey = 1")), ItemKey::BonusTaxBase);
 
     CurShikyuKai = 1;
     ASSERT_TRUE(funcSyainChange(1, 1, false, kCaption));
@@ -436,13 +449,13 @@ TEST_F(Payslip, RetroactiveModePricesFixedPaymentsFromTodaysTables)
         ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
         EXPECT_EQ(CurMeisai.SikyuKin[slot], Currency::fromYen(price)) << month;
     }
-    // Outside retroactive mode fixed payments stay as they came.
+    // Outside retroactive mode a fixed payment is the employee's own price.
     SokyuFlg = false;
     procMeisaiDataRead(0);
     CurMeisai.SikyuKey[slot] = kBasePay;
     CurMeisai.SikyuKin[slot] = Currency::fromYen(240000);
     ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
-    EXPECT_EQ(CurMeisai.SikyuKin[slot], Currency::fromYen(240000));
+    EXPECT_EQ(CurMeisai.SikyuKin[slot], Currency::fromYen(250000));
 }
 
 // A run keeps the pay order while its inputs stay as they were: a bonus

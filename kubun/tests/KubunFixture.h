@@ -4,6 +4,7 @@
 
 #include "kubun/KubunInstall.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +88,46 @@ inline QString installedKubunFolder(const QString& drive, QStringList* errors = 
     }
     laid.insert(drive, path);
     return path;
+}
+
+// Copies tables of the shipped data, rows and all, into a code-table folder
+// a fixture writes its own tables to (replacing any of the same name): the
+// withholding, computer-rule and employment-insurance tables a payslip's
+// calculation reads. False, the reasons in *errors, when the shipped data
+// could not be laid.
+inline const QStringList& payslipCalculationTables()
+{
+    static const QStringList names = [] {
+        QStringList n = {QStringLiteral("tGensenDensan.DB"), QStringLiteral("tKoyouRyogakuhyo.db")};
+        for (int y : {2016, 2020, 2026, 2027})
+            n << QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(y) << QStringLiteral("tGensenZeigakuSyoyo%1.DB").arg(y);
+        return n;
+    }();
+    return names;
+}
+inline bool copyShippedTables(const db::Database& to, const QStringList& names, QStringList* errors = nullptr)
+{
+    const QString from = installedKubunFolder(QStringLiteral("shipped-kubun"), errors);
+    if (from.isEmpty())
+        return false;
+    const db::Database source(from);
+    db::Database target = to;
+    db::Transaction tr(target);
+    for (const QString& name : names) {
+        if (!source.tableExists(name))
+            continue;
+        db::Table in(source, name);
+        target.createTable(source.tableDef(name), true);
+        db::Table out(target, name);
+        for (in.first(); !in.eof(); in.next()) {
+            out.append();
+            for (int c = 0; c < in.fieldCount(); ++c)
+                out.field(c).setValue(in.field(c).value());
+            out.post();
+        }
+    }
+    tr.commit();
+    return true;
 }
 
 // Points KeltonKubun at the shipped data laid once for every test program

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "schema/CompanySchema.h"
+#include "kubun/tests/KubunFixture.h"
 #include "schema/NewCompany.h"
 
 #include <QCoreApplication>
@@ -67,8 +68,8 @@ protected:
             qputenv("WAGEDESK_DRIVE", oldDrive_);
     }
 
-    // The installed code tables the engine opens for a run, empty: enough
-    // for it to open and recalculate payslips that need no tax table.
+    // The installed code tables the engine opens for a run: empty, but for
+    // the tax and insurance tables a payslip's calculation reads.
     void layKubunForEngine()
     {
         const QString kubun = productFolder + QStringLiteral("/Db/Kubun");
@@ -81,6 +82,8 @@ protected:
             names << QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(y) << QStringLiteral("tGensenZeigakuSyoyo%1.db").arg(y);
         for (const QString& n : names)
             k.createTable({n, {db::fInteger(QStringLiteral("SearchKey"))}, {}});
+        // The tables a payslip's calculation reads, as shipped.
+        ASSERT_TRUE(wd::test::copyShippedTables(k, wd::test::payslipCalculationTables()));
         kubunLaid_ = true;
     }
 

@@ -164,6 +164,9 @@ protected:
         KaisyaDef.SyoriNen = 2024;
         setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
         KaisyaDef.KyuyoSyoriMM = 4;
+        // April's pay date: the year whose tax tables the payslips take.
+        KaisyaDef.KyuyoSikyu04 = encodeDate(2024, 4, 25);
+        KaisyaDef.KyuyoSimebi04 = encodeDate(2024, 4, 20);
         // The paid-leave hours and the linked overtime items are printed here.
         exec(QStringLiteral("UPDATE mKoumoku SET PrintFlg = 0 WHERE SearchKey IN (%1, %2)").arg(link.kintai[13]).arg(link.kintai[17]));
         exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai14 = %1 WHERE SearchKey = 1").arg(link.kintai[13]));

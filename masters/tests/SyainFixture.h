@@ -11,6 +11,7 @@
 #include "engine/uMeisai.h"
 #include "kubun/KubunInstall.h"
 #include "kubun/KubunTables.h"
+#include "kubun/tests/KubunFixture.h"
 #include "masters/SyainRecord.h"
 
 #include <QLockFile>
@@ -34,6 +35,18 @@ protected:
         for (int y : {2005, 2006, 2007, 2013, 2015, 2016, 2020, 2026}) {
             kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(y)));
             kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuSyoyo%1.DB").arg(y)));
+        }
+        // A saved employee's payslip is calculated: with its tax.
+        ASSERT_TRUE(wd::test::copyShippedTables(kubun, wd::test::payslipCalculationTables()));
+        // The limit of public transport (kind 0); the tests lay their own
+        // kinds from 1 on.
+        {
+            db::Table t(kubun, QStringLiteral("rKotsu2016.DB"));
+            t.append();
+            t.field(QStringLiteral("ID")).setAsInteger(0);
+            t.field(QStringLiteral("NAME")).setAsString(QStringLiteral("交通機関・有料道路"));
+            t.field(QStringLiteral("Hikazei")).setAsCurrency(150000);
+            t.post();
         }
         // The salary month of April is in process and started.
         KaisyaDef.KyuyoSyoriMM = 4;

@@ -3,6 +3,7 @@
 // counted and the backup slotFiles rotated, and a run that fails leaving the
 // data folder and the slotFiles as they were.
 #include "processing/tests/ProcessingFixture.h"
+#include "engine/ReceivedSlots.h"
 
 #include "engine/dmMeisai.h"
 #include "foundation/core/uGlobal.h"
@@ -43,7 +44,11 @@ protected:
     {
         db::Table t(company(), QStringLiteral("tMeisai.DB"));
         ASSERT_TRUE(t.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {key, 0, month}));
+        // The slot of the item, else the first free one.
         int slot = 0;
+        for (int s = 1; s <= kSikyuSlots && !slot; ++s)
+            if (t.field(QStringLiteral("SikyuKey%1").arg(s)).asInteger() == kBasePay)
+                slot = s;
         for (int s = 1; s <= kSikyuSlots && !slot; ++s)
             if (t.field(QStringLiteral("SikyuKey%1").arg(s)).asInteger() == 0)
                 slot = s;
@@ -51,6 +56,8 @@ protected:
         t.field(QStringLiteral("SikyuKey%1").arg(slot)).setAsInteger(kBasePay);
         t.field(QStringLiteral("SikyuKin%1").arg(slot)).setAsCurrency(double(amount));
         t.post();
+        // As the merge of the host's data marks what it brings.
+        ASSERT_TRUE(engine::markReceivedSlots(company(), t.field(QStringLiteral("SearchKey")).asInteger()));
     }
 };
 

@@ -3,6 +3,7 @@
 // then calculated again once the month is finalised, as the finalisation
 // run of the salary processing does.
 #include "socialins/tests/SyahoFixture.h"
+#include "engine/ReceivedSlots.h"
 
 #include "socialins/SyahoEngineStep.h"
 
@@ -175,6 +176,8 @@ protected:
         t.field(QStringLiteral("SikyuKey%1").arg(slot)).setAsInteger(kBasePay);
         t.field(QStringLiteral("SikyuKin%1").arg(slot)).setAsCurrency(double(amount));
         t.post();
+        // As the merge of the host's data marks what it brings.
+        ASSERT_TRUE(engine::markReceivedSlots(company(), t.field(QStringLiteral("SearchKey")).asInteger()));
     }
 
     // The finalisation run: every employee with a payslip of the month,

@@ -1,0 +1,917 @@
+#include "engine/PayslipSteps.h"
+
+#include "engine/dmMeisai.h"
+#include "engine/EngineData.h"
+#include "engine/PayOrder.h"
+#include "engine/PayRules.h"
+#include "engine/PayslipColumns.h"
+#include "engine/PremiumMonths.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/formula/FormulaLanguage.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <optional>
+
+namespace wd::engine {
+
+namespace {
+
+namespace mc = payslip::meisai;
+
+// Item keys of the system items (the installation's initial items); the
+// first of a pair is the salary's, the second the bonus's.
+struct SystemKeys {
+    int taxablePay, freePay, totalPay;                          // P1 P2 P3
+    int health, pension, fund, employment, insuranceTotal, taxBase, tax, deductionsTotal;
+    int basic, specific, care;                                  // parts of health
+    int thisFraction, lastFraction, transfer1, transfer2, cash, balance, netPay;  // G2 G1 G5 G6 G7 G3 G4
+};
+constexpr SystemKeys kSalary{28, 30, 31, 35, 36, 37, 38, 39, 40, 41, 43, 106, 107, 108, 52, 53, 54, 55, 56, 57, 58};
+constexpr SystemKeys kBonus{33, 78, 34, 44, 45, 46, 47, 48, 49, 50, 51, 109, 110, 111, 59, 60, 61, 62, 63, 64, 65};
+constexpr int kResidentTax = 42;
+
+double toDouble(const Extended& e)
+{
+    return e.toDouble();
+}
+
+Currency yenOf(double v)
+{
+    return Currency::fromDouble(v);
+}
+
+Currency money(const db::Field& f)
+{
+    return Currency::fromDouble(f.asCurrency());
+}
+
+QDate dateOf(TDateTime t)
+{
+    return toQDate(t);
+}
+
+Currency wholeYen(Currency c)
+{
+    // Amounts of a rule are whole yen; a stored premium may carry sen.
+    return Currency::fromRaw(c.raw() / Currency::kScale * Currency::kScale);
+}
+
+// The rounding of an insurance's employee share from the company record.
+PremiumRounding rounding(int code, const Extended& threshold)
+{
+    return {code, toDouble(threshold)};
+}
+
+// A value of a formula rounded at the yen by an item's rounding code (0 the
+// company's default, 1 up, 2 half up, 3 down).
+Currency roundItem(double v, int itemCode, int companyCode, const QString& itemName)
+{
+    int code = companyCode;
+    switch (itemCode) {
+    case 0: break;
+    case 1: code = 0; break;
+    case 2: code = 1; break;
+    case 3: code = 2; break;
+    default: throw PayslipRefused(QStringLiteral("端数処理の区分が正しくありません。（%1）").arg(itemName));
+    }
+    // A formula is worked in binary floating point: settle its last digits
+    // before the rounding, so that 1.15 × 100 is 115 and not 114.99999.
+    const double settled = std::round(v * 1e6) / 1e6;
+    return yenOf(funcHasuuSyori(1, code, settled));
+}
+
+class Calc {
+public:
+    Calc(int kind, const QString& caption)
+        : m_(*dmMeisai), p_(CurMeisai), c_(CurKoumoku), k_(dmMeisai->Layout), kind_(kind),
+          keys_(kind == 1 ? kBonus : kSalary), caption_(caption), syain_(dmMeisai->tblSyain)
+    {
+        for (int s = 1; s <= kKintaiSlots; ++s)
+            if (p_.KintaiKey[s] && !kintaiSlot_.contains(p_.KintaiKey[s]))
+                kintaiSlot_.insert(p_.KintaiKey[s], s);
+        for (int s = 1; s <= kSikyuSlots; ++s)
+            if (p_.SikyuKey[s] && !sikyuSlot_.contains(p_.SikyuKey[s]))
+                sikyuSlot_.insert(p_.SikyuKey[s], s);
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            if (p_.KoujoKey[s] && !koujoSlot_.contains(p_.KoujoKey[s]))
+                koujoSlot_.insert(p_.KoujoKey[s], s);
+        for (int s = 1; s <= kGokeiSlots; ++s)
+            if (p_.GokeiKey[s] && !gokeiSlot_.contains(p_.GokeiKey[s]))
+                gokeiSlot_.insert(p_.GokeiKey[s], s);
+        // Slots no list names keep their values: they are formed already.
+        sikyuFormed_.fill(true);
+        koujoFormed_.fill(true);
+        kintaiFormed_.fill(true);
+        for (const std::vector<int>* list : {&k_.SikyuKoteiKey, &k_.SikyuKeisanKey, &k_.SikyuTKeisanKey,
+                                             &k_.SikyuTSyukeiKey})
+            for (int s : *list)
+                sikyuFormed_[s] = false;
+        for (const std::vector<int>* list : {&k_.KoujoKoteiKey, &k_.KoujoKeisanKey, &k_.KoujoTKeisanKey,
+                                             &k_.KoujoTSyukeiKey})
+            for (int s : *list)
+                koujoFormed_[s] = false;
+        for (int s : k_.KintaiKey)
+            kintaiFormed_[s] = false;
+        payDate_ = kind == 1 ? syoyoSikyu(CurShikyuKai) : kyuyoSikyu(CurShikyuKai);
+        closingDate_ = kind == 1 ? payDate_ : kyuyoSimebi(CurShikyuKai);
+        syainKey_ = p_.SyainKey;
+    }
+
+    void run()
+    {
+        // A: attendance is kept; its values are formed by the steps before.
+        for (int s : k_.KintaiKey)
+            kintaiFormed_[s] = true;
+        fixedItems(true, k_.SikyuKoteiKey);                      // B
+        formulaItems(true, k_.SikyuKeisanKey);                   // C
+        payTotals();                                             // D, E
+        fixedItems(false, k_.KoujoKoteiKey);                     // F
+        formulaItems(false, k_.KoujoKeisanKey);                  // G
+        premiums();                                              // H
+        deductionTotals();                                       // I
+        netPay();                                                // J
+    }
+
+private:
+    // ------------------------------------------------------------ the employee
+
+    const db::Field& field(const char* name)
+    {
+        auto it = fields_.find(name);
+        if (it == fields_.end())
+            it = fields_.insert(name, syain_.field(QString::fromLatin1(name)));
+        return *it;
+    }
+    int integer(const char* name) { return field(name).asInteger(); }
+    bool flag(const char* name) { return field(name).asBoolean(); }
+    double number(const char* name) { return field(name).asFloat(); }
+    Currency amount(const char* name) { return money(field(name)); }
+
+    QString itemName(int key) const
+    {
+        const TItemDef* d = m_.item(key);
+        return d ? d->ItemMei : QString::number(key);
+    }
+
+    // The employee's unit price of an item as stored; 0 without a row.
+    Currency unitPrice(int key)
+    {
+        db::Table& t = m_.qrySKoteiTanka;
+        if (!t.locate(QStringLiteral("Syain;Komoku"), {syainKey_, key}))
+            return Currency();
+        return money(t.field(QStringLiteral("Tanka")));
+    }
+
+    // ------------------------------------------------------------ slots
+
+    Currency& sikyu(int s) { return p_.SikyuKin[s]; }
+    Currency& koujo(int s) { return p_.KoujoKin[s]; }
+
+    // Sets the amount of the slot holding a system item unless entered by
+    // hand; the amount the slot holds afterwards (0 without a slot).
+    Currency setSikyuItem(int key, Currency v)
+    {
+        const int s = sikyuSlot_.value(key);
+        if (!s)
+            return v;
+        if (!p_.SikyuInput[s])
+            sikyu(s) = v;
+        sikyuFormed_[s] = true;
+        return sikyu(s);
+    }
+    Currency setKoujoItem(int key, Currency v)
+    {
+        const int s = koujoSlot_.value(key);
+        if (!s)
+            return v;
+        if (!p_.KoujoInput[s])
+            koujo(s) = v;
+        koujoFormed_[s] = true;
+        return koujo(s);
+    }
+    void setGokeiItem(int key, Currency v)
+    {
+        if (const int s = gokeiSlot_.value(key))
+            p_.GokeiKin[s] = v;
+    }
+    bool hasKoujo(int key) const { return koujoSlot_.contains(key); }
+    void setFormed(bool pay, int s)
+    {
+        if (pay)
+            sikyuFormed_[s] = true;
+        else
+            koujoFormed_[s] = true;
+    }
+
+    // A minus item keeps its amount negative, whatever sign it was typed with.
+    static Currency withSign(Currency v, int syukeiKubun)
+    {
+        if (syukeiKubun == 0)
+            return v;
+        return v > Currency() ? -v : v;
+    }
+
+    // ------------------------------------------------------------ B, F
+
+    void fixedItems(bool pay, const std::vector<int>& list)
+    {
+        const int companyHasuu = KaisyaDef.ShikyuHasuu;
+        for (int s : list) {
+            const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
+            const int syukei = pay ? c_.Sikyu.SyukeiKubun[s] : c_.Koujo.SyukeiKubun[s];
+            const bool input = pay ? p_.SikyuInput[s] : p_.KoujoInput[s];
+            Currency& amount = pay ? sikyu(s) : koujo(s);
+            const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
+            if (key == 0 || input || attr == 1 || attr == 3 || (attr != 0 && attr != 2)) {
+                if (key != 0 && (input || attr == 1 || attr == 3))
+                    amount = withSign(amount, syukei);
+                setFormed(pay, s);
+                continue;
+            }
+            Currency v = unitPrice(key);
+            if (pay) {
+                const TItemDef* d = m_.item(key);
+                if (d && d->HiwariKeisan && p_.SyuugyoNissu > 0 && p_.SyukkinNissu > 0)
+                    v = yenOf(funcHasuuSyori(1, companyHasuu, v.toDouble() * p_.SyukkinNissu / p_.SyuugyoNissu));
+                v = funcKyusyokuKingaku(kind_, 1, s, v);
+            } else if (p_.KyusyokuKbn == 2 && !c_.Koujo.KyuKoujoObj[s]) {
+                v = Currency();
+            }
+            amount = withSign(v, syukei);
+            setFormed(pay, s);
+        }
+    }
+
+    // ------------------------------------------------------------ C, G
+
+    struct FormulaSlot {
+        int slot;
+        bool pay;
+    };
+
+    void formulaItems(bool pay, const std::vector<int>& list)
+    {
+        // Slots of the list whose value a formula forms, by item key.
+        QHash<int, int> pending;
+        for (int s : list) {
+            const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
+            const bool input = pay ? p_.SikyuInput[s] : p_.KoujoInput[s];
+            const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
+            if (key != 0 && attr == 4 && !input) {
+                pending.insert(key, s);
+                continue;
+            }
+            if (key != 0 && (input || attr == 1 || attr == 3)) {
+                Currency& amount = pay ? sikyu(s) : koujo(s);
+                amount = withSign(amount, pay ? c_.Sikyu.SyukeiKubun[s] : c_.Koujo.SyukeiKubun[s]);
+            }
+            setFormed(pay, s);
+        }
+        // Each formula after the formulas of this list it uses; a formula
+        // that leads back to itself has no value.
+        QHash<int, int> state;  // 1 being formed, 2 formed
+        std::function<void(int)> form = [&](int key) {
+            const int s = pending.value(key);
+            if (state.value(key) == 2)
+                return;
+            const QString name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
+            if (state.value(key) == 1)
+                throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
+            state.insert(key, 1);
+            for (const QString& code : operandsOf(pay, s)) {
+                // A personal price ("…K") is no use of the item's amount.
+                const int used = m_.keyOfSign(code);
+                if (used && pending.contains(used))
+                    form(used);
+            }
+            computeFormula(pay, s);
+            state.insert(key, 2);
+        };
+        for (int s : list) {
+            const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
+            if (pending.contains(key) && pending.value(key) == s)
+                form(key);
+        }
+    }
+
+    QStringList operandsOf(bool pay, int s) const
+    {
+        const auto& j = pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s];
+        const auto& t = pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s];
+        const auto& f = pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s];
+        return formula::scanOperands(j) + formula::scanOperands(t) + formula::scanOperands(f);
+    }
+
+    void computeFormula(bool pay, int s)
+    {
+        const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
+        const QString name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
+        const int keisanKubun = pay ? c_.Sikyu.KeisanKubun[s] : c_.Koujo.KeisanKubun[s];
+        const QString& whenTrue = pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s];
+        const int syukei = pay ? c_.Sikyu.SyukeiKubun[s] : c_.Koujo.SyukeiKubun[s];
+        std::optional<double> v;
+        const auto value = [this](const QString& code) { return operand(code); };
+        if (keisanKubun == 1 || !whenTrue.trimmed().isEmpty()) {
+            const QString& condition = pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s];
+            const QString& whenFalse = pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s];
+            // A unit price without a divisor (no scheduled hours or days)
+            // has no value; a formula that does not depend on it, such as
+            // its price times no overtime, still has one.
+            usedUnusable_.clear();
+            probe_ = 0;
+            v = formula::evaluateItemFormula(condition, whenTrue, whenFalse, value);
+            if (v && !usedUnusable_.isEmpty()) {
+                probe_ = 1;
+                const auto again = formula::evaluateItemFormula(condition, whenTrue, whenFalse, value);
+                if (!again || *again != *v)
+                    throw PayslipRefused(QStringLiteral("計算単価の基準が０です。（%1）").arg(usedUnusable_.first()));
+            }
+        } else {
+            // A personal price, times the attendance value it is paid by.
+            double price = unitPrice(key).toDouble();
+            const int by = pay ? c_.Sikyu.ItemKind[s] : c_.Koujo.ItemKind[s];
+            if (by != 0) {
+                const auto times = attendanceValue(by);
+                v = times ? std::optional<double>(price * *times) : std::nullopt;
+            } else {
+                v = price;
+            }
+        }
+        if (!v || !std::isfinite(*v))
+            throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
+        const int itemHasuu = keisanKubun == 1 ? (pay ? c_.Sikyu.HasuuKubun2[s] : c_.Koujo.HasuuKubun2[s])
+                                               : (pay ? c_.Sikyu.HasuuKubun[s] : c_.Koujo.HasuuKubun[s]);
+        const int companyHasuu = !pay ? KaisyaDef.KoujoHasuu
+                                 : syukei != 0 ? KaisyaDef.GengakuHasuu
+                                               : KaisyaDef.ShikyuHasuu;
+        Currency amount = roundItem(std::fabs(*v), itemHasuu, companyHasuu, name);
+        if (*v < 0)
+            amount = -amount;
+        if (pay)
+            amount = funcKyusyokuKingaku(kind_, 1, s, amount);
+        else if (p_.KyusyokuKbn == 2 && !c_.Koujo.KyuKoujoObj[s])
+            amount = Currency();
+        if (syukei != 0)
+            amount = withSign(amount, syukei);
+        (pay ? sikyu(s) : koujo(s)) = amount;
+        setFormed(pay, s);
+    }
+
+    std::optional<double> attendanceValue(int key)
+    {
+        const int s = kintaiSlot_.value(key);
+        if (!s)
+            return 0.0;
+        if (!kintaiFormed_[s])
+            return std::nullopt;
+        return p_.KintaiJikan[s];
+    }
+
+    // The value of a formula's operand; nullopt when it has none yet.
+    std::optional<double> operand(const QString& code)
+    {
+        if (code.startsWith(QLatin1String("KEITAN")))
+            return calculationPrice(code);
+        if (code == QLatin1String(formula::kWorkDaysMonthCode))
+            return toDouble(KaisyaDef.WorkDaysMonth);
+        if (code == QLatin1String(formula::kWorkHoursDayCode))
+            return toDouble(KaisyaDef.WorkTimeDay);
+        if (code == QLatin1String(formula::kWorkHoursMonthCode))
+            return toDouble(KaisyaDef.WorkTimeMonth);
+        if (const int key = m_.keyOfSign(code))
+            return itemValue(key);
+        if (code.endsWith(QLatin1Char('K'))) {
+            if (const int key = m_.keyOfSign(code.chopped(1)))
+                return unitPrice(key).toDouble();
+        }
+        return std::nullopt;
+    }
+
+    // An item's value as a formula or a unit price reads it.
+    std::optional<double> itemValue(int key)
+    {
+        const TItemDef* d = m_.item(key);
+        if (!d)
+            return std::nullopt;
+        if (d->ItemGroup == 0)
+            return attendanceValue(key);
+        const bool ownKind = d->ShikyuKubun == kind_;
+        if (d->ItemGroup == 1 || d->ItemGroup == 2) {
+            const bool pay = d->ItemGroup == 1;
+            const int s = pay ? sikyuSlot_.value(key) : koujoSlot_.value(key);
+            if (!s)
+                return ownKind ? std::optional<double>(0.0) : otherKindAmount(key, pay);
+            if (!(pay ? sikyuFormed_[s] : koujoFormed_[s]))
+                return std::nullopt;
+            const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
+            if ((attr == 0 || attr == 2) && integer("KeisanKbn") == 0)
+                return unitPrice(key).toDouble();
+            return (pay ? sikyu(s) : koujo(s)).toDouble();
+        }
+        return std::nullopt;
+    }
+
+    // The amount of an item of the other kind on the employee's latest
+    // payslip of that kind before this payment; 0 when there is none.
+    std::optional<double> otherKindAmount(int key, bool pay)
+    {
+        const auto row = earlierPayslip(kind_ == 0 ? 1 : 0);
+        if (!row)
+            return 0.0;
+        db::Table& w = m_.tblMeisaiWork;
+        const int count = pay ? kSikyuSlots : kKoujoSlots;
+        for (int s = 1; s <= count; ++s) {
+            const int col = pay ? mc::sikyuKey(s) : mc::koujoKey(s);
+            if (w.field(col).asInteger() == key)
+                return money(w.field(col + 1)).toDouble();
+        }
+        return 0.0;
+    }
+
+    // Stands tblMeisaiWork on the employee's nearest payslip before this
+    // payment in the year's pay order (of one kind, or -1 for either); the
+    // kind found, or nullopt.
+    std::optional<int> earlierPayslip(int wantedKind)
+    {
+        TSikyuOrder order{};
+        if (!procSikyuJyuni(order))
+            return std::nullopt;
+        const int current = kind_ == 1 ? CurShikyuKai + 12 : CurShikyuKai;
+        int pos = 0;
+        for (int i = 1; i <= 16; ++i)
+            if (order[std::size_t(i)] == current)
+                pos = i;
+        db::Table& w = m_.tblMeisaiWork;
+        for (int i = pos - 1; i >= 1; --i) {
+            const int code = order[std::size_t(i)];
+            if (code == 0)
+                continue;
+            const int k = isBonusCode(code) ? 1 : 0;
+            if (wantedKind >= 0 && k != wantedKind)
+                continue;
+            const int round = k == 1 ? code - 12 : code;
+            if (w.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {syainKey_, k, round}))
+                return k;
+        }
+        return std::nullopt;
+    }
+
+    // ------------------------------------------------------------ unit prices
+
+    std::optional<double> calculationPrice(const QString& code)
+    {
+        if (const auto it = prices_.constFind(code); it != prices_.constEnd())
+            return *it;
+        if (const auto it = unusable_.constFind(code); it != unusable_.constEnd()) {
+            if (!usedUnusable_.contains(*it))
+                usedUnusable_.append(*it);
+            return probe_;
+        }
+        db::Table& t = m_.tblKeisanTanka;
+        if (!t.locate(QStringLiteral("ItemSign"), {code}))
+            return std::nullopt;
+        const int priceKey = t.field(QStringLiteral("SearchKey")).asInteger();
+        const QString name = t.field(QStringLiteral("ItemMei")).asString();
+        const int unit = t.field(QStringLiteral("ItemTani")).asInteger();
+        const int way = t.field(QStringLiteral("KeisanKubun")).asInteger();
+        const int tani1 = t.field(QStringLiteral("HasuuTani1")).asInteger();
+        const int kbn1 = t.field(QStringLiteral("HasuuKubun1")).asInteger();
+        const int bairitu = t.field(QStringLiteral("Bairitu")).asInteger();
+        const int tani2 = t.field(QStringLiteral("HasuuTani2")).asInteger();
+        const int kbn2 = t.field(QStringLiteral("HasuuKubun2")).asInteger();
+        // The items of the price, read once per run.
+        auto itemsIt = priceItems_.find(priceKey);
+        if (itemsIt == priceItems_.end()) {
+            std::vector<int> items;
+            db::Table& o = m_.tblKeisanTankaObj;
+            o.setIndexName(QStringLiteral("TankaCodeIndex"));
+            o.setRange({priceKey}, {priceKey});
+            for (o.first(); !o.eof(); o.next())
+                if (o.field(QStringLiteral("KeisanObj")).asBoolean())
+                    items.push_back(o.field(QStringLiteral("ShikyuCode")).asInteger());
+            o.cancelRange();
+            itemsIt = priceItems_.insert(priceKey, items);
+        }
+        double base = 0;
+        for (int key : *itemsIt) {
+            const auto v = itemValue(key);
+            if (!v)
+                return std::nullopt;
+            base += *v;
+        }
+        double divisor = 0;
+        const double timeMonth = number("WorkTimeMonth"), timeDay = number("WorkTimeDay"),
+                     daysMonth = number("WorkDaysMonth");
+        if (unit == 0)
+            divisor = way == 1 && p_.SyuugyoNissu > 0 ? p_.SyuugyoNissu * timeDay : timeMonth;
+        else
+            divisor = way == 1 ? p_.SyuugyoNissu : daysMonth;
+        if (divisor == 0) {
+            unusable_.insert(code, name);
+            usedUnusable_.append(name);
+            return probe_;
+        }
+        const double u1 = funcHasuuSyori(tani1 + 1, kbn1, std::round(base / divisor * 1e6) / 1e6);
+        const double u = funcHasuuSyori(tani2 + 1, kbn2, std::round(u1 * bairitu / 100.0 * 1e6) / 1e6);
+        prices_.insert(code, u);
+        return u;
+    }
+
+    // ------------------------------------------------------------ D, E
+
+    void payTotals()
+    {
+        // D: the bonus amount was formed with the slot keys; commuting here.
+        if (kind_ == 0)
+            commuting();
+        for (int s : k_.SikyuTKeisanKey)
+            sikyuFormed_[s] = true;
+        // The remuneration and wage bases of the insurances.
+        formPayTotals(kind_);
+
+        // E
+        Currency taxable, free;
+        for (int s = 1; s <= kSikyuSlots; ++s) {
+            if (p_.SikyuKey[s] == 0 || c_.Sikyu.ItemAttr[s] == 7)
+                continue;
+            (c_.Sikyu.KazeiKubun[s] ? taxable : free) += sikyu(s);
+        }
+        if (taxable < Currency())
+            throw PayslipRefused(QStringLiteral("課税支給額がマイナスです。"));
+        taxable_ = taxable;
+        total_ = taxable + free;
+        setSikyuItem(keys_.taxablePay, taxable);
+        setSikyuItem(keys_.freePay, free);
+        setSikyuItem(keys_.totalPay, total_);
+        for (int s : k_.SikyuTSyukeiKey)
+            sikyuFormed_[s] = true;
+        p_.KazeiSikyu = taxable;
+    }
+
+    void commuting()
+    {
+        const int taxedSlot = sikyuSlot_.value(ItemKey::CommutingTaxed);
+        const int freeSlot = sikyuSlot_.value(ItemKey::CommutingFree);
+        std::vector<CommutingRow> rows;
+        db::Table& t = m_.qrySKostu;
+        t.setRange({syainKey_}, {syainKey_});
+        for (t.first(); !t.eof(); t.next())
+            rows.push_back({t.field(QStringLiteral("SikyuKankaku")).asInteger(), money(t.field(QStringLiteral("TukinHi"))),
+                            t.field(QStringLiteral("StartMonth")).asInteger()});
+        t.cancelRange();
+        const int month = CurShikyuKai;
+        Currency due;
+        for (const CommutingRow& r : rows)
+            if (commutingDue(r, month))
+                due += r.fare;
+        CommutingSplit split;
+        if (!rows.empty() && (due > Currency() || [&] {
+                for (const CommutingRow& r : rows)
+                    if (r.interval == Daily)
+                        return true;
+                return false;
+            }())) {
+            const Currency limit = commutingLimit(db::Database(QStringLiteral("KeltonKubun")), dateOf(payDate_),
+                                                  integer("KotsuKikan"));
+            split = commutingSplit(rows, month, p_.Kintai1Value, limit);
+        }
+        if (split.taxable > Currency() && !taxedSlot)
+            throw PayslipRefused(QStringLiteral("%1が明細書にありません。").arg(itemName(ItemKey::CommutingTaxed)));
+        if (split.taxFree > Currency() && !freeSlot)
+            throw PayslipRefused(QStringLiteral("%1が明細書にありません。").arg(itemName(ItemKey::CommutingFree)));
+        setSikyuItem(ItemKey::CommutingTaxed, split.taxable);
+        setSikyuItem(ItemKey::CommutingFree, split.taxFree);
+    }
+
+    // ------------------------------------------------------------ H
+
+    void premiums()
+    {
+        const TKaisyaDef& k = KaisyaDef;
+        const PremiumRounding health = rounding(k.KenpoHasuu, k.KenpoHasuuR);
+        const QDate birth = dateOf(dayOf(field("BirthDay")));
+        if (kind_ == 0) {
+            const int ch = funcHokenryoCheck(1, caption_), cp = funcHokenryoCheck(2, caption_),
+                      cf = funcHokenryoCheck(3, caption_);
+            Currency basic, specific, care;
+            if (k.KenpoJoin && flag("KenkoFlg")) {
+                basic = wholeYen(amount("KenkoHoken")) * ch;
+                specific = wholeYen(amount("KenkoHokenT")) * ch;
+                if (flag("KaigoFlg")) {
+                    int months = ch;
+                    if (k.HokenryoKind != 1) {
+                        const QDate premiumMonth = dateOf(payDate_).addMonths(-k.CyousyuTaisyo);
+                        months = careMonths(birth, premiumMonth.year(), premiumMonth.month(), ch);
+                    }
+                    care = wholeYen(amount("KaigoHoken")) * months;
+                }
+            }
+            setKoujoItem(keys_.basic, basic);
+            setKoujoItem(keys_.specific, specific);
+            setKoujoItem(keys_.care, care);
+            setKoujoItem(keys_.health, basic + specific + care);
+            setKoujoItem(keys_.pension, k.KounenJoin && flag("KonenFlg") ? wholeYen(amount("KonenHoken")) * cp
+                                                                          : Currency());
+            setKoujoItem(keys_.fund, k.KoukinJoin && flag("KikinFlg") ? wholeYen(amount("KikinHoken")) * cf
+                                                                       : Currency());
+            setKoujoItem(kResidentTax, residentTax());
+        } else {
+            bonusPremiums(health, birth);
+        }
+        for (int s : k_.KoujoTKeisanKey)
+            koujoFormed_[s] = true;
+    }
+
+    Currency residentTax()
+    {
+        if (integer("ChosyuKbn") == 1)
+            return Currency();
+        const int month = CurShikyuKai;
+        static const char* const taxes[] = {"JyuminTax1", "JyuminTax2", "JyuminTax3", "JyuminTax4",
+                                            "JyuminTax5", "JyuminTax6", "JyuminTax7", "JyuminTax8",
+                                            "JyuminTax9", "JyuminTax10", "JyuminTax11", "JyuminTax12"};
+        if (month < 1 || month > 12)
+            return Currency();
+        if (flag("JyuminTaxFlg"))
+            return amount(taxes[month - 1]);
+        return amount(month == 6 ? "JyuminTax6" : "JyuminTax7");
+    }
+
+    void bonusPremiums(const PremiumRounding& health, const QDate& birth)
+    {
+        const TKaisyaDef& k = KaisyaDef;
+        const QDate paid = dateOf(payDate_);
+        const Currency standard = standardBonus(p_.HousyuTaisyoKin);
+        p_.SyahoTaisyo = standard;
+        Currency basic, specific, care, pension, fund;
+        if (k.KenpoJoin && flag("KenkoFlg") && funcHokenryoCheck(1, caption_) > 0) {
+            const Currency sh = bonusUnderCap(standard, healthBonusCap(paid), earlierStandards(true, paid));
+            const double kihon = m_.HokenFound ? m_.tblHoken.field(QStringLiteral("KihonSyoyoS")).asFloat() : 0;
+            const double tokutei = m_.HokenFound ? m_.tblHoken.field(QStringLiteral("TokuteiSyoyoS")).asFloat() : 0;
+            const bool careDue = flag("KaigoFlg") && (k.HokenryoKind == 1 || careApplies(birth, paid.year(), paid.month()));
+            const HealthShares h = healthShares(sh, Rate::perMille(kihon), Rate::perMille(tokutei),
+                                                careDue ? Rate::perMille(toDouble(k.KaigoSSRitu)) : Rate{}, health);
+            basic = h.basic;
+            specific = h.specific;
+            care = h.care;
+        }
+        const Currency earlierMonth = earlierStandards(false, paid);
+        if (k.KounenJoin && flag("KonenFlg") && funcHokenryoCheck(2, caption_) > 0) {
+            const Currency sp = bonusUnderCap(standard, pensionBonusCap(), earlierMonth);
+            pension = premiumShare(sp, Rate::perMille(toDouble(k.KounenSSRitu)), rounding(k.KonenHasuu, k.KonenHasuuR));
+        }
+        if (k.KoukinJoin && flag("KikinFlg") && funcHokenryoCheck(3, caption_) > 0) {
+            const Currency cap = k.KoukinSMax > 0 ? Currency::fromRaw(k.KoukinSMax) : standard;
+            const Currency sf = bonusUnderCap(standard, cap, earlierMonth);
+            fund = premiumShare(sf, Rate::perMille(toDouble(k.KoukinSSRitu)), rounding(k.KikinHasuu, k.KikinHasuuR));
+        }
+        setKoujoItem(keys_.basic, basic);
+        setKoujoItem(keys_.specific, specific);
+        setKoujoItem(keys_.care, care);
+        setKoujoItem(keys_.health, basic + specific + care);
+        setKoujoItem(keys_.pension, pension);
+        setKoujoItem(keys_.fund, fund);
+    }
+
+    // The standard bonus amounts of the employee's earlier bonus rounds of
+    // this year paid in the same fiscal year (health) or in the same
+    // calendar month (pension and fund) as this one.
+    Currency earlierStandards(bool fiscalYear, const QDate& paid)
+    {
+        Currency sum;
+        db::Table& w = m_.tblMeisaiWork;
+        for (int r = 1; r <= 4; ++r) {
+            if (r == CurShikyuKai)
+                continue;
+            const QDate other = dateOf(syoyoSikyu(r));
+            if (!other.isValid() || other > paid || (other == paid && r > CurShikyuKai))
+                continue;
+            const bool same = fiscalYear ? fiscalYearStart(other) == fiscalYearStart(paid)
+                                         : other.year() == paid.year() && other.month() == paid.month();
+            if (!same || !w.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {syainKey_, 1, r}))
+                continue;
+            sum += standardBonus(money(w.field(mc::HousyuKinsen)) + money(w.field(mc::HousyuGenbutu)));
+        }
+        return sum;
+    }
+
+    // ------------------------------------------------------------ I
+
+    // The parts of health insurance that its total already holds.
+    bool isHealthPart(int key)
+    {
+        if (!hasKoujo(keys_.health))
+            return false;
+        if (!linksRead_) {
+            db::Table& l = m_.tblKmkLink;
+            l.first();
+            for (int n = 3; n <= 8; ++n)
+                links_[std::size_t(n)] = l.eof() ? 0 : l.field(QStringLiteral("Koujo%1").arg(n)).asInteger();
+            linksRead_ = true;
+        }
+        const int from = kind_ == 1 ? 6 : 3;
+        for (int n = from; n < from + 3; ++n)
+            if (key != 0 && links_[std::size_t(n)] == key)
+                return true;
+        return false;
+    }
+
+    void deductionTotals()
+    {
+        const TKaisyaDef& k = KaisyaDef;
+        // Employment insurance.
+        const Currency wage = p_.KoyouTaisyoKin;
+        p_.KoyouTaisyo = wage;
+        Currency employment;
+        if (k.KoyouJoin && flag("KoyoFlg") && integer("JyugyoinKbn") != 0 && wage > Currency()
+            && !employmentExempt(flag("MenjyoFlg"), dateOf(closingDate_))) {
+            const int business = integer("KoyoCompKbn");
+            const bool used[] = {k.IppanUse, k.NourinUse, k.KensetuUse};
+            const int ways[] = {k.IppanWay, k.NourinWay, k.KensetuWay};
+            const Extended* own[] = {&k.IppanSRitu, &k.NourinSRitu, &k.KensetuSRitu};
+            if (business < 0 || business > 2 || !used[business])
+                throw PayslipRefused(QStringLiteral("雇用保険の事業区分が使用されていません。"));
+            const Rate rate = ways[business] == 1
+                                  ? Rate::perMille(toDouble(*own[business]))
+                                  : employmentRateOn(employmentRates(db::Database(QStringLiteral("KeltonKubun"))),
+                                                     business, dateOf(closingDate_));
+            employment = employmentPremium(wage, rate, rounding(k.KoyouHasuu, k.KoyouHasuuR));
+        }
+        setKoujoItem(keys_.employment, employment);
+
+        // The insurance total and the taxable base.
+        Currency insurance;
+        for (int s = 1; s <= kKoujoSlots; ++s) {
+            const int key = p_.KoujoKey[s];
+            if (key == 0 || c_.Koujo.ItemAttr[s] == 7 || isHealthPart(key))
+                continue;
+            const int syaho = c_.Koujo.SyahoKubun[s];
+            if (syaho == 0 || syaho == 1)
+                insurance += koujo(s);
+        }
+        setKoujoItem(keys_.insuranceTotal, insurance);
+        p_.SyahoKoujyo = insurance;
+        Currency base = taxable_ - insurance;
+        if (base < Currency())
+            base = Currency();
+        setKoujoItem(keys_.taxBase, base);
+
+        // The withholding tax, by the tables of the pay date's year.
+        const db::Database kubun(QStringLiteral("KeltonKubun"));
+        const QDate paid = dateOf(payDate_);
+        const int gensen = integer("GensenKbn");
+        Currency tax;
+        if (kind_ == 0) {
+            const MonthlyTaxTable& table = monthlyTaxTable(kubun, paid);
+            if (gensen == Kou && k.SyotokuWay == 0)
+                tax = monthlyTaxByComputer(computerRule(kubun, paid), p_.FuyouNinzu, base);
+            else
+                tax = monthlyTaxByTable(table, gensen, p_.FuyouNinzu, base);
+        } else {
+            tax = bonusTax(bonusRateTable(kubun, paid), monthlyTaxTable(kubun, paid), gensen, p_.FuyouNinzu,
+                           p_.SyoyoKazeiObj, base);
+        }
+        p_.CalcZeigaku = tax;
+        setKoujoItem(keys_.tax, tax);
+
+        // The deductions total.
+        Currency deductions;
+        for (int s = 1; s <= kKoujoSlots; ++s) {
+            const int key = p_.KoujoKey[s];
+            if (key == 0 || c_.Koujo.ItemAttr[s] == 7 || isHealthPart(key))
+                continue;
+            deductions += koujo(s);
+        }
+        deductions_ = deductions;
+        setKoujoItem(keys_.deductionsTotal, deductions);
+        for (int s : k_.KoujoTSyukeiKey)
+            koujoFormed_[s] = true;
+    }
+
+    // ------------------------------------------------------------ J
+
+    void netPay()
+    {
+        const TKaisyaDef& k = KaisyaDef;
+        Currency inKind;
+        for (int s = 1; s <= kSikyuSlots; ++s) {
+            const int attr = c_.Sikyu.ItemAttr[s];
+            if (p_.SikyuKey[s] != 0 && (attr == 2 || attr == 3))
+                inKind += sikyu(s);
+        }
+        const Currency balance = total_ - inKind - deductions_;
+        Currency last, now;
+        if (k.HasuuWay != 0 && flag("HasuuChoseiKbn")) {
+            static constexpr std::int64_t units[] = {5, 10, 50, 100, 500, 1000, 5000, 10000};
+            const int tani = k.HasuuTani;
+            if (tani < 0 || tani > 7)
+                throw PayslipRefused(QStringLiteral("端数処理の区分が正しくありません。（端数単位）"));
+            const std::int64_t unit = units[tani] * Currency::kScale;
+            last = lastFraction();
+            const Currency x = balance + last;
+            if (x > Currency()) {
+                const std::int64_t rest = x.raw() % unit;
+                now = k.HasuuWay == 1 ? Currency::fromRaw(rest) : Currency::fromRaw(-((unit - rest) % unit));
+            }
+        }
+        const Currency net = balance + last - now;
+        setGokeiItem(keys_.balance, balance);
+        setGokeiItem(keys_.lastFraction, last);
+        setGokeiItem(keys_.thisFraction, now);
+        setGokeiItem(keys_.netPay, net);
+
+        // The split over the transfer rows of the kind.
+        Currency transfer[2], cash;
+        int transfers = 0;
+        bool anyRow = false;
+        if (net > Currency()) {
+            const bool byRate = integer(kind_ == 1 ? "SSanteiKbn" : "KSanteiKbn") == 1;
+            Currency left = net;
+            db::Table& f = m_.qrySFurikomi;
+            f.setRange({syainKey_}, {syainKey_});
+            for (f.first(); !f.eof(); f.next()) {
+                if (f.field(QStringLiteral("SikyuKbn")).asInteger() != kind_)
+                    continue;
+                anyRow = true;
+                Currency part = left;
+                if (f.field(QStringLiteral("Santeihouhou")).asInteger() == 1) {
+                    part = byRate ? Currency::fromYen(net.raw() / Currency::kScale
+                                                      * f.field(QStringLiteral("FuriRitu")).asInteger() / 100)
+                                  : money(f.field(QStringLiteral("FuriKin")));
+                    part = std::min(part, left);
+                }
+                left -= part;
+                if (f.field(QStringLiteral("SikyuHouhou")).asInteger() == 0 && transfers < 2)
+                    transfer[transfers++] += part;
+                else
+                    cash += part;
+            }
+            f.cancelRange();
+            if (!anyRow)
+                cash = net;
+            else
+                cash += left;
+        } else if (net < Currency()) {
+            engineNotice().message(QStringLiteral("差引支給額がマイナスです。,,社員コード：%1,社員名　　：%2")
+                                       .arg(funcStrToInt(field("SyainCD").asString()))
+                                       .arg(field("SyainNM").asString()),
+                                   MsgKind::Information);
+        }
+        setGokeiItem(keys_.transfer1, transfer[0]);
+        setGokeiItem(keys_.transfer2, transfer[1]);
+        setGokeiItem(keys_.cash, cash);
+    }
+
+    // G2 of the employee's nearest earlier payment of the year, or the
+    // fraction carried into the year.
+    Currency lastFraction()
+    {
+        const auto k = earlierPayslip(-1);
+        if (!k)
+            return amount("ZenkaiHasuu");
+        const int wanted = *k == 1 ? kBonus.thisFraction : kSalary.thisFraction;
+        db::Table& w = m_.tblMeisaiWork;
+        for (int s = 1; s <= kGokeiSlots; ++s)
+            if (w.field(mc::gokeiKey(s)).asInteger() == wanted)
+                return money(w.field(mc::gokeiKey(s) + 1));
+        return Currency();
+    }
+
+    TdmMeisai& m_;
+    TMeisai& p_;
+    const TMKoumoku& c_;
+    const TLayoutKeys& k_;
+    const int kind_;
+    const SystemKeys keys_;
+    const QString caption_;
+    db::Table& syain_;
+    int syainKey_ = 0;
+    TDateTime payDate_ = 0, closingDate_ = 0;
+    QHash<int, int> kintaiSlot_, sikyuSlot_, koujoSlot_, gokeiSlot_;
+    TSlots<bool, kKintaiSlots> kintaiFormed_;
+    TSlots<bool, kSikyuSlots> sikyuFormed_;
+    TSlots<bool, kKoujoSlots> koujoFormed_;
+    QHash<const char*, db::Field> fields_;
+    QHash<QString, double> prices_;
+    QHash<QString, QString> unusable_;  // prices without a divisor, by code: their names
+    QStringList usedUnusable_;           // of them, those the formula being formed read
+    double probe_ = 0;                   // the value they take in its two trials
+    QHash<int, std::vector<int>> priceItems_;
+    std::array<int, 9> links_{};
+    bool linksRead_ = false;
+    Currency taxable_, total_, deductions_;
+};
+
+}  // namespace
+
+void formPayslipAmounts(int kind, const QString& caption)
+{
+    // The items as they stand now: formulas name them by their signs.
+    dmMeisai->refreshItems();
+    Calc(kind, caption).run();
+}
+
+}  // namespace wd::engine

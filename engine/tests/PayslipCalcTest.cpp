@@ -1,0 +1,342 @@
+// The amounts a payslip's calculation forms, on a company made by the
+// new-company set-up (layout 1 月給者: fixed payments 14 17 18 19 in slots
+// 1-4, calculated payments 23 24 25 72 in slots 5-8, commuting 29 and 27,
+// totals 28 30 31; deductions 35-42 in slots 1-8, 43 in slot 28; totals
+// 57 53 52 58 54 55 56), the installed tables as the set-up lays them.
+// Expected tax amounts come from the rules' own routines over the installed
+// tables, never from figures written here.
+#include "engine/tests/EngineFixture.h"
+
+#include "engine/dmMeisai.h"
+#include "engine/PayRules.h"
+#include "engine/PayslipColumns.h"
+#include "engine/ReceivedSlots.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+
+namespace wd::enginetest {
+namespace {
+
+namespace mc = payslip::meisai;
+const QString kCaption = QStringLiteral("test");
+
+using engine::Kou;
+
+class PayslipCalc : public EngineCompany {
+protected:
+    void SetUp() override
+    {
+        EngineCompany::SetUp();
+        KaisyaDef.SyotokuWay = 1;  // by the monthly table
+        addEmployee({.key = 1, .nyusyaDay = encodeDate(2020, 4, 1)});
+        price(1, 14, 300000);
+    }
+
+    void price(int syain, int item, qint64 yen)
+    {
+        db::Table t(company(), QStringLiteral("tSKoteiT.DB"));
+        t.append();
+        t.field(QStringLiteral("Syain")).setAsInteger(syain);
+        t.field(QStringLiteral("RowID")).setAsInteger(item);
+        t.field(QStringLiteral("SikyuKbn")).setAsInteger(0);
+        t.field(QStringLiteral("KomokuKbn")).setAsInteger(0);
+        t.field(QStringLiteral("Komoku")).setAsInteger(item);
+        t.field(QStringLiteral("Tanka")).setAsCurrency(double(yen));
+        t.post();
+    }
+
+    void formula(int item, const QString& coded)
+    {
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), item,
+                  {{"KeisanKubun", 1}, {"KeisanSikiTrue", coded}, {"JyoukenSiki", QString()}});
+    }
+
+    static Currency yen(qint64 v) { return Currency::fromYen(v); }
+
+    // The amount of the slot holding an item on the current payslip.
+    static Currency sikyu(int key)
+    {
+        for (int s = 1; s <= kSikyuSlots; ++s)
+            if (CurMeisai.SikyuKey[s] == key)
+                return CurMeisai.SikyuKin[s];
+        return yen(-1);
+    }
+    static Currency koujo(int key)
+    {
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            if (CurMeisai.KoujoKey[s] == key)
+                return CurMeisai.KoujoKin[s];
+        return yen(-1);
+    }
+    static Currency gokei(int key)
+    {
+        for (int s = 1; s <= kGokeiSlots; ++s)
+            if (CurMeisai.GokeiKey[s] == key)
+                return CurMeisai.GokeiKin[s];
+        return yen(-1);
+    }
+
+    // April's salary of an employee, calculated again from his stored
+    // payslip with the given changes between reading and calculating.
+    bool recalculate(int key, const std::function<void()>& entered = {})
+    {
+        CurShikyuKai = 4;
+        CurDesignKey = 0;
+        const bool found = funcSyainChange(key, 0, true, kCaption);
+        if (!found)
+            funcSyainChange(key, 0, false, kCaption);
+        procMeisaiDataRead(found ? 1 : 0);
+        if (entered)
+            entered();
+        if (!funcMeisaiDataKeisan(found ? 1 : 0, 0, kCaption))
+            return false;
+        return funcMeisaiDataWrite(found ? 1 : 0, 0, kCaption);
+    }
+
+    static Currency tableTax(int dependants, Currency base, const QDate& paid = QDate(2024, 4, 25))
+    {
+        const engine::MonthlyTaxTable& t = engine::monthlyTaxTable(db::Database(QStringLiteral("KeltonKubun")), paid);
+        return engine::monthlyTaxByTable(t, Kou, dependants, base);
+    }
+};
+
+TEST_F(PayslipCalc, SalaryFromUnitPricesToNetPay)
+{
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {{"SumNinzu", 2}});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"ChosyuKbn", 0}, {"JyuminTaxFlg", false}, {"JyuminTax7", 12300}, {"JyuminTax6", 12800}});
+    price(1, 17, 20000);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+
+    EXPECT_EQ(sikyu(14), yen(300000));
+    EXPECT_EQ(sikyu(17), yen(20000));
+    EXPECT_EQ(sikyu(18), yen(0));  // no price: 0
+    EXPECT_EQ(sikyu(28), yen(320000));
+    EXPECT_EQ(sikyu(31), yen(320000));
+    EXPECT_EQ(koujo(40), yen(320000));  // no insurance joined
+    const Currency tax = tableTax(2, yen(320000));
+    EXPECT_GT(tax, Currency());
+    EXPECT_EQ(koujo(41), tax);
+    EXPECT_EQ(CurMeisai.CalcZeigaku, tax);
+    EXPECT_EQ(koujo(42), yen(12300));  // resident tax of a month other than June
+    EXPECT_EQ(koujo(43), tax + yen(12300));
+    EXPECT_EQ(gokei(57), yen(320000) - tax - yen(12300));
+    EXPECT_EQ(gokei(58), gokei(57));
+    EXPECT_EQ(gokei(56), gokei(58));  // no transfer rows: all in cash
+
+    // Stored as formed, and read back the same.
+    const TMeisai formed = CurMeisai;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    EXPECT_EQ(CurMeisai.SikyuKin, formed.SikyuKin);
+    EXPECT_EQ(CurMeisai.KoujoKin, formed.KoujoKin);
+    EXPECT_EQ(CurMeisai.GokeiKin, formed.GokeiKin);
+    EXPECT_TRUE(notice_.messages.isEmpty()) << notice_.messages.join('\n').toStdString();
+}
+
+// A typed amount stays through every recalculation and counts in the totals;
+// the tax the rules give is kept beside a typed tax for the ledger.
+TEST_F(PayslipCalc, TypedAmountsSurviveRecalculation)
+{
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1, [] {
+        CurMeisai.KoujoKey[7] = 41;
+        CurMeisai.KoujoKin[7] = yen(5000);
+        CurMeisai.KoujoInput[7] = true;
+        CurMeisai.SikyuKey[1] = 14;
+        CurMeisai.SikyuKin[1] = yen(310000);
+        CurMeisai.SikyuInput[1] = true;
+    }));
+    const Currency computed = tableTax(0, yen(310000));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(koujo(41), yen(5000)) << round;
+        EXPECT_EQ(sikyu(14), yen(310000)) << round;
+        EXPECT_EQ(CurMeisai.CalcZeigaku, computed) << round;
+        EXPECT_EQ(koujo(43), yen(5000)) << round;
+        EXPECT_EQ(gokei(58), yen(310000 - 5000)) << round;
+        ASSERT_TRUE(recalculate(1));
+    }
+}
+
+// Daily proration of a fixed payment, a minus item typed as a plus amount,
+// and what an employee on a whole-month leave is paid.
+TEST_F(PayslipCalc, FixedAmountsProrationAndSigns)
+{
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 14, {{"HiwariKeisan", true}});
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 18, {{"ItemAttr", 1}, {"SyukeiKubun", 1}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1, [] {
+        CurMeisai.SyuugyoNissu = 21;
+        CurMeisai.SyukkinNissu = 15;
+        CurMeisai.SikyuKey[3] = 18;
+        CurMeisai.SikyuKin[3] = yen(5000);
+    }));
+    // 300,000 × 15 / 21 = 214,285.71…, raised by the company's code 0.
+    EXPECT_EQ(sikyu(14), yen(214286));
+    EXPECT_EQ(sikyu(18), yen(-5000));
+    EXPECT_EQ(sikyu(31), yen(214286 - 5000));
+}
+
+// A formula after the formula it uses, wherever their slots lie; a formula
+// using what a later step forms, or leading back to itself, refuses the
+// payslip with the item's name and nothing is written.
+TEST_F(PayslipCalc, FormulasInTheOrderOfWhatTheyUse)
+{
+    formula(24, QStringLiteral("[SHIKYU0025]*2"));
+    formula(25, QStringLiteral("[SHIKYU0014]+1000"));
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+    EXPECT_EQ(sikyu(25), yen(301000));
+    EXPECT_EQ(sikyu(24), yen(602000));
+    EXPECT_EQ(sikyu(31), yen(300000 + 301000 + 602000));
+
+    struct Case {
+        int item;
+        const char* coded;
+        int other;
+        const char* otherCoded;
+    } refused[] = {
+        {23, "[KOUJYO0041]*2", 0, nullptr},                   // the tax: a later step
+        {24, "[SHIKYU0025]+1", 25, "[SHIKYU0024]+1"},         // a cycle
+        {24, "[SHIKYU0024]", 0, nullptr},                     // itself
+        {23, "[SHIKYU0014]/([KINTAI0001]-[KINTAI0001])", 0, nullptr},  // no value
+    };
+    addEmployee({.key = 2, .code = QStringLiteral("0007"), .nyusyaDay = encodeDate(2020, 4, 1)});
+    for (const Case& c : refused) {
+        formula(24, QStringLiteral("[SHIKYU0025]*2"));
+        formula(25, QStringLiteral("[SHIKYU0014]+1000"));
+        formula(23, QStringLiteral("[KEITAN0003]*[KINTAI0010]"));
+        formula(c.item, QString::fromLatin1(c.coded));
+        if (c.other)
+            formula(c.other, QString::fromLatin1(c.otherCoded));
+        notice_.messages.clear();
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        const int before = count(QStringLiteral("tMeisai"));
+        EXPECT_FALSE(recalculate(2)) << c.coded;
+        EXPECT_FALSE(EngineReady);
+        EXPECT_EQ(count(QStringLiteral("tMeisai")), before) << c.coded;
+        ASSERT_EQ(notice_.messages.size(), 1) << c.coded;
+        EXPECT_TRUE(notice_.messages[0].startsWith(QStringLiteral("0:計算式の結果が求められません。（項目：")))
+            << notice_.messages[0].toStdString();
+        EXPECT_TRUE(notice_.messages[0].endsWith(QStringLiteral(",,社員コード：7,社員名　　：社員2")))
+            << notice_.messages[0].toStdString();
+        // The partly formed payslip is not written either.
+        EXPECT_FALSE(funcMeisaiDataWrite(0, 0, kCaption));
+    }
+}
+
+// A unit price without scheduled hours has no value: a formula that needs
+// it is refused, one that multiplies it by no overtime is 0.
+TEST_F(PayslipCalc, UnitPriceWithoutADivisor)
+{
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"WorkTimeMonth", 0}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+    EXPECT_EQ(sikyu(23), yen(0));
+    EXPECT_FALSE(recalculate(1, [] {
+        for (int s = 1; s <= kKintaiSlots; ++s)
+            if (CurMeisai.KintaiKey[s] == 10)
+                CurMeisai.KintaiJikan[s] = 5;
+    }));
+    ASSERT_FALSE(notice_.messages.isEmpty());
+    EXPECT_TRUE(notice_.messages.last().startsWith(QStringLiteral("0:計算単価の基準が０です。（普通残業単価）")));
+
+    // With hours: base pay / 168 × 125 %, then times the hours.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"WorkTimeMonth", 168}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1, [] {
+        for (int s = 1; s <= kKintaiSlots; ++s)
+            if (CurMeisai.KintaiKey[s] == 10)
+                CurMeisai.KintaiJikan[s] = 5;
+    }));
+    // 300,000 / 168 = 1,785.71… raised to 1,786; × 1.25 = 2,232.5 raised to 2,233.
+    EXPECT_EQ(sikyu(23), yen(2233 * 5));
+}
+
+// The fraction kept back by the company's unit and carried into the next
+// payment, and the net pay split over the transfer rows.
+TEST_F(PayslipCalc, FractionCarryAndTransferSplit)
+{
+    KaisyaDef.HasuuWay = 1;  // 預り
+    KaisyaDef.HasuuTani = 3;  // 100 yen
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"HasuuChoseiKbn", true}, {"ZenkaiHasuu", 40}, {"KSanteiKbn", 0}});
+    for (const auto& [row, way, how, amount] : {std::tuple{1, 1, 0, 100000}, std::tuple{2, 2, 1, 0}}) {
+        db::Table t(company(), QStringLiteral("tSFuri.DB"));
+        t.append();
+        t.field(QStringLiteral("Syain")).setAsInteger(1);
+        t.field(QStringLiteral("RowID")).setAsInteger(row);
+        t.field(QStringLiteral("SikyuKbn")).setAsInteger(0);
+        t.field(QStringLiteral("Santeihouhou")).setAsInteger(way);
+        t.field(QStringLiteral("SikyuHouhou")).setAsInteger(how);
+        t.field(QStringLiteral("FuriKin")).setAsCurrency(amount);
+        t.post();
+    }
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+    const Currency balance = yen(300000) - koujo(43);
+    EXPECT_EQ(gokei(57), balance);
+    EXPECT_EQ(gokei(53), yen(40));
+    const std::int64_t x = (balance + yen(40)).raw() / Currency::kScale;
+    EXPECT_EQ(gokei(52), yen(x % 100));
+    EXPECT_EQ(gokei(58), yen(x - x % 100));
+    EXPECT_EQ(gokei(54), yen(100000));
+    EXPECT_EQ(gokei(55), yen(0));
+    EXPECT_EQ(gokei(56), gokei(58) - yen(100000));
+}
+
+// A pay date whose year has no installed tables refuses the payslip and
+// names the table and the year: never an older edition.
+TEST_F(PayslipCalc, APayDateWithoutItsEditionIsRefused)
+{
+    setCalendar(2028, {}, 4, 0);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    EXPECT_FALSE(recalculate(1));
+    EXPECT_FALSE(EngineReady);
+    ASSERT_EQ(notice_.messages.size(), 1);
+    EXPECT_TRUE(notice_.messages[0].startsWith(QStringLiteral("0:2028年分の源泉徴収税額表（月額表）が登録されていません。")))
+        << notice_.messages[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("tMeisai")), 0);
+
+    // December's salary paid in January takes the new year's table.
+    setCalendar(2025, {}, 12, 0);
+    const double january = encodeDate(2026, 1, 23);
+    std::memcpy(&KaisyaDef.KyuyoSikyu12, &january, sizeof january);
+    notice_.messages.clear();
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    CurShikyuKai = 12;
+    CurDesignKey = 0;
+    ASSERT_TRUE(funcSyainChange(1, 0, false, kCaption));
+    procMeisaiDataRead(0);
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption)) << notice_.messages.join('\n').toStdString();
+    const Currency newYear = tableTax(0, yen(300000), QDate(2026, 1, 23));
+    ASSERT_NE(newYear, tableTax(0, yen(300000), QDate(2025, 12, 25)));
+    EXPECT_EQ(koujo(41), newYear);
+}
+
+// What the host sends is marked as typed, and the recalculation after the
+// merge keeps it.
+TEST_F(PayslipCalc, ReceivedSlotsKeepTheHostsFigures)
+{
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+    db::Query q(company(), QStringLiteral("UPDATE tMeisai SET KoujoKin7 = 4321, SikyuKin1 = 299000, KoujoKey9 = 0"));
+    q.execSQL();
+    db::Query k(company(), QStringLiteral("SELECT SearchKey FROM tMeisai"));
+    k.open();
+    const int key = k.field(0).asInteger();
+    EXPECT_FALSE(engine::markReceivedSlots(company(), key + 1000));
+    ASSERT_TRUE(engine::markReceivedSlots(company(), key));
+    db::Table in(company(), QStringLiteral("tMeisaiInput.DB"));
+    ASSERT_TRUE(in.locate(QStringLiteral("MeisaiKey"), {key}));
+    EXPECT_TRUE(in.field(payslip::input::sikyuInput(1)).asBoolean());
+    EXPECT_TRUE(in.field(payslip::input::koujoInput(7)).asBoolean());
+    EXPECT_FALSE(in.field(payslip::input::koujoInput(9)).asBoolean());  // no item there
+    ASSERT_TRUE(recalculate(1));
+    EXPECT_EQ(koujo(41), yen(4321));
+    EXPECT_EQ(sikyu(14), yen(299000));
+}
+
+}  // namespace
+}  // namespace wd::enginetest
