@@ -8,8 +8,7 @@ namespace wd::masters::test {
 
 using SyainTukin = SyainFixture;
 
-// The commuting table is laid empty by the installation; the kinds here
-// are the test's own, not official limits.
+// The kinds here are the test's own, not official limits.
 TEST_F(SyainTukin, TaxFreeLimitSplitsEachRowByItsOwnInterval)
 {
     db::Table t(kubun, QStringLiteral("rKotsu2016.DB"));
@@ -22,14 +21,15 @@ TEST_F(SyainTukin, TaxFreeLimitSplitsEachRowByItsOwnInterval)
         t[QStringLiteral("Hikazei")].setAsCurrency(double(k.hikazei));
         t.post();
     }
+    // Beside the fixture's public-transport kind 0.
     const std::vector<TKotsuRow> read = funcKotsuRows(kubun, 2024);
-    ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[1].name, QStringLiteral("区分Ｂ"));
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[2].name, QStringLiteral("区分Ｂ"));
 
     const TTukinRow quarter30000{QStringLiteral("電車"), 0, 1, 3, 30000};
     struct Case {
         std::vector<TTukinRow> rows;
-        int kind;  // index into read
+        int kind;  // index into the test's own kinds
         qint64 kazei, hikazei;
     } cases[] = {
         {{quarter30000}, 1, 0, 10000},
@@ -43,9 +43,9 @@ TEST_F(SyainTukin, TaxFreeLimitSplitsEachRowByItsOwnInterval)
         {{}, 0, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(funcTukinTotals(c.rows, read[size_t(c.kind)].hikazei).kazei, c.kazei) << c.kind << " " << c.rows.size();
+        EXPECT_EQ(funcTukinTotals(c.rows, read[size_t(c.kind) + 1].hikazei).kazei, c.kazei) << c.kind << " " << c.rows.size();
     for (const Case& c : cases)
-        EXPECT_EQ(funcTukinTotals(c.rows, read[size_t(c.kind)].hikazei).hikazei, c.hikazei)
+        EXPECT_EQ(funcTukinTotals(c.rows, read[size_t(c.kind) + 1].hikazei).hikazei, c.hikazei)
             << c.kind << " " << c.rows.size();
     EXPECT_TRUE(funcTukinStartMonthEnabled(1));
     EXPECT_FALSE(funcTukinStartMonthEnabled(3));
