@@ -48,7 +48,6 @@ TdmMeisai& dm()
 
 void fail(const db::DbError& e, const QString& caption, const char* routine)
 {
-    if (qEnvironmentVariableIsSet("WD_DEBUG_REFUSE")) qWarning("db: %s %s", routine, qPrintable(e.message()));
     EngineReady = false;
     engineNotice().databaseError(e, caption, QString::fromLatin1(routine));
 }
@@ -59,7 +58,6 @@ bool lastCalculationFailed = false;
 
 void failMessage(const EngineError& e)
 {
-    if (qEnvironmentVariableIsSet("WD_DEBUG_REFUSE")) qWarning("failed: %s", qPrintable(e.text()));
     EngineReady = false;
     engineNotice().message(e.text(), MsgKind::Error);
 }
@@ -570,7 +568,6 @@ void refuse(const QString& text)
 {
     EngineReady = false;
     engineNotice().message(text + employeeText(dm().tblSyain), MsgKind::Warning);
-    if (qEnvironmentVariableIsSet("WD_DEBUG_REFUSE")) qWarning("refused: %s", qPrintable(text));
 }
 
 QString missingLayoutText(int kind, db::Table& syain)
