@@ -1,0 +1,45 @@
+// Jet fixtures for the migrator's tests: written by the tests' own writer
+// and read back by two independent readers before the migrator reads them:
+// mdbtools' command-line tools (table names, and every value as mdb-export
+// gives it with the CP932 charset) and mdb-reader (column types and sizes,
+// row counts, numbers and flags). A fixture the readers disagree with fails
+// the test at once.
+#pragma once
+
+#include "migrator/tests/JetWriter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace wd::migrator::test {
+
+// mdb-export's text of a value: texts in quotes, Booleans 1 or 0, money
+// with four decimals, nothing for null.
+QString exportText(const JetColumn& column, const JetValue& value);
+
+// Writes the file and checks it with both readers; false with the reason in
+// error.
+bool writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables, QString* error);
+
+// A table whose rows are given column by column in order, each row's values
+// in the columns' order.
+JetTable jetTable(const QString& name, std::vector<JetColumn> columns, std::vector<std::vector<JetValue>> rows = {});
+
+inline JetValue jetText(const QString& s)
+{
+    return JetValue{s};
+}
+inline JetValue jetInt(std::int64_t v)
+{
+    return JetValue{v};
+}
+inline JetValue jetBool(bool v)
+{
+    return JetValue{v};
+}
+// Money from a decimal text with up to four places ("12345.6789").
+JetValue jetMoney(const QString& decimal);
+
+}  // namespace wd::migrator::test
