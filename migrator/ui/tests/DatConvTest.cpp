@@ -1,0 +1,223 @@
+// The conversion wizard end to end: the older product found on the drive,
+// its company converted into a free slot and published with its list row;
+// a run that fails leaves the slot free and no folder.
+#include "dataselect/DataList.h"
+#include "foundation/core/MsgScript.h"
+#include "migrator/tests/OlderFixture.h"
+#include "migrator/ui/gDatConv.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace wd::migrator::test {
+namespace {
+
+std::vector<std::vector<JetValue>> months(int wrongAt = -1)
+{
+    std::vector<std::vector<JetValue>> out;
+    for (int m = 1; m <= 12; ++m)
+        out.push_back({jetInt(m), jetInt(0), jetInt(0), jetBool(true), jetBool(true)});
+    // That month's payslips show January: its pay date comes before the
+    // earlier months'.
+    if (wrongAt >= 0)
+        out[size_t(wrongAt)][2] = jetInt(1);
+    return out;
+}
+
+std::vector<JetTable> olderCompany(int wrongAt = -1)
+{
+    auto t = [](const char* s) { return QString::fromUtf8(s); };
+    JetTable control = jetTable(
+        t("コントロールマスター"),
+        {{t("会社コード"), JetType::Long},         {t("会社名"), JetType::Text, 40},       {t("会社名カナ"), JetType::Text, 40},
+         {t("〒"), JetType::Text, 8},               {t("住所１"), JetType::Text, 40},       {t("住所２"), JetType::Text, 40},
+         {t("電話番号"), JetType::Text, 15},       {t("事業主名"), JetType::Text, 30},     {t("明細メモ"), JetType::Text, 60},
+         {t("財務フォルダ"), JetType::Text, 60},   {t("和暦入出力"), JetType::Boolean},   {t("時間単位６０進"), JetType::Boolean},
+         {t("厚生年金基金加入"), JetType::Boolean}, {t("個人別振込"), JetType::Boolean},  {t("給与銀行振込"), JetType::Boolean},
+         {t("賞与銀行振込"), JetType::Boolean},    {t("処理年"), JetType::Int},            {t("給与処理回"), JetType::Int},
+         {t("賞与処理回"), JetType::Int},          {t("給与支給日"), JetType::Int},        {t("端数調整単位"), JetType::Int},
+         {t("予備"), JetType::Text, 20},            {t("就業日数１ヶ月"), JetType::Money}, {t("就業時間１日"), JetType::Money},
+         {t("就業時間１ヶ月"), JetType::Money},    {t("口座名義漢字"), JetType::Text, 40}, {t("口座名義カナ"), JetType::Text, 40},
+         {t("銀行コード"), JetType::Text, 4},      {t("支店コード"), JetType::Text, 3},    {t("口座番号"), JetType::Text, 8},
+         {t("口座種別普通"), JetType::Boolean}},
+        {{jetInt(7), jetText(t("株式会社旧製品")), jetText(t("ｷｭｳｾｲﾋﾝ")), {}, {}, {}, {}, {}, {}, {}, jetBool(false), jetBool(false),
+          jetBool(false), jetBool(false), jetBool(true), jetBool(false), jetInt(2004), jetInt(4), jetInt(1), jetInt(25),
+          jetInt(1), jetText(t("1")), jetMoney(t("21")), jetMoney(t("8")), jetMoney(t("168")), {}, {}, {}, {}, {}, jetBool(true)}});
+    return {
+        control,
+        jetTable(t("給与支給テーブル"),
+                 {{t("給与処理月"), JetType::Int}, {t("明細用支給年"), JetType::Int}, {t("明細用支給月"), JetType::Int},
+                  {t("明細登録処理済"), JetType::Boolean}, {t("明細確定"), JetType::Boolean}},
+                 months(wrongAt)),
+        jetTable(t("賞与支給テーブル"),
+                 {{t("賞与処理月"), JetType::Int}, {t("明細用支給月"), JetType::Int}, {t("明細用支給日"), JetType::Int},
+                  {t("明細用賞与名"), JetType::Text, 10}, {t("明細登録処理済"), JetType::Boolean}, {t("明細確定"), JetType::Boolean}},
+                 {{jetInt(7), jetInt(0), jetInt(10), jetText(t("夏季賞与")), jetBool(true), jetBool(true)}}),
+        jetTable(t("給与項目テーブル"), {{t("項目コード"), JetType::Int}, {t("項目名"), JetType::Text, 20}},
+                 {{jetInt(1), jetText(t("基本給"))}, {jetInt(2), jetText(t("役職手当"))}}),
+        jetTable(t("銀行テーブル"), {{t("銀行コード"), JetType::Text, 4}, {t("銀行名漢字"), JetType::Text, 30}, {t("銀行名カナ"), JetType::Text, 30}},
+                 {{jetText(t("0001")), jetText(t("第一銀行")), {}}}),
+        jetTable(t("銀行支店テーブル"),
+                 {{t("銀行コード"), JetType::Text, 4}, {t("支店コード"), JetType::Text, 3}, {t("支店名漢字"), JetType::Text, 30},
+                  {t("支店名カナ"), JetType::Text, 30}},
+                 {}),
+        jetTable(t("市町村テーブル"), {{t("市町村コード"), JetType::Text, 12}, {t("市町村名漢字"), JetType::Text, 30}, {t("市町村名カナ"), JetType::Text, 30}},
+                 {{jetText(t("131")), jetText(t("千代田区")), {}}}),
+        jetTable(t("部門テーブル"), {{t("部門コード"), JetType::Text, 4}, {t("部門名"), JetType::Text, 20}},
+                 {{jetText(t("01")), jetText(t("総務部"))}}),
+        jetTable(t("社員マスターテーブル"), {{t("役職名"), JetType::Text, 20}}, {{jetText(t("部長"))}}),
+    };
+}
+
+class DatConv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        older = drive.root() + QStringLiteral("/Holdra/Kyuyo");
+        QDir().mkpath(older + QStringLiteral("/DATA01"));
+        QFile exe(older + QStringLiteral("/brevix.exe"));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        write(older + QStringLiteral("/Kankyo.ovd"),
+              {jetTable(QStringLiteral("給与フォルダテーブル"),
+                        {{QStringLiteral("フォルダ"), JetType::Text, 64}, {QStringLiteral("会社名"), JetType::Text, 40}},
+                        {{jetText(QStringLiteral("\\holdra\\kyuyo\\DATA01")), jetText(QStringLiteral("株式会社旧製品"))}})});
+        write(older + QStringLiteral("/DATA01/nencho.ovd"),
+              {jetTable(QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{jetInt(12)}})});
+        // A list of three slots: the second holds a company, the third is a
+        // server's folder.
+        db::Database list = dataselect::dbFolderDatabase();
+        list.createTable(dataselect::dataListDef(), true);
+        db::Table t(list, dataselect::kDataListTable);
+        for (int slot = 1; slot <= 3; ++slot) {
+            dataselect::DataListRow r = dataselect::freeRow(slot);
+            if (slot == 2)
+                r.content = QStringLiteral("既存の会社");
+            if (slot == 3)
+                r.holder = QStringLiteral("Z:\\RADARAR\\DAT003");
+            dataselect::appendRow(t, r);
+        }
+    }
+    void write(const QString& path, const std::vector<JetTable>& tables)
+    {
+        QString error;
+        ASSERT_TRUE(writeCheckedJet3(path, tables, &error)) << error.toStdString();
+    }
+    QString listContent(int slot)
+    {
+        db::Query q(dataselect::dbFolderDatabase(), QStringLiteral("SELECT Content FROM mDataList WHERE HolderNo = :S"));
+        q.bind(QStringLiteral("S"), slot);
+        q.open();
+        return q.field(0).asString();
+    }
+    void runWizard(TfmDatConv& w)
+    {
+        ASSERT_TRUE(w.FormCreate());
+        for (int i = 0; i < 5; ++i)
+            w.bbtnNext->click();
+        ASSERT_EQ(w.State, 5);
+        w.bbtnNext->click();
+    }
+
+    wd::test::CompanyDrive drive;
+    QString older;
+};
+
+TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
+{
+    write(older + QStringLiteral("/DATA01/kyuyo.ovd"), olderCompany());
+    TfmDatConv w;
+    MsgScript script;
+    ASSERT_TRUE(w.FormCreate());
+    EXPECT_EQ(w.kcboxConvMoto->count(), 1);
+    EXPECT_EQ(w.kcboxConvMoto->itemText(0), QStringLiteral("\\holdra\\kyuyo\\DATA01 : 株式会社旧製品"));
+    ASSERT_EQ(w.kcboxConvSaki->count(), 1);
+    EXPECT_EQ(w.kcboxConvSaki->itemText(0), QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001 : 未使用"));
+    EXPECT_EQ(w.kcboxSimebi->currentText(), QStringLiteral("末"));
+    w.bbtnNext->click();
+    w.bbtnNext->click();
+    EXPECT_EQ(w.State, 2);
+    EXPECT_EQ(w.lboxKomoku->count(), 2);
+    EXPECT_EQ(w.stxtKihonkyuu->text(), QStringLiteral(" 1   基本給"));
+    EXPECT_EQ(w.lblSikyubi->text(), QStringLiteral("給与支給日は『 25日 』に設定されています。"));
+    for (int i = 0; i < 3; ++i)
+        w.bbtnNext->click();
+    EXPECT_EQ(w.bbtnNext->text(), QStringLiteral("変換(&N) >"));
+    EXPECT_EQ(w.pnlMotoCompany->text(), QStringLiteral("株式会社旧製品"));
+    EXPECT_EQ(w.pnlSakiFolder->text(), QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    w.bbtnBack->click();
+    EXPECT_EQ(w.bbtnNext->text(), QStringLiteral("次へ(&N) >"));
+    w.bbtnNext->click();
+    w.bbtnNext->click();
+    ASSERT_FALSE(script.shown().isEmpty()) << "no message";
+    EXPECT_EQ(script.shown().last().text, QStringLiteral("データ変換が成功しました。"));
+    EXPECT_EQ(listContent(1), QStringLiteral("株式会社旧製品"));
+    const QString slot = drive.dataFolder();
+    db::Database company(slot);
+    db::Query k(company, QStringLiteral("SELECT KaisyaMei, Version, DonyuNen FROM mKaisya"));
+    k.open();
+    EXPECT_EQ(k.field(0).asString(), QStringLiteral("株式会社旧製品"));
+    EXPECT_EQ(k.field(1).asInteger(), 11526);
+    EXPECT_EQ(k.field(2).asInteger(), 200404);
+    db::Query b(company, QStringLiteral("SELECT BumonCD1 FROM mBumon WHERE SearchKey > 0"));
+    b.open();
+    EXPECT_EQ(b.field(0).asString(), QStringLiteral("  01"));
+    db::closeFolder(slot);
+}
+
+TEST_F(DatConv, AFailedRunLeavesTheSlotFreeAndNoFolder)
+{
+    write(older + QStringLiteral("/DATA01/kyuyo.ovd"), olderCompany(6));
+    TfmDatConv w;
+    MsgScript script;
+    runWizard(w);
+    QStringList texts;
+    for (const auto& s : script.shown())
+        texts << s.text;
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts.at(texts.size() - 2),
+              QStringLiteral("7月度の給与支給日の設定が正当ではありません。\n『Tarnavel』 で修正後、データ変換を行って下さい。"));
+    EXPECT_EQ(texts.last(), QStringLiteral("データ変換ウィザードを中止します。"));
+    EXPECT_EQ(listContent(1), dataselect::kFreeContent);
+    EXPECT_FALSE(QFile::exists(drive.dataFolder() + QStringLiteral("/tables.sqlite3")));
+    QDir db(drive.dbFolder());
+    EXPECT_TRUE(db.entryList({QStringLiteral(".*converting*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DatConv, RefusalsBeforeAnythingIsConverted)
+{
+    write(older + QStringLiteral("/DATA01/kyuyo.ovd"), olderCompany());
+    {
+        // The older product holds its list.
+        QFile lock(older + QStringLiteral("/Kankyo.ldb"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        TfmDatConv w;
+        MsgScript script;
+        EXPECT_FALSE(w.FormCreate());
+        EXPECT_EQ(script.shown().at(0).lines(),
+                  QStringList({QStringLiteral("『Tarnavel』 が起動中です。"), QString(), QStringLiteral("データ変換ウィザードを中止します。")}));
+        QFile::remove(older + QStringLiteral("/Kankyo.ldb"));
+    }
+    {
+        QFile::remove(older + QStringLiteral("/brevix.exe"));
+        TfmDatConv w;
+        MsgScript script;
+        EXPECT_FALSE(w.FormCreate());
+        EXPECT_EQ(script.shown().at(0).lines(),
+                  QStringList({QStringLiteral("『Tarnavel』 がインストールされていません。"), QString(),
+                               QStringLiteral("データ変換ウィザードを中止します。")}));
+    }
+}
+
+}  // namespace
+}  // namespace wd::migrator::test
