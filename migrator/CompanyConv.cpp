@@ -39,6 +39,8 @@ int funcYearMonth(int year, int month)
 
 bool funcKaisyaConv(const TOlderDatabase& kyuyo, const db::Database& target, TConvertContext& ctx)
 {
+    // One transaction for the step: its rows and the counters it draws.
+    db::Transaction tx(target);
     const TOlderRows c = kyuyo.read(
         kControl, {QStringLiteral("会社コード"), QStringLiteral("会社名"), QStringLiteral("会社名カナ"), QStringLiteral("〒"),
                    QStringLiteral("住所１"), QStringLiteral("住所２"), QStringLiteral("電話番号"), QStringLiteral("事業主名"),
@@ -151,12 +153,15 @@ bool funcKaisyaConv(const TOlderDatabase& kyuyo, const db::Database& target, TCo
         furi.post();
         ctx.payingBank = true;
     }
+    tx.commit();
     return true;
 }
 
 bool funcSimeConv(const TOlderDatabase& kyuyo, const TOlderDatabase& nencho, const db::Database& target,
                   TConvertContext& ctx)
 {
+    // One transaction for the step: its rows and the counters it draws.
+    db::Transaction tx(target);
     const TOlderRows control = kyuyo.read(kControl, {QStringLiteral("給与支給日"), QStringLiteral("給与処理回"),
                                                      QStringLiteral("賞与処理回")});
     const TOlderRows salary = kyuyo.read(QStringLiteral("給与支給テーブル"),
@@ -249,6 +254,7 @@ bool funcSimeConv(const TOlderDatabase& kyuyo, const TOlderDatabase& nencho, con
     sime.post();
     kakutei.post();
     ctx.kyuyoSyoriMM = sime.field(QStringLiteral("KyuyoSyoriMM")).asInteger();
+    tx.commit();
     return true;
 }
 

@@ -41,6 +41,8 @@ QString funcRightCode(const QString& code, int width)
 
 bool funcBankConv(const TOlderDatabase& kyuyo, const db::Database& target)
 {
+    // One transaction for the step: its rows and the counters it draws.
+    db::Transaction tx(target);
     const TOlderRows banks = kyuyo.read(QStringLiteral("銀行テーブル"),
                                         {QStringLiteral("銀行コード"), QStringLiteral("銀行名漢字"), QStringLiteral("銀行名カナ")});
     for (int r = 0; r < banks.count(); ++r) {
@@ -80,11 +82,14 @@ bool funcBankConv(const TOlderDatabase& kyuyo, const db::Database& target)
                 {QStringLiteral("SitenKana"), branches.text(r, QStringLiteral("支店名カナ"))},
                 {QStringLiteral("SitenRyaku"), name}});
     }
+    tx.commit();
     return true;
 }
 
 bool funcTownConv(const TOlderDatabase& kyuyo, const db::Database& target)
 {
+    // One transaction for the step: its rows and the counters it draws.
+    db::Transaction tx(target);
     const TOlderRows towns = kyuyo.read(QStringLiteral("市町村テーブル"), {QStringLiteral("市町村コード"),
                                                                         QStringLiteral("市町村名漢字"),
                                                                         QStringLiteral("市町村名カナ")});
@@ -98,11 +103,14 @@ bool funcTownConv(const TOlderDatabase& kyuyo, const db::Database& target)
                 {QStringLiteral("SichousonMei"), towns.text(r, QStringLiteral("市町村名漢字"))},
                 {QStringLiteral("SichousonKana"), towns.text(r, QStringLiteral("市町村名カナ"))}});
     }
+    tx.commit();
     return true;
 }
 
 bool funcBumonConv(const TOlderDatabase& kyuyo, const db::Database& target)
 {
+    // One transaction for the step: its rows and the counters it draws.
+    db::Transaction tx(target);
     const TOlderRows depts = kyuyo.read(QStringLiteral("部門テーブル"), {QStringLiteral("部門コード"), QStringLiteral("部門名")});
     for (int r = 0; r < depts.count(); ++r) {
         int key = 0;
@@ -115,11 +123,14 @@ bool funcBumonConv(const TOlderDatabase& kyuyo, const db::Database& target)
                 {QStringLiteral("BumonNM1"), depts.text(r, QStringLiteral("部門名"))},
                 {QStringLiteral("KaiFlg"), false}});
     }
+    tx.commit();
     return true;
 }
 
 bool funcPostConv(const TOlderDatabase& kyuyo, const db::Database& target)
 {
+    // One transaction for the step: its rows and the counters it draws.
+    db::Transaction tx(target);
     const TOlderRows staff = kyuyo.read(QStringLiteral("社員マスターテーブル"), {QStringLiteral("役職名")});
     db::Query taken(target, QStringLiteral("SELECT COUNT(*) FROM \"mPost.DB\" WHERE COALESCE(PostNM, '') = :N"));
     int number = 1;
@@ -139,6 +150,7 @@ bool funcPostConv(const TOlderDatabase& kyuyo, const db::Database& target)
                     {QStringLiteral("PostNM"), title}});
         ++number;
     }
+    tx.commit();
     return true;
 }
 

@@ -1,0 +1,243 @@
+// The older-data conversion: every table the first steps read, from an
+// older company of 1,000 employees, through the reader against mdb-export
+// of the same tables (a process per table, as a script would run it); and
+// the target's preparation and steps 1-6 with 300 banks, 3,000 branches and
+// 1,700 municipalities.
+//
+//   migrator_bench [employees] [rounds]
+#include "bench/BenchCompany.h"
+#include "foundation/core/MsgScript.h"
+#include "migrator/CompanyConv.h"
+#include "migrator/OlderDb.h"
+#include "migrator/OrgConv.h"
+#include "migrator/TargetFolder.h"
+#include "migrator/tests/JetWriter.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace wd;
+using namespace wd::migrator;
+using namespace wd::migrator::test;
+
+namespace {
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+JetValue text(const QString& s)
+{
+    return JetValue{s};
+}
+JetValue integer(std::int64_t v)
+{
+    return JetValue{v};
+}
+
+std::vector<JetTable> olderCompany(int employees)
+{
+    std::vector<JetTable> tables;
+    JetTable staff{QStringLiteral("社員マスターテーブル"), {}, {}};
+    const char* texts[] = {"部門コード", "社員コード", "社員名漢字", "社員名カナ", "〒", "住所１", "住所２", "電話番号", "役職名",
+                           "市町村コード", "銀行コード１", "支店コード１", "口座番号１", "口座名義１漢字"};
+    for (const char* c : texts)
+        staff.columns.push_back({QString::fromUtf8(c), JetType::Text, 40});
+    const char* ints[] = {"生年", "生月", "生日", "入社年", "入社月", "入社日", "給与区分", "財務区分", "源泉徴収区分"};
+    for (const char* c : ints)
+        staff.columns.push_back({QString::fromUtf8(c), JetType::Int});
+    const char* money[] = {"健康保険料", "介護保険料", "厚生年金保険料", "住民税初回", "住民税２回目以降", "通勤費非課税"};
+    for (const char* c : money)
+        staff.columns.push_back({QString::fromUtf8(c), JetType::Money});
+    for (const char* c : {"在職判定", "雇用保険徴収", "健康保険徴収", "厚生年金徴収"})
+        staff.columns.push_back({QString::fromUtf8(c), JetType::Boolean});
+    for (int e = 1; e <= employees; ++e) {
+        std::vector<JetValue> row;
+        row.push_back(text(QStringLiteral("%1").arg(e % 20, 2, 10, QLatin1Char('0'))));
+        row.push_back(text(QStringLiteral("%1").arg(e, 4, 10, QLatin1Char('0'))));
+        row.push_back(text(QStringLiteral("社員　%1").arg(e)));
+        row.push_back(text(QStringLiteral("ｼｬｲﾝ %1").arg(e)));
+        row.push_back(text(QStringLiteral("100-0001")));
+        row.push_back(text(QStringLiteral("東京都千代田区千代田一丁目")));
+        row.push_back(text(QStringLiteral("%1番地").arg(e)));
+        row.push_back(text(QStringLiteral("03-0000-%1").arg(e, 4, 10, QLatin1Char('0'))));
+        row.push_back(text(e % 10 == 0 ? QStringLiteral("課長") : QStringLiteral("主任")));
+        row.push_back(text(QStringLiteral("131")));
+        row.push_back(text(QStringLiteral("0001")));
+        row.push_back(text(QStringLiteral("101")));
+        row.push_back(text(QStringLiteral("1234567")));
+        row.push_back(text(QStringLiteral("ｼｬｲﾝ")));
+        for (int i = 0; i < 9; ++i)
+            row.push_back(integer(1 + (e + i) % 12));
+        for (int i = 0; i < 6; ++i)
+            row.push_back(JetValue{JetMoney{std::int64_t(e) * 1000000 + i}});
+        for (int i = 0; i < 4; ++i)
+            row.push_back(JetValue{(e + i) % 2 == 0});
+        staff.rows.push_back(std::move(row));
+    }
+    tables.push_back(std::move(staff));
+    JetTable banks{QStringLiteral("銀行テーブル"),
+                   {{QStringLiteral("銀行コード"), JetType::Text, 4}, {QStringLiteral("銀行名漢字"), JetType::Text, 30},
+                    {QStringLiteral("銀行名カナ"), JetType::Text, 30}},
+                   {}};
+    for (int b = 1; b <= 300; ++b)
+        banks.rows.push_back({text(QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0'))), text(QStringLiteral("銀行%1").arg(b)),
+                              text(QStringLiteral("ｷﾞﾝｺｳ%1").arg(b))});
+    tables.push_back(std::move(banks));
+    JetTable branches{QStringLiteral("銀行支店テーブル"),
+                      {{QStringLiteral("銀行コード"), JetType::Text, 4}, {QStringLiteral("支店コード"), JetType::Text, 3},
+                       {QStringLiteral("支店名漢字"), JetType::Text, 30}, {QStringLiteral("支店名カナ"), JetType::Text, 30}},
+                      {}};
+    for (int s = 1; s <= 3000; ++s)
+        branches.rows.push_back({text(QStringLiteral("%1").arg((s - 1) / 10 + 1, 4, 10, QLatin1Char('0'))),
+                                 text(QStringLiteral("%1").arg(s % 1000, 3, 10, QLatin1Char('0'))),
+                                 text(QStringLiteral("支店%1").arg(s)), text(QStringLiteral("ｼﾃﾝ%1").arg(s))});
+    tables.push_back(std::move(branches));
+    JetTable towns{QStringLiteral("市町村テーブル"),
+                   {{QStringLiteral("市町村コード"), JetType::Text, 12}, {QStringLiteral("市町村名漢字"), JetType::Text, 30},
+                    {QStringLiteral("市町村名カナ"), JetType::Text, 30}},
+                   {}};
+    for (int t = 1; t <= 1700; ++t)
+        towns.rows.push_back({text(QString::number(100000 + t)), text(QStringLiteral("市町村%1").arg(t)),
+                              text(QStringLiteral("ｼﾁｮｳｿﾝ%1").arg(t))});
+    tables.push_back(std::move(towns));
+    JetTable depts{QStringLiteral("部門テーブル"),
+                   {{QStringLiteral("部門コード"), JetType::Text, 4}, {QStringLiteral("部門名"), JetType::Text, 20}},
+                   {}};
+    for (int d = 0; d < 20; ++d)
+        depts.rows.push_back({text(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'))), text(QStringLiteral("部門%1").arg(d))});
+    tables.push_back(std::move(depts));
+    JetTable control{
+        QStringLiteral("コントロールマスター"),
+        {{QStringLiteral("会社コード"), JetType::Long},     {QStringLiteral("会社名"), JetType::Text, 40},
+         {QStringLiteral("会社名カナ"), JetType::Text, 40}, {QStringLiteral("〒"), JetType::Text, 8},
+         {QStringLiteral("住所１"), JetType::Text, 40},     {QStringLiteral("住所２"), JetType::Text, 40},
+         {QStringLiteral("電話番号"), JetType::Text, 15},   {QStringLiteral("事業主名"), JetType::Text, 30},
+         {QStringLiteral("明細メモ"), JetType::Text, 60},   {QStringLiteral("財務フォルダ"), JetType::Text, 60},
+         {QStringLiteral("和暦入出力"), JetType::Boolean},  {QStringLiteral("時間単位６０進"), JetType::Boolean},
+         {QStringLiteral("厚生年金基金加入"), JetType::Boolean}, {QStringLiteral("個人別振込"), JetType::Boolean},
+         {QStringLiteral("給与銀行振込"), JetType::Boolean}, {QStringLiteral("賞与銀行振込"), JetType::Boolean},
+         {QStringLiteral("処理年"), JetType::Int},          {QStringLiteral("給与処理回"), JetType::Int},
+         {QStringLiteral("賞与処理回"), JetType::Int},      {QStringLiteral("給与支給日"), JetType::Int},
+         {QStringLiteral("端数調整単位"), JetType::Int},    {QStringLiteral("予備"), JetType::Text, 20},
+         {QStringLiteral("就業日数１ヶ月"), JetType::Money}, {QStringLiteral("就業時間１日"), JetType::Money},
+         {QStringLiteral("就業時間１ヶ月"), JetType::Money}, {QStringLiteral("口座名義漢字"), JetType::Text, 40},
+         {QStringLiteral("口座名義カナ"), JetType::Text, 40}, {QStringLiteral("銀行コード"), JetType::Text, 4},
+         {QStringLiteral("支店コード"), JetType::Text, 3},  {QStringLiteral("口座番号"), JetType::Text, 8},
+         {QStringLiteral("口座種別普通"), JetType::Boolean}},
+        {{integer(1), text(QStringLiteral("株式会社ベンチ")), {}, {}, {}, {}, {}, {}, {}, {}, JetValue{false}, JetValue{false},
+          JetValue{false}, JetValue{true}, JetValue{true}, JetValue{false}, integer(2004), integer(4), integer(1), integer(25),
+          integer(1), text(QStringLiteral("1")), JetValue{JetMoney{210000}}, JetValue{JetMoney{80000}},
+          JetValue{JetMoney{1680000}}, {}, {}, text(QStringLiteral("0001")), text(QStringLiteral("101")),
+          text(QStringLiteral("7654321")), JetValue{true}}}};
+    tables.push_back(std::move(control));
+    JetTable salary{QStringLiteral("給与支給テーブル"),
+                    {{QStringLiteral("給与処理月"), JetType::Int}, {QStringLiteral("明細用支給年"), JetType::Int},
+                     {QStringLiteral("明細用支給月"), JetType::Int}, {QStringLiteral("明細確定"), JetType::Boolean}},
+                    {}};
+    for (int m = 1; m <= 12; ++m)
+        salary.rows.push_back({integer(m), integer(0), integer(0), JetValue{true}});
+    tables.push_back(std::move(salary));
+    tables.push_back({QStringLiteral("賞与支給テーブル"),
+                      {{QStringLiteral("賞与処理月"), JetType::Int}, {QStringLiteral("明細用支給月"), JetType::Int},
+                       {QStringLiteral("明細用支給日"), JetType::Int}, {QStringLiteral("明細用賞与名"), JetType::Text, 10},
+                       {QStringLiteral("明細確定"), JetType::Boolean}},
+                      {{integer(7), integer(0), integer(10), text(QStringLiteral("夏季")), JetValue{true}}}});
+    return tables;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    QTemporaryDir drive;
+    qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+    bench::layBenchProductFolder(drive.path());
+    MsgScript quiet;
+    const std::vector<JetTable> tables = olderCompany(employees);
+    const QString kyuyoPath = drive.filePath(QStringLiteral("kyuyo.ovd"));
+    const QString nenchoPath = drive.filePath(QStringLiteral("nencho.ovd"));
+    if (!writeJet3(kyuyoPath, tables) ||
+        !writeJet3(nenchoPath, {{QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{integer(12)}}}}))
+        return 1;
+
+    std::vector<double> ours, theirs, prepare, steps;
+    for (int r = 0; r < rounds; ++r) {
+        {
+            QElapsedTimer t;
+            t.start();
+            TOlderDatabase db(kyuyoPath);
+            for (const JetTable& table : tables) {
+                QStringList columns;
+                for (const JetColumn& c : table.columns)
+                    columns << c.name;
+                const TOlderRows rows = db.read(table.name, columns);
+                if (rows.count() != int(table.rows.size()))
+                    return 2;
+            }
+            ours.push_back(ms(t));
+        }
+        {
+            QElapsedTimer t;
+            t.start();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP932"));
+            for (const JetTable& table : tables) {
+                QProcess p;
+                p.setProcessEnvironment(env);
+                p.start(QStringLiteral("mdb-export"), {kyuyoPath, table.name});
+                p.waitForFinished(60000);
+                p.readAllStandardOutput();
+            }
+            theirs.push_back(ms(t));
+        }
+        const QString slot = drive.filePath(QStringLiteral("Holdra/Kelton/DB/DAT001"));
+        const QString staging = funcStagingFolder(slot);
+        {
+            QElapsedTimer t;
+            t.start();
+            procPrepareTarget(staging, 2024, 4, QStringLiteral("bench"));
+            prepare.push_back(ms(t));
+        }
+        {
+            QElapsedTimer t;
+            t.start();
+            TOlderDatabase kyuyo(kyuyoPath), nencho(nenchoPath);
+            const db::Database target(staging);
+            TConvertContext ctx;
+            funcBankConv(kyuyo, target);
+            funcTownConv(kyuyo, target);
+            funcBumonConv(kyuyo, target);
+            funcPostConv(kyuyo, target);
+            funcKaisyaConv(kyuyo, target, ctx);
+            funcSimeConv(kyuyo, nencho, target, ctx);
+            funcSikyubiCheck(target);
+            steps.push_back(ms(t));
+        }
+        procDropStaging(staging);
+    }
+    std::printf("older company: %d employees, 300 banks, 3,000 branches, 1,700 municipalities (median of %d)\n",
+                employees, rounds);
+    std::printf("  every table through the reader:          %8.1f ms\n", median(ours));
+    std::printf("  the same tables by mdb-export:            %8.1f ms\n", median(theirs));
+    std::printf("  target preparation (older set, data):    %8.1f ms\n", median(prepare));
+    std::printf("  steps 1-6:                                %8.1f ms\n", median(steps));
+    return 0;
+}
