@@ -3,6 +3,7 @@
 #include "platform/core/cp932.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QValidator>
 
 #include <algorithm>
@@ -33,6 +34,32 @@ public:
 private:
     int maxBytes_;
     bool leadingBlank_;
+};
+
+// The text of a number field, full-width forms turned half-width in place
+// (one character for one, so the caret stays).
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(bool decimals, bool signedNumber, QObject* parent)
+        : QValidator(parent),
+          pattern_(QStringLiteral("^%1[0-9]*%2$")
+                       .arg(signedNumber ? QStringLiteral("[+-]?") : QString(),
+                            decimals ? QStringLiteral("(\\.[0-9]*)?") : QString()))
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        for (QChar& c : input) {
+            if (c.unicode() >= 0xff01 && c.unicode() <= 0xff5e)
+                c = QChar(c.unicode() - 0xfee0);
+            else if (c == QChar(0x2212))
+                c = u'-';
+        }
+        return pattern_.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    QRegularExpression pattern_;
 };
 
 }  // namespace
@@ -80,6 +107,15 @@ void TKeyEdit::SetMaxBytes(int bytes, bool leadingBlank)
         return;
     setMaxLength(maxBytes_);
     setValidator(new StoredTextValidator(maxBytes_, leadingBlank, this));
+}
+
+void TKeyEdit::SetNumeric(bool decimals, bool signedNumber)
+{
+    if (const QValidator* old = validator()) {
+        setValidator(nullptr);
+        const_cast<QValidator*>(old)->deleteLater();
+    }
+    setValidator(new NumberValidator(decimals, signedNumber, this));
 }
 
 void TKeyEdit::SetAlignment(TAlignment value)

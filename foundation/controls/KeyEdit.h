@@ -31,6 +31,12 @@ public:
     void SetMaxBytes(int bytes, bool leadingBlank = true);
     int MaxBytes() const { return maxBytes_; }
 
+    // A field of a number (days, hours, rates, a year): full-width digits,
+    // points and signs from the input method or a paste are taken as their
+    // half-width forms, and any other character is not taken. A point only
+    // with decimals, a leading sign only with signed.
+    void SetNumeric(bool decimals, bool signedNumber = false);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;

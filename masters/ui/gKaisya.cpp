@@ -396,6 +396,7 @@ void TfmKaisya::buildOther(QWidget* p)
     kedtPaidMaxDays = edit(p, "kedtPaidMaxDays", 500, 176, 40, 2);
     kedtPaidMaxDays->SetAlignment(taRightJustify);
     restrictTo(kedtPaidMaxDays, QRegularExpression(QStringLiteral("^[0-9]$")));
+    kedtPaidMaxDays->SetNumeric(false);
     label(p, QStringLiteral("日"), 544, 176, 20);
     label(p, QStringLiteral("住民税徴収用口座"), 390, 214);
     kcmbResiTax = combo(p, "kcmbResiTax", 500, 214, 260);
@@ -413,6 +414,8 @@ void TfmKaisya::buildRules(QWidget* p)
     label(p, QStringLiteral("時間"), 204, 34, 30);
     label(p, QStringLiteral("就業時間（１ヶ月）"), 8, 60, 130);
     kedtWorkTimeMonth = edit(p, "kedtWorkTimeMonth", 140, 60, 60, 6);
+    for (TKeyEdit* e : {kedtWorkDaysMonth, kedtWorkTimeDay, kedtWorkTimeMonth})
+        e->SetNumeric(true);
     label(p, QStringLiteral("時間"), 204, 60, 30);
     for (TKeyEdit* e : {kedtWorkDaysMonth, kedtWorkTimeDay, kedtWorkTimeMonth})
         e->SetAlignment(taRightJustify);
@@ -432,6 +435,7 @@ void TfmKaisya::buildRules(QWidget* p)
     kdlcbSyoriNen->setGeometry(70, 254, 70, 22);
     kedtSyoriNen = edit(p, "kedtSyoriNen", 144, 254, 50, 4);
     restrictTo(kedtSyoriNen, QRegularExpression(QStringLiteral("^[0-9]$")));
+    kedtSyoriNen->SetNumeric(false);
     label(p, QStringLiteral("年"), 198, 254, 20);
     const char* names[8] = {"基本給計算", "支給項目", "減額金", "控除項目", "健康保険", "厚年保険", "厚年基金", "雇用保険"};
     const char* hints[4] = {"（健康保険）", "（厚年保険）", "（厚年基金）", "（雇用保険）"};
@@ -571,6 +575,7 @@ void TfmKaisya::buildLabour(QWidget* p)
     kcboxRousaiJoin = check(p, "kcboxRousaiJoin", QStringLiteral("労災保険加入"), 8, 244, 120);
     label(p, QStringLiteral("労災保険事業主負担率"), 140, 244, 140);
     kedtRousaiBRitu = edit(p, "kedtRousaiBRitu", 280, 244, 60, 6);
+    kedtRousaiBRitu->SetNumeric(true);
     kedtRousaiBRitu->SetAlignment(taRightJustify);
     label(p, QStringLiteral("/ 1000"), 344, 244, 50);
     label(p, QStringLiteral("労働保険番号"), 8, 274);
@@ -632,6 +637,7 @@ void TfmKaisya::buildOtherRules(QWidget* p)
     kedtIkujiRituS = edit(bonus, "kedtIkujiRituS", 100, 48, 60, 6);
     for (TKeyEdit* e : {kedtShikyuRitu, kedtIkujiRitu, kedtShikyuRituS, kedtIkujiRituS}) {
         e->SetAlignment(taRightJustify);
+        e->SetNumeric(true);
         e->OnExit = [this, e](QObject*) {
             rateEditExit(e, 100.0, QStringLiteral("入力した値は有効ではありません。（0.00 ～ 100.00）"));
         };

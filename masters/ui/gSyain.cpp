@@ -546,8 +546,10 @@ void TfmSyain::buildPage2(QWidget* p)
     kedtSyoukyuMM = edit(p, "kedtSyoukyuMM", 160, 422, 40, 2);
     label(p, QStringLiteral("明細メモ"), 16, 452, 140);
     kdedtMeisaiMemo = edit(p, "kdedtMeisaiMemo", 160, 452, 520, 100, true);
-    for (TKeyEdit* e : {kedtWorkDaysMonth, kedtWorkTimeDay, kedtWorkTimeMonth, kedtSyoukyuMM})
+    for (TKeyEdit* e : {kedtWorkDaysMonth, kedtWorkTimeDay, kedtWorkTimeMonth, kedtSyoukyuMM}) {
         e->SetAlignment(taRightJustify);
+        e->SetNumeric(e != kedtSyoukyuMM);
+    }
     bound_.push_back({QStringLiteral("JyugyoinKbn"), kdlcbJyugyoin});
     bound_.push_back({QStringLiteral("PartFlg"), kdcboxPartFlg});
     bound_.push_back({QStringLiteral("SyukouKbn"), kdlcbSyukou});

@@ -638,4 +638,36 @@ TEST(KeyMaskEdit, PastedDatesAreReadByTheirGroups)
     }
 }
 
+// Number fields read the input method's full-width digits as digits
+// rather than storing 0 for them, and take nothing that is no number.
+TEST(KeyEdit, NumberFieldsTakeFullWidthDigitsAsDigits)
+{
+    struct Case {
+        bool decimals;
+        QString put;
+        QString shown;  // "" when not taken
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("２１"), QStringLiteral("21")},
+        {true, QStringLiteral("７．５"), QStringLiteral("7.5")},
+        {false, QStringLiteral("２０２４"), QStringLiteral("2024")},
+        {false, QStringLiteral("7.5"), QString()},
+        {true, QStringLiteral("－１"), QString()},
+        {true, QStringLiteral("1e9"), QString()},
+        {true, QStringLiteral("二十一"), QString()},
+    };
+    for (const Case& c : cases) {
+        TKeyEdit edit;
+        edit.SetNumeric(c.decimals);
+        QInputMethodEvent commit;
+        commit.setCommitString(c.put);
+        QApplication::sendEvent(&edit, &commit);
+        EXPECT_EQ(edit.text(), c.shown) << c.put.toStdString();
+        edit.clear();
+        QApplication::clipboard()->setText(c.put);
+        edit.paste();
+        EXPECT_EQ(edit.text(), c.shown) << c.put.toStdString() << " (pasted)";
+    }
+}
+
 }  // namespace
