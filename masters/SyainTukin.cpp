@@ -1,7 +1,9 @@
 #include "masters/SyainTukin.h"
 
+#include "engine/PayRules.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/datetime.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -9,12 +11,20 @@
 
 namespace wd::masters {
 
-std::vector<TKotsuRow> funcKotsuRows(const db::Database& kubun, int syoriNen)
+QDate funcTukinPayDate(const TKaisyaDef& kaisya)
 {
-    db::Query q(kubun, QStringLiteral("SELECT ID, NAME, Hikazei FROM \"%1\" ORDER BY ID").arg(funcKostuTableName(syoriNen)));
+    const int month = kaisya.KyuyoSyoriMM != 0 ? kaisya.KyuyoSyoriMM : kaisya.KyuyoKaisiMM;
+    const QDate d = toQDate(kyuyoSikyu(kaisya, month));
+    if (d.isValid() && d.year() > 1900)
+        return d;
+    return QDate(kaisya.SyoriNen, std::clamp(month, 1, 12), 1);
+}
+
+std::vector<TKotsuRow> funcKotsuRows(const db::Database& kubun, const QDate& payDate)
+{
     std::vector<TKotsuRow> out;
-    for (q.open(); !q.eof(); q.next())
-        out.push_back({q.field(0).asInteger(), q.field(1).asString(), std::llround(q.field(2).asCurrency())});
+    for (const engine::CommutingLimit& l : engine::commutingLimits(kubun, payDate))
+        out.push_back({l.kind, l.name, l.limit.raw() / Currency::kScale});
     return out;
 }
 

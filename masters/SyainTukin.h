@@ -8,6 +8,7 @@
 
 #include "masters/SyainRecord.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -28,10 +29,14 @@ struct TKotsuRow {
     QString name;
     qint64 hikazei = 0;  // tax-free limit a month
 };
-// The rows of the commuting table of the year (rKotsu.DB before 2014,
-// rKotsu2014.DB for 2014 and 2015, rKotsu2016.DB from 2016), in ID order.
-// Raises the table layer's error.
-std::vector<TKotsuRow> funcKotsuRows(const db::Database& kubun, int syoriNen);
+// The pay date the window's limits go by, as the payslip's do: that of the
+// salary month in process (the first month before any is processed), else
+// the first day of that month of the processing year.
+QDate funcTukinPayDate(const TKaisyaDef& kaisya);
+// The rows of the commuting table in force on a pay date (the edition the
+// payslip calculation takes, engine/PayRules), in ID order. Raises
+// engine::PayRuleError when that edition is not installed.
+std::vector<TKotsuRow> funcKotsuRows(const db::Database& kubun, const QDate& payDate);
 
 // One row's amount a month by its own interval: every month and per day
 // as it is, every 3 or 6 months divided and rounded up to the yen.

@@ -441,6 +441,14 @@ TEST(SecondEdition, SetUpOverTheFirstEditionReplacesExactlyTheChangedTablesAndNo
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(test::folderSnapshot(company), before);
     EXPECT_EQ(db::Table(db::Database(QStringLiteral("KeltonKubun")), QStringLiteral("tGensenZeigakuSyoyo2026.DB")).recordCount(), 21);
+    // The withholding kind 2 of a folder laid before reads "徴収しない" now:
+    // the system withholds nothing for it and has no daily table.
+    {
+        db::Query q(db::Database(QStringLiteral("KeltonKubun")), QStringLiteral("SELECT NAME FROM rGensen WHERE ID = 2"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(0).asString(), QStringLiteral("徴収しない"));
+    }
 
     // A second run finds everything current.
     r = kubun::installKubunData(test::shippedFolder());

@@ -30,7 +30,8 @@ protected:
         if (HasFatalFailure())
             return;
         kubun = db::Database(QStringLiteral("KeltonKubun"));
-        for (const char* name : {"rKotsu.DB", "rKotsu2014.DB", "rKotsu2016.DB", "tKoyouRyogakuhyo.db"})
+        for (const char* name : {"rKotsu.DB", "rKotsu2014.DB", "rKotsu2016.DB", "rKotsu2025.DB", "rKotsu2026.DB",
+                                 "tKoyouRyogakuhyo.db"})
             kubun.createTable(*kubun::installedTable(QString::fromLatin1(name)));
         for (int y : {2005, 2006, 2007, 2013, 2015, 2016, 2020, 2026}) {
             kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(y)));

@@ -4,6 +4,9 @@
 
 #include "masters/SyainTukin.h"
 
+#include "engine/PayRules.h"
+#include "platform/core/datetime.h"
+
 namespace wd::masters::test {
 
 using SyainTukin = SyainFixture;
@@ -22,7 +25,7 @@ TEST_F(SyainTukin, TaxFreeLimitSplitsEachRowByItsOwnInterval)
         t.post();
     }
     // Beside the fixture's public-transport kind 0.
-    const std::vector<TKotsuRow> read = funcKotsuRows(kubun, 2024);
+    const std::vector<TKotsuRow> read = funcKotsuRows(kubun, QDate(2024, 6, 25));
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[2].name, QStringLiteral("区分Ｂ"));
 
@@ -49,6 +52,34 @@ TEST_F(SyainTukin, TaxFreeLimitSplitsEachRowByItsOwnInterval)
             << c.kind << " " << c.rows.size();
     EXPECT_TRUE(funcTukinStartMonthEnabled(1));
     EXPECT_FALSE(funcTukinStartMonthEnabled(3));
+}
+
+// The window shows the limits in force on the pay date of the salary month
+// in process, as the payslip takes them: a March salary paid in April
+// already has the April edition.
+TEST_F(SyainTukin, TheLimitsAreThoseInForceOnThePayDateOfTheMonthInProcess)
+{
+    for (const auto& [table, limit] : {std::pair{"rKotsu2025.DB", 7300}, std::pair{"rKotsu2026.DB", 7400}}) {
+        db::Table t(kubun, QString::fromLatin1(table));
+        t.append();
+        t[QStringLiteral("ID")].setAsInteger(3);
+        t[QStringLiteral("NAME")].setAsString(QStringLiteral("区分"));
+        t[QStringLiteral("Hikazei")].setAsCurrency(limit);
+        t.post();
+    }
+    TKaisyaDef k = KaisyaDef;
+    k.SyoriNen = 2026;
+    k.KyuyoSyoriMM = 3;
+    k.KyuyoSikyu03 = fromQDate(QDate(2026, 3, 25));
+    EXPECT_EQ(funcTukinPayDate(k), QDate(2026, 3, 25));
+    EXPECT_EQ(funcKotsuRows(kubun, funcTukinPayDate(k)).at(0).hikazei, 7300);
+    k.KyuyoSikyu03 = fromQDate(QDate(2026, 4, 10));
+    EXPECT_EQ(funcKotsuRows(kubun, funcTukinPayDate(k)).at(0).hikazei, 7400);
+    // Without a pay date: the month of the processing year.
+    k.KyuyoSikyu03 = 0;
+    EXPECT_EQ(funcTukinPayDate(k), QDate(2026, 3, 1));
+    // An edition laid empty is refused, not replaced by another one.
+    EXPECT_THROW(funcKotsuRows(kubun, QDate(2015, 6, 25)), engine::PayRuleError);
 }
 
 TEST(SyainFuri, RowsKeepTheirSplitRules)

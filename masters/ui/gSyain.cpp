@@ -1,5 +1,6 @@
 #include "masters/ui/gSyain.h"
 
+#include "engine/PayRules.h"
 #include "engine/uMeisai.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
@@ -1128,9 +1129,11 @@ void TfmSyain::loadLists()
         }
     }
     try {
-        kotsu_ = funcKotsuRows(kubun, KaisyaDef.SyoriNen);
+        kotsu_ = funcKotsuRows(kubun, funcTukinPayDate(KaisyaDef));
     } catch (const db::DbError&) {
         kotsu_.clear();
+    } catch (const engine::PayRuleError&) {
+        kotsu_.clear();  // no limits for that date: the kinds stay empty
     }
     QList<std::pair<QVariant, QString>> kotsu;
     for (const TKotsuRow& k : kotsu_)
