@@ -184,6 +184,16 @@ Currency monthlyTaxByComputer(const ComputerRule& rule, int dependants, Currency
     return yen(tens * 10);
 }
 
+Currency salaryTax(const MonthlyTaxTable& table, const ComputerRule* rule, int gensenKbn, int syotokuWay,
+                   int dependants, Currency base)
+{
+    if (gensenKbn != Kou || syotokuWay != 0)
+        return monthlyTaxByTable(table, gensenKbn, dependants, base);
+    if (!rule)
+        throw PayRuleError(QStringLiteral("%1年分の電算機計算の特例の定数が登録されていません。").arg(table.edition));
+    return monthlyTaxByComputer(*rule, dependants, base);
+}
+
 // ---------------------------------------------------------------- withholding of a bonus
 
 Rate bonusRate(const BonusRateTable& table, int gensenKbn, int dependants, Currency previousBase)

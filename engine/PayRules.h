@@ -114,6 +114,13 @@ struct ComputerRule {
 // less the band's amount rounded half up to 10 yen.
 Currency monthlyTaxByComputer(const ComputerRule& rule, int dependants, Currency base);
 
+// The withholding of a salary: 甲 by the computer rule when the company's
+// SyotokuWay is 0 ("財務省告示の計算式"), else by the monthly table; 乙 and
+// 徴収しない by the table whatever SyotokuWay says. rule may be null unless
+// it is needed (refused then).
+Currency salaryTax(const MonthlyTaxTable& table, const ComputerRule* rule, int gensenKbn, int syotokuWay,
+                   int dependants, Currency base);
+
 // ---------------------------------------------------------------- withholding of a bonus
 
 struct BonusRateRow {

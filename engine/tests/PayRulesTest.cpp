@@ -235,6 +235,17 @@ TEST(MonthlyWithholding, TheBookletsExamplesByTableAndByTheComputerRule)
         }
     }
     EXPECT_EQ(examples, 9);
+    // The company's way decides for 甲 only: 乙 goes by the table always.
+    const MonthlyTaxTable& t2026 = monthlyTaxTable(installedKubun(), QDate(2026, 5, 25));
+    const ComputerRule& r2026 = computerRule(installedKubun(), QDate(2026, 5, 25));
+    for (const int way : {0, 1}) {
+        EXPECT_EQ(salaryTax(t2026, &r2026, Kou, way, 2, yen(175000)),
+                  way == 0 ? monthlyTaxByComputer(r2026, 2, yen(175000)) : monthlyTaxByTable(t2026, Kou, 2, yen(175000)));
+        EXPECT_EQ(salaryTax(t2026, &r2026, Otsu, way, 0, yen(175000)), monthlyTaxByTable(t2026, Otsu, 0, yen(175000)));
+        EXPECT_EQ(salaryTax(t2026, &r2026, NotWithheld, way, 0, yen(175000)), Currency());
+    }
+    EXPECT_EQ(salaryTax(t2026, nullptr, Kou, 1, 2, yen(175000)), monthlyTaxByTable(t2026, Kou, 2, yen(175000)));
+    EXPECT_THROW(salaryTax(t2026, nullptr, Kou, 0, 2, yen(175000)), PayRuleError);
     // The rule has no zero band: 86,000 yen with no dependant is taxed
     // under the 2020 rule though the table gives 0; a pay its deductions
     // exceed gives 0.
