@@ -5,6 +5,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
 #include "migrator/CompanyConv.h"
+#include "migrator/EmployeeConv.h"
 #include "migrator/OrgConv.h"
 #include "migrator/TargetFolder.h"
 #include "platform/core/datetime.h"
@@ -390,7 +391,17 @@ bool TfmDatConv::runSteps(const QString& staging)
         {"部門マスタ変換中...", "funcBumonConv", [&] { return funcBumonConv(*kyuyo_, target); }},
         {"役職マスタ変換中...", "funcPostConv", [&] { return funcPostConv(*kyuyo_, target); }},
         {"会社マスタ変換中...", "funcKaisyaConv", [&] { return funcKaisyaConv(*kyuyo_, target, Ctx); }},
-        {"締・支給日マスタ変換中...", "funcSimeConv", [&] { return funcSimeConv(*kyuyo_, *nencho_, target, Ctx); }},
+        {"締・支給日マスタ変換中...", "funcSimeConv", [&] {
+             return funcSimeConv(*kyuyo_, *nencho_, target, Ctx) && funcSikyubiCheck(target);
+         }},
+        {"社員マスタ変換中...", "funcSyainConv", [&] { return funcSyainConv(*kyuyo_, *nencho_, target, Ctx); }},
+        {"有給休暇設定テーブル変換中...", "funcYuukyuConv", [&] { return funcYuukyuConv(*kyuyo_, target); }},
+        {"社員振込先テーブル変換中...", "funcFurikomiConv", [&] { return funcFurikomiConv(*kyuyo_, target, Ctx); }},
+        {"社員通勤テーブル変換中...", "funcTsuukinConv", [&] { return funcTsuukinConv(*kyuyo_, target); }},
+        {"扶養親族テーブル変換中...", "funcFuyouConv", [&] { return funcFuyouConv(*nencho_, target); }},
+        // With the year-start option the year's totals start afresh.
+        {"年調明細テーブルの変換中...", "funcNenchoMeisaiConv",
+         [&] { return Ctx.yearStart || funcNenchoMeisaiConv(*nencho_, target); }},
     };
     procProgressSetCount(1, 23);
     for (const Step& s : steps) {
@@ -402,13 +413,6 @@ bool TfmDatConv::runSteps(const QString& staging)
             reportStep(std::current_exception(), QString::fromLatin1(s.routine));
             return false;
         }
-    }
-    try {
-        if (!funcSikyubiCheck(target))
-            return false;
-    } catch (...) {
-        reportStep(std::current_exception(), QStringLiteral("funcSikyubiCheck"));
-        return false;
     }
     return true;
 }

@@ -3,7 +3,7 @@
 // a run that fails leaves the slot free and no folder.
 #include "dataselect/DataList.h"
 #include "foundation/core/MsgScript.h"
-#include "migrator/tests/OlderFixture.h"
+#include "migrator/tests/OlderCompany.h"
 #include "migrator/ui/gDatConv.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -74,7 +74,11 @@ std::vector<JetTable> olderCompany(int wrongAt = -1)
                  {{jetText(t("131")), jetText(t("千代田区")), {}}}),
         jetTable(t("部門テーブル"), {{t("部門コード"), JetType::Text, 4}, {t("部門名"), JetType::Text, 20}},
                  {{jetText(t("01")), jetText(t("総務部"))}}),
-        jetTable(t("社員マスターテーブル"), {{t("役職名"), JetType::Text, 20}}, {{jetText(t("部長"))}}),
+        staffTable({Person{}, Person{.code = t("0013"), .name = t("鈴木　花子"), .title = t("主任")}}),
+        jetTable(t("社会保険料額テーブル"),
+                 {{t("健康保険料"), JetType::Money}, {t("厚生年金保険料一般"), JetType::Money}, {t("厚生年金保険料基金"), JetType::Money},
+                  {t("等級健康保険"), JetType::Int}, {t("等級厚生年金"), JetType::Int}, {t("標準報酬月額"), JetType::Long}},
+                 {{jetMoney(t("12345")), jetMoney(t("22000")), jetMoney(t("0")), jetInt(20), jetInt(17), jetInt(300000)}}),
     };
 }
 
@@ -92,7 +96,8 @@ protected:
                         {{QStringLiteral("フォルダ"), JetType::Text, 64}, {QStringLiteral("会社名"), JetType::Text, 40}},
                         {{jetText(QStringLiteral("\\holdra\\kyuyo\\DATA01")), jetText(QStringLiteral("株式会社旧製品"))}})});
         write(older + QStringLiteral("/DATA01/nencho.ovd"),
-              {jetTable(QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{jetInt(12)}})});
+              {jetTable(QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{jetInt(12)}}),
+               yearEndPersons({Person{}, Person{.code = QStringLiteral("0013")}})});
         // A list of three slots: the second holds a company, the third is a
         // server's folder.
         db::Database list = dataselect::dbFolderDatabase();
@@ -171,6 +176,14 @@ TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
     db::Query b(company, QStringLiteral("SELECT BumonCD1 FROM mBumon WHERE SearchKey > 0"));
     b.open();
     EXPECT_EQ(b.field(0).asString(), QStringLiteral("  01"));
+    db::Query s(company, QStringLiteral("SELECT S.SyainCD, S.SyainNM, Y.KonFuyo FROM mSyain S JOIN tYukyu Y ON Y.Syain = S.SearchKey "
+                                        "ORDER BY S.SyainCD"));
+    s.open();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.field(0).asString(), QStringLiteral("    010012"));
+    EXPECT_EQ(s.field(1).asString(), QStringLiteral("山田　太郎"));
+    EXPECT_DOUBLE_EQ(s.field(2).asFloat(), 12.5);
+    s.close();
     db::closeFolder(slot);
 }
 
