@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
 
 namespace wd::migrator {
 
@@ -28,6 +32,30 @@ struct TConvertContext {
     double workTimeMonth = 0;
     // Set by the calendar step.
     int kyuyoSyoriMM = 0;
+    // The older base-pay item code chosen on page 2.
+    int kihonKyuCode = 1;
+    // Items: the unit-price names (slots 0-11), the attendance entries
+    // (older caption column, name, new item key), the calculated items'
+    // keys and how many of them were added.
+    QStringList unitPriceNames = {QStringLiteral("欠勤控除単価"), QStringLiteral("遅刻早退単価"), QStringLiteral("残業手当単価"),
+                                  QStringLiteral("深夜手当単価"), QStringLiteral("休出手当単価"), QStringLiteral("休日深夜単価"),
+                                  QStringLiteral("時間外５単価"), QStringLiteral("時間外６単価"), QStringLiteral("時間外７単価"),
+                                  QStringLiteral("時間外８単価"), QStringLiteral("遅刻控除単価"), QStringLiteral("早退控除単価")};
+    struct Attendance {
+        int column;
+        QString name;
+        int key = 0;
+    };
+    std::vector<Attendance> attendance = {
+        {3, QStringLiteral("欠勤日数")},  {6, QStringLiteral("遅刻回数")},  {7, QStringLiteral("遅刻時間")},
+        {8, QStringLiteral("早退回数")},  {9, QStringLiteral("早退時間")},  {10, QStringLiteral("残業時間")},
+        {11, QStringLiteral("深夜残業")}, {12, QStringLiteral("休日残業")}, {13, QStringLiteral("休日深夜")},
+        {14, QStringLiteral("時間外５")}, {15, QStringLiteral("時間外６")}, {16, QStringLiteral("時間外７")},
+        {17, QStringLiteral("時間外８")}};
+    std::array<int, 10> calcKeys{};
+    int calcAdded = 0;
+    // What the run changed against the older data, told when it completes.
+    QStringList notes;
 };
 
 }  // namespace wd::migrator

@@ -28,6 +28,10 @@ JetTable staffTable(const std::vector<Person>& people)
     for (int m = 1; m <= 12; ++m)
         cols.push_back({u("通勤費支給") + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), JetType::Boolean});
     const int transfersFrom = int(cols.size());
+    for (const char* name : {"欠勤控除単価", "遅刻早退控除単価"})
+        cols.push_back({u(name), JetType::Money});
+    for (int i = 1; i <= 8; ++i)
+        cols.push_back({QStringLiteral("残業単価%1").arg(i), JetType::Money});
     for (const char* c : {"個人給与振込区分１", "個人給与振込区分２", "個人給与現金支給区分", "個人賞与振込区分１", "個人賞与振込区分２",
                           "個人賞与現金支給区分", "口座種別普通１", "口座種別普通２"})
         cols.push_back({u(c), JetType::Boolean});
@@ -77,6 +81,111 @@ JetTable yearEndPersons(const std::vector<Person>& people)
             r.push_back(jetBool(false));
         for (int i = 0; i < 7; ++i)
             r.push_back(jetInt(0));
+        t.rows.push_back(std::move(r));
+    }
+    return t;
+}
+
+// Salary items by position 1-62: payments, the calculated items 15-24,
+// deductions at 40 and 45-62, the rest unused.
+JetTable salaryItems()
+{
+    JetTable t = jetTable(u("給与項目テーブル"),
+                          {{u("項目コード"), JetType::Int}, {u("項目名"), JetType::Text, 20}, {u("項目属性"), JetType::Int},
+                           {u("課税対象判定"), JetType::Int}, {u("雇用保険料計算判定"), JetType::Boolean},
+                           {u("金額０印字判定"), JetType::Boolean}, {u("賞与計算対象判定"), JetType::Boolean},
+                           {u("基準内賃金"), JetType::Boolean}});
+    for (int p = 1; p <= 62; ++p) {
+        const bool payment = (p >= 1 && p <= 14) || (p >= 25 && p <= 28) || p == 30 || p == 33;
+        const bool deduction = p == 40 || (p >= 45 && p <= 62);
+        QString name = QStringLiteral("項目%1").arg(p);
+        if (p == 1)
+            name = u("基本給");
+        if (p == 15)
+            name = u("残業手当");
+        if (p == 16)
+            name = u("深夜 手当");
+        const int attr = payment ? 1 : deduction ? 51 : (p >= 15 && p <= 24) ? 1 : 99;
+        t.rows.push_back({jetInt(p), jetText(name), jetInt(attr), jetInt(p % 2 ? 1 : 2), jetBool(true), jetBool(p == 2),
+                          jetBool(false), jetBool(p == 2)});
+    }
+    return t;
+}
+
+JetTable bonusItems()
+{
+    JetTable t = jetTable(u("賞与項目テーブル"),
+                          {{u("項目コード"), JetType::Int}, {u("項目名"), JetType::Text, 20}, {u("項目属性"), JetType::Int},
+                           {u("課税対象判定"), JetType::Int}, {u("雇用保険料計算判定"), JetType::Boolean},
+                           {u("金額０印字判定"), JetType::Boolean}});
+    for (int p = 1; p <= 27; ++p) {
+        const int attr = (p >= 2 && p <= 11) ? 1 : (p == 19 || (p >= 23 && p <= 27)) ? 51 : 99;
+        t.rows.push_back({jetInt(p), jetText(QStringLiteral("賞与項目%1").arg(p)), jetInt(attr), jetInt(1), jetBool(false),
+                          jetBool(false)});
+    }
+    return t;
+}
+
+
+JetTable itemCaptions(const QString& caption03)
+{
+    std::vector<JetColumn> cols = {{u("明細情報コード"), JetType::Int}};
+    for (int c = 1; c <= 17; ++c)
+        cols.push_back({QStringLiteral("項目%1").arg(c, 2, 10, QLatin1Char('0')), JetType::Text, 12});
+    std::vector<JetValue> row = {jetInt(3)};
+    for (int c = 1; c <= 17; ++c)
+        row.push_back(c == 3 && !caption03.isEmpty() ? jetText(caption03) : JetValue{});
+    return jetTable(u("給与項目名テーブル"), cols, {row});
+}
+
+namespace {
+
+JetTable amounts(const char* name, int count, int unit, const std::vector<Person>& people)
+{
+    std::vector<JetColumn> cols = {{u("部門コード"), JetType::Text, 4}, {u("社員コード"), JetType::Text, 6}};
+    for (int p = 1; p <= count; ++p)
+        cols.push_back({QStringLiteral("金額%1").arg(p, 2, 10, QLatin1Char('0')), JetType::Money});
+    JetTable t = jetTable(u(name), cols);
+    for (const Person& person : people) {
+        std::vector<JetValue> r = {jetText(person.dept), jetText(person.code)};
+        for (int p = 1; p <= count; ++p)
+            r.push_back(jetMoney(QString::number(p == 1 && unit == 100 ? 250000 : p * unit)));
+        t.rows.push_back(std::move(r));
+    }
+    return t;
+}
+
+}  // namespace
+
+JetTable salaryAmounts(const std::vector<Person>& people)
+{
+    return amounts("社員給与固定金額テーブル", 62, 100, people);
+}
+
+JetTable bonusAmounts(const std::vector<Person>& people)
+{
+    return amounts("社員賞与固定金額テーブル", 27, 10, people);
+}
+
+JetTable yearEndDetails(const std::vector<Person>& people)
+{
+    std::vector<JetColumn> cols = {{u("部門コード"), JetType::Text, 4}, {u("社員コード"), JetType::Text, 6}};
+    for (int n = 1; n <= 16; ++n) {
+        const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        cols.push_back({u("総支給額") + nn, JetType::Money});
+        cols.push_back({u("社保控除額") + nn, JetType::Money});
+        cols.push_back({u("算出税額") + nn, JetType::Money});
+        cols.push_back({u("扶養人数") + nn, JetType::Int});
+    }
+    JetTable t = jetTable(u("年末調整明細テーブル"), cols);
+    for (const Person& person : people) {
+        std::vector<JetValue> r = {jetText(person.dept), jetText(person.code)};
+        for (int n = 1; n <= 16; ++n) {
+            r.push_back(jetMoney(n == 1 ? u("300000") : u("0")));
+            r.push_back(jetMoney(u("0")));
+            r.push_back(jetMoney(u("0")));
+            r.push_back(jetInt(0));
+        }
         t.rows.push_back(std::move(r));
     }
     return t;

@@ -26,4 +26,18 @@ JetTable staffTable(const std::vector<Person>& people);
 // `年末調整個人テーブル` with no previous employer and no dependants.
 JetTable yearEndPersons(const std::vector<Person>& people);
 
+// `給与項目テーブル` by position 1-62 (base pay at 1, calculated items 15-24,
+// deductions at 40 and 45-62) and `賞与項目テーブル` by position 1-27.
+JetTable salaryItems();
+JetTable bonusItems();
+// `給与項目名テーブル` with the attendance captions row (code 3), the given
+// caption in column 03.
+JetTable itemCaptions(const QString& caption03 = QString());
+// The employees' fixed salary (amount of code n: n × 100, base pay 250,000)
+// and bonus amounts (n × 10).
+JetTable salaryAmounts(const std::vector<Person>& people);
+JetTable bonusAmounts(const std::vector<Person>& people);
+// `年末調整明細テーブル`: 300,000 paid in January for everybody.
+JetTable yearEndDetails(const std::vector<Person>& people);
+
 }  // namespace wd::migrator::test

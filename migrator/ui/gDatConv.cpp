@@ -6,6 +6,7 @@
 #include "foundation/forms/gProgressBar.h"
 #include "migrator/CompanyConv.h"
 #include "migrator/EmployeeConv.h"
+#include "migrator/ItemConv.h"
 #include "migrator/OrgConv.h"
 #include "migrator/TargetFolder.h"
 #include "platform/core/datetime.h"
@@ -350,8 +351,10 @@ void TfmDatConv::bbtnNextClick()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool ok = funcConvertRun();
         QApplication::restoreOverrideCursor();
+        // What the run changed against the older data is told with it.
         if (ok)
-            funcMsgDlg(QStringLiteral("データ変換が成功しました。"), MsgKind::Information);
+            funcMsgDlg((QStringList{QStringLiteral("データ変換が成功しました。")} + Ctx.notes).join(QLatin1Char(',')),
+                       MsgKind::Information);
         else
             funcMsgDlg(kStop, MsgKind::Error);
         done(ok ? Accepted : Rejected);
@@ -380,6 +383,7 @@ bool TfmDatConv::runSteps(const QString& staging)
     const db::Database target(staging);
     Ctx.simebi = kcboxSimebi->currentIndex() == kcboxSimebi->count() - 1 ? 99 : kcboxSimebi->currentIndex() + 1;
     Ctx.industry = rgrpKoyo->checkedId() < 0 ? 0 : rgrpKoyo->checkedId();
+    Ctx.kihonKyuCode = funcStrToInt(stxtKihonkyuu->text().left(2));
     struct Step {
         const char* progress;
         const char* routine;
@@ -399,6 +403,16 @@ bool TfmDatConv::runSteps(const QString& staging)
         {"社員振込先テーブル変換中...", "funcFurikomiConv", [&] { return funcFurikomiConv(*kyuyo_, target, Ctx); }},
         {"社員通勤テーブル変換中...", "funcTsuukinConv", [&] { return funcTsuukinConv(*kyuyo_, target); }},
         {"扶養親族テーブル変換中...", "funcFuyouConv", [&] { return funcFuyouConv(*nencho_, target); }},
+        {"計算単価名称セット...", "funcKeisanTSet", [&] { return funcKeisanTSet(*kyuyo_, Ctx); }},
+        {"項目マスタ変換前処理...", "funcKomokuBeforeConv", [] { return true; }},
+        {"項目マスタ変換中...", "funcKomokuKintaiConv", [&] { return funcKomokuKintaiConv(*kyuyo_, target, Ctx); }},
+        {"計算単価マスタ変換中...", "funcKeisanTankaConv", [&] { return funcKeisanTankaConv(*kyuyo_, target, Ctx); }},
+        {"項目マスタ変換中...", "funcKomokuKeisanConv", [&] { return funcKomokuKeisanConv(*kyuyo_, target, Ctx); }},
+        {"項目マスタ変換中...", "funcKomokuConv", [&] { return funcKomokuConv(*kyuyo_, target, Ctx); }},
+        {"社員固定単価テーブル変換中...", "funcKoteiTanka", [&] { return funcKoteiTanka(*kyuyo_, target, Ctx); }},
+        {"明細書設計テーブル変換中...", "funcMeisaiDesignConv", [] { return true; }},
+        {"計算単価オブジェクトテーブル変換中...", "funcKeisanTankaObjConv", [&] { return funcKeisanTankaObjConv(*kyuyo_, target); }},
+        {"明細項目分類別データの変換中...", "funcMeisaiKmkPointUp", [&] { return funcMeisaiKmkPointUp(target, kCaption); }},
         // With the year-start option the year's totals start afresh.
         {"年調明細テーブルの変換中...", "funcNenchoMeisaiConv",
          [&] { return Ctx.yearStart || funcNenchoMeisaiConv(*nencho_, target); }},

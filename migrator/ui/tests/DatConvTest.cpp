@@ -33,6 +33,11 @@ std::vector<std::vector<JetValue>> months(int wrongAt = -1)
     return out;
 }
 
+std::vector<Person> people()
+{
+    return {Person{}, Person{.code = QStringLiteral("0013"), .name = QStringLiteral("鈴木　花子"), .title = QStringLiteral("主任")}};
+}
+
 std::vector<JetTable> olderCompany(int wrongAt = -1)
 {
     auto t = [](const char* s) { return QString::fromUtf8(s); };
@@ -48,10 +53,16 @@ std::vector<JetTable> olderCompany(int wrongAt = -1)
          {t("予備"), JetType::Text, 20},            {t("就業日数１ヶ月"), JetType::Money}, {t("就業時間１日"), JetType::Money},
          {t("就業時間１ヶ月"), JetType::Money},    {t("口座名義漢字"), JetType::Text, 40}, {t("口座名義カナ"), JetType::Text, 40},
          {t("銀行コード"), JetType::Text, 4},      {t("支店コード"), JetType::Text, 3},    {t("口座番号"), JetType::Text, 8},
-         {t("口座種別普通"), JetType::Boolean}},
+         {t("口座種別普通"), JetType::Boolean},     {t("欠勤控除増減"), JetType::Money},    {t("遅刻早退控除増減"), JetType::Money},
+         {t("欠勤控除計算方法"), JetType::Int},     {t("遅刻早退控除計算方法"), JetType::Int}, {t("残業手当計算方法"), JetType::Int},
+         {t("残業割増01"), JetType::Money}, {t("残業割増02"), JetType::Money}, {t("残業割増03"), JetType::Money},
+         {t("残業割増04"), JetType::Money}, {t("残業割増05"), JetType::Money}, {t("残業割増06"), JetType::Money},
+         {t("残業割増07"), JetType::Money}, {t("残業割増08"), JetType::Money}},
         {{jetInt(7), jetText(t("株式会社旧製品")), jetText(t("ｷｭｳｾｲﾋﾝ")), {}, {}, {}, {}, {}, {}, {}, jetBool(false), jetBool(false),
           jetBool(false), jetBool(false), jetBool(true), jetBool(false), jetInt(2004), jetInt(4), jetInt(1), jetInt(25),
-          jetInt(1), jetText(t("1")), jetMoney(t("21")), jetMoney(t("8")), jetMoney(t("168")), {}, {}, {}, {}, {}, jetBool(true)}});
+          jetInt(1), jetText(t("1")), jetMoney(t("21")), jetMoney(t("8")), jetMoney(t("168")), {}, {}, {}, {}, {}, jetBool(true),
+          jetMoney(t("100")), jetMoney(t("100")), jetInt(1), jetInt(1), jetInt(1), jetMoney(t("125")), jetMoney(t("135")),
+          jetMoney(t("135")), jetMoney(t("160")), jetMoney(t("125")), jetMoney(t("125")), jetMoney(t("125")), jetMoney(t("125"))}});
     return {
         control,
         jetTable(t("給与支給テーブル"),
@@ -62,8 +73,11 @@ std::vector<JetTable> olderCompany(int wrongAt = -1)
                  {{t("賞与処理月"), JetType::Int}, {t("明細用支給月"), JetType::Int}, {t("明細用支給日"), JetType::Int},
                   {t("明細用賞与名"), JetType::Text, 10}, {t("明細登録処理済"), JetType::Boolean}, {t("明細確定"), JetType::Boolean}},
                  {{jetInt(7), jetInt(0), jetInt(10), jetText(t("夏季賞与")), jetBool(true), jetBool(true)}}),
-        jetTable(t("給与項目テーブル"), {{t("項目コード"), JetType::Int}, {t("項目名"), JetType::Text, 20}},
-                 {{jetInt(1), jetText(t("基本給"))}, {jetInt(2), jetText(t("役職手当"))}}),
+        salaryItems(),
+        bonusItems(),
+        itemCaptions(),
+        salaryAmounts(people()),
+        bonusAmounts(people()),
         jetTable(t("銀行テーブル"), {{t("銀行コード"), JetType::Text, 4}, {t("銀行名漢字"), JetType::Text, 30}, {t("銀行名カナ"), JetType::Text, 30}},
                  {{jetText(t("0001")), jetText(t("第一銀行")), {}}}),
         jetTable(t("銀行支店テーブル"),
@@ -74,7 +88,7 @@ std::vector<JetTable> olderCompany(int wrongAt = -1)
                  {{jetText(t("131")), jetText(t("千代田区")), {}}}),
         jetTable(t("部門テーブル"), {{t("部門コード"), JetType::Text, 4}, {t("部門名"), JetType::Text, 20}},
                  {{jetText(t("01")), jetText(t("総務部"))}}),
-        staffTable({Person{}, Person{.code = t("0013"), .name = t("鈴木　花子"), .title = t("主任")}}),
+        staffTable(people()),
         jetTable(t("社会保険料額テーブル"),
                  {{t("健康保険料"), JetType::Money}, {t("厚生年金保険料一般"), JetType::Money}, {t("厚生年金保険料基金"), JetType::Money},
                   {t("等級健康保険"), JetType::Int}, {t("等級厚生年金"), JetType::Int}, {t("標準報酬月額"), JetType::Long}},
@@ -97,7 +111,7 @@ protected:
                         {{jetText(QStringLiteral("\\holdra\\kyuyo\\DATA01")), jetText(QStringLiteral("株式会社旧製品"))}})});
         write(older + QStringLiteral("/DATA01/nencho.ovd"),
               {jetTable(QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{jetInt(12)}}),
-               yearEndPersons({Person{}, Person{.code = QStringLiteral("0013")}})});
+               yearEndPersons(people()), yearEndDetails(people())});
         // A list of three slots: the second holds a company, the third is a
         // server's folder.
         db::Database list = dataselect::dbFolderDatabase();
@@ -151,7 +165,7 @@ TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
     w.bbtnNext->click();
     w.bbtnNext->click();
     EXPECT_EQ(w.State, 2);
-    EXPECT_EQ(w.lboxKomoku->count(), 2);
+    EXPECT_EQ(w.lboxKomoku->count(), 35);
     EXPECT_EQ(w.stxtKihonkyuu->text(), QStringLiteral(" 1   基本給"));
     EXPECT_EQ(w.lblSikyubi->text(), QStringLiteral("給与支給日は『 25日 』に設定されています。"));
     for (int i = 0; i < 3; ++i)
@@ -164,7 +178,7 @@ TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
     w.bbtnNext->click();
     w.bbtnNext->click();
     ASSERT_FALSE(script.shown().isEmpty()) << "no message";
-    EXPECT_EQ(script.shown().last().text, QStringLiteral("データ変換が成功しました。"));
+    EXPECT_EQ(script.shown().last().lines().at(0), QStringLiteral("データ変換が成功しました。"));
     EXPECT_EQ(listContent(1), QStringLiteral("株式会社旧製品"));
     const QString slot = drive.dataFolder();
     db::Database company(slot);
@@ -184,6 +198,14 @@ TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
     EXPECT_EQ(s.field(1).asString(), QStringLiteral("山田　太郎"));
     EXPECT_DOUBLE_EQ(s.field(2).asFloat(), 12.5);
     s.close();
+    db::Query counts(company, QStringLiteral("SELECT (SELECT COUNT(*) FROM tSKoteiT), (SELECT COUNT(*) FROM tNenchoMeisai), "
+                                             "(SELECT COUNT(*) FROM tKeiTObj), (SELECT COUNT(*) FROM mKoumoku WHERE ItemMei = '項目2')"));
+    counts.open();
+    EXPECT_GT(counts.field(0).asInteger(), 0);
+    EXPECT_EQ(counts.field(1).asInteger(), 2);
+    EXPECT_GT(counts.field(2).asInteger(), 0);
+    EXPECT_EQ(counts.field(3).asInteger(), 1);
+    counts.close();
     db::closeFolder(slot);
 }
 
