@@ -8,6 +8,9 @@
 #include "bench/BenchCompany.h"
 #include "foundation/core/MsgScript.h"
 #include "migrator/CompanyConv.h"
+#include "migrator/EmployeeConv.h"
+#include "migrator/ItemConv.h"
+#include "migrator/tests/OlderCompany.h"
 #include "migrator/OlderDb.h"
 #include "migrator/OrgConv.h"
 #include "migrator/TargetFolder.h"
@@ -233,11 +236,82 @@ int main(int argc, char** argv)
         }
         procDropStaging(staging);
     }
+    // Steps 7-23 on an older company of the employees with commuting, 80
+    // items and a year of year-end details.
+    std::vector<Person> people;
+    for (int e = 1; e <= employees; ++e) {
+        Person p;
+        p.code = QStringLiteral("%1").arg(e, 4, 10, QLatin1Char('0'));
+        p.kenkoPremium = e % 3 ? QStringLiteral("12345") : QStringLiteral("99999");
+        p.free = QStringLiteral("%1").arg(1000 + e);
+        p.commuteMonths = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        people.push_back(p);
+    }
+    std::vector<JetTable> full = {staffTable(people), salaryItems(), bonusItems(), itemCaptions(), salaryAmounts(people),
+                                  bonusAmounts(people), tables[1], tables[2], tables[3], tables[4], tables[5], tables[6],
+                                  tables[7]};
+    // The control master of the first part lacks the rate columns.
+    full[10].columns.insert(full[10].columns.end(),
+                            {{QStringLiteral("欠勤控除増減"), JetType::Money}, {QStringLiteral("遅刻早退控除増減"), JetType::Money},
+                             {QStringLiteral("欠勤控除計算方法"), JetType::Int}, {QStringLiteral("遅刻早退控除計算方法"), JetType::Int},
+                             {QStringLiteral("残業手当計算方法"), JetType::Int}});
+    for (int i = 1; i <= 8; ++i)
+        full[10].columns.push_back({QStringLiteral("残業割増%1").arg(i, 2, 10, QLatin1Char('0')), JetType::Money});
+    JetTable bands{QStringLiteral("社会保険料額テーブル"),
+                   {{QStringLiteral("健康保険料"), JetType::Money}, {QStringLiteral("厚生年金保険料一般"), JetType::Money},
+                    {QStringLiteral("厚生年金保険料基金"), JetType::Money}, {QStringLiteral("等級健康保険"), JetType::Int},
+                    {QStringLiteral("等級厚生年金"), JetType::Int}, {QStringLiteral("標準報酬月額"), JetType::Long}},
+                   {}};
+    for (int g = 1; g <= 50; ++g)
+        bands.rows.push_back({JetValue{JetMoney{std::int64_t(g == 25 ? 12345 : 1000 * g) * 10000}}, JetValue{JetMoney{0}},
+                              JetValue{JetMoney{0}}, integer(g), integer(g), integer(100000 + 10000 * g)});
+    full.push_back(bands);
+    const QString fullKyuyo = drive.filePath(QStringLiteral("kyuyo2.ovd"));
+    const QString fullNencho = drive.filePath(QStringLiteral("nencho2.ovd"));
+    if (!writeJet3(fullKyuyo, full) ||
+        !writeJet3(fullNencho, {{QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{integer(12)}}},
+                                yearEndPersons(people), yearEndDetails(people)}))
+        return 3;
+    std::vector<double> later;
+    for (int r = 0; r < rounds; ++r) {
+        const QString slot = drive.filePath(QStringLiteral("Holdra/Kelton/DB/DAT002"));
+        const QString staging = funcStagingFolder(slot);
+        procPrepareTarget(staging, 2024, 4, QStringLiteral("bench"));
+        TOlderDatabase kyuyo(fullKyuyo), nencho(fullNencho);
+        const db::Database target(staging);
+        TConvertContext ctx;
+        funcBankConv(kyuyo, target);
+        funcTownConv(kyuyo, target);
+        funcBumonConv(kyuyo, target);
+        funcPostConv(kyuyo, target);
+        funcKaisyaConv(kyuyo, target, ctx);
+        funcSimeConv(kyuyo, nencho, target, ctx);
+        QElapsedTimer t;
+        t.start();
+        funcSyainConv(kyuyo, nencho, target, ctx);
+        funcYuukyuConv(kyuyo, target);
+        funcFurikomiConv(kyuyo, target, ctx);
+        funcTsuukinConv(kyuyo, target);
+        funcFuyouConv(nencho, target);
+        funcKeisanTSet(kyuyo, ctx);
+        funcKomokuKintaiConv(kyuyo, target, ctx);
+        funcKeisanTankaConv(kyuyo, target, ctx);
+        funcKomokuKeisanConv(kyuyo, target, ctx);
+        funcKomokuConv(kyuyo, target, ctx);
+        funcKoteiTanka(kyuyo, target, ctx);
+        funcKeisanTankaObjConv(kyuyo, target);
+        funcMeisaiKmkPointUp(target, QStringLiteral("bench"));
+        funcNenchoMeisaiConv(nencho, target);
+        later.push_back(ms(t));
+        procDropStaging(staging);
+    }
+
     std::printf("older company: %d employees, 300 banks, 3,000 branches, 1,700 municipalities (median of %d)\n",
                 employees, rounds);
     std::printf("  every table through the reader:          %8.1f ms\n", median(ours));
     std::printf("  the same tables by mdb-export:            %8.1f ms\n", median(theirs));
     std::printf("  target preparation (older set, data):    %8.1f ms\n", median(prepare));
     std::printf("  steps 1-6:                                %8.1f ms\n", median(steps));
+    std::printf("  steps 7-22 (employees to year-end):       %8.1f ms\n", median(later));
     return 0;
 }
