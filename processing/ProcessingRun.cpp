@@ -177,6 +177,18 @@ bool yearEndSwitch(const db::Database& company, bool toSalary, const QString& ca
 }
 
 // A step finished: commit and keep the rotation, or take both back.
+// Another workstation may have run the step while this one was asking:
+// the state is read again under the write lock, so that a month is never
+// started or finalised twice.
+bool stillTheStep(int kind, RunStep step, int number)
+{
+    const TNextStep now = kind == 0 ? salaryNextStep() : bonusNextStep();
+    if (now.step == step && now.number == number)
+        return true;
+    engineNotice().message(QStringLiteral("他のコンピュータで処理が行われた為、処理を中止します。"), MsgKind::Warning);
+    return false;
+}
+
 RunResult finish(db::Transaction& tr, TBackupRotation& rotation, KeptProgress& kept, bool ok)
 {
     if (!ok) {
@@ -207,6 +219,10 @@ RunResult finaliseRun(const db::Database& company, int kind, int number, const Q
         return RunResult::Cancelled;
     KeptProgress kept;
     db::Transaction tr(company);
+    if (!stillTheStep(kind, RunStep::Finalise, number)) {
+        tr.rollback();
+        return RunResult::Refused;
+    }
     TBackupRotation rotation;
     if (!rotation.rotate()) {
         notice.message(kBackupFailed, MsgKind::Error);
@@ -316,6 +332,10 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
         return RunResult::Cancelled;
     KeptProgress kept;
     db::Transaction tr(company);
+    if (!stillTheStep(0, RunStep::Start, m)) {
+        tr.rollback();
+        return RunResult::Refused;
+    }
     TBackupRotation rotation;
     // December's salary starting while the year's last bonus round is paid
     // later and still open: the year-end adjustment moves to that round.
@@ -406,6 +426,10 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
         return RunResult::Cancelled;
     KeptProgress kept;
     db::Transaction tr(company);
+    if (!stillTheStep(1, RunStep::Start, r)) {
+        tr.rollback();
+        return RunResult::Refused;
+    }
     TBackupRotation rotation;
     // The year's last round starting while December's salary is paid later
     // and still open: the year-end adjustment moves to December.

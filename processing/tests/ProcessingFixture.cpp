@@ -20,6 +20,8 @@ namespace wd::processing::test {
 bool ScriptedNotice::message(const QString& text, int kind)
 {
     messages.append(QStringLiteral("%1:%2").arg(kind).arg(text));
+    if (kind == MsgKind::Confirmation && whileConfirming)
+        std::exchange(whileConfirming, {})();
     if (kind != MsgKind::Confirmation || answers.empty())
         return true;
     const bool a = answers.front();

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,6 +47,9 @@ public:
     void progressEnd() override { progress.append(QStringLiteral("end")); }
 
     std::deque<bool> answers;  // confirmations, in order; OK once empty
+    // Run once while the next confirmation is shown: what another
+    // workstation does while this one asks.
+    std::function<void()> whileConfirming;
     QStringList messages;      // "<kind>:<text>"
     QStringList errors;        // "<caption>(<routine>) <first message>"
     QStringList progress;

@@ -110,6 +110,34 @@ TEST_F(SalaryRun, StartFinaliseAndTheNextStart)
     EXPECT_EQ(backupSlots(), afterFinalise);  // later starts make no backup
 }
 
+// Two workstations on one company: the second run waited for the first's
+// write lock behind its question; it finds the step done and changes
+// nothing, so the month moves once and the slots rotate once.
+TEST_F(SalaryRun, AStepTheOtherWorkstationRanMeanwhileIsRefused)
+{
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);  // April started
+    for (const RunStep step : {RunStep::Finalise, RunStep::Start}) {
+        QMap<QString, QByteArray> slotsAfterOther;
+        int jyuniAfterOther = -1;
+        notice_.whileConfirming = [&] {
+            ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
+            slotsAfterOther = backupSlots();
+            jyuniAfterOther = kakutei(QStringLiteral("JyuniCount")).toInt();
+        };
+        notice_.messages.clear();
+        const TRunOutcome o = funcKyuyoSyoriRun(kCaption);
+        EXPECT_EQ(o.step, step);
+        EXPECT_EQ(o.result, RunResult::Refused);
+        EXPECT_TRUE(notice_.messages.last().endsWith(QStringLiteral("他のコンピュータで処理が行われた為、処理を中止します。")))
+            << notice_.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(backupSlots(), slotsAfterOther);
+        EXPECT_EQ(kakutei(QStringLiteral("JyuniCount")).toInt(), jyuniAfterOther);
+    }
+    EXPECT_TRUE(kakutei(QStringLiteral("KyuyoKakutei4")).toBool());
+    EXPECT_TRUE(kakutei(QStringLiteral("KyuyoStart5")).toBool());
+    EXPECT_FALSE(kakutei(QStringLiteral("KyuyoKakutei5")).toBool());
+}
+
 TEST_F(SalaryRun, HistoryWrittenTwiceChangesNoRowAndDrawsNoKey)
 {
     ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
