@@ -3,6 +3,7 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGNendoUp.h"
 #include "attendance/ui/gJiyuu.h"
+#include "attendance/ui/gKinmu.h"
 #include "attendance/ui/gKyuujitu.h"
 #include "attendance/ui/gMSyuugyo.h"
 #include "attendance/ui/gTimeCard.h"
@@ -31,6 +32,7 @@ void registerAttendanceWindows()
         return menu;
     });
     registerWindow(QStringLiteral("fmKyuujitu"), [](QWidget* parent) { return funcFormCreate<TfmKyuujitu>(parent); });
+    registerWindow(QStringLiteral("fmKinmu"), [](QWidget* parent) { return funcFormCreate<TfmKinmu>(parent); });
     registerWindow(QStringLiteral("fmJiyuu"), [](QWidget* parent) { return funcFormCreate<TfmJiyuu>(parent); });
     registerWindow(QStringLiteral("fmTimeCard"), [](QWidget* parent) { return funcTimeCardCreate(0, parent); });
     // The salary wizard's step: the window modal, its Back, Next or Cancel.

@@ -1,6 +1,7 @@
 #include "attendance/ui/gKyuujitu.h"
 
 #include "attendance/dmSG.h"
+#include "attendance/ui/KyuujituList.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
@@ -230,7 +231,11 @@ void TfmKyuujitu::bbtnRowDelClick()
 
 void TfmKyuujitu::printData()
 {
-    notAvailable(QStringLiteral("休日情報一覧表"));
+    pgridSystem->setEnabled(false);
+    pgridUser->setEnabled(false);
+    procKyuujituListPrint(this, windowTitle());
+    pgridSystem->setEnabled(true);
+    pgridUser->setEnabled(true);
 }
 
 }  // namespace wd::attendance

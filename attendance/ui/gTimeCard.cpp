@@ -200,6 +200,10 @@ void TfmTimeCard::buildControls()
         else if (col == kColSyounin && row < int(Month.Rows.size()))
             Month.Rows[size_t(row)].Syounin = pgridTimeC->CellChecked(row, col);
     });
+    connect(pgridTimeC, &Grid::KeyPress, this, [this](QChar& key) {
+        if (key == QLatin1Char('\r') && !Loading)
+            dayGridEnter(key);
+    });
     connect(pgridTCSum, &Grid::CellLostFocus, this, [this](int row, int col) {
         if (!Loading && row == 0)
             totalCellLeft(col);
@@ -506,6 +510,46 @@ void TfmTimeCard::kinmuButtonClick(int r)
         showRow(i);
     showTotals();
     Loading = false;
+}
+
+TEnterRules TfmTimeCard::enterRules() const
+{
+    TEnterRules rules;
+    rules.down = sbtnCoursor->text() == QStringLiteral("↓");
+    rules.holidays = cboxHoliday->isChecked();
+    const int lastSlot = rbtnTime->isChecked() ? Month.Items.LastTime : Month.Items.LastDayCount;
+    rules.lastCol = kColItem + std::max(0, lastSlot);
+    rules.departureCol = kColIn + 1;
+    rules.arrivalCol = kColIn;
+    rules.target = [this](int row, int col) {
+        return pgridTimeC->CellEnabled(row, col) && pgridTimeC->ColEnabled(col) && pgridTimeC->columnWidth(col) > 0
+               && col != kColKinmuBtn;
+    };
+    return rules;
+}
+
+void TfmTimeCard::dayGridEnter(QChar& key)
+{
+    if (ClosedMonth || Month.Rows.empty()) {
+        key = QChar();
+        return;
+    }
+    const TEnterRules rules = enterRules();
+    const TCellPos next = funcNextCell(Month, rules, pgridTimeC->Row(), pgridTimeC->Col());
+    if (next.found()) {
+        pgridTimeC->setExitCell(next.row, next.col);
+        pgridTimeC->setExitMode(1);
+        return;
+    }
+    // The month's last cell: back to the first one, and on to the list,
+    // which saves the month.
+    key = QChar();
+    const TCellPos first = rules.down ? funcNextCell(Month, rules, -1, 0) : funcNextCell(Month, rules, 0, -1);
+    if (!first.found())
+        return;
+    pgridTimeC->setTopRow(0);
+    pgridTimeC->SelectCell(first.row, first.col);
+    dbgrdList->setFocus();
 }
 
 void TfmTimeCard::kcboxSortChange()

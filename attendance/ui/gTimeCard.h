@@ -88,6 +88,9 @@ public:
     void dayCellLeft(int row, int col);
     void totalCellLeft(int col);
     void kinmuButtonClick(int row);
+    // Enter in the day grid: the next cell by the day-row rules.
+    TEnterRules enterRules() const;
+    void dayGridEnter(QChar& key);
 
     void RestoreData() override;
 

@@ -1,0 +1,535 @@
+#include "attendance/ui/gKinmu.h"
+
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/forms/gProgressBar.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace wd::attendance {
+
+namespace {
+
+const QStringList kRoundings = {QStringLiteral("行わない"), QStringLiteral("切り上げ"), QStringLiteral("四捨五入"), QStringLiteral("切り捨て")};
+
+QString timeText(Currency t)
+{
+    return funcTimeDisp(QString::number(t.toDouble(), 'f', 2));
+}
+
+Currency timeOf(const QString& text)
+{
+    return Currency::fromDouble(funcStrToFloat(funcTimeToNum(text)));
+}
+
+QLineEdit* timeEdit(QWidget* parent, const char* name, int x, int y)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(x, y, 50, 22);
+    e->setMaxLength(5);
+    e->setAlignment(Qt::AlignRight);
+    e->setText(QStringLiteral("00.00"));
+    return e;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w = 80)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, 20);
+    return l;
+}
+
+}  // namespace
+
+TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
+{
+    setObjectName(QStringLiteral("fmKinmu"));
+    setWindowTitle(QStringLiteral("勤務体系設定"));
+    HelpTopic = QStringLiteral("html\\topic4-6-3.htm");
+    resize(900, 600);
+    bbtn1 = new QPushButton(QStringLiteral("追加(&A)"), this);
+    bbtn1->setGeometry(8, 4, 90, 28);
+    bbtn2 = new QPushButton(QStringLiteral("削除(&D)"), this);
+    bbtn2->setGeometry(102, 4, 90, 28);
+    bbtn2->setEnabled(false);
+    connect(bbtn1, &QPushButton::clicked, this, [this] { bbtn1Click(false); });
+    connect(bbtn2, &QPushButton::clicked, this, &TfmKinmu::bbtn2Click);
+    lblListCnt = caption(this, QString(), 8, 40, 100);
+    dbgrdList = new Grid(this);
+    dbgrdList->setObjectName(QStringLiteral("dbgrdList"));
+    dbgrdList->setGeometry(8, 62, 180, 470);
+    dbgrdList->setCols(1);
+    dbgrdList->setFixedTops(1);
+    dbgrdList->setCellText(-1, 0, QStringLiteral("勤務体系"));
+    dbgrdList->setColWidth(0, 160);
+    dbgrdList->setReadOnly(true);
+    dbgrdList->setToolTip(QStringLiteral("勤務体系選択後、マウス右ボタンを押すとコピー又は、並べ替えが行えます。"));
+    dbgrdList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgrdList, &Grid::CellGotFocus, this, [this](int row, int) {
+        if (Loading)
+            return;
+        if (MoveFrom >= 0) {
+            moveTo(row);
+            return;
+        }
+        loadPattern(row);
+    });
+    connect(dbgrdList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        QAction* copy = menu.addAction(QStringLiteral("コピー"));
+        QAction* move = menu.addAction(QStringLiteral("並べ替え"));
+        QAction* chosen = menu.exec(dbgrdList->mapToGlobal(at));
+        if (chosen == copy)
+            bbtn1Click(true);
+        else if (chosen == move)
+            MoveFrom = dbgrdList->Row();
+    });
+
+    pnlClient->setGeometry(196, 40, 696, 500);
+    caption(pnlClient, QStringLiteral("勤務体系名称"), 4, 4);
+    kedtKinmNM = new QLineEdit(pnlClient);
+    kedtKinmNM->setObjectName(QStringLiteral("kedtKinmNM"));
+    kedtKinmNM->setGeometry(90, 2, 200, 22);
+    kedtKinmNM->setMaxLength(20);
+    caption(pnlClient, QStringLiteral("明細書グループ"), 300, 4, 90);
+    kcboxMDesign = new QComboBox(pnlClient);
+    kcboxMDesign->setGeometry(392, 2, 160, 22);
+    connect(kcboxMDesign, &QComboBox::activated, this, &TfmKinmu::designChanged);
+    caption(pnlClient, QStringLiteral("勤務体系種別"), 4, 32);
+    krgrpKinmu = new QButtonGroup(this);
+    const char* kinds[] = {"時間帯", "時間数"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(kinds[i]), pnlClient);
+        r->setGeometry(90 + i * 70, 32, 70, 20);
+        krgrpKinmu->addButton(r, i);
+    }
+    krgrpKinmu->button(0)->setChecked(true);
+    connect(krgrpKinmu, &QButtonGroup::idClicked, this, &TfmKinmu::kindClicked);
+    caption(pnlClient, QStringLiteral("日替時間"), 240, 32, 60);
+    kedtTHigawari = timeEdit(pnlClient, "kedtTHigawari", 300, 30);
+    caption(pnlClient, QStringLiteral("開始時間"), 360, 32, 60);
+    kedtTTyokkou = timeEdit(pnlClient, "kedtTTyokkou", 420, 30);
+    caption(pnlClient, QStringLiteral("終了時間"), 480, 32, 60);
+    kedtTTyokki = timeEdit(pnlClient, "kedtTTyokki", 540, 30);
+
+    pgridJikantai = new Grid(pnlClient);
+    pgridJikantai->setObjectName(QStringLiteral("pgridJikantai"));
+    pgridJikansuu = new Grid(pnlClient);
+    pgridJikansuu->setObjectName(QStringLiteral("pgridJikansuu"));
+    for (Grid* g : {pgridJikantai, pgridJikansuu}) {
+        g->setGeometry(4, 62, 470, 420);
+        g->setCols(kCols);
+        g->setFixedTops(1);
+        const struct {
+            const char* title;
+            int width;
+            int style;
+        } cols[kCols] = {{"", 0, Grid::Text},       {"", 0, Grid::CheckBox},   {"項目", 55, Grid::Label},  {"勤時", 35, Grid::CheckBox},
+                         {"勤区", 35, Grid::List},  {"開始", 45, Grid::Text},  {"終了", 45, Grid::Text},   {"下限", 45, Grid::Text},
+                         {"上限", 45, Grid::Text},  {"集単(分)", 55, Grid::Text}, {"端数処理", 55, Grid::List}};
+        for (int c = 0; c < kCols; ++c) {
+            g->setCellText(-1, c, QString::fromUtf8(cols[c].title));
+            g->setColWidth(c, cols[c].width);
+            g->setColStyle(c, cols[c].style);
+        }
+        g->setColListItems(kColKbn, {QStringLiteral("勤務"), QStringLiteral("所休"), QStringLiteral("法休"), QStringLiteral("―")});
+        g->setColListItems(kColHasuu, kRoundings);
+        connect(g, &Grid::CellClick, this, [this, g](int row, int col) {
+            if (row < 0 && col == kColHasuu)
+                bulkRounding(g);
+        });
+    }
+    pgridJikansuu->hide();
+
+    auto* group = new QWidget(pnlClient);
+    group->setGeometry(480, 62, 210, 420);
+    kcboxTisouKbn = new QCheckBox(QStringLiteral("遅刻／早退／外出を集計する"), group);
+    kcboxTisouKbn->setGeometry(0, 0, 210, 20);
+    kcboxTisouHori = new QCheckBox(QStringLiteral("休出の場合も集計する"), group);
+    kcboxTisouHori->setGeometry(16, 22, 190, 20);
+    caption(group, QStringLiteral("集計単位(分)"), 16, 46);
+    kedtTiSou = new QLineEdit(group);
+    kedtTiSou->setGeometry(100, 44, 40, 22);
+    kedtTiSou->setMaxLength(2);
+    caption(group, QStringLiteral("端数単位"), 16, 72);
+    kcboxTiSouTani = new QComboBox(group);
+    kcboxTiSouTani->setGeometry(100, 70, 100, 22);
+    kcboxTiSouTani->addItems(kRoundings);
+    caption(group, QStringLiteral("前半終了"), 0, 104);
+    kedtTMaeEnd = timeEdit(group, "kedtTMaeEnd", 80, 102);
+    caption(group, QStringLiteral("後半開始"), 0, 130);
+    kedtTAtoStart = timeEdit(group, "kedtTAtoStart", 80, 128);
+    for (int i = 0; i < 4; ++i) {
+        caption(group, QStringLiteral("休憩%1").arg(QChar(0xFF11 + i)), 0, 162 + i * 26, 50);
+        kedtKyukeiStart[size_t(i)] = timeEdit(group, "kedtTKyuukeiStart", 52, 160 + i * 26);
+        caption(group, QStringLiteral("～"), 106, 162 + i * 26, 16);
+        kedtKyukeiEnd[size_t(i)] = timeEdit(group, "kedtTKyuukeiEnd", 124, 160 + i * 26);
+    }
+    connect(kcboxTisouKbn, &QCheckBox::toggled, this, [this](bool on) {
+        kcboxTisouHori->setEnabled(on);
+        kedtTiSou->setEnabled(on);
+        kcboxTiSouTani->setEnabled(on);
+    });
+}
+
+TfmKinmu::~TfmKinmu() = default;
+
+Grid* TfmKinmu::kindGrid() const
+{
+    return krgrpKinmu->checkedId() == 1 ? pgridJikansuu : pgridJikantai;
+}
+
+void TfmKinmu::FormLoad()
+{
+    const db::Database company = dmSG->database();
+    snapshot_ = std::make_unique<TSGMasterSnapshot>(company, TSGMasterSnapshot::Kinmu);
+    Designs = funcSalaryDesigns(company);
+    kcboxMDesign->clear();
+    for (const TComb& d : Designs)
+        kcboxMDesign->addItem(d.Text, d.Key);
+    fillList(0);
+}
+
+void TfmKinmu::fillList(int select)
+{
+    Loading = true;
+    Keys.clear();
+    db::Query q(dmSG->database(), QStringLiteral("SELECT Searchkey, KinmuNM FROM mKinmu ORDER BY SortKey, Searchkey"));
+    QStringList names;
+    for (q.open(); !q.eof(); q.next()) {
+        Keys.push_back(q.field(0).asInteger());
+        names << q.field(1).asString();
+    }
+    dbgrdList->setItems(int(Keys.size()));
+    for (int i = 0; i < names.size(); ++i)
+        dbgrdList->setCellText(i, 0, names[i]);
+    lblListCnt->setText(QStringLiteral("%1体系").arg(Keys.size()));
+    Loading = false;
+    if (!Keys.empty())
+        loadPattern(std::clamp(select, 0, int(Keys.size()) - 1));
+}
+
+void TfmKinmu::loadPattern(int index)
+{
+    if (index < 0 || index >= int(Keys.size()))
+        return;
+    db::Table& t = dmSG->tblKinmu;
+    if (!t.findKey({Keys[size_t(index)]}))
+        return;
+    procKinmuRead(Current, t);
+    Adding = false;
+    Loading = true;
+    dbgrdList->SelectCell(index, 0);
+    showPattern();
+    fillGrids();
+    Loading = false;
+    bbtn2->setEnabled(true);
+}
+
+void TfmKinmu::showPattern()
+{
+    kedtKinmNM->setText(Current.KinmuNM);
+    int design = 0;
+    for (int i = 0; i < int(Designs.size()); ++i)
+        if (Designs[size_t(i)].Key == Current.MDesign)
+            design = i;
+    kcboxMDesign->setCurrentIndex(Designs.empty() ? -1 : design);
+    krgrpKinmu->button(Current.Syubetsu == 1 ? 1 : 0)->setChecked(true);
+    kedtTHigawari->setText(timeText(Current.Higawari));
+    kedtTTyokkou->setText(timeText(Current.Tyokkou));
+    kedtTTyokki->setText(timeText(Current.Tyokki));
+    kedtTMaeEnd->setText(timeText(Current.MaeEnd));
+    kedtTAtoStart->setText(timeText(Current.AtoStart));
+    for (size_t i = 0; i < 4; ++i) {
+        kedtKyukeiStart[i]->setText(Current.Syubetsu == 1 && i == 0 ? funcTimeDispEx(QString::number(Current.KyukeiStart[0].toDouble(), 'f', 2), 1)
+                                                                    : timeText(Current.KyukeiStart[i]));
+        kedtKyukeiEnd[i]->setText(timeText(Current.KyukeiEnd[i]));
+    }
+    kcboxTisouKbn->setChecked(Current.TiSouKbn == 1);
+    kcboxTisouHori->setChecked(Current.TiSouHoriKbn == 1);
+    kedtTiSou->setText(QString::number(Current.TiSouHasuuTani));
+    kcboxTiSouTani->setCurrentIndex(std::clamp(Current.TiSouHasuuKbn, 0, 3));
+    pgridJikantai->setVisible(Current.Syubetsu != 1);
+    pgridJikansuu->setVisible(Current.Syubetsu == 1);
+    NextRounding = 0;
+}
+
+void TfmKinmu::fillGrids()
+{
+    TKinmu k = Current;
+    const int design = kcboxMDesign->currentIndex();
+    if (design >= 0 && design < int(Designs.size()))
+        k.MDesign = Designs[size_t(design)].Key;
+    std::map<int, QString> names;
+    {
+        db::Query q(dmSG->database(), QStringLiteral("SELECT SearchKey, ItemRyaku FROM mKoumoku"));
+        for (q.open(); !q.eof(); q.next())
+            names[q.field(0).asInteger()] = q.field(1).asString();
+    }
+    for (Grid* g : {pgridJikantai, pgridJikansuu}) {
+        const bool own = (g == pgridJikansuu) == (Current.Syubetsu == 1);
+        TKinmu asKind = k;
+        asKind.Syubetsu = g == pgridJikansuu ? 1 : 0;
+        const std::vector<TKinTodRow> rows = funcKinmuRuleRows(dmSG->database(), asKind, SGKLink);
+        g->setItems(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const TKinTodRow& x = rows[size_t(r)];
+            g->setCellText(r, kColKey, QString::number(x.Komoku));
+            g->setCellText(r, kColName, names[x.Komoku]);
+            g->setCellChecked(r, kColAdd, x.KinmuAddFlg);
+            g->setCellIndex(r, kColKbn, x.KinmuKbn == 9 ? 3 : std::clamp(x.KinmuKbn, 0, 2));
+            const Currency times[] = {x.StartTime, x.EndTime, x.MinimumTime, x.MaximumTime};
+            for (int i = 0; i < 4; ++i)
+                g->setCellText(r, kColStart + i, own || x.role != TKinTodRow::Plain ? timeText(times[i]) : QString());
+            g->setCellText(r, kColTani, QString::number(x.HasuuTani));
+            g->setCellIndex(r, kColHasuu, std::clamp(x.HasuuKbn, 0, 3));
+            const bool fixed = x.role != TKinTodRow::Plain;
+            for (int c : {kColKbn, kColStart, kColEnd})
+                g->setCellEnabled(r, c, !fixed);
+            if (x.role == TKinTodRow::WorkTime)
+                g->setCellEnabled(r, kColAdd, false);
+        }
+    }
+}
+
+TKinmu TfmKinmu::editedPattern() const
+{
+    TKinmu k = Current;
+    k.KinmuNM = kedtKinmNM->text();
+    const int design = kcboxMDesign->currentIndex();
+    k.MDesign = design >= 0 && design < int(Designs.size()) ? Designs[size_t(design)].Key : 0;
+    k.Syubetsu = krgrpKinmu->checkedId() == 1 ? 1 : 0;
+    k.Higawari = timeOf(kedtTHigawari->text());
+    k.Tyokkou = timeOf(kedtTTyokkou->text());
+    k.Tyokki = timeOf(kedtTTyokki->text());
+    k.MaeEnd = timeOf(kedtTMaeEnd->text());
+    k.AtoStart = timeOf(kedtTAtoStart->text());
+    k.TiSouKbn = kcboxTisouKbn->isChecked() ? 1 : 0;
+    k.TiSouHoriKbn = kcboxTisouHori->isChecked() ? 1 : 0;
+    k.TiSouHasuuTani = funcStrToInt(kedtTiSou->text());
+    k.TiSouHasuuKbn = kcboxTiSouTani->currentIndex();
+    for (size_t i = 0; i < 4; ++i) {
+        k.KyukeiStart[i] = timeOf(kedtKyukeiStart[i]->text());
+        k.KyukeiEnd[i] = timeOf(kedtKyukeiEnd[i]->text());
+    }
+    return k;
+}
+
+std::vector<TKinTodRow> TfmKinmu::editedRows() const
+{
+    const Grid* g = kindGrid();
+    std::vector<TKinTodRow> rows;
+    for (int r = 0; r < g->Items(); ++r) {
+        TKinTodRow x;
+        x.Komoku = funcStrToInt(g->CellText(r, kColKey));
+        x.KinmuAddFlg = g->CellChecked(r, kColAdd);
+        const int kbn = g->CellIndex(r, kColKbn);
+        x.KinmuKbn = kbn == 3 ? 9 : std::max(0, kbn);
+        x.StartTime = timeOf(g->CellText(r, kColStart));
+        x.EndTime = timeOf(g->CellText(r, kColEnd));
+        x.MinimumTime = timeOf(g->CellText(r, kColMin));
+        x.MaximumTime = timeOf(g->CellText(r, kColMax));
+        x.HasuuTani = std::clamp(funcStrToInt(g->CellText(r, kColTani)), 0, 60);
+        x.HasuuKbn = std::max(0, g->CellIndex(r, kColHasuu));
+        rows.push_back(x);
+    }
+    return rows;
+}
+
+void TfmKinmu::saveData()
+{
+    if (Keys.empty() && !Adding)
+        return;
+    const TKinmu k = editedPattern();
+    const std::vector<TKinTodRow> rows = editedRows();
+    const TKinmuCheck check = funcKinmuCheck(k, rows);
+    LastCheckOk = check.ok();
+    if (!LastCheckOk) {
+        funcMsgDlg(check.message, MsgKind::Warning);
+        if (check.field == TKinmuCheck::Name)
+            kedtKinmNM->setFocus();
+        return;
+    }
+    const int key = funcKinmuSave(dmSG->database(), k, rows, Adding);
+    if (key == 0)
+        return;
+    const bool added = Adding;
+    Adding = false;
+    int index = 0;
+    fillList(0);
+    for (int i = 0; i < int(Keys.size()); ++i)
+        if (Keys[size_t(i)] == key)
+            index = i;
+    if (added || index != dbgrdList->Row())
+        loadPattern(index);
+}
+
+void TfmKinmu::enterPanel()
+{
+    if (Keys.empty() && LastCheckOk && !Adding)
+        bbtn1Click(true);
+}
+
+void TfmKinmu::bbtn1Click(bool copy)
+{
+    if (!Keys.empty() && !Adding)
+        DbUpdate();
+    if (!LastCheckOk)
+        return;
+    Adding = true;
+    bbtn2->setEnabled(false);
+    if (!copy) {
+        procKinmuClear(Current);
+        Current.MDesign = Designs.empty() ? 0 : Designs.front().Key;
+        Loading = true;
+        showPattern();
+        fillGrids();
+        Loading = false;
+    }
+    lblListCnt->setText(QStringLiteral("%1体系").arg(Keys.size() + 1));
+    kedtKinmNM->setFocus();
+}
+
+void TfmKinmu::bbtn2Click()
+{
+    const int index = dbgrdList->Row();
+    if (index < 0 || index >= int(Keys.size()))
+        return;
+    QString used;
+    funcDataUseCheck(dmSG->database(), Keys[size_t(index)], used, windowTitle());
+    if (!used.isEmpty()) {
+        funcMsgDlg(used, MsgKind::Information);
+        return;
+    }
+    if (!funcMsgDlg(QStringLiteral("『勤務体系：") + dbgrdList->CellText(index, 0) + QStringLiteral("』を削除します。,よろしいですか？"),
+                    MsgKind::Confirmation))
+        return;
+    try {
+        procKinmuDelete(dmSG->database(), Keys[size_t(index)]);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("bbtn2Click"));
+    }
+    fillList(index);
+    dbgrdList->setFocus();
+}
+
+void TfmKinmu::moveTo(int index)
+{
+    const int from = MoveFrom;
+    MoveFrom = -1;
+    if (from < 0 || index < 0 || from == index)
+        return;
+    const int key = Keys[size_t(from)];
+    try {
+        procKinmuSortMove(dmSG->database(), from, index);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("dbgrdListMouseUp"));
+    }
+    fillList(0);
+    for (int i = 0; i < int(Keys.size()); ++i)
+        if (Keys[size_t(i)] == key)
+            loadPattern(i);
+}
+
+void TfmKinmu::kindClicked(int kind)
+{
+    pgridJikantai->setVisible(kind == 0);
+    pgridJikansuu->setVisible(kind == 1);
+    NextRounding = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        kedtKyukeiStart[i]->setText(QStringLiteral("0:00"));
+        kedtKyukeiEnd[i]->setText(QStringLiteral("0:00"));
+    }
+    Grid* g = kindGrid();
+    if (g->Items() == 0)
+        return;
+    // The scheduled row and the day's working time follow the kind.
+    const TKinmu k = editedPattern();
+    for (int r = 0; r < g->Items(); ++r) {
+        const int key = funcStrToInt(g->CellText(r, kColKey));
+        if (r == 0 && key == SGKLink.Syotei && SGKLink.Syotei != 0) {
+            g->setCellText(r, kColStart, kind == 0 ? timeText(k.Tyokkou) : QStringLiteral("0:00"));
+            g->setCellText(r, kColEnd, kind == 0 ? timeText(k.Tyokki) : timeText(funcSyoteiJikan(k.Tyokkou, k.Tyokki, Currency())));
+        } else if (key == 2) {
+            g->setCellText(r, kColStart, kind == 0 ? timeText(k.Higawari) : QStringLiteral("0:00"));
+            g->setCellText(r, kColEnd, kind == 0 ? timeText(k.Higawari) : QStringLiteral("24:00"));
+        }
+    }
+}
+
+void TfmKinmu::designChanged(int index)
+{
+    if (index < 0 || index >= int(Designs.size()))
+        return;
+    if (!Adding && Designs[size_t(index)].Key != Current.MDesign) {
+        QString used;
+        funcDataUseCheck(dmSG->database(), Current.Searchkey, used, windowTitle());
+        if (!used.isEmpty()) {
+            for (int i = 0; i < int(Designs.size()); ++i)
+                if (Designs[size_t(i)].Key == Current.MDesign)
+                    kcboxMDesign->setCurrentIndex(i);
+            funcMsgDlg(used, MsgKind::Information);
+            return;
+        }
+    }
+    fillGrids();
+}
+
+void TfmKinmu::bulkRounding(Grid* g)
+{
+    const QString choice = kRoundings[NextRounding];
+    if (!funcMsgDlg(QStringLiteral("表示中の全項目の端数処理を[") + choice + QStringLiteral("]に変更します。,よろしいですか？"), MsgKind::Confirmation))
+        return;
+    for (int r = 0; r < g->Items(); ++r)
+        g->setCellIndex(r, kColHasuu, NextRounding);
+    NextRounding = (NextRounding + 1) % 4;
+}
+
+void TfmKinmu::RestoreData()
+{
+    LastCheckOk = true;
+    Adding = false;
+    fillList(std::max(0, dbgrdList->Row()));
+    dbgrdList->setFocus();
+}
+
+bool TfmKinmu::closing()
+{
+    if (!LastCheckOk) {
+        // A failed check refuses this close; the next one goes on.
+        LastCheckOk = true;
+        return false;
+    }
+    if (snapshot_ && snapshot_->changed()) {
+        const QStringList messages = funcSGRetallyAll(windowTitle(), [](int done, int total) {
+            if (done == 1)
+                procProgressSetCount(1, total);
+            procProgressStep(QStringLiteral("打刻データの更新中です。しばらくお待ち下さい。"));
+        });
+        procProgressSetCount(0, 0);
+        if (!messages.isEmpty())
+            funcMsgDlg(messages.join(QString()), MsgKind::Warning);
+    }
+    snapshot_.reset();
+    return true;
+}
+
+void TfmKinmu::printData()
+{
+    notAvailable(QStringLiteral("勤務体系一覧表"));
+}
+
+}  // namespace wd::attendance

@@ -1,0 +1,92 @@
+// "勤務体系設定": the work patterns, a list on the left and the pattern's
+// times, late/early settings, breaks and item rules on the right; stored
+// when the focus leaves the editor, checked first. At closing the open
+// month is tallied again when something the tally reads changed.
+#pragma once
+
+#include "attendance/KinmuRules.h"
+#include "attendance/SGMasters.h"
+#include "attendance/ui/SGWindow.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wd {
+class Grid;
+}
+
+namespace wd::attendance {
+
+class TfmKinmu : public TfmSGWindow {
+    Q_OBJECT
+public:
+    explicit TfmKinmu(QWidget* parent = nullptr);
+    ~TfmKinmu() override;
+
+    enum Column { kColKey, kColUse, kColName, kColAdd, kColKbn, kColStart, kColEnd, kColMin, kColMax, kColTani, kColHasuu, kCols };
+
+    QPushButton* bbtn1;  // 追加(&A)
+    QPushButton* bbtn2;  // 削除(&D)
+    QLabel* lblListCnt;
+    Grid* dbgrdList;
+    QLineEdit* kedtKinmNM;
+    QComboBox* kcboxMDesign;
+    QButtonGroup* krgrpKinmu;  // 0 時間帯, 1 時間数
+    QLineEdit* kedtTHigawari;
+    QLineEdit* kedtTTyokkou;
+    QLineEdit* kedtTTyokki;
+    QCheckBox* kcboxTisouKbn;
+    QCheckBox* kcboxTisouHori;
+    QLineEdit* kedtTiSou;
+    QComboBox* kcboxTiSouTani;
+    QLineEdit* kedtTMaeEnd;
+    QLineEdit* kedtTAtoStart;
+    std::array<QLineEdit*, 4> kedtKyukeiStart{};
+    std::array<QLineEdit*, 4> kedtKyukeiEnd{};
+    Grid* pgridJikantai;
+    Grid* pgridJikansuu;
+
+    std::vector<TComb> Designs;
+    std::vector<int> Keys;  // the patterns in list order
+    TKinmu Current;
+    bool Adding = false;
+    bool LastCheckOk = true;
+    int NextRounding = 0;
+    int MoveFrom = -1;
+
+    void loadPattern(int index);
+    void bbtn1Click(bool copy = false);
+    void bbtn2Click();
+    void kindClicked(int kind);
+    void designChanged(int index);
+    void bulkRounding(Grid* grid);
+    void moveTo(int index);
+    // The editor as a pattern and the current kind's grid as rule rows.
+    TKinmu editedPattern() const;
+    std::vector<TKinTodRow> editedRows() const;
+    void RestoreData() override;
+
+protected:
+    void FormLoad() override;
+    void saveData() override;
+    bool closing() override;
+    void printData() override;
+    void enterPanel() override;
+
+private:
+    void fillList(int select);
+    void fillGrids();
+    void showPattern();
+    Grid* kindGrid() const;
+    std::unique_ptr<TSGMasterSnapshot> snapshot_;
+};
+
+}  // namespace wd::attendance
