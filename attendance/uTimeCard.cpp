@@ -667,7 +667,9 @@ TDateTime salaryClosing(int month)
     return KaisyaDef.*closings[month - 1];
 }
 
-void headMakeOne(bool flag, int syain, const TCalender* cal)
+// hired: the employee's hire date, 0 when not set. locate: position the
+// tables on the employee afterwards (one employee's header).
+void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bool locate)
 {
     TdmSG& m = sgModule();
     const int getudo = SGPeriod.SGGetudo;
@@ -675,11 +677,7 @@ void headMakeOne(bool flag, int syain, const TCalender* cal)
     const bool exists = h.findKey({getudo, syain});
     if (exists && h.field(QStringLiteral("SyouninFlg")).asBoolean())
         return;
-    db::Query e(companyDb(), QStringLiteral("SELECT NyusyaDay FROM mSyain WHERE SearchKey = :S"));
-    e.bind(QStringLiteral("S"), syain);
-    e.open();
-    if (!e.eof() && !e.field(0).isNull() && SGPeriod.SGMonth >= 1 && SGPeriod.SGMonth <= 12) {
-        const TDateTime hired = e.field(0).asDateTime();
+    if (hired != 0 && SGPeriod.SGMonth >= 1 && SGPeriod.SGMonth <= 12) {
         const TDateTime closing = salaryClosing(SGPeriod.SGMonth);
         if (closing != 0 && int(hired) > int(closing)) {
             // Not yet with the company in this month.
@@ -714,7 +712,8 @@ void headMakeOne(bool flag, int syain, const TCalender* cal)
             same = have.KintaiKey[i] == want.KintaiKey[i] && have.KintaiNM[i] == want.KintaiNM[i]
                    && have.ItemTani[i] == want.ItemTani[i];
         if (same) {
-            funcTCLocate(syain);
+            if (locate)
+                funcTCLocate(syain);
             return;
         }
         h.edit();
@@ -732,7 +731,8 @@ void headMakeOne(bool flag, int syain, const TCalender* cal)
         h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
     }
     h.post();
-    funcTCLocate(syain);
+    if (locate)
+        funcTCLocate(syain);
 }
 
 }  // namespace
@@ -741,7 +741,8 @@ void procTCHeadMake(int mode, int syain)
 {
     TTCState& s = TCState;
     s.HeadCache.clear();
-    db::Query q(companyDb(), QStringLiteral("SELECT S.SearchKey, S.KyuyoMeisai, G.Calender, G.SearchKey AS HasSet FROM mSyain S "
+    db::Query q(companyDb(), QStringLiteral("SELECT S.SearchKey, S.KyuyoMeisai, G.Calender, G.SearchKey AS HasSet, S.NyusyaDay "
+                                            "FROM mSyain S "
                                             "LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey%1 ORDER BY S.SearchKey")
                                  .arg(mode == 1 ? QStringLiteral(" WHERE S.SearchKey = :S") : QString()));
     if (mode == 1)
@@ -752,7 +753,8 @@ void procTCHeadMake(int mode, int syain)
         const auto cal = cals.find(q.field(2).asInteger());
         const bool hasCal = !q.field(3).isNull() && cal != cals.end();
         const bool flag = hasCal && q.field(1).asInteger() == cal->second.MDesign;
-        headMakeOne(flag, key, hasCal ? &cal->second : nullptr);
+        const TDateTime hired = q.field(4).isNull() ? 0 : q.field(4).asDateTime();
+        headMakeOne(flag, key, hasCal ? &cal->second : nullptr, hired, mode == 1);
     }
 }
 

@@ -229,6 +229,9 @@ int main(int argc, char** argv)
     attendance::TSGTablesOpen open(company);
     attendance::procSyoriMMSet(1);
     QStringList messages;
+    // A first tally makes the month's headers and rows; both runs below
+    // then find them.
+    attendance::funcKintaiSyukeiEach(all, messages, QStringLiteral("bench"));
     QElapsedTimer t;
     t.start();
     attendance::funcKintaiSyukeiEach(all, messages, QStringLiteral("bench"));
