@@ -2,6 +2,7 @@
 
 #include "attendance/JiyuuTables.h"
 #include "attendance/dmSG.h"
+#include "attendance/ui/JiyuuList.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
 #include "platform/db/Query.h"
@@ -241,7 +242,7 @@ bool TfmJiyuu::closing()
 
 void TfmJiyuu::printData()
 {
-    notAvailable(QStringLiteral("事由情報一覧表"));
+    procJiyuuListPrint(this, windowTitle());
 }
 
 }  // namespace wd::attendance
