@@ -1,6 +1,7 @@
 #include "attendance/ui/gKinmu.h"
 
 #include "attendance/dmSG.h"
+#include "attendance/ui/KinmuList.h"
 #include "attendance/uSGfunc.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
@@ -529,7 +530,13 @@ bool TfmKinmu::closing()
 
 void TfmKinmu::printData()
 {
-    notAvailable(QStringLiteral("勤務体系一覧表"));
+    bbtn1->setEnabled(false);
+    bbtn2->setEnabled(false);
+    dbgrdList->setEnabled(false);
+    procKinmuListPrint(this, windowTitle());
+    dbgrdList->setEnabled(true);
+    bbtn1->setEnabled(true);
+    bbtn2->setEnabled(!Keys.empty());
 }
 
 }  // namespace wd::attendance
