@@ -44,39 +44,28 @@ THokenKoujoSums SinkokuKeisan(const TSinkokuInput& in, const engine::YearEndDepe
 {
     // The same rules as the stored declaration, so the page and the print
     // never disagree.
-    masters::RowValues r;
-    for (int n = 0; n < 4; ++n) {
-        r.set(QStringLiteral("IpanKubun%1").arg(n + 1), funcKubunValue(in.IpanKubun[size_t(n)]));
-        r.set(QStringLiteral("IpanKingaku%1").arg(n + 1), in.IpanKingaku[size_t(n)]);
-    }
-    for (int n = 0; n < 2; ++n)
-        r.set(QStringLiteral("KaigoKingaku%1").arg(n + 1), in.KaigoKingaku[size_t(n)]);
-    for (int n = 0; n < 3; ++n) {
-        r.set(QStringLiteral("NenkinKubun%1").arg(n + 1), funcKubunValue(in.NenkinKubun[size_t(n)]));
-        r.set(QStringLiteral("NenkinKingaku%1").arg(n + 1), in.NenkinKingaku[size_t(n)]);
-    }
-    for (int n = 0; n < 2; ++n) {
-        r.set(QStringLiteral("JisinKubun%1").arg(n + 1), funcKubunValue(in.JisinKubun[size_t(n)]));
-        r.set(QStringLiteral("JisinKingaku%1").arg(n + 1), in.JisinKingaku[size_t(n)]);
-    }
-    for (int n = 0; n < 7; ++n) {
-        r.set(QStringLiteral("HaiguSyunyu%1").arg(n + 1), in.HaiguSyunyu[size_t(n)]);
-        if (n > 0)
-            r.set(QStringLiteral("HaiguKeihi%1").arg(n + 1), in.HaiguKeihi[size_t(n)]);
-    }
-    r.set(QStringLiteral("HaiguSyotoku6"), in.HaiguSyotoku6);
-    r.set(QStringLiteral("HaiguSyotoku7"), in.HaiguSyotoku7);
-    for (int n = 0; n < 2; ++n)
-        r.set(QStringLiteral("SyahoKingaku%1").arg(n + 1), in.SyahoKingaku[size_t(n)]);
-    for (int n = 0; n < 3; ++n)
-        r.set(QStringLiteral("SyokiboKingaku%1").arg(n + 1), in.SyokiboKingaku[size_t(n)]);
-    r.set(QStringLiteral("HaiguMitumori"), in.HaiguMitumori);
-    r.set(QStringLiteral("KyuyoMitumori"), in.KyuyoMitumori);
-    r.set(QStringLiteral("SonotaMitumori"), in.SonotaMitumori);
-    TKaisyaDef k{};
-    k.SyoriNen = syoriNen;
-    setRecordText(k.NendoNo, nendoNo);
-    THokenKoujoSums s = funcHokenKoujoSums(r, dep, k);
+    THokenAmounts a;
+    for (size_t n = 0; n < 4; ++n)
+        a.IpanKubun[n] = funcKubunValue(in.IpanKubun[n]);
+    for (size_t n = 0; n < 3; ++n)
+        a.NenkinKubun[n] = funcKubunValue(in.NenkinKubun[n]);
+    for (size_t n = 0; n < 2; ++n)
+        a.JisinKubun[n] = funcKubunValue(in.JisinKubun[n]);
+    a.IpanKingaku = in.IpanKingaku;
+    a.KaigoKingaku = in.KaigoKingaku;
+    a.NenkinKingaku = in.NenkinKingaku;
+    a.JisinKingaku = in.JisinKingaku;
+    a.HaiguSyunyu = in.HaiguSyunyu;
+    a.HaiguKeihi = in.HaiguKeihi;
+    a.HaiguKeihi[0] = 0;
+    a.HaiguSyotoku6 = in.HaiguSyotoku6;
+    a.HaiguSyotoku7 = in.HaiguSyotoku7;
+    a.SyahoKingaku = in.SyahoKingaku;
+    a.SyokiboKingaku = in.SyokiboKingaku;
+    a.HaiguMitumori = in.HaiguMitumori;
+    a.KyuyoMitumori = in.KyuyoMitumori;
+    a.SonotaMitumori = in.SonotaMitumori;
+    THokenKoujoSums s = funcHokenKoujoSums(a, dep, engine::yearEndRegime(syoriNen, nendoNo));
     // A negative total has no deduction.
     if (s.HaiguSyotokuGokei <= 0)
         s.HaiguTokuKojo = 0;

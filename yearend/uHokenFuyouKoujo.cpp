@@ -198,6 +198,7 @@ bool THFKSyainClass::TableCreate()
             if (!company.tableExists(QString::fromLatin1(name)))
                 company.createTable(schema::tableDef(QString::fromLatin1(name)));
         procYearEndColumnsAdd(company);
+        tablesReady_ = true;
         return true;
     } catch (const db::DbError& e) {
         report(e, "THFKSyainClass.TableCreate");
@@ -413,7 +414,7 @@ QString refreshDeclarations(const THFKSyainClass& self, const db::Database& comp
 bool THFKSyainClass::InsertRecord(int syainKey)
 {
     Warning.clear();
-    if (!TableCreate())
+    if (!tablesReady_ && !TableCreate())
         return false;
     try {
         db::Database company(database_);
@@ -431,7 +432,7 @@ bool THFKSyainClass::InsertRecord(int syainKey)
 bool THFKSyainClass::InsertRecords(const std::vector<int>& keys, const std::function<void()>& step)
 {
     Warning.clear();
-    if (!TableCreate())
+    if (!tablesReady_ && !TableCreate())
         return false;
     try {
         db::Database company(database_);
@@ -455,25 +456,63 @@ bool THFKSyainClass::InsertRecords(const std::vector<int>& keys, const std::func
 
 // ------------------------------------------------------------ premiums
 
+THokenAmounts funcHokenAmounts(const masters::RowValues& r)
+{
+    THokenAmounts a;
+    const auto kind = [&](const char* f, int n) { return r.i(QString::fromLatin1(f) + QString::number(n)); };
+    const auto amount = [&](const char* f, int n) { return yenOf(r, QString::fromLatin1(f) + QString::number(n)); };
+    for (int n = 1; n <= 4; ++n) {
+        a.IpanKubun[size_t(n - 1)] = kind("IpanKubun", n);
+        a.IpanKingaku[size_t(n - 1)] = amount("IpanKingaku", n);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        a.NenkinKubun[size_t(n - 1)] = kind("NenkinKubun", n);
+        a.NenkinKingaku[size_t(n - 1)] = amount("NenkinKingaku", n);
+        a.SyokiboKingaku[size_t(n - 1)] = amount("SyokiboKingaku", n);
+    }
+    for (int n = 1; n <= 2; ++n) {
+        a.KaigoKingaku[size_t(n - 1)] = amount("KaigoKingaku", n);
+        a.JisinKubun[size_t(n - 1)] = kind("JisinKubun", n);
+        a.JisinKingaku[size_t(n - 1)] = amount("JisinKingaku", n);
+        a.SyahoKingaku[size_t(n - 1)] = amount("SyahoKingaku", n);
+    }
+    for (int n = 1; n <= 7; ++n) {
+        a.HaiguSyunyu[size_t(n - 1)] = amount("HaiguSyunyu", n);
+        a.HaiguKeihi[size_t(n - 1)] = n == 1 ? 0 : amount("HaiguKeihi", n);
+    }
+    a.HaiguSyotoku6 = yenOf(r, QStringLiteral("HaiguSyotoku6"));
+    a.HaiguSyotoku7 = yenOf(r, QStringLiteral("HaiguSyotoku7"));
+    a.HaiguMitumori = yenOf(r, QStringLiteral("HaiguMitumori"));
+    a.KyuyoMitumori = yenOf(r, QStringLiteral("KyuyoMitumori"));
+    a.SonotaMitumori = yenOf(r, QStringLiteral("SonotaMitumori"));
+    return a;
+}
+
 THokenKoujoSums funcHokenKoujoSums(const masters::RowValues& r, const engine::YearEndDependants& dep,
                                    const TKaisyaDef& kaisya)
 {
-    const engine::YearEndRegime regime = engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo));
+    return funcHokenKoujoSums(funcHokenAmounts(r), dep,
+                              engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo)));
+}
+
+THokenKoujoSums funcHokenKoujoSums(const THokenAmounts& a, const engine::YearEndDependants& dep,
+                                   const engine::YearEndRegime& regime)
+{
     THokenKoujoSums s;
-    auto sumBy = [&](const char* amount, const char* kind, int rows, int want) {
+    const auto sumBy = [](const auto& amounts, const auto* kinds, int want) {
         Yen total = 0;
-        for (int n = 1; n <= rows; ++n)
-            if (!kind || r.i(QString::fromLatin1(kind) + QString::number(n)) == want)
-                total += yenOf(r, QString::fromLatin1(amount) + QString::number(n));
+        for (size_t n = 0; n < amounts.size(); ++n)
+            if (!kinds || (*kinds)[n] == want)
+                total += amounts[n];
         return total;
     };
-    s.IpanGokeiA = sumBy("IpanKingaku", "IpanKubun", 4, 1);
-    s.IpanGokeiB = sumBy("IpanKingaku", "IpanKubun", 4, 2);
-    s.KaigoGokeiC = sumBy("KaigoKingaku", nullptr, 2, 0);
-    s.NenkinGokeiD = sumBy("NenkinKingaku", "NenkinKubun", 3, 1);
-    s.NenkinGokeiE = sumBy("NenkinKingaku", "NenkinKubun", 3, 2);
-    s.JisinGokeiB = sumBy("JisinKingaku", "JisinKubun", 2, 1);
-    s.JisinGokeiC = sumBy("JisinKingaku", "JisinKubun", 2, 2);
+    s.IpanGokeiA = sumBy(a.IpanKingaku, &a.IpanKubun, 1);
+    s.IpanGokeiB = sumBy(a.IpanKingaku, &a.IpanKubun, 2);
+    s.KaigoGokeiC = sumBy(a.KaigoKingaku, static_cast<const std::array<int, 2>*>(nullptr), 0);
+    s.NenkinGokeiD = sumBy(a.NenkinKingaku, &a.NenkinKubun, 1);
+    s.NenkinGokeiE = sumBy(a.NenkinKingaku, &a.NenkinKubun, 2);
+    s.JisinGokeiB = sumBy(a.JisinKingaku, &a.JisinKubun, 1);
+    s.JisinGokeiC = sumBy(a.JisinKingaku, &a.JisinKubun, 2);
 
     // The deductions by the year's scales, each part on its own as the
     // form shows it.
@@ -502,7 +541,7 @@ THokenKoujoSums funcHokenKoujoSums(const masters::RowValues& r, const engine::Ye
     s.JisinGokei = k.SongaiKoujyo;
 
     // The spouse's income: from 2018 the salary by the year's table.
-    const Yen salary = yenOf(r, QStringLiteral("HaiguSyunyu1"));
+    const Yen salary = a.HaiguSyunyu[0];
     if (regime.year >= 2018) {
         s.HaiguSyotoku[0] = engine::salaryIncome(std::max<Yen>(salary, 0), regime);
         s.HaiguKeihi1 = salary - s.HaiguSyotoku[0];
@@ -510,23 +549,21 @@ THokenKoujoSums funcHokenKoujoSums(const masters::RowValues& r, const engine::Ye
         s.HaiguSyotoku[0] = std::max<Yen>(salary - 650'000, 0);
         s.HaiguKeihi1 = 650'000;
     }
-    for (int n = 2; n <= 5; ++n)
-        s.HaiguSyotoku[size_t(n - 1)] = yenOf(r, QStringLiteral("HaiguSyunyu%1").arg(n)) -
-                                        yenOf(r, QStringLiteral("HaiguKeihi%1").arg(n));
-    s.HaiguSyotokuGokei = yenOf(r, QStringLiteral("HaiguSyotoku6")) + yenOf(r, QStringLiteral("HaiguSyotoku7"));
+    for (size_t n = 1; n < 5; ++n)
+        s.HaiguSyotoku[n] = a.HaiguSyunyu[n] - a.HaiguKeihi[n];
+    s.HaiguSyotokuGokei = a.HaiguSyotoku6 + a.HaiguSyotoku7;
     for (Yen v : s.HaiguSyotoku)
         s.HaiguSyotokuGokei += v;
-    const Yen ownSalary = yenOf(r, QStringLiteral("KyuyoMitumori"));
-    const Yen ownOther = yenOf(r, QStringLiteral("SonotaMitumori"));
+    const Yen ownSalary = a.KyuyoMitumori;
+    const Yen ownOther = a.SonotaMitumori;
     s.SyainSyotoku = ownSalary != 0 || ownOther != 0
                          ? engine::salaryIncome(std::max<Yen>(ownSalary, 0), regime) + ownOther
-                         : yenOf(r, QStringLiteral("HaiguMitumori"));
+                         : a.HaiguMitumori;
     s.HaiguTokuKojo = s.HaiguSyotokuGokei > 0
                           ? engine::spouseSpecialDeduction(s.HaiguSyotokuGokei, s.SyainSyotoku, regime)
                           : 0;
-    s.SyahoGokei = yenOf(r, QStringLiteral("SyahoKingaku1")) + yenOf(r, QStringLiteral("SyahoKingaku2"));
-    s.SyokiboGokei = yenOf(r, QStringLiteral("SyokiboKingaku1")) + yenOf(r, QStringLiteral("SyokiboKingaku2")) +
-                     yenOf(r, QStringLiteral("SyokiboKingaku3"));
+    s.SyahoGokei = a.SyahoKingaku[0] + a.SyahoKingaku[1];
+    s.SyokiboGokei = a.SyokiboKingaku[0] + a.SyokiboKingaku[1] + a.SyokiboKingaku[2];
     return s;
 }
 

@@ -102,6 +102,7 @@ public:
 
 private:
     QString database_;
+    bool tablesReady_ = false;  // TableCreate has run for this object
 };
 
 // ------------------------------------------------------------ premiums
@@ -122,6 +123,29 @@ struct THokenKoujoSums {
     Yen SyainSyotoku = 0;  // the employee's own estimated income, as it chooses the spouse column
     bool operator==(const THokenKoujoSums&) const = default;
 };
+
+// What the calculation reads of a premium declaration: kinds 1 new (or
+// earthquake), 2 old (or old long-term), 0 none; amounts in whole yen.
+struct THokenAmounts {
+    std::array<int, 4> IpanKubun{};
+    std::array<Yen, 4> IpanKingaku{};
+    std::array<Yen, 2> KaigoKingaku{};
+    std::array<int, 3> NenkinKubun{};
+    std::array<Yen, 3> NenkinKingaku{};
+    std::array<int, 2> JisinKubun{};
+    std::array<Yen, 2> JisinKingaku{};
+    std::array<Yen, 7> HaiguSyunyu{};  // ① to ⑦
+    std::array<Yen, 7> HaiguKeihi{};   // [0] unused
+    Yen HaiguSyotoku6 = 0, HaiguSyotoku7 = 0;
+    std::array<Yen, 2> SyahoKingaku{};
+    std::array<Yen, 3> SyokiboKingaku{};
+    Yen HaiguMitumori = 0;                      // the employee's own estimated income
+    Yen KyuyoMitumori = 0, SonotaMitumori = 0;  // his estimated salary and other income (later law)
+};
+THokenAmounts funcHokenAmounts(const masters::RowValues& row);
+// The same amounts from plain values under a regime: no table, no text.
+THokenKoujoSums funcHokenKoujoSums(const THokenAmounts& amounts, const engine::YearEndDependants& dep,
+                                   const engine::YearEndRegime& regime);
 
 // The amounts of a declaration row (the columns of tHokenKoujo.db) under the
 // law of processing year kaisya.SyoriNen; the general life scale also

@@ -77,6 +77,7 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
     setWindowTitle(kCaption);
     resize(1002, 650 + kFunctionHeight);
     try {
+        company_ = db::Database(QStringLiteral("Kelton"));
         eras_ = TEraTable(db::Database(QStringLiteral("KeltonHolder")));
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("FormCreate"));

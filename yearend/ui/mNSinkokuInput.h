@@ -10,6 +10,7 @@
 #include "foundation/forms/mDftForm.h"
 #include "foundation/forms/mMNPWCheck.h"
 #include "foundation/selection/mSyainSearch.h"
+#include "platform/db/Database.h"
 #include "yearend/NSinkoku.h"
 #include "yearend/uPrintNenchoKoujo.h"
 
@@ -129,6 +130,9 @@ private:
     bool insidePages(QWidget* w) const;
     void logView(const QString& detail, bool withEmployee);
 
+    // The company's tables held open while the dialog lives: each step of
+    // a move then uses the open connection instead of opening it anew.
+    db::Database company_;
     TGengoKubunScope era_;
     TEraTable eras_;
     TSyainSearchInfo search_;
