@@ -640,4 +640,16 @@ std::array<SpouseSpecialBand, 11> spouseSpecialTable(Yen employeeIncome, const Y
     return t;
 }
 
+int ageAtYearEndOf(const QDate& birth, int year)
+{
+    return ageAtYearEnd(birth, year);
+}
+
+Yen specificRelativeDeduction(Yen income, int age, const YearEndRegime& regime)
+{
+    if (!lawFrom(regime, YearEndLaw::Y2025) || age < 19 || age > 22)
+        return 0;
+    return specificRelative(income, regime);
+}
+
 }  // namespace wd::engine

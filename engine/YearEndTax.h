@@ -157,6 +157,13 @@ struct SpouseSpecialBand {
 // the spouse-deduction limit and the last above the last band (both 0);
 // from 2018 with the amounts of the employee's column.
 std::array<SpouseSpecialBand, 11> spouseSpecialTable(Yen employeeIncome, const YearEndRegime& regime);
+// The age counted at the end of tax year (one more for a birthday on
+// 1 January).
+int ageAtYearEndOf(const QDate& birth, int year);
+// The specific-relative special deduction of one relative: from 2025, aged
+// 19-22 at the year's end and earning above the dependant limit up to
+// 1,230,000; 0 otherwise.
+Yen specificRelativeDeduction(Yen income, int age, const YearEndRegime& regime);
 // The most a spouse or a dependant may earn and still be deducted.
 Yen dependantIncomeLimit(const YearEndRegime& regime);
 // The persons of the 2024 flat-amount reduction: the employee, a spouse

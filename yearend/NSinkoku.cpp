@@ -7,6 +7,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "yearend/uPrintNenchoKoujo.h"
+
+#include <cmath>
 
 #include <stdexcept>
 
@@ -149,7 +152,8 @@ QString ending(const QString& before, const QString& now)
 }  // namespace
 
 bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& hoken, TFuyouKoujoClass& fuyou,
-                     const TSinkokuNumbers& numbers, const QString& caption)
+                     const TSinkokuNumbers& numbers, const QString& caption,
+                     const std::vector<TTokuteiSinzoku>* relatives)
 {
     try {
         db::Database company(database);
@@ -233,6 +237,8 @@ bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& ho
         }
         hoken.Write(company, syainKey);
         fuyou.Write(company, syainKey);
+        if (relatives)
+            procTokuteiSinzokuWrite(company, syainKey, *relatives);
         tx.commit();
         return true;
     } catch (const Refused&) {
@@ -240,6 +246,50 @@ bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& ho
         procDBEngineError(e, caption, QStringLiteral("SinkokuSave"));
     }
     return false;
+}
+
+// ------------------------------------------------------------ relatives
+
+std::vector<TTokuteiSinzoku> funcTokuteiSinzokuList(const db::Database& company, int syainKey, int syoriNen)
+{
+    std::vector<TTokuteiSinzoku> out;
+    if (syoriNen < 2025)
+        return out;
+    db::Query q(company, QStringLiteral("SELECT RowID, Name, BirthDay, Syotoku FROM \"tFamily.DB\" "
+                                        "WHERE Syain = :K AND GroupKbn = 1 ORDER BY RowID"));
+    q.bind(QStringLiteral("K"), syainKey);
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.field(2).isNull())
+            continue;
+        TTokuteiSinzoku r;
+        r.RowID = q.field(0).asInteger();
+        r.Name = q.field(1).asString();
+        r.BirthDay = q.field(2).asDateTime();
+        r.Age = engine::ageAtYearEndOf(toQDate(r.BirthDay), syoriNen);
+        r.Syotoku = Yen(std::llround(q.field(3).isNull() ? 0.0 : q.field(3).asCurrency()));
+        if (r.Age >= 19 && r.Age <= 22)
+            out.push_back(r);
+    }
+    return out;
+}
+
+QString funcTokuteiSinzokuText(const TTokuteiSinzoku& relative, const engine::YearEndRegime& regime)
+{
+    if (relative.Syotoku <= engine::dependantIncomeLimit(regime))
+        return QStringLiteral("扶養親族（特定扶養親族）");
+    const Yen d = engine::specificRelativeDeduction(relative.Syotoku, relative.Age, regime);
+    return QStringLiteral("特定親族特別控除 %1円").arg(funcAmount(d, true));
+}
+
+void procTokuteiSinzokuWrite(const db::Database& company, int syainKey, const std::vector<TTokuteiSinzoku>& list)
+{
+    db::Query q(company, QStringLiteral("UPDATE \"tFamily.DB\" SET Syotoku = :S WHERE Syain = :K AND RowID = :R"));
+    for (const TTokuteiSinzoku& r : list) {
+        q.bind(QStringLiteral("S"), double(r.Syotoku));
+        q.bind(QStringLiteral("K"), syainKey);
+        q.bind(QStringLiteral("R"), r.RowID);
+        q.execSQL();
+    }
 }
 
 }  // namespace wd::yearend

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace wd::yearend {
 
@@ -52,6 +53,17 @@ QString funcKubunKey(const QString& kind, QChar key, bool earthquake, bool* hand
 int funcKubunValue(const QString& kind);
 QString funcKubunText(int value, bool earthquake);
 
+// A relative the later-law page lists from 2025: a family member other
+// than the spouse aged 19 to 22 at the end of the processing year, with his
+// estimated income of the year (tFamily.Syotoku).
+struct TTokuteiSinzoku {
+    int RowID = 0;
+    QString Name;
+    TDateTime BirthDay = 0;
+    int Age = 0;
+    Yen Syotoku = 0;
+};
+
 // The numbers of the declaration dialog's working copies: as they were
 // when the employee was shown, and as they are now. Only a number changed
 // on screen is written, so a number that could not be read here is never
@@ -77,6 +89,16 @@ struct TSinkokuNumbers {
 // message rather than guessed. False, nothing written, after a reported
 // error or a refusal.
 bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& hoken, TFuyouKoujoClass& fuyou,
-                     const TSinkokuNumbers& numbers, const QString& caption);
+                     const TSinkokuNumbers& numbers, const QString& caption,
+                     const std::vector<TTokuteiSinzoku>* relatives = nullptr);
+
+// The employee's relatives of that age, in row order; none before 2025.
+// Raises the table layer's error.
+std::vector<TTokuteiSinzoku> funcTokuteiSinzokuList(const db::Database& company, int syainKey, int syoriNen);
+// What the page shows for one: the specific-relative deduction of the
+// year, or that his income keeps him a dependant.
+QString funcTokuteiSinzokuText(const TTokuteiSinzoku& relative, const engine::YearEndRegime& regime);
+// The relatives' incomes as typed, written with the save.
+void procTokuteiSinzokuWrite(const db::Database& company, int syainKey, const std::vector<TTokuteiSinzoku>& list);
 
 }  // namespace wd::yearend

@@ -108,4 +108,29 @@ TEST_F(SinkokuSave, TwoMembersOfOneNameAreRefused)
     EXPECT_EQ(count(QStringLiteral("tFamily.DB"), QStringLiteral("MNum <> ''")), 1);
 }
 
+TEST_F(SinkokuSave, RelativesOfNineteenToTwentyTwoFrom2025)
+{
+    KaisyaDef.SyoriNen = 2025;
+    member(1, 5, QStringLiteral("大学生"), QString());
+    company().execSQL(QStringLiteral("UPDATE tFamily SET BirthDay = '2005-06-01' WHERE RowID = 5"));
+    std::vector<TTokuteiSinzoku> list = funcTokuteiSinzokuList(company(), 1, 2025);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Name, QStringLiteral("大学生"));
+    EXPECT_EQ(list[0].Age, 20);
+    const engine::YearEndRegime regime = engine::yearEndRegime(2025, QStringLiteral("16"));
+    // Salary receipts of 1,880,001 leave an income above the band: nothing.
+    list[0].Syotoku = engine::salaryIncome(1'880'001, regime);
+    EXPECT_EQ(funcTokuteiSinzokuText(list[0], regime), QStringLiteral("特定親族特別控除 0円"));
+    // 1,230,000 of receipts keep him a dependant.
+    list[0].Syotoku = engine::salaryIncome(1'230'000, regime);
+    EXPECT_EQ(funcTokuteiSinzokuText(list[0], regime), QStringLiteral("扶養親族（特定扶養親族）"));
+    list[0].Syotoku = 950'000;
+    EXPECT_EQ(funcTokuteiSinzokuText(list[0], regime), QStringLiteral("特定親族特別控除 510,000円"));
+    // Saved with the declarations.
+    ASSERT_TRUE(funcSinkokuSave(QStringLiteral("Kelton"), 1, hoken, fuyou, numbers, kCaption, &list));
+    EXPECT_EQ(value(QStringLiteral("SELECT Syotoku FROM tFamily WHERE RowID = 5")).toInt(), 950'000);
+    // None before 2025.
+    EXPECT_TRUE(funcTokuteiSinzokuList(company(), 1, 2024).empty());
+}
+
 }  // namespace

@@ -505,7 +505,26 @@ void TmdlNSinkokuInput::buildKisoPage()
     lblAdjust->setObjectName(QStringLiteral("lblAdjust"));
     lblAdjust->setWordWrap(true);
     g->addWidget(lblAdjust, 3, 0, 1, 2);
-    g->setRowStretch(4, 1);
+    if (KaisyaDef.SyoriNen >= 2025) {
+        // Relatives aged 19-22: their estimated income decides between a
+        // dependant and the specific-relative deduction.
+        g->addWidget(new QLabel(QStringLiteral("19歳以上23歳未満の親族（特定親族）"), tshtKiso), 4, 0, 1, 2);
+        tblTokutei = new QTableWidget(0, 4, tshtKiso);
+        tblTokutei->setObjectName(QStringLiteral("tblTokutei"));
+        tblTokutei->setHorizontalHeaderLabels({QStringLiteral("氏名"), QStringLiteral("年齢"),
+                                               QStringLiteral("所得の見積額"), QStringLiteral("控除")});
+        g->addWidget(tblTokutei, 5, 0, 1, 2);
+        connect(tblTokutei, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+            if (item->column() != 2 || item->row() >= int(Relatives.size()))
+                return;
+            Relatives[size_t(item->row())].Syotoku = Yen(funcCommaDelete(item->text()).toLongLong());
+            Dirty = true;
+            TokuteiShow();
+        });
+        g->setRowStretch(6, 1);
+    } else {
+        g->setRowStretch(4, 1);
+    }
 }
 
 // ------------------------------------------------------------ list
@@ -592,7 +611,16 @@ void TmdlNSinkokuInput::SinkokuReload()
     Hoken.GetRecord(CurKey);
     Fuyou.GetRecord(CurKey);
     Numbers.Copy(Fuyou.FuyouRec);
+    Relatives.clear();
+    if (tblTokutei) {
+        try {
+            Relatives = funcTokuteiSinzokuList(company_, CurKey, KaisyaDef.SyoriNen);
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, kCaption, QStringLiteral("SinkokuReload"));
+        }
+    }
     SinkokuShow();
+    TokuteiShow();
 }
 
 // ------------------------------------------------------------ show
@@ -790,6 +818,32 @@ void TmdlNSinkokuInput::SinkokuKeisan()
     }
 }
 
+void TmdlNSinkokuInput::TokuteiShow()
+{
+    if (!tblTokutei)
+        return;
+    const QSignalBlocker block(tblTokutei);
+    tblTokutei->setRowCount(int(Relatives.size()));
+    QString refused;
+    engine::YearEndRegime regime;
+    try {
+        regime = engine::yearEndRegime(KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
+    } catch (const engine::YearEndRuleError& e) {
+        refused = e.message();
+    }
+    for (size_t i = 0; i < Relatives.size(); ++i) {
+        const TTokuteiSinzoku& r = Relatives[i];
+        const QStringList cells = {r.Name, QString::number(r.Age), funcAmount(r.Syotoku, true),
+                                   refused.isEmpty() ? funcTokuteiSinzokuText(r, regime) : refused};
+        for (int col = 0; col < cells.size(); ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            if (col != 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            tblTokutei->setItem(int(i), col, item);
+        }
+    }
+}
+
 // ------------------------------------------------------------ save
 
 bool TmdlNSinkokuInput::SinkokuSave()
@@ -847,7 +901,8 @@ bool TmdlNSinkokuInput::SinkokuSave()
         n.NensyoKingaku = cellYen(pgNensyoL, r, 6);
         n.NensyoJiyu = cellText(pgNensyoL, r, 7);
     }
-    const bool ok = funcSinkokuSave(QStringLiteral("Kelton"), CurKey, Hoken, Fuyou, Numbers, kCaption);
+    const bool ok = funcSinkokuSave(QStringLiteral("Kelton"), CurKey, Hoken, Fuyou, Numbers, kCaption,
+                                    tblTokutei ? &Relatives : nullptr);
     saving_ = false;
     if (!ok) {
         funcMsgDlg(QStringLiteral("申告書を保存できませんでした。,入力した内容は画面に残っています。"), MsgKind::Error);

@@ -64,6 +64,9 @@ public:
     QTableWidget *pgFuyouL1, *pgNensyoL;
     QLabel *lblFuyouAge1, *lblFuyouAge2;
     QLabel* lblAdjust = nullptr;  // the income-amount adjustment, read only
+    QTableWidget* tblTokutei = nullptr;  // relatives aged 19-22 (2025 on)
+    std::vector<TTokuteiSinzoku> Relatives;
+    void TokuteiShow();
 
     THFKSyainClass Syain;
     THokenKoujoClass Hoken;

@@ -140,4 +140,19 @@ TEST_F(SinkokuDialog, NumberFields)
     OpMNAdmin = false;
 }
 
+TEST_F(SinkokuDialog, RelativesOfTheLaterLawAreSavedWithTheEmployee)
+{
+    KaisyaDef.SyoriNen = 2025;
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "大学生"},
+                                          {"BirthDay", QDate(2005, 6, 1)}, {"Gensen", 0}, {"DokyoKbn", 0},
+                                          {"KyojuKbn", 1}, {"SyogaiKbn", 2}});
+    auto d = open();
+    ASSERT_TRUE(d->tblTokutei);
+    ASSERT_EQ(d->tblTokutei->rowCount(), 1);
+    d->tblTokutei->item(0, 2)->setText(QStringLiteral("950,000"));
+    EXPECT_EQ(d->tblTokutei->item(0, 3)->text(), QStringLiteral("特定親族特別控除 510,000円"));
+    select(*d, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT Syotoku FROM tFamily WHERE Syain = 1 AND RowID = 1")).toInt(), 950'000);
+}
+
 }  // namespace
