@@ -48,4 +48,38 @@ void procFuyouNinzuSet(db::Table& fuyouSet, const db::Database& db);
 // insurance's standard amount, and work copies of its difference columns.
 void procSyahoRates(StepContext& ctx);
 
+
+// The coded form of an arithmetic formula's display form: item names in
+// ［］ (salary) and 〔〕 (bonus) become "[sign]", in 「」 and 『』 the item's
+// personal unit price "[signK]", unit price names in ｛｝ the unit price's
+// sign, the special values in 《》 their codes (an unknown special value
+// "[]"); ＋－×÷（） their ASCII forms; half-width digits and "." numbers;
+// spaces of both widths nothing. False, with coded untouched, for any other
+// character, a malformed number, a name never closed, a name no table
+// holds, or a look-up that failed. Any closing bracket ends any opening
+// one; names end on character boundaries only. An empty form gives an
+// empty coded form.
+struct TFormulaLookup {
+    // The sign of the item of that pay kind and name; false when none.
+    std::function<bool(int shikyuKubun, const QString& name, QString& sign)> item;
+    // The sign of the unit price of that name; false when none.
+    std::function<bool(const QString& name, QString& sign)> unitPrice;
+};
+bool funcKeisanSikiConvert(const TFormulaLookup& lookup, const QString& source, QString& coded);
+// The same over the form's CP932 bytes, as the tables of older versions
+// held it.
+bool funcKeisanSikiConvert(const TFormulaLookup& lookup, const QByteArray& source, QString& coded);
+// Look-ups over the folder's item master (the items the condition over
+// mKoumoku keeps; all when empty) and its unit prices.
+TFormulaLookup formulaLookupOf(const db::Database& db, const QString& itemCondition = QString());
+
+// text with the full-width brackets at character position pos (from 0)
+// and at pos + 7, around a six-character unit price name, made the unit
+// price's brackets ｛｝.
+QString procTankaKakkoChange(const QString& text, int pos);
+
+// The premium v rounded to whole yen by the company's health rounding
+// code: 0 up, 1 up from the threshold percent, any other down.
+double funcKenpoRound(double v, int kenpoHasuu, double kenpoHasuuR);
+
 }  // namespace wd::versionup

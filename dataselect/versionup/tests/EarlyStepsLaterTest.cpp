@@ -13,7 +13,6 @@ namespace {
 
 using namespace db;
 
-const QString kCaption = QStringLiteral("データ選択");
 
 class EarlyLater : public VersionUpTest {};
 

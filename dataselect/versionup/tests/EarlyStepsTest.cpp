@@ -9,7 +9,6 @@ namespace {
 
 using namespace db;
 
-const QString kCaption = QStringLiteral("データ選択");
 
 class EarlySteps : public VersionUpTest {
 protected:

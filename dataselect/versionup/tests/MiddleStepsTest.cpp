@@ -10,43 +10,7 @@ namespace {
 
 using namespace db;
 
-const QString kCaption = QStringLiteral("データ選択");
-
-class MiddleSteps : public VersionUpTest {
-protected:
-    // The rows of a query as "a:b | c:d": an empty value "-", a flag 0 or 1.
-    std::string rows(const QString& sql) const
-    {
-        QStringList out;
-        Query q(db(), sql);
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i) {
-                const QVariant v = q.field(i).value();
-                cells << (v.isNull() ? QStringLiteral("-")
-                          : v.typeId() == QMetaType::Bool ? QString::number(v.toBool() ? 1 : 0)
-                                                           : q.field(i).asString());
-            }
-            out << cells.join(QLatin1Char(':'));
-        }
-        return out.join(QStringLiteral(" | ")).toStdString();
-    }
-    void employee(int key, const QVariantMap& more = {})
-    {
-        QVariantMap v{{"SearchKey", key}, {"SyainCD", QString::number(key)}, {"InportCode", QString::number(key)},
-                      {"Bumon", 1}, {"SyugyoKbn", 0}, {"SikyuKbn", 0}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            v.insert(it.key(), it.value());
-        insert(QStringLiteral("mSyain"), v);
-    }
-    // Runs a step and fails the test with the message it showed.
-    void run(StepFn step)
-    {
-        MsgScript script;
-        ASSERT_TRUE(step(folder(), kCaption)) << (script.count() ? qPrintable(script.shown().last().text) : "");
-        EXPECT_EQ(script.count(), 0) << qPrintable(script.shown().last().text);
-    }
-};
+using MiddleSteps = VersionUpTest;
 
 // ---------------------------------------------------------------- 1.15-26
 
