@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sqlite3.h>
 
 namespace wd::bench {
@@ -38,6 +39,7 @@ struct StepTimes {
     bool ok = true;
     double total = 0;
     double slowest = 0;
+    std::map<int, double> byVersion;  // each step's time by the version it writes
 };
 
 // Runs the built steps due above data version from up to to on folder,
@@ -62,6 +64,7 @@ inline StepTimes timeSteps(const QString& folder, int from, int to,
         const double s = seconds(t);
         times.total += s;
         times.slowest = std::max(times.slowest, s);
+        times.byVersion[row.writes] = s;
         std::printf("%-8s %-16s %7.3f s%s\n", row.label, row.routine, s, ok ? "" : "  FAILED");
         if (!ok) {
             for (const MsgScript::Shown& box : script.shown())

@@ -573,25 +573,45 @@ TEST_F(LaterSteps, TheYearEndPayDateMovesToTheLatestPaymentOfTheYear)
 
 // ---------------------------------------------------------------- all of them
 
-TEST_F(PrefectureRates, AnErrorInAnyOfTheseStepsLeavesTheFolderAtTheVersionBeforeIt)
-{
-    int before = 12237;
-    for (const ChainRow& row : chainTable()) {
-        if (row.writes <= 12237 || row.writes > 20757)
-            continue;
-        SCOPED_TRACE(row.routine);
-        buildAt(before);
+// A folder of the single rows walks the chain from one version to
+// another: each step fails once, leaving the folder as it was, then runs.
+class FailingSteps : public PrefectureRates {
+protected:
+    void walk(int from, int to)
+    {
+        buildAt(from, fixtures::Rows::Bare);
         fixtures::addEmployees(folder(), 2);
-        const auto kept = contents();
-        setFaultHook([&](const QString& p) { return p == QStringLiteral("work:") + QLatin1String(row.routine); });
-        MsgScript script;
-        EXPECT_FALSE(row.run(folder(), kCaption));
-        EXPECT_EQ(contents(), kept);
-        EXPECT_EQ(version(), before);
-        setFaultHook({});
-        closeFolder(folder());
-        before = row.writes;
+        int before = from;
+        for (const ChainRow& row : chainTable()) {
+            if (row.writes <= from || row.writes > to)
+                continue;
+            SCOPED_TRACE(row.routine);
+            const auto kept = contents();
+            setFaultHook([&](const QString& p) { return p == QStringLiteral("work:") + QLatin1String(row.routine); });
+            {
+                MsgScript script;
+                EXPECT_FALSE(row.run(folder(), kCaption));
+            }
+            closeFolder(folder());
+            EXPECT_EQ(contents(), kept);
+            EXPECT_EQ(version(), before);
+            setFaultHook({});
+            MsgScript script;
+            ASSERT_TRUE(row.run(folder(), kCaption));
+            closeFolder(folder());
+            before = row.writes;
+        }
     }
+};
+
+TEST_F(FailingSteps, From12237To20349LeaveTheFolderAtTheVersionBeforeThem)
+{
+    walk(12237, 20349);
+}
+
+TEST_F(FailingSteps, From20450To20757LeaveTheFolderAtTheVersionBeforeThem)
+{
+    walk(20349, 20757);
 }
 
 TEST_F(PrefectureRates, TheChainBringsAFolderOf12237ToTheLayoutsOf20757)
