@@ -1,8 +1,13 @@
 #include "corelib/tests/CorelibFixture.h"
 
 #include "corelib/CompanyRecord.h"
+#include "dataselect/versionup/fixtures/OlderFolder.h"
+#include "foundation/core/uDicClass.h"
+#include "platform/core/paths.h"
 #include "platform/core/cp932.h"
 #include "platform/core/datetime.h"
+
+#include <QDir>
 
 using namespace wd;
 using namespace wd::corelib::test;
@@ -128,21 +133,29 @@ TEST_F(CompanyRecord, EmptyTablesGiveEmptyTextsZerosAndFalseFlags)
     EXPECT_EQ(script.count(), 0);
 }
 
-TEST_F(CompanyRecord, AnOlderFolderTheChainCannotUpgradeIsNotRead)
+TEST_F(CompanyRecord, TheMigratorsFolderIsBroughtToTheProgramsVersionWithoutAQuestion)
 {
-    makeCompany(kDat001, 700004);
+    // The code tables the later steps read, with no grade and no limit.
+    const QString kubun = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
+    ASSERT_TRUE(QDir().mkpath(kubun));
+    {
+        using namespace db;
+        Database d(kubun);
+        d.createTable(tTownTableDef(), true);
+        d.createTable({QStringLiteral("tRyogakuHyo2007.DB"),
+                       {fInteger("KenkoLevel"), fCurrency("HyojunGaku"), fCurrency("HousyuHaniStart")}, {}},
+                      true);
+        d.createTable({QStringLiteral("rKotsu.DB"), {fInteger("ID"), fCurrency("Hikazei")}, {}}, true);
+    }
+    db::closeFolder(kubun);
+    versionup::fixtures::buildFolderAt(native(kDat001), 11526, versionup::fixtures::Rows::Bare);
+    db::Database(native(kDat001))
+        .execSQL(QStringLiteral("UPDATE mKaisya SET KenpoSKRitu = 41, KenpoBKRitu = 41, KenpoSSRitu = 41, KenpoBSRitu = 41"));
+    db::closeFolder(native(kDat001));
     TKaisyaDef& rec = sharedCompany();
-    rec.SyoriNen = 1999;
-    EXPECT_FALSE(readCompany(kDat001));
-    ASSERT_EQ(script.count(), 1);
-    EXPECT_EQ(script.shown()[0].kind, 1);
-    EXPECT_EQ(script.shown()[0].lines().at(0),
-              QStringLiteral("このデータ（データバージョン 7.0.4）は古いため、このプログラムでは更新できません。"));
-    EXPECT_EQ(rec.SyoriNen, 1999) << "the refused folder is not read";
-    std::int32_t key = 77;
-    EXPECT_FALSE(corelib.reCount("SYAIN", &key)) << "no company is current after a refusal";
-    EXPECT_EQ(key, 77);
-    EXPECT_EQ(counterValue(kDat001, QStringLiteral("SYAIN")), 0) << "nothing was upgraded or drawn";
+    EXPECT_TRUE(readCompany(kDat001));
+    EXPECT_EQ(script.count(), 0) << (script.count() ? qPrintable(script.shown().last().text) : "");
+    EXPECT_EQ(rec.Version, 700005);
 }
 
 TEST_F(CompanyRecord, TheVersionCheckAgainstTheInstallation)
@@ -158,6 +171,9 @@ TEST_F(CompanyRecord, TheVersionCheckAgainstTheInstallation)
         {"current folder", 700005, 7, false, true},
         {"a later program does not touch a current folder", 700005, 8, false, true},
         {"a folder newer than the program is read", 800000, 7, false, true},
+        // A folder older than the program is upgraded before it is read;
+        // these hold only the company tables, so the upgrade fails and says
+        // why.
         {"old folder", 10501, 7, false, false},
         {"no Version column counts as 0", -1, 7, false, false},
         {"without Version.ini nothing is older", 10501, -1, false, true},

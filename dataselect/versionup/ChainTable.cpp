@@ -6,7 +6,6 @@ namespace wd::versionup {
 
 const std::vector<ChainRow>& chainTable()
 {
-    // A step not built yet stands as nullptr.
     static const std::vector<ChainRow> rows = {
         {1, "1.03", 0, 103, "funcTo103cnv", &funcTo103cnv},
         {2, "1.04", 0, 104, "funcTo104cnv", &funcTo104cnv},
@@ -67,28 +66,28 @@ const std::vector<ChainRow>& chainTable()
         {57, "2.05-55", 20555, 20555, "funcTo20555cnv", &funcTo20555cnv},
         {58, "2.06-56", 20656, 20656, "funcTo20656cnv", &funcTo20656cnv},
         {59, "2.07-57", 20757, 20757, "funcTo20757cnv", &funcTo20757cnv},
-        {60, "2.08-58", 20858, 20858, "funcTo20858cnv", nullptr},
-        {61, "1.0.0", 100000, 100000, "funcTo010000cnv", nullptr},
-        {62, "1.0.2", 100002, 100002, "funcTo010002cnv", nullptr},
+        {60, "2.08-58", 20858, 20858, "funcTo20858cnv", &funcTo20858cnv},
+        {61, "1.0.0", 100000, 100000, "funcTo010000cnv", &funcTo010000cnv},
+        {62, "1.0.2", 100002, 100002, "funcTo010002cnv", &funcTo010002cnv},
         {63, "2.0.0", 200000, 200000, "funcTo020000cnv", &funcTo020000cnv},
-        {64, "2.0.3", 200003, 200003, "funcTo020003cnv", nullptr},
-        {65, "2.0.5", 200005, 200005, "funcTo020005cnv", nullptr},
+        {64, "2.0.3", 200003, 200003, "funcTo020003cnv", &funcTo020003cnv},
+        {65, "2.0.5", 200005, 200005, "funcTo020005cnv", &funcTo020005cnv},
         {66, "3.0.0", 300000, 300000, "funcTo030000cnv", &funcTo030000cnv},
-        {67, "3.0.2", 300002, 300002, "funcTo030002cnv", nullptr},
-        {68, "3.0.3", 300003, 300003, "funcTo030003cnv", nullptr},
-        {69, "4.0.0", 400000, 400000, "funcTo040000cnv", nullptr},
-        {70, "4.0.2", 400002, 400002, "funcTo040002cnv", nullptr},
-        {71, "4.0.3", 400003, 400003, "funcTo040003cnv", nullptr},
+        {67, "3.0.2", 300002, 300002, "funcTo030002cnv", &funcTo030002cnv},
+        {68, "3.0.3", 300003, 300003, "funcTo030003cnv", &funcTo030003cnv},
+        {69, "4.0.0", 400000, 400000, "funcTo040000cnv", &funcTo040000cnv},
+        {70, "4.0.2", 400002, 400002, "funcTo040002cnv", &funcTo040002cnv},
+        {71, "4.0.3", 400003, 400003, "funcTo040003cnv", &funcTo040003cnv},
         {72, "5.0.0", 500000, 500000, "funcTo050000cnv", &funcTo050000cnv},
-        {73, "5.0.1", 500001, 500001, "funcTo050001cnv", nullptr},
-        {74, "5.0.2", 500002, 500002, "funcTo050002cnv", nullptr},
+        {73, "5.0.1", 500001, 500001, "funcTo050001cnv", &funcTo050001cnv},
+        {74, "5.0.2", 500002, 500002, "funcTo050002cnv", &funcTo050002cnv},
         {75, "5.0.3", 500003, 500003, "funcTo050003cnv", &funcTo050003cnv},
         {76, "6.0.0", 600000, 600000, "funcTo060000cnv", &funcTo060000cnv},
-        {77, "6.0.1", 600001, 600001, "funcTo060001cnv", nullptr},
-        {78, "6.0.2", 600002, 600002, "funcTo060002cnv", nullptr},
+        {77, "6.0.1", 600001, 600001, "funcTo060001cnv", &funcTo060001cnv},
+        {78, "6.0.2", 600002, 600002, "funcTo060002cnv", &funcTo060002cnv},
         {79, "7.0.0", 700000, 700000, "funcTo070000cnv", &funcTo070000cnv},
-        {80, "7.0.1", 700001, 700001, "funcTo070001cnv", nullptr},
-        {81, "7.0.5", 700005, 700005, "funcTo070005cnv", nullptr},
+        {80, "7.0.1", 700001, 700001, "funcTo070001cnv", &funcTo070001cnv},
+        {81, "7.0.5", 700005, 700005, "funcTo070005cnv", &funcTo070005cnv},
     };
     return rows;
 }
@@ -122,14 +121,6 @@ void setStepRunner(StepRunner runner)
 const StepRunner& stepRunner()
 {
     return runnerInstead;
-}
-
-const ChainRow* firstMissingStep(int version)
-{
-    for (const ChainRow* r : dueSteps(version))
-        if (!r->run)
-            return r;
-    return nullptr;
 }
 
 }  // namespace wd::versionup

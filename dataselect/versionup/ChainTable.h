@@ -18,7 +18,7 @@ struct ChainRow {
     int writes;          // the Version it writes; 0 for none
     int runsBelow;       // due when the folder's data version is below this
     const char* routine; // its name, also the tag of its error reports
-    StepFn run;          // nullptr while the step is not built
+    StepFn run;
     bool later() const { return no > kEarlySteps; }
     static constexpr int kEarlySteps = 28;
 };
@@ -34,10 +34,6 @@ std::vector<const ChainRow*> dueSteps(int version);
 // The progress maximum of a version-up from this data version: one per
 // early step, 83 per later step and one more; 0 when no step is due.
 int progressMaximum(int version);
-
-// The first step due for the version that is not built yet; nullptr when
-// every due step exists.
-const ChainRow* firstMissingStep(int version);
 
 // For tests: what the driver runs in place of each due step, built or not
 // (an empty function goes back to the steps).

@@ -91,15 +91,6 @@ bool funcDataConvert(const QString& dataFolder, int version)
         procVerupInfo();
         return true;
     }
-    const ChainRow* missing = stepRunner() ? nullptr : firstMissingStep(version);
-    if (missing) {
-        funcMsgDlg(QStringLiteral("このデータ（データバージョン %1）は古いため、このプログラムでは更新できません。,"
-                                  "（Ver %2 への更新に対応していません）")
-                       .arg(versionLabel(version), QLatin1String(missing->label)),
-                   MsgKind::Error);
-        return false;
-    }
-
     const QString folder = paths::canonical(paths::resolve(dataFolder));
     closeQuietly(folder);
     const std::unique_ptr<db::ExclusiveFolderHold> hold = db::ExclusiveFolderHold::tryAcquire(folder);

@@ -78,6 +78,11 @@ TFormulaLookup formulaLookupOf(const db::Database& db, const QString& itemCondit
 // price's brackets ｛｝.
 QString procTankaKakkoChange(const QString& text, int pos);
 
+// The payslips and their input rows numbered 1, 2, 3 … in key order, an
+// input row following its payslip, and the payslip counter set to their
+// number; only when both tables hold the same set of keys (true then).
+bool procMeisaiKeyRenumber(const db::Database& db);
+
 // The premium v rounded to whole yen by the company's health rounding
 // code: 0 up, 1 up from the threshold percent, any other down.
 double funcKenpoRound(double v, int kenpoHasuu, double kenpoHasuuR);

@@ -5,7 +5,6 @@
 #include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/VersionUpRoutines.h"
 #include "dataselect/versionup/VersionUpSteps.h"
-#include "foundation/core/uDicClass.h"
 #include "dataselect/versionup/tests/VersionUpFixture.h"
 
 #include "platform/core/paths.h"
@@ -466,36 +465,7 @@ TEST_F(LaterSteps, FamilyRowsGetTheirColumnsAndTheHistoryItsSharesFromFreeEntrie
 
 // ---------------------------------------------------------------- 2.06-56 and 2.07-57
 
-// The installation's postal table and a grade table of two grades, in the
-// product folder's code tables.
-class PrefectureRates : public VersionUpTest {
-protected:
-    void SetUp() override
-    {
-        VersionUpTest::SetUp();
-        QDir().mkpath(kubun());
-        Database d(kubun());
-        d.createTable(tTownTableDef(), true);
-        d.createTable({QStringLiteral("tRyogakuHyo2007.DB"),
-                       {fInteger("KenkoLevel"), fCurrency("HyojunGaku"), fCurrency("HousyuHaniStart")},
-                       {{QStringLiteral("PrimaryIndex"), {QStringLiteral("KenkoLevel")}, IndexKind::Primary}}},
-                      true);
-        for (const auto& [level, amount, start] : {std::tuple{1, 58000, 0}, {22, 300000, 290000}})
-            fixtures::insertRow(kubun(), QStringLiteral("tRyogakuHyo2007"),
-                                {{"KenkoLevel", level}, {"HyojunGaku", amount}, {"HousyuHaniStart", start}});
-    }
-    void TearDown() override
-    {
-        closeFolder(kubun());
-        VersionUpTest::TearDown();
-    }
-    static QString kubun() { return paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun")); }
-    void town(const QString& top, const QString& prefecture)
-    {
-        Database(kubun()).execSQL(QStringLiteral("DELETE FROM tTown"));
-        fixtures::insertRow(kubun(), QStringLiteral("tTown"), {{"SearchKey", 1}, {"YubinTop", top}, {"Address1", prefecture}});
-    }
-};
+using PrefectureRates = CodeTablesTest;
 
 TEST_F(PrefectureRates, TheCompanysPrefectureGivesItsEmployeesTheirPremiums)
 {
@@ -573,45 +543,16 @@ TEST_F(LaterSteps, TheYearEndPayDateMovesToTheLatestPaymentOfTheYear)
 
 // ---------------------------------------------------------------- all of them
 
-// A folder of the single rows walks the chain from one version to
-// another: each step fails once, leaving the folder as it was, then runs.
-class FailingSteps : public PrefectureRates {
-protected:
-    void walk(int from, int to)
-    {
-        buildAt(from, fixtures::Rows::Bare);
-        fixtures::addEmployees(folder(), 2);
-        int before = from;
-        for (const ChainRow& row : chainTable()) {
-            if (row.writes <= from || row.writes > to)
-                continue;
-            SCOPED_TRACE(row.routine);
-            const auto kept = contents();
-            setFaultHook([&](const QString& p) { return p == QStringLiteral("work:") + QLatin1String(row.routine); });
-            {
-                MsgScript script;
-                EXPECT_FALSE(row.run(folder(), kCaption));
-            }
-            closeFolder(folder());
-            EXPECT_EQ(contents(), kept);
-            EXPECT_EQ(version(), before);
-            setFaultHook({});
-            MsgScript script;
-            ASSERT_TRUE(row.run(folder(), kCaption));
-            closeFolder(folder());
-            before = row.writes;
-        }
-    }
-};
+using FailingSteps = CodeTablesTest;
 
 TEST_F(FailingSteps, From12237To20349LeaveTheFolderAtTheVersionBeforeThem)
 {
-    walk(12237, 20349);
+    walkFailingSteps(12237, 20349);
 }
 
 TEST_F(FailingSteps, From20450To20757LeaveTheFolderAtTheVersionBeforeThem)
 {
-    walk(20349, 20757);
+    walkFailingSteps(20349, 20757);
 }
 
 TEST_F(PrefectureRates, TheChainBringsAFolderOf12237ToTheLayoutsOf20757)

@@ -9,6 +9,8 @@
 #include "dataselect/versionup/VersionUpUi.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uDicClass.h"
+#include "platform/core/paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace wd::versionup::test {
 
@@ -193,6 +196,73 @@ protected:
 
 private:
     static inline QTemporaryDir* sourceDir_ = nullptr;
+};
+
+
+// A test whose steps read the installation's code tables: a postal table,
+// a grade table of two grades and the commuting limits, laid in the
+// product folder's Db\Kubun.
+class CodeTablesTest : public VersionUpTest {
+protected:
+    void SetUp() override
+    {
+        VersionUpTest::SetUp();
+        QDir().mkpath(kubun());
+        db::Database d(kubun());
+        d.createTable(tTownTableDef(), true);
+        using namespace db;
+        d.createTable({QStringLiteral("tRyogakuHyo2007.DB"),
+                       {fInteger("KenkoLevel"), fCurrency("HyojunGaku"), fCurrency("HousyuHaniStart")},
+                       {{QStringLiteral("PrimaryIndex"), {QStringLiteral("KenkoLevel")}, IndexKind::Primary}}},
+                      true);
+        d.createTable({QStringLiteral("rKotsu.DB"),
+                       {fInteger("ID"), fString("NAME", 40), fCurrency("Hikazei")},
+                       {{QStringLiteral("PrimaryIndex"), {QStringLiteral("ID")}, IndexKind::Primary}}},
+                      true);
+        for (const auto& [level, amount, start] : {std::tuple{1, 58000, 0}, {22, 300000, 290000}})
+            fixtures::insertRow(kubun(), QStringLiteral("tRyogakuHyo2007"),
+                                {{"KenkoLevel", level}, {"HyojunGaku", amount}, {"HousyuHaniStart", start}});
+    }
+    void TearDown() override
+    {
+        db::closeFolder(kubun());
+        VersionUpTest::TearDown();
+    }
+    static QString kubun() { return paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun")); }
+    void town(const QString& top, const QString& prefecture)
+    {
+        db::Database(kubun()).execSQL(QStringLiteral("DELETE FROM tTown"));
+        fixtures::insertRow(kubun(), QStringLiteral("tTown"), {{"SearchKey", 1}, {"YubinTop", top}, {"Address1", prefecture}});
+    }
+
+    // A folder of the single rows walks the chain from one version to
+    // another: each step fails once after its work, leaving the folder as
+    // it was, then runs.
+    void walkFailingSteps(int from, int to)
+    {
+        buildAt(from, fixtures::Rows::Bare);
+        fixtures::addEmployees(folder(), 2);
+        int before = from;
+        for (const ChainRow& row : chainTable()) {
+            if (row.writes <= from || row.writes > to)
+                continue;
+            SCOPED_TRACE(row.routine);
+            const auto kept = contents();
+            setFaultHook([&](const QString& p) { return p == QStringLiteral("work:") + QLatin1String(row.routine); });
+            {
+                MsgScript script;
+                EXPECT_FALSE(row.run(folder(), kCaption));
+            }
+            db::closeFolder(folder());
+            EXPECT_EQ(contents(), kept);
+            EXPECT_EQ(version(), before);
+            setFaultHook({});
+            MsgScript script;
+            ASSERT_TRUE(row.run(folder(), kCaption)) << (script.count() ? qPrintable(script.shown().last().text) : "");
+            db::closeFolder(folder());
+            before = row.writes;
+        }
+    }
 };
 
 }  // namespace wd::versionup::test
