@@ -13,6 +13,8 @@
 #include "dataselect/versionup/VersionUpSteps.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
 #include "foundation/core/uDicClass.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
 #include "platform/db/Database.h"
 
@@ -82,6 +84,10 @@ int main(int argc, char** argv)
     QTemporaryDir drive;
     const QString product = bench::layVersionUpDrive(drive);
     layCodeTables();
+    // The first passwords of 1.10-11 are sealed with the office's key.
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    if (const auto create = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol))
+        create();
 
     const QString folder = product + QStringLiteral("/Db/DAT001");
     const QString plain = product + QStringLiteral("/Db/DAT002");
