@@ -10,6 +10,7 @@
 #include "platform/db/Table.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
+#include "shell/gMain.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -223,6 +224,19 @@ void TfmTimeCard::buildControls()
             });
         }
     }
+}
+
+void TfmTimeCard::btnF1Click()
+{
+    // The topic of the road the window was opened by: the salary wizard's
+    // attendance step or the attendance menu; none otherwise.
+    if (EntryRoute == 2)
+        HelpTopic = QStringLiteral("html\\topic4-1-4-2.htm");
+    else if (EntryRoute == 3)
+        HelpTopic = QStringLiteral("html\\topic4-6-7.htm");
+    else
+        return;
+    TfmSGWindow::btnF1Click();
 }
 
 void TfmTimeCard::FormLoad()

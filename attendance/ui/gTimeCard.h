@@ -93,6 +93,7 @@ public:
     void dayGridEnter(QChar& key);
 
     void RestoreData() override;
+    void btnF1Click() override;
 
 protected:
     void FormLoad() override;

@@ -9,6 +9,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/widgets/grid.h"
+#include "shell/gMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +106,24 @@ TEST_F(TimeCardWindow, TheWizardButtons)
     EXPECT_TRUE(w.btnBack->isVisibleTo(&w));
     w.btnNext->click();
     EXPECT_EQ(w.ModalResult, 1);
+}
+
+TEST_F(TimeCardWindow, HelpByTheRoadItWasOpenedBy)
+{
+    MsgScript script;
+    TfmTimeCard w;
+    w.FormCreate();
+    QStringList topics;
+    const auto viewer = TfmDefaultForm::HelpViewer;
+    TfmDefaultForm::HelpViewer = [&](const QString& topic) { topics << topic; };
+    const int route = EntryRoute;
+    for (int r : {2, 3, 0}) {
+        EntryRoute = r;
+        w.btnF1Click();
+    }
+    EntryRoute = route;
+    TfmDefaultForm::HelpViewer = viewer;
+    EXPECT_EQ(topics, (QStringList{"html\\topic4-1-4-2.htm", "html\\topic4-6-7.htm"}));
 }
 
 TEST_F(TimeCardWindow, TheDepartmentDialog)
