@@ -4,6 +4,7 @@
 #include "dataselect/DataList.h"
 #include "foundation/core/MsgScript.h"
 #include "migrator/tests/OlderCompany.h"
+#include "foundation/controls/KeyEdit.h"
 #include "migrator/ui/gDatConv.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -11,6 +12,8 @@
 #include "platform/testsupport/core/CompanyDrive.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -226,6 +229,24 @@ TEST_F(DatConv, AFailedRunLeavesTheSlotFreeAndNoFolder)
     EXPECT_FALSE(QFile::exists(drive.dataFolder() + QStringLiteral("/tables.sqlite3")));
     QDir db(drive.dbFolder());
     EXPECT_TRUE(db.entryList({QStringLiteral(".*converting*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DatConv, TheYearOfTheYearStartMethodIs2000OrLater)
+{
+    write(older + QStringLiteral("/DATA01/kyuyo.ovd"), olderCompany());
+    TfmDatConv w;
+    ASSERT_TRUE(w.FormCreate());
+    w.rbtn2->setChecked(true);
+    EXPECT_TRUE(w.Ctx.yearStart);
+    MsgScript script;
+    w.kedtdSyoriYY->setText(QStringLiteral("1999"));
+    EXPECT_FALSE(w.kedtdSyoriYYExit());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("処理年は2000年以降を入力して下さい。"));
+    EXPECT_EQ(w.kedtdSyoriYY->text(), QString::number(QDate::currentDate().year()));
+    w.kedtdSyoriYY->setText(QStringLiteral("2005"));
+    EXPECT_TRUE(w.kedtdSyoriYYExit());
+    EXPECT_EQ(w.Ctx.syoriNen, 2005);
 }
 
 TEST_F(DatConv, RefusalsBeforeAnythingIsConverted)
