@@ -764,6 +764,11 @@ void Transaction::rollback()
     if (!active_)
         fail(ErrorCode::General, QStringLiteral("トランザクションが開始されていません。"));
     active_ = false;
+    // SQLite rolls back by itself on some errors (a full disk, an I/O
+    // error): the unit is already undone, and the error that did it is the
+    // one to report, not a second "not started".
+    if (!db_.inTransaction())
+        return;
     db_.rollback();
 }
 

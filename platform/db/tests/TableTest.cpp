@@ -553,6 +553,26 @@ TEST_F(TableTest, AutoIncNumbersAreNeverReused)
     EXPECT_EQ(keys(t, "No"), (QList<int>{1, 2, 4}));
 }
 
+// After SQLite undid the unit itself (as on a full disk), rolling the
+// transaction back reports nothing more: the first error stays the only one.
+TEST_F(TableTest, ARollbackAfterSqlitesOwnRollbackIsQuiet)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Transaction tx(db);
+    Query q(db, QStringLiteral("DELETE FROM mSyain WHERE SearchKey = :K"));
+    q.bind(QStringLiteral("K"), 10);
+    EXPECT_EQ(q.execSQL(), 1);
+    db.execSQL(QStringLiteral("ROLLBACK"));  // what SQLite does on SQLITE_FULL
+    ASSERT_FALSE(db.inTransaction());
+    EXPECT_NO_THROW(tx.rollback());
+    EXPECT_FALSE(tx.isActive());
+    Query left(db, QStringLiteral("SELECT COUNT(*) FROM mSyain WHERE SearchKey = 10"));
+    left.open();
+    EXPECT_EQ(left.field(0).asInteger(), 1);
+}
+
 TEST_F(TableTest, RolledBackTransactionLeavesNoTrace)
 {
     Database db(QStringLiteral("Kelton"));
