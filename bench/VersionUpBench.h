@@ -39,7 +39,10 @@ struct StepTimes {
     bool ok = true;
     double total = 0;
     double slowest = 0;
-    std::map<int, double> byVersion;  // each step's time by the version it writes
+    // Each step's time and label by the version it writes (the version it is
+    // due below for a step that writes none).
+    std::map<int, double> byVersion;
+    std::map<int, const char*> labels;
 };
 
 // Runs the built steps due above data version from up to to on folder,
@@ -64,7 +67,9 @@ inline StepTimes timeSteps(const QString& folder, int from, int to,
         const double s = seconds(t);
         times.total += s;
         times.slowest = std::max(times.slowest, s);
-        times.byVersion[row.writes] = s;
+        const int key = row.writes ? row.writes : row.runsBelow;
+        times.byVersion[key] = s;
+        times.labels[key] = row.label;
         std::printf("%-8s %-16s %7.3f s%s\n", row.label, row.routine, s, ok ? "" : "  FAILED");
         if (!ok) {
             for (const MsgScript::Shown& box : script.shown())

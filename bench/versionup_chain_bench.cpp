@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     std::sort(slowest.rbegin(), slowest.rend());
     std::printf("five slowest steps:");
     for (size_t i = 0; i < std::min<size_t>(5, slowest.size()); ++i)
-        std::printf(" %d %.3f s%s", slowest[i].second, slowest[i].first, i + 1 < 5 ? "," : "\n");
+        std::printf(" %s %.3f s%s", times.labels.at(slowest[i].second), slowest[i].first, i + 1 < 5 ? "," : "\n");
 
     // 2.0.5's own work against the plain renumbering of the same payslips.
     const QString plain205 = product + QStringLiteral("/Db/DAT004");

@@ -280,8 +280,8 @@ void fillHistory(const Database& db)
                                "COALESCE(s.KonenFlg, 0), COALESCE(s.KikinFlg, 0), COALESCE(s.KoyoFlg, 0), "
                                "COALESCE(s.MenjyoFlg, 0), COALESCE(s.KenkoHoken_A, 0), COALESCE(s.KonenHoken_A, 0), "
                                "COALESCE(s.JyugyoinKbn, 0), COALESCE(s.KoyoCompKbn, 0), %1 "
-                               "FROM mSyain s JOIN tMeisai p ON p.SyainKey = s.SearchKey WHERE %2 "
-                               "ORDER BY s.SearchKey, p.ShikyuKubun, p.ShikyuKai")
+                               "FROM tMeisai p JOIN mSyain s ON s.SearchKey = p.SyainKey WHERE %2 "
+                               "ORDER BY p.SyainKey, p.ShikyuKubun, p.ShikyuKai")
                     .arg(payslipColumns(), wanted.join(QStringLiteral(" OR "))));
     const QSet<int> finalisedRounds = [&] {
         QSet<int> s;
