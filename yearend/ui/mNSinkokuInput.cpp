@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <QEvent>
@@ -371,11 +372,12 @@ void TmdlNSinkokuInput::buildFuyouPage()
         g->addWidget(e, r, col);
         Texts.insert(QStringLiteral("F.") + column, e);
         connect(e, &QLineEdit::textEdited, this, [this] { Dirty = true; });
+        e->installEventFilter(this);
         return e;
     };
     g->addWidget(new QLabel(QStringLiteral("市区町村"), tshtFuyou), 0, 0);
     text(QStringLiteral("SichoNM"), 0, 1, 16);
-    text(QStringLiteral("SichoKbn"), 0, 2, 2);
+    text(QStringLiteral("SichoKbn"), 0, 2, 2)->setProperty("sicho", true);
     g->addWidget(new QLabel(QStringLiteral("法人(個人)番号"), tshtFuyou), 0, 3);
     kedtKMNum = new QLineEdit(tshtFuyou);
     kedtKMNum->setObjectName(QStringLiteral("kedtKMNum"));
@@ -397,7 +399,7 @@ void TmdlNSinkokuInput::buildFuyouPage()
     g->addWidget(new QLabel(QStringLiteral("続柄"), tshtFuyou), 2, 2);
     text(QStringLiteral("Zokugara"), 2, 3, 6);
     g->addWidget(new QLabel(QStringLiteral("従たる給与"), tshtFuyou), 2, 4);
-    text(QStringLiteral("TeisyutuKbn"), 2, 5, 2);
+    text(QStringLiteral("TeisyutuKbn"), 2, 5, 2)->setProperty("maru", true);
     g->addWidget(new QLabel(QStringLiteral("配偶者"), tshtFuyou), 3, 0);
     text(QStringLiteral("HaigusyaSimei"), 3, 1, 20, false);
     kedtFMNum = new QLineEdit(tshtFuyou);
@@ -467,6 +469,22 @@ void TmdlNSinkokuInput::buildFuyouPage()
         text(QStringLiteral("FuyouSimei%1B").arg(n), r, 4, 20);
         text(QStringLiteral("FuyouZokugara%1B").arg(n), r, 5, 6);
         text(QStringLiteral("FuyouJiyu%1").arg(n), r, 6, 56);
+        text(QStringLiteral("FuyouKana%1").arg(n), r, 7, 20);
+        text(QStringLiteral("FuyouAddress%1B").arg(n), r, 8, 64);
+        // The birth date: an era picker of the era table and "YY/MM/DD".
+        auto* era = new QComboBox(tshtFuyou);
+        era->setObjectName(QStringLiteral("kdlcbFBirthDay%1").arg(n));
+        for (const TEra& e : eras_.eras())
+            era->addItem(e.name, e.key);
+        auto* date = new QLineEdit(tshtFuyou);
+        date->setObjectName(QStringLiteral("kedtFBirthDay%1").arg(n));
+        date->setInputMask(QStringLiteral("00/00/00;_"));
+        g->addWidget(era, r, 9);
+        g->addWidget(date, r, 10);
+        kdlcbFBirthDay[n - 7] = era;
+        kedtFBirthDay[n - 7] = date;
+        connect(era, &QComboBox::activated, this, [this] { Dirty = true; });
+        connect(date, &QLineEdit::textEdited, this, [this] { Dirty = true; });
         ++r;
     }
     for (int n = 1; n <= 5; ++n) {
@@ -669,6 +687,17 @@ void TmdlNSinkokuInput::MasterItemShow()
             ->setText(f.i(QString::fromLatin1(column)) == 1 ? QStringLiteral("○") : QString());
     };
     mark("TeisyutuKbn");
+    for (int i = 0; i < 2; ++i) {
+        const QVariant v = f.value(QStringLiteral("FuyouBirthDay%1").arg(7 + i));
+        const TDateTime d = v.typeId() == QMetaType::QDate       ? fromQDate(v.toDate())
+                            : v.typeId() == QMetaType::QDateTime ? fromQDateTime(v.toDateTime())
+                            : v.typeId() == QMetaType::QString   ? fromQDate(QDate::fromString(v.toString().left(10), Qt::ISODate))
+                                                                 : v.toDouble();
+        const TEraOf e = funcEraOf(eras_, d);
+        const int index = kdlcbFBirthDay[i]->findData(e.key);
+        kdlcbFBirthDay[i]->setCurrentIndex(d > 0 && index >= 0 ? index : kdlcbFBirthDay[i]->count() - 1);
+        kedtFBirthDay[i]->setText(d > 0 ? funcGenDtToS(d, kCaption) : QString());
+    }
     const int sicho = f.i(QStringLiteral("SichoKbn"));
     const char* const sichoText[4] = {"市", "区", "町", "村"};
     Texts.value(QStringLiteral("F.SichoKbn"))->setText(QString::fromUtf8(sichoText[sicho >= 0 && sicho <= 3 ? sicho : 0]));
@@ -871,6 +900,16 @@ bool TmdlNSinkokuInput::SinkokuSave()
             h.set(it.key(), double(yenOf(it.value())));
     }
     masters::RowValues& f = Fuyou.FuyouRec.Header;
+    for (int i = 0; i < 2; ++i) {
+        // A date that does not read as one in the chosen era is stored as none.
+        const QString typed = kedtFBirthDay[i]->text();
+        const TDateTime d = typed.count(QRegularExpression(QStringLiteral("[0-9]"))) == 6
+                                ? funcGenStoDt(typed, kdlcbFBirthDay[i]->currentData().toInt(), kCaption)
+                                : 0;
+        f.set(QStringLiteral("FuyouBirthDay%1").arg(7 + i), d > 0 ? QVariant(toQDate(d)) : QVariant());
+    }
+    for (const char* col : {"FuyouKana7", "FuyouKana8", "FuyouAddress7B", "FuyouAddress8B"})
+        f.set(QString::fromLatin1(col), Texts.value(QStringLiteral("F.") + QString::fromLatin1(col))->text());
     for (const char* col : {"SichoNM", "SetaiSimei", "Zokugara", "HaigusyaAddress", "HaigusyaJiyu", "FuyouSimei7",
                             "FuyouZokugara7", "FuyouAddress7", "FuyouSimei7B", "FuyouZokugara7B", "FuyouJiyu7",
                             "FuyouSimei8", "FuyouZokugara8", "FuyouAddress8", "FuyouSimei8B", "FuyouZokugara8B",
@@ -1219,6 +1258,37 @@ bool TmdlNSinkokuInput::eventFilter(QObject* watched, QEvent* e)
             Dirty = true;
             SinkokuKeisan();
         }
+        return true;
+    }
+    // The municipality's kind and the mark fields take their keys only.
+    if (edit && e->type() == QEvent::KeyPress && (edit->property("sicho").isValid() || edit->property("maru").isValid())) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab ||
+            k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12))
+            return false;
+        const QString key = k->text();
+        if (edit->property("sicho").isValid()) {
+            static const QStringList kinds = {QStringLiteral("市"), QStringLiteral("区"), QStringLiteral("町"),
+                                              QStringLiteral("村")};
+            const int at = kinds.indexOf(edit->text());
+            if (key.size() == 1 && key.at(0) >= QLatin1Char('0') && key.at(0) <= QLatin1Char('3'))
+                edit->setText(kinds.at(key.at(0).digitValue()));
+            else if (key == QStringLiteral(" "))
+                edit->setText(kinds.at((at + 1) % 4));
+            else
+                return true;
+        } else {
+            if (key == QStringLiteral("1"))
+                edit->setText(QStringLiteral("○"));
+            else if (key == QStringLiteral("0"))
+                edit->clear();
+            else if (key == QStringLiteral(" "))
+                edit->setText(edit->text().isEmpty() ? QStringLiteral("○") : QString());
+            else
+                return true;
+        }
+        edit->selectAll();
+        Dirty = true;
         return true;
     }
     return TmdlDefaultForm::eventFilter(watched, e);

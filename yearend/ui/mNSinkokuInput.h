@@ -63,6 +63,8 @@ public:
     QPushButton* bbtnMNEdit;
     QTableWidget *pgFuyouL1, *pgNensyoL;
     QLabel *lblFuyouAge1, *lblFuyouAge2;
+    QComboBox* kdlcbFBirthDay[2] = {};  // rows 7 and 8: era
+    QLineEdit* kedtFBirthDay[2] = {};   // and "YY/MM/DD"
     QLabel* lblAdjust = nullptr;  // the income-amount adjustment, read only
     QTableWidget* tblTokutei = nullptr;  // relatives aged 19-22 (2025 on)
     std::vector<TTokuteiSinzoku> Relatives;

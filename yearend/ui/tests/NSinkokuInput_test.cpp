@@ -8,6 +8,9 @@
 #include "yearend/tests/YearEndFixture.h"
 #include "yearend/ui/mNSinkokuInput.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 using namespace wd;
 using namespace wd::yearend;
 using namespace wd::yearend::test;
@@ -153,6 +156,45 @@ TEST_F(SinkokuDialog, RelativesOfTheLaterLawAreSavedWithTheEmployee)
     EXPECT_EQ(d->tblTokutei->item(0, 3)->text(), QStringLiteral("特定親族特別控除 510,000円"));
     select(*d, 1);
     EXPECT_EQ(value(QStringLiteral("SELECT Syotoku FROM tFamily WHERE Syain = 1 AND RowID = 1")).toInt(), 950'000);
+}
+
+TEST_F(SinkokuDialog, ABirthDateOfALaterEraReadsBack)
+{
+    auto d = open();
+    QComboBox* era = d->kdlcbFBirthDay[0];
+    const int reiwa = era->findText(QStringLiteral("令和"));
+    ASSERT_GE(reiwa, 0);
+    era->setCurrentIndex(reiwa);
+    d->kedtFBirthDay[0]->setText(QStringLiteral("02/04/01"));
+    d->Dirty = true;
+    select(*d, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT FuyouBirthDay7 FROM tFuyouKoujo WHERE Syain = 1")).toString().left(10),
+              QStringLiteral("2020-04-01"));
+    select(*d, 0);
+    EXPECT_EQ(era->currentText(), QStringLiteral("令和"));
+    EXPECT_EQ(d->kedtFBirthDay[0]->text(), QStringLiteral("02/04/01"));
+}
+
+TEST_F(SinkokuDialog, MunicipalityKindAndMarkKeys)
+{
+    auto d = open();
+    QLineEdit* sicho = d->Texts.value(QStringLiteral("F.SichoKbn"));
+    QLineEdit* mark = d->Texts.value(QStringLiteral("F.TeisyutuKbn"));
+    const auto key = [](QLineEdit* e, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(e, &press);
+    };
+    key(sicho, QStringLiteral("2"));
+    EXPECT_EQ(sicho->text(), QStringLiteral("町"));
+    key(sicho, QStringLiteral(" "));
+    EXPECT_EQ(sicho->text(), QStringLiteral("村"));
+    key(sicho, QStringLiteral("x"));
+    EXPECT_EQ(sicho->text(), QStringLiteral("村"));
+    key(mark, QStringLiteral(" "));
+    EXPECT_EQ(mark->text(), QStringLiteral("○"));
+    select(*d, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT SichoKbn FROM tFuyouKoujo WHERE Syain = 1")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT TeisyutuKbn FROM tFuyouKoujo WHERE Syain = 1")).toInt(), 1);
 }
 
 }  // namespace
