@@ -48,6 +48,11 @@ struct TItemInfo {
     bool housyu = false;
 };
 
+// Set while a tally runs: it writes no master table, so the copies taken
+// at its start stay true however often its own writes move the process's
+// write counter.
+int frozenCaches = 0;
+
 // Copies of the small master tables the tally reads for every day, taken
 // again whenever a table changed.
 template <class T>
@@ -57,6 +62,8 @@ struct Cached {
     T data;
     bool stale(db::Table& t)
     {
+        if (valid && frozenCaches > 0)
+            return false;
         const db::ChangeStamp s = t.changeStamp();
         if (valid && s == stamp)
             return false;
@@ -172,6 +179,15 @@ const std::map<int, TItemInfo>& itemInfo()
     }
     return c.data;
 }
+
+// The copies brought up to date, then kept for as long as the object lives.
+class TCacheFreeze {
+public:
+    TCacheFreeze();
+    ~TCacheFreeze() { --frozenCaches; }
+    TCacheFreeze(const TCacheFreeze&) = delete;
+    TCacheFreeze& operator=(const TCacheFreeze&) = delete;
+};
 
 // The days of a calendar's month, by date.
 const std::map<int, TCalDayT>& monthDays(int calender, int getudo)
@@ -434,6 +450,24 @@ int funcJiyuSummary(int jiyuu, int kintai)
     }
     return c.data.value((qint64(jiyuu) << 32) | quint32(kintai), 0);
 }
+
+namespace {
+
+TCacheFreeze::TCacheFreeze()
+{
+    if (frozenCaches == 0) {
+        calendars();
+        patterns();
+        patternRules();
+        calendarRules();
+        itemInfo();
+        funcJiyuSummary(0, 0);
+        caches().days.stale(sgModule().tblCalDayT);
+    }
+    ++frozenCaches;
+}
+
+}  // namespace
 
 bool funcKinmuRuleLoad(int calender)
 {
@@ -861,6 +895,45 @@ void procOverTime4560(const TOverTimeHand& hand)
     s.DayOverTime = funcOverTimeDaySplit(s.OTTotal, s.DayItems, hand, s.DayStamp.KinmuKbn, SGKLink);
 }
 
+namespace {
+
+// The month's sums of the slots from the daily rows (the shown value of a
+// hand-edited row), with the calendar's monthly rounding and limits; the
+// day buffer takes every calendar day with its rows.
+void monthSumOf(const std::map<int, TCalDayT>& days, const std::map<int, std::map<int, TValueRow>>& rows)
+{
+    TTCState& s = TCState;
+    procSyukeiClear(0);
+    std::array<Currency, 20> sum{};
+    for (size_t i = 0; i < 20; ++i) {
+        s.MonthKeys[i] = s.MonthItems[i].Komoku;
+        s.MonthUnits[i] = s.MonthItems[i].ItemTani;
+    }
+    for (const auto& [date, day] : days) {
+        TDayBufferRow buf;
+        buf.Hizuke = date;
+        const auto it = rows.find(date);
+        if (it != rows.end()) {
+            for (const auto& [key, r] : it->second) {
+                for (size_t i = 0; i < 20; ++i) {
+                    if (s.MonthKeys[i] == 0 || s.MonthKeys[i] != key)
+                        continue;
+                    buf.HandFlg[i] = r.hand;
+                    buf.Calc[i] = r.calc;
+                    buf.Disp[i] = r.disp;
+                    const Currency v = r.hand ? r.disp : r.calc;
+                    sum[i] = s.MonthUnits[i] == ItemUnit::Time ? funcTimeAdd(sum[i], v) : sum[i] + v;
+                }
+            }
+        }
+        s.DayBuffer.push_back(buf);
+    }
+    for (int i = 0; i < 20; ++i)
+        s.MonthCalc[size_t(i)] = funcKmkMinMax(i, 1, funcKmkHasuu(i, 1, sum[size_t(i)]));
+}
+
+}  // namespace
+
 void procKintaiMonthSum(int syain)
 {
     TTCState& s = TCState;
@@ -893,45 +966,16 @@ void procKintaiMonthSum(int syain)
         }
         return;
     }
-    procSyukeiClear(0);
     const auto cal = syainCalendar(syain);
-    std::array<Currency, 20> sum{};
-    for (size_t i = 0; i < 20; ++i) {
-        s.MonthKeys[i] = s.MonthItems[i].Komoku;
-        s.MonthUnits[i] = s.MonthItems[i].ItemTani;
-    }
     if (cal && head && head->Calender == *cal) {
         const auto& days = monthDays(*cal, getudo);
-        for (const auto& [date, day] : days) {
-            TDayBufferRow row;
-            row.Hizuke = date;
-            s.DayBuffer.push_back(row);
-        }
-        if (!days.empty()) {
-            const auto rows = valueRows(QStringLiteral("tTCValDD"), syain, days.begin()->first, days.rbegin()->first);
-            size_t b = 0;
-            for (const auto& [date, items] : rows) {
-                while (b < s.DayBuffer.size() && s.DayBuffer[b].Hizuke < date)
-                    ++b;
-                if (b >= s.DayBuffer.size() || s.DayBuffer[b].Hizuke != date)
-                    continue;
-                TDayBufferRow& buf = s.DayBuffer[b];
-                for (const auto& [key, r] : items) {
-                    for (size_t i = 0; i < 20; ++i) {
-                        if (s.MonthKeys[i] == 0 || s.MonthKeys[i] != key)
-                            continue;
-                        buf.HandFlg[i] = r.hand;
-                        buf.Calc[i] = r.calc;
-                        buf.Disp[i] = r.disp;
-                        const Currency v = r.hand ? r.disp : r.calc;
-                        sum[i] = s.MonthUnits[i] == ItemUnit::Time ? funcTimeAdd(sum[i], v) : sum[i] + v;
-                    }
-                }
-            }
-        }
+        if (!days.empty())
+            monthSumOf(days, valueRows(QStringLiteral("tTCValDD"), syain, days.begin()->first, days.rbegin()->first));
+        else
+            monthSumOf(days, {});
+    } else {
+        monthSumOf({}, {});
     }
-    for (int i = 0; i < 20; ++i)
-        s.MonthCalc[size_t(i)] = funcKmkMinMax(i, 1, funcKmkHasuu(i, 1, sum[size_t(i)]));
 }
 
 void procTCValMMUpdate(int syain)
@@ -943,6 +987,7 @@ void procTCValMMUpdate(int syain)
 bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages)
 {
     TTCState& s = TCState;
+    const TCacheFreeze freeze;
     funcTCLocate(syain);
     const auto cal = syainCalendar(syain);
     if (!cal)
@@ -1071,7 +1116,11 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
     if (computed == 0)
         return false;  // stopped on the first day
     if (lastOk) {
-        procKintaiMonthSum(syain);
+        // The rows of the month are the ones just written: summed as held.
+        if (approvedMonth)
+            procKintaiMonthSum(syain);
+        else
+            monthSumOf(days, values);
         writeMonth(syain, true);
     }
     return lastOk;
@@ -1081,6 +1130,7 @@ bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, co
                           const std::function<void(int done)>& progress)
 {
     const db::Database company = companyDb();
+    const TCacheFreeze freeze;
     bool all = true;
     int done = 0;
     for (int syain : employees) {
