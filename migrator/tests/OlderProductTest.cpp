@@ -50,8 +50,9 @@ private:
 
 TEST_F(OlderProduct, FolderProgramAndCompanyList)
 {
-    // The folder is found whatever the case of its letters.
+    // The folder is found whatever the case of its letters; a setting moves it.
     EXPECT_EQ(funcOlderRoot(), root);
+    EXPECT_EQ(funcOlderRoot(scratch.path()), scratch.path());
     EXPECT_FALSE(funcOlderInstalled(root));
     QFile exe(root + QStringLiteral("/BREVIX.EXE"));
     ASSERT_TRUE(exe.open(QIODevice::WriteOnly));

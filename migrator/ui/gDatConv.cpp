@@ -227,7 +227,8 @@ void TfmDatConv::showState(int state)
 
 bool TfmDatConv::FormCreate()
 {
-    OlderRoot = funcOlderRoot();
+    // The older product's folder may be moved by the setting.
+    OlderRoot = funcOlderRoot(qEnvironmentVariable("WAGEDESK_OLDER_FOLDER"));
     if (!funcOlderInstalled(OlderRoot)) {
         funcMsgDlg(QStringLiteral("『Tarnavel』 がインストールされていません。,,") + kStop, MsgKind::Error);
         return false;
