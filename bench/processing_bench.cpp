@@ -1,5 +1,8 @@
 // Salary processing of a 1,000-employee company whose layout shows 40
-// items, all kept in the payslip history: the start of a month (every
+// items, all kept in the payslip history, and whose payslips are calculated
+// in full (fixed pay from unit prices, fourteen formula items, commuting,
+// health, care, pension and employment insurance, resident and withholding
+// tax, net pay): the start of a month (every
 // payslip created and calculated, the first backup of the year made) and
 // its finalisation (every payslip calculated again with the social-
 // insurance step and rewritten, the backup slots rotated, the insurance
@@ -62,7 +65,9 @@ void setCompany()
     k.SyoyoKaisiKai = 1;
     k.SyahoKaisiMM = 1;
     k.KisoTaisyo = 1;
-    k.KenpoJoin = k.KounenJoin = k.KoyouJoin = true;
+    k.KenpoJoin = k.KounenJoin = k.KoyouJoin = k.IppanUse = true;
+    k.IppanWay = 1;  // the company's own rate
+    k.SyotokuWay = 1;
     k.KounenSKRitu = k.KounenBKRitu = 91.5;
     k.IppanSRitu = 6;
     k.IppanBRitu = 9.5;
@@ -92,15 +97,25 @@ int widenLayout(const db::Database& company)
         if (const int k = t.field(dc::koujo(s)).asInteger(); k > 0)
             keys << k;
     t.edit();
+    // Further calculated payments, formed in the layout's order.
+    namespace kc = payslip::kmkpoint;
+    db::Table order(company, QStringLiteral("tMeisaiKmkPoint.DB"));
+    order.locate(QStringLiteral("DesignKey"), {1});
+    order.edit();
+    int listed = 0;
+    while (listed < 35 && order.field(kc::SikyuKeisanKey(listed + 1)).asInteger() != 0)
+        ++listed;
     const int extra[] = {20, 21, 22, 73, 75, 76, 77, 15, 16, 72};
     int next = 0;
     for (int s = 1; s <= kSikyuSlots && keys.size() < 40 && next < int(std::size(extra)); ++s) {
         if (t.field(dc::sikyu(s)).asInteger() != 0 || keys.contains(extra[next]))
             continue;
         t.field(dc::sikyu(s)).setAsInteger(extra[next]);
+        order.field(kc::SikyuKeisanKey(++listed)).setAsInteger(s);
         keys << extra[next++];
     }
     t.post();
+    order.post();
     db::Table chosen(company, QStringLiteral("tBMFreeItem.DB"));
     for (int k : keys) {
         chosen.append();
@@ -116,6 +131,8 @@ void addEmployees(const db::Database& company, int employees)
     db::Transaction tr(db);
     db::Table t(company, QStringLiteral("mSyain.DB"));
     db::Table y(company, QStringLiteral("tYukyu.DB"));
+    db::Table price(company, QStringLiteral("tSKoteiT.DB"));
+    db::Table tukin(company, QStringLiteral("tSTukin.DB"));
     for (int key = 1; key <= employees; ++key) {
         t.append();
         t.field(QStringLiteral("SearchKey")).setAsInteger(key);
@@ -135,7 +152,28 @@ void addEmployees(const db::Database& company, int employees)
         t.field(QStringLiteral("BirthDay")).setAsDateTime(encodeDate(1960 + key % 40, 5, 1));
         for (const char* f : {"KenkoHoken_A", "KonenHoken_A", "Housyu"})
             t.field(QLatin1String(f)).setAsCurrency(300000);
+        t.field(QStringLiteral("KenkoHoken")).setAsCurrency(14700);
+        t.field(QStringLiteral("KaigoFlg")).setAsBoolean(true);
+        t.field(QStringLiteral("KaigoHoken")).setAsCurrency(2400);
+        t.field(QStringLiteral("KonenHoken")).setAsCurrency(27450);
+        t.field(QStringLiteral("WorkTimeMonth")).setAsFloat(168);
+        t.field(QStringLiteral("JyuminTax7")).setAsCurrency(8000);
         t.post();
+        // The base pay, a unit price; a monthly commuting pass.
+        price.append();
+        price.field(QStringLiteral("Syain")).setAsInteger(key);
+        price.field(QStringLiteral("RowID")).setAsInteger(1);
+        price.field(QStringLiteral("SikyuKbn")).setAsInteger(0);
+        price.field(QStringLiteral("KomokuKbn")).setAsInteger(0);
+        price.field(QStringLiteral("Komoku")).setAsInteger(kBasePay);
+        price.field(QStringLiteral("Tanka")).setAsCurrency(250000 + (key % 40) * 10000);
+        price.post();
+        tukin.append();
+        tukin.field(QStringLiteral("Syain")).setAsInteger(key);
+        tukin.field(QStringLiteral("RowID")).setAsInteger(1);
+        tukin.field(QStringLiteral("SikyuKankaku")).setAsInteger(0);
+        tukin.field(QStringLiteral("TukinHi")).setAsCurrency(12000);
+        tukin.post();
         y.append();
         y.field(QStringLiteral("Syain")).setAsInteger(key);
         y.field(QStringLiteral("YukyuZan")).setAsFloat(10);
@@ -147,16 +185,6 @@ void addEmployees(const db::Database& company, int employees)
     b.field(QStringLiteral("BumonCD1")).setAsString(QStringLiteral("01"));
     b.post();
     tr.commit();
-}
-
-// The base pay of every payslip of the month, as the host's data brings it.
-void pay(const db::Database& company, int month)
-{
-    namespace mc = payslip::meisai;
-    db::Query q(company, QStringLiteral("UPDATE tMeisai SET SikyuKey35 = 14, SikyuKin35 = 250000 + (SyainKey % 40) * "
-                                        "10000 WHERE ShikyuKubun = 0 AND ShikyuKai = :Month"));
-    q.bind(QStringLiteral("Month"), month);
-    q.execSQL();
 }
 
 double elapsed(QElapsedTimer& t)
@@ -273,7 +301,6 @@ int main(int argc, char** argv)
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
     const double start = elapsed(timer);
-    pay(company, 4);
     timer.restart();
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
@@ -317,7 +344,6 @@ int main(int argc, char** argv)
     // The entry list of May.
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
-    pay(company, 5);
     processing::TEntryList list(0, QStringLiteral("給与明細入力（一覧）"));
     timer.restart();
     if (!list.open())

@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include <cmath>
 #include <optional>
 
@@ -81,6 +83,146 @@ Currency roundItem(double v, int itemCode, int companyCode, const QString& itemN
     // before the rounding, so that 1.15 × 100 is 115 and not 114.99999.
     const double settled = std::round(v * 1e6) / 1e6;
     return yenOf(funcHasuuSyori(1, code, settled));
+}
+
+// The installed tables of one pay date, looked up once per run and date:
+// finding a table by its folder costs more than the rule itself. Each is
+// read when first needed, so that a salary does not need the bonus table.
+class LawOfPayDate {
+public:
+    static LawOfPayDate& of(const QDate& paid)
+    {
+        static LawOfPayDate kept;
+        const quint64 serial = dmMeisai->runSerial();
+        if (kept.serial_ != serial || kept.paid_ != paid) {
+            kept = LawOfPayDate();
+            kept.serial_ = serial;
+            kept.paid_ = paid;
+        }
+        return kept;
+    }
+    const MonthlyTaxTable& monthly()
+    {
+        if (!monthly_)
+            monthly_ = &monthlyTaxTable(kubun(), paid_);
+        return *monthly_;
+    }
+    const ComputerRule& computer()
+    {
+        if (!computer_)
+            computer_ = &computerRule(kubun(), paid_);
+        return *computer_;
+    }
+    const BonusRateTable& bonus()
+    {
+        if (!bonus_)
+            bonus_ = &bonusRateTable(kubun(), paid_);
+        return *bonus_;
+    }
+    const std::vector<EmploymentRateRow>& employment()
+    {
+        if (!employment_)
+            employment_ = &employmentRates(kubun());
+        return *employment_;
+    }
+    Currency commuting(int kind)
+    {
+        if (const auto it = limits_.constFind(kind); it != limits_.constEnd())
+            return *it;
+        const Currency limit = commutingLimit(kubun(), paid_, kind);
+        limits_.insert(kind, limit);
+        return limit;
+    }
+
+private:
+    static db::Database kubun() { return db::Database(QStringLiteral("KeltonKubun")); }
+    quint64 serial_ = 0;
+    QDate paid_;
+    const MonthlyTaxTable* monthly_ = nullptr;
+    const ComputerRule* computer_ = nullptr;
+    const BonusRateTable* bonus_ = nullptr;
+    const std::vector<EmploymentRateRow>* employment_ = nullptr;
+    QHash<int, Currency> limits_;
+};
+
+// A coded formula read once: the same texts are evaluated for every
+// employee. nullptr for a text that does not parse.
+const formula::ParsedFormula* parsed(const QString& coded, formula::FormulaKind kind)
+{
+    static QHash<QString, std::shared_ptr<formula::ParsedFormula>> kept[2];
+    auto& cache = kept[kind == formula::FormulaKind::Condition ? 1 : 0];
+    auto it = cache.find(coded);
+    if (it == cache.end()) {
+        auto f = formula::parseCoded(coded, kind);
+        it = cache.insert(coded, f ? std::make_shared<formula::ParsedFormula>(std::move(*f)) : nullptr);
+    }
+    return it->get();
+}
+
+// The value of a calculated item: the true expression when the condition
+// holds (an empty one holds), else the false one; an empty expression is 0.
+std::optional<double> itemFormula(const QString& condition, const QString& whenTrue, const QString& whenFalse,
+                                  const formula::ParsedFormula::OperandValue& value)
+{
+    const formula::ParsedFormula* c = parsed(condition, formula::FormulaKind::Condition);
+    if (!c)
+        return std::nullopt;
+    bool holds = true;
+    if (!c->isEmpty()) {
+        const auto truth = c->evaluate(value);
+        if (!truth)
+            return std::nullopt;
+        holds = *truth != 0;
+    }
+    const formula::ParsedFormula* e = parsed(holds ? whenTrue : whenFalse, formula::FormulaKind::Expression);
+    if (!e)
+        return std::nullopt;
+    if (e->isEmpty())
+        return 0.0;
+    return e->evaluate(value);
+}
+
+// A calculation unit price as mKeisanT and tKeiTObj define it, read once
+// per run.
+struct PriceDefinition {
+    QString name;
+    int unit = 0, way = 0, tani1 = 0, kbn1 = 0, bairitu = 0, tani2 = 0, kbn2 = 0;
+    std::vector<int> items;
+};
+const PriceDefinition* priceDefinition(TdmMeisai& m, const QString& code)
+{
+    static quint64 serial = 0;
+    static QHash<QString, std::shared_ptr<PriceDefinition>> kept;
+    if (serial != m.runSerial()) {
+        kept.clear();
+        serial = m.runSerial();
+    }
+    if (const auto it = kept.constFind(code); it != kept.constEnd())
+        return it->get();
+    db::Table& t = m.tblKeisanTanka;
+    if (!t.locate(QStringLiteral("ItemSign"), {code})) {
+        kept.insert(code, nullptr);
+        return nullptr;
+    }
+    auto d = std::make_shared<PriceDefinition>();
+    d->name = t.field(QStringLiteral("ItemMei")).asString();
+    d->unit = t.field(QStringLiteral("ItemTani")).asInteger();
+    d->way = t.field(QStringLiteral("KeisanKubun")).asInteger();
+    d->tani1 = t.field(QStringLiteral("HasuuTani1")).asInteger();
+    d->kbn1 = t.field(QStringLiteral("HasuuKubun1")).asInteger();
+    d->bairitu = t.field(QStringLiteral("Bairitu")).asInteger();
+    d->tani2 = t.field(QStringLiteral("HasuuTani2")).asInteger();
+    d->kbn2 = t.field(QStringLiteral("HasuuKubun2")).asInteger();
+    const int priceKey = t.field(QStringLiteral("SearchKey")).asInteger();
+    db::Table& o = m.tblKeisanTankaObj;
+    o.setIndexName(QStringLiteral("TankaCodeIndex"));
+    o.setRange({priceKey}, {priceKey});
+    for (o.first(); !o.eof(); o.next())
+        if (o.field(QStringLiteral("KeisanObj")).asBoolean())
+            d->items.push_back(o.field(QStringLiteral("ShikyuCode")).asInteger());
+    o.cancelRange();
+    kept.insert(code, d);
+    return d.get();
 }
 
 class Calc {
@@ -159,10 +301,19 @@ private:
     // The employee's unit price of an item as stored; 0 without a row.
     Currency unitPrice(int key)
     {
-        db::Table& t = m_.qrySKoteiTanka;
-        if (!t.locate(QStringLiteral("Syain;Komoku"), {syainKey_, key}))
-            return Currency();
-        return money(t.field(QStringLiteral("Tanka")));
+        // His rows, read once: the unit prices of a payslip are read many
+        // times over (every calculation unit price sums a score of them).
+        if (!pricesRead_) {
+            db::Table& t = m_.qrySKoteiTanka;
+            t.setRange({syainKey_}, {syainKey_});
+            const db::Field item = t.field(QStringLiteral("Komoku")), tanka = t.field(QStringLiteral("Tanka"));
+            for (t.first(); !t.eof(); t.next())
+                if (!unitPrices_.contains(item.asInteger()))
+                    unitPrices_.insert(item.asInteger(), money(tanka));
+            t.cancelRange();
+            pricesRead_ = true;
+        }
+        return unitPrices_.value(key);
     }
 
     // ------------------------------------------------------------ slots
@@ -322,10 +473,10 @@ private:
             // its price times no overtime, still has one.
             usedUnusable_.clear();
             probe_ = 0;
-            v = formula::evaluateItemFormula(condition, whenTrue, whenFalse, value);
+            v = itemFormula(condition, whenTrue, whenFalse, value);
             if (v && !usedUnusable_.isEmpty()) {
                 probe_ = 1;
-                const auto again = formula::evaluateItemFormula(condition, whenTrue, whenFalse, value);
+                const auto again = itemFormula(condition, whenTrue, whenFalse, value);
                 if (!again || *again != *v)
                     throw PayslipRefused(QStringLiteral("計算単価の基準が０です。（%1）").arg(usedUnusable_.first()));
             }
@@ -470,33 +621,14 @@ private:
                 usedUnusable_.append(*it);
             return probe_;
         }
-        db::Table& t = m_.tblKeisanTanka;
-        if (!t.locate(QStringLiteral("ItemSign"), {code}))
+        const PriceDefinition* def = priceDefinition(m_, code);
+        if (!def)
             return std::nullopt;
-        const int priceKey = t.field(QStringLiteral("SearchKey")).asInteger();
-        const QString name = t.field(QStringLiteral("ItemMei")).asString();
-        const int unit = t.field(QStringLiteral("ItemTani")).asInteger();
-        const int way = t.field(QStringLiteral("KeisanKubun")).asInteger();
-        const int tani1 = t.field(QStringLiteral("HasuuTani1")).asInteger();
-        const int kbn1 = t.field(QStringLiteral("HasuuKubun1")).asInteger();
-        const int bairitu = t.field(QStringLiteral("Bairitu")).asInteger();
-        const int tani2 = t.field(QStringLiteral("HasuuTani2")).asInteger();
-        const int kbn2 = t.field(QStringLiteral("HasuuKubun2")).asInteger();
-        // The items of the price, read once per run.
-        auto itemsIt = priceItems_.find(priceKey);
-        if (itemsIt == priceItems_.end()) {
-            std::vector<int> items;
-            db::Table& o = m_.tblKeisanTankaObj;
-            o.setIndexName(QStringLiteral("TankaCodeIndex"));
-            o.setRange({priceKey}, {priceKey});
-            for (o.first(); !o.eof(); o.next())
-                if (o.field(QStringLiteral("KeisanObj")).asBoolean())
-                    items.push_back(o.field(QStringLiteral("ShikyuCode")).asInteger());
-            o.cancelRange();
-            itemsIt = priceItems_.insert(priceKey, items);
-        }
+        const QString& name = def->name;
+        const int unit = def->unit, way = def->way, tani1 = def->tani1, kbn1 = def->kbn1, bairitu = def->bairitu,
+                  tani2 = def->tani2, kbn2 = def->kbn2;
         double base = 0;
-        for (int key : *itemsIt) {
+        for (int key : def->items) {
             const auto v = itemValue(key);
             if (!v)
                 return std::nullopt;
@@ -574,8 +706,7 @@ private:
                         return true;
                 return false;
             }())) {
-            const Currency limit = commutingLimit(db::Database(QStringLiteral("KeltonKubun")), dateOf(payDate_),
-                                                  integer("KotsuKikan"));
+            const Currency limit = LawOfPayDate::of(dateOf(payDate_)).commuting(integer("KotsuKikan"));
             split = commutingSplit(rows, month, p_.Kintai1Value, limit);
         }
         if (split.taxable > Currency() && !taxedSlot)
@@ -736,8 +867,8 @@ private:
                 throw PayslipRefused(QStringLiteral("雇用保険の事業区分が使用されていません。"));
             const Rate rate = ways[business] == 1
                                   ? Rate::perMille(toDouble(*own[business]))
-                                  : employmentRateOn(employmentRates(db::Database(QStringLiteral("KeltonKubun"))),
-                                                     business, dateOf(closingDate_));
+                                  : employmentRateOn(LawOfPayDate::of(dateOf(payDate_)).employment(), business,
+                                                     dateOf(closingDate_));
             employment = employmentPremium(wage, rate, rounding(k.KoyouHasuu, k.KoyouHasuuR));
         }
         setKoujoItem(keys_.employment, employment);
@@ -760,19 +891,17 @@ private:
         setKoujoItem(keys_.taxBase, base);
 
         // The withholding tax, by the tables of the pay date's year.
-        const db::Database kubun(QStringLiteral("KeltonKubun"));
-        const QDate paid = dateOf(payDate_);
+        LawOfPayDate& law = LawOfPayDate::of(dateOf(payDate_));
         const int gensen = integer("GensenKbn");
         Currency tax;
         if (kind_ == 0) {
-            const MonthlyTaxTable& table = monthlyTaxTable(kubun, paid);
+            const MonthlyTaxTable& table = law.monthly();
             if (gensen == Kou && k.SyotokuWay == 0)
-                tax = monthlyTaxByComputer(computerRule(kubun, paid), p_.FuyouNinzu, base);
+                tax = monthlyTaxByComputer(law.computer(), p_.FuyouNinzu, base);
             else
                 tax = monthlyTaxByTable(table, gensen, p_.FuyouNinzu, base);
         } else {
-            tax = bonusTax(bonusRateTable(kubun, paid), monthlyTaxTable(kubun, paid), gensen, p_.FuyouNinzu,
-                           p_.SyoyoKazeiObj, base);
+            tax = bonusTax(law.bonus(), law.monthly(), gensen, p_.FuyouNinzu, p_.SyoyoKazeiObj, base);
         }
         p_.CalcZeigaku = tax;
         setKoujoItem(keys_.tax, tax);
@@ -895,11 +1024,12 @@ private:
     TSlots<bool, kSikyuSlots> sikyuFormed_;
     TSlots<bool, kKoujoSlots> koujoFormed_;
     QHash<const char*, db::Field> fields_;
+    QHash<int, Currency> unitPrices_;
+    bool pricesRead_ = false;
     QHash<QString, double> prices_;
     QHash<QString, QString> unusable_;  // prices without a divisor, by code: their names
     QStringList usedUnusable_;           // of them, those the formula being formed read
     double probe_ = 0;                   // the value they take in its two trials
-    QHash<int, std::vector<int>> priceItems_;
     std::array<int, 9> links_{};
     bool linksRead_ = false;
     Currency taxable_, total_, deductions_;
