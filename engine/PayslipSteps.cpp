@@ -9,6 +9,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/formula/FormulaLanguage.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 
@@ -85,6 +86,10 @@ Currency roundItem(double v, int itemCode, int companyCode, const QString& itemN
     return yenOf(funcHasuuSyori(1, code, settled));
 }
 
+// Counts the runs (funcTableOpen): what is kept for a run is never taken
+// for another one, of this company or the next.
+quint64 runGeneration = 0;
+
 // The installed tables of one pay date, looked up once per run and date:
 // finding a table by its folder costs more than the rule itself. Each is
 // read when first needed, so that a salary does not need the bonus table.
@@ -93,7 +98,7 @@ public:
     static LawOfPayDate& of(const QDate& paid)
     {
         static LawOfPayDate kept;
-        const quint64 serial = dmMeisai->runSerial();
+        const quint64 serial = runGeneration;
         if (kept.serial_ != serial || kept.paid_ != paid) {
             kept = LawOfPayDate();
             kept.serial_ = serial;
@@ -193,9 +198,9 @@ const PriceDefinition* priceDefinition(TdmMeisai& m, const QString& code)
 {
     static quint64 serial = 0;
     static QHash<QString, std::shared_ptr<PriceDefinition>> kept;
-    if (serial != m.runSerial()) {
+    if (serial != runGeneration) {
         kept.clear();
-        serial = m.runSerial();
+        serial = runGeneration;
     }
     if (const auto it = kept.constFind(code); it != kept.constEnd())
         return it->get();
@@ -807,12 +812,28 @@ private:
         setKoujoItem(keys_.fund, fund);
     }
 
-    // The standard bonus amounts of the employee's earlier bonus rounds of
-    // this year paid in the same fiscal year (health) or in the same
-    // calendar month (pension and fund) as this one.
+    // The standard bonus amounts of the employee's earlier bonuses: of
+    // health, what the payment history kept of each bonus paid in the same
+    // fiscal year (of this processing year or the one before); of pension
+    // and fund, those of this year's rounds paid in the same calendar month.
     Currency earlierStandards(bool fiscalYear, const QDate& paid)
     {
         Currency sum;
+        if (fiscalYear) {
+            db::Query q(m_.tblBeforeHoken.database(),
+                        QStringLiteral("SELECT h.KenpoSyoyoHyojun, m.Sikyubi, h.SyoriNen, h.ShikyuKai FROM tBeforeHoken h "
+                                       "JOIN tBeforeMeisai m ON m.SyainKey = h.SyainKey AND m.ShikyuKubun = 1 "
+                                       "AND m.SyoriNen = h.SyoriNen AND m.ShikyuKai = h.ShikyuKai "
+                                       "WHERE h.SyainKey = :S AND h.ShikyuKubun = 1"));
+            q.bind(QStringLiteral("S"), syainKey_);
+            for (q.open(); !q.eof(); q.next()) {
+                const QDate other = dateOf(dayOf(q.field(1)));
+                const bool self = q.field(2).asInteger() == KaisyaDef.SyoriNen && q.field(3).asInteger() == CurShikyuKai;
+                if (!self && other.isValid() && other <= paid && fiscalYearStart(other) == fiscalYearStart(paid))
+                    sum += money(q.field(0));
+            }
+            return sum;
+        }
         db::Table& w = m_.tblMeisaiWork;
         for (int r = 1; r <= 4; ++r) {
             if (r == CurShikyuKai)
@@ -820,8 +841,7 @@ private:
             const QDate other = dateOf(syoyoSikyu(r));
             if (!other.isValid() || other > paid || (other == paid && r > CurShikyuKai))
                 continue;
-            const bool same = fiscalYear ? fiscalYearStart(other) == fiscalYearStart(paid)
-                                         : other.year() == paid.year() && other.month() == paid.month();
+            const bool same = other.year() == paid.year() && other.month() == paid.month();
             if (!same || !w.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {syainKey_, 1, r}))
                 continue;
             sum += standardBonus(money(w.field(mc::HousyuKinsen)) + money(w.field(mc::HousyuGenbutu)));
@@ -1036,6 +1056,11 @@ private:
 };
 
 }  // namespace
+
+void startCalculationRun()
+{
+    ++runGeneration;
+}
 
 void formPayslipAmounts(int kind, const QString& caption)
 {

@@ -33,6 +33,10 @@ public:
 // is then partly formed and must not be written.
 void formPayslipAmounts(int kind, const QString& caption);
 
+// Forgets what the calculation kept of the last run (the tables of a pay
+// date, the calculation unit prices): called by funcTableOpen.
+void startCalculationRun();
+
 // The totals the insurance routines read (remuneration in cash and in kind,
 // fixed wages, the wage bases, the days): formed once every payment amount
 // is final.

@@ -203,6 +203,7 @@ bool funcTableOpen(const QString& caption)
     SokyuFlg = false;
     lastCalculationFailed = false;
     engine::clearPayRuleCache();
+    engine::startCalculationRun();
     const int edition = funcGensenEdition(KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
     m.KostuTableName = funcKostuTableName(KaisyaDef.SyoriNen);
     m.GensenKyuyoTableName = QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(edition);

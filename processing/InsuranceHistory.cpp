@@ -1,5 +1,7 @@
 #include "processing/InsuranceHistory.h"
 
+#include <algorithm>
+
 #include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PremiumMonths.h"
@@ -114,17 +116,20 @@ void setAmount(db::Table& h, const char* field, double value)
 }
 
 // The fiscal year's standard bonus amounts of health insurance already
-// paid to the employee: his bonus history rows paid within it.
+// charged to the employee: what his bonus history rows paid within it kept
+// (the premiums deducted are no measure of the amount under the cap).
 double fiscalYearBonuses(const db::Database& company, int syain, TDateTime from, TDateTime to)
 {
-    db::Query q(company, QStringLiteral("SELECT SyahoGoukei, Sikyubi FROM tBeforeMeisai "
-                                        "WHERE SyainKey = :S AND ShikyuKubun = 1"));
+    db::Query q(company, QStringLiteral("SELECT h.KenpoSyoyoHyojun, m.Sikyubi FROM tBeforeHoken h "
+                                        "JOIN tBeforeMeisai m ON m.SyainKey = h.SyainKey AND m.ShikyuKubun = 1 "
+                                        "AND m.SyoriNen = h.SyoriNen AND m.ShikyuKai = h.ShikyuKai "
+                                        "WHERE h.SyainKey = :S AND h.ShikyuKubun = 1"));
     q.bind(QStringLiteral("S"), syain);
     double sum = 0;
     for (q.open(); !q.eof(); q.next()) {
         const TDateTime paid = engine::dayOf(q.field(1));
         if (paid >= from && paid <= to)
-            sum += funcHasuuSyori(-2, 2, q.field(0).asCurrency());
+            sum += q.field(0).asCurrency();
     }
     return sum;
 }
@@ -247,7 +252,7 @@ void writeBonus(THistoryTables& t, db::Table& h, const Employee& e, int round, c
     const bool capped = paid >= capsSince();
     const int syain = dmMeisai->tblSyain.field(QStringLiteral("SearchKey")).asInteger();
 
-    double b = 0;
+    double b = 0, standard = 0;
     if (k.KenpoJoin && e.kenkoFlg && base > 0) {
         const double s = funcRoundDown(-2, base);
         const int y = k.SyoriNen;
@@ -262,8 +267,10 @@ void writeBonus(THistoryTables& t, db::Table& h, const Employee& e, int round, c
         if (e.kaigoFlg)
             rate += ext(k.KaigoSSRitu) + ext(k.KaigoBSRitu);
         b = cappedShare(s, before, socialins::KenpoSyoyoMax.toDouble(), rate, hs);
+        standard = std::clamp(socialins::KenpoSyoyoMax.toDouble() - before, 0.0, s);
     }
     setAmount(h, "KenpoBKin", exempted(e, hs, b));
+    setAmount(h, "KenpoSyoyoHyojun", standard);
 
     // The pension's standard bonus amount, before the cap, is also the
     // base of the child allowance levy.

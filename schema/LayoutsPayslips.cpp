@@ -85,7 +85,10 @@ TableDef tBeforeHoken()
              fCurrency("KenpoBKin"), fCurrency("KounenHousyu"), fCurrency("KounenSKin"),
              fCurrency("KounenBKin"), fCurrency("KoukinSKin"), fCurrency("KoukinBKin"),
              fCurrency("KoyouSKin"), fCurrency("KoyouBKin"), fCurrency("JidouTeate"),
-             fCurrency("HousyuKin"), fInteger("KisoDays")},
+             fCurrency("HousyuKin"), fInteger("KisoDays"),
+             // A bonus's standard amount of health insurance under the
+             // fiscal year's cap: the later bonuses of the year count it.
+             fCurrency("KenpoSyoyoHyojun")},
             {primaryIndex({"SyainKey", "ShikyuKubun", "SyoriNen", "ShikyuKai"})}};
 }
 

@@ -238,7 +238,8 @@ std::vector<StepLayouts> makeRecord()
                   add("tChoShi", {"KokugaiKbn", "HKKbn", "MNum", "AssKokugaiKbn", "AssHKKbn", "AssMNum"}),
                   add("tChoJyo", {"KokugaiKbn", "MNum", "AssKokugaiKbn", "AssMNum"}),
                   add("tChoAss", {"KokugaiKbn", "HKKbn", "MNum"}), add("tHokenKoujo", {"HaiguSokin"}),
-                  add("tFuyouKoujo", {"FuyouKana7", "FuyouKana8"}), add("tFamily", {"Syotoku"})}});
+                  add("tFuyouKoujo", {"FuyouKana7", "FuyouKana8"}), add("tFamily", {"Syotoku"}),
+                  add("tBeforeHoken", {"KenpoSyoyoHyojun"})}});
     return r;
 }
 

@@ -315,6 +315,56 @@ TEST_F(PayslipCalc, APayDateWithoutItsEditionIsRefused)
     EXPECT_EQ(koujo(41), newYear);
 }
 
+// A bonus's health premium on the standard bonus under the fiscal year's
+// cap less what the history kept of the earlier bonuses of that fiscal
+// year, those of the previous processing year included.
+TEST_F(PayslipCalc, BonusHealthCapCountsTheFiscalYearsEarlierBonuses)
+{
+    setCalendar(2025, {encodeDate(2025, 3, 10)}, 3, 1);
+    KaisyaDef.KenpoJoin = true;
+    KaisyaDef.KenpoHasuu = 1;
+    KaisyaDef.KenpoHasuuR = 50.1;
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"KenkoFlg", true}, {"KenkoGetDay", encodeDate(2015, 4, 1)}});
+    setFields(QStringLiteral("tHoken.DB"), QStringLiteral("SearchKey"), 13, {{"KihonSyoyoS", 50.0}, {"TokuteiSyoyoS", 0.0}});
+    // December's bonus of the processing year before: 5,500,000 kept.
+    for (const auto& [year, round, paid, kept] :
+         {std::tuple{2024, 2, encodeDate(2024, 12, 10), 5500000.0}, std::tuple{2024, 1, encodeDate(2024, 3, 10), 900000.0}}) {
+        db::Table m(company(), QStringLiteral("tBeforeMeisai.DB"));
+        m.append();
+        m.field(QStringLiteral("SearchKey")).setAsInteger(round);
+        m.field(QStringLiteral("SyainKey")).setAsInteger(1);
+        m.field(QStringLiteral("ShikyuKubun")).setAsInteger(1);
+        m.field(QStringLiteral("SyoriNen")).setAsInteger(year);
+        m.field(QStringLiteral("ShikyuKai")).setAsInteger(round);
+        m.field(QStringLiteral("Sikyubi")).setAsDateTime(paid);
+        m.post();
+        db::Table h(company(), QStringLiteral("tBeforeHoken.DB"));
+        h.append();
+        h.field(QStringLiteral("SyainKey")).setAsInteger(1);
+        h.field(QStringLiteral("ShikyuKubun")).setAsInteger(1);
+        h.field(QStringLiteral("SyoriNen")).setAsInteger(year);
+        h.field(QStringLiteral("ShikyuKai")).setAsInteger(round);
+        h.field(QStringLiteral("KenpoSyoyoHyojun")).setAsCurrency(kept);
+        h.post();
+    }
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    CurShikyuKai = 1;
+    CurDesignKey = 0;
+    ASSERT_TRUE(funcSyainChange(1, 1, false, kCaption));
+    procMeisaiDataRead(0);
+    CurMeisai.SyoyoRitu = 1;
+    CurMeisai.SyoyoCalcuObj = yen(600000);
+    CurMeisai.SyoyoCalcuInp = true;
+    ASSERT_TRUE(funcMeisaiDataKeisan(0, 1, kCaption)) << notice_.messages.join('\n').toStdString();
+    // The March 2024 bonus belongs to the fiscal year before: only
+    // December's counts, leaving 230,000 under the cap.
+    const engine::HealthShares h = engine::healthShares(yen(230000), engine::Rate::perMille(50.0), engine::Rate{},
+                                                        engine::Rate{}, {1, 50.1});
+    EXPECT_EQ(koujo(44), h.total());
+    EXPECT_EQ(CurMeisai.SyahoTaisyo, yen(600000));
+}
+
 // What the host sends is marked as typed, and the recalculation after the
 // merge keeps it.
 TEST_F(PayslipCalc, ReceivedSlotsKeepTheHostsFigures)

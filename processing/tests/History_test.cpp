@@ -198,7 +198,9 @@ TEST_F(History, MonthlyCommutingAmount)
 // The bonus rows of the employee's history that count against the caps.
 class BonusHistory : public History {
 protected:
-    void bonusHistory(int round, TDateTime paid, double syaho)
+    // The payment row of a bonus and, with a standard amount, its
+    // insurance row keeping the amount under the health cap.
+    void bonusHistory(int round, TDateTime paid, double standard = -1)
     {
         db::Table t(company(), QStringLiteral("tBeforeMeisai.DB"));
         t.append();
@@ -207,25 +209,39 @@ protected:
         t.field(QStringLiteral("ShikyuKubun")).setAsInteger(1);
         t.field(QStringLiteral("SyoriNen")).setAsInteger(2024);
         t.field(QStringLiteral("ShikyuKai")).setAsInteger(round);
-        t.field(QStringLiteral("SyahoGoukei")).setAsCurrency(syaho);
+        t.field(QStringLiteral("SyahoGoukei")).setAsCurrency(987654);  // premiums: no measure of the cap
         t.field(QStringLiteral("Sikyubi")).setAsDateTime(paid);
         t.post();
+        if (standard < 0)
+            return;
+        db::Table h(company(), QStringLiteral("tBeforeHoken.DB"));
+        h.append();
+        h.field(QStringLiteral("SyainKey")).setAsInteger(1);
+        h.field(QStringLiteral("ShikyuKubun")).setAsInteger(1);
+        h.field(QStringLiteral("SyoriNen")).setAsInteger(2024);
+        h.field(QStringLiteral("ShikyuKai")).setAsInteger(round);
+        h.field(QStringLiteral("KenpoSyoyoHyojun")).setAsCurrency(standard);
+        h.post();
     }
 };
 
 TEST_F(BonusHistory, HealthCapOfTheFiscalYear)
 {
     setBonusRounds({encodeDate(2024, 7, 10), encodeDate(2024, 12, 10), encodeDate(2024, 12, 20)});
-    bonusHistory(1, encodeDate(2024, 7, 10), 3456789);
+    bonusHistory(1, encodeDate(2024, 7, 10), 3456000);
     payslip(1, 1, 2);
     CurMeisai.HousyuTaisyoKin = Currency::fromYen(2500500);
     writeHoken(1);
-    // 2,500,000 of this bonus, 3,456,000 before it: 2,274,000 below the cap.
-    EXPECT_DOUBLE_EQ(hoken(QStringLiteral("KenpoBKin")), 2274000 * 99.8 / 1000);
-    EXPECT_TRUE(value(QStringLiteral("SELECT HousyuKin FROM tBeforeHoken")).isNull());
-    EXPECT_TRUE(value(QStringLiteral("SELECT KisoDays FROM tBeforeHoken")).isNull());
+    // 2,500,000 of this bonus, 3,456,000 before it: 2,274,000 below the cap,
+    // kept for the later bonuses of the year.
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT KenpoBKin FROM tBeforeHoken WHERE ShikyuKai = 2")).toDouble(),
+                     2274000 * 99.8 / 1000);
+    EXPECT_EQ(value(QStringLiteral("SELECT KenpoSyoyoHyojun FROM tBeforeHoken WHERE ShikyuKai = 2")).toDouble(),
+              2274000);
+    EXPECT_TRUE(value(QStringLiteral("SELECT HousyuKin FROM tBeforeHoken WHERE ShikyuKai = 2")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT KisoDays FROM tBeforeHoken WHERE ShikyuKai = 2")).isNull());
 
-    bonusHistory(2, encodeDate(2024, 12, 10), 2500500);
+    bonusHistory(2, encodeDate(2024, 12, 10));
     payslip(1, 1, 3);
     CurMeisai.HousyuTaisyoKin = Currency::fromYen(100000);
     writeHoken(1);

@@ -105,7 +105,7 @@ const Layout kPayroll[] = {
     {"tTaihiKbn.DB", 255, {"SearchKey"}, 0, 53, 64},
     {"tSyoyoCalcu.DB", 3, {"SyainKey"}, 0, 54, 64},
     {"tSyoSoka.db", 13, {}, 0, 55, 64},
-    {"tBeforeHoken.db", 17, {"SyainKey", "ShikyuKubun", "SyoriNen", "ShikyuKai"}, 0, 56, 64},
+    {"tBeforeHoken.db", 18, {"SyainKey", "ShikyuKubun", "SyoriNen", "ShikyuKai"}, 0, 56, 64},
     {"tHoken.db", 10, {"SearchKey"}, 0, 57, 64},
     {"tWMSyain.DB", 23, {"SyainKey"}, 0, 58, 64},
     {"tWebMeisai.DB", 53, {"SearchKey"}, 0, 59, 64},
@@ -203,7 +203,7 @@ TEST(CompanySchema, PayrollTotals)
         primaries += t.def.primary() != nullptr;
         secondaries += secondariesOf(t.def);
     }
-    EXPECT_EQ(fields, 2809);
+    EXPECT_EQ(fields, 2810);
     EXPECT_EQ(primaries, 67);
     EXPECT_EQ(secondaries, 25);
 }
