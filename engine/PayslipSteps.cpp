@@ -915,11 +915,8 @@ private:
         const int gensen = integer("GensenKbn");
         Currency tax;
         if (kind_ == 0) {
-            const MonthlyTaxTable& table = law.monthly();
-            if (gensen == Kou && k.SyotokuWay == 0)
-                tax = monthlyTaxByComputer(law.computer(), p_.FuyouNinzu, base);
-            else
-                tax = monthlyTaxByTable(table, gensen, p_.FuyouNinzu, base);
+            const ComputerRule* rule = gensen == Kou && k.SyotokuWay == 0 ? &law.computer() : nullptr;
+            tax = salaryTax(law.monthly(), rule, gensen, k.SyotokuWay, p_.FuyouNinzu, base);
         } else {
             tax = bonusTax(law.bonus(), law.monthly(), gensen, p_.FuyouNinzu, p_.SyoyoKazeiObj, base);
         }
