@@ -301,6 +301,7 @@ bool funcTo070005cnv(const QString& dataPath, const QString& caption)
         addColumns(ctx, QStringLiteral("tFuyouKoujo"), QStringLiteral("FuyouKana7"));
         // The program's own later columns come with the last step.
         addColumns(ctx, QStringLiteral("tFamily"), QStringLiteral("Syotoku"));
+        addColumns(ctx, QStringLiteral("tBeforeHoken"), QStringLiteral("KenpoSyoyoHyojun"));
     });
 }
 
