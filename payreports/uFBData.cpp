@@ -28,12 +28,41 @@ db::Database kelton()
     return db::Database(QStringLiteral("Kelton"));
 }
 
+// Half-width katakana and ASCII, which is what the file's texts hold, map
+// onto CP932 byte for byte; anything else goes through the converter.
+bool directBytes(const QString& text, QByteArray& out)
+{
+    out.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80)
+            out[i] = char(u);
+        else if (u >= 0xFF61 && u <= 0xFF9F)
+            out[i] = char(u - 0xFF61 + 0xA1);
+        else
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodeText(const QString& text)
+{
+    QByteArray b;
+    return directBytes(text, b) ? b : cp932::encode(text);
+}
+
+bool encodable(const QString& text)
+{
+    QByteArray b;
+    return directBytes(text, b) || cp932::canEncode(text);
+}
+
 // A text field: CP932 bytes cut to the width on a character boundary (a
 // double-byte character the width would halve gives way to a blank) and
 // padded with blanks.
 QByteArray textField(const QString& text, int width)
 {
-    QByteArray b = cp932::encode(cp932::leftBytes(text, width));
+    QByteArray b = encodeText(cp932::leftBytes(text, width));
     return b.leftJustified(width, ' ', true);
 }
 
@@ -54,7 +83,7 @@ QByteArray numericField(const QString& text, int width)
 // run of zeros.
 QByteArray zeroFilled(const QString& text, int width)
 {
-    return (QByteArray(width, '0') + cp932::encode(text.trimmed())).right(width);
+    return (QByteArray(width, '0') + encodeText(text.trimmed())).right(width);
 }
 
 QByteArray amountField(std::int64_t yen, int width)
@@ -382,7 +411,7 @@ QStringList funcFBRecordCheck(const TFBHeader& h, const QList<TFBTransfer>& tran
             out << QStringLiteral("%1：%2「%3」が%4桁を超えています。").arg(who, what, value.trimmed()).arg(width);
     };
     const auto text = [&](const QString& who, const QString& what, const QString& value) {
-        if (!cp932::canEncode(value))
+        if (!encodable(value))
             out << QStringLiteral("%1：%2「%3」に使えない文字があります。").arg(who, what, value);
     };
     const QString source = QStringLiteral("振込元口座");
@@ -409,7 +438,7 @@ QStringList funcFBRecordCheck(const TFBHeader& h, const QList<TFBTransfer>& tran
         text(who, QStringLiteral("振込先支店名カナ"), t.SitenKana);
         code(who, QStringLiteral("振込先口座番号"), t.KouzaNO, 8);
         text(who, QStringLiteral("口座名義カナ"), t.KouzaKN);
-        if (cp932::byteLength(t.SyainCD.trimmed()) > 10 || !cp932::canEncode(t.SyainCD))
+        if (cp932::byteLength(t.SyainCD.trimmed()) > 10 || !encodable(t.SyainCD))
             out << QStringLiteral("%1：社員コードが振込データに書けません。").arg(who);
         if (t.amount > 9'999'999'999LL)
             out << QStringLiteral("%1：振込金額が10桁を超えています。").arg(who);

@@ -18,7 +18,9 @@
 #include "shell/PrintMenu.h"
 #include "shell/WindowRegistry.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace wd::payreports::test {
@@ -212,6 +214,29 @@ TEST_F(FBPrint, FileRunFromItsDialog)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), fixtureBytes("fb_salary_one.txt"));
     EXPECT_EQ(funcFBSettingsRead().FileName, path);
+}
+
+TEST_F(FBPrint, TransferListCopiedFromItsDialog)
+{
+    QGuiApplication::clipboard()->clear();
+    MsgScript script;
+    runWithDialog<TmdlPrintFuriMotoBank>([] { procPRGinkouFurikomiList(0); },
+                                         [](TmdlPrintFuriMotoBank& d) {
+                                             EXPECT_EQ(d.kcboxSort->count(), 6);
+                                             EXPECT_FALSE(d.btnCopy->isHidden());
+                                             d.kcboxSort->setCurrentIndex(3);
+                                             d.btnCopy->click();
+                                         });
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("クリップボードへコピーしました。"));
+    // Tabs, every line but the last ended by CR alone, no account lines.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("振込先金融機関\t種類\t振込区分\t口数\t口座番号\t口座名\t口座名カナ\t振込金額\r"
+                             "三井住友 神保町\t普通\t\t\t0012345\t名義1の1\tｺｳ ﾀﾛｳ\t250000\r"
+                             "三井住友 神保町\t普通\t\t\t0000009\t名義2の1\tｵﾂ\t1000\r"
+                             "合  計\t\t\t2\t\t\t\t251000"));
+    EXPECT_FALSE(tempTableExists(QStringLiteral("tFuriKomi")));
+    EXPECT_FALSE(tempTableExists(QStringLiteral("tPrintSyain")));
 }
 
 TEST(FBEntries, EverySalaryAndBonusPrintEntryIsInTheProgram)
