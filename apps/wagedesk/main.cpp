@@ -1,5 +1,6 @@
 // wagedesk: the payroll client. No arguments; everything it needs is in the
 // product folder on the current drive.
+#include "analysis/ui/AnalysisWindows.h"
 #include "attendance/ui/AttendanceWindows.h"
 #include "exchange/ui/ExchangeWindows.h"
 #include "foundation/forms/WidgetPresenter.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     wd::registerMasterWindows();
     wd::registerProcessingWindows();
     wd::payreports::registerPayReportWindows();
+    wd::analysis::registerAnalysisWindows();
     wd::registerAdminWindows();
     wd::exchange::registerExchangeRoutines();
     wd::registerYearEndWindows();

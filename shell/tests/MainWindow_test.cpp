@@ -454,6 +454,49 @@ TEST_F(MainWindowTest, SalaryAndBonusPrintMenusButtonByButton)
     }
 }
 
+// The management menu: a button shows its caption and acts only with its
+// flag, for an operator of level 3; the tenth report is job 30710.
+TEST_F(MainWindowTest, ManagementMenuByItsFlags)
+{
+    MsgScript script;
+    for (int f = 18; f <= 27; ++f)
+        PrnMenuFlag[f] = f == 18 || f == 22 ? 1 : 0;
+    SysDef.Level = 3;
+    std::unique_ptr<TfmPrintSubMenu> menu(funcPrintSubMenuCreate(QStringLiteral("fmMKanri")));
+    menu->FormCreate();
+    for (int n = 1; n <= 15; ++n) {
+        const QString expected = n == 1   ? QStringLiteral("合計賃金推移表")
+                                 : n == 9 ? QStringLiteral("部門比較給与一覧表")
+                                          : QString();
+        EXPECT_EQ(menu->Button[n]->text(), expected) << n;
+    }
+    calls.clear();
+    menu->Button[2]->click();
+    menu->Button[14]->click();
+    EXPECT_TRUE(calls.isEmpty());
+    menu->Button[9]->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("procPRShikyuHikakuList")});
+    EXPECT_EQ(lastArgs, (QList<int>{0, 0}));
+    EXPECT_EQ(historyOf(company, 3075).closed, 1);
+
+    // Below level 3 nothing runs and no history is written.
+    SysDef.Level = 2;
+    calls.clear();
+    menu->Button[1]->click();
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(historyOf(company, 3071).closed, 0);
+
+    SysDef.Level = 3;
+    PrnMenuFlag[27] = 1;
+    stub(TargetKind::Routine, QStringLiteral("procPRKintaiHikakuList"), 30710);
+    menu->Button[14]->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("procPRKintaiHikakuList")});
+    EXPECT_EQ(lastArgs, (QList<int>{1}));
+    EXPECT_EQ(historyOf(company, 30710).closed, 1);
+    EXPECT_EQ(during[QStringLiteral("procPRKintaiHikakuList")].open, 1);
+    SysDef.Level = 4;
+}
+
 TEST_F(MainWindowTest, TheMenuWindowShowsWhatTheOperatorMayUse)
 {
     fmMain->M_F_MClick();
