@@ -292,5 +292,87 @@ TEST_F(BonusList, RateCutToThreeDecimalsAndBasesTypedByHandKept)
     EXPECT_EQ(again.payslip(0).SyoyoCalcuObj, Currency::fromYen(300000));
 }
 
+
+
+// The bonus layout with a fixed attendance item of the company's own (its
+// value typed only with the hand-input switch ticked) and a variable
+// payment beside the bonus amount.
+class BonusHandEntry : public ProcessingCompany {
+protected:
+    static constexpr int kDays = 200, kRaise = 102;
+
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kDays,
+                  {{"ShikyuKubun", 1}, {"ItemGroup", 0}, {"SortKey", 1}, {"ItemMei", "賞与対象日数"},
+                   {"ItemAttr", 0}, {"ItemTani", 0}, {"SyahoKubun", 2}});
+        setFields(QStringLiteral("tMeisaiDesign.DB"), QStringLiteral("SearchKey"), 5,
+                  {{"Kintai1", kDays}, {"Sikyu2", kRaise}});
+        setFields(QStringLiteral("tMeisaiKmkPoint.DB"), QStringLiteral("DesignKey"), 5,
+                  {{"KintaiKey1", 1}, {"SikyuKoteiKey1", 2}});
+        bonusRoundStarted();
+    }
+};
+
+// What the bonus list takes by hand: the rate, the variable items, the two
+// bases through their own command and, with the switch ticked, the fixed
+// and calculated items. The bonus amount stays rate x base. All of it is
+// written back and outlives a new calculation.
+TEST_F(BonusHandEntry, WhatIsTypedIsWrittenBackAndOutlivesTheRecalculation)
+{
+    // June's salary, paid the month before the bonus, is where the automatic
+    // bases come from.
+    setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 14, {{"SyouyoKeisan", true}});
+    company().execSQL(QStringLiteral("INSERT INTO tMeisai (SearchKey, SyainKey, ShikyuKubun, ShikyuKai, SikyuKey1,"
+                                     " SikyuKin1, KoujoKey1, KoujoKin1) VALUES (9001, 1, 0, 6, 14, 301001, %1, 240000)")
+                          .arg(ItemKey::BonusTaxBase));
+    const QString caption = QStringLiteral("賞与明細入力（一覧）");
+    TEntryList list(1, caption);
+    ASSERT_TRUE(list.open());
+    ASSERT_EQ(list.employees()[0].key, 1);
+    const int days = list.rowOf(kDays), raise = list.rowOf(kRaise), amount = list.rowOf(32);
+    ASSERT_GE(days, 0);
+    ASSERT_GE(raise, 0);
+    ASSERT_GE(amount, 0);
+    EXPECT_FALSE(list.cell(days, 0).enabled);
+    EXPECT_TRUE(list.cell(raise, 0).enabled);
+    EXPECT_TRUE(list.cell(0, 0).enabled);
+    EXPECT_FALSE(list.cell(amount, 0).enabled);
+    ASSERT_TRUE(list.setHandInput(true));
+    EXPECT_TRUE(list.cell(days, 0).enabled);
+    EXPECT_FALSE(list.cell(amount, 0).enabled);
+
+    EXPECT_EQ(list.cellCheck(days, 0, 12.5), CellCheck::Accepted);
+    EXPECT_EQ(list.cellCheck(raise, 0, 15000), CellCheck::Accepted);
+    ASSERT_TRUE(list.setBase(0, 0, Currency::fromYen(250000)));
+    ASSERT_TRUE(list.setBase(0, 1, Currency::fromYen(180000)));
+    EXPECT_EQ(list.cellCheck(0, 0, 2), CellCheck::Accepted);
+    EXPECT_EQ(list.cell(amount, 0).value, 500000);
+    ASSERT_TRUE(list.writeBack());
+    list.close();
+
+    TEntryList again(1, caption);
+    ASSERT_TRUE(again.open());
+    EXPECT_TRUE(again.handInput());
+    ASSERT_TRUE(again.calculate(0, true));
+    again.close();
+    const QVariantMap k{{"K", 1}};
+    const QString meisai = QStringLiteral("FROM tMeisai WHERE SyainKey = :K AND ShikyuKubun = 1 AND ShikyuKai = 1");
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT KintaiJikan1 ") + meisai, k).toDouble(), 12.5);
+    EXPECT_EQ(value(QStringLiteral("SELECT SikyuKin2 ") + meisai, k).toDouble(), 15000);
+    EXPECT_EQ(value(QStringLiteral("SELECT SikyuKin1 ") + meisai, k).toDouble(), 500000);
+    EXPECT_EQ(value(QStringLiteral("SELECT SyoyoCalcuObj ") + meisai, k).toDouble(), 250000);
+    EXPECT_EQ(value(QStringLiteral("SELECT SyoyoKazeiObj ") + meisai, k).toDouble(), 180000);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT SyoyoRitu ") + meisai, k).toDouble(), 2);
+
+    // Back to automatic, the base is June's again.
+    TEntryList automatic(1, caption);
+    ASSERT_TRUE(automatic.open());
+    ASSERT_TRUE(automatic.autoBase(0, 0));
+    EXPECT_EQ(automatic.payslip(0).SyoyoCalcuObj, Currency::fromYen(301001));
+    EXPECT_EQ(automatic.cell(amount, 0).value, 602002);
+}
+
 }  // namespace
 }  // namespace wd::processing::test
