@@ -3,6 +3,7 @@
 #include "shell/WindowRegistry.h"
 #include "socialins/ui/SanteiForms.h"
 #include "socialins/ui/SyahoDaichoForms.h"
+#include "socialins/ui/SyahoKaiteiForms.h"
 #include "socialins/ui/mPrnSyoSiha.h"
 #include "socialins/ui/mPrnSyoSoka.h"
 #include "socialins/ui/mSyahoFD.h"
@@ -27,6 +28,14 @@ void registerSocialInsuranceWindows()
     });
     registerRoutine(QStringLiteral("procPRGetsuHenList"), [](const QList<int>&) {
         procPRGetuHenList();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRSyahoKaiteiItiranList"), [](const QList<int>&) {
+        procPRSyahoKaiteiItiranList();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRSyahoKaiteiList"), [](const QList<int>&) {
+        procPRSyahoKaiteiList();
         return 1;
     });
     registerRoutine(QStringLiteral("procPrnSyoSiha"), [](const QList<int>&) {
