@@ -1,6 +1,7 @@
 #include "socialins/ui/SocialInsuranceWindows.h"
 
 #include "shell/WindowRegistry.h"
+#include "socialins/ui/HokeIchiForms.h"
 #include "socialins/ui/SanteiForms.h"
 #include "socialins/ui/SyahoDaichoForms.h"
 #include "socialins/ui/SyahoKaiteiForms.h"
@@ -36,6 +37,11 @@ void registerSocialInsuranceWindows()
     });
     registerRoutine(QStringLiteral("procPRSyahoKaiteiList"), [](const QList<int>&) {
         procPRSyahoKaiteiList();
+        return 1;
+    });
+    // The print menu has refused a month or round not open before it calls.
+    registerRoutine(QStringLiteral("procPrnHokeIchi"), [](const QList<int>&) {
+        procPrnHokeIchi();
         return 1;
     });
     registerRoutine(QStringLiteral("procPrnSyoSiha"), [](const QList<int>&) {
