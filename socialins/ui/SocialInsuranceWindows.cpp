@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "socialins/ui/HokeIchiForms.h"
+#include "socialins/ui/RouhoForms.h"
 #include "socialins/ui/SanteiForms.h"
 #include "socialins/ui/SyahoDaichoForms.h"
 #include "socialins/ui/SyahoKaiteiForms.h"
@@ -42,6 +43,10 @@ void registerSocialInsuranceWindows()
     // The print menu has refused a month or round not open before it calls.
     registerRoutine(QStringLiteral("procPrnHokeIchi"), [](const QList<int>&) {
         procPrnHokeIchi();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRRouhoSyukei"), [](const QList<int>&) {
+        procPRRouhoSyukei();
         return 1;
     });
     registerRoutine(QStringLiteral("procPrnSyoSiha"), [](const QList<int>&) {

@@ -10,7 +10,6 @@
 #include "socialins/ui/SocialInsuranceWindows.h"
 #include "socialins/ui/tests/SocialUiFixture.h"
 
-#include <QDir>
 #include <QPushButton>
 
 namespace wd::socialins {
@@ -20,23 +19,12 @@ using test::shownAt;
 
 class HokeIchiForm : public test::SocialUi {
 protected:
-    void SetUp() override
-    {
-        SocialUi::SetUp();
-        // The employee choice keeps a work table in the work folder.
-        temp_ = drive_.path() + QStringLiteral("/Holdra/Kelton/Db/Temp");
-        QDir().mkpath(temp_);
-        db::setAlias(QStringLiteral("KeltonTemp"), temp_, true);
-    }
     void TearDown() override
     {
         procFreeReport(MyReport);
         procFreeReportForm();
-        db::closeFolder(temp_);
-        db::removeAlias(QStringLiteral("KeltonTemp"));
         SocialUi::TearDown();
     }
-    QString temp_;
     static THokeIchiLine line(const QString& code, const QString& dept1, const QString& dept2, const QString& name1,
                               const QString& name2)
     {

@@ -1,10 +1,11 @@
 // A company of the social-insurance window tests, with a folder for the
-// files they print and the read-back of a printed word.
+// files they print, the work folder of the print dialogs and the read-back of a printed word.
 #pragma once
 
 #include "foundation/printing/tests/PrintedReport.h"
 #include "socialins/tests/SocialCompany.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace wd::socialins::test {
@@ -16,10 +17,21 @@ protected:
         SocialCompany::SetUp();
         KaisyaDef.GengoKubun = 0;
         ASSERT_TRUE(out.isValid());
+        // The employee choices keep a work table in the work folder.
+        temp_ = drive_.path() + QStringLiteral("/Holdra/Kelton/Db/Temp");
+        QDir().mkpath(temp_);
+        db::setAlias(QStringLiteral("KeltonTemp"), temp_, true);
+    }
+    void TearDown() override
+    {
+        db::closeFolder(temp_);
+        db::removeAlias(QStringLiteral("KeltonTemp"));
+        SocialCompany::TearDown();
     }
     QString pdf(const QString& name) const { return out.filePath(name); }
 
     QTemporaryDir out;
+    QString temp_;
 };
 
 // The word of a page with its anchor (0 left, 1 right, 2 centre) at (x, y)
