@@ -12,6 +12,7 @@
 #include "socialins/SyahoEngineStep.h"
 #include "yearend/ui/YearEndWindows.h"
 #include "socialins/ui/SocialInsuranceWindows.h"
+#include "statutory/ui/StatutoryWindows.h"
 
 #include <QApplication>
 
@@ -34,5 +35,6 @@ int main(int argc, char** argv)
     wd::socialins::procSyahoStepRegister();
     wd::attendance::registerAttendanceWindows();
     wd::socialins::registerSocialInsuranceWindows();
+    wd::statutory::registerStatutoryWindows();
     return wd::funcRunProgram();
 }

@@ -379,6 +379,25 @@ TEST_F(Premiums, TheListTextHasThirtyFieldsALine)
     EXPECT_EQ(f[7], QString()) << "no pension";
 }
 
+TEST_F(Premiums, TheListTextFileEqualsItsFixture)
+{
+    // Rounded down: health 4,885.3 and 7,477.5, care on its own 808.5 and 1,237.5.
+    SyahoWorkYY = 2024;
+    SyahoWorkMM = 9;
+    TKaiteiRow r = person(98000, 150000);
+    r.SyainCD = QStringLiteral("12");
+    r.SyainNM = QStringLiteral("山田");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("itiran.txt"));
+    TTextFileWriter w(path, QLatin1Char('\t'));
+    w.WriteLines(funcKaiteiItiranText({r}, BurdenInsured, false, grades, TKaiteiCodes{}));
+    ASSERT_TRUE(w.Commit());
+    QFile got(path), want(QStringLiteral(WD_SOURCE_DIR "/socialins/tests/data/KaiteiItiran.txt"));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(want.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), want.readAll());
+}
+
 TEST(KaiteiMonth, ThePayMonthMovesOnByTheCollectionLag)
 {
     const struct {

@@ -1,0 +1,102 @@
+#include "statutory/uCHSText.h"
+
+#include "outside/numseal/numseal.h"
+#include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace wd::statutory {
+
+namespace {
+
+QString plainAmount(double value)
+{
+    return QString::number(std::llround(value));
+}
+
+}  // namespace
+
+QString funcNumberRead(const QString& stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    DynLib lib{QString::fromLatin1(numseal::kLibraryName)};
+    const auto check = lib.function<P_Check1_fn>(numseal::kCheckSymbol);
+    if (!check)
+        return QString();
+    char out[numseal::kOutputSize];
+    char keep[numseal::kBuffer2Size];
+    std::memset(out, 0, sizeof out);
+    std::memset(keep, 0, sizeof keep);
+    const QByteArray in = stored.toLatin1();
+    const int ok = check(in.constData(), numseal::kDecipher, out, keep);
+    out[sizeof out - 1] = '\0';
+    const QString plain = ok ? cp932::decode(QByteArray(out)) : QString();
+    explicit_bzero(out, sizeof out);
+    return plain;
+}
+
+TTextLines funcChoHouText(const db::Database& company, const QList<int>& keys, bool withNumbers,
+                          const TNumberReader& reader)
+{
+    TTextLines t;
+    t.AddLine({QStringLiteral("提出有無"), QStringLiteral("郵便番号"), QStringLiteral("住所１"), QStringLiteral("住所２"),
+               QStringLiteral("氏名"), QStringLiteral("法人／個人番号"), QStringLiteral("国外住所"),
+               QStringLiteral("個人区分"), QStringLiteral("摘要"), QStringLiteral("各国住所"),
+               QStringLiteral("1号～8号該当"), QStringLiteral("10号該当"), QStringLiteral("区分"), QStringLiteral("細目"),
+               QStringLiteral("支払金額"), QStringLiteral("源泉徴収税額"), QStringLiteral("未払額"),
+               QStringLiteral("未徴収税額")});
+    db::Query q(company, QStringLiteral("SELECT H.TeisyutuKbn, H.Yubin, H.JyusyoA, H.JyusyoB, H.Simei, H.MNum, "
+                                        "H.KokugaiKbn, H.KojinKbn, H.Tekiyou, H.PrnKbn1, M.Kbn, M.Kbn2, M.Kubun, "
+                                        "M.Saimoku, M.Shiharai, M.Gensen, M.Shiharai_uchi, M.Gensen_uchi, H.SearchKey "
+                                        "FROM \"tChoHouM.DB\" M JOIN \"tChoHou.DB\" H ON H.SearchKey = M.SearchKey "
+                                        "WHERE M.SearchKey IN (:Keys) ORDER BY M.SearchKey, M.RowNo"));
+    QVariantList list;
+    for (int k : keys)
+        list << k;
+    q.bindList(QStringLiteral("Keys"), list);
+    // The number of a record is read once for all of its rows.
+    int lastKey = -1;
+    QString number;
+    for (q.open(); !q.eof(); q.next()) {
+        const int key = q[QStringLiteral("SearchKey")].asInteger();
+        if (key != lastKey) {
+            lastKey = key;
+            number = withNumbers && reader ? reader(q[QStringLiteral("MNum")].asString()) : QString();
+        }
+        QString tekiyou = q[QStringLiteral("Tekiyou")].asString();
+        tekiyou.remove(QLatin1Char('\r'));
+        tekiyou.remove(QLatin1Char('\n'));
+        const int kbn2 = q[QStringLiteral("Kbn2")].asInteger();
+        t.Number(q[QStringLiteral("TeisyutuKbn")].asInteger() == 1 ? QStringLiteral("提出する") : QStringLiteral("提出しない"))
+            .Text(q[QStringLiteral("Yubin")].asString())
+            .Text(q[QStringLiteral("JyusyoA")].asString())
+            .Text(q[QStringLiteral("JyusyoB")].asString())
+            .Text(q[QStringLiteral("Simei")].asString())
+            .Number(number)
+            .Number(q[QStringLiteral("KokugaiKbn")].asBoolean() ? QStringLiteral("国外に住所がある")
+                                                              : QStringLiteral("国外に住所がない"))
+            .Number(q[QStringLiteral("KojinKbn")].asInteger() == 1 ? QStringLiteral("個人である")
+                                                                  : QStringLiteral("個人でない"))
+            .Text(tekiyou)
+            .Number(q[QStringLiteral("PrnKbn1")].asInteger() == 1 ? QStringLiteral("各国に住所がある")
+                                                                 : QStringLiteral("各国に住所がない"))
+            .Number(QString::number(q[QStringLiteral("Kbn")].asInteger() + 1) + QStringLiteral("号該当"))
+            .Number(kbn2 == 0 ? QStringLiteral("該当なし") : kbn2 == 1 ? QStringLiteral("10号該当") : QString())
+            .Text(q[QStringLiteral("Kubun")].asString())
+            .Text(q[QStringLiteral("Saimoku")].asString())
+            .Number(plainAmount(q[QStringLiteral("Shiharai")].asCurrency()))
+            .Number(plainAmount(q[QStringLiteral("Gensen")].asCurrency()))
+            .Number(plainAmount(q[QStringLiteral("Shiharai_uchi")].asCurrency()))
+            .Number(plainAmount(q[QStringLiteral("Gensen_uchi")].asCurrency()));
+        t.EndLine();
+    }
+    explicit_bzero(number.data(), size_t(number.size()) * sizeof(QChar));
+    return t;
+}
+
+}  // namespace wd::statutory
