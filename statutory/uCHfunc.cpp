@@ -94,8 +94,8 @@ QStringList funcTekiyouSplit(const QString& text, int width, int maxLines)
     QStringList lines;
     QString all = text;
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QString& piece : all.split(QLatin1Char('\n'))) {
-        QString rest = piece;
+    for (const QString& segment : all.split(QLatin1Char('\n'))) {
+        QString rest = segment;
         do {
             if (int(lines.size()) >= maxLines)
                 return lines;

@@ -31,7 +31,7 @@ QString funcKinzokuNensu(TDateTime start, TDateTime end);
 QString funcDelSpace(const QString& text);
 
 // A remark cut into at most maxLines lines of at most width bytes: line by
-// line at its line ends, each piece on character boundaries (a two-byte
+// line at its line ends, each cut on character boundaries (a two-byte
 // character across the width goes whole to the next line).
 QStringList funcTekiyouSplit(const QString& text, int width, int maxLines);
 // The first line is the longest leading part of at most width bytes that

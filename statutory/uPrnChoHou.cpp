@@ -94,6 +94,7 @@ TChoHouPrint funcChoHouPrint(const db::Database& company, const QList<int>& keys
             if (withNumbers && reader && !r.stored.isEmpty()) {
                 QString plain = reader(r.stored);
                 qt.number = funcNumberCells(plain);
+                out.anyNumber = out.anyNumber || !plain.isEmpty();
                 plain.fill(QLatin1Char(' '));
             }
             if (slot.first)

@@ -46,6 +46,8 @@ struct TChoHouPrint {
     // Records whose detail rows do not match their sheets: more rows than
     // the sheets hold, or fewer than the count says.
     QStringList unmatched;
+    // Some quarter shows a recipient's number.
+    bool anyNumber = false;
 };
 
 // The pages of the records (all when keys is empty). Numbers are read only

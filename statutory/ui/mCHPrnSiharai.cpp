@@ -285,7 +285,7 @@ void feePrint(int result)
     // The log rows follow an output that happened, one a tick.
     if (shown && PrnOption4 == 1 && !recordText(KaisyaDef.MNum).isEmpty())
         logLine(QStringLiteral("支払者の法人／個人番号が印刷されました。"));
-    if (shown && PrnOption5 == 1)
+    if (shown && PrnOption5 == 1 && print.anyNumber)
         logLine(QStringLiteral("支払いを受ける者の法人／個人番号が印刷されました。"));
     if (!print.unmatched.isEmpty())
         funcMsgDlg(QStringLiteral("明細の行数が枚数と合わない支払調書があります。,") + print.unmatched.join(u','),

@@ -1,0 +1,101 @@
+// The number ticks of the payment-record dialog: the My Number password
+// asked once an opening, and one log row a tick after the print, none when
+// the print was cancelled.
+#include "statutory/ui/mCHPrnSiharai.h"
+
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/forms/mDftForm.h"
+#include "foundation/printing/gReport.h"
+#include "payreports/ui/tests/ShownAt.h"
+#include "socialins/ui/tests/SocialUiFixture.h"
+
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+
+namespace wd::statutory {
+namespace {
+
+class ChosyoNumbers : public socialins::test::SocialUi {
+protected:
+    void SetUp() override
+    {
+        SocialUi::SetUp();
+        KaisyaDef.SyoriNen = 2023;
+        KaisyaDef.GengoKubun = 1;
+        KaisyaDef.MNUse = true;
+        OpMNAdmin = true;
+        setRecordText(KaisyaDef.MNPW, QStringLiteral("Secret12"));
+        setRecordText(SysDef.DataPas, QStringLiteral("Kelton"));
+        setRecordText(KaisyaDef.MNum, QStringLiteral("1234567890123"));
+        setFields(QStringLiteral("tChoHou.DB"), QStringLiteral("SearchKey"), 5,
+                  {{"Simei", QStringLiteral("受取")}, {"MeisaiCnt", 0}});
+    }
+    void TearDown() override
+    {
+        OpMNAdmin = false;
+        KaisyaDef.MNUse = false;
+        setRecordText(KaisyaDef.MNum, QString());
+        PdfPrinterFile.clear();
+        SocialUi::TearDown();
+    }
+    // Answers the password dialog that the next tick brings up; counts it.
+    void answerPassword(const QString& password)
+    {
+        QTimer::singleShot(0, [this, password] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->findChild<QLineEdit*>(QStringLiteral("kedtMNPWCheck")))
+                return;
+            ++asked;
+            d->findChild<QLineEdit*>(QStringLiteral("kedtMNPWCheck"))->setText(password);
+            d->findChild<QPushButton*>(QString::fromLatin1(password.isEmpty() ? "btnEsc" : "btnOk"))->click();
+        });
+    }
+    int logRows() { return count(QStringLiteral("tMNLog.DB")); }
+    int asked = 0;
+};
+
+TEST_F(ChosyoNumbers, ThePasswordOnceAndALogRowATickAfterThePrint)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    PdfPrinterFile = pdf(QStringLiteral("choho.pdf"));
+    const int before = logRows();
+    payreports::test::runWithDialog<TmdlCHPrnSiharai>([] { procPrnChosyo(); }, [this](TmdlCHPrnSiharai& d) {
+        EXPECT_FALSE(d.gboxMNum->isHidden());
+        answerPassword(QString());  // cancelled: the tick goes off
+        d.kcboxPrint1->click();
+        EXPECT_FALSE(d.kcboxPrint1->isChecked());
+        answerPassword(QStringLiteral("Secret12"));
+        d.kcboxPrint1->click();
+        EXPECT_TRUE(d.kcboxPrint1->isChecked());
+        d.kcboxPrint2->click();  // asks nothing more
+        EXPECT_TRUE(d.kcboxPrint2->isChecked());
+        d.krbtnPrint[2]->click();
+        d.btnOk->click();
+    });
+    EXPECT_EQ(asked, 2);
+    // The payer's number printed; the recipient has none, so no row for it.
+    EXPECT_EQ(logRows(), before + 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ProcessSub FROM tMNLog ORDER BY rowid DESC LIMIT 1")).toString(),
+              QStringLiteral("支払者の法人／個人番号が印刷されました。"));
+}
+
+TEST_F(ChosyoNumbers, NoTickNoRow)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    PdfPrinterFile = pdf(QStringLiteral("plain.pdf"));
+    const int before = logRows();
+    payreports::test::runWithDialog<TmdlCHPrnSiharai>([] { procPrnChosyo(); }, [](TmdlCHPrnSiharai& d) {
+        d.krbtnPrint[2]->click();
+        d.btnOk->click();
+    });
+    EXPECT_EQ(logRows(), before);
+}
+
+}  // namespace
+}  // namespace wd::statutory
