@@ -146,7 +146,7 @@ TMonthListData listOf(int employees)
     for (int k = 1; k <= employees; ++k)
         c.employees << k;
     c.sortKind = 1;
-    return TMonthListData(funcMonthListSpec(MonthListKind::SikyuKoujyo, 0), c);
+    return TMonthListData(funcMonthListShape(MonthListKind::SikyuKoujyo, 0), c);
 }
 
 struct OursTimes {
@@ -195,11 +195,11 @@ std::vector<PlainPage> plainPages(const TMonthListData& d, const QList<TMLPageSe
 {
     std::vector<PlainPage> out;
     for (const TMLPageSet& s : sets) {
-        for (int first = 0; first < s.rows.size(); first += d.spec.rowsPerPage) {
+        for (int first = 0; first < s.rows.size(); first += d.blueprint.rowsPerPage) {
             PlainPage p;
             for (int j = 0; j < s.columns.size(); ++j)
                 p.heads[std::size_t(j)] = funcMonthListHeader(d, s, j);
-            for (int r = first; r < std::min<int>(int(s.rows.size()), first + d.spec.rowsPerPage); ++r) {
+            for (int r = first; r < std::min<int>(int(s.rows.size()), first + d.blueprint.rowsPerPage); ++r) {
                 const int i = s.rows[r];
                 std::array<QString, 8> texts;
                 texts[0] = d.items[i].ItemMei;
@@ -234,9 +234,9 @@ double direct(const TMonthListData& d, const std::vector<PlainPage>& pages, cons
         bench::benchText(p, f, s, x * px, y * px, align);
     };
     const QPen thin(Qt::black, 0.1 * px);
-    const QString title = d.spec.title, company = recordText(KaisyaDef.KaisyaMei);
+    const QString title = d.blueprint.title, company = recordText(KaisyaDef.KaisyaMei);
     const QString period = funcMonthListPeriod(0, d.choice.months);
-    const double pitch = d.spec.rowPitch;
+    const double pitch = d.blueprint.rowPitch;
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const PlainPage& pg = pages[n];
         if (n > 0)
@@ -265,16 +265,16 @@ double direct(const TMonthListData& d, const std::vector<PlainPage>& pages, cons
         }
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        for (double y : {30.0, 40.0, d.spec.frameBottom})
+        for (double y : {30.0, 40.0, d.blueprint.frameBottom})
             p.drawRect(QRectF(19.8 * px, (y - 0.2) * px, 180.4 * px, 0.4 * px));
         for (double x : {20.0, 200.0})
-            p.drawRect(QRectF((x - 0.2) * px, 29.8 * px, 0.4 * px, (d.spec.frameBottom - 29.6) * px));
+            p.drawRect(QRectF((x - 0.2) * px, 29.8 * px, 0.4 * px, (d.blueprint.frameBottom - 29.6) * px));
         p.setPen(thin);
         p.setBrush(Qt::NoBrush);
-        for (int r = 1; r < d.spec.rowsPerPage; ++r)
-            p.drawLine(QPointF(20 * px, (40 + r * d.spec.gridPitch) * px), QPointF(200 * px, (40 + r * d.spec.gridPitch) * px));
+        for (int r = 1; r < d.blueprint.rowsPerPage; ++r)
+            p.drawLine(QPointF(20 * px, (40 + r * d.blueprint.gridPitch) * px), QPointF(200 * px, (40 + r * d.blueprint.gridPitch) * px));
         for (int j = 1; j <= 7; ++j)
-            p.drawLine(QPointF((20 + 22.5 * j) * px, 30 * px), QPointF((20 + 22.5 * j) * px, d.spec.frameBottom * px));
+            p.drawLine(QPointF((20 + 22.5 * j) * px, 30 * px), QPointF((20 + 22.5 * j) * px, d.blueprint.frameBottom * px));
     }
     p.end();
     return timer.nsecsElapsed() / 1e9;

@@ -96,8 +96,8 @@ double plainRebuild(const QString& folder)
 
 double frameRebuild(const QString& folder)
 {
-    static const versionup::StepSpec spec{"1.07-04", "funcTo10704cnv", 10704};
-    versionup::StepContext ctx{folder, QStringLiteral("データ選択"), &spec, Database(folder), true};
+    static const versionup::StepDef blueprint{"1.07-04", "funcTo10704cnv", 10704};
+    versionup::StepContext ctx{folder, QStringLiteral("データ選択"), &blueprint, Database(folder), true};
     QElapsedTimer t;
     t.start();
     Transaction tx(ctx.db);

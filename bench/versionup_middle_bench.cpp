@@ -62,8 +62,8 @@ void syahoHistory(const QString& product, int employees)
     for (const QString& f : QDir(ours).entryList(QDir::Files))
         QFile::copy(ours + QLatin1Char('/') + f, plain + QLatin1Char('/') + f);
 
-    static const versionup::StepSpec spec{"1.19-32", "funcTo11932cnv", 11932};
-    versionup::StepContext ctx{ours, QStringLiteral("データ選択"), &spec, Database(ours)};
+    static const versionup::StepDef blueprint{"1.19-32", "funcTo11932cnv", 11932};
+    versionup::StepContext ctx{ours, QStringLiteral("データ選択"), &blueprint, Database(ours)};
     QElapsedTimer t;
     t.start();
     {

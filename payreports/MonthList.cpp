@@ -27,9 +27,9 @@ QString leftBytes14(const QString& text)
 
 }  // namespace
 
-TMonthListSpec funcMonthListSpec(MonthListKind list, int kind)
+TMonthListShape funcMonthListShape(MonthListKind list, int kind)
 {
-    TMonthListSpec s;
+    TMonthListShape s;
     s.list = list;
     s.kind = kind;
     // The printed rows keep the pitch of the grid's row lines (a band of
@@ -100,18 +100,18 @@ TMLEmployee funcEmployeeRead(db::Dataset& q)
     return e;
 }
 
-TMonthListData::TMonthListData(TMonthListSpec s, TMonthListChoice c) : spec(std::move(s)), choice(std::move(c)) {}
+TMonthListData::TMonthListData(TMonthListShape s, TMonthListChoice c) : blueprint(std::move(s)), choice(std::move(c)) {}
 
 bool TMonthListData::recalculates() const
 {
-    return spec.recalc && current >= 1 && current <= 12 && choice.months.contains(current)
+    return blueprint.recalc && current >= 1 && current <= 12 && choice.months.contains(current)
            && !finalised[std::size_t(current)];
 }
 
 void TMonthListData::gather()
 {
     const db::Database company(QStringLiteral("Kelton"));
-    const bool bonus = spec.kind == 1;
+    const bool bonus = blueprint.kind == 1;
     current = bonus ? KaisyaDef.SyoyoSyoriKai : KaisyaDef.KyuyoSyoriMM;
     timeByMinutes = KaisyaDef.TimeTani != 0;
     const QVariantList months = funcBoundList(choice.months), keys = funcBoundList(choice.employees);
@@ -122,10 +122,10 @@ void TMonthListData::gather()
     // department in the order table.
     const QString group = bonus ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai");
     QString sql = QStringLiteral("SELECT ") + funcEmployeeColumns(group);
-    sql += spec.paidLeaveJoin ? QStringLiteral(", Y.YukyuZan, Y.ZanTime") : QString();
+    sql += blueprint.paidLeaveJoin ? QStringLiteral(", Y.YukyuZan, Y.ZanTime") : QString();
     sql += QStringLiteral(" FROM \"mSyain.DB\" S INNER JOIN ") + QLatin1String(kSortBumonTable)
            + QStringLiteral(" T ON S.Bumon = T.SearchKey");
-    if (spec.paidLeaveJoin)
+    if (blueprint.paidLeaveJoin)
         sql += QStringLiteral(" INNER JOIN \"tYukyu.DB\" Y ON Y.Syain = S.SearchKey");
     sql += QStringLiteral(" WHERE S.SearchKey IN (:Keys) AND EXISTS (SELECT 1 FROM \"tMeisai.DB\" M"
                           " WHERE M.SyainKey = S.SearchKey AND M.ShikyuKubun = :Kind AND M.ShikyuKai IN (:Months))");
@@ -138,11 +138,11 @@ void TMonthListData::gather()
         db::Query q(company, sql);
         q.bindList(QStringLiteral("Keys"), keys);
         q.bindList(QStringLiteral("Months"), months);
-        q.bind(QStringLiteral("Kind"), spec.kind);
+        q.bind(QStringLiteral("Kind"), blueprint.kind);
         employees.clear();
         for (q.open(); !q.eof(); q.next()) {
             TMLEmployee e = funcEmployeeRead(q);
-            if (spec.paidLeaveJoin) {
+            if (blueprint.paidLeaveJoin) {
                 e.YukyuZan = Currency::fromDouble(q.field(15).asFloat());
                 e.ZanTime = Currency::fromDouble(q.field(16).asFloat());
             }
@@ -154,7 +154,7 @@ void TMonthListData::gather()
     const int kintai14 = engine::kintai14Link();
     QString where = QStringLiteral("ShikyuKubun = :Kind AND COALESCE(PrintFlg, 0) = 0 AND COALESCE(ItemAttr, 0) <> 5");
     QVariantList groups;
-    switch (spec.list) {
+    switch (blueprint.list) {
     case MonthListKind::Kakunin:
         where += bonus ? QStringLiteral(" AND (ItemGroup = 0 OR ItemAttr IN (1, 3) OR SearchKey = 32)")
                        : QStringLiteral(" AND (ItemGroup = 0 OR ItemAttr IN (1, 3))");
@@ -177,7 +177,7 @@ void TMonthListData::gather()
         break;
     }
     items.clear();
-    if (spec.list == MonthListKind::Kakunin && bonus) {
+    if (blueprint.list == MonthListKind::Kakunin && bonus) {
         // The bonus multiplier leads the rows; nothing of it is stored as
         // an item.
         TMLItem santei;
@@ -189,7 +189,7 @@ void TMonthListData::gather()
         db::Query q(company, QStringLiteral("SELECT SearchKey, ItemGroup, ItemMei, PrnKubun, ItemTani FROM"
                                             " \"mKoumoku.DB\" WHERE ")
                                  + where + QStringLiteral(" ORDER BY ItemGroup, SortKey"));
-        q.bind(QStringLiteral("Kind"), spec.list == MonthListKind::Kintai ? 0 : spec.kind);
+        q.bind(QStringLiteral("Kind"), blueprint.list == MonthListKind::Kintai ? 0 : blueprint.kind);
         if (q.paramNames().contains(QStringLiteral("Groups"), Qt::CaseInsensitive))
             q.bindList(QStringLiteral("Groups"), groups);
         for (q.open(); !q.eof(); q.next()) {
@@ -198,11 +198,11 @@ void TMonthListData::gather()
             it.ItemGroup = std::clamp(q.field(1).asInteger(), 0, 3);
             it.ItemMei = q.field(2).asString();
             it.PrnKubun = q.field(3).asInteger();
-            it.hoursMinutes = q.field(4).asInteger() == 2 && timeByMinutes && spec.list != MonthListKind::SikyuKoujyo;
-            if (spec.list != MonthListKind::SikyuKoujyo && it.ItemGroup == 0
+            it.hoursMinutes = q.field(4).asInteger() == 2 && timeByMinutes && blueprint.list != MonthListKind::SikyuKoujyo;
+            if (blueprint.list != MonthListKind::SikyuKoujyo && it.ItemGroup == 0
                 && (it.key == 5 || (kintai14 != 0 && it.key == kintai14)))
                 it.special = MLSpecial::Balance;
-            it.shaded = spec.list == MonthListKind::SikyuKoujyo && kShadedKeys.contains(it.key);
+            it.shaded = blueprint.list == MonthListKind::SikyuKoujyo && kShadedKeys.contains(it.key);
             items.append(it);
         }
     }
@@ -211,9 +211,9 @@ void TMonthListData::gather()
     layouts.clear();
     {
         db::Query q(company, QStringLiteral("SELECT * FROM \"tMeisaiDesign.DB\" WHERE SikyuKbn = :Kind"));
-        q.bind(QStringLiteral("Kind"), spec.kind);
-        const bool shown[4] = {spec.list != MonthListKind::SikyuKoujyo, spec.list != MonthListKind::Kintai,
-                               spec.list != MonthListKind::Kintai, spec.list == MonthListKind::SikyuKoujyo};
+        q.bind(QStringLiteral("Kind"), blueprint.kind);
+        const bool shown[4] = {blueprint.list != MonthListKind::SikyuKoujyo, blueprint.list != MonthListKind::Kintai,
+                               blueprint.list != MonthListKind::Kintai, blueprint.list == MonthListKind::SikyuKoujyo};
         const char* slotNames[4] = {"Kintai", "Sikyu", "Koujo", "Gokei"};
         for (q.open(); !q.eof(); q.next()) {
             TMLLayout l;
@@ -233,7 +233,7 @@ void TMonthListData::gather()
 
     const engine::KakuteiFlags flags = engine::readKakutei();
     for (int n = 1; n <= 12; ++n)
-        finalised[std::size_t(n)] = flags.closed(spec.kind, n);
+        finalised[std::size_t(n)] = flags.closed(blueprint.kind, n);
 }
 
 // ---------------------------------------------------------------- payslips
@@ -241,8 +241,8 @@ void TMonthListData::gather()
 QList<TMLPayslip> TMonthListPayslips::operator()(const TMLEmployee& e) const
 {
     if (data_.recalculates())
-        funcReCalcAlone(e.SyainKey, data_.spec.kind == 0 ? 1 : 2, data_.spec.caption);
-    return funcPayslipSlotsRead(e.SyainKey, data_.spec.kind, data_.choice.months);
+        funcReCalcAlone(e.SyainKey, data_.blueprint.kind == 0 ? 1 : 2, data_.blueprint.caption);
+    return funcPayslipSlotsRead(e.SyainKey, data_.blueprint.kind, data_.choice.months);
 }
 
 // ---------------------------------------------------------------- columns
@@ -331,7 +331,7 @@ private:
                     if (!s)
                         continue;
                     x = *s;
-                    if (it.special == MLSpecial::Balance && d_.spec.list == MonthListKind::Kakunin && !d_.byGroup()
+                    if (it.special == MLSpecial::Balance && d_.blueprint.list == MonthListKind::Kakunin && !d_.byGroup()
                         && !d_.finalised[std::size_t(std::clamp(p.kai, 0, 12))])
                         x = it.key == 5 ? e.YukyuZan : e.ZanTime;
                 }

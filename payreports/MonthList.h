@@ -5,7 +5,7 @@
 // columns and a grand total, or report-group totals; printed seven columns
 // a page, or written as delimited text lines.
 //
-// One skeleton serves the three; TMonthListSpec holds what differs. The
+// One skeleton serves the three; TMonthListShape holds what differs. The
 // run is: gather (TMonthListData::gather), then walk the employees in the
 // chosen order into a sequence of columns with their values
 // (funcMonthListColumns), then either cut that sequence into page sets
@@ -40,7 +40,7 @@ namespace wd::payreports {
 enum class MonthListKind { Kakunin, SikyuKoujyo, Kintai };
 
 // What differs between the lists.
-struct TMonthListSpec {
+struct TMonthListShape {
     MonthListKind list = MonthListKind::Kakunin;
     int kind = 0;            // 0 salary, 1 bonus
     QString caption;         // messages, error reports, the engine's calls
@@ -53,7 +53,7 @@ struct TMonthListSpec {
     bool recalc = false;     // recalculate the current payment as employees are placed
     bool paidLeaveJoin = false;  // only employees with a paid-leave register row
 };
-TMonthListSpec funcMonthListSpec(MonthListKind list, int kind);
+TMonthListShape funcMonthListShape(MonthListKind list, int kind);
 
 // What the print dialog chose.
 struct TMonthListChoice {
@@ -111,9 +111,9 @@ using TMLPayslip = TPayslipSlots;
 
 class TMonthListData {
 public:
-    TMonthListData(TMonthListSpec spec, TMonthListChoice choice);
+    TMonthListData(TMonthListShape blueprint, TMonthListChoice choice);
 
-    TMonthListSpec spec;
+    TMonthListShape blueprint;
     TMonthListChoice choice;
     QList<TMLEmployee> employees;  // in the chosen order
     QList<TMLItem> items;

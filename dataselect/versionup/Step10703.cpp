@@ -197,8 +197,8 @@ void writeSyahoNen(const Database& db)
 
 bool funcTo10703cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.07-03", "funcTo10703cnv", 10703};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.07-03", "funcTo10703cnv", 10703};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("KisoTaisyo")))
             conformTable(ctx, QStringLiteral("mKaisya"), {{QStringLiteral("KisoTaisyo"), QStringLiteral("1")}});
         if (!hasField(ctx.db, QStringLiteral("mSyain"), QStringLiteral("KeisanKbn")))

@@ -10,11 +10,11 @@ using namespace db;
 
 bool funcTo10704cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.07-04", "funcTo10704cnv", 10704};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.07-04", "funcTo10704cnv", 10704};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         // The indexes are built inside the step's transaction: a payslip key
         // that repeats fails the step, naming it, before anything changed.
-        const TableDef meisai = *layoutAt(QStringLiteral("tMeisai"), spec.version);
+        const TableDef meisai = *layoutAt(QStringLiteral("tMeisai"), blueprint.version);
         const TableDef actual = ctx.db.tableDef(QStringLiteral("tMeisai"));
         for (const IndexDef& ix : meisai.indexes) {
             checkUniqueKeys(ctx.db, QStringLiteral("tMeisai"), ix);

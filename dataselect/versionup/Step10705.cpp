@@ -239,8 +239,8 @@ void addAttendanceWork(StepContext& ctx, bool companyKeyOne)
 
 bool funcTo10705cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.07-05", "funcTo10705cnv", 10705};
-    return runStep(dataPath, caption, spec, [dataPath](StepContext& ctx) {
+    static const StepDef blueprint{"1.07-05", "funcTo10705cnv", 10705};
+    return runStep(dataPath, caption, blueprint, [dataPath](StepContext& ctx) {
         const bool companyKeyOne =
             scalar(ctx.db, QStringLiteral("SELECT Searchkey FROM mKaisya ORDER BY Searchkey LIMIT 1")).toInt() == 1;
         if (!hasField(ctx.db, QStringLiteral("mKoumoku"), QStringLiteral("PrintFlg"))) {

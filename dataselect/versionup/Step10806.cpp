@@ -68,8 +68,8 @@ void convertOldAttendance(StepContext& ctx)
 
 bool funcTo10806cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.08-06", "funcTo10806cnv", 10806};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.08-06", "funcTo10806cnv", 10806};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         // The order table's key, built in the step's transaction.
         if (const std::optional<TableDef> sort = layoutAt(QStringLiteral("tSYainSort"), 10602)) {
             checkUniqueKeys(ctx.db, QStringLiteral("tSYainSort"), *sort->primary());

@@ -10,8 +10,8 @@ namespace wd::versionup {
 
 bool funcTo11215cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.12-15", "funcTo11215cnv", 11215};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.12-15", "funcTo11215cnv", 11215};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         // The rates are set with the new fields only; a company that has them
         // keeps its rates.
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("NenchoKurikosi")))

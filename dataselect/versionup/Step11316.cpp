@@ -227,8 +227,8 @@ void createStatutoryTables(StepContext& ctx)
 
 bool funcTo11316cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.13-16", "funcTo11316cnv", 11316};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.13-16", "funcTo11316cnv", 11316};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("SyukeiTaisyo")))
             conformTable(ctx, QStringLiteral("mKaisya"),
                          {{QStringLiteral("KurikosiCyouka"), QStringLiteral("0")},

@@ -129,8 +129,8 @@ void insertBonusNoticeEntries(const Database& db)
 
 bool funcTo11526cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.15-26", "funcTo11526cnv", 11526};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.15-26", "funcTo11526cnv", 11526};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         refillFixedAmounts(ctx);
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("IkujiRitu")))
             conformTable(ctx, QStringLiteral("mKaisya"),

@@ -215,8 +215,8 @@ void procSyahoRates(StepContext& ctx)
 
 bool funcTo11932cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.19-32", "funcTo11932cnv", 11932, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.19-32", "funcTo11932cnv", 11932, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         widenUnitPrices(ctx.db);
         if (!hasField(ctx.db, QStringLiteral("tSKoteiT"), QStringLiteral("InputKbn")))
             conformTable(ctx, QStringLiteral("tSKoteiT"),

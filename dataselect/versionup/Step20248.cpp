@@ -336,8 +336,8 @@ void fillHistory(const Database& db)
 
 bool funcTo20248cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.02-48", "funcTo20248cnv", 20248, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.02-48", "funcTo20248cnv", 20248, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         createTableAt(ctx, QStringLiteral("tBeforeHoken"));
         if (ctx.db.tableExists(QStringLiteral("tMeisai")))
             fillHistory(ctx.db);

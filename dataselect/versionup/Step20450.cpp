@@ -209,8 +209,8 @@ void addPremiumItems(StepContext& ctx)
 
 bool funcTo20450cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.04-50", "funcTo20450cnv", 20450, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.04-50", "funcTo20450cnv", 20450, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         widenRemarks(ctx);
         companyRates(ctx);
         splitPremiums(ctx);

@@ -341,8 +341,8 @@ void prefectureRates(const Database& db)
 
 bool funcTo20858cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.08-58", "funcTo20858cnv", 20858, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.08-58", "funcTo20858cnv", 20858, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         TmdlNameChange3 priceDialog(db, ctx.caption);
         TmdlNameChange2 itemDialog(db, ctx.caption);

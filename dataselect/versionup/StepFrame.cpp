@@ -244,12 +244,12 @@ void faultPoint(const QString& point)
         throw DbError(ErrorCode::General, QStringLiteral("テスト用の障害 %1").arg(point));
 }
 
-bool runStep(const QString& dataPath, const QString& caption, const StepSpec& spec,
+bool runStep(const QString& dataPath, const QString& caption, const StepDef& blueprint,
              const std::function<void(StepContext&)>& work, const std::function<bool(StepContext&)>& guard)
 {
-    progressLabel(QStringLiteral("[ Ver %1 ] へデータ更新中です。しばらくお待ち下さい。").arg(QLatin1String(spec.label)));
-    const QString routine = QLatin1String(spec.routine);
-    StepContext ctx{dataPath, caption, &spec, {}, true};
+    progressLabel(QStringLiteral("[ Ver %1 ] へデータ更新中です。しばらくお待ち下さい。").arg(QLatin1String(blueprint.label)));
+    const QString routine = QLatin1String(blueprint.routine);
+    StepContext ctx{dataPath, caption, &blueprint, {}, true};
     try {
         ctx.db = Database(dataPath);
         if (guard && guard(ctx))
@@ -258,15 +258,15 @@ bool runStep(const QString& dataPath, const QString& caption, const StepSpec& sp
         procDBEngineError(e, caption, routine);
         return false;
     }
-    if (spec.indexRepair && !funcConvertIndexAdd(dataPath, caption))
+    if (blueprint.indexRepair && !funcConvertIndexAdd(dataPath, caption))
         return false;
     try {
         faultPoint(QStringLiteral("begin:") + routine);
         Transaction tx(ctx.db);
         work(ctx);
         faultPoint(QStringLiteral("work:") + routine);
-        if (spec.version != 0 && ctx.writeVersion)
-            writeDataVersion(ctx.db, spec.version, spec.nendoNo);
+        if (blueprint.version != 0 && ctx.writeVersion)
+            writeDataVersion(ctx.db, blueprint.version, blueprint.nendoNo);
         tx.commit();
     } catch (const DbError& e) {
         procDBEngineError(e, caption, routine);
@@ -277,7 +277,7 @@ bool runStep(const QString& dataPath, const QString& caption, const StepSpec& sp
     } catch (const ToldError&) {
         return false;
     }
-    if (spec.closingRebuild)
+    if (blueprint.closingRebuild)
         funcDataPump(ctx.db, caption, routine);
     return true;
 }
@@ -316,7 +316,7 @@ void checkUniqueKeys(const Database& db, const QString& table, const IndexDef& i
 
 Conformed conformTable(StepContext& ctx, const QString& table, const QMap<QString, QString>& values, Carry carry)
 {
-    const std::optional<TableDef> target = layoutAt(table, ctx.spec->layouts());
+    const std::optional<TableDef> target = layoutAt(table, ctx.blueprint->layouts());
     if (!target)
         throw StepError(QStringLiteral("%1 の形式がありません。").arg(table));
     return conformTable(ctx, *target, values, carry);
@@ -333,7 +333,7 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
     TableDef target = targetIn;
     // Fields the record does not know stay, at the end; only what the step
     // drops on purpose goes.
-    const QSet<QString> dropped = droppedBy(ctx.spec->layouts(), target.name);
+    const QSet<QString> dropped = droppedBy(ctx.blueprint->layouts(), target.name);
     for (const FieldDef& f : actual.fields)
         if (!target.field(f.name) && !dropped.contains(f.name.toLower()))
             target.fields.push_back(f);
@@ -434,7 +434,7 @@ Conformed conformTable(StepContext& ctx, const TableDef& targetIn, const QMap<QS
 
 void createTableAt(StepContext& ctx, const QString& table)
 {
-    const std::optional<TableDef> def = layoutAt(table, ctx.spec->layouts());
+    const std::optional<TableDef> def = layoutAt(table, ctx.blueprint->layouts());
     if (!def)
         throw StepError(QStringLiteral("%1 の形式がありません。").arg(table));
     ctx.db.createTable(*def, true);

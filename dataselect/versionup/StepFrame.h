@@ -36,7 +36,7 @@ public:
     ToldError() : std::runtime_error("told") {}
 };
 
-struct StepSpec {
+struct StepDef {
     const char* label;      // "1.16-29"
     const char* routine;    // "funcTo11629cnv"
     int version = 0;        // the data version the step writes; 0 for none
@@ -51,14 +51,14 @@ struct StepSpec {
 struct StepContext {
     QString dataPath;
     QString caption;
-    const StepSpec* spec = nullptr;
+    const StepDef* blueprint = nullptr;
     db::Database db;
     bool writeVersion = true;  // the work may leave the version unwritten
 };
 
 // Runs one step in the frame. guard, when given, runs first: true makes
 // the step yield True at once, before anything is repaired or opened.
-bool runStep(const QString& dataPath, const QString& caption, const StepSpec& spec,
+bool runStep(const QString& dataPath, const QString& caption, const StepDef& blueprint,
              const std::function<void(StepContext&)>& work, const std::function<bool(StepContext&)>& guard = {});
 
 // The data version the folder had when the version-up began (0 when it

@@ -315,8 +315,8 @@ bool procMeisaiKeyRenumber(const Database& db)
 
 bool funcTo010000cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.0.0", "funcTo010000cnv", 100000, true, "10"};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.0.0", "funcTo010000cnv", 100000, true, "10"};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("tSyaho"), QStringLiteral("NonHousyuChg")))
             conformTable(ctx, QStringLiteral("tSyaho"));
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("NendoNo")))
@@ -333,8 +333,8 @@ bool funcTo010000cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo010002cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.0.2", "funcTo010002cnv", 100002, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.0.2", "funcTo010002cnv", 100002, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mSyain"), QStringLiteral("RSDate")))
             conformTable(ctx, QStringLiteral("mSyain"));
         ctx.db.execSQL(QStringLiteral("UPDATE mSyain SET RSDate = '1899-12-30 00:00:00'"));
@@ -343,8 +343,8 @@ bool funcTo010002cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo020003cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.0.3", "funcTo020003cnv", 200003, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.0.3", "funcTo020003cnv", 200003, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         recreateIndexes(ctx);
         if (!hasField(db, QStringLiteral("tSyaho"), QStringLiteral("JyuzenY")))
@@ -379,8 +379,8 @@ bool funcTo020003cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo020005cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.0.5", "funcTo020005cnv", 200005, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.0.5", "funcTo020005cnv", 200005, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (fileInFolder(ctx.dataPath, QStringLiteral("SikyuKBN.Dat")))
             procMeisaiKeyRenumber(ctx.db);
     });

@@ -13,8 +13,8 @@ using namespace db;
 
 bool funcTo103cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.03", "funcTo103cnv", 0, false, nullptr, false, 103};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.03", "funcTo103cnv", 0, false, nullptr, false, 103};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         // A folder without item 13 cannot be upgraded: its later steps count
         // on it.
         const QVariant attr = scalar(ctx.db, QStringLiteral("SELECT ItemAttr FROM mKoumoku WHERE SearchKey = 13"));
@@ -31,8 +31,8 @@ bool funcTo103cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo104cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.04", "funcTo104cnv", 0, false, nullptr, false, 104};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.04", "funcTo104cnv", 0, false, nullptr, false, 104};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("tMeisai"), QStringLiteral("SyoyoCalcuObj")))
             conformTable(ctx, QStringLiteral("tMeisai"),
                          {{QStringLiteral("SyoyoCalcuObj"), QStringLiteral("0")},
@@ -115,8 +115,8 @@ void carryTypedTax(const Database& db)
 
 bool funcTo10501cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.05-01", "funcTo10501cnv", 10501};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.05-01", "funcTo10501cnv", 10501};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("Version")))
             conformTable(ctx, QStringLiteral("mKaisya"), {{QStringLiteral("Version"), QStringLiteral("0")}});
         // A folder of a later program is left as it is.
@@ -134,9 +134,9 @@ bool funcTo10501cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo10602cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.06-02", "funcTo10602cnv", 10602};
+    static const StepDef blueprint{"1.06-02", "funcTo10602cnv", 10602};
     return runStep(
-        dataPath, caption, spec,
+        dataPath, caption, blueprint,
         [](StepContext& ctx) {
             createTableAt(ctx, QStringLiteral("tSYainSort"));
             Table sort(ctx.db, QStringLiteral("tSYainSort"));

@@ -30,9 +30,9 @@ double funcJifunHenkan(double x)
 
 bool funcTo10907cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.09-07", "funcTo10907cnv", 10907};
+    static const StepDef blueprint{"1.09-07", "funcTo10907cnv", 10907};
     // The department-and-code index, for an employee table that lacks it.
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) { conformTable(ctx, QStringLiteral("mSyain")); });
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) { conformTable(ctx, QStringLiteral("mSyain")); });
 }
 
 namespace {
@@ -106,8 +106,8 @@ void repairItemFlags(const Database& db)
 
 bool funcTo10908cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.09-08", "funcTo10908cnv", 10908};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.09-08", "funcTo10908cnv", 10908};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (startingDataVersion() == 10806 || startingDataVersion() == 10907)
             repairItemFlags(ctx.db);
         if (!hasField(ctx.db, QStringLiteral("mSyain"), QStringLiteral("InportCode")))
@@ -117,8 +117,8 @@ bool funcTo10908cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo10909cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.09-09", "funcTo10909cnv", 10909};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.09-09", "funcTo10909cnv", 10909};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("HonsitenKbn")))
             conformTable(ctx, QStringLiteral("mKaisya"), {{QStringLiteral("HonsitenKbn"), QStringLiteral("0")}});
         if (!hasField(ctx.db, QStringLiteral("mBumon"), QStringLiteral("BMailAddress1"))) {
@@ -140,8 +140,8 @@ bool funcTo10909cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo11011cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.10-11", "funcTo11011cnv", 11011};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.10-11", "funcTo11011cnv", 11011};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Table kaisya;
         openFirstRow(kaisya, ctx.db, QStringLiteral("mKaisya"));
         // A company that keeps times as hours and minutes has them so from now.
@@ -182,8 +182,8 @@ bool funcTo11011cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo11012cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.10-12", "funcTo11012cnv", 11012};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.10-12", "funcTo11012cnv", 11012};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         // An employee table whose date of the residence change is a flag
         // (a fault of the program before) gets the date field back.
         if (fieldType(ctx.db, QStringLiteral("mSyain"), QStringLiteral("JHDate")) == FieldType::Boolean)

@@ -129,8 +129,8 @@ void renderDisplayForms(const Database& db)
 
 bool funcTo11424cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.14-24", "funcTo11424cnv", 11424};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.14-24", "funcTo11424cnv", 11424};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKaisya"), QStringLiteral("PaidZenKuri")))
             conformTable(ctx, QStringLiteral("mKaisya"), {{QStringLiteral("PaidZenKuri"), QStringLiteral("0")}});
         // The balance before this period's grant and use.
@@ -152,8 +152,8 @@ bool funcTo11424cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo11425cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.14-25", "funcTo11425cnv", 11425};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.14-25", "funcTo11425cnv", 11425};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("tBeforeMeisai"), QStringLiteral("PostKey")))
             conformTable(ctx, QStringLiteral("tBeforeMeisai"),
                          {{QStringLiteral("PostKey"), QStringLiteral("COALESCE((SELECT s.Post FROM mSyain s "

@@ -64,8 +64,8 @@ void lastPayments(const Database& db)
 
 bool funcTo11627cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.16-27", "funcTo11627cnv", 11627, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.16-27", "funcTo11627cnv", 11627, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         // Operator codes read as their decimal text.
         if (fieldType(ctx.db, QStringLiteral("mOpInf"), QStringLiteral("OpCode")) == FieldType::Integer)
             conformTable(ctx, QStringLiteral("mOpInf"));
@@ -79,8 +79,8 @@ bool funcTo11627cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo11628cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.16-28", "funcTo11628cnv", 11628, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.16-28", "funcTo11628cnv", 11628, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const QString kept = QStringLiteral("SortKey NOT IN (81, 82, 83, 84, 121, 122, 123, 124)");
         Query moving(ctx.db, QStringLiteral("SELECT SearchKey FROM mKoumoku WHERE ItemAttr = 5 AND SortKey < 1001 AND %1 "
                                             "ORDER BY SortKey")
@@ -115,8 +115,8 @@ bool funcTo11628cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo11831cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.18-31", "funcTo11831cnv", 11831, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.18-31", "funcTo11831cnv", 11831, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         execBound(ctx.db, QStringLiteral("UPDATE tFuyouSet SET RonenKbn = 0, SumNinzu = MAX(COALESCE(SumNinzu, 0) - 1, 0) "
                                          "WHERE RonenKbn <> 0"));
     });

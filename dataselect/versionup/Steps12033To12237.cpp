@@ -101,8 +101,8 @@ QMap<QString, QString> backPayMarks()
 
 bool funcTo12033cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.20-33", "funcTo12033cnv", 12033, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.20-33", "funcTo12033cnv", 12033, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const QString payslips = payslipTable(ctx.db);
         if (!payslips.isEmpty())
             addMissingInputMarks(ctx.db, payslips);
@@ -111,8 +111,8 @@ bool funcTo12033cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo12034cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.20-34", "funcTo12034cnv", 12034, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.20-34", "funcTo12034cnv", 12034, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKoumoku"), QStringLiteral("SokyuObj")))
             conformTable(ctx, QStringLiteral("mKoumoku"), backPayMarks());
         compactSortKeys(ctx.db);
@@ -130,8 +130,8 @@ bool funcTo12034cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo12035cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.20-35", "funcTo12035cnv", 12035, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.20-35", "funcTo12035cnv", 12035, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mKoumoku"), QStringLiteral("SyoukyuLag")))
             conformTable(ctx, QStringLiteral("mKoumoku"), {{QStringLiteral("SyoukyuLag"), QStringLiteral("0")}});
         if (!hasField(ctx.db, QStringLiteral("tBMFree"), QStringLiteral("KoteiTRec")))
@@ -144,8 +144,8 @@ bool funcTo12035cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo12136cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.21-36", "funcTo12136cnv", 12136, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.21-36", "funcTo12136cnv", 12136, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         if (!hasField(db, QStringLiteral("mSimeSikyu"), QStringLiteral("KabusokuOverKbn")))
             conformTable(ctx, QStringLiteral("mSimeSikyu"), {{QStringLiteral("KabusokuOverKbn"), QStringLiteral("0")}});
@@ -185,8 +185,8 @@ bool funcTo12136cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo12237cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.22-37", "funcTo12237cnv", 12237, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) { recountDependants(ctx.db); });
+    static const StepDef blueprint{"1.22-37", "funcTo12237cnv", 12237, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) { recountDependants(ctx.db); });
 }
 
 }  // namespace wd::versionup

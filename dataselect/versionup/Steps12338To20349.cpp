@@ -88,8 +88,8 @@ QString slotSum(const QString& condition)
 
 bool funcTo12338cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"1.23-38", "funcTo12338cnv", 12338, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"1.23-38", "funcTo12338cnv", 12338, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         createTableAt(ctx, QStringLiteral("tMeisaiB"));
         if (!hasField(ctx.db, QStringLiteral("tSyaho"), QStringLiteral("IkujiFlg")))
             conformTable(ctx, QStringLiteral("tSyaho"), {{QStringLiteral("IkujiFlg"), QStringLiteral("0")}});
@@ -99,8 +99,8 @@ bool funcTo12338cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20044cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.00-44", "funcTo20044cnv", 20044, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.00-44", "funcTo20044cnv", 20044, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const Database& db = ctx.db;
         const QString payslips = payslipTable(db);
         if (payslips.isEmpty())
@@ -138,8 +138,8 @@ bool funcTo20044cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20246cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.02-46", "funcTo20246cnv", 20246, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.02-46", "funcTo20246cnv", 20246, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const Database& db = ctx.db;
         Table calendar, done;
         openFirstRow(calendar, db, QStringLiteral("mSimeSikyu"));
@@ -164,8 +164,8 @@ bool funcTo20246cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20349cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.03-49", "funcTo20349cnv", 20349, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.03-49", "funcTo20349cnv", 20349, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const Database& db = ctx.db;
         Table company;
         openFirstRow(company, db, QStringLiteral("mKaisya"));

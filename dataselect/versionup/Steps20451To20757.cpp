@@ -205,8 +205,8 @@ const QMap<QString, QString>& excessTaxStart()
 
 bool funcTo20451cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.04-51", "funcTo20451cnv", 20451, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.04-51", "funcTo20451cnv", 20451, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Table menu;
         openFirstRow(menu, ctx.db, QStringLiteral("tPMMente"));
         menu.edit();
@@ -221,8 +221,8 @@ bool funcTo20451cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20552cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.05-52", "funcTo20552cnv", 20552, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.05-52", "funcTo20552cnv", 20552, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         for (const char* table : {"tChoJyoM", "tChoAssM"}) {
             const QString t = QLatin1String(table);
             if (!ctx.db.tableExists(t) || fieldType(ctx.db, t, QStringLiteral("Suuryo")) == FieldType::Integer)
@@ -238,8 +238,8 @@ bool funcTo20552cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20553cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.05-53", "funcTo20553cnv", 20553, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.05-53", "funcTo20553cnv", 20553, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("tFamily"), QStringLiteral("Gensen")))
             conformTable(ctx, QStringLiteral("tFamily"), {{QStringLiteral("Gensen"), QStringLiteral("0")}}, Carry::Typed);
     });
@@ -247,8 +247,8 @@ bool funcTo20553cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20554cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.05-54", "funcTo20554cnv", 20554, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.05-54", "funcTo20554cnv", 20554, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("tFamily"), QStringLiteral("Sinsei")))
             conformTable(ctx, QStringLiteral("tFamily"), {{QStringLiteral("Sinsei"), QStringLiteral("1")}}, Carry::Typed);
     });
@@ -256,8 +256,8 @@ bool funcTo20554cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20555cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.05-55", "funcTo20555cnv", 20555, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.05-55", "funcTo20555cnv", 20555, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         QStringList sets;
         const std::pair<const char*, int> columns[] = {{"KenpoSKin", 35}, {"KounenSKin", 36}, {"KoukinSKin", 37}, {"KoyouSKin", 38}};
         for (const auto& [column, key] : columns) {
@@ -277,8 +277,8 @@ bool funcTo20555cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20656cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.06-56", "funcTo20656cnv", 20656, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.06-56", "funcTo20656cnv", 20656, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         const int prefecture = companyPrefecture(db);
         if (!hasField(db, QStringLiteral("mKaisya"), QStringLiteral("Todohuken")))
@@ -319,8 +319,8 @@ bool funcTo20656cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo20757cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"2.07-57", "funcTo20757cnv", 20757, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"2.07-57", "funcTo20757cnv", 20757, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         if (!hasField(ctx.db, QStringLiteral("mSimeSikyu"), QStringLiteral("KabusokuAllClear"))) {
             conformTable(ctx, QStringLiteral("mSimeSikyu"), excessTaxStart());
             latestYearEndDate(ctx.db);

@@ -90,8 +90,8 @@ QStringList numbered(const QString& prefix, int first, int last)
 
 bool funcTo030002cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"3.0.2", "funcTo030002cnv", 300002, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"3.0.2", "funcTo030002cnv", 300002, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         addColumns(ctx, QStringLiteral("tSyaho"), QStringLiteral("NenkanHeikin"));
         ctx.db.execSQL(QStringLiteral("UPDATE tSyaho SET NenkanHeikin = 0, NenkanHeikinFlg = 0"));
     });
@@ -99,8 +99,8 @@ bool funcTo030002cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo030003cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"3.0.3", "funcTo030003cnv", 300003, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"3.0.3", "funcTo030003cnv", 300003, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         addColumns(ctx, QStringLiteral("mSyain"), QStringLiteral("ChosyuKbn"));
         QStringList taxes;
@@ -122,8 +122,8 @@ bool funcTo030003cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo040000cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"4.0.0", "funcTo040000cnv", 400000, true, "13", true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"4.0.0", "funcTo040000cnv", 400000, true, "13", true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         std::vector<std::pair<int, QString>> options{{21, QStringLiteral("0")}};
         for (int n = 22; n <= 27; ++n)
             options.push_back({n, QStringLiteral("1")});
@@ -137,8 +137,8 @@ bool funcTo040000cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo040002cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"4.0.2", "funcTo040002cnv", 400002, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"4.0.2", "funcTo040002cnv", 400002, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         createTableAt(ctx, QStringLiteral("tWMSyain"));
         db.execSQL(QStringLiteral("INSERT INTO tWMSyain (SyainKey, WebMeisaiUse, WebMeisaiSSerial, WebMeisaiSosinFlg) "
@@ -158,8 +158,8 @@ bool funcTo040002cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo040003cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"4.0.3", "funcTo040003cnv", 400003, true, nullptr, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"4.0.3", "funcTo040003cnv", 400003, true, nullptr, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         addColumns(ctx, QStringLiteral("mSyain"), QStringLiteral("JyutakuKariireZan1"));
         ctx.db.execSQL(QStringLiteral("UPDATE mSyain SET JyutakuKariireZan1 = 0, JyutakuKariireZan2 = 0"));
         for (const char* table : {"tNenchoData", "tNenHkn"}) {
@@ -171,8 +171,8 @@ bool funcTo040003cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo050001cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"5.0.1", "funcTo050001cnv", 500001, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"5.0.1", "funcTo050001cnv", 500001, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         for (const char* t : {"tZRCtrl", "tZRSyokumu", "tZRSiwake", "tZRSiwakeKmk", "tZRSyain"})
             createTableAt(ctx, QLatin1String(t));
@@ -205,8 +205,8 @@ bool funcTo050001cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo050002cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"5.0.2", "funcTo050002cnv", 500002, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"5.0.2", "funcTo050002cnv", 500002, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         for (const char* table : {"tNenchoData", "tNenHkn"}) {
             addColumns(ctx, QLatin1String(table), QStringLiteral("TukinSeisanKin"));
             ctx.db.execSQL(QStringLiteral("UPDATE %1 SET TukinSeisanKin = 0, TukinSeisan = NULL").arg(QLatin1String(table)));
@@ -219,8 +219,8 @@ bool funcTo050002cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo060001cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"6.0.1", "funcTo060001cnv", 600001, true, "15"};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"6.0.1", "funcTo060001cnv", 600001, true, "15"};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         if (!db.tableExists(QStringLiteral("tMNLog")))
             createTableAt(ctx, QStringLiteral("tMNLog"));
@@ -242,8 +242,8 @@ bool funcTo060001cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo060002cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"6.0.2", "funcTo060002cnv", 600002, true, "15"};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"6.0.2", "funcTo060002cnv", 600002, true, "15"};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         addColumns(ctx, QStringLiteral("tHouCho"), QStringLiteral("HontenIkatuKbn"), {{QStringLiteral("HontenIkatuKbn"), QStringLiteral("1")}});
         ctx.db.execSQL(QStringLiteral("INSERT INTO tYukyu (Syain, ZenFuyo, ZenSyoka, KonFuyo, KonSyoka, YukyuZan, ZenZan, TimeDays, "
                                       "ZanTime, FuyoFlg) SELECT s.SearchKey, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM mSyain s "
@@ -253,8 +253,8 @@ bool funcTo060002cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo070001cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"7.0.1", "funcTo070001cnv", 700001, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"7.0.1", "funcTo070001cnv", 700001, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         Database& db = ctx.db;
         addColumns(ctx, QStringLiteral("mSyain"), QStringLiteral("ZenAddress"),
                    {{QStringLiteral("ZenTaisyoku"), QStringLiteral("'1899-12-30 00:00:00'")},
@@ -284,8 +284,8 @@ bool funcTo070001cnv(const QString& dataPath, const QString& caption)
 
 bool funcTo070005cnv(const QString& dataPath, const QString& caption)
 {
-    static const StepSpec spec{"7.0.5", "funcTo070005cnv", 700005, true};
-    return runStep(dataPath, caption, spec, [](StepContext& ctx) {
+    static const StepDef blueprint{"7.0.5", "funcTo070005cnv", 700005, true};
+    return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const QString no = QStringLiteral("0");
         addColumns(ctx, QStringLiteral("tFamily"), QStringLiteral("Kana"));
         addColumns(ctx, QStringLiteral("tChoTai"), QStringLiteral("KokugaiKbn"), {{QStringLiteral("KokugaiKbn"), no}});

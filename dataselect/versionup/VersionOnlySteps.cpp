@@ -7,9 +7,9 @@ namespace wd::versionup {
 
 namespace {
 
-bool versionOnly(const QString& dataPath, const QString& caption, const StepSpec& spec)
+bool versionOnly(const QString& dataPath, const QString& caption, const StepDef& blueprint)
 {
-    return runStep(dataPath, caption, spec, [](StepContext&) {});
+    return runStep(dataPath, caption, blueprint, [](StepContext&) {});
 }
 
 }  // namespace
@@ -18,8 +18,8 @@ bool versionOnly(const QString& dataPath, const QString& caption, const StepSpec
 #define VERSION_ONLY_EARLY(fn, label, version)                                                \
     bool fn(const QString& dataPath, const QString& caption)                                  \
     {                                                                                         \
-        static const StepSpec spec{label, #fn, version};                                      \
-        return versionOnly(dataPath, caption, spec);                                          \
+        static const StepDef blueprint{label, #fn, version};                                      \
+        return versionOnly(dataPath, caption, blueprint);                                          \
     }
 
 VERSION_ONLY_EARLY(funcTo11010cnv, "1.10-10", 11010)
@@ -38,8 +38,8 @@ VERSION_ONLY_EARLY(funcTo11423cnv, "1.14-23", 11423)
 #define VERSION_ONLY_LATER(fn, label, version, nendo, rebuild)                                \
     bool fn(const QString& dataPath, const QString& caption)                                  \
     {                                                                                         \
-        static const StepSpec spec{label, #fn, version, true, nendo, rebuild};                \
-        return versionOnly(dataPath, caption, spec);                                          \
+        static const StepDef blueprint{label, #fn, version, true, nendo, rebuild};                \
+        return versionOnly(dataPath, caption, blueprint);                                          \
     }
 
 VERSION_ONLY_LATER(funcTo11629cnv, "1.16-29", 11629, nullptr, false)

@@ -183,7 +183,7 @@ TQuickRep* funcReportCreate(const QString& fontName, double fontSize, int paperS
         fmReport = new TfmReport;
 
     TQuickRep* r = fmReport->NewReport();
-    r->font = FontSpec{fontName, fontSize};
+    r->font = FontDesc{fontName, fontSize};
     r->paperSize = PaperSize(paperSize);
     r->orientation = orientation == 1 ? Orientation::Landscape : Orientation::Portrait;
     r->topMargin = topMargin;
@@ -273,9 +273,9 @@ TQRBand* funcReportBand(TQuickRep* report)
 
 // --- elements ---------------------------------------------------------------
 
-static FontSpec styled(double fontSize, int fontStyle)
+static FontDesc styled(double fontSize, int fontStyle)
 {
-    FontSpec f;
+    FontDesc f;
     f.size = fontSize;
     f.bold = fontStyle & fsBold;
     f.italic = fontStyle & fsItalic;

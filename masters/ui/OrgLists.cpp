@@ -275,7 +275,7 @@ bool procPrnKoteiT(const db::Database& company, const TListDate& date)
     label(h, recordText(KaisyaDef.KaisyaMei), 0, 10, 10);
     h->addExpression([data] { return QStringLiteral("グループ名：") + data->fieldValue(QStringLiteral("GroupNM")).toString(); },
                      0, 15)
-        ->font = report::FontSpec{kFont, 10};
+        ->font = report::FontDesc{kFont, 10};
     label(h, QStringLiteral("（単位：円）"), kW, 10, 10, 1);
     if (date.print)
         label(h, funcListDateText(date.makeDay), kW, 15, 10, 1);

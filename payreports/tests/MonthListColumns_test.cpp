@@ -19,7 +19,7 @@ TMonthListData list(MonthListKind kind, int sortKind, const QStringList& employe
     TMonthListChoice choice;
     choice.months = {6};
     choice.sortKind = sortKind;
-    TMonthListData d(funcMonthListSpec(kind, 0), choice);
+    TMonthListData d(funcMonthListShape(kind, 0), choice);
     int key = 0;
     for (const QString& s : employees) {
         const QStringList parts = s.split(u':');

@@ -64,7 +64,7 @@ protected:
         c.months = months;
         c.employees = keys;
         c.sortKind = sortKind;
-        TMonthListData d(funcMonthListSpec(list, kind), c);
+        TMonthListData d(funcMonthListShape(list, kind), c);
         d.gather();
         return d;
     }

@@ -54,18 +54,18 @@ TEST_F(MonthLists, ItemRowsOfEachList)
     c.months = {6};
     c.employees = {1};
     c.sikyu = false;
-    TMonthListData noPay(funcMonthListSpec(MonthListKind::SikyuKoujyo, 0), c);
+    TMonthListData noPay(funcMonthListShape(MonthListKind::SikyuKoujyo, 0), c);
     noPay.gather();
     EXPECT_EQ(keys(noPay), QList<int>({kTax}));
     procSortBumonDelete();
     c.koujo = c.goukei = false;
-    TMonthListData nothing(funcMonthListSpec(MonthListKind::SikyuKoujyo, 0), c);
+    TMonthListData nothing(funcMonthListShape(MonthListKind::SikyuKoujyo, 0), c);
     nothing.gather();
     EXPECT_TRUE(nothing.items.isEmpty()) << "nothing ticked lists no item";
     procSortBumonDelete();
     // In report-group order the ticks do not count.
     c.sortKind = 2;
-    TMonthListData byGroup(funcMonthListSpec(MonthListKind::SikyuKoujyo, 0), c);
+    TMonthListData byGroup(funcMonthListShape(MonthListKind::SikyuKoujyo, 0), c);
     byGroup.gather();
     EXPECT_EQ(keys(byGroup), QList<int>({kBasePay, kFamily, kTax}));
 }

@@ -99,7 +99,7 @@ QString makeDayText(const TMonthListData& d)
 {
     if (!d.choice.printDate || d.choice.makeDay <= 0)
         return QString();
-    return funcMakeDayText(d.choice.makeDay, d.spec.caption);
+    return funcMakeDayText(d.choice.makeDay, d.blueprint.caption);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
             continue;
         }
         for (int i = 0; i < rows.size(); ++i) {
-            if (i % data.spec.rowsPerPage == 0)
+            if (i % data.blueprint.rowsPerPage == 0)
                 s.pageSets.push_back(set);
             s.rows.push_back({int(s.pageSets.size()) - 1, set, rows[i]});
         }
@@ -134,10 +134,10 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
 
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
-    label(h, data.spec.title, kWidth / 2, 2, 2, 16, fsBold);
+    label(h, data.blueprint.title, kWidth / 2, 2, 2, 16, fsBold);
     label(h, recordText(KaisyaDef.KaisyaMei), 0, 10, 0, 9);
     procQRLabel(h, MyPageLabel, QStringLiteral("Page:"), 166, 10, 0, true, 0, 9, 0);
-    label(h, funcMonthListPeriod(data.spec.kind, data.choice.months), kWidth / 2, 10, 2, 10, fsBold);
+    label(h, funcMonthListPeriod(data.blueprint.kind, data.choice.months), kWidth / 2, 10, 2, 10, fsBold);
     const QString made = makeDayText(data);
     if (!made.isEmpty())
         label(h, made, kWidth, 15, 1, 9);
@@ -159,9 +159,9 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
     }
 
     TQRBand* d = MyReport->detail();
-    d->height = data.spec.rowPitch;
-    if (data.spec.list == MonthListKind::SikyuKoujyo) {
-        procQRRect(d, p, Qt::white, 0, -0.1, kWidth, data.spec.rowPitch, 0, 0, 5);
+    d->height = data.blueprint.rowPitch;
+    if (data.blueprint.list == MonthListKind::SikyuKoujyo) {
+        procQRRect(d, p, Qt::white, 0, -0.1, kWidth, data.blueprint.rowPitch, 0, 0, 5);
         s.shading = static_cast<TQRShape*>(p);
     }
     s.name = label(d, QString(), 2, 1, 0, 9);
@@ -171,23 +171,23 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
 
     // The grid, in paper coordinates.
     TQRBand* g = MyReport->page();
-    const double bottom = data.spec.frameBottom;
+    const double bottom = data.blueprint.frameBottom;
     for (double y : {30.0, 40.0, bottom})
         procQRLine(g, p, ThinPenWidth, 20, y, kWidth, 0, 0, ThickBarWidth, 0, 3, 2);
     for (double x : {20.0, 20 + kWidth})
         procQRLine(g, p, ThinPenWidth, x, 30, 0, bottom - 30, 0, ThickBarWidth, 0, 2, 2);
-    for (int n = 1; n < data.spec.rowsPerPage; ++n)
-        procQRLine(g, p, ThinPenWidth, 20, 40 + n * data.spec.gridPitch, kWidth, 0, 0, 0, 0, 3, 1);
+    for (int n = 1; n < data.blueprint.rowsPerPage; ++n)
+        procQRLine(g, p, ThinPenWidth, 20, 40 + n * data.blueprint.gridPitch, kWidth, 0, 0, 0, 0, 3, 1);
     for (int j = 1; j <= kColumns; ++j)
         procQRLine(g, p, ThinPenWidth, 20 + kColumn * j, 30, 0, bottom - 30, 0, 0, 0, 2, 1);
 }
 
 // ---------------------------------------------------------------- dialog
 
-void procMonthListDialogSetup(TmdlGetudoDlg& d, const TMonthListSpec& spec, const QString& title)
+void procMonthListDialogSetup(TmdlGetudoDlg& d, const TMonthListShape& blueprint, const QString& title)
 {
-    const bool bonus = spec.kind == 1;
-    const bool payList = spec.list == MonthListKind::SikyuKoujyo;
+    const bool bonus = blueprint.kind == 1;
+    const bool payList = blueprint.list == MonthListKind::SikyuKoujyo;
     d.resize(d.width(), 485);
     d.kcboxSort->clear();
     d.kcboxSort->addItems({QStringLiteral("社員順"), QStringLiteral("部門順"), QStringLiteral("帳票グループ順")});
@@ -196,7 +196,7 @@ void procMonthListDialogSetup(TmdlGetudoDlg& d, const TMonthListSpec& spec, cons
     d.btnCopy->show();
     d.gboxGetudo->hide();
     d.pnlLTop->resize(d.pnlLTop->width(), payList ? 110 : 100);
-    if (spec.list != MonthListKind::Kakunin) {
+    if (blueprint.list != MonthListKind::Kakunin) {
         d.kcboxSyain->move(d.kcboxSyain->x(), 4);
         d.kcboxNoKyuyo->show();
         d.kcboxNoKyuyo->setChecked(true);
@@ -242,10 +242,10 @@ void procMonthListDialogSetup(TmdlGetudoDlg& d, const TMonthListSpec& spec, cons
     d.procSelectSyainExec();
 }
 
-TMonthListChoice funcMonthListChoice(const TmdlGetudoDlg& d, const TMonthListSpec& spec)
+TMonthListChoice funcMonthListChoice(const TmdlGetudoDlg& d, const TMonthListShape& blueprint)
 {
     TMonthListChoice c;
-    const TKikanPanel* panel = spec.kind == 1 ? d.pnlKikan2 : d.pnlKikan;
+    const TKikanPanel* panel = blueprint.kind == 1 ? d.pnlKikan2 : d.pnlKikan;
     c.months = funcMonthRange(panel->Stno(), panel->Edno());
     for (const QString& k : PrnSelectKeys.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -335,7 +335,7 @@ bool funcMonthListOutput(TMonthListData& data, int result, const QColor& shade)
         procReportOut(result);
         return true;
     } catch (const db::DbError& e) {
-        procDBEngineError(e, data.spec.caption, data.spec.routine);
+        procDBEngineError(e, data.blueprint.caption, data.blueprint.routine);
         return false;
     }
 }
@@ -346,7 +346,7 @@ namespace {
 // (the engine's tables of the lists that recalculate); title is the
 // dialog's title field, read and kept by the pay and deduction list.
 struct ListRun {
-    TMonthListSpec spec;
+    TMonthListShape blueprint;
     bool engine = false;  // the engine's tables opened and closed by the run
     std::function<QString()> readTitle = [] { return QString(); };
     std::function<void(const QString&)> keepTitle = [](const QString&) {};
@@ -359,15 +359,15 @@ void runList(ListRun run)
     try {
         title = run.readTitle();
     } catch (const db::DbError& e) {
-        procDBEngineError(e, run.spec.caption, run.spec.routine);
+        procDBEngineError(e, run.blueprint.caption, run.blueprint.routine);
         return;
     }
     if (!title.isEmpty())
-        run.spec.caption = title;
-    if (run.engine && !funcTableOpen(run.spec.caption))
+        run.blueprint.caption = title;
+    if (run.engine && !funcTableOpen(run.blueprint.caption))
         return;
-    PrnSikyuKbn = run.spec.kind;
-    CurShikyuKai = run.spec.kind == 1 ? KaisyaDef.SyoyoSyoriKai : KaisyaDef.KyuyoSyoriMM;
+    PrnSikyuKbn = run.blueprint.kind;
+    CurShikyuKai = run.blueprint.kind == 1 ? KaisyaDef.SyoyoSyoriKai : KaisyaDef.KyuyoSyoriMM;
     auto dialog = std::make_unique<TmdlGetudoDlg>(QApplication::activeWindow());
     int result = mrCancel;
     struct CleanUp {
@@ -380,11 +380,11 @@ void runList(ListRun run)
                 try {
                     run.keepTitle(dialog->kedtTitle->text());
                 } catch (const db::DbError& e) {
-                    procDBEngineError(e, run.spec.caption, run.spec.routine);
+                    procDBEngineError(e, run.blueprint.caption, run.blueprint.routine);
                 }
             }
             if (run.engine)
-                funcTableClose(run.spec.caption);
+                funcTableClose(run.blueprint.caption);
             dialog.reset();
             LineColor = Qt::black;
             ShadeColor = QColor(211, 211, 211);
@@ -392,14 +392,14 @@ void runList(ListRun run)
     } cleanUp{run, dialog, result};
 
     dialog->FormCreate();
-    procMonthListDialogSetup(*dialog, run.spec, title);
+    procMonthListDialogSetup(*dialog, run.blueprint, title);
     result = dialog->exec();
     if (result == mrCancel || PrnSelectKeys.isEmpty())
         return;
-    TMonthListSpec spec = run.spec;
-    if (spec.list == MonthListKind::SikyuKoujyo)
-        spec.title = spec.caption = funcTrim(dialog->kedtTitle->text());
-    TMonthListData data(spec, funcMonthListChoice(*dialog, spec));
+    TMonthListShape blueprint = run.blueprint;
+    if (blueprint.list == MonthListKind::SikyuKoujyo)
+        blueprint.title = blueprint.caption = funcTrim(dialog->kedtTitle->text());
+    TMonthListData data(blueprint, funcMonthListChoice(*dialog, blueprint));
     ShadeColor = funcColourChoice(*dialog);
     funcMonthListOutput(data, result, ShadeColor);
 }
@@ -408,7 +408,7 @@ void runList(ListRun run)
 
 void procMonthListRun(MonthListKind list, int kind)
 {
-    ListRun run{funcMonthListSpec(list, kind)};
+    ListRun run{funcMonthListShape(list, kind)};
     // The check list is called from the entry lists, whose engine tables
     // stay open; the others open them for their recalculation.
     run.engine = list != MonthListKind::Kakunin;

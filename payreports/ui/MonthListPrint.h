@@ -23,10 +23,10 @@ void procMonthListReport(const TMonthListData& data, const QList<TMLPageSet>& se
 
 // Sets the print dialog up for a list (order box, period panel, the groups
 // the list shows). title is the pay and deduction list's saved title.
-void procMonthListDialogSetup(TmdlGetudoDlg& dialog, const TMonthListSpec& spec, const QString& title);
+void procMonthListDialogSetup(TmdlGetudoDlg& dialog, const TMonthListShape& blueprint, const QString& title);
 
 // What the dialog chose, from the dialog and the shared print choice.
-TMonthListChoice funcMonthListChoice(const TmdlGetudoDlg& dialog, const TMonthListSpec& spec);
+TMonthListChoice funcMonthListChoice(const TmdlGetudoDlg& dialog, const TMonthListShape& blueprint);
 
 // One run of a list after its dialog: result 1 print, 6 preview, 3 text
 // file (asking for the file), 4 clipboard. Reports its database errors;

@@ -21,7 +21,7 @@ struct PageItem {
     QRectF rect;  // text: the line's box; shape and image: the box
     // Text: one line, drawn with its box's top at rect.top().
     QString text;
-    FontSpec font;
+    FontDesc font;
     double ascent = 0;
     // Shape.
     ShapeKind shape = ShapeKind::Rectangle;

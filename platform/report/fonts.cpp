@@ -42,7 +42,7 @@ const QImage& measureDevice()
 }
 
 struct CachedMetrics {
-    FontSpec font;
+    FontDesc font;
     std::unique_ptr<QFontMetricsF> metrics;
     QHash<char32_t, double> advances;  // dots
 };
@@ -62,7 +62,7 @@ std::vector<CachedMetrics>& metricsCache()
     return cache;
 }
 
-CachedMetrics& cachedFor(const FontSpec& font)
+CachedMetrics& cachedFor(const FontDesc& font)
 {
     static size_t last = 0;
     auto& cache = metricsCache();
@@ -79,7 +79,7 @@ CachedMetrics& cachedFor(const FontSpec& font)
     return cache[last];
 }
 
-const QFontMetricsF& metricsFor(const FontSpec& font)
+const QFontMetricsF& metricsFor(const FontDesc& font)
 {
     return *cachedFor(font).metrics;
 }
@@ -103,7 +103,7 @@ QString mapFontFamily(const QString& name)
     return faces.value(faceKey(name), name);
 }
 
-QFont makeFont(const FontSpec& face)
+QFont makeFont(const FontDesc& face)
 {
     QFont font(mapFontFamily(face.name));
     font.setPointSizeF(face.size > 0 ? face.size : 10.0);
@@ -116,7 +116,7 @@ QFont makeFont(const FontSpec& face)
     return font;
 }
 
-double textWidthMm(const FontSpec& font, const QString& text)
+double textWidthMm(const FontDesc& font, const QString& text)
 {
     // Forms print Japanese and plain Latin text with kerning off, where a
     // text is as wide as its characters together; summing remembered
@@ -139,12 +139,12 @@ double textWidthMm(const FontSpec& font, const QString& text)
     return dots * kMmPerDot;
 }
 
-double lineHeightMm(const FontSpec& font)
+double lineHeightMm(const FontDesc& font)
 {
     return metricsFor(font).height() * kMmPerDot;
 }
 
-double ascentMm(const FontSpec& font)
+double ascentMm(const FontDesc& font)
 {
     return metricsFor(font).ascent() * kMmPerDot;
 }

@@ -7,7 +7,7 @@
 
 namespace wd::report {
 
-struct FontSpec {
+struct FontDesc {
     QString name;       // face name as the forms give it; empty: the report's
     double size = 0;    // points; 0: the report's
     bool bold = false;
@@ -16,7 +16,7 @@ struct FontSpec {
     bool strikeOut = false;
     QColor color = Qt::black;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontDesc&) const = default;
 };
 
 // The face the forms name, as installed here: the Windows Japanese faces map
@@ -27,12 +27,12 @@ QString mapFontFamily(const QString& name);
 
 // A font for painting: the mapped family at the point size, without hinting
 // so that advances scale exactly with the resolution of the device.
-QFont makeFont(const FontSpec& face);
+QFont makeFont(const FontDesc& face);
 
 // Measures in millimetres, independent of any screen.
-double textWidthMm(const FontSpec& font, const QString& text);
-double lineHeightMm(const FontSpec& font);
-double ascentMm(const FontSpec& font);
+double textWidthMm(const FontDesc& font, const QString& text);
+double lineHeightMm(const FontDesc& font);
+double ascentMm(const FontDesc& font);
 
 // The resolution at which layout measures text (dots per inch).
 constexpr double kMeasureDpi = 1200.0;

@@ -41,7 +41,7 @@ QStringList characters(const QString& text)
 // Breaks one paragraph into lines no wider than width, at the line-break
 // opportunities of the text (between words, and between most Japanese
 // characters), and inside a run that is wider than a whole line.
-QStringList wrapParagraph(const QString& paragraph, const FontSpec& font, double widthMm)
+QStringList wrapParagraph(const QString& paragraph, const FontDesc& font, double widthMm)
 {
     if (paragraph.isEmpty() || textWidthMm(font, paragraph) <= widthMm)
         return {paragraph};
@@ -100,7 +100,7 @@ private:
     void placeBand(Band& band, double originX, double originY, double height);
     void placeElement(const Element& e, double ox, double oy, std::vector<PageItem>& out);
     void placeText(const TextElement& e, double ox, double oy, std::vector<PageItem>& out);
-    FontSpec resolved(const FontSpec& font) const;
+    FontDesc resolved(const FontDesc& font) const;
 
     Report& r_;
     Document doc_;
@@ -124,9 +124,9 @@ double Paginator::limit() const
     return bottom;
 }
 
-FontSpec Paginator::resolved(const FontSpec& font) const
+FontDesc Paginator::resolved(const FontDesc& font) const
 {
-    FontSpec f = font;
+    FontDesc f = font;
     if (f.name.isEmpty())
         f.name = r_.font.name;
     if (f.size <= 0)
@@ -247,7 +247,7 @@ void Paginator::placeBand(Band& band, double originX, double originY, double hei
 
 void Paginator::placeText(const TextElement& e, double ox, double oy, std::vector<PageItem>& out)
 {
-    const FontSpec font = resolved(e.font);
+    const FontDesc font = resolved(e.font);
     const double lineH = lineHeightMm(font);
     const double ascent = ascentMm(font);
 
@@ -333,7 +333,7 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
         const QStringList chars = characters(s->text);
         if (chars.isEmpty())
             return;
-        const FontSpec font = resolved(s->font);
+        const FontDesc font = resolved(s->font);
         const double lineH = lineHeightMm(font);
         const double ascent = ascentMm(font);
         const double w = textWidthMm(font, chars[0]);
@@ -353,7 +353,7 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
         return;
     }
     if (const auto* v = dynamic_cast<const VerticalText*>(&e)) {
-        const FontSpec font = resolved(v->font);
+        const FontDesc font = resolved(v->font);
         const double lineH = lineHeightMm(font);
         const double ascent = ascentMm(font);
         const QStringList chars = characters(v->text);

@@ -68,7 +68,7 @@ QPen qtPen(const Pen& pen, double pxPerMm)
 
 class FontCache {
 public:
-    const QFont& get(const FontSpec& font)
+    const QFont& get(const FontDesc& font)
     {
         for (const auto& [s, f] : fonts_) {
             if (s == font)
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<FontSpec, QFont>> fonts_;
+    std::vector<std::pair<FontDesc, QFont>> fonts_;
 };
 
 }  // namespace
@@ -92,7 +92,7 @@ void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY)
         return QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy);
     };
     FontCache fonts;
-    const FontSpec* current = nullptr;
+    const FontDesc* current = nullptr;
     QColor textColor;
     bool penIsText = false;
     painter.save();

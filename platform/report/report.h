@@ -102,7 +102,7 @@ private:
 // and wraps there when wordWrap is set.
 class TextElement : public Element {
 public:
-    FontSpec font;
+    FontDesc font;
     Alignment alignment = Alignment::Left;
     bool autoSize = true;
     bool wordWrap = false;
@@ -169,14 +169,14 @@ public:
 class SpreadText : public Element {
 public:
     QString text;
-    FontSpec font;
+    FontDesc font;
 };
 
 // One character below the other, every pitch millimetres from Top.
 class VerticalText : public Element {
 public:
     QString text;
-    FontSpec font;
+    FontDesc font;
     double pitch = 0;
 };
 
@@ -313,7 +313,7 @@ public:
     Orientation orientation = Orientation::Portrait;
     QSizeF customPaper;  // millimetres, portrait; for PaperSize::Custom
     double topMargin = 0, bottomMargin = 0, leftMargin = 0, rightMargin = 0;
-    FontSpec font{QStringLiteral("ＭＳ 明朝"), 10};
+    FontDesc font{QStringLiteral("ＭＳ 明朝"), 10};
 
     // Paper in millimetres as it lies (landscape swaps the sides).
     QSizeF paperMm() const;

@@ -15,7 +15,7 @@ using namespace db;
 
 using StepFrame = VersionUpTest;
 
-const StepSpec kTestStep{"9.9.9", "funcTestcnv", 0};
+const StepDef kTestStep{"9.9.9", "funcTestcnv", 0};
 
 TEST_F(StepFrame, ARebuiltTableCarriesEmptyFieldsAsTheirTypedValues)
 {

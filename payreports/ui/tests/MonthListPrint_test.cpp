@@ -84,7 +84,7 @@ protected:
         c.sortKind = sortKind;
         c.printDate = printDate_;
         c.makeDay = encodeDate(2024, 6, 25);
-        data_ = std::make_unique<TMonthListData>(funcMonthListSpec(list, 0), c);
+        data_ = std::make_unique<TMonthListData>(funcMonthListShape(list, 0), c);
         data_->gather();
         sets_ = funcMonthListPageSets(*data_, funcMonthListColumns(*data_, TMonthListPayslips(*data_), false));
         procMonthListReport(*data_, sets_, shade);
@@ -127,7 +127,7 @@ TEST_F(MonthListPrint, TheCheckListPageAtItsMillimetres)
         EXPECT_TRUE(shownAt(p, QString::fromUtf8(heads[j - 1].lower), column(j) + 11.25, 35, C));
     }
     // Rows 1 mm into their band, values right-aligned 21.5 mm into the column.
-    const double pitch = data_->spec.rowPitch;
+    const double pitch = data_->blueprint.rowPitch;
     const auto rowTop = [&](int r) { return 40 + r * pitch + 1; };
     EXPECT_TRUE(shownAt(p, QStringLiteral("出勤日数"), 22, rowTop(0), L));
     EXPECT_TRUE(shownAt(p, QStringLiteral("20.00"), column(1) + 21.5, rowTop(0), R));

@@ -383,12 +383,12 @@ TEST(ParadoxReader, ReadsWhatPxlibWrote)
             const char* name;
             char type;
             int len;
-        } spec[8] = {{"Key", pxfLong, 4},        {"Name", pxfAlpha, 12},     {"Small", pxfShort, 2},
+        } blueprint[8] = {{"Key", pxfLong, 4},        {"Name", pxfAlpha, 12},     {"Small", pxfShort, 2},
                      {"Flag", pxfLogical, 1},    {"Amount", pxfCurrency, 8}, {"Day", pxfDate, 4},
                      {"Stamp", pxfTimestamp, 8}, {"Note", pxfMemoBLOb, 15}};
         auto* f = static_cast<pxfield_t*>(calloc(8, sizeof(pxfield_t)));
         for (int i = 0; i < 8; ++i)
-            f[i] = {strdup(spec[i].name), spec[i].type, spec[i].len, 0};
+            f[i] = {strdup(blueprint[i].name), blueprint[i].type, blueprint[i].len, 0};
         ASSERT_EQ(PX_create_file(px.doc, f, 8, dbPath.constData(), pxfFileTypNonIndexDB), 0);
         px.doc->px_head->px_doscodepage = 932;
         ASSERT_EQ(PX_set_blob_file(px.doc, mbPath.constData()), 0);

@@ -282,7 +282,7 @@ TEST(ReportLayout, AutoSizedTextKeepsItsAnchorAndFixedWidthAlignsWithin)
 
 TEST(ReportLayout, SpreadTextFillsItsWidthWithEqualGaps)
 {
-    const FontSpec gothic{QStringLiteral("ＭＳ ゴシック"), 10};
+    const FontDesc gothic{QStringLiteral("ＭＳ ゴシック"), 10};
     const double w = textWidthMm(gothic, QStringLiteral("氏"));
     struct Case {
         QString text;
@@ -614,7 +614,7 @@ TEST(ReportFonts, SummedAdvancesMatchTheShapedText)
     for (const QString& face : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
         for (const QString& text : {QStringLiteral("令和6年分 給与所得の源泉徴収票"), QStringLiteral("1,234,567円"),
                                    QStringLiteral("ﾌﾘｶﾞﾅ ｶﾌﾞｼｷｶﾞｲｼｬ"), QStringLiteral("Total office fee")}) {
-            const FontSpec font{face, 9};
+            const FontDesc font{face, 9};
             const double shaped = QFontMetricsF(makeFont(font), &device).horizontalAdvance(text) * 25.4 / kMeasureDpi;
             EXPECT_NEAR(textWidthMm(font, text), shaped, 0.01) << face.toStdString() << " " << text.toStdString();
         }
