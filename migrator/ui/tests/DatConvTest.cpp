@@ -3,15 +3,22 @@
 // a run that fails leaves the slot free and no folder.
 #include "dataselect/DataList.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/SysRecords.h"
+#include "kubun/KubunInstall.h"
 #include "migrator/tests/OlderCompany.h"
 #include "foundation/controls/KeyEdit.h"
 #include "migrator/ui/gDatConv.h"
+#include "outside/numseal/numseal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
 #include "platform/testsupport/core/CompanyDrive.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QRadioButton>
 #include <QDir>
@@ -210,6 +217,83 @@ TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
     EXPECT_EQ(counts.field(3).asInteger(), 1);
     counts.close();
     db::closeFolder(slot);
+}
+
+// What the conversion leaves is an older data folder: the program, reading
+// its company record the first time, brings it to its own data version
+// without asking, and the older values are still there afterwards.
+TEST_F(DatConv, TheConvertedCompanyOpensInTheProgramUpgradedWithItsValues)
+{
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    ASSERT_EQ(seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol)(), 1);
+    // The product's reference tables, which later steps read.
+    const QString kubunFolder = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
+    QDir().mkpath(kubunFolder);
+    db::setAlias(QStringLiteral("KeltonKubun"), kubunFolder);
+    const kubun::InstallResult installed =
+        kubun::installKubunData(QCoreApplication::applicationDirPath() + QStringLiteral("/install/Kubun"));
+    ASSERT_TRUE(installed.ok) << qPrintable(installed.errors.join(QLatin1Char('\n')));
+    write(older + QStringLiteral("/DATA01/kyuyo.ovd"), olderCompany());
+    {
+        TfmDatConv w;
+        MsgScript script;
+        runWizard(w);
+        ASSERT_FALSE(script.shown().isEmpty());
+        ASSERT_EQ(script.shown().last().lines().at(0), QStringLiteral("データ変換が成功しました。"));
+    }
+    const QString slot = drive.dataFolder();
+    const QStringList probes = {
+        QStringLiteral("SELECT KaisyaMei || '|' || SyoriNen FROM mKaisya"),
+        QStringLiteral("SELECT group_concat(SyainCD || ':' || SyainNM, ',') FROM (SELECT * FROM mSyain ORDER BY SyainCD)"),
+        QStringLiteral("SELECT group_concat(SearchKey || ':' || ItemMei, ',') FROM (SELECT * FROM mKoumoku ORDER BY SearchKey)"),
+        QStringLiteral("SELECT group_concat(Syain || '/' || Komoku || '=' || Tanka, ',') FROM "
+                       "(SELECT * FROM tSKoteiT WHERE Tanka <> 0 ORDER BY Syain, SikyuKbn, KomokuKbn, RowID)"),
+    };
+    auto read = [&] {
+        QStringList out;
+        db::Database company(slot);
+        for (const QString& sql : probes) {
+            db::Query q(company, sql);
+            q.open();
+            out << q.field(0).asString();
+        }
+        return out;
+    };
+    const QStringList before = read();
+    ASSERT_TRUE(before.at(0).startsWith(QStringLiteral("株式会社旧製品|")));
+    ASSERT_TRUE(before.at(1).contains(QStringLiteral("    010012:山田　太郎")));
+    ASSERT_TRUE(before.at(3).contains(QStringLiteral("=250000"))) << qPrintable(before.at(3));
+    db::closeFolder(slot);
+
+    MsgScript script;
+    ASSERT_TRUE(funcDllLoad(1));
+    struct Unbind {
+        ~Unbind() { funcDllFree(1); }
+    } unbind;
+    TKaisyaDef rec{};
+    ASSERT_TRUE(funcDllGlobalRead(rec, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001")))
+        << (script.count() ? qPrintable(script.shown().last().text) : "");
+    for (const auto& shown : script.shown())
+        EXPECT_NE(shown.kind, int(MsgKind::Confirmation)) << qPrintable(shown.text);
+    EXPECT_EQ(rec.Version, 700005);
+    {
+        db::Database company(slot);
+        db::Query v(company, QStringLiteral("SELECT Version FROM mKaisya"));
+        v.open();
+        EXPECT_EQ(v.field(0).asInteger(), 700005);
+    }
+    // Company and employees as they were; every converted item and fixed
+    // amount kept, beside what the later versions add.
+    const QStringList after = read();
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_EQ(after.at(1), before.at(1));
+    for (int i : {2, 3}) {
+        const QStringList now = after.at(i).split(QLatin1Char(','));
+        for (const QString& kept : before.at(i).split(QLatin1Char(',')))
+            EXPECT_TRUE(now.contains(kept)) << qPrintable(kept);
+    }
+    db::closeFolder(slot);
+    db::closeFolder(kubunFolder);
 }
 
 TEST_F(DatConv, AFailedRunLeavesTheSlotFreeAndNoFolder)
