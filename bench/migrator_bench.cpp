@@ -2,7 +2,15 @@
 // older company of 1,000 employees, through the reader against mdb-export
 // of the same tables (a process per table, as a script would run it); and
 // the target's preparation and steps 1-6 with 300 banks, 3,000 branches and
-// 1,700 municipalities.
+// 1,700 municipalities; then, on an older company of the employees with
+// commuting, 80 items and a year of year-end details:
+//  - steps 7-23 (employees to year-end details);
+//  - the employee step, whose grade look-ups match each employee's premium
+//    against the older premium table, against the plain way: the same two
+//    older tables read, loaded into SQLite, matched by one join (first
+//    insurance that applies) and the four grade columns written in one
+//    transaction (ours writes every column of the employee besides);
+//  - the version-up of the converted folder to the current data version.
 //
 //   migrator_bench [employees] [rounds]
 #include "bench/BenchCompany.h"
@@ -15,6 +23,9 @@
 #include "migrator/OrgConv.h"
 #include "migrator/TargetFolder.h"
 #include "migrator/tests/JetWriter.h"
+#include "dataselect/versionup/VersionUpDriver.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -24,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <sqlite3.h>
 #include <cstdio>
 
 using namespace wd;
@@ -163,6 +175,78 @@ std::vector<JetTable> olderCompany(int employees)
     return tables;
 }
 
+// The plain way of the grade look-ups: the premiums read as the step reads
+// them, one join in SQLite picks each employee's band by the first
+// insurance that applies, and the grades are written straight into the
+// target's employee rows.
+bool plainGradeLookups(const QString& kyuyoPath, const QString& targetFile)
+{
+    TOlderDatabase kyuyo(kyuyoPath);
+    const TOlderRows staff = kyuyo.read(QStringLiteral("社員マスターテーブル"),
+                                        {QStringLiteral("部門コード"), QStringLiteral("社員コード"), QStringLiteral("健康保険徴収"),
+                                         QStringLiteral("厚生年金徴収"), QStringLiteral("厚生年金基金徴収"),
+                                         QStringLiteral("健康保険料"), QStringLiteral("厚生年金保険料"),
+                                         QStringLiteral("厚生年金基金保険料")});
+    const TOlderRows bands = kyuyo.read(QStringLiteral("社会保険料額テーブル"),
+                                        {QStringLiteral("健康保険料"), QStringLiteral("厚生年金保険料一般"),
+                                         QStringLiteral("厚生年金保険料基金"), QStringLiteral("等級健康保険"),
+                                         QStringLiteral("等級厚生年金"), QStringLiteral("標準報酬月額")});
+    sqlite3* mem = nullptr;
+    sqlite3_open(":memory:", &mem);
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(mem, "ATTACH DATABASE ?1 AS t", -1, &attach, nullptr);
+    const QByteArray file = targetFile.toUtf8();
+    sqlite3_bind_text(attach, 1, file.constData(), -1, SQLITE_STATIC);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    sqlite3_exec(mem,
+                 "CREATE TABLE s(cd TEXT, kf INT, nf INT, bf INT, kenko INT, konen INT, kikin INT);"
+                 "CREATE TABLE b(kenko INT, konen INT, kikin INT, kl INT, nl INT, hyojun INT);"
+                 "BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(mem, "INSERT INTO s VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &ins, nullptr);
+    for (int r = 0; r < staff.count(); ++r) {
+        const QByteArray cd = funcSyainCode(staff.text(r, QStringLiteral("部門コード")), staff.text(r, QStringLiteral("社員コード"))).toUtf8();
+        sqlite3_bind_text(ins, 1, cd.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, 2, staff.boolean(r, QStringLiteral("健康保険徴収")));
+        sqlite3_bind_int(ins, 3, staff.boolean(r, QStringLiteral("厚生年金徴収")));
+        sqlite3_bind_int(ins, 4, staff.boolean(r, QStringLiteral("厚生年金基金徴収")));
+        sqlite3_bind_int64(ins, 5, staff.money(r, QStringLiteral("健康保険料")).raw());
+        sqlite3_bind_int64(ins, 6, staff.money(r, QStringLiteral("厚生年金保険料")).raw());
+        sqlite3_bind_int64(ins, 7, staff.money(r, QStringLiteral("厚生年金基金保険料")).raw());
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_prepare_v2(mem, "INSERT INTO b VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &ins, nullptr);
+    for (int r = 0; r < bands.count(); ++r) {
+        sqlite3_bind_int64(ins, 1, bands.money(r, QStringLiteral("健康保険料")).raw());
+        sqlite3_bind_int64(ins, 2, bands.money(r, QStringLiteral("厚生年金保険料一般")).raw());
+        sqlite3_bind_int64(ins, 3, bands.money(r, QStringLiteral("厚生年金保険料基金")).raw());
+        sqlite3_bind_int64(ins, 4, bands.integer(r, QStringLiteral("等級健康保険")));
+        sqlite3_bind_int64(ins, 5, bands.integer(r, QStringLiteral("等級厚生年金")));
+        sqlite3_bind_int64(ins, 6, bands.integer(r, QStringLiteral("標準報酬月額")));
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    const char* join =
+        "UPDATE t.mSyain SET (KenkoLevel_A, KenkoHoken_A, KonenLevel_A, KonenHoken_A) = "
+        "(SELECT b.kl, b.hyojun, CASE WHEN b.nl <> 0 THEN b.nl ELSE 30 END, CASE WHEN b.nl <> 0 THEN b.hyojun ELSE 620000 END "
+        " FROM s JOIN b ON b.rowid = (SELECT rowid FROM b WHERE "
+        "   (s.kf AND s.kenko <> 0 AND b.kenko = s.kenko) OR (NOT s.kf AND s.nf AND s.konen <> 0 AND b.konen = s.konen) "
+        "   OR (NOT s.kf AND NOT s.nf AND s.bf AND b.kikin = s.kikin) ORDER BY rowid LIMIT 1) "
+        " WHERE s.cd = t.mSyain.SyainCD) "
+        "WHERE SyainCD IN (SELECT cd FROM s)";
+    const bool ok = sqlite3_exec(mem, join, nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(mem) == staff.count()
+                    && sqlite3_exec(mem, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "plain look-ups: %s\n", sqlite3_errmsg(mem));
+    sqlite3_close(mem);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -272,7 +356,7 @@ int main(int argc, char** argv)
         !writeJet3(fullNencho, {{QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}}, {{integer(12)}}},
                                 yearEndPersons(people), yearEndDetails(people)}))
         return 3;
-    std::vector<double> later;
+    std::vector<double> later, employeeStep, plainLookups;
     for (int r = 0; r < rounds; ++r) {
         const QString slot = drive.filePath(QStringLiteral("Holdra/Kelton/DB/DAT002"));
         const QString staging = funcStagingFolder(slot);
@@ -289,6 +373,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         funcSyainConv(kyuyo, nencho, target, ctx);
+        employeeStep.push_back(ms(t));
         funcYuukyuConv(kyuyo, target);
         funcFurikomiConv(kyuyo, target, ctx);
         funcTsuukinConv(kyuyo, target);
@@ -303,6 +388,30 @@ int main(int argc, char** argv)
         funcMeisaiKmkPointUp(target, QStringLiteral("bench"));
         funcNenchoMeisaiConv(nencho, target);
         later.push_back(ms(t));
+        {
+            QElapsedTimer p;
+            p.start();
+            if (!plainGradeLookups(fullKyuyo, staging + QStringLiteral("/tables.sqlite3")))
+                return 4;
+            plainLookups.push_back(ms(p));
+        }
+        if (r + 1 < rounds)
+            procDropStaging(staging);
+    }
+    // The last round's folder brought to the current data version, as the
+    // program does when it first opens it.
+    double versionUp = -1;
+    {
+        DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+        const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+        const QString staging = funcStagingFolder(drive.filePath(QStringLiteral("Holdra/Kelton/DB/DAT002")));
+        db::closeFolder(staging);
+        if (createKey && createKey() == 1 && !bench::layBenchKubun(drive.path()).isEmpty()) {
+            QElapsedTimer t;
+            t.start();
+            if (versionup::funcDataConvert(staging, 11526))
+                versionUp = ms(t);
+        }
         procDropStaging(staging);
     }
 
@@ -312,6 +421,10 @@ int main(int argc, char** argv)
     std::printf("  the same tables by mdb-export:            %8.1f ms\n", median(theirs));
     std::printf("  target preparation (older set, data):    %8.1f ms\n", median(prepare));
     std::printf("  steps 1-6:                                %8.1f ms\n", median(steps));
-    std::printf("  steps 7-22 (employees to year-end):       %8.1f ms\n", median(later));
+    std::printf("  steps 7-23 (employees to year-end):       %8.1f ms\n", median(later));
+    std::printf("  employee step with its grade look-ups:    %8.1f ms\n", median(employeeStep));
+    std::printf("  plain: read, one join, grades written:    %8.1f ms   ratio %.2f\n", median(plainLookups),
+                median(employeeStep) / median(plainLookups));
+    std::printf("  version-up of the result to 7.0.5:        %8.1f ms\n", versionUp);
     return 0;
 }
