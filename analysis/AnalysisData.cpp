@@ -152,6 +152,15 @@ QList<TAnUnit> funcAnGroupUnits(const QList<TMLEmployee>& employees)
     return out;
 }
 
+QString funcAnDayText(TDateTime date)
+{
+    if (date <= 0)
+        return QString();
+    int y = 0, m = 0, d = 0;
+    decodeDate(date, y, m, d);
+    return QStringLiteral("%1月%2日").arg(m).arg(d);
+}
+
 QString funcAnMoney(Currency value)
 {
     return formatMask(value.toDouble(), QStringLiteral("#,##0"));

@@ -78,6 +78,9 @@ QList<TAnUnit> funcAnDepartmentUnits(const QList<TMLEmployee>& employees);
 // has no row). Raises db::DbError.
 QList<TAnUnit> funcAnGroupUnits(const QList<TMLEmployee>& employees);
 
+// A pay date as "4月25日" (no leading zeros); empty for no date.
+QString funcAnDayText(TDateTime date);
+
 // The month lists' money and plain forms.
 QString funcAnMoney(Currency value);          // "#,##0"
 QString funcAnHours(Currency value);          // "#,##0.00"

@@ -40,15 +40,6 @@ bool shaded(int key)
     return key == 31 || key == 34 || key == 43 || key == 51 || key == 58 || key == 65;
 }
 
-QString dayText(TDateTime date)
-{
-    if (date <= 0)
-        return QString();
-    int y = 0, m = 0, d = 0;
-    decodeDate(date, y, m, d);
-    return QStringLiteral("%1月%2日").arg(m).arg(d);
-}
-
 QList<int> range(int st, int ed)
 {
     QList<int> out;
@@ -138,7 +129,7 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
                     d.ItemMei = QStringLiteral("---支給月日---");
                     for (int k = 0; k < rounds.size(); ++k) {
                         const TDateTime pay = engine::syoyoSikyu(rounds[k]);
-                        d.Data[std::size_t(k)] = pay > 0 ? dayText(pay) + QStringLiteral("　　") : QString();
+                        d.Data[std::size_t(k)] = pay > 0 ? funcAnDayText(pay) + QStringLiteral("　　") : QString();
                     }
                     out.append(d);
                 }

@@ -1,5 +1,7 @@
 #include "analysis/ui/HikakuReport.h"
 
+#include "analysis/ui/AnalysisPrint.h"
+
 #include "engine/EngineData.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
@@ -102,9 +104,6 @@ void procHikakuReportMake(const THikakuPrint& p, const THikakuData& data)
     ch->height = 10;
     TQRPrintable* e = nullptr;
     procQRRect(ch, e, p.shade, 0, 0, kWidth, 10, 0, 0, 5);
-    listprint::bar(ch, 0, 0, kWidth);
-    for (int j = 0; j <= 8; ++j)
-        listprint::vline(ch, kColumn * j, 0, 10);
     for (int j = 1; j <= 7; ++j) {
         s.names[std::size_t(j - 1)] = label(ch, QString(), kColumn * j + kColumn / 2, 1, 2, 9);
         s.counts[std::size_t(j - 1)] = label(ch, QString(), kColumn * j + kColumn / 2, 5, 2, 9);
@@ -117,13 +116,21 @@ void procHikakuReportMake(const THikakuPrint& p, const THikakuData& data)
         s.background = static_cast<TQRShape*>(e);
     }
     const double top = p.attendance ? 1.6 : 1;
-    listprint::hline(d, 0, d->height, kWidth);
-    for (int j = 0; j <= 8; ++j)
-        listprint::vline(d, kColumn * j, 0, d->height);
     s.item = label(d, QString(), 2, top, 0, 9);
     for (int j = 1; j <= 7; ++j)
         s.values[std::size_t(j - 1)] = label(d, QString(), kColumn * j + 21.5, top, 1, 9);
     d->beforePrint = rowBeforePrint;
+
+    // The rules, on the page; the row lines a little closer than the rows.
+    TAnGrid grid;
+    grid.x1 = 20;
+    grid.x2 = 20 + kWidth;
+    grid.y1 = 30;
+    grid.y2 = p.attendance ? 277.5 : 278.5;
+    grid.bars = {30, 40, grid.y2};
+    grid.rows = p.attendance ? funcAnSteps(40, 241.0 / 36 - 0.1, 1, 35) : funcAnSteps(40, 241.0 / 45 - 0.05, 1, 44);
+    grid.columns = funcAnSteps(20, kColumn, 1, 7);
+    procAnPageGrid(grid);
 
     // Each block starts on a page of its own.
     TQRGroup* g = funcGroupAdd(MyReport, QStringLiteral("Block"));
@@ -194,16 +201,12 @@ void procHikakuRun(const THikakuChoice& base, const QString& title, const QStrin
     c.goukei = d.chkbGoukei->isChecked();
     c.caption = title;
     const QColor shade = payreports::funcColourChoice(d);
-    QString fileName;
-    QChar separator = u'\t';
+    TTextTarget target;
     if (result == mrAbort) {
-        TmdlText text(QApplication::activeWindow());
-        text.FormCreate();
-        text.kcboxCut->setCurrentIndex(0);
-        if (text.exec() != mrOk)
+        const std::optional<TTextTarget> asked = funcTextTargetAsk();
+        if (!asked)
             return;
-        fileName = text.kedtFileName->text();
-        separator = funcSeparatorChar(text.kcboxCut->currentIndex());
+        target = *asked;
     }
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
@@ -217,7 +220,7 @@ void procHikakuRun(const THikakuChoice& base, const QString& title, const QStrin
             return;
         }
         if (result == mrAbort) {
-            funcTextFileExport(funcHikakuText(data, c.mode), fileName, separator);
+            funcTextFileExport(funcHikakuText(data, c.mode), target.fileName, target.separator);
         } else if (result == mrRetry) {
             procClipboardCopy(funcHikakuText(data, c.mode), QStringLiteral("\r"), false);
         } else {

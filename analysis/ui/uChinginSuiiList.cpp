@@ -1,5 +1,7 @@
 #include "analysis/ui/uChinginSuiiList.h"
 
+#include "analysis/ui/AnalysisPrint.h"
+
 #include "engine/EngineData.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
@@ -65,15 +67,6 @@ void rowBeforePrint(TQRBand&, bool&)
         s.data[std::size_t(k)]->text = r.Data[std::size_t(k)];
 }
 
-QString dayText(TDateTime date)
-{
-    if (date <= 0)
-        return QString();
-    int y = 0, m = 0, d = 0;
-    decodeDate(date, y, m, d);
-    return QStringLiteral("%1月%2日").arg(m).arg(d);
-}
-
 QString title(int kind)
 {
     return kind == 1 ? QStringLiteral("部門別賃金推移表") : QStringLiteral("合計賃金推移表");
@@ -117,27 +110,31 @@ void procChinginSuiiReportMake(const TSuiiChoice& c, const QList<TGoukeiRow>& ro
     if (c.kyuyo) {
         for (int m = c.kyuyoSt, k = 1; m <= c.kyuyoEd; ++m, ++k) {
             label(ch, QStringLiteral("%1月").arg(m), kColumn * k + kColumn / 2, 0.2, 2, 8);
-            label(ch, dayText(engine::kyuyoSikyu(m)), kColumn * k + kColumn / 2, 3.7, 2, 8);
+            label(ch, funcAnDayText(engine::kyuyoSikyu(m)), kColumn * k + kColumn / 2, 3.7, 2, 8);
         }
         label(ch, QStringLiteral("合　計"), 364.5, 0.2, 2, 8);
         label(ch, QStringLiteral("---支給月日---"), 3, 3.7, 0, 8);
     }
-    listprint::bar(ch, 0, 0, kWidth);
-    for (int j = 0; j <= 14; ++j)
-        listprint::vline(ch, std::min(kColumn * j, kWidth), 0, 7);
-    listprint::hline(ch, 0, 3.5, kWidth);
 
     TQRBand* d = MyReport->detail();
     d->height = kRow;
     procQRRect(d, e, Qt::white, 0, 0, kWidth, kRow, 0, 0, 5);
     s.background = static_cast<TQRShape*>(e);
-    listprint::hline(d, 0, 0, kWidth);
-    for (int j = 0; j <= 14; ++j)
-        listprint::vline(d, std::min(kColumn * j, kWidth), 0, kRow);
     s.item = label(d, QString(), 3, 0.5, 0, 8);
     for (int k = 0; k < 13; ++k)
         s.data[std::size_t(k)] = label(d, QString(), 53 + kColumn * k - (k == 12 ? 0 : 0), 0.5, 1, 8);
     d->beforePrint = rowBeforePrint;
+
+    // The rules, on the page: the row lines 0.01 mm closer than the rows.
+    TAnGrid grid;
+    grid.x1 = 23;
+    grid.x2 = 23 + kWidth;
+    grid.y1 = 24;
+    grid.y2 = 279.98;
+    grid.bars = {24, 279.98};
+    grid.rows = QList<double>{27.5, 31} + funcAnSteps(31, kRow - 0.01, 1, 72);
+    grid.columns = funcAnSteps(23, kColumn, 1, 13);
+    procAnPageGrid(grid);
 
     // Every page part of every department starts a page of its own.
     TQRGroup* g = funcGroupAdd(MyReport, QStringLiteral("Part"));
@@ -214,16 +211,12 @@ void procPRChinginSuiiList(int kind)
     c.syoyoSt = d.pnlKikan2->Stno();
     c.syoyoEd = d.pnlKikan2->Edno();
     const QColor shade = payreports::funcColourChoice(d);
-    QString fileName;
-    QChar separator = u'\t';
+    TTextTarget target;
     if (result == mrAbort) {
-        TmdlText text(QApplication::activeWindow());
-        text.FormCreate();
-        text.kcboxCut->setCurrentIndex(0);
-        if (text.exec() != mrOk)
+        const std::optional<TTextTarget> asked = funcTextTargetAsk();
+        if (!asked)
             return;
-        fileName = text.kedtFileName->text();
-        separator = funcSeparatorChar(text.kcboxCut->currentIndex());
+        target = *asked;
     }
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
@@ -237,7 +230,7 @@ void procPRChinginSuiiList(int kind)
             return;
         }
         if (result == mrAbort) {
-            funcTextFileExport(funcChinginSuiiText(c, rows), fileName, separator);
+            funcTextFileExport(funcChinginSuiiText(c, rows), target.fileName, target.separator);
         } else if (result == mrRetry) {
             procClipboardCopy(funcChinginSuiiText(c, rows), QStringLiteral("\r"));  // every line ends with CR
         } else {

@@ -1,10 +1,12 @@
 #include "foundation/printing/mText.h"
 
+#include "foundation/core/TextLines.h"
 #include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/paths.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -200,6 +202,16 @@ void TmdlText::buttonClicked(QPushButton* button)
 {
     if (button == btnOk)
         btnOkClick();
+}
+
+std::optional<TTextTarget> funcTextTargetAsk()
+{
+    TmdlText text(QApplication::activeWindow());
+    text.FormCreate();
+    text.kcboxCut->setCurrentIndex(0);
+    if (text.exec() != mrOk)
+        return std::nullopt;
+    return TTextTarget{text.kedtFileName->text(), funcSeparatorChar(text.kcboxCut->currentIndex())};
 }
 
 }  // namespace wd

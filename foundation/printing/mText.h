@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 namespace wd {
 
 // Checks a destination typed or chosen by the user and tells the user what
@@ -50,6 +52,15 @@ public:
 protected:
     void buttonClicked(QPushButton* button) override;
 };
+
+// Where a report's text goes: the file named and the separator chosen.
+struct TTextTarget {
+    QString fileName;
+    QChar separator = u'\t';
+};
+// The text dialog of a report run, its separator list set to "タブ" first;
+// the target when it closes with OK, nothing otherwise.
+std::optional<TTextTarget> funcTextTargetAsk();
 
 // The save dialog of the browse buttons: a name of an existing file, or
 // empty when cancelled.

@@ -291,16 +291,12 @@ TTextLines textLines(const TMonthListData& data, const QString& progressText)
 bool funcMonthListOutput(TMonthListData& data, int result, const QColor& shade)
 {
     const QString noData = QStringLiteral("対象データがありません");
-    QString fileName;
-    QChar separator = u'\t';
+    TTextTarget target;
     if (result == mrAbort) {
-        TmdlText text(QApplication::activeWindow());
-        text.FormCreate();
-        text.kcboxCut->setCurrentIndex(0);
-        if (text.exec() != mrOk)
+        const std::optional<TTextTarget> asked = funcTextTargetAsk();
+        if (!asked)
             return true;
-        fileName = text.kedtFileName->text();
-        separator = funcSeparatorChar(text.kcboxCut->currentIndex());
+        target = *asked;
     }
     struct FreeReport {
         ~FreeReport()
@@ -319,7 +315,7 @@ bool funcMonthListOutput(TMonthListData& data, int result, const QColor& shade)
         switch (result) {
         case mrAbort:
             funcTextFileExport(textLines(data, QStringLiteral("テキストデータの作成中です。しばらくお待ち下さい。")),
-                               fileName, separator);
+                               target.fileName, target.separator);
             return true;
         case mrRetry:
             // The clipboard joins its lines with a single carriage return.

@@ -209,16 +209,12 @@ void procPRGinkouFurikomiList(int kind)
         c.rows.append({keys[i].toInt(), rowIDs[i].toInt()});
     const QColor shade = funcColourChoice(d);
 
-    QString fileName;
-    QChar separator = u'\t';
+    TTextTarget target;
     if (result == mrAbort) {
-        TmdlText text(QApplication::activeWindow());
-        text.FormCreate();
-        text.kcboxCut->setCurrentIndex(0);
-        if (text.exec() != mrOk)
+        const std::optional<TTextTarget> asked = funcTextTargetAsk();
+        if (!asked)
             return;
-        fileName = text.kedtFileName->text();
-        separator = funcSeparatorChar(text.kcboxCut->currentIndex());
+        target = *asked;
     }
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
@@ -233,7 +229,7 @@ void procPRGinkouFurikomiList(int kind)
             return;
         }
         if (result == mrAbort) {
-            funcTextFileExport(funcFurikomiText(rows, c.sortKind), fileName, separator);
+            funcTextFileExport(funcFurikomiText(rows, c.sortKind), target.fileName, target.separator);
         } else if (result == mrRetry) {
             procClipboardCopy(funcFurikomiText(rows, c.sortKind), QStringLiteral("\r"), false);
         } else {

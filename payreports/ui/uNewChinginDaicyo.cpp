@@ -156,16 +156,12 @@ namespace {
 void ledgerText(const TLedgerChoice& choice, int result)
 {
     const bool file = result == mrAbort;
-    QString fileName;
-    QChar separator = u'\t';
+    TTextTarget target;
     if (file) {
-        TmdlText text(QApplication::activeWindow());
-        text.FormCreate();
-        text.kcboxCut->setCurrentIndex(0);
-        if (text.exec() != mrOk)
+        const std::optional<TTextTarget> asked = funcTextTargetAsk();
+        if (!asked)
             return;
-        fileName = text.kedtFileName->text();
-        separator = funcSeparatorChar(text.kcboxCut->currentIndex());
+        target = *asked;
     }
     if (funcLedgerEmployees(choice).isEmpty()) {
         funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
@@ -187,7 +183,7 @@ void ledgerText(const TLedgerChoice& choice, int result)
         lines = funcLedgerText(choice, fill, kCaption, [&] { procProgressStep(step); });
     }
     if (file)
-        funcTextFileExport(lines, fileName, separator);
+        funcTextFileExport(lines, target.fileName, target.separator);
     else
         procClipboardCopy(lines, QStringLiteral("\r"));  // every line, the last too, ends with CR
 }

@@ -4,13 +4,17 @@
 #include "analysis/ui/AnalysisWindows.h"
 #include "analysis/ui/HikakuReport.h"
 #include "analysis/ui/uChinginSuiiList.h"
+#include "analysis/ui/uShikyuHikakuList.h"
 
+#include "foundation/core/MsgScript.h"
 #include "foundation/printing/gReport.h"
+#include "foundation/printing/mPrintGetudoDlg.h"
 #include "payreports/ui/tests/ShownAt.h"
 #include "platform/report/render.h"
 #include "shell/PrintMenu.h"
 #include "shell/WindowRegistry.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace wd::analysis::test {
@@ -19,6 +23,7 @@ namespace {
 using payreports::test::C;
 using payreports::test::L;
 using payreports::test::R;
+using payreports::test::runWithDialog;
 using payreports::test::shownAt;
 
 class AnalysisPrint : public AnalysisCompany {
@@ -118,6 +123,49 @@ TEST_F(AnalysisPrint, ComparisonColumnsAtTheirPlaces)
     EXPECT_TRUE(shownAt(one, QStringLiteral("4月分給与"), 110, 20, C));
     EXPECT_FALSE(one.allText().contains(QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ")));
     EXPECT_TRUE(funcHikakuText(d, 0).Joined(u'\t', QStringLiteral("\n")).contains(QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ\t")));
+}
+
+TEST_F(AnalysisPrint, ComparisonOfManyItemsPrintsThemAll)
+{
+    company().execSQL(QStringLiteral("DELETE FROM \"mKoumoku.DB\""));
+    for (int i = 1; i <= 230; ++i)
+        addItem(1000 + i, 0, 1, QStringLiteral("K%1").arg(i).toUtf8().constData(), i);
+    employee(1, "0001", "甲", 0);
+    payslip(1, 0, 4, {{"SikyuKey1", 1230}, {"SikyuKin1", 5000}});
+    THikakuChoice c;
+    c.employees = {1};
+    c.kais = {4};
+    c.recalc = false;
+    const THikakuData d = funcHikakuGather(c);
+    ASSERT_EQ(d.items.size(), 230);
+    THikakuPrint p;
+    p.title = QStringLiteral("部門比較給与一覧表");
+    procHikakuReportMake(p, d);
+    const auto pages = render();
+    ASSERT_EQ(pages.size(), 6u);  // 45 rows a page
+    QSet<QString> seen;
+    for (const pdfwords::Page& page : pages)
+        for (const pdfwords::Word& w : page.words)
+            if (w.text.startsWith(u'K'))
+                seen.insert(w.text);
+    EXPECT_EQ(seen.size(), 230);
+    EXPECT_TRUE(shownAt(pages[5], QStringLiteral("K230"), 22, 41 + 4 * 241.0 / 45, L));
+    EXPECT_TRUE(shownAt(pages[5], QStringLiteral("5,000"), 20 + 22.5 + 21.5, 41 + 4 * 241.0 / 45, R));
+    EXPECT_TRUE(shownAt(pages[5], QStringLiteral("Page:"), 186, 20, L));
+}
+
+// Cancelled, or confirmed with nobody to choose: nothing printed, nothing
+// said, no work table left.
+TEST_F(AnalysisPrint, CancelOrNoEmployeeEndsQuietly)
+{
+    MsgScript script;
+    runWithDialog<TmdlGetudoDlg>([] { procPRChinginSuiiList(1); }, [](TmdlGetudoDlg& d) { d.btnEsc->click(); });
+    runWithDialog<TmdlGetudoDlg>([] { procPRChinginSuiiList(0); }, [](TmdlGetudoDlg& d) { d.btnOk->click(); });
+    runWithDialog<TmdlGetudoDlg>([] { procPRShikyuHikakuList(0, 0); }, [](TmdlGetudoDlg& d) { d.btnCopy->click(); });
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(MyReport, nullptr);
+    for (const char* t : {"tGoukei", "tSortBumon"})
+        EXPECT_FALSE(tempTableExists(QLatin1String(t))) << t;
 }
 
 TEST(AnalysisEntries, TheManagementMenuReachesItsReports)
