@@ -62,16 +62,48 @@ QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employ
 {
     const int current = engine::currentRound(kind);
     const bool refresh = recalc && kais.contains(current) && !engine::readKakutei().closed(kind, current);
-    QHash<int, QList<TPayslipSlots>> out;
-    std::optional<EngineProgress> progress;
-    if (refresh && !employees.isEmpty())
-        progress.emplace(int(employees.size()));
-    for (const TMLEmployee& e : employees) {
-        if (refresh) {
-            payreports::funcReCalcAlone(e.SyainKey, kind == 1 ? 2 : 1, caption);
-            progress->step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
+    QList<int> keys;
+    keys.reserve(employees.size());
+    for (const TMLEmployee& e : employees)
+        keys << e.SyainKey;
+    if (refresh && !employees.isEmpty()) {
+        EngineProgress progress(int(employees.size()));
+        for (int key : keys) {
+            payreports::funcReCalcAlone(key, kind == 1 ? 2 : 1, caption);
+            progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
         }
-        out.insert(e.SyainKey, payreports::funcPayslipSlotsRead(e.SyainKey, kind, kais));
+    }
+    return payreports::funcPayslipSlotsReadMany(keys, kind, kais);
+}
+
+TAnCells funcAnCells(const QList<TAnItem>& items, const QList<TPayslipSlots>& payslips, int width,
+                     const TAnColumnOf& columnOf)
+{
+    TAnCells out(std::size_t(items.size() * width));
+    for (const TPayslipSlots& p : payslips) {
+        const int k = columnOf(p);
+        if (k < 0 || k >= width)
+            continue;
+        for (int i = 0; i < items.size(); ++i) {
+            const TAnItem& item = items.at(i);
+            if (item.kind != p.kind)
+                continue;
+            if (const std::optional<Currency> v = p.find(item.group, item.key))
+                out[std::size_t(i * width + k)].add(item, *v);
+        }
+    }
+    return out;
+}
+
+TAnCells funcAnUnitCells(const QList<TAnItem>& items, int width, const std::vector<TAnCells>& cells,
+                         const QList<int>& members)
+{
+    TAnCells out(std::size_t(items.size() * width));
+    for (int m : members) {
+        const TAnCells& c = cells.at(std::size_t(m));
+        for (int i = 0; i < items.size(); ++i)
+            for (int k = 0; k < width; ++k)
+                out[std::size_t(i * width + k)].merge(items.at(i), c[std::size_t(i * width + k)]);
     }
     return out;
 }

@@ -14,6 +14,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace wd::analysis {
 
 using payreports::TMLEmployee;
@@ -52,7 +55,26 @@ struct TAnCell {
         shown = shown || item.prnKubun == 0 || v.raw() != 0;
         value = payreports::funcTimeAdd(value, v, item.hoursMinutes);
     }
+    // The sums of two sets of payslips together.
+    void merge(const TAnItem& item, const TAnCell& other)
+    {
+        shown = shown || other.shown;
+        value = payreports::funcTimeAdd(value, other.value, item.hoursMinutes);
+    }
 };
+
+// The cells of one employee or unit: for item i and column k, cell
+// i * width + k.
+using TAnCells = std::vector<TAnCell>;
+// The column of a payslip, or -1 when it counts in none.
+using TAnColumnOf = std::function<int(const TPayslipSlots&)>;
+// An employee's cells: each item's values on the payslips of its kind,
+// added up in the payslip's column.
+TAnCells funcAnCells(const QList<TAnItem>& items, const QList<TPayslipSlots>& payslips, int width,
+                     const TAnColumnOf& columnOf);
+// A unit's cells: its members' cells (indexes into cells) together.
+TAnCells funcAnUnitCells(const QList<TAnItem>& items, int width, const std::vector<TAnCells>& cells,
+                         const QList<int>& members);
 
 // The employees' payslips of a kind in the payments, by employee; each
 // employee's payslip of the payment in process is recalculated first (in

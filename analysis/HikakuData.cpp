@@ -59,18 +59,16 @@ THikakuData funcHikakuGather(const THikakuChoice& c)
         return d;
     const auto payslips = funcAnPayslips(employees, kind, c.kais, c.recalc, c.caption);
     const QList<TAnUnit> units = c.mode == 1 ? funcAnGroupUnits(employees) : funcAnDepartmentUnits(employees);
+    std::vector<TAnCells> cells;
+    cells.reserve(std::size_t(employees.size()));
+    for (const TMLEmployee& e : employees)
+        cells.push_back(funcAnCells(d.items, payslips.value(e.SyainKey), 1, [](const TPayslipSlots&) { return 0; }));
     const auto column = [&](const QString& name, const QList<int>& members) {
         THikakuColumn col;
         col.name = name;
         col.count = int(members.size());
-        for (const TAnItem& item : d.items) {
-            TAnCell cell;
-            for (int m : members)
-                for (const TPayslipSlots& p : payslips.value(employees.at(m).SyainKey))
-                    if (const std::optional<Currency> v = p.find(item.group, item.key))
-                        cell.add(item, *v);
-            col.cells << cell;
-        }
+        const TAnCells sums = funcAnUnitCells(d.items, 1, cells, members);
+        col.cells = QList<TAnCell>(sums.begin(), sums.end());
         return col;
     };
     for (const TAnUnit& u : units)

@@ -89,6 +89,18 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
     const auto salary = funcAnPayslips(employees, 0, months, c.recalc && c.kyuyo, c.caption);
     const auto bonus = funcAnPayslips(employees, 1, rounds, c.recalc && c.syoyo, c.caption);
 
+    // Each employee's cells once; a unit adds up its members'.
+    const int width = 12;
+    std::vector<TAnCells> cells;
+    cells.reserve(std::size_t(employees.size()));
+    for (const TMLEmployee& e : employees) {
+        QList<TPayslipSlots> payslips = salary.value(e.SyainKey);
+        payslips += bonus.value(e.SyainKey);
+        cells.push_back(funcAnCells(items, payslips, width, [&](const TPayslipSlots& p) {
+            return int(p.kind == 1 ? rounds.indexOf(p.kai) : months.indexOf(p.kai));
+        }));
+    }
+
     QList<TAnUnit> units;
     if (c.kind == 1) {
         units = funcAnDepartmentUnits(employees);
@@ -101,10 +113,11 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
     QList<TGoukeiRow> out;
     for (const TAnUnit& u : units) {
         const int ninzu = int(u.members.size());
+        const TAnCells sums = funcAnUnitCells(items, width, cells, u.members);
         int curKind = -1, curGroup = -1;
-        for (const TAnItem& item : items) {
+        for (int i = 0; i < items.size(); ++i) {
+            const TAnItem& item = items.at(i);
             const QList<int>& cols = item.kind == 1 ? rounds : months;
-            const auto& payslips = item.kind == 1 ? bonus : salary;
             TGoukeiRow base;
             base.BumonKey = u.sortKey;
             base.Ninzu = ninzu;
@@ -140,18 +153,9 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
                 g.ItemMei = groupHeading(item.group);
                 out.append(g);
             }
-            std::vector<TAnCell> cells(std::size_t(cols.size()));
             TAnCell total;
-            for (int m : u.members) {
-                for (const TPayslipSlots& p : payslips.value(employees.at(m).SyainKey)) {
-                    const int k = int(cols.indexOf(p.kai));
-                    const std::optional<Currency> v = p.find(item.group, item.key);
-                    if (k < 0 || !v)
-                        continue;
-                    cells[std::size_t(k)].add(item, *v);
-                    total.add(item, *v);
-                }
-            }
+            for (int k = 0; k < cols.size(); ++k)
+                total.merge(item, sums[std::size_t(i * width + k)]);
             TGoukeiRow r = base;
             r.Sort = item.sortKey;
             r.ItemNo = item.key;
@@ -160,8 +164,8 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
             const auto text = [&](const TAnCell& cell) {
                 return !cell.shown ? QString() : item.group == 0 ? funcAnHours(cell.value) : funcAnMoney(cell.value);
             };
-            for (std::size_t k = 0; k < cells.size() && k < 12; ++k)
-                r.Data[k] = text(cells[k]);
+            for (int k = 0; k < cols.size() && k < width; ++k)
+                r.Data[std::size_t(k)] = text(sums[std::size_t(i * width + k)]);
             r.Data[item.kind == 1 ? 4 : 12] = text(total);
             out.append(r);
         }

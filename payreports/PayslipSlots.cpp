@@ -30,20 +30,12 @@ std::optional<Currency> TPayslipSlots::find(int itemGroup, int key) const
     return *it;
 }
 
-QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais)
+namespace {
+
+// The payslips a query stands on, each handed to take with its employee.
+template <class Take>
+void readSlots(db::Query& q, Take take)
 {
-    QString sql = QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE SyainKey = :Key");
-    if (kind >= 0)
-        sql += QStringLiteral(" AND ShikyuKubun = :Kind");
-    if (!kais.isEmpty())
-        sql += QStringLiteral(" AND ShikyuKai IN (:Kais)");
-    sql += QStringLiteral(" ORDER BY ShikyuKubun, ShikyuKai");
-    db::Query q(db::Database(QStringLiteral("Kelton")), sql);
-    q.bind(QStringLiteral("Key"), syainKey);
-    if (kind >= 0)
-        q.bind(QStringLiteral("Kind"), kind);
-    if (!kais.isEmpty())
-        q.bindList(QStringLiteral("Kais"), funcBoundList(kais));
     q.open();
     // Column positions once per read: a payslip has 180 slot columns.
     std::array<std::vector<std::pair<int, int>>, 4> cols;
@@ -52,10 +44,10 @@ QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<in
             cols[std::size_t(g)].emplace_back(q.fieldIndex(QLatin1String(kSlotGroups[g].key) + QString::number(n)),
                                               q.fieldIndex(QLatin1String(kSlotGroups[g].value) + QString::number(n)));
     }
+    const int syainCol = q.fieldIndex(QStringLiteral("SyainKey"));
     const int kindCol = q.fieldIndex(QStringLiteral("ShikyuKubun"));
     const int kaiCol = q.fieldIndex(QStringLiteral("ShikyuKai"));
     const int rituCol = q.fieldIndex(QStringLiteral("SyoyoRitu"));
-    QList<TPayslipSlots> out;
     for (; !q.eof(); q.next()) {
         TPayslipSlots p;
         p.kind = q.field(kindCol).asInteger();
@@ -69,8 +61,53 @@ QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<in
                     amounts.insert(key, Currency::fromDouble(q.field(valueCol).asFloat()));
             }
         }
-        out.append(p);
+        take(q.field(syainCol).asInteger(), std::move(p));
     }
+}
+
+QString slotsSql(const QString& employees, int kind, const QList<int>& kais)
+{
+    QString sql = QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE ") + employees;
+    if (kind >= 0)
+        sql += QStringLiteral(" AND ShikyuKubun = :Kind");
+    if (!kais.isEmpty())
+        sql += QStringLiteral(" AND ShikyuKai IN (:Kais)");
+    return sql;
+}
+
+void bindSlots(db::Query& q, int kind, const QList<int>& kais)
+{
+    if (kind >= 0)
+        q.bind(QStringLiteral("Kind"), kind);
+    if (!kais.isEmpty())
+        q.bindList(QStringLiteral("Kais"), funcBoundList(kais));
+}
+
+}  // namespace
+
+QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais)
+{
+    db::Query q(db::Database(QStringLiteral("Kelton")),
+                slotsSql(QStringLiteral("SyainKey = :Key"), kind, kais) + QStringLiteral(" ORDER BY ShikyuKubun, ShikyuKai"));
+    q.bind(QStringLiteral("Key"), syainKey);
+    bindSlots(q, kind, kais);
+    QList<TPayslipSlots> out;
+    readSlots(q, [&](int, TPayslipSlots&& p) { out.append(std::move(p)); });
+    return out;
+}
+
+QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syainKeys, int kind,
+                                                          const QList<int>& kais)
+{
+    QHash<int, QList<TPayslipSlots>> out;
+    if (syainKeys.isEmpty())
+        return out;
+    db::Query q(db::Database(QStringLiteral("Kelton")),
+                slotsSql(QStringLiteral("SyainKey IN (:Keys)"), kind, kais)
+                    + QStringLiteral(" ORDER BY SyainKey, ShikyuKubun, ShikyuKai"));
+    q.bindList(QStringLiteral("Keys"), funcBoundList(syainKeys));
+    bindSlots(q, kind, kais);
+    readSlots(q, [&](int key, TPayslipSlots&& p) { out[key].append(std::move(p)); });
     return out;
 }
 

@@ -29,6 +29,10 @@ struct TPayslipSlots {
 // given (empty: all), by kind and month. Raises db::DbError.
 QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais = {});
 
+// The same for many employees in one read, by employee (an employee
+// without payslips has no entry).
+QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syainKeys, int kind,
+                                                          const QList<int>& kais = {});
 // Keys or months as the values of a bound IN list.
 QVariantList funcBoundList(const QList<int>& values);
 
