@@ -76,16 +76,6 @@ void setBirth(TFormPage& p, const QString& prefix, TDateTime date, const TEraTab
 
 }  // namespace
 
-TGengoKubunScope::TGengoKubunScope() : saved_(KaisyaDef.GengoKubun)
-{
-    KaisyaDef.GengoKubun = 0;
-}
-
-TGengoKubunScope::~TGengoKubunScope()
-{
-    KaisyaDef.GengoKubun = saved_;
-}
-
 TEraOf funcEraOf(const TEraTable& eras, TDateTime date)
 {
     TEraOf e;

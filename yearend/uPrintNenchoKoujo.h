@@ -12,6 +12,7 @@
 #pragma once
 
 #include "foundation/core/uGengo.h"
+#include "yearend/NenchoPrintKit.h"
 #include "masters/RowValues.h"
 #include "yearend/uHokenFuyouKoujo.h"
 
@@ -28,19 +29,6 @@ class Database;
 }
 
 namespace wd::yearend {
-
-// The company record's date style held at era dates (GengoKubun 0) for the
-// life of the object, and put back however it ends.
-class TGengoKubunScope {
-public:
-    TGengoKubunScope();
-    ~TGengoKubunScope();
-    TGengoKubunScope(const TGengoKubunScope&) = delete;
-    TGengoKubunScope& operator=(const TGengoKubunScope&) = delete;
-
-private:
-    int saved_;
-};
 
 // The texts of one printed page by cell name; a cell not set prints
 // nothing. A few cells change their size by their text (sizes).
