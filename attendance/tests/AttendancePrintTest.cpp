@@ -140,6 +140,22 @@ TEST_F(AttendancePrint, WorkStatusOfAClosedMonthIsNotTallied)
     EXPECT_TRUE(d.messages.isEmpty());
 }
 
+TEST_F(AttendancePrint, OnlyTheFirstEmployeesHeaderIsRebuilt)
+{
+    {
+        auto open = openMonth();
+        stamp(1, kDay, 9, 18);
+        stamp(2, kDay, 9, 18);
+    }
+    // The layout loses its eighth item after the headers were built.
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai8 = 0 WHERE SearchKey = 9"));
+    TPrnWorkTables work;
+    const TKinmuListData d = funcKinmuListMake(company, choice({1, 2}), work);
+    ASSERT_EQ(d.header.size(), 2u);
+    EXPECT_TRUE(d.header[0][17].isEmpty()) << "the first employee's header rebuilt";
+    EXPECT_FALSE(d.header[1][17].isEmpty()) << "the second prints his stored header";
+}
+
 TEST_F(AttendancePrint, TallyWarningNamesTenEmployees)
 {
     for (int k = 3; k <= 13; ++k)

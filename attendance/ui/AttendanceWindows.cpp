@@ -10,6 +10,9 @@
 #include "attendance/ui/gYukyu.h"
 #include "attendance/ui/mSGNendoUp.h"
 #include "attendance/ui/mFuyoCheck.h"
+#include "attendance/ui/uPrnGeppou.h"
+#include "attendance/ui/uPrnKinmuList.h"
+#include "attendance/ui/uPrnNippou.h"
 #include "foundation/forms/gDftForm.h"
 #include "shell/WindowRegistry.h"
 
@@ -50,6 +53,20 @@ void registerAttendanceWindows()
     registerRoutine(QStringLiteral("funcFuyoInfo"), [](const QList<int>& args) {
         FuyoCheckAll = args.value(0, 1) != 0;
         return funcFuyoInfo(QStringLiteral("給与処理設定")) ? 1 : 0;
+    });
+    // The prints of F3 of the time card and of the daily and monthly
+    // reports, with the order the dialog starts with.
+    registerRoutine(QStringLiteral("procPrnKinmuList"), [](const QList<int>& args) {
+        procPrnKinmuList(args.value(0));
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPrnNippouList"), [](const QList<int>& args) {
+        procPrnNippouList(args.value(0));
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPrnGeppouList"), [](const QList<int>& args) {
+        procPrnGeppouList(args.value(0));
+        return 1;
     });
     registerDialog(QStringLiteral("TmdlFuyoCheck"), [](QWidget* parent) {
         auto* d = new TmdlFuyoCheck(parent);

@@ -1,0 +1,35 @@
+#include "attendance/ui/uPrnGeppou.h"
+
+#include "attendance/dmSG.h"
+#include "platform/db/Database.h"
+#include "attendance/ui/CrossReport.h"
+#include "attendance/ui/mPrnTSList.h"
+#include "attendance/ui/uPrnKinmuList.h"
+
+#include <QApplication>
+
+namespace wd::attendance {
+
+namespace {
+const QString kTitle = QStringLiteral("就業月報");
+}
+
+void procPrnGeppouListRun(const TAttPrintChoice& choice, int modalResult, bool printDate, TDateTime makeDay)
+{
+    procCrossPrintRun([&](TPrnWorkTables& work) { return funcGeppouDataMake(db::Database(QStringLiteral("Kelton")), choice, work); }, choice,
+                      modalResult, printDate, makeDay, kTitle, [&] { return funcPrnMonthText(choice.year, choice.month, kTitle); },
+                      QStringLiteral("procPrnGeppouList"));
+}
+
+void procPrnGeppouList(int sortCode)
+{
+    TmdlPrnTSList dialog(QApplication::activeWindow());
+    dialog.FormCreate();
+    dialog.procInitForm(kTitle, sortCode);
+    const int result = dialog.exec();
+    if (result != mrOk && result != mrYes)
+        return;
+    procPrnGeppouListRun(TmdlPrnTSList::funcLastChoice(), result, PrnOption1 == 1, MakeDay);
+}
+
+}  // namespace wd::attendance
