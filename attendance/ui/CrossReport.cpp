@@ -4,6 +4,7 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/WaitCursor.h"
 #include "foundation/printing/ListPrint.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/datasource.h"
@@ -25,10 +26,6 @@ struct TCrossPrint {
 };
 std::unique_ptr<TCrossPrint> current;
 
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -137,7 +134,7 @@ void procCrossPrintRun(const std::function<TCrossTable(TPrnWorkTables&)>& make, 
                        int modalResult, bool printDate, TDateTime makeDay, const QString& title,
                        const std::function<QString()>& period, const QString& routine)
 {
-    const TWaitCursor wait;
+    const WaitCursor wait;
     {
         TPrnWorkTables work;
         listprint::output(

@@ -8,12 +8,12 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/WaitCursor.h"
 #include "foundation/printing/ListPrint.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/datasource.h"
 
 #include <QApplication>
-#include <QCursor>
 
 #include <memory>
 
@@ -41,11 +41,6 @@ TQRLabel* centred(TQRBand* band, double x, double top, double size = 7)
     return listprint::label(band, QString(), x, top, 2, size);
 }
 
-// The hourglass for as long as the object lives.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -183,7 +178,7 @@ bool procKinmuReportMake(const TKinmuListData& data, bool printDate, TDateTime m
 
 void procPrnKinmuListRun(const TAttPrintChoice& choice, int modalResult, bool printDate, TDateTime makeDay)
 {
-    const TWaitCursor wait;
+    const WaitCursor wait;
     TKinmuListData data;
     {
         TPrnWorkTables work;
