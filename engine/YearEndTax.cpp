@@ -461,6 +461,19 @@ Yen incomeTax(Yen t)
     return t * 45 / 100 - 4'796'000;
 }
 
+bool incomeAdjustmentApplies(Yen pay, const YearEndDependants& dep, const YearEndRegime& r)
+{
+    return lawFrom(r, YearEndLaw::Y2020) && pay > 8'500'000 &&
+           (hasDependantUnder23(dep) || dep.TokuSyogai + dep.DoTokuSyogai > 0);
+}
+
+Yen incomeAdjustment(Yen pay, const YearEndDependants& dep, const YearEndRegime& r)
+{
+    if (!incomeAdjustmentApplies(pay, dep, r))
+        return 0;
+    return std::min<Yen>(ceilDiv((std::min<Yen>(pay, 10'000'000) - 8'500'000), 10), 150'000);
+}
+
 void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
                    const std::vector<YearEndFamily>& family, const YearEndRegime& r)
 {
@@ -472,12 +485,8 @@ void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
     // Salary income, and from 2020 the income-amount adjustment.
     const Yen q = adjusted ? total : 0;
     Yen k = salaryIncome(q, r);
-    rec.SyotokuChosei = 0;
-    if (adjusted && lawFrom(r, YearEndLaw::Y2020) && q > 8'500'000 &&
-        (hasDependantUnder23(dep) || dep.TokuSyogai + dep.DoTokuSyogai > 0)) {
-        rec.SyotokuChosei = std::min<Yen>(ceilDiv((std::min<Yen>(q, 10'000'000) - 8'500'000), 10), 150'000);
-        k = std::max<Yen>(k - rec.SyotokuChosei, 0);
-    }
+    rec.SyotokuChosei = adjusted ? incomeAdjustment(q, dep, r) : 0;
+    k = std::max<Yen>(k - rec.SyotokuChosei, 0);
     rec.KoujyoGoKingaku = k;
     const Yen income = k + (adjusted ? std::max<Yen>(rec.SonotaSyotoku, 0) : 0);
 

@@ -127,6 +127,13 @@ void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
 // Salary income after the salary income deduction, by the regime's table.
 Yen salaryIncome(Yen pay, const YearEndRegime& regime);
 
+// The income-amount adjustment deduction from 2020: a salary above
+// 8,500,000 of an employee with a dependant under 23, or with a specially
+// disabled person in the household (himself included), takes 10 % of what
+// exceeds 8,500,000 up to 10,000,000, rounded up; 0 otherwise.
+bool incomeAdjustmentApplies(Yen pay, const YearEndDependants& dep, const YearEndRegime& regime);
+Yen incomeAdjustment(Yen pay, const YearEndDependants& dep, const YearEndRegime& regime);
+
 // Income tax on taxable income T (whole thousands), before credits.
 Yen incomeTax(Yen taxable);
 

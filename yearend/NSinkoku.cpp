@@ -283,13 +283,213 @@ QString funcTokuteiSinzokuText(const TTokuteiSinzoku& relative, const engine::Ye
 
 void procTokuteiSinzokuWrite(const db::Database& company, int syainKey, const std::vector<TTokuteiSinzoku>& list)
 {
-    db::Query q(company, QStringLiteral("UPDATE \"tFamily.DB\" SET Syotoku = :S WHERE Syain = :K AND RowID = :R"));
+    db::Query q(company, QStringLiteral("UPDATE \"tFamily.DB\" SET Syotoku = :S WHERE Syain = :K AND GroupKbn = 1 "
+                                        "AND RowID = :R"));
     for (const TTokuteiSinzoku& r : list) {
         q.bind(QStringLiteral("S"), double(r.Syotoku));
         q.bind(QStringLiteral("K"), syainKey);
         q.bind(QStringLiteral("R"), r.RowID);
         q.execSQL();
     }
+}
+
+// ------------------------------------------------------------ texts
+
+TSinkokuYears funcSinkokuYears(int syoriNen, const TEraTable& eras)
+{
+    TSinkokuYears y;
+    const TEraOf nen = funcEraOf(eras, encodeDate(syoriNen + 1, 1, 1));
+    y.Nen = nen.key ? nen.name + QString::number(nen.year) : QString::number(syoriNen + 1);
+    // Sixteen at the end of the declaration's year: born on 1 January of
+    // the processing year less 14 or before.
+    const TEraOf ijo = funcEraOf(eras, encodeDate(syoriNen - 14, 1, 1));
+    const TEraOf igo = funcEraOf(eras, encodeDate(syoriNen - 14, 1, 2));
+    const auto full = [&](const TEraOf& e, const char* day) {
+        return (e.key ? e.name + QString::number(e.year) : QString::number(syoriNen - 14)) + QString::fromLatin1(day);
+    };
+    y.Ijo = full(ijo, ".1.1");
+    y.Igo = full(igo, ".1.2");
+    const auto shortForm = [&](const TEraOf& e) {
+        return e.key ? e.name.left(1) + QString::asprintf("%2d", e.year) : QString::number(syoriNen - 14);
+    };
+    y.AgeCaption1 = QStringLiteral("（") + shortForm(ijo) + QStringLiteral(".1.1");
+    y.AgeCaption2 = QStringLiteral("（") + shortForm(igo) + QStringLiteral(".1.2以後生）");
+    return y;
+}
+
+namespace {
+
+struct Guidance {
+    const char* field;  // a prefix of the field's name, or the name
+    const char* lines;  // "|" between lines; {N} the year, {I}/{G} the birthdays
+};
+
+// Each line of a section shows the text of its section: the prefixes end
+// before the line's number.
+constexpr Guidance kGuidance[] = {
+    {"JisinHokenNM", "保険会社等の名称を入力します。（地震保険料）"},
+    {"JisinKind", "保険等の種類（目的）を入力します。（地震保険料）"},
+    {"JisinKikan", "保険期間を入力します。（地震保険料）|終身以外.1～98　終身.99"},
+    {"JisinKeiyakuNM", "保険等の契約者の氏名を入力します。（地震保険料）"},
+    {"JisinUketoriNM",
+     "保険等の対象となった家屋等に居住又は家財を利用している者等の氏名を入力します。（地震保険料）"},
+    {"JisinZokugara",
+     "保険等の対象となった家屋等に居住又は家財を利用している者等の続柄を入力します。（地震保険料）"},
+    {"JisinKubun",
+     "地震保険料又は旧長期損害保険料の区分を設定します。（地震保険料）|0.空白　1.地震　2.旧長期　又は [SPACE] で切り替え"},
+    {"JisinKingaku", "本年中に支払った保険料等のうち、左欄の区分に係る金額（分配を受けた剰余金等の控除後の金額）を入力します。"
+                     "（地震保険料）"},
+    {"HaiguMitumori", "本人の本年中の合計所得金額の見積額を入力します。"},
+    {"HaiguSokin", "配偶者に送金等をした合計額を入力します。"},
+    {"HaigusyaAddress1", "配偶者の住所又は居所を入力します。"},
+    {"HaigusyaAddress2", "配偶者の住所又は居所を入力します。"},
+    {"HaiguKeihi6", "配偶者の本年中の退職所得の必要経費等（退職所得控除額）を入力します。"},
+    {"HaiguSyotoku6", "配偶者の本年中の退職所得の所得金額 (a-b)×1/2又は(a-b) を入力します。"},
+    {"HaiguSyotoku7", "配偶者の本年中の①～⑥以外の所得金額（一時所得又は長期譲渡所得は1/2）を入力します。"},
+    {"SyahoKind", "社会保険の種類を入力します。（社会保険料）"},
+    {"SyahoHokenNM", "保険料支払先の名称を入力します。（社会保険料）"},
+    {"SyahoSimei", "保険料を負担することになっている人の氏名を入力します。（社会保険料）"},
+    {"SyahoZokugara", "保険料を負担することになっている人の続柄を入力します。（社会保険料）"},
+    {"SyahoKingaku", "本年中に支払った保険料の金額を入力します。（社会保険料）"},
+    {"SyokiboKingaku1", "独立行政法人中小企業基盤整備機構の共済契約の掛金を入力します。（小規模企業共済等掛金控除）"},
+    {"SyokiboKingaku2", "個人型又は企業型年金加入者掛金を入力します。（小規模企業共済等掛金控除）"},
+    {"SyokiboKingaku3", "心身障害者扶養共済制度に関する契約の掛金を入力します。（小規模企業共済等掛金控除）"},
+    {"KyuyoMitumori", "あなたの本年中の給与の収入金額の見積額を入力します。"},
+    {"SonotaMitumori", "あなたの本年中の給与所得以外の所得の合計額の見積額を入力します。"},
+    {"F.SichoNM", "市区町村長名を入力します。"},
+    {"F.SichoKbn", "市区町村を設定します。|0.市　1.区　2.町　3.村　又は [SPACE] で切り替え"},
+    {"F.SetaiSimei", "世帯主の氏名を入力します。"},
+    {"F.Zokugara", "世帯主の続柄を入力します。"},
+    {"F.TeisyutuKbn", "従たる給与についての扶養控除申告書の提出有無を選択します。|0.空白　1.○　又は [SPACE] で切り替え"},
+    {"F.HaigusyaAddress", "配偶者の住所又は居所を入力します。"},
+    {"F.HaigusyaKingaku", "配偶者の{N}年中の所得の見積額を入力します。"},
+    {"F.HaigusyaJigyo", "配偶者に送金等をした金額の合計額を入力します。"},
+    {"F.HaigusyaJiyu", "配偶者が{N}年中に異動があった場合の異動月日及び事由を入力します。"},
+    {"F.SyogaiNaiyo", "障害者、寡婦・寡夫、勤労学生等についての詳細な情報を入力します。"},
+    {"F.SyogaiJiyu", "障害者、寡婦・寡夫、勤労学生等が{N}年中に異動があった場合の異動月日及び事由を入力します。"},
+    {"F.FuyouKana", "他の所得者が控除を受ける扶養親族等の氏名のﾌﾘｶﾞﾅを入力します。"},
+    {"F.FuyouSimei7B", "控除を受ける他の所得者の氏名を入力します。"},
+    {"F.FuyouSimei8B", "控除を受ける他の所得者の氏名を入力します。"},
+    {"F.FuyouZokugara7B", "控除を受ける他の所得者の続柄を入力します。"},
+    {"F.FuyouZokugara8B", "控除を受ける他の所得者の続柄を入力します。"},
+    {"F.FuyouAddress7B", "控除を受ける他の所得者の住所又は居所を入力します。"},
+    {"F.FuyouAddress8B", "控除を受ける他の所得者の住所又は居所を入力します。"},
+    {"F.FuyouSimei", "他の所得者が控除を受ける扶養親族等の氏名を入力します。"},
+    {"F.FuyouZokugara", "他の所得者が控除を受ける扶養親族等の続柄を入力します。"},
+    {"F.FuyouEra", "他の所得者が控除を受ける扶養親族等の生年月日の元号を選択します。"},
+    {"F.FuyouBirthDay", "他の所得者が控除を受ける扶養親族等の生年月日を入力します。"},
+    {"F.FuyouAddress", "他の所得者が控除を受ける扶養親族等の住所又は居所を入力します。"},
+    {"F.FuyouJiyu", "他の所得者が控除を受ける扶養親族等に異動があった場合の異動月日を入力します。"},
+    {"pgFuyouL1:6", "扶養親族の住所又は居所を入力します。（16歳以上：{I}以前生）"},
+    {"pgFuyouL1:8", "扶養親族の{N}年中の所得の見積額を入力します。（16歳以上：{I}以前生）"},
+    {"pgFuyouL1:9", "扶養親族が{N}年中に異動があった場合の異動月日と事由を入力します。（16歳以上：{I}以前生）"},
+    {"pgFuyouL1:18", "扶養親族に送金等をした金額の合計額を入力します。"},
+    {"pgNensyoL:5", "扶養親族の住所又は居所を入力します。（16歳未満：{G}以後生）"},
+    {"pgNensyoL:7", "扶養親族の{N}年中の所得の見積額を入力します。（16歳未満：{G}以後生）"},
+    {"pgNensyoL:8", "扶養親族が{N}年中に異動があった場合の異動月日と事由を入力します。（16歳未満：{G}以後生）"},
+};
+
+// The three sections whose lines share one phrase and a suffix.
+struct Section {
+    const char* prefix;
+    const char* suffix;
+};
+constexpr Section kSections[] = {
+    {"Ipan", "（一般の生命保険料）"}, {"Kaigo", "（介護医療保険料）"}, {"Nenkin", "（個人年金保険料）"}};
+
+QStringList sectionGuidance(const QString& field)
+{
+    for (const Section& sec : kSections) {
+        const QString prefix = QString::fromLatin1(sec.prefix);
+        if (!field.startsWith(prefix))
+            continue;
+        const QString rest = field.mid(prefix.size());
+        const QString suffix = QString::fromUtf8(sec.suffix);
+        const auto is = [&](const char* column) { return rest.startsWith(QLatin1String(column)); };
+        if (is("HokenNM"))
+            return {QStringLiteral("保険会社等の名称を入力します。") + suffix};
+        if (is("Kind"))
+            return {QStringLiteral("保険等の種類を入力します。") + suffix};
+        if (is("Kikan"))
+            return {QStringLiteral("保険期間又は年金支払期間を入力します。") + suffix, QStringLiteral("終身以外.1～98　終身.99")};
+        if (is("KeiyakuNM"))
+            return {QStringLiteral("保険等の契約者の氏名を入力します。") + suffix};
+        if (is("UketoriNM") && rest.endsWith(QLatin1Char('d')))
+            return {QStringLiteral("保険金等の支払開始日を入力します。（個人年金保険料）")};
+        if (is("UketoriNM"))
+            return {QStringLiteral("保険金等の受取人の氏名を入力します。") + suffix};
+        if (is("Zokugara"))
+            return {QStringLiteral("保険金等の受取人の続柄を入力します。") + suffix};
+        if (is("Kubun"))
+            return {QStringLiteral("新・旧の区分を設定します。") + suffix,
+                    QStringLiteral("0.空白　1.新　2.旧　又は [SPACE] で切り替え")};
+        if (is("Kingaku"))
+            return {QStringLiteral("本年中に支払った保険料等の金額（分配を受けた剰余金等の控除後の金額）を入力します。") +
+                    (prefix == QLatin1String("Ipan") ? QStringLiteral("（生命保険）") : suffix)};
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList funcSinkokuGuidance(const QString& field, const TSinkokuYears& years)
+{
+    QStringList out = sectionGuidance(field);
+    if (!out.isEmpty())
+        return out;
+    static const char* const kinds[7] = {"給与所得", "事業所得", "雑所得", "配当所得", "不動産所得", "退職所得", "①～⑥以外"};
+    for (int n = 1; n <= 7; ++n) {
+        if (field == QStringLiteral("HaiguSyunyu%1").arg(n))
+            return {QStringLiteral("配偶者の本年中の") + QString::fromUtf8(kinds[n - 1]) +
+                    QStringLiteral("の収入金額等を入力します。")};
+        if (n != 6 && n > 1 && field == QStringLiteral("HaiguKeihi%1").arg(n))
+            return {QStringLiteral("配偶者の本年中の") + QString::fromUtf8(kinds[n - 1]) +
+                    QStringLiteral("の必要経費等を入力します。")};
+    }
+    // The longest matching name wins ("F.FuyouSimei7B" before "F.FuyouSimei").
+    const Guidance* best = nullptr;
+    int bestLength = 0;
+    for (const Guidance& g : kGuidance) {
+        const QString name = QString::fromUtf8(g.field);
+        const bool exact = name.contains(QLatin1Char(':')) ? field == name : field.startsWith(name);
+        if (exact && name.size() > bestLength) {
+            best = &g;
+            bestLength = int(name.size());
+        }
+    }
+    if (!best)
+        return {};
+    QString text = QString::fromUtf8(best->lines);
+    text.replace(QStringLiteral("{N}"), years.Nen);
+    text.replace(QStringLiteral("{I}"), years.Ijo);
+    text.replace(QStringLiteral("{G}"), years.Igo);
+    return text.split(QLatin1Char('|'));
+}
+
+bool funcKikanCheck(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString funcSyotokuChoseiText(Yen salary, const engine::YearEndDependants& dep, const engine::YearEndRegime& regime)
+{
+    if (regime.year < 2020)
+        return {};
+    if (salary <= 8'500'000)
+        return QStringLiteral("所得金額調整控除：適用なし（給与の収入金額の見積額が850万円以下）");
+    if (!engine::incomeAdjustmentApplies(salary, dep, regime))
+        return QStringLiteral("所得金額調整控除：適用なし（23歳未満の扶養親族も特別障害者もいない）");
+    const QString why = dep.TokuSyogai + dep.DoTokuSyogai > 0 && !(dep.Nensyo + dep.Tokutei + dep.IppanU23 > 0)
+                            ? QStringLiteral("特別障害者がいる")
+                            : QStringLiteral("23歳未満の扶養親族がいる");
+    return QStringLiteral("所得金額調整控除：適用あり（給与の収入金額の見積額が850万円超、%1） %2円")
+        .arg(why, funcAmount(engine::incomeAdjustment(salary, dep, regime), true));
 }
 
 }  // namespace wd::yearend

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "yearend/uHokenFuyouKoujo.h"
+#include "yearend/uPrintNenchoKoujo.h"
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -63,6 +65,31 @@ struct TTokuteiSinzoku {
     int Age = 0;
     Yen Syotoku = 0;
 };
+
+// The years the dependants page names, through the era table: the
+// declaration's year (processing year + 1, "平成28"), and the birthdays
+// that part dependants of 16 and over from those under 16 ("平成14.1.1",
+// "平成14.1.2"), with the page's two captions ("（平14.1.1",
+// "（平14.1.2以後生）").
+struct TSinkokuYears {
+    QString Nen;
+    QString Ijo, Igo;
+    QString AgeCaption1, AgeCaption2;
+};
+TSinkokuYears funcSinkokuYears(int syoriNen, const TEraTable& eras);
+
+// The guidance lines of a field of the dialog: a premium page column
+// ("IpanHokenNM2"), a dependants page field ("F.SichoNM") or a grid column
+// ("pgFuyouL1:6", "pgNensyoL:5", columns as the grids number them). Empty
+// for a field without one.
+QStringList funcSinkokuGuidance(const QString& field, const TSinkokuYears& years);
+
+// A period as typed: empty, or a whole number of years (99 whole life).
+bool funcKikanCheck(const QString& text);
+
+// What the later-law page says of the income-amount adjustment for the
+// estimated salary: whether it applies and why; empty before 2020.
+QString funcSyotokuChoseiText(Yen salary, const engine::YearEndDependants& dep, const engine::YearEndRegime& regime);
 
 // The numbers of the declaration dialog's working copies: as they were
 // when the employee was shown, and as they are now. Only a number changed

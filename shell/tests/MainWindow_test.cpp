@@ -612,3 +612,17 @@ TEST(MainWindowPlace, FirstOpeningFitsTheLargestWorkWindowOnAnyScreen)
 }
 
 }  // namespace wd
+
+// The declarations need an employee: without one the command says so and
+// opens nothing.
+TEST_F(MainWindowTest, TheDeclarationCommandWantsAnEmployee)
+{
+    db::Database(company).execSQL(QStringLiteral("DELETE FROM \"mSyain.DB\""));
+    SysDef.Level = 3;
+    MsgScript script;
+    fmMain->procMenuCommand(207);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(QString(script.shown().at(0).text).replace(QLatin1Char('\n'), QLatin1Char(',')),
+              QStringLiteral("社員が１人も登録されていません。,まず社員情報設定にて社員を登録して下さい。"));
+    EXPECT_FALSE(calls.contains(QStringLiteral("TmdlNSinkokuInput")));
+}

@@ -123,4 +123,25 @@ TEST(SinkokuKeisan, KindsFollowAmountsAndKeys)
     EXPECT_EQ(funcKubunText(1, true), "地震");
 }
 
+TEST(SinkokuKeisan, PeriodsAndTheIncomeAdjustment)
+{
+    for (const char* ok : {"", "1", "98", "99", " 5"})
+        EXPECT_TRUE(funcKikanCheck(QString::fromLatin1(ok))) << ok;
+    for (const char* no : {"1a", "-1", "x", "１"})
+        EXPECT_FALSE(funcKikanCheck(QString::fromUtf8(no))) << no;
+
+    engine::YearEndDependants none, young;
+    young.IppanU23 = 1;
+    const engine::YearEndRegime y2025 = engine::yearEndRegime(2025, QStringLiteral("16"));
+    EXPECT_TRUE(funcSyotokuChoseiText(9'000'000, young, engine::yearEndRegime(2019, QStringLiteral("16"))).isEmpty());
+    EXPECT_TRUE(funcSyotokuChoseiText(8'500'000, young, y2025).contains(QStringLiteral("850万円以下")));
+    EXPECT_TRUE(funcSyotokuChoseiText(9'000'000, none, y2025).contains(QStringLiteral("適用なし")));
+    // (9,000,000 - 8,500,000) x 10 %.
+    EXPECT_EQ(funcSyotokuChoseiText(9'000'000, young, y2025),
+              QStringLiteral("所得金額調整控除：適用あり（給与の収入金額の見積額が850万円超、23歳未満の扶養親族がいる） 50,000円"));
+    engine::YearEndDependants disabled;
+    disabled.TokuSyogai = 1;
+    EXPECT_TRUE(funcSyotokuChoseiText(12'000'000, disabled, y2025).endsWith(QStringLiteral("特別障害者がいる） 150,000円")));
+}
+
 }  // namespace

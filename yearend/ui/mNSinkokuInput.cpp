@@ -1,7 +1,9 @@
 #include "yearend/ui/mNSinkokuInput.h"
 
 #include "engine/YearEndTax.h"
+#include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyEditDt.h"
+#include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
@@ -19,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <QEvent>
@@ -103,6 +106,7 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
     btnF5 = fbutton(QStringLiteral("F5:印刷"));
     btnEscape = fbutton(QStringLiteral("Esc:ｷｬﾝｾﾙ"));
     btnEscape->setObjectName(QStringLiteral("btnEscape"));
+    connect(btnF1, &QPushButton::clicked, this, &TmdlNSinkokuInput::btnF1Click);
     connect(btnF2, &QPushButton::clicked, this, &TmdlNSinkokuInput::btnF2Click);
     connect(btnF3, &QPushButton::clicked, this, &TmdlNSinkokuInput::btnF3Click);
     connect(btnF4, &QPushButton::clicked, this, &TmdlNSinkokuInput::btnF4Click);
@@ -158,6 +162,14 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
     connect(btnSearchCancel, &QPushButton::clicked, this, &TmdlNSinkokuInput::btnSearchCancelClick);
     connect(kcmbSort, &QComboBox::activated, this, &TmdlNSinkokuInput::kcmbSortClick);
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { tvGroupClick(); });
+    tvGroup->installEventFilter(this);
+    {
+        // The employee on screen stays marked while the focus is elsewhere.
+        QPalette pal = tvGroup->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, QPalette::Highlight, QColor(51, 153, 255));
+        tvGroup->setPalette(pal);
+    }
     connect(tvGroup, &QTreeWidget::itemDoubleClicked, this, [this] {
         kpgctrlSinkoku->setCurrentWidget(tshtHoken);
         if (QLineEdit* first = Texts.value(QStringLiteral("IpanHokenNM1")))
@@ -168,6 +180,7 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
     kpgctrlSinkoku = new QTabWidget(body);
     kpgctrlSinkoku->setFocusPolicy(Qt::NoFocus);
     h->addWidget(kpgctrlSinkoku, 1);
+    years_ = funcSinkokuYears(KaisyaDef.SyoriNen, eras_);
     buildHokenPage();
     buildFuyouPage();
     if (KaisyaDef.SyoriNen >= 2018)
@@ -197,6 +210,27 @@ TmdlNSinkokuInput::~TmdlNSinkokuInput()
 
 // ------------------------------------------------------------ pages
 
+namespace {
+
+// A field of the pages: a byte-limited edit, display only unless input.
+TKeyEdit* pageEdit(QWidget* page, const QString& name, int bytes, bool input)
+{
+    auto* e = new TKeyEdit(page);
+    e->setObjectName(name);
+    if (bytes > 0)
+        e->SetMaxBytes(bytes);
+    e->setReadOnly(!input);
+    if (!input) {
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setStyleSheet(QStringLiteral("background: white"));
+    } else {
+        e->setStyleSheet(QStringLiteral("background: #ffffc0"));
+    }
+    return e;
+}
+
+}  // namespace
+
 void TmdlNSinkokuInput::buildHokenPage()
 {
     tshtHoken = new QWidget();
@@ -205,22 +239,24 @@ void TmdlNSinkokuInput::buildHokenPage()
     auto* g = new QGridLayout(tshtHoken);
     g->setSpacing(2);
     int row = 0;
-    const auto text = [&](const QString& column, int r, int col, int bytes, bool input = true) {
-        auto* e = new QLineEdit(tshtHoken);
-        e->setObjectName(QStringLiteral("kedt") + column);
-        e->setMaxLength(bytes);
-        e->setReadOnly(!input);
+    const auto text = [&](const QString& column, int r, int col, int bytes, bool input = true,
+                          const QString& prefix = QStringLiteral("kedt")) {
+        TKeyEdit* e = pageEdit(tshtHoken, prefix + column, bytes, input);
         g->addWidget(e, r, col);
         Texts.insert(column, e);
+        fieldOf_.insert(e, column);
         connect(e, &QLineEdit::textEdited, this, [this] { Dirty = true; });
         return e;
     };
-    const auto amount = [&](const QString& column, int r, int col) {
+    const auto amount = [&](const QString& column, int r, int col, bool sign = false) {
         auto* e = new TKeyEditDt(tshtHoken);
         e->setObjectName(QStringLiteral("kedt") + column);
-        e->SetMaxDigit(8);
+        e->SetMaxDigit(column.startsWith(QStringLiteral("Haigu")) ? 8 : 7);
+        if (sign)
+            e->SetOptions(e->Options().with(dtMinusMode));
         g->addWidget(e, r, col);
         Amounts.insert(column, e);
+        fieldOf_.insert(e, column);
         connect(e, &QLineEdit::textChanged, this, [this, column] {
             Dirty = Dirty || ShowDone;
             // The kind follows the amount.
@@ -234,8 +270,13 @@ void TmdlNSinkokuInput::buildHokenPage()
         });
         return e;
     };
+    const auto label = [&](const QString& caption, int r, int col, int span = 1) {
+        auto* l = new QLabel(caption, tshtHoken);
+        g->addWidget(l, r, col, 1, span);
+        return l;
+    };
     const auto sum = [&](const QString& name, const QString& caption, int r, int col) {
-        g->addWidget(new QLabel(caption, tshtHoken), r, col);
+        label(caption, r, col);
         auto* l = new QLabel(tshtHoken);
         l->setObjectName(QStringLiteral("lbl") + name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -243,23 +284,30 @@ void TmdlNSinkokuInput::buildHokenPage()
         Sums.insert(name, l);
     };
 
-    // Header.
-    for (const char* col : {"SyochoNM", "KaisyaNM", "SyainNM", "SyainAddress1"}) {
-        text(QString::fromLatin1(col), row, 1 + 2 * (int(row % 1)), 40, false);
-        ++row;
-    }
-    row = 0;
-    g->addWidget(new QLabel(QStringLiteral("税務署"), tshtHoken), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("支払者"), tshtHoken), 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("氏名"), tshtHoken), 2, 0);
-    g->addWidget(new QLabel(QStringLiteral("住所"), tshtHoken), 3, 0);
+    // Header: display only, from the masters.
+    label(QStringLiteral("所轄税務署長"), 0, 0);
+    text(QStringLiteral("SyochoNM"), 0, 1, 16, false, QStringLiteral("kedtH"));
+    label(QStringLiteral("税務署長"), 0, 2);
+    label(QStringLiteral("支払者の名称"), 1, 0);
+    text(QStringLiteral("KaisyaNM"), 1, 1, 40, false, QStringLiteral("kedtH"));
+    label(QStringLiteral("給与の支払者の所在地"), 2, 0);
+    text(QStringLiteral("KaisyaAddress1"), 2, 1, 40, false, QStringLiteral("kedtH"));
+    text(QStringLiteral("KaisyaAddress2"), 2, 2, 40, false, QStringLiteral("kedtH"));
+    label(QStringLiteral("(ﾌﾘｶﾞﾅ)"), 1, 3);
+    text(QStringLiteral("SyainKN"), 1, 4, 20, false, QStringLiteral("kedtH"));
+    label(QStringLiteral("あなたの氏名"), 1, 5);
+    text(QStringLiteral("SyainNM"), 1, 6, 20, false, QStringLiteral("kedtH"));
+    label(QStringLiteral("あなたの住所又は居所"), 3, 0);
+    text(QStringLiteral("SyainAddress1"), 3, 1, 40, false, QStringLiteral("kedtH"));
+    text(QStringLiteral("SyainAddress2"), 3, 2, 40, false, QStringLiteral("kedtH"));
+    label(QStringLiteral("法人番号"), 0, 3);
     kedtKMNum2 = new QLineEdit(tshtHoken);
     kedtKMNum2->setObjectName(QStringLiteral("kedtKMNum2"));
     kedtKMNum2->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("法人番号"), tshtHoken), 0, 2);
-    g->addWidget(kedtKMNum2, 0, 3);
+    kedtKMNum2->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(kedtKMNum2, 0, 4);
     kcboxHuseji3 = new QCheckBox(QStringLiteral("法人番号を 伏せ字にしない"), tshtHoken);
-    g->addWidget(kcboxHuseji3, 0, 4, 1, 2);
+    g->addWidget(kcboxHuseji3, 0, 5, 1, 2);
     row = 4;
 
     // The premium lines.
@@ -267,70 +315,98 @@ void TmdlNSinkokuInput::buildHokenPage()
                                QStringLiteral("契約者の氏名"), QStringLiteral("受取人"), QStringLiteral("続柄"),
                                QStringLiteral("区分"), QStringLiteral("金額")};
     for (int i = 0; i < heads.size(); ++i)
-        g->addWidget(new QLabel(heads[i], tshtHoken), row, i + 1);
+        label(heads[i], row, i + 1);
     ++row;
+    const char* const sections[] = {"一般生命保険料", "介護保険料", "個人年金保険料", "地震保険料控除"};
+    int section = 0;
     for (const Line& l : kLines) {
         for (int n = 1; n <= l.rows; ++n) {
-            g->addWidget(new QLabel(QString::fromLatin1(l.group) + QString::number(n), tshtHoken), row, 0);
+            label(n == 1 ? QString::fromUtf8(sections[section]) : QString(), row, 0);
             text(c(l.group, "HokenNM", n), row, 1, 20);
             text(c(l.group, "Kind", n), row, 2, 12);
-            QLineEdit* kikan = text(c(l.group, "Kikan", n), row, 3, 2);
+            TKeyEdit* kikan = text(c(l.group, "Kikan", n), row, 3, 2);
             kikan->setAlignment(Qt::AlignCenter);
+            kikan->setAttribute(Qt::WA_InputMethodEnabled, false);
+            // A period is a number of years; anything else is refused
+            // when the field is left.
+            connect(kikan, &QLineEdit::editingFinished, this, [this, kikan] {
+                if (!ShowDone || funcKikanCheck(kikan->text()))
+                    return;
+                funcMsgDlg(QStringLiteral("期間は数字で入力して下さい。,終身以外は1～98、終身は99です。"), MsgKind::Warning);
+                kikan->setFocus();
+                kikan->selectAll();
+            });
             text(c(l.group, "KeiyakuNM", n), row, 4, 20);
             text(c(l.group, "UketoriNM", n), row, 5, 20);
-            text(c(l.group, "Zokugara", n), row, 6, 6);
+            text(c(l.group, "Zokugara", n), row, 6, 6)->setAlignment(Qt::AlignCenter);
             if (l.kubun) {
-                QLineEdit* k = text(c(l.group, "Kubun", n), row, 7, 6);
+                TKeyEdit* k = text(c(l.group, "Kubun", n), row, 7, 6);
                 k->setAlignment(Qt::AlignCenter);
+                k->setAttribute(Qt::WA_InputMethodEnabled, false);
                 k->installEventFilter(this);
                 k->setProperty("quake", l.quake);
             }
             amount(c(l.group, "Kingaku", n), row, 8);
             ++row;
             if (l.secondRecipient) {
+                label(QStringLiteral("支払開始日"), row, 4);
                 text(QStringLiteral("NenkinUketoriNM%1d").arg(n), row, 5, 20);
                 ++row;
             }
         }
+        ++section;
     }
     // Sums of the life and earthquake insurance.
     int sr = 5;
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"IpanGokeiA", "A"}, {"IpanGokeiB", "B"}, {"IpanGokei1", "①"}, {"IpanGokei2", "②"},
-             {"IpanGokei3", "③"}, {"IpanGokei", "イ"}, {"KaigoGokeiC", "C"}, {"KaigoGokei", "ロ"},
-             {"NenkinGokeiD", "D"}, {"NenkinGokeiE", "E"}, {"NenkinGokei4", "④"}, {"NenkinGokei5", "⑤"},
-             {"NenkinGokei6", "⑥"}, {"NenkinGokei", "ハ"}, {"SeimeiGokei", "生命保険料控除額"},
-             {"JisinGokeiB", "地震 B"}, {"JisinGokeiC", "旧長期 C"}, {"JisinGokei", "地震保険料控除額"}})
+             {"IpanGokeiA", "A (新)合計"}, {"IpanGokeiB", "B (旧)合計"}, {"IpanGokei1", "① Aの計算額"},
+             {"IpanGokei2", "② Bの計算額"}, {"IpanGokei3", "③ 計(①+②)"}, {"IpanGokei", "イ ②or③"},
+             {"KaigoGokeiC", "C 合計"}, {"KaigoGokei", "ロ Cの計算額"}, {"NenkinGokeiD", "D (新)合計"},
+             {"NenkinGokeiE", "E (旧)合計"}, {"NenkinGokei4", "④ Dの計算額"}, {"NenkinGokei5", "⑤ Eの計算額"},
+             {"NenkinGokei6", "⑥ 計(④+⑤)"}, {"NenkinGokei", "ハ ⑤or⑥"},
+             {"SeimeiGokei", "生命保険料控除額(イ＋ロ＋ハ)"}, {"JisinGokeiB", "B 合計"}, {"JisinGokeiC", "C 合計"},
+             {"JisinGokei", "地震保険料控除額"}})
         sum(QString::fromLatin1(name), QString::fromUtf8(caption), sr++, 9);
 
-    // The spouse.
+    // The spouse special deduction: open only for an employee with a spouse.
     ++row;
-    g->addWidget(new QLabel(QStringLiteral("あなたの合計所得金額の見積額"), tshtHoken), row, 0, 1, 2);
-    amount(QStringLiteral("HaiguMitumori"), row, 2);
-    g->addWidget(new QLabel(QStringLiteral("配偶者"), tshtHoken), row, 3);
-    text(QStringLiteral("HaigusyaNM"), row, 4, 20, false);
-    g->addWidget(new QLabel(QStringLiteral("生計を一にする事実"), tshtHoken), row, 5);
-    amount(QStringLiteral("HaiguSokin"), row, 6);
+    label(QStringLiteral("配偶者特別控除　所得金額の見積額"), row, 0, 2);
+    spouseFields_.push_back(amount(QStringLiteral("HaiguMitumori"), row, 2));
+    label(QStringLiteral("配偶者"), row, 3);
+    text(QStringLiteral("HaigusyaKN"), row, 4, 20, false);
+    text(QStringLiteral("HaigusyaNM"), row, 5, 20, false);
+    lblHaigusyaKyoju = new QLabel(tshtHoken);
+    lblHaigusyaKyoju->setObjectName(QStringLiteral("lblHaigusyaKyoju"));
+    label(QStringLiteral("非居住／送金額"), row, 6);
+    g->addWidget(lblHaigusyaKyoju, row, 7);
+    spouseFields_.push_back(amount(QStringLiteral("HaiguSokin"), row, 8));
     ++row;
-    text(QStringLiteral("HaigusyaAddress1"), row, 1, 40);
-    text(QStringLiteral("HaigusyaAddress2"), row, 2, 40);
+    label(QStringLiteral("配偶者住所/居所"), row, 0);
+    spouseFields_.push_back(text(QStringLiteral("HaigusyaAddress1"), row, 1, 80));
+    spouseFields_.push_back(text(QStringLiteral("HaigusyaAddress2"), row, 2, 80));
     ++row;
-    const char* const kinds[7] = {"①給与", "②事業", "③雑", "④配当", "⑤不動産", "⑥退職", "⑦その他"};
+    const char* const kinds[7] = {"①", "②", "③", "④", "⑤", "⑥", "⑦"};
+    label(QStringLiteral("種類"), row, 0);
+    label(QStringLiteral("収入金額"), row, 1);
+    label(QStringLiteral("必要経費"), row, 2);
+    label(QStringLiteral("所得金額"), row, 4);
+    ++row;
     for (int n = 1; n <= 7; ++n) {
-        g->addWidget(new QLabel(QString::fromUtf8(kinds[n - 1]), tshtHoken), row, 0);
-        amount(QStringLiteral("HaiguSyunyu%1").arg(n), row, 1);
+        label(QString::fromUtf8(kinds[n - 1]), row, 0);
+        spouseFields_.push_back(amount(QStringLiteral("HaiguSyunyu%1").arg(n), row, 1));
         if (n == 1) {
             auto* keihi = new QLabel(tshtHoken);
             keihi->setObjectName(QStringLiteral("lblHaiguKeihi1"));
+            keihi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Sums.insert(QStringLiteral("HaiguKeihi1"), keihi);
             g->addWidget(keihi, row, 2);
         } else {
-            amount(QStringLiteral("HaiguKeihi%1").arg(n), row, 2);
+            spouseFields_.push_back(amount(QStringLiteral("HaiguKeihi%1").arg(n), row, 2));
         }
         if (n <= 5)
-            sum(QStringLiteral("HaiguSyotoku%1").arg(n), QStringLiteral("所得"), row, 3);
+            sum(QStringLiteral("HaiguSyotoku%1").arg(n), QString(), row, 3);
         else
-            amount(QStringLiteral("HaiguSyotoku%1").arg(n), row, 4);
+            spouseFields_.push_back(amount(QStringLiteral("HaiguSyotoku%1").arg(n), row, 4, true));
         ++row;
     }
     sum(QStringLiteral("HaiguSyotokuGokei"), QStringLiteral("配偶者の合計所得金額"), row, 0);
@@ -341,6 +417,7 @@ void TmdlNSinkokuInput::buildHokenPage()
     g->addWidget(lblLaw, row++, 0, 1, 8);
 
     // Social insurance and small enterprise.
+    label(QStringLiteral("社会保険料"), row++, 0);
     for (int n = 1; n <= 2; ++n) {
         QLineEdit* kind = text(QStringLiteral("SyahoKind%1").arg(n), row, 1, 12, n == 2);
         if (n == 1)
@@ -351,10 +428,17 @@ void TmdlNSinkokuInput::buildHokenPage()
         amount(QStringLiteral("SyahoKingaku%1").arg(n), row, 5);
         ++row;
     }
-    sum(QStringLiteral("SyahoGokei"), QStringLiteral("社会保険料 合計"), row++, 4);
-    for (int n = 1; n <= 3; ++n)
-        amount(QStringLiteral("SyokiboKingaku%1").arg(n), row, n);
-    sum(QStringLiteral("SyokiboGokei"), QStringLiteral("小規模共済 合計"), row, 4);
+    sum(QStringLiteral("SyahoGokei"), QStringLiteral("合計（控除額）"), row++, 4);
+    label(QStringLiteral("小規模企業共済掛金"), row++, 0);
+    const char* const syokibo[3] = {"共済契約の掛金", "年金加入者掛金", "心身障害者契約掛金"};
+    for (int n = 1; n <= 3; ++n) {
+        label(QString::fromUtf8(syokibo[n - 1]), row, 2 * n - 1);
+        amount(QStringLiteral("SyokiboKingaku%1").arg(n), row, 2 * n);
+    }
+    ++row;
+    sum(QStringLiteral("SyokiboGokei"), QStringLiteral("合計（控除額）"), row, 4);
+    // Enter on the last field goes on to the dependants page.
+    Amounts.value(QStringLiteral("SyokiboKingaku3"))->installEventFilter(this);
 }
 
 void TmdlNSinkokuInput::buildFuyouPage()
@@ -364,132 +448,322 @@ void TmdlNSinkokuInput::buildFuyouPage()
     kpgctrlSinkoku->addTab(tshtFuyou, QStringLiteral("扶養控除申告書"));
     auto* g = new QGridLayout(tshtFuyou);
     g->setSpacing(2);
-    const auto text = [&](const QString& column, int r, int col, int bytes, bool input = true) {
-        auto* e = new QLineEdit(tshtFuyou);
-        e->setObjectName(QStringLiteral("kedt") + column);
-        e->setMaxLength(bytes);
-        e->setReadOnly(!input);
-        g->addWidget(e, r, col);
+    // kind: "mark" shows ○ for 1, "count" the number, else the text.
+    const auto text = [&](const QString& column, int r, int col, int bytes, bool input = true,
+                          const char* kind = nullptr, int span = 1) {
+        TKeyEdit* e = pageEdit(tshtFuyou, QStringLiteral("kedt") + column, bytes, input);
+        if (kind)
+            e->setProperty("kind", QString::fromLatin1(kind));
+        g->addWidget(e, r, col, 1, span);
         Texts.insert(QStringLiteral("F.") + column, e);
+        fieldOf_.insert(e, QStringLiteral("F.") + column);
         connect(e, &QLineEdit::textEdited, this, [this] { Dirty = true; });
         e->installEventFilter(this);
         return e;
     };
-    g->addWidget(new QLabel(QStringLiteral("市区町村"), tshtFuyou), 0, 0);
-    text(QStringLiteral("SichoNM"), 0, 1, 16);
-    text(QStringLiteral("SichoKbn"), 0, 2, 2)->setProperty("sicho", true);
-    g->addWidget(new QLabel(QStringLiteral("法人(個人)番号"), tshtFuyou), 0, 3);
+    const auto label = [&](const QString& caption, int r, int col, int span = 1) {
+        auto* l = new QLabel(caption, tshtFuyou);
+        g->addWidget(l, r, col, 1, span);
+        return l;
+    };
+    const auto amount = [&](const QString& column, int r, int col) {
+        auto* e = new TKeyEditDt(tshtFuyou);
+        e->setObjectName(QStringLiteral("kedt") + column);
+        e->SetMaxDigit(8);
+        g->addWidget(e, r, col);
+        Amounts.insert(QStringLiteral("F.") + column, e);
+        fieldOf_.insert(e, QStringLiteral("F.") + column);
+        connect(e, &QLineEdit::textEdited, this, [this] { Dirty = true; });
+        return e;
+    };
+    const auto eraDate = [&](const QString& column, int r, int col) {
+        auto* era = new QLabel(tshtFuyou);
+        era->setObjectName(QStringLiteral("lbl") + column);
+        g->addWidget(era, r, col);
+        text(column, r, col + 1, 8, false, "date");
+        return era;
+    };
+
+    // Header.
+    int r = 0;
+    label(QStringLiteral("所轄税務署長等"), r, 0);
+    text(QStringLiteral("SyochoNM"), r, 1, 16, false);
+    label(QStringLiteral("税務署長"), r, 2);
+    text(QStringLiteral("SichoNM"), r, 3, 16);
+    text(QStringLiteral("SichoKbn"), r, 4, 2)->setProperty("sicho", true);
+    Texts.value(QStringLiteral("F.SichoKbn"))->setAttribute(Qt::WA_InputMethodEnabled, false);
+    auto* sichoBox = new QWidget(tshtFuyou);
+    auto* sichoRow = new QHBoxLayout(sichoBox);
+    sichoRow->setContentsMargins(0, 0, 0, 0);
+    const char* const sichoText[4] = {"市", "区", "町", "村"};
+    for (int i = 0; i < 4; ++i) {
+        lblSichoKbn[i] = new QLabel(QString::fromUtf8(sichoText[i]), sichoBox);
+        lblSichoKbn[i]->setObjectName(QStringLiteral("lblSichoKbn%1").arg(i + 1));
+        sichoRow->addWidget(lblSichoKbn[i]);
+    }
+    g->addWidget(sichoBox, r, 5);
+    label(QStringLiteral("長"), r, 6);
+    ++r;
+    label(QStringLiteral("給与の支払者の名称"), r, 0);
+    text(QStringLiteral("KaisyaNM"), r, 1, 40, false, nullptr, 2);
+    label(QStringLiteral("法人(個人)番号"), r, 3);
     kedtKMNum = new QLineEdit(tshtFuyou);
     kedtKMNum->setObjectName(QStringLiteral("kedtKMNum"));
     kedtKMNum->setReadOnly(true);
-    g->addWidget(kedtKMNum, 0, 4);
+    kedtKMNum->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(kedtKMNum, r, 4, 1, 2);
     kcboxHuseji1 = new QCheckBox(QStringLiteral("法人(個人)番号を伏せ字にしない"), tshtFuyou);
-    g->addWidget(kcboxHuseji1, 0, 5, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("個人番号"), tshtFuyou), 1, 0);
+    g->addWidget(kcboxHuseji1, r, 6, 1, 3);
+    ++r;
+    label(QStringLiteral("給与の支払者の所在地"), r, 0);
+    text(QStringLiteral("KaisyaAddress1"), r, 1, 40, false, nullptr, 2);
+    text(QStringLiteral("KaisyaAddress2"), r, 3, 40, false, nullptr, 3);
+    ++r;
+    label(QStringLiteral("(ﾌﾘｶﾞﾅ)"), r, 0);
+    text(QStringLiteral("SyainKN"), r, 1, 20, false);
+    label(QStringLiteral("あなたの氏名"), r, 2);
+    text(QStringLiteral("SyainNM"), r, 3, 20, false);
+    label(QStringLiteral("個人番号"), r, 4);
     kedtSMNum = new QLineEdit(tshtFuyou);
     kedtSMNum->setObjectName(QStringLiteral("kedtSMNum"));
+    kedtSMNum->setMaxLength(14);
+    kedtSMNum->setAttribute(Qt::WA_InputMethodEnabled, false);
     kedtSMNum->setEnabled(false);
-    g->addWidget(kedtSMNum, 1, 1);
+    g->addWidget(kedtSMNum, r, 5);
     kcboxHuseji2 = new QCheckBox(QStringLiteral("個人番号を伏せ字にしない"), tshtFuyou);
-    g->addWidget(kcboxHuseji2, 1, 2, 1, 2);
+    g->addWidget(kcboxHuseji2, r, 6, 1, 2);
     bbtnMNEdit = new QPushButton(QStringLiteral("個人番号を編集(&E)"), tshtFuyou);
-    g->addWidget(bbtnMNEdit, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("世帯主の氏名"), tshtFuyou), 2, 0);
-    text(QStringLiteral("SetaiSimei"), 2, 1, 20);
-    g->addWidget(new QLabel(QStringLiteral("続柄"), tshtFuyou), 2, 2);
-    text(QStringLiteral("Zokugara"), 2, 3, 6);
-    g->addWidget(new QLabel(QStringLiteral("従たる給与"), tshtFuyou), 2, 4);
-    text(QStringLiteral("TeisyutuKbn"), 2, 5, 2)->setProperty("maru", true);
-    g->addWidget(new QLabel(QStringLiteral("配偶者"), tshtFuyou), 3, 0);
-    text(QStringLiteral("HaigusyaSimei"), 3, 1, 20, false);
+    bbtnMNEdit->setAutoDefault(false);
+    g->addWidget(bbtnMNEdit, r, 8);
+    ++r;
+    label(QStringLiteral("生年月日"), r, 0);
+    lblBirthDay = eraDate(QStringLiteral("BirthDay"), r, 1);
+    label(QStringLiteral("〒"), r, 3);
+    text(QStringLiteral("YubinCode"), r, 4, 8, false);
+    ++r;
+    label(QStringLiteral("あなたの住所又は居所"), r, 0);
+    text(QStringLiteral("SyainAddress1"), r, 1, 40, false, nullptr, 2);
+    text(QStringLiteral("SyainAddress2"), r, 3, 40, false, nullptr, 3);
+    ++r;
+    label(QStringLiteral("世帯主の氏名"), r, 0);
+    text(QStringLiteral("SetaiSimei"), r, 1, 20);
+    label(QStringLiteral("あなたとの続柄"), r, 2);
+    text(QStringLiteral("Zokugara"), r, 3, 6);
+    label(QStringLiteral("配偶者の有無"), r, 4);
+    text(QStringLiteral("HaigusyaKbn"), r, 5, 2, false, "mark");
+    label(QStringLiteral("従たる給与についての扶養控除申告書の提出"), r, 6, 2);
+    text(QStringLiteral("TeisyutuKbn"), r, 8, 2, true, "mark")->setProperty("maru", true);
+    ++r;
+
+    // The spouse deducted from the main salary.
+    label(QStringLiteral("配偶者"), r, 0);
+    text(QStringLiteral("HaigusyaSimei"), r, 1, 20, false);
     kedtFMNum = new QLineEdit(tshtFuyou);
     kedtFMNum->setObjectName(QStringLiteral("kedtFMNum"));
+    kedtFMNum->setMaxLength(14);
+    kedtFMNum->setAttribute(Qt::WA_InputMethodEnabled, false);
     kedtFMNum->setEnabled(false);
-    g->addWidget(kedtFMNum, 3, 2);
-    text(QStringLiteral("HaigusyaAddress"), 3, 3, 80);
-    auto* hk = new TKeyEditDt(tshtFuyou);
-    hk->setObjectName(QStringLiteral("kedtHaigusyaKingaku"));
-    hk->SetMaxDigit(8);
-    Amounts.insert(QStringLiteral("F.HaigusyaKingaku"), hk);
-    connect(hk, &QLineEdit::textEdited, this, [this] { Dirty = true; });
-    g->addWidget(hk, 3, 4);
-    text(QStringLiteral("HaigusyaJiyu"), 3, 5, 40);
+    g->addWidget(kedtFMNum, r, 2);
+    lblHaigusyaBirthDay = eraDate(QStringLiteral("HaigusyaBirthDay"), r, 3);
+    label(QStringLiteral("老人"), r, 5);
+    text(QStringLiteral("HaigusyaRojinKbn"), r, 6, 2, false, "mark");
+    label(QStringLiteral("特定"), r, 7);
+    text(QStringLiteral("HaigusyaTokuteiKbn"), r, 8, 2, false, "mark");
+    ++r;
+    label(QStringLiteral("住所又は居所"), r, 0);
+    text(QStringLiteral("HaigusyaAddress"), r, 1, 80, true, nullptr, 2);
+    label(QStringLiteral("所得の見積額"), r, 3);
+    amount(QStringLiteral("HaigusyaKingaku"), r, 4);
+    label(QStringLiteral("非居住者"), r, 5);
+    text(QStringLiteral("HaigusyaKyoju"), r, 6, 2, false, "mark");
+    label(QStringLiteral("送金額"), r, 7);
+    amount(QStringLiteral("HaigusyaJigyo"), r, 8);
+    ++r;
+    label(QStringLiteral("異動月日及び事由"), r, 0);
+    text(QStringLiteral("HaigusyaJiyu"), r, 1, 40, true, nullptr, 3);
+    ++r;
     for (QLineEdit* e : {kedtSMNum, kedtFMNum}) {
+        e->installEventFilter(this);
+        fieldOf_.insert(e, e == kedtSMNum ? QStringLiteral("SMNum") : QStringLiteral("FMNum"));
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (!NumberEntered(e == kedtSMNum ? 0 : 1, 0, e->text()))
                 e->setFocus();
         });
     }
 
-    // Dependants of 16 and over, and under 16.
-    lblFuyouAge1 = new QLabel(tshtFuyou);
-    lblFuyouAge2 = new QLabel(tshtFuyou);
-    const TFuyouCaptions cap = funcFuyouCaptions(KaisyaDef.SyoriNen, eras_);
-    lblFuyouAge1->setText(QStringLiteral("控除対象扶養親族（16歳以上） ") + cap.AgeLimitB);
-    lblFuyouAge2->setText(QStringLiteral("16歳未満の扶養親族 ") + cap.AgeLimitNensyo);
-    g->addWidget(lblFuyouAge1, 4, 0, 1, 6);
-    pgFuyouL1 = new QTableWidget(kDeclarationLines, 10, tshtFuyou);
-    pgFuyouL1->setObjectName(QStringLiteral("pgFuyouL1"));
-    pgFuyouL1->setHorizontalHeaderLabels({QStringLiteral("氏名"), QStringLiteral("続柄"), QStringLiteral("元号"),
-                                          QStringLiteral("生年月日"), QStringLiteral("老人"), QStringLiteral("特定"),
-                                          QStringLiteral("住所"), QStringLiteral("所得見積額"),
-                                          QStringLiteral("異動月日及び事由"), QStringLiteral("個人番号")});
-    g->addWidget(pgFuyouL1, 5, 0, 1, 7);
-    g->addWidget(lblFuyouAge2, 6, 0, 1, 6);
-    pgNensyoL = new QTableWidget(kDeclarationLines, 8, tshtFuyou);
-    pgNensyoL->setObjectName(QStringLiteral("pgNensyoL"));
-    pgNensyoL->setHorizontalHeaderLabels({QStringLiteral("氏名"), QStringLiteral("個人番号"), QStringLiteral("続柄"),
-                                          QStringLiteral("元号"), QStringLiteral("生年月日"), QStringLiteral("住所"),
-                                          QStringLiteral("所得見積額"), QStringLiteral("異動月日及び事由")});
-    g->addWidget(pgNensyoL, 7, 0, 1, 7);
-    for (QTableWidget* t : {pgFuyouL1, pgNensyoL}) {
-        t->verticalHeader()->setDefaultSectionSize(20);
-        connect(t, &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem* item) {
-            if (!ShowDone || saving_)
-                return;
-            Dirty = true;
-            const int numberColumn = t == pgFuyouL1 ? 9 : 1;
-            if (item->column() == numberColumn && editing_) {
-                const QString typed = funcTrim(item->text());
-                const int kind = t == pgFuyouL1 ? 2 : 3;
-                if (!typed.contains(QLatin1Char('*')) && !NumberEntered(kind, item->row(), typed)) {
-                    const QSignalBlocker block(t);
-                    item->setText(typed);
-                }
-            }
-        });
+    // Dependants of 16 and over (two lines each), and under 16.
+    lblFuyouAge1 = new QLabel(years_.AgeCaption1, tshtFuyou);
+    lblFuyouAge1->setObjectName(QStringLiteral("lblFuyouAge1"));
+    lblFuyouAge2 = new QLabel(years_.AgeCaption2, tshtFuyou);
+    lblFuyouAge2->setObjectName(QStringLiteral("lblFuyouAge2"));
+    label(QStringLiteral("控除対象扶養親族（16歳以上）"), r, 0, 2);
+    g->addWidget(lblFuyouAge1, r, 2);
+    label(QStringLiteral("以前生）"), r, 3);
+    ++r;
+    const auto grid = [&](const char* name, int rows, int cols) {
+        auto* t = new Grid(tshtFuyou);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setFixedTops(1);
+        t->setCols(cols);
+        t->setItems(rows);
+        t->setDefHeight(20);
+        t->setEnterDirection(Grid::Right);
+        t->setChangeCellTextAt(Grid::Always);
+        t->setAllowSelCol(false);
+        t->setDisabledColor(QColor(Qt::blue));
+        t->setMinimumHeight(160);
+        return t;
+    };
+    pgFuyouL1 = grid("pgFuyouL1", 2 * kDeclarationLines, 10);
+    {
+        const struct {
+            const char* title;
+            int width;
+        } cols[10] = {{"氏名／個人番号", 93}, {"続柄", 47}, {"", 33}, {"生年月日", 63}, {"老人", 61},
+                      {"特定", 61},           {"住所又は居所", 144}, {"非居住", 28}, {"所得見積額／送金額", 67},
+                      {"異動月日及び事由", 89}};
+        for (int i = 0; i < 10; ++i) {
+            pgFuyouL1->setCellText(-1, i, QString::fromUtf8(cols[i].title));
+            pgFuyouL1->setColWidth(i, cols[i].width);
+        }
+        pgFuyouL1->setColMaxBytes(0, 12);  // the number of the second line
+        pgFuyouL1->setColImeMode(0, false);
+        pgFuyouL1->setColMaxBytes(6, 80);
+        pgFuyouL1->setColMaxBytes(8, 8);
+        pgFuyouL1->setColImeMode(8, false);
+        pgFuyouL1->setColFormat(8, QStringLiteral("#,##0"));
+        pgFuyouL1->setColAlignment(8, Qt::AlignRight | Qt::AlignVCenter);
+        pgFuyouL1->setColMaxBytes(9, 60);
+        for (int i : {0, 1, 2, 4, 5, 7})
+            pgFuyouL1->setColAlignment(i, Qt::AlignCenter);
     }
-    // Other earner's dependants and the disability details.
-    int r = 8;
+    g->addWidget(pgFuyouL1, r++, 0, 1, 9);
+    label(QStringLiteral("16歳未満の扶養親族"), r, 0, 2);
+    g->addWidget(lblFuyouAge2, r, 2, 1, 2);
+    ++r;
+    pgNensyoL = grid("pgNensyoL", kDeclarationLines, 9);
+    {
+        const struct {
+            const char* title;
+            int width;
+        } cols[9] = {{"氏名", 93}, {"個人番号", 93}, {"続柄", 47}, {"", 33}, {"生年月日", 63},
+                     {"住所又は居所", 110}, {"国外", 28}, {"所得見積額", 70}, {"異動月日及び事由", 149}};
+        for (int i = 0; i < 9; ++i) {
+            pgNensyoL->setCellText(-1, i, QString::fromUtf8(cols[i].title));
+            pgNensyoL->setColWidth(i, cols[i].width);
+        }
+        pgNensyoL->setColMaxBytes(1, 12);
+        pgNensyoL->setColImeMode(1, false);
+        pgNensyoL->setColMaxBytes(5, 80);
+        pgNensyoL->setColMaxBytes(7, 8);
+        pgNensyoL->setColImeMode(7, false);
+        pgNensyoL->setColFormat(7, QStringLiteral("#,##0"));
+        pgNensyoL->setColAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
+        pgNensyoL->setColMaxBytes(8, 56);
+        for (int i : {1, 2, 3, 6})
+            pgNensyoL->setColAlignment(i, Qt::AlignCenter);
+    }
+    g->addWidget(pgNensyoL, r++, 0, 1, 9);
+    for (Grid* t : {pgFuyouL1, pgNensyoL}) {
+        connect(t, &Grid::ChangeText, this, [this](int, int) {
+            if (ShowDone && !gridShowing_ && !saving_)
+                Dirty = true;
+        });
+        connect(t, &Grid::CellGotFocus, this, [this, t](int row, int col) { gridCellEntered(t, row, col); });
+        connect(t, &Grid::CellLostFocus, this, [this, t](int row, int col) { gridCellLeft(t, row, col); });
+        connect(t, &Grid::CellClick, this, [t](int row, int col) {
+            if (row >= 0 && col >= 0 && t->StartEdit())
+                t->SelectAllText();
+        });
+        connect(t, &Grid::Exit, this, [this, t] {
+            // A number being typed is checked when the grid is left too.
+            gridCellLeft(t, t->Row(), t->Col());
+            const QSignalBlocker block(t);
+            t->SelectCell(0, t == pgFuyouL1 ? 6 : 5);
+            t->setTopRow(0);
+        });
+        connect(t, &Grid::KeyPress, this, [t](QChar& key) {
+            // Amounts take digits only.
+            const int col = t->Col();
+            const bool amountCell = t->objectName() == QLatin1String("pgFuyouL1") ? col == 8 : col == 7;
+            if (amountCell && key != QChar(u'\b') && key != QChar(u'\r') && (key < u'0' || key > u'9'))
+                key = QChar();
+        });
+        connect(t, &Grid::KeyDown, this, [this, t](int& key, Qt::KeyboardModifiers) { gridEnter(t, key); });
+    }
+
+    // Disability, widow and working student: marks from the masters, the
+    // details typed.
+    label(QStringLiteral("障害者、寡婦、寡夫又は勤労学生"), r++, 0, 3);
+    const struct {
+        const char* caption;
+        const char* column;
+        const char* kind;
+    } marks[] = {{"本人 一般の障害者", "IpanSyogai1", "mark"}, {"特別障害者", "TokuSyogai1", "mark"},
+                 {"配偶者 一般の障害者", "IpanSyogai2", "mark"}, {"特別障害者", "TokuSyogai2", "mark"},
+                 {"同居特別障害者", "DTokuSyogai2", "mark"}, {"扶養 一般の障害者", "IpanSyogai3", "count"},
+                 {"特別障害者", "TokuSyogai3", "count"}, {"同居特別障害者", "DTokuSyogai3", "count"},
+                 {"寡婦", "KafuWoman", "mark"}, {"特別の寡婦", "TKafuWoman", "mark"},
+                 {"寡夫", "KafuMan", "mark"}, {"勤労学生", "Gakusei", "mark"}};
+    int mc = 0;
+    for (const auto& m : marks) {
+        label(QString::fromUtf8(m.caption), r, mc % 8);
+        text(QString::fromLatin1(m.column), r, mc % 8 + 1, 2, false, m.kind);
+        mc += 2;
+        if (mc % 8 == 0)
+            ++r;
+    }
+    label(QStringLiteral("左記の内容"), r, 0);
+    label(QStringLiteral("異動月日及び事由"), r, 4);
+    ++r;
+    for (int n = 1; n <= 5; ++n) {
+        text(QStringLiteral("SyogaiNaiyo%1").arg(n), r, 0, 66, true, nullptr, 4);
+        text(QStringLiteral("SyogaiJiyu%1").arg(n), r, 4, 26, true, nullptr, 3);
+        ++r;
+    }
+
+    // Dependants deducted by another earner.
+    label(QStringLiteral("他の所得者が控除を受ける扶養親族等"), r++, 0, 4);
     for (int n = 7; n <= 8; ++n) {
-        g->addWidget(new QLabel(QStringLiteral("他の所得者 %1").arg(n - 6), tshtFuyou), r, 0);
+        text(QStringLiteral("FuyouKana%1").arg(n), r, 0, 20);
         text(QStringLiteral("FuyouSimei%1").arg(n), r, 1, 20);
         text(QStringLiteral("FuyouZokugara%1").arg(n), r, 2, 6);
-        text(QStringLiteral("FuyouAddress%1").arg(n), r, 3, 80);
-        text(QStringLiteral("FuyouSimei%1B").arg(n), r, 4, 20);
-        text(QStringLiteral("FuyouZokugara%1B").arg(n), r, 5, 6);
-        text(QStringLiteral("FuyouJiyu%1").arg(n), r, 6, 56);
-        text(QStringLiteral("FuyouKana%1").arg(n), r, 7, 20);
-        text(QStringLiteral("FuyouAddress%1B").arg(n), r, 8, 64);
         // The birth date: an era picker of the era table and "YY/MM/DD".
         auto* era = new QComboBox(tshtFuyou);
         era->setObjectName(QStringLiteral("kdlcbFBirthDay%1").arg(n));
+        era->setFixedWidth(60);
         for (const TEra& e : eras_.eras())
             era->addItem(e.name, e.key);
         auto* date = new QLineEdit(tshtFuyou);
         date->setObjectName(QStringLiteral("kedtFBirthDay%1").arg(n));
         date->setInputMask(QStringLiteral("00/00/00;_"));
-        g->addWidget(era, r, 9);
-        g->addWidget(date, r, 10);
+        date->setAttribute(Qt::WA_InputMethodEnabled, false);
+        g->addWidget(era, r, 3);
+        g->addWidget(date, r, 4);
         kdlcbFBirthDay[n - 7] = era;
         kedtFBirthDay[n - 7] = date;
+        fieldOf_.insert(era, QStringLiteral("F.FuyouEra%1").arg(n));
+        fieldOf_.insert(date, QStringLiteral("F.FuyouBirthDay%1").arg(n));
         connect(era, &QComboBox::activated, this, [this] { Dirty = true; });
         connect(date, &QLineEdit::textEdited, this, [this] { Dirty = true; });
+        // A date that is none in the chosen era is taken off when left.
+        connect(date, &QLineEdit::editingFinished, this, [this, date, era] {
+            const QString typed = date->text();
+            if (typed.count(QRegularExpression(QStringLiteral("[0-9]"))) == 0)
+                return;
+            if (typed.count(QRegularExpression(QStringLiteral("[0-9]"))) != 6 ||
+                funcGenStoDt(typed, era->currentData().toInt(), kCaption) <= 0) {
+                date->clear();
+                Dirty = true;
+            }
+        });
+        text(QStringLiteral("FuyouAddress%1").arg(n), r, 5, 80, true, nullptr, 2);
+        text(QStringLiteral("FuyouJiyu%1").arg(n), r, 7, 56, true, nullptr, 2);
         ++r;
-    }
-    for (int n = 1; n <= 5; ++n) {
-        text(QStringLiteral("SyogaiNaiyo%1").arg(n), r, 1, 66);
-        text(QStringLiteral("SyogaiJiyu%1").arg(n), r, 3, 26);
+        label(QStringLiteral("控除を受ける他の所得者"), r, 0);
+        text(QStringLiteral("FuyouSimei%1B").arg(n), r, 1, 20);
+        text(QStringLiteral("FuyouZokugara%1B").arg(n), r, 2, 6);
+        text(QStringLiteral("FuyouAddress%1B").arg(n), r, 3, 64, true, nullptr, 4);
         ++r;
     }
 }
@@ -507,6 +781,7 @@ void TmdlNSinkokuInput::buildKisoPage()
         e->SetMaxDigit(9);
         g->addWidget(e, r, 1);
         Amounts.insert(column, e);
+        fieldOf_.insert(e, column);
         connect(e, &QLineEdit::textChanged, this, [this] {
             Dirty = Dirty || ShowDone;
             SinkokuKeisan();
@@ -611,24 +886,31 @@ void TmdlNSinkokuInput::tvGroupClick()
 
 void TmdlNSinkokuInput::SinkokuReload()
 {
-    // The life scale of the year depends on the dependants under 23.
+    // The numbers of the employee who leaves the screen go first.
+    Numbers.Clear();
+    viewLogged_ = false;
+    MNErrFlag = false;
+    mnErrGrid_ = nullptr;
+    // The life scale and the income adjustment depend on the household.
     dep_ = {};
     try {
-        db::Query q(db::Database(QStringLiteral("Kelton")),
-                    QStringLiteral("SELECT Nensyo, Tokutei, IppanU23 FROM \"tFuyouSet.DB\" WHERE Syain = :K"));
+        db::Query q(company_, QStringLiteral("SELECT Nensyo, Tokutei, IppanU23, TokuSyogai, DoTokuSyogai "
+                                             "FROM \"tFuyouSet.DB\" WHERE Syain = :K"));
         q.bind(QStringLiteral("K"), CurKey);
         q.open();
         if (!q.eof()) {
             dep_.Nensyo = q.field(0).asInteger();
             dep_.Tokutei = q.field(1).asInteger();
             dep_.IppanU23 = q.field(2).asInteger();
+            dep_.TokuSyogai = q.field(3).asInteger();
+            dep_.DoTokuSyogai = q.field(4).asInteger();
         }
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("SinkokuReload"));
     }
     Hoken.GetRecord(CurKey);
     Fuyou.GetRecord(CurKey);
-    Numbers.Copy(Fuyou.FuyouRec);
+    MNumCopy();
     Relatives.clear();
     if (tblTokutei) {
         try {
@@ -641,75 +923,184 @@ void TmdlNSinkokuInput::SinkokuReload()
     TokuteiShow();
 }
 
+void TmdlNSinkokuInput::MNumCopy()
+{
+    Numbers.Copy(Fuyou.FuyouRec);
+}
+
+QString TmdlNSinkokuInput::MNumFormat(const QString& number)
+{
+    return funcNumberText(number, false, true);
+}
+
 // ------------------------------------------------------------ show
+
+namespace {
+
+TDateTime dateOf(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::QDate: return fromQDate(v.toDate());
+    case QMetaType::QDateTime: return fromQDateTime(v.toDateTime());
+    case QMetaType::QString: return fromQDate(QDate::fromString(v.toString().left(10), Qt::ISODate));
+    default: return v.toDouble();
+    }
+}
+
+}  // namespace
+
+void TmdlNSinkokuInput::eraDateShow(QLabel* era, QLineEdit* date, TDateTime d)
+{
+    const TEraOf e = funcEraOf(eras_, d);
+    era->setText(d > 0 ? e.name : QString());
+    date->setText(d > 0 ? funcGenDtToS(d, kCaption) : QString());
+}
 
 void TmdlNSinkokuInput::SinkokuShow()
 {
     ShowDone = false;
     const masters::RowValues& h = Hoken.HokenRec;
+    const masters::RowValues& f = Fuyou.FuyouRec.Header;
     for (auto it = Texts.begin(); it != Texts.end(); ++it) {
         const QString key = it.key();
-        if (key.startsWith(QStringLiteral("F.")))
+        QLineEdit* e = it.value();
+        if (key.startsWith(QStringLiteral("F."))) {
+            // The typed fields of the dependants page; the masters' parts
+            // follow in MasterItemShow.
+            if (!e->isReadOnly() && !e->property("sicho").isValid()) {
+                const QString column = key.mid(2);
+                e->setText(e->property("kind").toString() == QLatin1String("mark")
+                               ? (f.i(column) == 1 ? QStringLiteral("○") : QString())
+                               : f.s(column));
+            }
             continue;
-        if (key.contains(QStringLiteral("Kubun"))) {
-            const bool quake = key.startsWith(QStringLiteral("Jisin"));
-            it.value()->setText(funcKubunText(h.i(key), quake));
-        } else if (key.contains(QStringLiteral("Kikan"))) {
-            const int v = h.i(key);
-            it.value()->setText(v ? QString::number(v) : QString());
-        } else if (key != QStringLiteral("SyahoKind1")) {
-            it.value()->setText(h.s(key));
         }
+        if (e->isReadOnly() || key == QStringLiteral("SyahoKind1"))
+            continue;
+        if (key.contains(QStringLiteral("Kubun")))
+            e->setText(funcKubunText(h.i(key), key.startsWith(QStringLiteral("Jisin"))));
+        else if (key.contains(QStringLiteral("Kikan")))
+            e->setText(QString::number(h.i(key)));
+        else
+            e->setText(h.s(key));
     }
+    const int sicho = f.i(QStringLiteral("SichoKbn"));
+    const char* const sichoText[4] = {"市", "区", "町", "村"};
+    Texts.value(QStringLiteral("F.SichoKbn"))
+        ->setText(QString::fromUtf8(sichoText[sicho >= 0 && sicho <= 3 ? sicho : 0]));
     for (auto it = Amounts.begin(); it != Amounts.end(); ++it) {
         const QString key = it.key();
-        const Yen v = key.startsWith(QStringLiteral("F.")) ? yenOf(Fuyou.FuyouRec.Header, key.mid(2)) : yenOf(h, key);
+        const Yen v = key.startsWith(QStringLiteral("F.")) ? yenOf(f, key.mid(2)) : yenOf(h, key);
         it.value()->SetValue(Currency::fromYen(v));
     }
-    MasterItemShow();
-    ShowDone = true;
-    Dirty = false;
-    SinkokuKeisan();
-    if (unmasked_[1])
-        logView(QStringLiteral("の個人番号が参照されました。"), true);
-}
-
-void TmdlNSinkokuInput::MasterItemShow()
-{
-    const bool was = ShowDone;
-    ShowDone = false;
-    const masters::RowValues& f = Fuyou.FuyouRec.Header;
-    for (auto it = Texts.begin(); it != Texts.end(); ++it)
-        if (it.key().startsWith(QStringLiteral("F.")))
-            it.value()->setText(f.s(it.key().mid(2)));
-    const auto mark = [&](const char* column) {
-        Texts.value(QStringLiteral("F.") + QString::fromLatin1(column))
-            ->setText(f.i(QString::fromLatin1(column)) == 1 ? QStringLiteral("○") : QString());
-    };
-    mark("TeisyutuKbn");
     for (int i = 0; i < 2; ++i) {
-        const QVariant v = f.value(QStringLiteral("FuyouBirthDay%1").arg(7 + i));
-        const TDateTime d = v.typeId() == QMetaType::QDate       ? fromQDate(v.toDate())
-                            : v.typeId() == QMetaType::QDateTime ? fromQDateTime(v.toDateTime())
-                            : v.typeId() == QMetaType::QString   ? fromQDate(QDate::fromString(v.toString().left(10), Qt::ISODate))
-                                                                 : v.toDouble();
+        const TDateTime d = dateOf(f.value(QStringLiteral("FuyouBirthDay%1").arg(7 + i)));
         const TEraOf e = funcEraOf(eras_, d);
         const int index = kdlcbFBirthDay[i]->findData(e.key);
         kdlcbFBirthDay[i]->setCurrentIndex(d > 0 && index >= 0 ? index : kdlcbFBirthDay[i]->count() - 1);
         kedtFBirthDay[i]->setText(d > 0 ? funcGenDtToS(d, kCaption) : QString());
     }
-    const int sicho = f.i(QStringLiteral("SichoKbn"));
-    const char* const sichoText[4] = {"市", "区", "町", "村"};
-    Texts.value(QStringLiteral("F.SichoKbn"))->setText(QString::fromUtf8(sichoText[sicho >= 0 && sicho <= 3 ? sicho : 0]));
-    for (const char* col : {"SyochoNM", "KaisyaNM", "SyainNM", "SyainAddress1", "HaigusyaNM"})
-        Texts.value(QString::fromLatin1(col))->setText(Hoken.HokenRec.s(QString::fromLatin1(col)));
-    // The grids: masters' parts shown, typed parts editable.
-    const auto era = [this](TDateTime d) {
-        const TEraOf e = funcEraOf(eras_, d);
-        return d > 0 ? e.name : QString();
-    };
+    // The typed cells of the two grids.
+    gridShowing_ = true;
+    for (int r = 0; r < kDeclarationLines; ++r) {
+        const TFuyouListRec1& l = Fuyou.FuyouRec.FuyouList[size_t(r)];
+        const bool named = !l.FuyouSimei.isEmpty();
+        pgFuyouL1->setCellText(2 * r, 6, l.FuyouAddress);
+        pgFuyouL1->setCellText(2 * r, 8, named ? funcAmount(l.FuyouKingaku, true) : QString());
+        pgFuyouL1->setCellText(2 * r, 9, l.FuyouJiyu);
+        pgFuyouL1->setCellText(2 * r + 1, 8, named ? funcAmount(l.FuyouJigyo, true) : QString());
+        const TNensyoListRec& n = Fuyou.FuyouRec.NensyoList[size_t(r)];
+        pgNensyoL->setCellText(r, 5, n.NensyoAddress);
+        pgNensyoL->setCellText(r, 7, n.NensyoSimei.isEmpty() ? QString() : funcAmount(n.NensyoKingaku, true));
+        pgNensyoL->setCellText(r, 8, n.NensyoJiyu);
+    }
+    gridShowing_ = false;
+    MasterItemShow();
+    ShowDone = true;
+    Dirty = false;
+    SinkokuKeisan();
+    if (unmasked_[1])
+        noteView();
+}
+
+void TmdlNSinkokuInput::spouseState()
+{
+    // The spouse section is open only for an employee with a spouse.
+    const bool spouse = Fuyou.FuyouRec.Header.i(QStringLiteral("HaigusyaKbn")) == 1;
+    for (QWidget* w : spouseFields_) {
+        w->setEnabled(spouse);
+        w->setStyleSheet(spouse ? QStringLiteral("background: #ffffc0") : QStringLiteral("background: white; color: blue"));
+    }
+    if (!spouse && ShowDone) {
+        // The master refresh after the spouse went: nothing of his stays.
+        for (QWidget* w : spouseFields_) {
+            if (auto* a = qobject_cast<TKeyEditDt*>(w))
+                a->SetValue(Currency());
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->clear();
+        }
+        for (const char* col : {"HaigusyaKN", "HaigusyaNM"})
+            Texts.value(QString::fromLatin1(col))->clear();
+    }
+}
+
+void TmdlNSinkokuInput::MasterItemShow()
+{
+    // Only what comes from the masters is shown again; what was typed
+    // stays on screen.
+    const bool was = ShowDone;
+    ShowDone = false;
+    const masters::RowValues& h = Hoken.HokenRec;
+    const masters::RowValues& f = Fuyou.FuyouRec.Header;
+    for (auto it = Texts.begin(); it != Texts.end(); ++it) {
+        QLineEdit* e = it.value();
+        if (!e->isReadOnly())
+            continue;
+        const QString key = it.key();
+        if (!key.startsWith(QStringLiteral("F."))) {
+            if (key != QStringLiteral("SyahoKind1"))
+                e->setText(h.s(key));
+            continue;
+        }
+        const QString column = key.mid(2);
+        const QString kind = e->property("kind").toString();
+        if (kind == QLatin1String("mark"))
+            e->setText(f.i(column) == 1 ? QStringLiteral("○") : QString());
+        else if (kind == QLatin1String("count"))
+            e->setText(QString::number(f.i(column)));
+        else if (kind != QLatin1String("date"))
+            e->setText(f.s(column));
+    }
+    eraDateShow(lblBirthDay, Texts.value(QStringLiteral("F.BirthDay")), dateOf(f.value(QStringLiteral("BirthDay"))));
+    eraDateShow(lblHaigusyaBirthDay, Texts.value(QStringLiteral("F.HaigusyaBirthDay")),
+                dateOf(f.value(QStringLiteral("HaigusyaBirthDay"))));
+    const QString sicho = Texts.value(QStringLiteral("F.SichoKbn"))->text();
+    for (QLabel* l : lblSichoKbn) {
+        QFont font = l->font();
+        font.setStrikeOut(l->text() != sicho);
+        l->setFont(font);
+    }
+    // The spouse's residence mark: a plain read of the family row.
+    lblHaigusyaKyoju->clear();
+    try {
+        db::Query q(company_, QStringLiteral("SELECT KyojuKbn FROM \"tFamily.DB\" WHERE Syain = :K AND GroupKbn = 0 "
+                                             "ORDER BY RowID LIMIT 1"));
+        q.bind(QStringLiteral("K"), CurKey);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull() && q.field(0).asInteger() == 0)
+            lblHaigusyaKyoju->setText(QStringLiteral("○"));
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("MasterItemShow"));
+    }
+    ShowDone = was;
+    spouseState();
+    ShowDone = false;
+    // The masters' cells of the grids.
+    const auto era = [this](TDateTime d) { return d > 0 ? funcEraOf(eras_, d).name : QString(); };
     const auto date = [](TDateTime d) { return d > 0 ? funcGenDtToS(d, kCaption) : QString(); };
-    const QSignalBlocker b1(pgFuyouL1), b2(pgNensyoL);
+    gridShowing_ = true;
     for (int r = 0; r < kDeclarationLines; ++r) {
         const TFuyouListRec1& l = Fuyou.FuyouRec.FuyouList[size_t(r)];
         const QStringList cells = {l.FuyouSimei,
@@ -719,33 +1110,25 @@ void TmdlNSinkokuInput::MasterItemShow()
                                    l.FuyouRojinKbn == 1   ? QStringLiteral("同居老親等")
                                    : l.FuyouRojinKbn == 2 ? QStringLiteral("その他")
                                                           : QString(),
-                                   l.FuyouTokuteiKbn == 1 ? QStringLiteral("○") : QString(),
-                                   l.FuyouAddress,
-                                   l.FuyouSimei.isEmpty() ? QString() : funcAmount(l.FuyouKingaku, true),
-                                   l.FuyouJiyu,
-                                   QString()};
-        for (int col = 0; col < cells.size(); ++col) {
-            auto* item = new QTableWidgetItem(cells[col]);
-            if (col < 6)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            pgFuyouL1->setItem(r, col, item);
+                                   l.FuyouTokuteiKbn == 1 ? QStringLiteral("○") : QString()};
+        for (int col = 0; col < cells.size(); ++col)
+            pgFuyouL1->setCellText(2 * r, col, cells[col]);
+        pgFuyouL1->setCellText(2 * r + 1, 7, l.FuyouKyoju == 1 ? QStringLiteral("○") : QString());
+        for (int col = 0; col < 10; ++col) {
+            pgFuyouL1->setCellEnabled(2 * r, col, col == 6 || col == 8 || col == 9);
+            pgFuyouL1->setCellEnabled(2 * r + 1, col, col == 8 || (col == 0 && editing_));
         }
         const TNensyoListRec& n = Fuyou.FuyouRec.NensyoList[size_t(r)];
-        const QStringList young = {n.NensyoSimei,
-                                   QString(),
-                                   n.NensyoZokugara,
-                                   era(n.NensyoBirthDay),
-                                   date(n.NensyoBirthDay),
-                                   n.NensyoAddress,
-                                   n.NensyoSimei.isEmpty() ? QString() : funcAmount(n.NensyoKingaku, true),
-                                   n.NensyoJiyu};
-        for (int col = 0; col < young.size(); ++col) {
-            auto* item = new QTableWidgetItem(young[col]);
-            if (col == 0 || col == 2 || col == 3 || col == 4)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            pgNensyoL->setItem(r, col, item);
-        }
+        const QStringList young = {n.NensyoSimei, QString(), n.NensyoZokugara, era(n.NensyoBirthDay),
+                                   date(n.NensyoBirthDay), QString(),
+                                   n.NensyoKokugai == 1 ? QStringLiteral("○") : QString()};
+        for (int col = 0; col < young.size(); ++col)
+            if (col != 1 && col != 5)
+                pgNensyoL->setCellText(r, col, young[col]);
+        for (int col = 0; col < 9; ++col)
+            pgNensyoL->setCellEnabled(r, col, col == 5 || col == 7 || col == 8 || (col == 1 && editing_));
     }
+    gridShowing_ = false;
     showNumbers();
     ShowDone = was;
 }
@@ -753,25 +1136,23 @@ void TmdlNSinkokuInput::MasterItemShow()
 void TmdlNSinkokuInput::showNumbers()
 {
     const QString company = recordText(KaisyaDef.MNum);
-    const QSignalBlocker b1(pgFuyouL1), b2(pgNensyoL);
     kedtKMNum->setText(unmasked_[0] ? funcNumberText(company) : (funcNumberText(company).isEmpty() ? QString() : kMask16));
     kedtKMNum2->setText(unmasked_[2] ? funcNumberText(company, true)
                                      : (company.size() == 13 ? kMask16 : QString()));
     const auto personal = [this](const QString& n) {
-        const QString shown = funcNumberText(n, false, true);
+        const QString shown = MNumFormat(n);
         return unmasked_[1] ? shown : (shown.isEmpty() ? QString() : kMask14);
     };
     kedtSMNum->setText(editing_ && kedtSMNum->hasFocus() ? Numbers.Syain : personal(Numbers.Syain));
     kedtFMNum->setText(editing_ && kedtFMNum->hasFocus() ? Numbers.Haigu : personal(Numbers.Haigu));
+    gridShowing_ = true;
     for (int r = 0; r < kDeclarationLines; ++r) {
-        auto* a = new QTableWidgetItem(personal(Numbers.Fuyou[size_t(r)]));
-        auto* b = new QTableWidgetItem(personal(Numbers.Nensyo[size_t(r)]));
-        for (QTableWidgetItem* i : {a, b})
-            if (!editing_)
-                i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-        pgFuyouL1->setItem(r, 9, a);
-        pgNensyoL->setItem(r, 1, b);
+        pgFuyouL1->setCellText(2 * r + 1, 0, personal(Numbers.Fuyou[size_t(r)]));
+        pgNensyoL->setCellText(r, 1, personal(Numbers.Nensyo[size_t(r)]));
+        pgFuyouL1->setCellEnabled(2 * r + 1, 0, editing_);
+        pgNensyoL->setCellEnabled(r, 1, editing_);
     }
+    gridShowing_ = false;
 }
 
 TSinkokuInput TmdlNSinkokuInput::PageInput() const
@@ -812,7 +1193,9 @@ void TmdlNSinkokuInput::SinkokuKeisan()
     if (!ShowDone)
         return;
     THokenKoujoSums s;
+    engine::YearEndRegime regime;
     try {
+        regime = engine::yearEndRegime(KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
         s = yearend::SinkokuKeisan(PageInput(), dep_, KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
         lblLaw->clear();
     } catch (const engine::YearEndRuleError& e) {
@@ -820,6 +1203,8 @@ void TmdlNSinkokuInput::SinkokuKeisan()
         for (QLabel* l : Sums)
             l->clear();
         lblLaw->setText(e.message());
+        if (lblAdjust)
+            lblAdjust->setText(e.message());
         return;
     }
     const std::pair<const char*, Yen> values[] = {
@@ -838,13 +1223,8 @@ void TmdlNSinkokuInput::SinkokuKeisan()
             l->setText(sumText(v));
     for (int n = 1; n <= 5; ++n)
         Sums.value(QStringLiteral("HaiguSyotoku%1").arg(n))->setText(sumText(s.HaiguSyotoku[size_t(n - 1)]));
-    if (lblAdjust && KaisyaDef.SyoriNen >= 2020) {
-        const Yen salary = yenOf(Amounts.value(QStringLiteral("KyuyoMitumori")));
-        const bool over = salary > 8'500'000;
-        lblAdjust->setText(over ? QStringLiteral("所得金額調整控除：給与の収入金額が850万円を超えています。"
-                                                 "23歳未満の扶養親族又は特別障害者がいれば適用されます。")
-                                : QStringLiteral("所得金額調整控除：給与の収入金額が850万円以下のため適用されません。"));
-    }
+    if (lblAdjust)
+        lblAdjust->setText(funcSyotokuChoseiText(yenOf(Amounts.value(QStringLiteral("KyuyoMitumori"))), dep_, regime));
 }
 
 void TmdlNSinkokuInput::TokuteiShow()
@@ -881,25 +1261,35 @@ bool TmdlNSinkokuInput::SinkokuSave()
         return true;
     saving_ = true;
     masters::RowValues& h = Hoken.HokenRec;
+    masters::RowValues& f = Fuyou.FuyouRec.Header;
     for (auto it = Texts.begin(); it != Texts.end(); ++it) {
         const QString key = it.key();
-        if (key.startsWith(QStringLiteral("F.")) || it.value()->isReadOnly())
+        const QLineEdit* e = it.value();
+        if (e->isReadOnly())
             continue;
-        if (key.contains(QStringLiteral("Kubun")))
-            h.set(key, funcKubunValue(it.value()->text()));
-        else if (key.contains(QStringLiteral("Kikan")))
-            h.set(key, it.value()->text().trimmed().toInt());
-        else
-            h.set(key, it.value()->text());
+        if (key.startsWith(QStringLiteral("F."))) {
+            if (e->property("sicho").isValid())
+                continue;
+            const QString column = key.mid(2);
+            if (e->property("kind").toString() == QLatin1String("mark"))
+                f.set(column, e->text() == QStringLiteral("○") ? 1 : 0);
+            else
+                f.set(column, e->text());
+        } else if (key.contains(QStringLiteral("Kubun"))) {
+            h.set(key, funcKubunValue(e->text()));
+        } else if (key.contains(QStringLiteral("Kikan"))) {
+            h.set(key, e->text().trimmed().toInt());
+        } else {
+            h.set(key, e->text());
+        }
     }
     h.set(QStringLiteral("SyahoKind1"), QStringLiteral("国民年金"));
     for (auto it = Amounts.begin(); it != Amounts.end(); ++it) {
         if (it.key().startsWith(QStringLiteral("F.")))
-            Fuyou.FuyouRec.Header.set(it.key().mid(2), double(yenOf(it.value())));
+            f.set(it.key().mid(2), double(yenOf(it.value())));
         else
             h.set(it.key(), double(yenOf(it.value())));
     }
-    masters::RowValues& f = Fuyou.FuyouRec.Header;
     for (int i = 0; i < 2; ++i) {
         // A date that does not read as one in the chosen era is stored as none.
         const QString typed = kedtFBirthDay[i]->text();
@@ -908,37 +1298,24 @@ bool TmdlNSinkokuInput::SinkokuSave()
                                 : 0;
         f.set(QStringLiteral("FuyouBirthDay%1").arg(7 + i), d > 0 ? QVariant(toQDate(d)) : QVariant());
     }
-    for (const char* col : {"FuyouKana7", "FuyouKana8", "FuyouAddress7B", "FuyouAddress8B"})
-        f.set(QString::fromLatin1(col), Texts.value(QStringLiteral("F.") + QString::fromLatin1(col))->text());
-    for (const char* col : {"SichoNM", "SetaiSimei", "Zokugara", "HaigusyaAddress", "HaigusyaJiyu", "FuyouSimei7",
-                            "FuyouZokugara7", "FuyouAddress7", "FuyouSimei7B", "FuyouZokugara7B", "FuyouJiyu7",
-                            "FuyouSimei8", "FuyouZokugara8", "FuyouAddress8", "FuyouSimei8B", "FuyouZokugara8B",
-                            "FuyouJiyu8", "SyogaiNaiyo1", "SyogaiNaiyo2", "SyogaiNaiyo3", "SyogaiNaiyo4",
-                            "SyogaiNaiyo5", "SyogaiJiyu1", "SyogaiJiyu2", "SyogaiJiyu3", "SyogaiJiyu4", "SyogaiJiyu5"})
-        f.set(QString::fromLatin1(col), Texts.value(QStringLiteral("F.") + QString::fromLatin1(col))->text());
     const QString sicho = Texts.value(QStringLiteral("F.SichoKbn"))->text();
-    f.set(QStringLiteral("SichoKbn"), sicho == QStringLiteral("区")   ? 1
+    f.set(QStringLiteral("SichoKbn"), sicho == QStringLiteral("市")   ? 0
+                                      : sicho == QStringLiteral("区") ? 1
                                       : sicho == QStringLiteral("町") ? 2
-                                      : sicho == QStringLiteral("村") ? 3
-                                                                     : 0);
-    f.set(QStringLiteral("TeisyutuKbn"),
-          Texts.value(QStringLiteral("F.TeisyutuKbn"))->text() == QStringLiteral("○") ? 1 : 0);
-    const auto cellText = [](QTableWidget* t, int r, int col) {
-        const QTableWidgetItem* i = t->item(r, col);
-        return i ? i->text() : QString();
-    };
-    const auto cellYen = [&](QTableWidget* t, int r, int col) {
-        return Yen(funcCommaDelete(cellText(t, r, col)).toLongLong());
+                                                                     : 3);
+    const auto cellYen = [](const Grid* t, int r, int col) {
+        return Yen(funcCommaDelete(t->CellText(r, col)).toLongLong());
     };
     for (int r = 0; r < kDeclarationLines; ++r) {
         TFuyouListRec1& l = Fuyou.FuyouRec.FuyouList[size_t(r)];
-        l.FuyouAddress = cellText(pgFuyouL1, r, 6);
-        l.FuyouKingaku = cellYen(pgFuyouL1, r, 7);
-        l.FuyouJiyu = cellText(pgFuyouL1, r, 8);
+        l.FuyouAddress = pgFuyouL1->CellText(2 * r, 6);
+        l.FuyouKingaku = cellYen(pgFuyouL1, 2 * r, 8);
+        l.FuyouJiyu = pgFuyouL1->CellText(2 * r, 9);
+        l.FuyouJigyo = cellYen(pgFuyouL1, 2 * r + 1, 8);
         TNensyoListRec& n = Fuyou.FuyouRec.NensyoList[size_t(r)];
-        n.NensyoAddress = cellText(pgNensyoL, r, 5);
-        n.NensyoKingaku = cellYen(pgNensyoL, r, 6);
-        n.NensyoJiyu = cellText(pgNensyoL, r, 7);
+        n.NensyoAddress = pgNensyoL->CellText(r, 5);
+        n.NensyoKingaku = cellYen(pgNensyoL, r, 7);
+        n.NensyoJiyu = pgNensyoL->CellText(r, 8);
     }
     const bool ok = funcSinkokuSave(QStringLiteral("Kelton"), CurKey, Hoken, Fuyou, Numbers, kCaption,
                                     tblTokutei ? &Relatives : nullptr);
@@ -964,13 +1341,125 @@ bool TmdlNSinkokuInput::insidePages(QWidget* w) const
     return false;
 }
 
+void TmdlNSinkokuInput::guide(const QString& field)
+{
+    mmMessage->clear();
+    const QStringList lines = field == QLatin1String("tvGroup") ? QStringList{QStringLiteral("社員ﾘｽﾄです。")}
+                                                                : funcSinkokuGuidance(field, years_);
+    for (const QString& l : lines)
+        mmMessage->appendPlainText(l);
+    mmMessage->moveCursor(QTextCursor::Start);
+}
+
 void TmdlNSinkokuInput::focusChanged(QWidget* old, QWidget* now)
 {
+    if (!isVisible())
+        return;
+    if (now == tvGroup)
+        guide(QStringLiteral("tvGroup"));
+    else if (fieldOf_.contains(now))
+        guide(fieldOf_.value(now));
     // Leaving the pages saves, unless for the cancel button.
-    if (!isVisible() || !insidePages(old) || insidePages(now) || now == btnEscape)
+    if (!insidePages(old) || insidePages(now) || now == btnEscape)
         return;
     if (Dirty)
         SinkokuSave();
+}
+
+// ------------------------------------------------------------ grids
+
+bool TmdlNSinkokuInput::gridNumberCell(const Grid* g, int row, int col, int* line) const
+{
+    if (row < 0)
+        return false;
+    if (g == pgFuyouL1 && col == 0 && row % 2 == 1) {
+        *line = row / 2;
+        return true;
+    }
+    if (g == pgNensyoL && col == 1) {
+        *line = row;
+        return true;
+    }
+    return false;
+}
+
+void TmdlNSinkokuInput::gridCellEntered(Grid* g, int row, int col)
+{
+    if (gridShowing_ || row < 0 || col < 0)
+        return;
+    if (MNErrFlag && mnErrGrid_ == g) {
+        // A wrong number: back to its cell with what was typed.
+        MNErrFlag = false;
+        const QSignalBlocker block(g);
+        g->SelectCell(MNErrRow, g == pgFuyouL1 ? 0 : 1);
+        return;
+    }
+    int line = 0;
+    if (editing_ && gridNumberCell(g, row, col, &line)) {
+        gridShowing_ = true;
+        g->setCellText(row, col, g == pgFuyouL1 ? Numbers.Fuyou[size_t(line)] : Numbers.Nensyo[size_t(line)]);
+        gridShowing_ = false;
+        if (!(g == pgFuyouL1 ? Numbers.Fuyou[size_t(line)] : Numbers.Nensyo[size_t(line)]).isEmpty())
+            noteView();
+    }
+    // The Part's column of the cell (the second line's are 10 on).
+    const int column = g == pgFuyouL1 ? col + (row % 2 == 1 ? 10 : 0) : col;
+    guide(g->objectName() + QLatin1Char(':') + QString::number(column));
+}
+
+void TmdlNSinkokuInput::gridCellLeft(Grid* g, int row, int col)
+{
+    int line = 0;
+    if (gridShowing_ || !editing_ || !gridNumberCell(g, row, col, &line))
+        return;
+    const QString typed = funcTrim(g->CellText(row, col));
+    if (typed.contains(QLatin1Char('*')))
+        return;
+    if (!NumberEntered(g == pgFuyouL1 ? 2 : 3, line, typed)) {
+        mnErrGrid_ = g;
+        MNErrRow = row;
+        MNErrFlag = true;
+        gridShowing_ = true;
+        g->setCellText(row, col, typed);
+        gridShowing_ = false;
+    }
+}
+
+void TmdlNSinkokuInput::gridEnter(Grid* g, int& key)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || g->isEditing())
+        return;
+    // Enter walks the input cells of a row, then the address of the next.
+    const int row = g->Row(), col = g->Col();
+    std::vector<std::pair<int, int>> cells;  // (line offset, column)
+    if (g == pgFuyouL1) {
+        cells = {{0, 6}, {0, 8}, {0, 9}};
+        if (editing_)
+            cells.push_back({1, 0});
+        cells.push_back({1, 8});
+    } else {
+        if (editing_)
+            cells.push_back({0, 1});
+        cells.insert(cells.end(), {{0, 5}, {0, 7}, {0, 8}});
+    }
+    const int height = g == pgFuyouL1 ? 2 : 1;
+    const int base = row - row % height;
+    size_t at = 0;
+    while (at < cells.size() && !(base + cells[at].first == row && cells[at].second == col))
+        ++at;
+    key = 0;
+    if (at + 1 < cells.size()) {
+        g->SelectCell(base + cells[at + 1].first, cells[at + 1].second);
+        return;
+    }
+    if (base + height < g->Items()) {
+        g->SelectCell(base + height, g == pgFuyouL1 ? 6 : 5);
+        return;
+    }
+    if (g == pgFuyouL1)
+        Texts.value(QStringLiteral("F.SyogaiNaiyo1"))->setFocus();
+    else
+        tvGroup->setFocus();
 }
 
 // ------------------------------------------------------------ numbers
@@ -999,6 +1488,14 @@ void TmdlNSinkokuInput::logView(const QString& detail, bool withEmployee)
                      withEmployee ? 0 : -1);
 }
 
+void TmdlNSinkokuInput::noteView()
+{
+    if (viewLogged_ || CurKey == 0)
+        return;
+    viewLogged_ = true;
+    logView(QStringLiteral("の個人番号が参照されました。"), true);
+}
+
 void TmdlNSinkokuInput::HusejiClick(int box)
 {
     QCheckBox* b = box == 0 ? kcboxHuseji1 : box == 1 ? kcboxHuseji2 : kcboxHuseji3;
@@ -1007,10 +1504,13 @@ void TmdlNSinkokuInput::HusejiClick(int box)
         showNumbers();
         return;
     }
-    QString expected;
-    if (!MNPW.Given()) {
+    const bool asked = !MNPW.Given();
+    if (asked) {
+        QString expected;
         funcMNCheck(QStringLiteral("Kelton"), expected, kCaption);
-        if (!MNPW.Ask(0, expected, KaisyaDef.MNUse)) {
+        const bool ok = MNPW.Ask(0, expected, KaisyaDef.MNUse);
+        procWipeText(expected);
+        if (!ok) {
             b->setChecked(false);
             return;
         }
@@ -1018,8 +1518,8 @@ void TmdlNSinkokuInput::HusejiClick(int box)
     unmasked_[box] = true;
     showNumbers();
     if (box == 1)
-        logView(QStringLiteral("の個人番号が参照されました。"), CurKey != 0);
-    else
+        noteView();
+    else if (asked)
         logView(QStringLiteral("法人(個人)番号が参照されました。"), false);
 }
 
@@ -1028,7 +1528,9 @@ void TmdlNSinkokuInput::bbtnMNEditClick()
     if (!unmasked_[1] && !MNPW.Given()) {
         QString expected;
         funcMNCheck(QStringLiteral("Kelton"), expected, kCaption);
-        if (!MNPW.Ask(0, expected, KaisyaDef.MNUse))
+        const bool ok = MNPW.Ask(0, expected, KaisyaDef.MNUse);
+        procWipeText(expected);
+        if (!ok)
             return;
     }
     editing_ = true;
@@ -1060,6 +1562,12 @@ bool TmdlNSinkokuInput::NumberEntered(int kind, int row, const QString& text)
 }
 
 // ------------------------------------------------------------ commands
+
+void TmdlNSinkokuInput::btnF1Click()
+{
+    if (!Busy)
+        procHelpTopic(QStringLiteral("html\\topic4-1-7-1.htm"));
+}
 
 void TmdlNSinkokuInput::btnF2Click()
 {
@@ -1103,15 +1611,14 @@ void TmdlNSinkokuInput::btnF3Click()
         for (int n = 1; n <= 7; ++n) {
             h.set(QStringLiteral("HaiguSyunyu%1").arg(n), 0);
             h.set(QStringLiteral("HaiguKeihi%1").arg(n), 0);
-            h.set(QStringLiteral("HaiguSyotoku%1").arg(n), 0);
         }
+        h.set(QStringLiteral("HaiguSyotoku6"), 0);
+        h.set(QStringLiteral("HaiguSyotoku7"), 0);
         h.set(QStringLiteral("HaiguSokin"), 0);
         Hoken.UpdateRecord(CurKey);
-        for (const QString& k : Amounts.keys())
-            if (k.startsWith(QStringLiteral("Haigu")))
-                Amounts.value(k)->SetValue(Currency());
     }
     MasterItemShow();
+    SinkokuKeisan();
 }
 
 void TmdlNSinkokuInput::btnF4Click()
@@ -1242,8 +1749,38 @@ void TmdlNSinkokuInput::kcmbSortClick()
 
 bool TmdlNSinkokuInput::eventFilter(QObject* watched, QEvent* e)
 {
-    // The kind fields take their keys only.
     auto* edit = qobject_cast<QLineEdit*>(watched);
+    // The numbers show plainly while typed into.
+    if ((watched == kedtSMNum || watched == kedtFMNum) && e->type() == QEvent::FocusIn && editing_) {
+        const QString& n = watched == kedtSMNum ? Numbers.Syain : Numbers.Haigu;
+        edit->setEchoMode(QLineEdit::Normal);
+        edit->setText(n);
+        edit->selectAll();
+        if (!n.isEmpty())
+            noteView();
+        return false;
+    }
+    if (watched == tvGroup && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && tvGroup->topLevelItemCount() > 0) {
+            tvGroupClick();
+            kpgctrlSinkoku->setCurrentWidget(tshtHoken);
+            Texts.value(QStringLiteral("IpanHokenNM1"))->setFocus();
+            return true;
+        }
+    }
+    if (edit && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Enter on the last field of the premium page goes on to the
+        // dependants page.
+        if (watched == Amounts.value(QStringLiteral("SyokiboKingaku3")) &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            kpgctrlSinkoku->setCurrentWidget(tshtFuyou);
+            Texts.value(QStringLiteral("F.SichoNM"))->setFocus();
+            return true;
+        }
+    }
+    // The kind fields take their keys only.
     if (edit && e->type() == QEvent::KeyPress && edit->property("quake").isValid()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab ||
@@ -1277,6 +1814,11 @@ bool TmdlNSinkokuInput::eventFilter(QObject* watched, QEvent* e)
                 edit->setText(kinds.at((at + 1) % 4));
             else
                 return true;
+            for (QLabel* l : lblSichoKbn) {
+                QFont font = l->font();
+                font.setStrikeOut(l->text() != edit->text());
+                l->setFont(font);
+            }
         } else {
             if (key == QStringLiteral("1"))
                 edit->setText(QStringLiteral("○"));
@@ -1309,6 +1851,7 @@ void TmdlNSinkokuInput::keyReleaseEvent(QKeyEvent* e)
     if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return TmdlDefaultForm::keyReleaseEvent(e);
     switch (e->key()) {
+    case Qt::Key_F1: btnF1Click(); return;
     case Qt::Key_F2: btnF2Click(); return;
     case Qt::Key_F3: btnF3Click(); return;
     case Qt::Key_F4: btnF4Click(); return;

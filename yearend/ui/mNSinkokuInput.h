@@ -11,6 +11,7 @@
 #include "foundation/forms/mMNPWCheck.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/grid.h"
 #include "yearend/NSinkoku.h"
 #include "yearend/uPrintNenchoKoujo.h"
 
@@ -57,11 +58,16 @@ public:
     // The computed figures by name ("IpanGokeiA", "HaiguTokuKojo").
     QHash<QString, QLabel*> Sums;
     QLabel* lblLaw;  // the engine's refusal of the year, or empty
+    QLabel* lblHaigusyaKyoju;  // "○": the spouse lives abroad
+    QLabel* lblSichoKbn[4] = {};  // 市 区 町 村, all but the chosen struck out
+    QLabel *lblBirthDay, *lblHaigusyaBirthDay;  // era names of the two birth dates
     // My Numbers.
     QLineEdit *kedtKMNum, *kedtKMNum2, *kedtSMNum, *kedtFMNum;
     QCheckBox *kcboxHuseji1, *kcboxHuseji2, *kcboxHuseji3;
     QPushButton* bbtnMNEdit;
-    QTableWidget *pgFuyouL1, *pgNensyoL;
+    // Dependants of 16 and over, each on two lines (the number under the
+    // name, the money sent under the income), and under 16 on one.
+    Grid *pgFuyouL1, *pgNensyoL;
     QLabel *lblFuyouAge1, *lblFuyouAge2;
     QComboBox* kdlcbFBirthDay[2] = {};  // rows 7 and 8: era
     QLineEdit* kedtFBirthDay[2] = {};   // and "YY/MM/DD"
@@ -93,9 +99,14 @@ public:
     // failed.
     bool SinkokuSave();
     void SinkokuReload();
+    // The working copies of the numbers from the dependants record just read.
+    void MNumCopy();
+    // The unmasked form of an individual number: 4-4-4 digits.
+    static QString MNumFormat(const QString& number);
     // The typed values of the premium page as the calculation takes them.
     TSinkokuInput PageInput() const;
 
+    void btnF1Click();
     void btnF2Click();
     void btnF3Click();
     void btnF4Click();
@@ -134,6 +145,16 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     bool insidePages(QWidget* w) const;
     void logView(const QString& detail, bool withEmployee);
+    // One "参照" row for the employee on screen the first time his numbers
+    // show in the clear.
+    void noteView();
+    void spouseState();
+    void guide(const QString& field);
+    void gridCellEntered(Grid* g, int row, int col);
+    void gridCellLeft(Grid* g, int row, int col);
+    bool gridNumberCell(const Grid* g, int row, int col, int* line) const;
+    void gridEnter(Grid* g, int& key);
+    void eraDateShow(QLabel* era, QLineEdit* date, TDateTime d);
 
     // The company's tables held open while the dialog lives: each step of
     // a move then uses the open connection instead of opening it anew.
@@ -145,6 +166,15 @@ private:
     bool unmasked_[3] = {false, false, false};
     bool editing_ = false;  // the numbers opened for editing
     bool saving_ = false;
+    bool viewLogged_ = false;  // the employee on screen has his "参照" row
+    bool gridShowing_ = false;
+    // A grid number that failed its check: where the focus goes back to.
+    Grid* mnErrGrid_ = nullptr;
+    int MNErrRow = -1;
+    bool MNErrFlag = false;
+    TSinkokuYears years_;
+    QHash<QWidget*, QString> fieldOf_;  // guidance key of each field
+    std::vector<QWidget*> spouseFields_;
 };
 
 }  // namespace wd::yearend

@@ -8,8 +8,13 @@
 #include "yearend/tests/YearEndFixture.h"
 #include "yearend/ui/mNSinkokuInput.h"
 
+#include "masters/KaisyaMyNumber.h"
+#include "platform/db/Query.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 using namespace wd;
 using namespace wd::yearend;
@@ -195,6 +200,106 @@ TEST_F(SinkokuDialog, MunicipalityKindAndMarkKeys)
     select(*d, 1);
     EXPECT_EQ(value(QStringLiteral("SELECT SichoKbn FROM tFuyouKoujo WHERE Syain = 1")).toInt(), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT TeisyutuKbn FROM tFuyouKoujo WHERE Syain = 1")).toInt(), 1);
+}
+
+TEST_F(SinkokuDialog, ThePasswordOnceAnOpeningAndARowForEachEmployeeShown)
+{
+    KaisyaDef.MNUse = true;
+    OpMNAdmin = true;
+    setRecordText(KaisyaDef.MNum, QStringLiteral("1234567890123"));
+    {
+        db::Query q(company(), QStringLiteral("UPDATE \"mKaisya.db\" SET MNUse = 1, MNPW = :P"));
+        q.bind(QStringLiteral("P"), masters::funcSeal(QStringLiteral("Secret12")));
+        q.execSQL();
+    }
+    for (int key : {1, 2})
+        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), key,
+                  {{"MNum", masters::funcSeal(QStringLiteral("314159265352"))}});
+    int asked = 0;
+    const auto answer = [&asked](const QString& password) {
+        QTimer::singleShot(0, [&asked, password] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* edit = d ? d->findChild<QLineEdit*>(QStringLiteral("kedtMNPWCheck")) : nullptr;
+            if (!edit)
+                return;
+            ++asked;
+            edit->setText(password);
+            d->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            if (d->isVisible())
+                d->findChild<QPushButton*>(QStringLiteral("btnEsc"))->click();  // a wrong one, given up
+        });
+    };
+    const auto viewRows = [this] {
+        return count(QStringLiteral("tMNLog.DB"), QStringLiteral("ProcessSub LIKE '%参照%'"));
+    };
+    MsgScript script;
+    auto d = open();
+    answer(QStringLiteral("wrong"));
+    d->kcboxHuseji2->click();
+    EXPECT_FALSE(d->kcboxHuseji2->isChecked());
+    EXPECT_EQ(d->kedtSMNum->text(), QStringLiteral("**************"));
+    EXPECT_EQ(viewRows(), 0);
+    answer(QStringLiteral("Secret12"));
+    d->kcboxHuseji2->click();
+    EXPECT_TRUE(d->kcboxHuseji2->isChecked());
+    EXPECT_EQ(d->kedtSMNum->text(), QStringLiteral("3141-5926-5352"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(viewRows(), 1);
+    // The corporate number now asks nothing and logs nothing more.
+    d->kcboxHuseji3->click();
+    EXPECT_TRUE(d->kcboxHuseji3->isChecked());
+    EXPECT_EQ(d->kedtKMNum2->text(), QStringLiteral("1-2345-6789-0123"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(viewRows(), 1);
+    // Each employee shown in the clear has his row.
+    select(*d, 1);
+    select(*d, 0);
+    EXPECT_EQ(asked, 2);
+    const QStringList log = rows(QStringLiteral("tMNLog.DB"));
+    EXPECT_EQ(viewRows(), 3);
+    EXPECT_TRUE(log.join('|').contains(QStringLiteral("社員[13:鈴木 次郎] の個人番号が参照されました。")));
+    OpMNAdmin = false;
+    KaisyaDef.MNUse = false;
+    setRecordText(KaisyaDef.MNum, QString());
+}
+
+TEST_F(SinkokuDialog, ThePagesOfALaterYear)
+{
+    KaisyaDef.SyoriNen = 2025;
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "長男"},
+                                          {"BirthDay", QDate(2000, 6, 1)}, {"Gensen", 0}, {"DokyoKbn", 0},
+                                          {"KyojuKbn", 1}, {"SyogaiKbn", 2}, {"FuyoKbn", 0}});
+    auto d = open();
+    // Captions and guidance in the eras of the days they stand for.
+    EXPECT_EQ(d->lblFuyouAge1->text(), QStringLiteral("（平23.1.1"));
+    EXPECT_EQ(d->lblFuyouAge2->text(), QStringLiteral("（平23.1.2以後生）"));
+    d->pgFuyouL1->setFocus();
+    d->pgFuyouL1->SelectCell(0, 8);
+    EXPECT_TRUE(d->mmMessage->toPlainText().contains(QStringLiteral("令和8年中")));
+    // No spouse: the spouse section cannot be reached.
+    EXPECT_FALSE(amount(*d, "HaiguMitumori")->isEnabled());
+    // The period takes numbers only.
+    QLineEdit* kikan = d->Texts.value(QStringLiteral("IpanKikan1"));
+    EXPECT_EQ(kikan->text(), QStringLiteral("0"));
+    {
+        MsgScript script;
+        kikan->setText(QStringLiteral("1a"));
+        emit kikan->editingFinished();
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("期間は数字で")));
+    }
+    kikan->setText(QStringLiteral("99"));
+    d->Dirty = true;
+    // The money sent sits under the income, on the dependant's second line.
+    ASSERT_EQ(d->pgFuyouL1->CellText(0, 0), QStringLiteral("長男"));
+    d->pgFuyouL1->setCellText(1, 8, QStringLiteral("30000"));
+    // From 2020 the adjustment says why it does not apply.
+    amount(*d, "KyuyoMitumori")->SetValue(Currency::fromYen(9'000'000));
+    EXPECT_TRUE(d->lblAdjust->text().contains(QStringLiteral("適用なし")));
+    select(*d, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT IpanKikan1 FROM tHokenKoujo WHERE Syain = 1")).toInt(), 99);
+    EXPECT_EQ(value(QStringLiteral("SELECT KyuyoMitumori FROM tHokenKoujo WHERE Syain = 1")).toInt(), 9'000'000);
+    EXPECT_EQ(value(QStringLiteral("SELECT FuyouJigyo FROM tFKFuyouList1 WHERE Syain = 1 AND Row = 1")).toInt(), 30'000);
 }
 
 }  // namespace
