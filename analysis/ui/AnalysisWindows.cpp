@@ -2,7 +2,9 @@
 
 #include "analysis/ui/uChinginSuiiList.h"
 #include "analysis/ui/uKintaiHikakuList.h"
+#include "analysis/ui/uPostkoumokuSyukei.h"
 #include "analysis/ui/uShikyuHikakuList.h"
+#include "analysis/ui/ukoumokuSuiiList.h"
 #include "shell/WindowRegistry.h"
 
 namespace wd::analysis {
@@ -20,6 +22,14 @@ void registerAnalysisWindows()
     });
     registerRoutine(QStringLiteral("procPRKintaiHikakuList"), [](const QList<int>& args) {
         procPRKintaiHikakuList(args.value(0));
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRKoumokuSuiiList"), [](const QList<int>&) {
+        procPRKoumokuSuiiList();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRPostKoumokuSyukei"), [](const QList<int>&) {
+        procPRPostKoumokuSyukei();
         return 1;
     });
 }

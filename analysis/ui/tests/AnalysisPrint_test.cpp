@@ -172,11 +172,8 @@ TEST(AnalysisEntries, TheManagementMenuReachesItsReports)
 {
     clearRegistry();
     registerAnalysisWindows();
-    for (const PrintEntry& e : findPrintSubMenu(QStringLiteral("fmMKanri"))->entries) {
-        const bool later = e.routine == QLatin1String("procPRKoumokuSuiiList")
-                           || e.routine == QLatin1String("procPRPostKoumokuSyukei");
-        EXPECT_EQ(isRegistered(e.routine), !later) << e.entry.toStdString();
-    }
+    for (const PrintEntry& e : findPrintSubMenu(QStringLiteral("fmMKanri"))->entries)
+        EXPECT_TRUE(isRegistered(e.routine)) << e.entry.toStdString();
     clearRegistry();
 }
 
