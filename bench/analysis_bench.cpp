@@ -5,13 +5,18 @@
 // their payslips, the department walk with its branch sums; no
 // recalculation) against the plain way, one raw SQLite GROUP BY of the
 // same sums per department and payment; then each rendered to PDF
-// through the report engine. Both ways in one run.
+// through the report engine. Then, over twelve months of 30 items kept
+// with the payslip history, the per-person pay item trend and the
+// landscape summary in 20 job titles, each against one GROUP BY of the
+// same cells, and each to PDF. Both ways in one run.
 //
 //   analysis_bench [employees]
 #include "analysis/HikakuData.h"
 #include "analysis/uChinginSuiiList.h"
 #include "analysis/ui/HikakuReport.h"
 #include "analysis/ui/uChinginSuiiList.h"
+#include "analysis/ui/uPostkoumokuSyukei.h"
+#include "analysis/ui/ukoumokuSuiiList.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
@@ -164,6 +169,80 @@ void seed(const QString& file, int employees)
     sqlite3_close(db);
 }
 
+constexpr int kFreeItems = 30, kPosts = 20;
+
+// The history of 2023: each employee's payment of every month with its
+// post, and the 30 kept items' amounts (the first 22 payment and 8
+// deduction items of the salary payslip).
+void seedHistory(const QString& file, int employees)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    exec(db, QStringLiteral("BEGIN; DELETE FROM tBMFreeItem; DELETE FROM tBMFree; DELETE FROM tBeforeMeisai;"
+                            " DELETE FROM mPost"));
+    for (int i = 0; i < kFreeItems; ++i) {
+        const int key = i < kPay ? 1101 + i : 1201 + (i - kPay);
+        exec(db, QStringLiteral("INSERT INTO tBMFreeItem (KoumokuKey, ShikyuKubun, ItemGroup, SortKey) VALUES (%1, 0, %2, %3)")
+                     .arg(key).arg(i < kPay ? 1 : 2).arg(i));
+    }
+    for (int p = 1; p <= kPosts; ++p)
+        exec(db, QStringLiteral("INSERT INTO mPost (SearchKey, PostCD, PostNM) VALUES (%1, '%2', '役職%1')")
+                     .arg(p).arg(p, 4, 10, QLatin1Char('0')));
+    sqlite3_stmt* h = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tBeforeMeisai (SearchKey, SyainKey, ShikyuKubun, SyoriNen, ShikyuKai, Sikyubi,"
+                           " PostKey) VALUES (?1, ?2, 0, 2023, ?3, printf('2023-%02d-25 00:00:00', ?3), ?4)",
+                       -1, &h, nullptr);
+    sqlite3_stmt* f = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tBMFree (SearchKey, SyainKey, ShikyuKubun, SyoriNen, ShikyuKai, FreeItemKey,"
+                           " FreeItem) VALUES (?1, ?2, 0, 2023, ?3, ?4, ?5)",
+                       -1, &f, nullptr);
+    int hRow = 0, fRow = 0;
+    for (int k = 1; k <= employees; ++k) {
+        for (int m = 1; m <= 12; ++m) {
+            sqlite3_bind_int(h, 1, ++hRow);
+            sqlite3_bind_int(h, 2, k);
+            sqlite3_bind_int(h, 3, m);
+            sqlite3_bind_int(h, 4, 1 + (k + m / 7) % kPosts);  // a post change in July
+            sqlite3_step(h);
+            sqlite3_reset(h);
+            for (int i = 0; i < kFreeItems; ++i) {
+                sqlite3_bind_int(f, 1, ++fRow);
+                sqlite3_bind_int(f, 2, k);
+                sqlite3_bind_int(f, 3, m);
+                sqlite3_bind_int(f, 4, i < kPay ? 1101 + i : 1201 + (i - kPay));
+                sqlite3_bind_double(f, 5, double(1000 + 10 * i + k % 89));
+                sqlite3_step(f);
+                sqlite3_reset(f);
+            }
+        }
+    }
+    sqlite3_finalize(h);
+    sqlite3_finalize(f);
+    exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close(db);
+}
+
+// The plain way of the history reports: one GROUP BY of the cells.
+double plainCells(const QString& file, const QString& sql, int* rowsOut)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr);
+    int rows = 0;
+    double check = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        ++rows;
+        check += sqlite3_column_double(q, sqlite3_column_count(q) - 1);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    *rowsOut = rows;
+    return check < 0 ? -1 : double(t.nsecsElapsed()) / 1e9;
+}
+
 double seconds(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e9;
@@ -303,6 +382,64 @@ int main(int argc, char** argv)
     procHikakuReportMake(p, data);
     const double hikakuBuild = seconds(t);
     const PdfTimes hikakuPdf = render(drive.filePath(QStringLiteral("hikaku.pdf")));
+
+    // The history reports: the per-person trend of 2023 and the landscape
+    // summary of all 20 posts.
+    seedHistory(file, employees);
+    KaisyaDef.SyoriNen = 2024;
+    TKsChoice ks;
+    ks.employees = keys;
+    ks.groups = {1, 2};
+    ks.zentai = false;
+    ks.entry = 0;
+    ks.stMonth = 1;
+    ks.stno = 1;
+    ks.edno = 12;
+    t.restart();
+    const TKsData trend = funcKoumokuSuiiGather(ks);
+    const double ksGather = seconds(t);
+    int ksPlainRows = 0;
+    const double ksPlain = plainCells(file,
+                                      QStringLiteral("SELECT SyainKey, ShikyuKai, FreeItemKey, SUM(FreeItem) FROM tBMFree"
+                                                     " WHERE SyainKey BETWEEN 1 AND %1 AND SyoriNen = 2023 AND"
+                                                     " ShikyuKubun = 0 GROUP BY SyainKey, ShikyuKai, FreeItemKey")
+                                          .arg(employees),
+                                      &ksPlainRows);
+    QList<TFreeHead> heads;
+    QList<TFreeLine> lines;
+    t.restart();
+    funcKsPrintLines(trend, true, heads, lines);
+    procFreeReportMake(funcKsLayout(trend, true, QString()), heads, lines, QColor(211, 211, 211));
+    const double ksBuild = seconds(t);
+    const PdfTimes ksPdf = render(drive.filePath(QStringLiteral("trend.pdf")));
+
+    TPsChoice ps;
+    ps.employees = keys;
+    ps.groups = {1, 2};
+    ps.layout = 0;
+    for (int p = 1; p <= kPosts; ++p)
+        ps.posts << p;
+    ps.entry = 0;
+    ps.stMonth = 1;
+    t.restart();
+    const TPsData summary = funcPostKoumokuGather(ps);
+    const double psGather = seconds(t);
+    int psPlainRows = 0;
+    const double psPlain =
+        plainCells(file,
+                   QStringLiteral("SELECT B.PostKey, F.FreeItemKey, SUM(F.FreeItem) FROM tBMFree F JOIN tBeforeMeisai B"
+                                  " ON B.SyainKey = F.SyainKey AND B.ShikyuKubun = F.ShikyuKubun AND B.SyoriNen ="
+                                  " F.SyoriNen AND B.ShikyuKai = F.ShikyuKai WHERE F.SyainKey BETWEEN 1 AND %1 AND"
+                                  " F.SyoriNen = 2023 GROUP BY B.PostKey, F.FreeItemKey")
+                       .arg(employees),
+                   &psPlainRows);
+    QList<TFreeHead> psHeads;
+    QList<TFreeLine> psLines;
+    t.restart();
+    funcPsPrintLines(summary, ps.totals, 0, psHeads, psLines);
+    procFreeReportMake(funcPsLayout(summary, 0, QString()), psHeads, psLines, QColor(211, 211, 211));
+    const double psBuild = seconds(t);
+    const PdfTimes psPdf = render(drive.filePath(QStringLiteral("summary.pdf")));
     procFreeReportForm();
 
     std::printf("management reports of %d employees in %d departments, 12 months and 2 rounds of 40 items\n",
@@ -321,5 +458,19 @@ int main(int argc, char** argv)
     std::printf("  ratio            %7.2f  (aim: within 3)\n", hikakuGather / hikakuPlain);
     std::printf("  PDF              %7.3f s  (built %.3f, laid out %.3f, written %.3f; aim: under 10 s)\n",
                 hikakuBuild + hikakuPdf.layout + hikakuPdf.pdf, hikakuBuild, hikakuPdf.layout, hikakuPdf.pdf);
+    std::printf("pay item trend per person, 12 months of %d history items (%lld tables, %d pages)\n", kFreeItems,
+                qlonglong(trend.tables.size()), ksPdf.pages);
+    std::printf("  gathering ours   %7.3f s  (work copies, items, every amount with its payment, cells and totals)\n",
+                ksGather);
+    std::printf("  plain GROUP BY   %7.3f s  (%d employee-month-item cells)\n", ksPlain, ksPlainRows);
+    std::printf("  ratio            %7.2f  (aim: within 3)\n", ksGather / ksPlain);
+    std::printf("  PDF              %7.3f s  (built %.3f, laid out %.3f, written %.3f; aim: under 15 s)\n",
+                ksBuild + ksPdf.layout + ksPdf.pdf, ksBuild, ksPdf.layout, ksPdf.pdf);
+    std::printf("summary by job title, landscape, %d posts (%d pages)\n", kPosts, psPdf.pages);
+    std::printf("  gathering ours   %7.3f s\n", psGather);
+    std::printf("  plain GROUP BY   %7.3f s  (%d post-item cells)\n", psPlain, psPlainRows);
+    std::printf("  ratio            %7.2f  (aim: within 3)\n", psGather / psPlain);
+    std::printf("  PDF              %7.3f s  (built %.3f, laid out %.3f, written %.3f; aim: under 15 s)\n",
+                psBuild + psPdf.layout + psPdf.pdf, psBuild, psPdf.layout, psPdf.pdf);
     return 0;
 }
