@@ -202,12 +202,8 @@ void procHikakuRun(const THikakuChoice& base, const QString& title, const QStrin
     c.caption = title;
     const QColor shade = payreports::funcColourChoice(d);
     TTextTarget target;
-    if (result == mrAbort) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return;
-        target = *asked;
-    }
+    if (!funcTextTargetFor(result, target))
+        return;
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
     try {

@@ -1,10 +1,17 @@
 #include "analysis/ui/mPrintKikanSelect.h"
 
+#include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
+#include "payreports/ui/PrintOutput.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
+#include <QApplication>
 #include <QSignalBlocker>
+
+#include <memory>
 
 namespace wd::analysis {
 
@@ -198,6 +205,54 @@ QList<int> TmdlPrintKikanSelectDlg::Groups() const
 TFreeTotals TmdlPrintKikanSelectDlg::Totals() const
 {
     return {kcboxSikyuKei->isChecked(), kcboxKoujoKei->isChecked(), kcboxSammary->isChecked()};
+}
+
+void procFreeRun(const QString& caption, bool postLayout, const std::function<void(const TFreeRun&)>& output)
+{
+    // The employee ranges with retired staff take every retired employee
+    // while the run lasts; the report groups of both kinds are offered.
+    struct AllRetired {
+        AllRetired() { PrnAllRetired = 1; }
+        ~AllRetired() { PrnAllRetired = 0; }
+    } allRetired;
+    PrnSikyuKbn = 3;
+    auto dialog = std::make_unique<TmdlPrintKikanSelectDlg>(QApplication::activeWindow());
+    struct CleanUp {
+        std::unique_ptr<TmdlPrintKikanSelectDlg>& dialog;
+        ~CleanUp()
+        {
+            procFreeReport(MyReport);
+            procFreeReportForm();
+            dialog.reset();
+            LineColor = Qt::black;
+        }
+    } cleanUp{dialog};
+
+    TmdlPrintKikanSelectDlg& d = *dialog;
+    d.setWindowTitle(caption);
+    d.FormCreate();
+    d.procSelectSyainExec();
+    d.DialogSet();
+    if (postLayout)
+        d.PostLayout();
+    TFreeRun run;
+    run.dialog = &d;
+    run.result = d.exec();
+    if (d.Groups().isEmpty()) {
+        funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
+        return;
+    }
+    if (run.result == mrCancel || PrnSelectKeys.isEmpty())
+        return;
+    run.shade = payreports::funcColourChoice(d);
+    run.makeDay = d.ChkbDate->isChecked() ? funcMakeDayText(MakeDay, caption) : QString();
+    if (!funcTextTargetFor(run.result, run.target))
+        return;
+    try {
+        output(run);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("procPRKoumokuSuiiList"));
+    }
 }
 
 }  // namespace wd::analysis

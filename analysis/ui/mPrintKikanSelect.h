@@ -15,9 +15,13 @@
 #include "foundation/controls/KeyRadioGroup.h"
 #include "foundation/controls/KikanPanel.h"
 #include "foundation/printing/mPrintForm1.h"
+#include "foundation/printing/mText.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <functional>
 
 namespace wd::analysis {
 
@@ -66,5 +70,21 @@ public:
 private:
     QList<int> postKeys_;
 };
+
+// What a run of the two history reports hands its output: the dialog's
+// result, the text target of "テキスト", the creation-date text and shade.
+struct TFreeRun {
+    const TmdlPrintKikanSelectDlg* dialog = nullptr;
+    int result = 0;
+    TTextTarget target;
+    QString makeDay;
+    QColor shade;
+};
+// The run both reports share: the dialog prepared (with the job-title
+// layout for the summary), no item group ticked said, a cancelled or empty
+// choice ended quietly, then output; a database error is reported with
+// the caption and the trend table's routine name, under which both report.
+// The report, its form and the dialog are freed however it ends.
+void procFreeRun(const QString& caption, bool postLayout, const std::function<void(const TFreeRun&)>& output);
 
 }  // namespace wd::analysis

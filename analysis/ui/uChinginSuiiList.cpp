@@ -212,12 +212,8 @@ void procPRChinginSuiiList(int kind)
     c.syoyoEd = d.pnlKikan2->Edno();
     const QColor shade = payreports::funcColourChoice(d);
     TTextTarget target;
-    if (result == mrAbort) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return;
-        target = *asked;
-    }
+    if (!funcTextTargetFor(result, target))
+        return;
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
     try {

@@ -131,85 +131,40 @@ TFreeLayout funcPsLayout(const TPsData& d, int layout, const QString& makeDay)
 
 void procPRPostKoumokuSyukei()
 {
-    // The employee ranges with retired staff take every retired employee
-    // while the run lasts; the report groups of both kinds are offered.
-    struct AllRetired {
-        AllRetired() { PrnAllRetired = 1; }
-        ~AllRetired() { PrnAllRetired = 0; }
-    } allRetired;
-    PrnSikyuKbn = 3;
-    auto dialog = std::make_unique<TmdlPrintKikanSelectDlg>(QApplication::activeWindow());
-    QList<TFreeHead> heads;
-    QList<TFreeLine> lines;
-    struct CleanUp {
-        std::unique_ptr<TmdlPrintKikanSelectDlg>& dialog;
-        ~CleanUp()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-            dialog.reset();
-            LineColor = Qt::black;
-        }
-    } cleanUp{dialog};
-
-    TmdlPrintKikanSelectDlg& d = *dialog;
-    d.setWindowTitle(kTitle);
-    d.FormCreate();
-    d.procSelectSyainExec();
-    d.DialogSet();
-    d.PostLayout();
-    const int result = d.exec();
-    if (d.Groups().isEmpty()) {
-        funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
-        return;
-    }
-    if (result == mrCancel || PrnSelectKeys.isEmpty())
-        return;
-    TPsChoice c;
-    c.employees = funcPostKeysList(PrnSelectKeys);
-    c.groups = d.Groups();
-    c.totals = d.Totals();
-    c.layout = d.krgrpOrientation->ItemIndex() == 1 ? 1 : 0;
-    c.posts = funcPostKeysList(PrnPostKeys);
-    c.entry = d.kcboxSikyuKai->currentIndex();
-    c.stMonth = d.kpnlPrintKikan->StMonth();
-    c.stno = d.kpnlPrintKikan->Stno();
-    c.edno = d.kpnlPrintKikan->Edno();
-    const QColor shade = payreports::funcColourChoice(d);
-    const QString makeDay = d.ChkbDate->isChecked() ? funcMakeDayText(MakeDay, kTitle) : QString();
-    TTextTarget target;
-    if (result == mrAbort) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return;
-        target = *asked;
-    }
-    try {
+    procFreeRun(kTitle, true, [](const TFreeRun& run) {
+        const TmdlPrintKikanSelectDlg& d = *run.dialog;
+        TPsChoice c;
+        c.employees = funcPostKeysList(PrnSelectKeys);
+        c.groups = d.Groups();
+        c.totals = d.Totals();
+        c.layout = d.krgrpOrientation->ItemIndex() == 1 ? 1 : 0;
+        c.posts = funcPostKeysList(PrnPostKeys);
+        c.entry = d.kcboxSikyuKai->currentIndex();
+        c.stMonth = d.kpnlPrintKikan->StMonth();
+        c.stno = d.kpnlPrintKikan->Stno();
+        c.edno = d.kpnlPrintKikan->Edno();
         TPsData data;
         {
             WaitCursor wait;
             data = funcPostKoumokuGather(c);
         }
-        if (data.noData) {
-            funcMsgDlg(kNoItems, MsgKind::Information);
-            return;
-        }
         const auto text = [&](QChar separator) {
             return c.layout == 1 ? funcPsTateText(data, c.totals) : funcPsYokoText(data, c.totals, separator);
         };
-        if (result == mrAbort) {
-            funcTextFileExport(text(target.separator), target.fileName, target.separator);
-        } else if (result == mrRetry) {
+        if (data.noData) {
+            funcMsgDlg(kNoItems, MsgKind::Information);
+        } else if (run.result == mrAbort) {
+            funcTextFileExport(text(run.target.separator), run.target.fileName, run.target.separator);
+        } else if (run.result == mrRetry) {
             procClipboardCopy(text(u'\t'), QStringLiteral("\r"));
         } else {
+            QList<TFreeHead> heads;
+            QList<TFreeLine> lines;
             funcPsPrintLines(data, c.totals, c.layout, heads, lines);
-            procFreeReportMake(funcPsLayout(data, c.layout, makeDay), heads, lines, shade);
-            payreports::procReportOut(result);
+            procFreeReportMake(funcPsLayout(data, c.layout, run.makeDay), heads, lines, run.shade);
+            payreports::procReportOut(run.result);
         }
-    } catch (const db::DbError& e) {
-        // Reported under the name its twin report uses.
-        procDBEngineError(e, kTitle, QStringLiteral("procPRKoumokuSuiiList"));
-    }
+    });
 }
 
 }  // namespace wd::analysis

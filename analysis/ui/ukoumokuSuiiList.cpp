@@ -82,58 +82,17 @@ TFreeLayout funcKsLayout(const TKsData& d, bool perPerson, const QString& makeDa
 
 void procPRKoumokuSuiiList()
 {
-    // The employee ranges with retired staff take every retired employee
-    // while the run lasts; the report groups of both kinds are offered.
-    struct AllRetired {
-        AllRetired() { PrnAllRetired = 1; }
-        ~AllRetired() { PrnAllRetired = 0; }
-    } allRetired;
-    PrnSikyuKbn = 3;
-    auto dialog = std::make_unique<TmdlPrintKikanSelectDlg>(QApplication::activeWindow());
-    QList<TFreeHead> heads;
-    QList<TFreeLine> lines;
-    struct CleanUp {
-        std::unique_ptr<TmdlPrintKikanSelectDlg>& dialog;
-        ~CleanUp()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-            dialog.reset();
-            LineColor = Qt::black;
-        }
-    } cleanUp{dialog};
-
-    TmdlPrintKikanSelectDlg& d = *dialog;
-    d.setWindowTitle(kTitle);
-    d.FormCreate();
-    d.procSelectSyainExec();
-    d.DialogSet();
-    const int result = d.exec();
-    if (d.Groups().isEmpty()) {
-        funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
-        return;
-    }
-    if (result == mrCancel || PrnSelectKeys.isEmpty())
-        return;
-    TKsChoice c;
-    c.employees = funcPostKeysList(PrnSelectKeys);
-    c.groups = d.Groups();
-    c.totals = d.Totals();
-    c.zentai = d.krbtnZentai->isChecked();
-    c.entry = d.kcboxSikyuKai->currentIndex();
-    c.stMonth = d.kpnlPrintKikan->StMonth();
-    c.stno = d.kpnlPrintKikan->Stno();
-    c.edno = d.kpnlPrintKikan->Edno();
-    const QColor shade = payreports::funcColourChoice(d);
-    const QString makeDay = d.ChkbDate->isChecked() ? funcMakeDayText(MakeDay, kTitle) : QString();
-    TTextTarget target;
-    if (result == mrAbort) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return;
-        target = *asked;
-    }
-    try {
+    procFreeRun(kTitle, false, [](const TFreeRun& run) {
+        const TmdlPrintKikanSelectDlg& d = *run.dialog;
+        TKsChoice c;
+        c.employees = funcPostKeysList(PrnSelectKeys);
+        c.groups = d.Groups();
+        c.totals = d.Totals();
+        c.zentai = d.krbtnZentai->isChecked();
+        c.entry = d.kcboxSikyuKai->currentIndex();
+        c.stMonth = d.kpnlPrintKikan->StMonth();
+        c.stno = d.kpnlPrintKikan->Stno();
+        c.edno = d.kpnlPrintKikan->Edno();
         TKsData data;
         {
             WaitCursor wait;
@@ -141,20 +100,18 @@ void procPRKoumokuSuiiList()
         }
         if (data.noData) {
             funcMsgDlg(kNoItems, MsgKind::Information);
-            return;
-        }
-        if (result == mrAbort) {
-            funcTextFileExport(funcKoumokuSuiiText(data, !c.zentai), target.fileName, target.separator);
-        } else if (result == mrRetry) {
+        } else if (run.result == mrAbort) {
+            funcTextFileExport(funcKoumokuSuiiText(data, !c.zentai), run.target.fileName, run.target.separator);
+        } else if (run.result == mrRetry) {
             procClipboardCopy(funcKoumokuSuiiText(data, !c.zentai), QStringLiteral("\r"));  // the last line too
         } else {
+            QList<TFreeHead> heads;
+            QList<TFreeLine> lines;
             funcKsPrintLines(data, !c.zentai, heads, lines);
-            procFreeReportMake(funcKsLayout(data, !c.zentai, makeDay), heads, lines, shade);
-            payreports::procReportOut(result);
+            procFreeReportMake(funcKsLayout(data, !c.zentai, run.makeDay), heads, lines, run.shade);
+            payreports::procReportOut(run.result);
         }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kTitle, QStringLiteral("procPRKoumokuSuiiList"));
-    }
+    });
 }
 
 }  // namespace wd::analysis

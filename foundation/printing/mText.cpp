@@ -214,4 +214,14 @@ std::optional<TTextTarget> funcTextTargetAsk()
     return TTextTarget{text.kedtFileName->text(), funcSeparatorChar(text.kcboxCut->currentIndex())};
 }
 
+bool funcTextTargetFor(int result, TTextTarget& target)
+{
+    if (result != mrAbort)
+        return true;
+    const std::optional<TTextTarget> asked = funcTextTargetAsk();
+    if (asked)
+        target = *asked;
+    return asked.has_value();
+}
+
 }  // namespace wd

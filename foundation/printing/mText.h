@@ -61,6 +61,9 @@ struct TTextTarget {
 // The text dialog of a report run, its separator list set to "タブ" first;
 // the target when it closes with OK, nothing otherwise.
 std::optional<TTextTarget> funcTextTargetAsk();
+// The same for a print dialog's result: asked only for "テキスト" (mrAbort);
+// false when it was asked and not confirmed.
+bool funcTextTargetFor(int result, TTextTarget& target);
 
 // The save dialog of the browse buttons: a name of an existing file, or
 // empty when cancelled.

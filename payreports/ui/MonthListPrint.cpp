@@ -292,12 +292,8 @@ bool funcMonthListOutput(TMonthListData& data, int result, const QColor& shade)
 {
     const QString noData = QStringLiteral("対象データがありません");
     TTextTarget target;
-    if (result == mrAbort) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return true;
-        target = *asked;
-    }
+    if (!funcTextTargetFor(result, target))
+        return true;
     struct FreeReport {
         ~FreeReport()
         {

@@ -210,12 +210,8 @@ void procPRGinkouFurikomiList(int kind)
     const QColor shade = funcColourChoice(d);
 
     TTextTarget target;
-    if (result == mrAbort) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return;
-        target = *asked;
-    }
+    if (!funcTextTargetFor(result, target))
+        return;
     processing::TWindowNotice notice;
     EngineNoticeScope scope(notice);
     try {

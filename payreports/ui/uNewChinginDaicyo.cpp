@@ -157,12 +157,8 @@ void ledgerText(const TLedgerChoice& choice, int result)
 {
     const bool file = result == mrAbort;
     TTextTarget target;
-    if (file) {
-        const std::optional<TTextTarget> asked = funcTextTargetAsk();
-        if (!asked)
-            return;
-        target = *asked;
-    }
+    if (!funcTextTargetFor(result, target))
+        return;
     if (funcLedgerEmployees(choice).isEmpty()) {
         funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
         return;
