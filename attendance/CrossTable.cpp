@@ -35,17 +35,33 @@ TCrossCol totalCol(int kbn, const QString& name, int count)
 const QString kGroupTotal = QStringLiteral("帳票ｸﾞﾙｰﾌﾟ計");
 const QString kGrandTotal = QStringLiteral("総合計");
 
-std::vector<TCrossValue> valueRows(const db::Database& company, const char* table, int syain, int hizuke)
+// The value rows of a day or a month of the employees in a value table,
+// read in one pass.
+std::map<int, std::vector<TCrossValue>> valueRows(const db::Database& company, const char* table, const QList<int>& keys, int hizuke)
 {
-    std::vector<TCrossValue> out;
-    db::Query q(company, QStringLiteral("SELECT Komoku, HandFlg, Value_Disp, Value_Calc FROM %1 WHERE Syain = :S AND Hizuke = :H "
-                                        "ORDER BY Komoku")
+    std::map<int, std::vector<TCrossValue>> out;
+    if (keys.isEmpty())
+        return out;
+    db::Query q(company, QStringLiteral("SELECT Syain, Komoku, HandFlg, Value_Disp, Value_Calc FROM %1 WHERE Hizuke = :H AND "
+                                        "Syain IN (:K) ORDER BY Syain, Komoku")
                              .arg(QLatin1String(table)));
-    q.bind(QStringLiteral("S"), syain);
+    QVariantList bound;
+    for (int k : keys)
+        bound << k;
     q.bind(QStringLiteral("H"), hizuke);
+    q.bindList(QStringLiteral("K"), bound);
     for (q.open(); !q.eof(); q.next())
-        out.push_back({q.field(0).asInteger(), q.field(1).asBoolean(), q.field(2).asFloat(), q.field(3).asFloat()});
+        out[q.field(0).asInteger()].push_back(
+            {q.field(1).asInteger(), q.field(2).asBoolean(), q.field(3).asFloat(), q.field(4).asFloat()});
     return out;
+}
+
+QList<int> keysOf(const std::vector<TPrnEmployee>& employees)
+{
+    QList<int> keys;
+    for (const TPrnEmployee& e : employees)
+        keys << e.key;
+    return keys;
 }
 
 // The tallies of the column pass, before any cell is read.
@@ -287,6 +303,7 @@ TCrossTable funcNippouDataMake(const db::Database& company, const TAttPrintChoic
         for (q.open(); !q.eof(); q.next())
             reasons[q.field(0).asInteger()] = q.field(1).asString();
     }
+    const auto dayValues = valueRows(company, "tTCValDD", keysOf(employees), day);
     db::Query stampOf(company, QStringLiteral("SELECT \"In\", Out, GoOut, GoIn, Jiyuu FROM tTCStamp WHERE Syain = :S AND Hizuke = :H"));
     const std::vector<TCrossRow> fixed = {{0, 1, QStringLiteral("出社")}, {0, 2, QStringLiteral("退社")}, {0, 3, QStringLiteral("外出")},
                                           {0, 4, QStringLiteral("戻り")}, {0, 5, QStringLiteral("事由")}};
@@ -304,7 +321,9 @@ TCrossTable funcNippouDataMake(const db::Database& company, const TAttPrintChoic
         const auto reason = reasons.find(stampOf.field(4).asInteger());
         s.fixed << (reason == reasons.end() ? QString() : reason->second);
         stampOf.close();
-        s.values = valueRows(company, "tTCValDD", e.key, day);
+        const auto v = dayValues.find(e.key);
+        if (v != dayValues.end())
+            s.values = v->second;
         s.found = !s.values.empty();
         return s;
     });
@@ -321,9 +340,12 @@ TCrossTable funcGeppouDataMake(const db::Database& company, const TAttPrintChoic
     const std::vector<TPrnEmployee> employees = funcPrnEmployees(company, choice.sort, funcSGSimebiGet(), &choice.keys);
     QStringList messages;
     tallyAll(employees, messages);
+    const auto monthValues = valueRows(company, "tTCValMM", keysOf(employees), getudo);
     TCrossTable t = funcCrossTableBuild({}, funcCrossItems(company), employees, choice.sort, [&](const TPrnEmployee& e) {
         TCrossSource s;
-        s.values = valueRows(company, "tTCValMM", e.key, getudo);
+        const auto v = monthValues.find(e.key);
+        if (v != monthValues.end())
+            s.values = v->second;
         s.found = !s.values.empty();
         return s;
     });

@@ -36,21 +36,32 @@ struct Value {
     double value = 0;
 };
 
-// The shown value of each row: the hand value of a row edited by hand.
-std::map<int, std::vector<Value>> valuesOf(const db::Database& company, const char* table, int syain, int from, int to)
-{
-    std::map<int, std::vector<Value>> out;
-    db::Query q(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Disp, Value_Calc FROM %1 WHERE Syain = :S AND Hizuke >= :A "
-                                        "AND Hizuke <= :B ORDER BY Hizuke, Komoku")
-                             .arg(QLatin1String(table)));
-    q.bind(QStringLiteral("S"), syain);
-    q.bind(QStringLiteral("A"), from);
-    q.bind(QStringLiteral("B"), to);
-    for (q.open(); !q.eof(); q.next())
-        out[q.field(0).asInteger()].push_back(
-            {q.field(1).asInteger(), q.field(2).asBoolean() ? q.field(3).asFloat() : q.field(4).asFloat()});
-    return out;
-}
+// The shown value of each row of an employee's dates from..to of a value
+// table: the hand value of a row edited by hand.
+class TValuesOf {
+public:
+    TValuesOf(const db::Database& company, const char* table)
+        : q_(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Disp, Value_Calc FROM %1 WHERE Syain = :S AND "
+                                     "Hizuke >= :A AND Hizuke <= :B ORDER BY Hizuke, Komoku")
+                          .arg(QLatin1String(table)))
+    {
+    }
+    std::map<int, std::vector<Value>> operator()(int syain, int from, int to)
+    {
+        std::map<int, std::vector<Value>> out;
+        q_.bind(QStringLiteral("S"), syain);
+        q_.bind(QStringLiteral("A"), from);
+        q_.bind(QStringLiteral("B"), to);
+        for (q_.open(); !q_.eof(); q_.next())
+            out[q_.field(0).asInteger()].push_back(
+                {q_.field(1).asInteger(), q_.field(2).asBoolean() ? q_.field(3).asFloat() : q_.field(4).asFloat()});
+        q_.close();
+        return out;
+    }
+
+private:
+    db::Query q_;
+};
 
 std::vector<QStringList> readBack(db::Database& work, const QString& table, const QStringList& fields)
 {
@@ -110,6 +121,7 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
     db::Query calOf(company, QStringLiteral("SELECT Calender FROM mSGSyain WHERE SearchKey = :S"));
     db::Query headOf(company, QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G AND Syain = :S"));
     db::Query daysOf(company, QStringLiteral("SELECT Hizuke, Youbi FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
+    TValuesOf dayValues(company, "tTCValDD"), monthValues(company, "tTCValMM");
     db::Query stampsOf(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
 
     TKinmuListData out;
@@ -159,7 +171,7 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
                 stamps[st.Hizuke] = st;
             }
             stampsOf.close();
-            const auto values = valuesOf(company, "tTCValDD", e.key, from, to);
+            const auto values = dayValues(e.key, from, to);
             for (const auto& [date, youbi] : days) {
                 const auto st = stamps.find(date);
                 if (st == stamps.end())
@@ -208,7 +220,7 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
             }
         QVariantList totals = {e.key};
         QStringList cells(20);
-        const auto mv = valuesOf(company, "tTCValMM", e.key, getudo, getudo);
+        const auto mv = monthValues(e.key, getudo, getudo);
         if (!mv.empty())
             for (const Value& v : mv.begin()->second) {
                 const auto p = position.find(v.komoku);

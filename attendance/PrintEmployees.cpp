@@ -5,6 +5,10 @@
 #include "attendance/uTimeCard.h"
 #include "platform/db/Query.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
 namespace wd::attendance {
 
 std::vector<TPrnEmployee> funcPrnEmployees(const db::Database& company, int order, TDateTime retiredBy, const QList<int>* keys)
@@ -90,23 +94,28 @@ void TPrnWorkTables::create(const db::TableDef& def)
 
 void TPrnWorkTables::append(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
 {
-    QStringList cols, params;
+    if (rows.empty())
+        return;
+    // All rows go as one bound JSON text, taken apart by SQLite: binding
+    // thirty values a row by name costs more than writing the rows.
+    QStringList cols, values;
     for (int i = 0; i < fields.size(); ++i) {
         cols << QLatin1Char('"') + fields[i] + QLatin1Char('"');
-        params << QStringLiteral(":P%1").arg(i);
+        values << QStringLiteral("json_extract(value, '$[%1]')").arg(i);
+    }
+    QJsonArray all;
+    for (const QVariantList& row : rows) {
+        QJsonArray r;
+        for (int i = 0; i < fields.size(); ++i)
+            r.append(QJsonValue::fromVariant(row.value(i)));
+        all.append(r);
     }
     db::Transaction tx(work_);
-    db::Query ins(work_, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+    db::Query ins(work_, QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 FROM json_each(:Rows) ORDER BY key")
                              .arg(QString(table).remove(QStringLiteral(".DB"), Qt::CaseInsensitive), cols.join(QLatin1Char(',')),
-                                  params.join(QLatin1Char(','))));
-    QStringList names;
-    for (int i = 0; i < fields.size(); ++i)
-        names << QStringLiteral("P%1").arg(i);
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < fields.size(); ++i)
-            ins.bind(names[i], row.value(i));
-        ins.execSQL();
-    }
+                                  values.join(QLatin1Char(','))));
+    ins.bind(QStringLiteral("Rows"), QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
+    ins.execSQL();
     tx.commit();
 }
 
