@@ -3,11 +3,10 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
 #include "platform/db/Query.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
+#include "platform/db/RowWriter.h"
 
 namespace wd::attendance {
 
@@ -94,28 +93,28 @@ void TPrnWorkTables::create(const db::TableDef& def)
 
 void TPrnWorkTables::append(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
 {
-    if (rows.empty())
-        return;
-    // All rows go as one bound JSON text, taken apart by SQLite: binding
-    // thirty values a row by name costs more than writing the rows.
-    QStringList cols, values;
-    for (int i = 0; i < fields.size(); ++i) {
-        cols << QLatin1Char('"') + fields[i] + QLatin1Char('"');
-        values << QStringLiteral("json_extract(value, '$[%1]')").arg(i);
-    }
-    QJsonArray all;
-    for (const QVariantList& row : rows) {
-        QJsonArray r;
-        for (int i = 0; i < fields.size(); ++i)
-            r.append(QJsonValue::fromVariant(row.value(i)));
-        all.append(r);
-    }
     db::Transaction tx(work_);
-    db::Query ins(work_, QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 FROM json_each(:Rows) ORDER BY key")
-                             .arg(QString(table).remove(QStringLiteral(".DB"), Qt::CaseInsensitive), cols.join(QLatin1Char(',')),
-                                  values.join(QLatin1Char(','))));
-    ins.bind(QStringLiteral("Rows"), QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
-    ins.execSQL();
+    db::RowWriter writer(work_, table);
+    const db::TableDef& def = writer.definition();
+    std::vector<int> place(def.fields.size(), -1);  // the row value of each field
+    for (size_t f = 0; f < def.fields.size(); ++f)
+        place[f] = fields.indexOf(def.fields[f].name);
+    QStringList values;
+    for (const QVariantList& row : rows) {
+        values.clear();
+        for (size_t f = 0; f < def.fields.size(); ++f) {
+            QString v = place[f] < 0 ? QString() : row.value(place[f]).toString();
+            // A text longer than its field is cut on a character boundary.
+            const int size = def.fields[f].size;
+            if (def.fields[f].type == db::FieldType::String && size > 0 && v.size() * 2 > size && cp932::byteLength(v) > size) {
+                v = funcLeftStr(v, size);
+                while (v.endsWith(QLatin1Char(' ')))
+                    v.chop(1);
+            }
+            values << v;
+        }
+        writer.add(values);
+    }
     tx.commit();
 }
 
