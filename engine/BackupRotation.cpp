@@ -5,12 +5,11 @@
 #include "platform/core/paths.h"
 #include "platform/core/safefile.h"
 #include "platform/db/Database.h"
+#include "platform/db/SlotRotation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <vector>
 
 namespace wd {
 
@@ -28,10 +27,6 @@ QFileInfoList filesOf(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
-
-struct Rename {
-    QString from, to;
-};
 
 }  // namespace
 
@@ -88,87 +83,77 @@ bool funcUpdateBeforeBackup()
     return true;
 }
 
-namespace {
-
-QString slotOf(const QString& data, const char* name)
-{
-    return data + QLatin1Char('/') + QLatin1String(name);
-}
-
-}  // namespace
-
-TBackupRotation::~TBackupRotation()
-{
-    if (pending_)
-        undo();
-}
+TBackupRotation::TBackupRotation() = default;
+TBackupRotation::~TBackupRotation() = default;
 
 bool TBackupRotation::rotate()
 {
-    if (pending_)
-        keep();
-    EngineNotice& notice = engineNotice();
-    data_ = paths::resolve(recordText(SysDef.DataPas));
-    const QString& data = data_;
-    const auto slot = [&data](const char* name) { return slotOf(data, name); };
-    const QString fresh = slot(".Backup01.new"), retired = slot(".Backup03.old");
-    notice.progressStart(3);
-    const auto failed = [&] {
-        QDir(fresh).removeRecursively();
-        notice.progressEnd();
+    return rotateWith(nullptr);
+}
+
+bool TBackupRotation::rotate(const db::Database& company)
+{
+    return rotateWith(&company);
+}
+
+bool TBackupRotation::mark(const db::Database& company)
+{
+    if (!pending())
         return false;
-    };
-    QDir(fresh).removeRecursively();
-    QDir(retired).removeRecursively();
-    if (!QFileInfo(data).isDir() || !QDir().mkpath(fresh) || !funcFolderFileCopy(data, fresh))
-        return failed();
-    notice.progressStep(kSaving);
-    for (const char* name : {"Backup01", "Backup02", "Backup03"}) {
-        if (!QDir().mkpath(slot(name)))
-            return failed();
-    }
-    const std::vector<Rename> steps = {{slot("Backup03"), retired},
-                                       {slot("Backup02"), slot("Backup03")},
-                                       {slot("Backup01"), slot("Backup02")},
-                                       {fresh, slot("Backup01")}};
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!QDir().rename(steps[i].from, steps[i].to)) {
-            // Put back what moved, newest first.
-            for (std::size_t j = i; j-- > 0;)
-                QDir().rename(steps[j].to, steps[j].from);
-            return failed();
-        }
-        if (i == 1)
-            notice.progressStep(kSaving);
-    }
-    pending_ = true;
-    notice.progressStep(kSaving);
-    notice.progressEnd();
+    rotation_->markIn(company);
     return true;
+}
+
+bool TBackupRotation::rotateWith(const db::Database* company)
+{
+    keep();
+    EngineNotice& notice = engineNotice();
+    const QString data = paths::resolve(recordText(SysDef.DataPas));
+    notice.progressStart(3);
+    const auto ended = [&](bool ok) {
+        if (!ok)
+            rotation_.reset();
+        notice.progressEnd();
+        return ok;
+    };
+    if (!QFileInfo(data).isDir())
+        return ended(false);
+    rotation_ = std::make_unique<db::SlotRotation>(
+        data, QStringList{QStringLiteral("Backup01"), QStringLiteral("Backup02"), QStringLiteral("Backup03")});
+    const QString fresh = rotation_->begin(company != nullptr);
+    if (fresh.isEmpty() || !funcFolderFileCopy(data, fresh))
+        return ended(false);
+    notice.progressStep(kSaving);
+    if (!rotation_->rotate())
+        return ended(false);
+    notice.progressStep(kSaving);
+    if (company && company->inTransaction()) {
+        try {
+            rotation_->markIn(*company);
+        } catch (const db::DbError&) {
+            return ended(false);
+        }
+    }
+    notice.progressStep(kSaving);
+    return ended(true);
+}
+
+bool TBackupRotation::pending() const
+{
+    return rotation_ && rotation_->open();
 }
 
 void TBackupRotation::keep()
 {
-    if (!pending_)
-        return;
-    pending_ = false;
-    QDir(slotOf(data_, ".Backup03.old")).removeRecursively();
+    if (rotation_)
+        rotation_->keep();
+    rotation_.reset();
 }
 
 bool TBackupRotation::undo()
 {
-    if (!pending_)
-        return true;
-    pending_ = false;
-    const auto slot = [this](const char* name) { return slotOf(data_, name); };
-    const QString dropped = slot(".Backup01.undo");
-    QDir(dropped).removeRecursively();
-    bool ok = QDir().rename(slot("Backup01"), dropped);
-    for (const Rename& r : std::vector<Rename>{{slot("Backup02"), slot("Backup01")},
-                                                {slot("Backup03"), slot("Backup02")},
-                                                {slot(".Backup03.old"), slot("Backup03")}})
-        ok = QDir().rename(r.from, r.to) && ok;
-    QDir(dropped).removeRecursively();
+    const bool ok = !rotation_ || rotation_->undo();
+    rotation_.reset();
     return ok;
 }
 

@@ -5,6 +5,13 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace wd::db {
+class Database;
+class SlotRotation;
+}  // namespace wd::db
+
 namespace wd {
 
 // Copies the data folder (SysDef.DataPas) into a new slot beside the
@@ -18,28 +25,40 @@ bool funcUpdateBeforeBackup();
 // The same rotation, held open until the caller keeps it: a processing run
 // rotates the slots before it changes the data and keeps the rotation only
 // when its transaction commits. Until then the oldest slot waits aside, so
-// that undo() puts every slot back as it was; a rotation neither kept nor
-// undone is undone when the object goes.
+// that undo() puts every slot back as it was. The rotation is journalled
+// beside the slots: a rotation neither kept nor undone (the program killed
+// or gone down) is settled by the next opening of the data folder, kept
+// when the company's transaction committed and taken back otherwise. An
+// object that goes with its rotation open takes it back, unless the
+// company's transaction committed with its mark.
 class TBackupRotation {
 public:
-    TBackupRotation() = default;
+    TBackupRotation();
     ~TBackupRotation();
     TBackupRotation(const TBackupRotation&) = delete;
     TBackupRotation& operator=(const TBackupRotation&) = delete;
 
     // funcUpdateBeforeBackup's copy and rotation; false, every slot as it
-    // was, when it fails.
+    // was, when it fails. Without a database the rotation stands once its
+    // renames are done; with the company's database it stands only when a
+    // transaction of it commits with its mark (written at once when the
+    // database is in a transaction, else by mark()).
     bool rotate();
+    bool rotate(const db::Database& company);
+    // A rotation bound to the company's database before its transaction
+    // began: the mark that makes the commit keep it, written into that
+    // transaction. Raises DbError.
+    bool mark(const db::Database& company);
     // The rotation stays; the oldest slot goes.
     void keep();
     // The slots become what they were before rotate(); false when a slot
-    // could not be moved back (the rest are still put back).
+    // could not be moved back (the next opening of the folder finishes it).
     bool undo();
-    bool pending() const { return pending_; }
+    bool pending() const;
 
 private:
-    QString data_;
-    bool pending_ = false;
+    bool rotateWith(const db::Database* company);
+    std::unique_ptr<db::SlotRotation> rotation_;
 };
 
 // Copies the files of source (not its sub-folders, not the lock files of

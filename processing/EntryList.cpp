@@ -727,6 +727,15 @@ bool TEntryList::writeBack()
     EngineNotice& notice = engineNotice();
     try {
         db::Transaction tr(company);
+        // Another workstation may have finalised the payment since the list
+        // was loaded: read again under the write lock, and the list shows
+        // the finalised payslips rather than write over them.
+        if (engine::readKakutei().closed(kind_, shown_)) {
+            tr.rollback();
+            notice.message(QStringLiteral("確定済みの明細データは更新できません。"), MsgKind::Warning);
+            reload();
+            return false;
+        }
         notice.progressStart(employeeCount());
         bool ok = true;
         for (int e = 0; e < employeeCount() && ok; ++e) {

@@ -152,6 +152,8 @@ public:
     bool cellEnabled(int row, int emp) const;
     // Writes the calculated columns back in one transaction; False (nothing
     // written) when the round is not editable or a write failed (reported).
+    // A round another workstation finalised meanwhile is said so and shown
+    // again as it was finalised.
     bool writeBack();
     // Returns the column to its stored payslip after asking, giving back to
     // the paid-leave register what its edits took. False when declined.

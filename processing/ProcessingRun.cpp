@@ -224,7 +224,7 @@ RunResult finaliseRun(const db::Database& company, int kind, int number, const Q
         return RunResult::Refused;
     }
     TBackupRotation rotation;
-    if (!rotation.rotate()) {
+    if (!rotation.rotate(company)) {
         notice.message(kBackupFailed, MsgKind::Error);
         return finish(tr, rotation, kept, false);
     }
@@ -348,7 +348,7 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
     // The first payment of the year keeps the data as it was before it.
-    if (next.lastStarted == 0 && KaisyaDef.SyoyoSyoriKai == 0 && !rotation.rotate()) {
+    if (next.lastStarted == 0 && KaisyaDef.SyoyoSyoriKai == 0 && !rotation.rotate(company)) {
         notice.message(kBackupFailed, MsgKind::Error);
         return finish(tr, rotation, kept, false);
     }
@@ -440,7 +440,7 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
     }
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
-    if (next.lastStarted == 0 && KaisyaDef.KyuyoSyoriMM == 0 && !rotation.rotate()) {
+    if (next.lastStarted == 0 && KaisyaDef.KyuyoSyoriMM == 0 && !rotation.rotate(company)) {
         notice.message(kBackupFailed, MsgKind::Error);
         return finish(tr, rotation, kept, false);
     }

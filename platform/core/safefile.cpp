@@ -120,6 +120,17 @@ Error::Error(Step step, const QString& path, const QString& reason, int systemEr
 {
 }
 
+QString processTag()
+{
+    return tag();
+}
+
+bool isDeadProcessTag(const QString& tagText)
+{
+    const pid_t owner = ownerOfTag(tagText);
+    return owner != 0 && !processRuns(owner);
+}
+
 void setFaultHook(FaultHook hook)
 {
     faultHook() = std::move(hook);

@@ -108,6 +108,13 @@ QString makeStagingFolder(const QString& target);
 // are removed. Names of running processes and of other hosts are left.
 void recoverStagedFolders(const QString& target);
 
+// "<pid>-<random>@<host>": the tag of the names this process leaves beside
+// a target while it works, and whether a tag names a process of this host
+// that no longer runs (a tag of another host never does: such a process
+// cannot be asked).
+QString processTag();
+bool isDeadProcessTag(const QString& tag);
+
 // Flushes a file, or a folder's entries, to disk. Raises Error (step
 // SyncFile or SyncFolder).
 void syncPath(const QString& path, Step step);

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FolderLock.h"
+#include "platform/db/SlotRotation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -458,6 +459,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& nativeFolder)
     std::shared_ptr<Connection> c(new Connection(canon));
     c->open();
     connections().insert(canon, c);
+    // A rotation of the folder's backup slots that a process which is gone
+    // left open is finished or taken back before anything reads the slots.
+    settleSlotRotation(canon);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/safefile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/SlotRotation.h"
 #include "platform/db/SqlValue.h"
 
 #include <QDir>
@@ -204,7 +205,8 @@ bool isEngineFile(const QString& fileName)
     const QString t = QLatin1String(kTablesFileName);
     return n == t || n == t + QLatin1String("-wal") || n == t + QLatin1String("-shm") || n == t + QLatin1String("-journal")
            || n == QString::fromLatin1(kLockFileName).toLower()
-           || (n.startsWith(QString::fromLatin1(kModuleLockPrefix).toLower()) && n.endsWith(QLatin1String(".lck")));
+           || (n.startsWith(QString::fromLatin1(kModuleLockPrefix).toLower()) && n.endsWith(QLatin1String(".lck")))
+           || n.startsWith(QLatin1String(kRotationJournalName));
 }
 
 // ---------------------------------------------------------------- Database

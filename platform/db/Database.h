@@ -29,8 +29,8 @@ class Connection;
 
 // The file of a folder's tables, and a test for the files the layer keeps
 // in a data folder (the tables file with its "-wal", "-shm" and "-journal"
-// companions, the lock file and the module locks), which a folder copy
-// must not copy as bytes: see backupFile().
+// companions, the lock file, the module locks and the journal of a backup
+// rotation), which a folder copy must not copy as bytes: see backupFile().
 inline constexpr char kTablesFileName[] = "tables.sqlite3";
 bool isEngineFile(const QString& fileName);
 

@@ -4,7 +4,9 @@
 #include "processing/tests/ProcessingFixture.h"
 
 #include "foundation/core/uGlobal.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/HelperProcess.h"
 #include "processing/EntryList.h"
 #include "processing/ProcessingRun.h"
 
@@ -197,6 +199,33 @@ TEST_F(SalaryList, AFailedWriteBackLeavesThePayslipsAsStored)
     };
     EXPECT_EQ(stored(1), 20);
     EXPECT_EQ(stored(3), 19);
+}
+
+// Another workstation finalised the month while the list was open with an
+// edit: the write-back says so, writes nothing and shows the month
+// finalised.
+TEST_F(SalaryList, AWriteBackAfterAnotherWorkstationFinalisedIsRefused)
+{
+    TEntryList list(0, kCaption);
+    ASSERT_TRUE(list.open());
+    ASSERT_EQ(list.cellCheck(list.rowOf(1), column(list, 1), 20), CellCheck::Accepted);
+    {
+        wd::test::HelperProcess other(QStringLiteral("SalaryStep"),
+                                      {drive_.path(), installedKubunFolder(), QStringLiteral("-1"), QStringLiteral("go")});
+        ASSERT_TRUE(other.waitForExit());
+        ASSERT_EQ(other.exitCode(), int(RunResult::Committed)) << other.output().constData();
+    }
+    // The list's walks let go, as they do while the operator types.
+    for (const auto& c : db::detail::Connection::all())
+        c->parkCursors();
+    const QStringList before = tableContents();
+    notice_.messages.clear();
+    EXPECT_FALSE(list.writeBack());
+    EXPECT_EQ(notice_.messages, QStringList{QStringLiteral("%1:確定済みの明細データは更新できません。").arg(MsgKind::Warning)});
+    EXPECT_EQ(notice_.errors, QStringList());
+    EXPECT_EQ(tableContents(), before);
+    EXPECT_FALSE(list.editable());
+    EXPECT_TRUE(list.finalised(4));
 }
 
 TEST_F(SalaryList, ProrationAndItsReset)

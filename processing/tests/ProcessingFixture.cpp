@@ -48,29 +48,8 @@ QString ProcessingCompany::dataFolder() const
     return drive_.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
 }
 
-void ProcessingCompany::SetUp()
+void setCompanyGlobals()
 {
-    oldDrive_ = qgetenv("WAGEDESK_DRIVE");
-    const QString installed = installedKubunFolder();
-    ASSERT_FALSE(installed.isEmpty());
-    qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
-    const QString initDat = drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
-    QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
-    {
-        MsgScript script;
-        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                    QStringLiteral("株式会社テスト"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾃｽﾄ"),
-                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
-                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-        ASSERT_TRUE(schema::funcNewCompanyMake(dataFolder(), params, QStringLiteral("test")));
-    }
-    db::setAlias(QStringLiteral("Kelton"), dataFolder());
-    db::setAlias(QStringLiteral("KeltonKubun"), installed);
-
     std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
     std::memset(static_cast<void*>(&SysDef), 0, sizeof SysDef);
     setRecordText(SysDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
@@ -98,6 +77,32 @@ void ProcessingCompany::SetUp()
     EngineReady = false;
     CurMeisai = TMeisai();
     socialins::SyahoWorkYY = socialins::SyahoWorkMM = 0;
+}
+
+void ProcessingCompany::SetUp()
+{
+    oldDrive_ = qgetenv("WAGEDESK_DRIVE");
+    const QString installed = installedKubunFolder();
+    ASSERT_FALSE(installed.isEmpty());
+    qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
+    const QString initDat = drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat");
+    QDir().mkpath(initDat);
+    QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+    {
+        MsgScript script;
+        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
+                                    QStringLiteral("株式会社テスト"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾃｽﾄ"),
+                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
+                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
+        ASSERT_TRUE(schema::funcNewCompanyMake(dataFolder(), params, QStringLiteral("test")));
+    }
+    db::setAlias(QStringLiteral("Kelton"), dataFolder());
+    db::setAlias(QStringLiteral("KeltonKubun"), installed);
+
+    setCompanyGlobals();
     noticeScope_ = std::make_unique<EngineNoticeScope>(notice_);
     socialins::procSyahoStepRegister();
 }

@@ -118,4 +118,8 @@ protected:
 // The tables of Db\Kubun as the set-up installs them, laid once per build.
 QString installedKubunFolder();
 
+// The company record and the engine's globals as every test starts with
+// them (the 2024 calendar above), for the company at SysDef.DataPas.
+void setCompanyGlobals();
+
 }  // namespace wd::processing::test

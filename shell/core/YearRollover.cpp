@@ -554,7 +554,7 @@ RolloverResult funcNenjiUpRun(const db::Database& company, const QString& captio
     TBackupRotation rotation;
     if (hooks.beforeBackup)
         hooks.beforeBackup();
-    const bool saved = rotation.rotate();
+    const bool saved = rotation.rotate(company);
     if (hooks.afterBackup)
         hooks.afterBackup();
     if (!saved) {
@@ -572,6 +572,9 @@ RolloverResult funcNenjiUpRun(const db::Database& company, const QString& captio
     try {
         const TKaisyaDef closing = KaisyaDef;
         db::Transaction tr(company);
+        // The copy was made before the transaction (without the operator's
+        // in-use row): the commit that moves the year keeps the rotation.
+        rotation.mark(company);
         {
             EngineProgress progress(22);
             notice.progressStep(doing("繰越超過税額の計算中です。"));
