@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 #include <vector>
 
@@ -70,13 +71,18 @@ bool isComparison(Tok t)
     return t == Tok::Eq || t == Tok::Ne || t == Tok::Lt || t == Tok::Gt || t == Tok::Le || t == Tok::Ge;
 }
 
+bool withinAmounts(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kLargestAmount;
+}
+
 bool isNumberChar(QChar c)
 {
     return c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 // The longest run of digits and points from i; false unless it reads as one
-// number ("1.2.3" and "." do not).
+// number ("1.2.3" and "." do not) that an amount can hold.
 bool readNumber(const QString& text, qsizetype& i, QString& out)
 {
     const qsizetype start = i;
@@ -84,7 +90,7 @@ bool readNumber(const QString& text, qsizetype& i, QString& out)
         ++i;
     out = text.mid(start, i - start);
     static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    return number.match(out).hasMatch();
+    return number.match(out).hasMatch() && withinAmounts(out.toDouble());
 }
 
 // Full-width characters of the display form. Two code points stand for the
@@ -529,11 +535,16 @@ std::optional<double> ParsedFormula::evaluate(const OperandValue& value) const
 {
     if (isEmpty())
         return std::nullopt;
-    return evaluateNode(*tree_, tree_->root, value);
+    const std::optional<double> v = evaluateNode(*tree_, tree_->root, value);
+    if (v && !withinAmounts(*v))
+        return std::nullopt;
+    return v;
 }
 
 std::optional<QString> compileFormula(const QString& display, FormulaKind kind, const FormulaNames& names)
 {
+    if (display.size() > kMaxFormulaLength)
+        return std::nullopt;
     if (blank(display))
         return QString();
     const auto tokens = lexDisplay(display, kind, names);
@@ -551,12 +562,17 @@ std::optional<QString> compileFormula(const QString& display, FormulaKind kind, 
         else
             coded += QLatin1String(codedText(t.kind));
     }
+    // Codes are longer than short names: what is kept must read again.
+    if (coded.size() > kMaxFormulaLength)
+        return std::nullopt;
     return coded;
 }
 
 std::optional<ParsedFormula> parseCoded(const QString& coded, FormulaKind kind)
 {
     ParsedFormula f;
+    if (coded.size() > kMaxFormulaLength)
+        return std::nullopt;
     if (blank(coded))
         return f;
     const auto tokens = lexCoded(coded);

@@ -28,8 +28,10 @@
 // where "and" and "or" join truths, comparisons join numbers and do not
 // chain, and arithmetic joins numbers. An expression must be a number and a
 // condition a truth. Nothing here builds SQL: the grammar is the check.
-// Nesting deeper than a hundred brackets or signs, or a chain of more than
-// five hundred operators, is refused as malformed.
+// Nesting deeper than a hundred brackets or signs, a chain of more than
+// five hundred operators, a text longer than kMaxFormulaLength or a number
+// beyond what an amount holds is refused as malformed; a value beyond what
+// an amount holds is no value.
 #pragma once
 
 #include <QHash>
@@ -43,6 +45,13 @@
 namespace wd::formula {
 
 enum class FormulaKind { Expression, Condition };
+
+// The longest formula text, display or coded, that is read or compiled:
+// the formula fields of a pay item keep nothing longer.
+inline constexpr int kMaxFormulaLength = 30000;
+// The largest amount of money a payslip holds (ten-thousandths of a yen in
+// 64 bits), in yen.
+inline constexpr double kLargestAmount = 922337203685477.5807;
 
 // The codes of the three company values.
 inline constexpr char kWorkDaysMonthCode[] = "SONOTA0001";   // 就業日数(１ヶ月)

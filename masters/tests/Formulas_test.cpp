@@ -93,6 +93,13 @@ TEST_F(Formulas, ARefusedFormulaWritesNothing)
         {{QStringLiteral("［基本給］"), QString(), QString()}, kConditionFormula},
         {{QString(), QStringLiteral("［深夜残業手当］＋1"), QString()}, kTrueFormula},
         {{QString(), QStringLiteral("1"), QStringLiteral("2［基本給］")}, kFalseFormula},
+        // Whatever the text, the save reads it without going down: deep
+        // brackets, a long chain, a number no amount holds.
+        {{QString(), QStringLiteral("（").repeated(10000) + QStringLiteral("1") + QStringLiteral("）").repeated(10000),
+          QString()},
+         kTrueFormula},
+        {{QString(), QStringLiteral("1") + QStringLiteral("＋1").repeated(100000), QString()}, kTrueFormula},
+        {{QString(), QStringLiteral("1"), QStringLiteral("9").repeated(400)}, kFalseFormula},
     };
     for (const Case& c : cases) {
         MsgScript script;

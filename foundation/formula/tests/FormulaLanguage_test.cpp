@@ -136,6 +136,81 @@ TEST(FormulaCheck, NestingIsBounded)
     const auto sum = parseCoded("1" + repeat("+1", 200), E);
     ASSERT_TRUE(sum.has_value());
     EXPECT_EQ(sum->evaluate({}), 201);
+
+    // The display forms the editor compiles, under the same bounds.
+    const FormulaNames n = names();
+    EXPECT_FALSE(compileFormula(QStringLiteral("（").repeated(10000) + "1" + QStringLiteral("）").repeated(10000), E, n));
+    EXPECT_FALSE(compileFormula("1" + QStringLiteral("＋1").repeated(100000), E, n));
+    EXPECT_TRUE(compileFormula(QStringLiteral("（").repeated(50) + "1" + QStringLiteral("）").repeated(50), E, n));
+}
+
+// A text longer than the formula fields keep, or one whose coded form
+// would be, is refused: every formula that is saved reads again.
+TEST(FormulaCheck, LengthIsBounded)
+{
+    // A balanced sum of 2^depth operands: long, but shallow.
+    const auto balanced = [](const QString& leaf, int depth) {
+        QString t = leaf;
+        for (int d = 0; d < depth; ++d)
+            t = QStringLiteral("（") + t + QStringLiteral("＋") + t + QStringLiteral("）");
+        return t;
+    };
+    const FormulaNames n = names();
+    const auto coded = compileFormula(balanced(QStringLiteral("［基本給］"), 10), E, n);
+    ASSERT_TRUE(coded.has_value());
+    ASSERT_GT(coded->size(), 15000);
+    ASSERT_TRUE(parseCoded(*coded, E).has_value());
+    EXPECT_EQ(parseCoded(*coded, E)->evaluate([](const QString&) { return 2.0; }), 2048);
+
+    const QString spaced = QStringLiteral("1") + QString(kMaxFormulaLength, QLatin1Char(' '));
+    EXPECT_FALSE(parseCoded(spaced, E).has_value());
+    EXPECT_FALSE(compileFormula(spaced, E, n).has_value());
+    EXPECT_TRUE(parseCoded(QStringLiteral("1") + QString(kMaxFormulaLength - 1, QLatin1Char(' ')), E).has_value());
+    // Short names, long codes: the display fits, its coded form would not.
+    FormulaNames shortNames;
+    shortNames.salaryItems = {{QStringLiteral("A"), QStringLiteral("SHIKYU0014")}};
+    const QString display = balanced(QStringLiteral("［A］"), 11);
+    ASSERT_LT(display.size(), kMaxFormulaLength);
+    EXPECT_FALSE(compileFormula(display, E, shortNames).has_value());
+    EXPECT_TRUE(compileFormula(balanced(QStringLiteral("［A］"), 10), E, shortNames).has_value());
+}
+
+// Numbers are amounts: a constant beyond what an amount holds is refused,
+// and a value beyond it is no value rather than infinity or zero.
+TEST(FormulaCheck, NumbersStayWithinAmounts)
+{
+    struct {
+        QString coded;
+        bool read;
+        std::optional<double> value;
+    } cases[] = {
+        {QStringLiteral("922337203685477"), true, 922337203685477.0},
+        {QStringLiteral("922337203685478"), false, std::nullopt},
+        {QString(400, QLatin1Char('9')), false, std::nullopt},
+        {QString(309, QLatin1Char('1')), false, std::nullopt},
+        {QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1"), true, 0.0},
+        {QStringLiteral("900000000000000*900000000000000"), true, std::nullopt},
+        {QStringLiteral("900000000000000+900000000000000"), true, std::nullopt},
+        {QStringLiteral("-900000000000000-100000000000000"), true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto f = parseCoded(c.coded, E);
+        ASSERT_EQ(f.has_value(), c.read) << c.coded.left(30).toStdString();
+        if (f) {
+            const auto v = f->evaluate({});
+            ASSERT_EQ(v.has_value(), c.value.has_value()) << c.coded.left(30).toStdString();
+            if (v)
+                EXPECT_NEAR(*v, *c.value, 1e-4);
+        }
+    }
+    EXPECT_FALSE(compileFormula(QString(400, QLatin1Char('9')), E, names()).has_value());
+    EXPECT_EQ(evaluateItemFormula(QString(), QString(400, QLatin1Char('9')), QString(), {}), std::nullopt);
+    // A stored text of any length: evaluated or refused.
+    EXPECT_EQ(evaluateItemFormula(QString(), QStringLiteral("1") + QStringLiteral("+1").repeated(1000000), QString(), {}),
+              std::nullopt);
+    EXPECT_EQ(evaluateItemFormula(QStringLiteral("(").repeated(1000000) + QStringLiteral("1=1"), QStringLiteral("1"),
+                                  QString(), {}),
+              std::nullopt);
 }
 
 TEST(FormulaEvaluation, UsualPrecedenceAndTheChoiceOfExpression)
