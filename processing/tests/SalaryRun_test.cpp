@@ -193,6 +193,27 @@ TEST_F(SalaryRun, AFailedRunLeavesTheFolderAndTheSlotsAsTheyWere)
     EXPECT_EQ(backupSlots(), slotFiles);
 }
 
+// A full disk: SQLite rolls the whole transaction back by itself. The
+// error that did it is the one reported, and the folder and the slots
+// stay as they were.
+TEST_F(SalaryRun, AFullDiskIsReportedOnce)
+{
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
+    company().execSQL(QStringLiteral("CREATE TRIGGER disk_full BEFORE INSERT ON tBeforeMeisai WHEN NEW.SyainKey = 3 "
+                                     "BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END"));
+    const QStringList before = tableContents();
+    const QMap<QString, QByteArray> slotFiles = backupSlots();
+    notice_.errors.clear();
+    notice_.messages.clear();
+    EXPECT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::RolledBack);
+    ASSERT_EQ(notice_.errors.size(), 1) << notice_.errors.join('\n').toStdString();
+    EXPECT_TRUE(notice_.errors[0].startsWith(kCaption + QStringLiteral("(funcBeforeMeisaiCreate)")))
+        << notice_.errors[0].toStdString();
+    EXPECT_FALSE((notice_.errors + notice_.messages).join('\n').contains(QStringLiteral("トランザクション")));
+    EXPECT_EQ(tableContents(), before);
+    EXPECT_EQ(backupSlots(), slotFiles);
+}
+
 TEST_F(SalaryRun, DeclinedOrBusyChangesNothing)
 {
     const QStringList before = tableContents();
