@@ -67,7 +67,17 @@ void readSlots(db::Query& q, Take take)
 
 QString slotsSql(const QString& employees, int kind, const QList<int>& kais)
 {
-    QString sql = QStringLiteral("SELECT * FROM \"tMeisai.DB\" WHERE ") + employees;
+    // The columns read, not the payslip's other ones: a query holds its rows.
+    static const QString columns = [] {
+        QStringList c{QStringLiteral("SyainKey"), QStringLiteral("ShikyuKubun"), QStringLiteral("ShikyuKai"),
+                      QStringLiteral("SyoyoRitu")};
+        for (int g = 0; g < 4; ++g)
+            for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n)
+                c << QLatin1String(kSlotGroups[g].key) + QString::number(n)
+                  << QLatin1String(kSlotGroups[g].value) + QString::number(n);
+        return c.join(QStringLiteral(", "));
+    }();
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"tMeisai.DB\" WHERE ") + employees;
     if (kind >= 0)
         sql += QStringLiteral(" AND ShikyuKubun = :Kind");
     if (!kais.isEmpty())

@@ -149,6 +149,25 @@ TEST_F(FreePrint, SummaryColumnSetsOnPaper)
     EXPECT_TRUE(shownAt(pages[0], QStringLiteral("18,000"), 18 + 22.5 + w - 1, 41 + 7 * 5.3, R));
 }
 
+// In the era form each month takes the era of its last day, and each end
+// of the period its own era.
+TEST_F(FreePrint, EraTextsAcrossAChangeOfEra)
+{
+    KaisyaDef.GengoKubun = 0;
+    KaisyaDef.SyoriNen = 2020;
+    const QStringList entries = funcKikanStartEntries();
+    ASSERT_EQ(entries.size(), 13);
+    EXPECT_TRUE(entries[3].startsWith(QStringLiteral("平成"))) << entries[3].toStdString();
+    EXPECT_TRUE(entries[4].startsWith(QStringLiteral("令和"))) << entries[4].toStdString();
+    EXPECT_TRUE(entries[0].endsWith(QStringLiteral("  1月"))) << entries[0].toStdString();
+    const QString period = funcFreePeriodText(QStringLiteral("明細項目推移表"), 2019, 4, 2020, 3);
+    EXPECT_TRUE(period.startsWith(QStringLiteral("平成"))) << period.toStdString();
+    EXPECT_TRUE(period.contains(QStringLiteral("年 4月 ～ 令和"))) << period.toStdString();
+    EXPECT_TRUE(period.endsWith(QStringLiteral("年 3月"))) << period.toStdString();
+    KaisyaDef.GengoKubun = 1;
+    EXPECT_EQ(funcFreePeriodText(QString(), 2023, 6, 2023, 10), QStringLiteral("2023年 6月 ～ 2023年 10月"));
+}
+
 TEST_F(FreePrint, TheDialogHandsBackTheChosenPosts)
 {
     exec(QStringLiteral("INSERT INTO \"mPost.DB\" (SearchKey, PostCD, PostNM) VALUES (2, '0002', '課長'),"
