@@ -12,6 +12,7 @@
 #include "attendance/ui/uPrnKinmuList.h"
 #include "attendance/ui/uPrnNippou.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mPrintForm1.h"
 #include "foundation/printing/tests/PrintedReport.h"
@@ -264,6 +265,11 @@ TEST_F(AttendancePrints, CrossPagesReadBack)
         EXPECT_TRUE(at(pages[0], head, 20 + 33.75 + 22.5 * k, 30 + 1, true)) << k;
     }
     EXPECT_TRUE(pages[0].find(QStringLiteral("2名")));
+    // The cells right-aligned 1 mm inside their column: 8:00 of the working time.
+    bool cell = false;
+    for (const pdfwords::Word& w : pages[0].words)
+        cell = cell || (w.text == QStringLiteral("8:00") && std::abs(w.xMax - (20 + 44)) <= 0.2);
+    EXPECT_TRUE(cell) << pages[0].allText().toStdString();
     procFreeReport(MyReport);
     procFreeReportForm();
     ASSERT_TRUE(procCrossReportMake(funcCrossPages(t, 1), 1, QStringLiteral("就業日報"), QStringLiteral("x"), false, 0));
@@ -273,6 +279,24 @@ TEST_F(AttendancePrints, CrossPagesReadBack)
     EXPECT_TRUE(at(pages[0], QStringLiteral("就業日報"), 20 + 131, -1, true));
     EXPECT_TRUE(at(pages[0], t.rows[0].Name, 20 + 44.5, 30 + 1, true));
     EXPECT_TRUE(at(pages[0], QStringLiteral("山田"), 20 + 2, -1, false));
+    int column = -1;
+    for (size_t r = 0; r < t.rows.size() && r < 15; ++r)
+        if (t.rows[r].Key == 2)
+            column = int(r);
+    ASSERT_GE(column, 0);
+    bool across = false;
+    for (const pdfwords::Word& w : pages[0].words)
+        across = across || (w.text == QStringLiteral("8:00") && std::abs(w.xMax - (20 + 51 + 15 * column)) <= 0.2);
+    EXPECT_TRUE(across);
+}
+
+TEST_F(AttendancePrints, PeriodLinesInEraForm)
+{
+    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+    EXPECT_EQ(funcPrnMonthText(2024, 1, QStringLiteral("就業月報")), QStringLiteral("2024 年  1 月度"));
+    KaisyaDef.GengoKubun = 0;
+    EXPECT_EQ(funcPrnMonthText(2024, 1, QStringLiteral("就業月報")), QStringLiteral("令和 6 年  1 月度"));
+    EXPECT_EQ(funcMakeDayText(encodeDate(2024, 1, 5), QStringLiteral("就業日報")), QStringLiteral("令和 6 年  1 月  5 日"));
 }
 
 TEST_F(AttendancePrints, EntriesLeaveNoWorkTableAndTheTimeCardItsPeriod)
