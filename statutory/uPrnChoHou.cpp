@@ -28,6 +28,9 @@ TChoHouPrint funcChoHouPrint(const db::Database& company, const QList<int>& keys
                              const TNumberReader& reader)
 {
     TChoHouPrint out;
+    // Nothing chosen is nothing to print, not a query without keys.
+    if (!all && keys.isEmpty())
+        return out;
     QVariantList list;
     for (int k : keys)
         list << k;

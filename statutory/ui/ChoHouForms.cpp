@@ -1,5 +1,7 @@
 #include "statutory/ui/ChoHouForms.h"
 
+#include "statutory/ui/ChoFormParts.h"
+
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/ListPrint.h"
@@ -34,21 +36,8 @@ struct State {
 };
 std::unique_ptr<State> state;
 
-void box(TQRBand* b, double x0, double y0, double x1, double y1)
-{
-    listprint::bar(b, x0, y0, x1 - x0);
-    listprint::bar(b, x0, y1, x1 - x0);
-    listprint::vbar(b, x0, y0, y1 - y0);
-    listprint::vbar(b, x1, y0, y1 - y0);
-}
-
-void dotted(TQRBand* b, double x0, double y0, double x1, double y1)
-{
-    if (y0 == y1)
-        procQRLine(b, MyPrintable, 0, x0, y0, x1 - x0, 0, 0, 0, 2, 3, 1);
-    else
-        procQRLine(b, MyPrintable, 0, x0, y0, 0, y1 - y0, 0, 0, 2, 2, 1);
-}
+using forms::box;
+using forms::dotted;
 
 // The number row of 13 cells from x + 79.5, its rules and caption.
 void numberCells(TQRBand* b, double X, double Y, double top, double captionTop, double cellTop,
@@ -56,13 +45,7 @@ void numberCells(TQRBand* b, double X, double Y, double top, double captionTop, 
 {
     listprint::vline(b, X + 79.5, top, 7);
     listprint::hline(b, X + 79.5, top + 3, 125 - 79.5);
-    for (int j = 0; j <= 11; ++j) {
-        const double x = X + 83 + 3.5 * j;
-        if (j % 4 == 0)
-            listprint::vline(b, x, top + 3, 4);
-        else
-            dotted(b, x, top + 3, x, top + 7);
-    }
+    forms::digitRules(b, X + 79.5, 3.5, 13, top + 3, top + 7, {X + 83, X + 97, X + 111});
     label(b, QStringLiteral("個人番号又は法人番号"), X + 102.25, captionTop, 2, 7);
     for (int c = 0; c < kNumberCells; ++c)
         cells[size_t(c)] = label(b, QString(), X + 79.5 + 3.5 * c + 1.75, cellTop, 2, 7);
@@ -142,9 +125,7 @@ void sheet(TQRBand* b, double X, double Y, const QString& title, QuarterLabels& 
     label(b, QStringLiteral("②"), X + 75, Y + 82.5, 0, 7);
     l.zeimusyo = label(b, QString(), X + 37, Y + 82.5, 0, 7);
     l.chosyu = label(b, QString(), X + 80, Y + 82.5, 0, 7);
-    procQRLabelTate(b, QStringLiteral("○個人番号又は法人番号欄に個人番号１２桁を記載する場合には右詰で記載します"), 5,
-                    X + 125.5, Y, 3, 1.8, 0);
-    label(b, QStringLiteral("309"), X + 125.5, Y + 84, 0, 5);
+    forms::edgeNote(b, X, Y, 125.5, QStringLiteral("309"), 84);
 }
 
 void fillPage()
@@ -203,24 +184,10 @@ void procChoHouMake(const TChoHouPrint& print, const TChoHouOptions& o, const TE
     State& s = *state;
     s.print = print;
     s.options = o;
-    for (size_t i = 0; i < print.pages.size(); ++i)
-        s.source.appendRow({});
-    MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA4, 0, 0, 0, 0, 1, false, false, false, true,
-                                false, false);
-    MyReport->dataSource = &s.source;
-    MyReport->beforePrint = [] { procPageNoClear(); };
-    TQRBand* d = MyReport->detail();
-    d->height = 204;
-    if (o.cutLines) {
-        dotted(d, 0, 105, 297, 105);
-        dotted(d, 148.5, 0, 148.5, 210);
-    }
-    const QString year = funcDelSpace(funcDateToWarekiY(eras, 1, encodeDate(o.year, 12, 31)));
-    const QString title = year + QStringLiteral("分 ") + kTitle;
-    const double xs[4] = {12, 12, 160.5, 160.5};
-    const double ys[4] = {10, 115, 10, 115};
+    TQRBand* d = forms::procPageReport(s.source, int(print.pages.size()), o.cutLines);
+    const QString title = forms::funcFormTitle(eras, o.year, kTitle);
     for (size_t n = 0; n < 4; ++n)
-        sheet(d, xs[n], ys[n], title, s.q[n]);
+        sheet(d, forms::kQuarterX[n], forms::kQuarterY[n], title, s.q[n]);
     d->beforePrint = [](TQRBand&, bool&) { fillPage(); };
 }
 

@@ -17,7 +17,12 @@
 #include "platform/db/Query.h"
 #include "statutory/uCHSText.h"
 #include "statutory/uPrnChoHou.h"
+#include "statutory/uCHPrnAss.h"
+#include "statutory/uCHPrnJyo.h"
+#include "statutory/uCHPrnShi.h"
+#include "statutory/uCHPrnTai.h"
 #include "statutory/ui/ChoHouForms.h"
+#include "statutory/ui/ChoRecordForms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,11 +56,11 @@ bool numbersAllowed()
     return KaisyaDef.MNUse && OpMNAdmin;
 }
 
-void logLine(const QString& detail)
+void logLine(const QString& title, const QString& detail)
 {
     TMNLogRow row;
     row.DatabaseName = recordText(SysDef.DataPas);
-    row.ProcessName = kFeeTitle;
+    row.ProcessName = title;
     row.ProcessSub = detail;
     row.OpCode = recordText(SysDef.OPCode);
     row.OpName = recordText(SysDef.OPName);
@@ -284,13 +289,66 @@ void feePrint(int result)
     const bool shown = result == mrYes ? (procReportPreview(MyReport), true) : funcReportPrint(MyReport);
     // The log rows follow an output that happened, one a tick.
     if (shown && PrnOption4 == 1 && !recordText(KaisyaDef.MNum).isEmpty())
-        logLine(QStringLiteral("支払者の法人／個人番号が印刷されました。"));
+        logLine(kFeeTitle, QStringLiteral("支払者の法人／個人番号が印刷されました。"));
     if (shown && PrnOption5 == 1 && print.anyNumber)
-        logLine(QStringLiteral("支払いを受ける者の法人／個人番号が印刷されました。"));
+        logLine(kFeeTitle, QStringLiteral("支払いを受ける者の法人／個人番号が印刷されました。"));
     if (!print.unmatched.isEmpty())
-        funcMsgDlg(QStringLiteral("明細の行数が枚数と合わない支払調書があります。,") + print.unmatched.join(u','),
+        funcMsgDlg(QStringLiteral("[") + kFeeTitle + QStringLiteral("],明細の行数が枚数と合わない支払調書があります。,") +
+                       print.unmatched.join(u','),
                    MsgKind::Warning);
 }
+
+// One of the other four kinds printed or previewed.
+struct KindPrint {
+    const char* title;
+    TChoSheets (*sheets)(const db::Database&, const TChoRequest&);
+    void (*make)(const TChoSheets&, const TChoFormOptions&, const TEraTable&);
+    bool broker;  // the form has a broker's number
+};
+
+void kindPrint(const KindPrint& k, int result)
+{
+    const QString title = QString::fromUtf8(k.title);
+    const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
+    TChoRequest r;
+    r.all = PrnOption1 == 0;
+    r.keys = chosenKeys();
+    r.payerNumber = PrnOption4 == 1;
+    r.recipientNumber = PrnOption5 == 1;
+    r.brokerNumber = k.broker && PrnOption6 == 1;
+    r.reader = [](const QString& stored) { return funcNumberRead(stored); };
+    r.eras = &eras;
+    const TChoSheets sheets = k.sheets(db::Database(QStringLiteral("Kelton")), r);
+    if (sheets.pages.empty()) {
+        funcMsgDlg(QStringLiteral("[") + title + QStringLiteral("],,印刷対象のデータがありませんでした。"),
+                   MsgKind::Warning);
+        return;
+    }
+    TReportScope scope;
+    TChoFormOptions o;
+    o.year = PrnOption3;
+    o.cutLines = PrnOption2 == 0;
+    k.make(sheets, o, eras);
+    procPrnSettingSet();
+    const bool shown = result == mrYes ? (procReportPreview(MyReport), true) : funcReportPrint(MyReport);
+    // The log rows follow an output that happened, one a kind of number
+    // that stood on a sheet.
+    if (shown && sheets.payerPrinted)
+        logLine(title, QStringLiteral("支払者の法人／個人番号が印刷されました。"));
+    if (shown && sheets.recipientPrinted)
+        logLine(title, QStringLiteral("支払いを受ける者の法人／個人番号が印刷されました。"));
+    if (shown && sheets.brokerPrinted)
+        logLine(title, QStringLiteral("あっせんをした者の法人／個人番号が印刷されました。"));
+    if (!sheets.unmatched.isEmpty())
+        funcMsgDlg(QStringLiteral("[") + title + QStringLiteral("],明細の行数が枚数と合わない支払調書があります。,") +
+                       sheets.unmatched.join(u','),
+                   MsgKind::Warning);
+}
+
+const KindPrint kTai{kChoTaiTitle, funcChoTaiSheets, procChoTaiMake, false};
+const KindPrint kShi{kChoShiTitle, funcChoShiSheets, procChoShiMake, true};
+const KindPrint kJyo{kChoJyoTitle, funcChoJyoSheets, procChoJyoMake, true};
+const KindPrint kAss{kChoAssTitle, funcChoAssSheets, procChoAssMake, false};
 
 void feeExport(int result)
 {
@@ -331,7 +389,7 @@ void feeExport(int result)
         done = true;
     }
     if (done && numbers)
-        logLine(file ? QStringLiteral("支払いを受ける者の法人／個人番号が出力されました。")
+        logLine(kFeeTitle, file ? QStringLiteral("支払いを受ける者の法人／個人番号が出力されました。")
                      : QStringLiteral("支払いを受ける者の法人／個人番号がクリップボードにコピーされました。"));
 }
 
@@ -350,12 +408,18 @@ void procPrnChosyo()
             feeExport(result);
             return;
         }
-        // Only the fee records print yet; the other kinds say so.
+        // "全て" prints every kind in the form's order, each a print of its own.
         const int g = PrnOption1;
+        if (g == 0 || g == 1)
+            kindPrint(kTai, result);
         if (g == 0 || g == 2)
             feePrint(result);
-        if (g != 2)
-            funcMsgDlg(QStringLiteral("退職所得・不動産の支払調書の印刷はまだ使用できません。"), MsgKind::Information);
+        if (g == 0 || g == 3)
+            kindPrint(kShi, result);
+        if (g == 0 || g == 4)
+            kindPrint(kJyo, result);
+        if (g == 0 || g == 5)
+            kindPrint(kAss, result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, QString(), QStringLiteral("procPrnChosyo"));
     }

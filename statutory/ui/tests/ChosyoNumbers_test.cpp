@@ -8,9 +8,13 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
+#include "masters/KaisyaMyNumber.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
 #include "payreports/ui/tests/ShownAt.h"
 #include "socialins/ui/tests/SocialUiFixture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -95,6 +99,59 @@ TEST_F(ChosyoNumbers, NoTickNoRow)
         d.btnOk->click();
     });
     EXPECT_EQ(logRows(), before);
+}
+
+TEST_F(ChosyoNumbers, TwoTicksTwoRowsAfterThePrintNoneAfterACancel)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    // The office key that seals the employee's number.
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+    ASSERT_TRUE(createKey && createKey());
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"SyainCD", "1"}, {"MNum", masters::funcSeal(QStringLiteral("123456789018"))}});
+    setFields(QStringLiteral("tChoTai.DB"), QStringLiteral("SearchKey"), 3,
+              {{"Syain", 1}, {"PrnKbn1", 1}, {"Simei", QStringLiteral("退職者")}});
+    const auto run = [this] {
+        payreports::test::runWithDialog<TmdlCHPrnSiharai>([] { procPrnChosyo(); }, [this](TmdlCHPrnSiharai& d) {
+            d.krbtnPrint[1]->click();
+            answerPassword(QStringLiteral("Secret12"));
+            d.kcboxPrint1->click();
+            d.kcboxPrint2->click();
+            d.btnOk->click();
+        });
+    };
+    // The file dialog cancelled: nothing printed, nothing logged.
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [](const QString&) { return QString(); };
+    int before = logRows();
+    run();
+    PdfFileAsk = ask;
+    EXPECT_EQ(logRows(), before);
+    PdfPrinterFile = pdf(QStringLiteral("tai.pdf"));
+    before = logRows();
+    run();
+    EXPECT_EQ(logRows(), before + 2);
+    EXPECT_EQ(count(QStringLiteral("tMNLog.DB"), QStringLiteral("ProcessName = '退職所得の源泉徴収票・特別徴収票'")), 2);
+}
+
+TEST_F(ChosyoNumbers, AllKindsInTheirOrderEachWithItsOwnEmptyMessage)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    PdfPrinterFile = pdf(QStringLiteral("all.pdf"));
+    MsgScript script;
+    payreports::test::runWithDialog<TmdlCHPrnSiharai>([] { procPrnChosyo(); },
+                                                      [](TmdlCHPrnSiharai& d) { d.btnOk->click(); });
+    QStringList empties;
+    for (const auto& m : script.shown())
+        if (m.text.contains(QStringLiteral("印刷対象のデータがありませんでした。")))
+            empties << m.text.section(QLatin1Char(']'), 0, 0).mid(1);
+    EXPECT_EQ(empties, (QStringList{QStringLiteral("退職所得の源泉徴収票・特別徴収票"), QStringLiteral("不動産の使用料等の支払調書"),
+                                    QStringLiteral("不動産等の譲受けの対価の支払調書"),
+                                    QStringLiteral("不動産等の売買又は貸付けのあっせん手数料の支払調書")}));
+    EXPECT_TRUE(QFile::exists(pdf(QStringLiteral("all.pdf")))) << "the fee record printed between them";
 }
 
 }  // namespace
