@@ -360,28 +360,17 @@ Yen otherPersonal(const NenchoRec& rec, const YearEndDependants& dep, Yen income
     // that the older tables are still asked for.
     if (dep.RonenKbn && r.year < 2016 && income <= 10'000'000)
         total += 500'000;
-    if (lawFrom(r, YearEndLaw::Y2020)) {
-        if (income <= 5'000'000) {
-            if (dep.HitorioyaKbn)
-                total += r.law == YearEndLaw::Y2027 ? 380'000 : 350'000;
-            else if (dep.KafuKbn && rec.Sex == 1)
-                total += 270'000;
-        }
-    } else {
-        const int d = dep.Ippan + dep.Nensyo + dep.Tokutei + dep.Rojin + dep.DokyoRosin;
-        if (income > 5'000'000) {
-            if (d > 0 && rec.Sex == 1 && dep.KafuKbn)
-                total += 270'000;
-        } else if (d > 0) {
-            if (dep.KafuKbn && dep.Kafu == 0)
-                total += 270'000;
-            else if (dep.KafuKbn && dep.Kafu == 1)
-                total += 350'000;
-        } else if (rec.Sex == 1 && dep.KafuKbn) {
-            total += 270'000;
-        }
-    }
-    if (dep.GakuseiKbn && income <= studentIncomeLimit(r))
+    const YearEndStatus s = yearEndStatus(rec.Sex, dep, income, r);
+    if (s.singleParent)
+        total += r.law == YearEndLaw::Y2027 ? 380'000 : 350'000;
+    if (s.widow)
+        total += 270'000;
+    if (s.specialWidow)
+        total += 350'000;
+    // The older branch gave the special amount by the mark alone.
+    if (s.widower)
+        total += dep.Kafu == 1 ? 350'000 : 270'000;
+    if (s.workingStudent)
         total += 270'000;
     return total;
 }
@@ -488,7 +477,7 @@ void computeNencho(NenchoRec& rec, const YearEndDependants& dep,
     rec.SyotokuChosei = adjusted ? incomeAdjustment(q, dep, r) : 0;
     k = std::max<Yen>(k - rec.SyotokuChosei, 0);
     rec.KoujyoGoKingaku = k;
-    const Yen income = k + (adjusted ? std::max<Yen>(rec.SonotaSyotoku, 0) : 0);
+    const Yen income = yearEndIncome(k, rec.SonotaSyotoku, adjusted);
 
     computeLifeInsurance(rec, dep, r);
     computeNonLifeInsurance(rec);
@@ -612,6 +601,40 @@ Yen generalLifeCap(const YearEndDependants& dep, const YearEndRegime& regime)
 Yen dependantIncomeLimit(const YearEndRegime& regime)
 {
     return spouseLimit(regime);
+}
+
+YearEndStatus yearEndStatus(int sex, const YearEndDependants& dep, Yen income, const YearEndRegime& r)
+{
+    YearEndStatus s;
+    if (lawFrom(r, YearEndLaw::Y2020)) {
+        if (income <= 5'000'000) {
+            if (dep.HitorioyaKbn)
+                s.singleParent = true;
+            else if (dep.KafuKbn && sex == 1)
+                s.widow = true;
+        }
+    } else {
+        const int d = dep.Ippan + dep.Nensyo + dep.Tokutei + dep.Rojin + dep.DokyoRosin;
+        if (income > 5'000'000) {
+            s.widow = d > 0 && sex == 1 && dep.KafuKbn;
+        } else if (d > 0) {
+            if (dep.KafuKbn && (dep.Kafu == 0 || dep.Kafu == 1)) {
+                if (sex == 1)
+                    (dep.Kafu == 0 ? s.widow : s.specialWidow) = true;
+                else
+                    s.widower = true;
+            }
+        } else {
+            s.widow = sex == 1 && dep.KafuKbn;
+        }
+    }
+    s.workingStudent = dep.GakuseiKbn && income <= studentIncomeLimit(r);
+    return s;
+}
+
+Yen yearEndIncome(Yen salaryIncome, Yen otherIncome, bool adjusted)
+{
+    return salaryIncome + (adjusted ? std::max<Yen>(otherIncome, 0) : 0);
 }
 
 int flatReductionPersons(const NenchoRec& rec, const YearEndDependants& dep)

@@ -173,6 +173,22 @@ int ageAtYearEndOf(const QDate& birth, int year);
 Yen specificRelativeDeduction(Yen income, int age, const YearEndRegime& regime);
 // The most a spouse or a dependant may earn and still be deducted.
 Yen dependantIncomeLimit(const YearEndRegime& regime);
+// The personal statuses the law of the year grants an employee of sex (1
+// a woman) with these dependants and this total income: what the other
+// personal deductions (SonotaKoujyo) are made of, and what the printed
+// forms mark. Up to 2019 the widow (general or special) and the widower;
+// from 2020 the single parent and the widow only.
+struct YearEndStatus {
+    bool widow = false;
+    bool specialWidow = false;
+    bool widower = false;
+    bool singleParent = false;
+    bool workingStudent = false;
+};
+YearEndStatus yearEndStatus(int sex, const YearEndDependants& dep, Yen income, const YearEndRegime& regime);
+// The total income the deductions of the year test: the salary income and,
+// for an adjusted employee, his other income declared.
+Yen yearEndIncome(Yen salaryIncome, Yen otherIncome, bool adjusted);
 // The persons of the 2024 flat-amount reduction: the employee, a spouse
 // earning no more than 480,000, and every dependant.
 int flatReductionPersons(const NenchoRec& rec, const YearEndDependants& dep);

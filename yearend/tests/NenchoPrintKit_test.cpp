@@ -34,8 +34,9 @@ TEST(NenchoTaisyo, EveryMethodOnAndAfterItsDay)
         EXPECT_FALSE(funcNenchoTaisyo(method, days[method] + 1, d)) << method;
         EXPECT_FALSE(funcNenchoTaisyo(method, 0, d)) << method << " without a hire date";
         // Another method's later day does not admit him.
-        if (method == 0)
+        if (method == 0) {
             EXPECT_FALSE(funcNenchoTaisyo(0, d.NenchoSikyubi, d));
+        }
     }
     EXPECT_TRUE(funcNenchoTaisyo(6, encodeDate(2030, 1, 1), d));
     EXPECT_TRUE(funcNenchoTaisyo(6, 0, d));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
 #include "kubun/tests/KubunFixture.h"
 #include "yearend/tests/YearEndFixture.h"
 
