@@ -5,11 +5,16 @@
 
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/report/document.h"
 #include "platform/report/fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cstring>
 
@@ -68,6 +73,59 @@ inline void benchText(QPainter& p, const BenchFace& f, const QString& s, double 
     }
     p.setFont(f.font);
     p.drawText(QPointF(x, y + f.metrics.ascent()), s);
+}
+
+// The laid-out pages of a document drawn straight onto a QPdfWriter with
+// QPainter, texts and shapes as the layout placed them: the plain way of
+// writing the same PDF. Seconds taken.
+inline double benchDirectPdf(const report::Document& doc, const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    const bool landscape = doc.orientation == report::Orientation::Landscape;
+    const QSizeF portrait = landscape ? QSizeF(doc.paper.height(), doc.paper.width()) : doc.paper;
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    QPainter p(&writer);
+    const double px = writer.logicalDpiX() / 25.4;
+    QHash<QString, QFont> fonts;
+    for (size_t n = 0; n < doc.pages.size(); ++n) {
+        if (n > 0)
+            writer.newPage();
+        for (const report::PageItem& item : doc.pages[n].items) {
+            if (item.kind == report::ItemKind::Text) {
+                const QString key = item.font.name + QString::number(item.font.size) + (item.font.bold ? "b" : "");
+                auto it = fonts.find(key);
+                if (it == fonts.end()) {
+                    QFont f(report::mapFontFamily(item.font.name.isEmpty() ? QStringLiteral("ＭＳ 明朝") : item.font.name));
+                    f.setPointSizeF(item.font.size);
+                    f.setBold(item.font.bold);
+                    f.setHintingPreference(QFont::PreferNoHinting);
+                    it = fonts.insert(key, f);
+                }
+                p.setFont(*it);
+                p.setPen(Qt::black);
+                p.drawText(QPointF(item.rect.left() * px, (item.rect.top() + item.ascent) * px), item.text);
+            } else if (item.kind == report::ItemKind::Shape) {
+                const QRectF r(item.rect.left() * px, item.rect.top() * px, item.rect.width() * px,
+                               item.rect.height() * px);
+                p.setPen(QPen(Qt::black, item.pen.width * px));
+                p.setBrush(item.brush.style == report::BrushStyle::Solid ? QBrush(item.brush.color) : QBrush());
+                if (item.shape == report::ShapeKind::HorizontalLine)
+                    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+                else if (item.shape == report::ShapeKind::VerticalLine)
+                    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+                else if (item.shape == report::ShapeKind::Circle)
+                    p.drawEllipse(r);
+                else
+                    p.drawRect(r);
+            }
+        }
+    }
+    p.end();
+    return timer.nsecsElapsed() / 1e9;
 }
 
 }  // namespace wd::bench

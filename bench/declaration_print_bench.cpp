@@ -9,6 +9,7 @@
 //   declaration_print_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
+#include "bench/BenchPdf.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
@@ -65,53 +66,6 @@ void fill(int employees)
     tx.commit();
 }
 
-double direct(const report::Document& doc, const QString& path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-    QPainter p(&writer);
-    const double px = writer.logicalDpiX() / 25.4;
-    QHash<QString, QFont> fonts;
-    for (size_t n = 0; n < doc.pages.size(); ++n) {
-        if (n > 0)
-            writer.newPage();
-        for (const report::PageItem& item : doc.pages[n].items) {
-            if (item.kind == report::ItemKind::Text) {
-                const QString key = item.font.name + QString::number(item.font.size) + (item.font.bold ? "b" : "");
-                auto it = fonts.find(key);
-                if (it == fonts.end()) {
-                    QFont f(report::mapFontFamily(item.font.name.isEmpty() ? QStringLiteral("ＭＳ 明朝") : item.font.name));
-                    f.setPointSizeF(item.font.size);
-                    f.setBold(item.font.bold);
-                    f.setHintingPreference(QFont::PreferNoHinting);
-                    it = fonts.insert(key, f);
-                }
-                p.setFont(*it);
-                p.setPen(Qt::black);
-                p.drawText(QPointF(item.rect.left() * px, (item.rect.top() + item.ascent) * px), item.text);
-            } else if (item.kind == report::ItemKind::Shape) {
-                const QRectF r(item.rect.left() * px, item.rect.top() * px, item.rect.width() * px,
-                               item.rect.height() * px);
-                p.setPen(QPen(Qt::black, item.pen.width * px));
-                p.setBrush(item.brush.style == report::BrushStyle::Solid ? QBrush(item.brush.color) : QBrush());
-                if (item.shape == report::ShapeKind::HorizontalLine)
-                    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-                else if (item.shape == report::ShapeKind::VerticalLine)
-                    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
-                else if (item.shape == report::ShapeKind::Circle)
-                    p.drawEllipse(r);
-                else
-                    p.drawRect(r);
-            }
-        }
-    }
-    p.end();
-    return timer.nsecsElapsed() / 1e9;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -155,7 +109,7 @@ int main(int argc, char** argv)
 
     // The plain way draws the very same pages, made before its clock starts.
     const report::Document doc = report::layoutReport(*MyReport);
-    const double plain = direct(doc, drive.filePath(QStringLiteral("plain.pdf")));
+    const double plain = bench::benchDirectPdf(doc, drive.filePath(QStringLiteral("plain.pdf")));
     std::printf("insurance-premium declarations, %d employees: refresh from the masters %.3f s; ours (texts, layout, "
                 "PDF) %.3f s, %d pages; QPainter %.3f s, %d pages; ratio %.2f\n",
                 employees, refresh, ours, print.PagesMade(), plain, doc.pageCount(), ours / plain);
