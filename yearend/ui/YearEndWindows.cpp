@@ -8,6 +8,7 @@
 #include "yearend/uHokenFuyouKoujo.h"
 #include "yearend/ui/gNenchoHoken.h"
 #include "yearend/ui/mNSinkokuInput.h"
+#include "yearend/ui/KabusokukinListForm.h"
 #include "yearend/ui/mPrintGensenhyo2016.h"
 
 namespace wd {
@@ -32,6 +33,10 @@ void registerYearEndWindows()
     // The year-end print menu's reports.
     registerRoutine(QStringLiteral("pcPrintGensenhyo2016"), [](const QList<int>&) {
         yearend::pcPrintGensenhyo2016();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRKabusokukinList"), [](const QList<int>&) {
+        yearend::procPRKabusokukinList();
         return 1;
     });
     // The declarations are brought up to date before the exchange set is
