@@ -58,7 +58,8 @@ QList<TAnItem> funcAnItemsRead(db::Dataset& q)
 }
 
 QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employees, int kind,
-                                                const QList<int>& kais, bool recalc, const QString& caption)
+                                                const QList<int>& kais, bool recalc, const QString& caption,
+                                                const QList<TAnItem>& items)
 {
     const int current = engine::currentRound(kind);
     const bool refresh = recalc && kais.contains(current) && !engine::readKakutei().closed(kind, current);
@@ -73,7 +74,11 @@ QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employ
             progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
         }
     }
-    return payreports::funcPayslipSlotsReadMany(keys, kind, kais);
+    payreports::TSlotGroups groups{};
+    for (const TAnItem& i : items)
+        if (i.kind == kind && i.group >= 0 && i.group <= 3)
+            groups[std::size_t(i.group)] = true;
+    return payreports::funcPayslipSlotsReadMany(keys, kind, kais, groups);
 }
 
 TAnCells funcAnCells(const QList<TAnItem>& items, const QList<TPayslipSlots>& payslips, int width,

@@ -76,12 +76,14 @@ TAnCells funcAnCells(const QList<TAnItem>& items, const QList<TPayslipSlots>& pa
 TAnCells funcAnUnitCells(const QList<TAnItem>& items, int width, const std::vector<TAnCells>& cells,
                          const QList<int>& members);
 
-// The employees' payslips of a kind in the payments, by employee; each
+// The employees' payslips of a kind in the payments, by employee, with the
+// slots of the items' groups of that kind; each
 // employee's payslip of the payment in process is recalculated first (in
 // a transaction of its own) when it is among them and not finalised. The
 // engine's tables must be open then. Raises db::DbError.
 QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employees, int kind,
-                                                const QList<int>& kais, bool recalc, const QString& caption);
+                                                const QList<int>& kais, bool recalc, const QString& caption,
+                                                const QList<TAnItem>& items);
 
 // A compared unit: a department level closed by the walk, or a report
 // group; members are indexes into the employees.

@@ -57,7 +57,7 @@ THikakuData funcHikakuGather(const THikakuChoice& c)
                         kind == 1 ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai"));
     if (employees.isEmpty())
         return d;
-    const auto payslips = funcAnPayslips(employees, kind, c.kais, c.recalc, c.caption);
+    const auto payslips = funcAnPayslips(employees, kind, c.kais, c.recalc, c.caption, d.items);
     const QList<TAnUnit> units = c.mode == 1 ? funcAnGroupUnits(employees) : funcAnDepartmentUnits(employees);
     std::vector<TAnCells> cells;
     cells.reserve(std::size_t(employees.size()));

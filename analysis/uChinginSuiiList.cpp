@@ -86,8 +86,8 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
         return {};
     const QList<int> months = range(c.kyuyoSt, c.kyuyoEd);
     const QList<int> rounds = range(c.syoyoSt, c.syoyoEd);
-    const auto salary = funcAnPayslips(employees, 0, months, c.recalc && c.kyuyo, c.caption);
-    const auto bonus = funcAnPayslips(employees, 1, rounds, c.recalc && c.syoyo, c.caption);
+    const auto salary = funcAnPayslips(employees, 0, months, c.recalc && c.kyuyo, c.caption, items);
+    const auto bonus = funcAnPayslips(employees, 1, rounds, c.recalc && c.syoyo, c.caption, items);
 
     // Each employee's cells once; a unit adds up its members'.
     const int width = 12;

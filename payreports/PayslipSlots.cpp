@@ -34,12 +34,14 @@ namespace {
 
 // The payslips a query stands on, each handed to take with its employee.
 template <class Take>
-void readSlots(db::Query& q, Take take)
+void readSlots(db::Query& q, const TSlotGroups& groups, Take take)
 {
     q.open();
     // Column positions once per read: a payslip has 180 slot columns.
     std::array<std::vector<std::pair<int, int>>, 4> cols;
     for (int g = 0; g < 4; ++g) {
+        if (!groups[std::size_t(g)])
+            continue;
         for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n)
             cols[std::size_t(g)].emplace_back(q.fieldIndex(QLatin1String(kSlotGroups[g].key) + QString::number(n)),
                                               q.fieldIndex(QLatin1String(kSlotGroups[g].value) + QString::number(n)));
@@ -65,18 +67,17 @@ void readSlots(db::Query& q, Take take)
     }
 }
 
-QString slotsSql(const QString& employees, int kind, const QList<int>& kais)
+QString slotsSql(const QString& employees, int kind, const QList<int>& kais, const TSlotGroups& groups)
 {
     // The columns read, not the payslip's other ones: a query holds its rows.
-    static const QString columns = [] {
-        QStringList c{QStringLiteral("SyainKey"), QStringLiteral("ShikyuKubun"), QStringLiteral("ShikyuKai"),
-                      QStringLiteral("SyoyoRitu")};
-        for (int g = 0; g < 4; ++g)
+    QStringList c{QStringLiteral("SyainKey"), QStringLiteral("ShikyuKubun"), QStringLiteral("ShikyuKai"),
+                  QStringLiteral("SyoyoRitu")};
+    for (int g = 0; g < 4; ++g)
+        if (groups[std::size_t(g)])
             for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n)
                 c << QLatin1String(kSlotGroups[g].key) + QString::number(n)
                   << QLatin1String(kSlotGroups[g].value) + QString::number(n);
-        return c.join(QStringLiteral(", "));
-    }();
+    const QString columns = c.join(QStringLiteral(", "));
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"tMeisai.DB\" WHERE ") + employees;
     if (kind >= 0)
         sql += QStringLiteral(" AND ShikyuKubun = :Kind");
@@ -98,26 +99,27 @@ void bindSlots(db::Query& q, int kind, const QList<int>& kais)
 QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais)
 {
     db::Query q(db::Database(QStringLiteral("Kelton")),
-                slotsSql(QStringLiteral("SyainKey = :Key"), kind, kais) + QStringLiteral(" ORDER BY ShikyuKubun, ShikyuKai"));
+                slotsSql(QStringLiteral("SyainKey = :Key"), kind, kais, kAllSlotGroups)
+                    + QStringLiteral(" ORDER BY ShikyuKubun, ShikyuKai"));
     q.bind(QStringLiteral("Key"), syainKey);
     bindSlots(q, kind, kais);
     QList<TPayslipSlots> out;
-    readSlots(q, [&](int, TPayslipSlots&& p) { out.append(std::move(p)); });
+    readSlots(q, kAllSlotGroups, [&](int, TPayslipSlots&& p) { out.append(std::move(p)); });
     return out;
 }
 
 QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syainKeys, int kind,
-                                                          const QList<int>& kais)
+                                                          const QList<int>& kais, const TSlotGroups& groups)
 {
     QHash<int, QList<TPayslipSlots>> out;
     if (syainKeys.isEmpty())
         return out;
     db::Query q(db::Database(QStringLiteral("Kelton")),
-                slotsSql(QStringLiteral("SyainKey IN (:Keys)"), kind, kais)
+                slotsSql(QStringLiteral("SyainKey IN (:Keys)"), kind, kais, groups)
                     + QStringLiteral(" ORDER BY SyainKey, ShikyuKubun, ShikyuKai"));
     q.bindList(QStringLiteral("Keys"), funcBoundList(syainKeys));
     bindSlots(q, kind, kais);
-    readSlots(q, [&](int key, TPayslipSlots&& p) { out[key].append(std::move(p)); });
+    readSlots(q, groups, [&](int key, TPayslipSlots&& p) { out[key].append(std::move(p)); });
     return out;
 }
 

@@ -30,9 +30,13 @@ struct TPayslipSlots {
 QList<TPayslipSlots> funcPayslipSlotsRead(int syainKey, int kind, const QList<int>& kais = {});
 
 // The same for many employees in one read, by employee (an employee
-// without payslips has no entry).
+// without payslips has no entry), the slots of the item groups asked for
+// only (attendance, pay, deduction, total).
+using TSlotGroups = std::array<bool, 4>;
+inline constexpr TSlotGroups kAllSlotGroups = {true, true, true, true};
 QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syainKeys, int kind,
-                                                          const QList<int>& kais = {});
+                                                          const QList<int>& kais = {},
+                                                          const TSlotGroups& groups = kAllSlotGroups);
 // Keys or months as the values of a bound IN list.
 QVariantList funcBoundList(const QList<int>& values);
 
