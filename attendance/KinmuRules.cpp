@@ -53,9 +53,9 @@ QString timeText(Currency t)
     return funcTimeDisp(QString::number(t.toDouble(), 'f', 2));
 }
 
-// The rows of the use check's query as list text: at most five entries,
-// then how many more.
-QString listText(db::Query& q, const std::function<QString(db::Query&)>& entry, const QString& unit)
+}  // namespace
+
+QString funcUseListText(db::Query& q, const std::function<QString(db::Query&)>& entry, const QString& unit)
 {
     QString out;
     int rows = 0;
@@ -68,8 +68,6 @@ QString listText(db::Query& q, const std::function<QString(db::Query&)>& entry, 
         out += QStringLiteral("  他(%1%2)").arg(rows - 5).arg(unit);
     return out;
 }
-
-}  // namespace
 
 std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKinmu& kinmu, const TSGKLink& links)
 {
@@ -182,7 +180,7 @@ void funcDataUseCheck(const db::Database& company, int key, QString& message, co
                                                 "GROUP BY CalenderNM ORDER BY CalenderNM"));
         for (int i = 1; i <= 5; ++i)
             rotations.bind(QStringLiteral("Kinmu%1").arg(i), key);
-        QString list = listText(rotations, calendarName, QStringLiteral("カレンダー"));
+        QString list = funcUseListText(rotations, calendarName, QStringLiteral("カレンダー"));
         if (!list.isEmpty()) {
             message = head + QStringLiteral("以下のカレンダーで選択した勤務体系は使用されています。,") + list;
             return;
@@ -190,7 +188,7 @@ void funcDataUseCheck(const db::Database& company, int key, QString& message, co
         db::Query days(company, QStringLiteral("SELECT C.CalenderNM FROM mCalend C INNER JOIN tCalDay D ON C.SearchKey = D.Calender "
                                                "WHERE D.Kinmu = :Kinmu GROUP BY C.CalenderNM ORDER BY C.CalenderNM"));
         days.bind(QStringLiteral("Kinmu"), key);
-        list = listText(days, calendarName, QStringLiteral("カレンダー"));
+        list = funcUseListText(days, calendarName, QStringLiteral("カレンダー"));
         if (!list.isEmpty()) {
             message = head + QStringLiteral("以下のカレンダー（日別設定）で選択した勤務体系は使用されています。,") + list;
             return;
@@ -198,7 +196,7 @@ void funcDataUseCheck(const db::Database& company, int key, QString& message, co
         db::Query stamps(company, QStringLiteral("SELECT S.SyainCD, S.SyainNM FROM mSyain S INNER JOIN tTCStamp T ON S.SearchKey = T.Syain "
                                                  "WHERE T.Kinmu = :Kinmu GROUP BY S.SyainCD, S.SyainNM ORDER BY S.SyainCD, S.SyainNM"));
         stamps.bind(QStringLiteral("Kinmu"), key);
-        list = listText(stamps, [](db::Query& q) { return q.field(0).asString() + QLatin1Char(':') + q.field(1).asString(); },
+        list = funcUseListText(stamps, [](db::Query& q) { return q.field(0).asString() + QLatin1Char(':') + q.field(1).asString(); },
                         QStringLiteral("名"));
         if (!list.isEmpty()) {
             message = head + QStringLiteral("以下の社員の打刻データで選択した勤務体系は使用されています。,") + list;

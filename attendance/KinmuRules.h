@@ -7,10 +7,12 @@
 
 #include "attendance/uSGRec.h"
 
+#include <functional>
 #include <vector>
 
 namespace wd::db {
 class Database;
+class Query;
 }
 
 namespace wd::attendance {
@@ -68,5 +70,9 @@ TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& r
 // needs no look. A database error is reported (caption,
 // "funcDataUseCheck") and leaves the search-error text, which refuses too.
 void funcDataUseCheck(const db::Database& company, int key, QString& message, const QString& caption);
+
+// The rows of a use check's query as the refusal lists them: "," and the
+// entry of each of the first five rows, then "  他(<more><unit>)".
+QString funcUseListText(db::Query& q, const std::function<QString(db::Query&)>& entry, const QString& unit);
 
 }  // namespace wd::attendance

@@ -291,18 +291,45 @@ int funcKinmuSave(const db::Database& company, TKinmu k, const std::vector<TKinT
     return k.Searchkey;
 }
 
-void procKinmuSortRenumber(const db::Database& company)
+void procSortKeyRenumber(const db::Database& company, const QString& table)
 {
     QList<int> keys;
-    db::Query q(company, QStringLiteral("SELECT Searchkey FROM mKinmu ORDER BY SortKey, Searchkey"));
+    db::Query q(company, QStringLiteral("SELECT Searchkey FROM \"%1\" ORDER BY SortKey, Searchkey").arg(table));
     for (q.open(); !q.eof(); q.next())
         keys << q.field(0).asInteger();
-    db::Query u(company, QStringLiteral("UPDATE mKinmu SET SortKey = :S WHERE Searchkey = :K"));
+    db::Query u(company, QStringLiteral("UPDATE \"%1\" SET SortKey = :S WHERE Searchkey = :K").arg(table));
     for (int i = 0; i < keys.size(); ++i) {
         u.bind(QStringLiteral("S"), i + 1);
         u.bind(QStringLiteral("K"), keys[i]);
         u.execSQL();
     }
+}
+
+bool procSortKeyMove(const db::Database& company, const QString& table, int from, int to)
+{
+    if (from == to)
+        return false;
+    QList<int> keys;
+    {
+        db::Query q(company, QStringLiteral("SELECT Searchkey FROM \"%1\" ORDER BY SortKey, Searchkey").arg(table));
+        for (q.open(); !q.eof(); q.next())
+            keys << q.field(0).asInteger();
+    }
+    if (from < 0 || from >= keys.size() || to < 0 || to >= keys.size())
+        return false;
+    // Position to (1-based to + 1) and a tenth towards where it came from.
+    const double target = (to + 1) + (to > from ? 0.1 : -0.1);
+    db::Query u(company, QStringLiteral("UPDATE \"%1\" SET SortKey = :S WHERE Searchkey = :K").arg(table));
+    u.bind(QStringLiteral("S"), target);
+    u.bind(QStringLiteral("K"), keys[from]);
+    u.execSQL();
+    procSortKeyRenumber(company, table);
+    return true;
+}
+
+void procKinmuSortRenumber(const db::Database& company)
+{
+    procSortKeyRenumber(company, QStringLiteral("mKinmu"));
 }
 
 void procKinmuDelete(const db::Database& company, int key)
@@ -316,23 +343,9 @@ void procKinmuDelete(const db::Database& company, int key)
 
 void procKinmuSortMove(const db::Database& company, int from, int to)
 {
-    if (from == to)
-        return;
     db::Transaction tx(company);
-    QList<int> keys;
-    {
-        db::Query q(company, QStringLiteral("SELECT Searchkey FROM mKinmu ORDER BY SortKey, Searchkey"));
-        for (q.open(); !q.eof(); q.next())
-            keys << q.field(0).asInteger();
-    }
-    if (from < 0 || from >= keys.size() || to < 0 || to >= keys.size())
-        return;
-    // Position to (1-based to + 1) and a tenth towards where it came from.
-    const double target = (to + 1) + (to > from ? 0.1 : -0.1);
-    exec(company, QStringLiteral("UPDATE mKinmu SET SortKey = :S WHERE Searchkey = :K"),
-         {{QStringLiteral("S"), target}, {QStringLiteral("K"), keys[from]}});
-    procKinmuSortRenumber(company);
-    tx.commit();
+    if (procSortKeyMove(company, QStringLiteral("mKinmu"), from, to))
+        tx.commit();
 }
 
 std::vector<TComb> funcSalaryDesigns(const db::Database& company)

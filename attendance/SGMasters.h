@@ -93,6 +93,14 @@ void procKinmuDelete(const db::Database& company, int key);
 void procKinmuSortMove(const db::Database& company, int from, int to);
 // SortKey 1..n in sort order.
 void procKinmuSortRenumber(const db::Database& company);
+// The same for any list kept in order by SortKey with the key Searchkey
+// (work patterns, calendars), inside the caller's transaction.
+void procSortKeyRenumber(const db::Database& company, const QString& table);
+// The row at list position from (0-based, sort order) to position to: it
+// takes to ± 0.1, towards the side it came from, and the list is numbered
+// 1..n again; in the caller's transaction. False (nothing written) when
+// the positions are equal or outside the list.
+bool procSortKeyMove(const db::Database& company, const QString& table, int from, int to);
 // The salary payslip designs (key, name) in table order.
 std::vector<TComb> funcSalaryDesigns(const db::Database& company);
 

@@ -45,16 +45,14 @@ QString funcTCYearLabel(int year, const QString& caption)
     return funcGenDtToGengo(caption, 1, encodeDate(year, 12, 31)) + QStringLiteral("年度");
 }
 
-namespace {
-
-int readOne(const db::Database& company, const char* table, const char* field, int none)
+int funcSGOneRowRead(const db::Database& company, const char* table, const char* field, int none)
 {
     db::Query q(company, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(QLatin1String(field), QLatin1String(table)));
     q.open();
     return q.eof() || q.field(0).isNull() ? none : q.field(0).asInteger();
 }
 
-void writeOne(const db::Database& company, const char* table, const char* field, int value)
+void procSGOneRowWrite(const db::Database& company, const char* table, const char* field, int value)
 {
     db::Table t(company, QLatin1String(table));
     t.first();
@@ -66,27 +64,25 @@ void writeOne(const db::Database& company, const char* table, const char* field,
     t.post();
 }
 
-}  // namespace
-
 int funcSGSortRead(const db::Database& company)
 {
-    const int order = readOne(company, "tSGSySor", "TimeStamp", 0);
+    const int order = funcSGOneRowRead(company, "tSGSySor", "TimeStamp", 0);
     return order >= 0 && order <= 7 ? order : 0;
 }
 
 void procSGSortWrite(const db::Database& company, int order)
 {
-    writeOne(company, "tSGSySor.db", "TimeStamp", order);
+    procSGOneRowWrite(company, "tSGSySor.db", "TimeStamp", order);
 }
 
 int funcSGBumonRead(const db::Database& company)
 {
-    return readOne(company, "tSGBuSel", "Bumon", -1);
+    return funcSGOneRowRead(company, "tSGBuSel", "Bumon", -1);
 }
 
 void procSGBumonWrite(const db::Database& company, int bumon)
 {
-    writeOne(company, "tSGBuSel.db", "Bumon", bumon);
+    procSGOneRowWrite(company, "tSGBuSel.db", "Bumon", bumon);
 }
 
 std::vector<TTCEmployee> funcTCEmployees(const db::Database& company, int order)

@@ -30,6 +30,11 @@ TMonthButtons funcMonthButtons(int shownYear, int syoriNen, int kyuyoSyoriMM, bo
 // "%d年度", or the era name and year of 31 December with "年度" in era mode.
 QString funcTCYearLabel(int year, const QString& caption);
 
+// A field of a one-row table of the attendance screens' choices (none when
+// the table has no row or the field is empty), and its write, which makes
+// the row when there is none.
+int funcSGOneRowRead(const db::Database& company, const char* table, const char* field, int none);
+void procSGOneRowWrite(const db::Database& company, const char* table, const char* field, int value);
 // The remembered order (tSGSySor.TimeStamp, 0-7) and department
 // (tSGBuSel.Bumon, −1 all) of the attendance screens.
 int funcSGSortRead(const db::Database& company);
