@@ -239,16 +239,20 @@ QList<int> funcCalTodItems(const db::Database& company, int mDesign, const TSGKL
     return items;
 }
 
-void procCalTodListMake(const db::Database& company, const TSGKLink& links)
+void procCalTodListMake(const db::Database& company, const TSGKLink& links, const std::vector<TCalTodT>* carry)
 {
-    const QHash<int, TCalTodT> stored = storedRules(company, CalenderRec.Searchkey);
-    CalTodList.clear();
+    QHash<int, TCalTodT> stored = storedRules(company, CalenderRec.Searchkey);
+    if (carry)
+        for (const TCalTodT& r : *carry)
+            stored.insert(r.Komoku, r);
+    std::vector<TCalTodT> list;
     for (int k : funcCalTodItems(company, CalenderRec.MDesign, links)) {
         TCalTodT r = stored.value(k);
         r.Calender = CalenderRec.Searchkey;
         r.Komoku = k;
-        CalTodList.push_back(r);
+        list.push_back(r);
     }
+    CalTodList = std::move(list);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,8 +73,10 @@ void procCalDayListWrite(const db::Database& company, int calender, int year, co
 // going-out time item, and without repeating an item.
 QList<int> funcCalTodItems(const db::Database& company, int mDesign, const TSGKLink& links);
 // CalTodList for CalenderRec: its items, each with the stored rule of the
-// calendar (CalenderRec.Searchkey) when there is one.
-void procCalTodListMake(const db::Database& company, const TSGKLink& links);
+// calendar (CalenderRec.Searchkey) when there is one; with carry, the rule
+// an item has there comes first (a calendar set up again keeps the rules
+// edited before).
+void procCalTodListMake(const db::Database& company, const TSGKLink& links, const std::vector<TCalTodT>* carry = nullptr);
 
 // Loads a stored calendar into the calendar state: CalenderRec from its
 // row, KinmuList for its design (unchanged when the design is not among

@@ -2,10 +2,12 @@
 
 #include "attendance/dmSG.h"
 #include "attendance/uSGNendoUp.h"
+#include "attendance/ui/gCalender.h"
 #include "attendance/ui/gJiyuu.h"
 #include "attendance/ui/gKinmu.h"
 #include "attendance/ui/gKyuujitu.h"
 #include "attendance/ui/gMSyuugyo.h"
+#include "attendance/ui/gSGSyain.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/gYukyu.h"
 #include "attendance/ui/mSGNendoUp.h"
@@ -37,6 +39,8 @@ void registerAttendanceWindows()
     registerWindow(QStringLiteral("fmKyuujitu"), [](QWidget* parent) { return funcFormCreate<TfmKyuujitu>(parent); });
     registerWindow(QStringLiteral("fmKinmu"), [](QWidget* parent) { return funcFormCreate<TfmKinmu>(parent); });
     registerWindow(QStringLiteral("fmJiyuu"), [](QWidget* parent) { return funcFormCreate<TfmJiyuu>(parent); });
+    registerWindow(QStringLiteral("fmCalender"), [](QWidget* parent) { return funcFormCreate<TfmCalender>(parent); });
+    registerWindow(QStringLiteral("fmSGSyain"), [](QWidget* parent) { return funcFormCreate<TfmSGSyain>(parent); });
     registerWindow(QStringLiteral("fmTimeCard"), [](QWidget* parent) { return funcTimeCardCreate(0, parent); });
     // The salary wizard's step: the window modal, its Back, Next or Cancel.
     registerRoutine(QStringLiteral("procTimeCardShow"), [](const QList<int>& args) { return procTimeCardShow(args.value(0)); });

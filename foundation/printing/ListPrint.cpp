@@ -36,14 +36,14 @@ TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int
     return l;
 }
 
-void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber)
+void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber, double companyTop)
 {
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     procQRLabel(h, MyPrintable, title, 0, 2, width, false, 2, 16, fsBold);
     const QString company = recordText(KaisyaDef.KaisyaMei);
     if (!company.isEmpty())
-        procQRLabel(h, MyPrintable, company, 0, 15, 0, true, 0, 10, 0);
+        procQRLabel(h, MyPrintable, company, 0, companyTop, 0, true, 0, 10, 0);
     if (pageNumber) {
         procQRLabel(h, MyPageLabel, QStringLiteral("Page:"), width - 18, 10, 0, true, 0, 10, 0);
         procPageNoHook(MyReport);

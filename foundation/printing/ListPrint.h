@@ -22,10 +22,10 @@ TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int
                 int style = 0);
 
 // The page header (20 mm): the title centred over the width in bold 16
-// point, 2 mm down; the company name at the left, 15 mm down; "Page:%5d"
-// 18 mm before the right edge, 10 mm down, when pageNumber; dateText
-// right-aligned at the right edge, 15 mm down, unless it is empty.
-void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber);
+// point, 2 mm down; the company name at the left, companyTop mm down;
+// "Page:%5d" 18 mm before the right edge, 10 mm down, when pageNumber;
+// dateText right-aligned at the right edge, 15 mm down, unless it is empty.
+void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber, double companyTop = 15);
 
 // Builds with build (false: nothing to print), then prints (modal result
 // mrOk) or previews with the print dialog's choices; a database error is
