@@ -64,43 +64,18 @@ QStringList fieldNames()
 
 }  // namespace
 
-TmdlPrnKinmu::TmdlPrnKinmu(QWidget* parent) : TmdlPrint(parent)
+TmdlPrnKinmu::TmdlPrnKinmu(QWidget* parent)
+    : TmdlPrnChoice(QStringLiteral("mdlPrnKinmu"), QStringLiteral("勤務体系情報の印刷"), QStringLiteral("勤務体系選択"),
+                    [] {
+                        std::vector<TComb> out;
+                        db::Query q(db::Database(QStringLiteral("Kelton")),
+                                    QStringLiteral("SELECT Searchkey, KinmuNM FROM mKinmu ORDER BY SortKey, Searchkey"));
+                        for (q.open(); !q.eof(); q.next())
+                            out.push_back({q.field(0).asInteger(), q.field(1).asString()});
+                        return out;
+                    },
+                    parent)
 {
-    setObjectName(QStringLiteral("mdlPrnKinmu"));
-    setWindowTitle(QStringLiteral("勤務体系情報の印刷"));
-    klstListA = new QListWidget(pnlClient);
-    klstListA->setObjectName(QStringLiteral("klstListA"));
-    klstListA->setSelectionMode(QAbstractItemView::MultiSelection);
-    klstListA->setGeometry(8, 24, 200, 160);
-    btnText->hide();
-    btnCopy->hide();
-}
-
-void TmdlPrnKinmu::FormCreate()
-{
-    TmdlPrint::FormCreate();
-    try {
-        db::Query q(db::Database(QStringLiteral("Kelton")), QStringLiteral("SELECT Searchkey, KinmuNM FROM mKinmu ORDER BY SortKey, Searchkey"));
-        for (q.open(); !q.eof(); q.next()) {
-            Keys << q.field(0).asInteger();
-            klstListA->addItem(q.field(1).asString());
-        }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormCreate"));
-    }
-    klstListA->selectAll();
-    btnOk->setEnabled(!Keys.isEmpty());
-    btnPreview->setEnabled(!Keys.isEmpty());
-}
-
-void TmdlPrnKinmu::btnOkClick()
-{
-    TmdlPrint::btnOkClick();
-    QStringList chosen;
-    for (int i = 0; i < klstListA->count(); ++i)
-        if (klstListA->item(i)->isSelected())
-            chosen << QString::number(Keys.value(i));
-    PrnSelectKeys = chosen.join(QLatin1Char(','));
 }
 
 std::vector<TKinmuListPage> funcKinmuListPages(const db::Database& company, const QList<int>& keys)
@@ -205,16 +180,7 @@ bool procKinmuReportMake(const db::Database& company, const QList<int>& keys, bo
         funcMsgDlg(QStringLiteral("印刷対象のデータがありませんでした。"), MsgKind::Warning);
         return false;
     }
-    const QStringList names = fieldNames();
-    listRows = std::make_unique<report::ListDataSource>(names);
-    for (const TKinmuListPage& page : pages) {
-        QVariantList row;
-        for (const QString& n : names) {
-            const auto it = page.find(n);
-            row << (it == page.end() ? QString() : it->second);
-        }
-        listRows->appendRow(row);
-    }
+    listRows = listprint::pageRows(fieldNames(), pages);
     MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA4, 10, 10, 20, 15, 1, false, true, true, true, false, false);
     MyReport->dataSource = listRows.get();
     listprint::pageHeader(QStringLiteral("勤務体系情報一覧表"), kWidth,
@@ -265,16 +231,9 @@ void procKinmuListPrint(QWidget* parent, const QString& caption)
 {
     TmdlPrnKinmu dialog(parent);
     dialog.FormCreate();
-    const int result = dialog.exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    QList<int> keys;
-    for (const QString& k : PrnSelectKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        keys << k.toInt();
-    const bool printDate = dialog.ChkbDate->isChecked();
-    const TDateTime makeDay = MakeDay;
-    listprint::output(result, [&] { return procKinmuReportMake(db::Database(QStringLiteral("Kelton")), keys, printDate, makeDay); },
-                      caption, QStringLiteral("btnF3Click"));
+    listprint::runDialog(dialog, caption, [](const QList<int>& keys, bool printDate, TDateTime makeDay) {
+        return procKinmuReportMake(db::Database(QStringLiteral("Kelton")), keys, printDate, makeDay);
+    });
     listRows.reset();
 }
 

@@ -2,7 +2,7 @@
 // its settings and its item-rule table, chosen in "勤務体系情報の印刷".
 #pragma once
 
-#include "foundation/printing/mPrint.h"
+#include "attendance/ui/mPrnChoice.h"
 #include "platform/core/datetime.h"
 
 #include <QList>
@@ -10,8 +10,6 @@
 
 #include <map>
 #include <vector>
-
-class QListWidget;
 
 namespace wd::db {
 class Database;
@@ -21,14 +19,10 @@ namespace wd::attendance {
 
 // The print dialog: the patterns in sort order, all chosen; OK prints,
 // "プレビュー" previews. Leaves PrnSelectKeys, the chosen keys joined by ",".
-class TmdlPrnKinmu : public TmdlPrint {
+class TmdlPrnKinmu : public TmdlPrnChoice {
     Q_OBJECT
 public:
     explicit TmdlPrnKinmu(QWidget* parent = nullptr);
-    QListWidget* klstListA;
-    QList<int> Keys;  // the list's patterns in sort order
-    void FormCreate() override;
-    void btnOkClick() override;
 };
 
 // One printed page: its texts by place (the names of kKinmuListPlaces),

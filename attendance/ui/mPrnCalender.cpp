@@ -11,8 +11,6 @@
 #include "platform/db/Query.h"
 #include "platform/report/datasource.h"
 
-#include <QLabel>
-#include <QListWidget>
 
 #include <memory>
 
@@ -59,46 +57,10 @@ std::vector<Place> places()
 
 }  // namespace
 
-TmdlPrnCalender::TmdlPrnCalender(QWidget* parent) : TmdlPrint(parent)
+TmdlPrnCalender::TmdlPrnCalender(QWidget* parent)
+    : TmdlPrnChoice(QStringLiteral("mdlPrnCalender"), QStringLiteral("カレンダー情報の印刷"), QStringLiteral("カレンダー選択"),
+                    [] { return funcCalenderList(db::Database(QStringLiteral("Kelton"))); }, parent)
 {
-    setObjectName(QStringLiteral("mdlPrnCalender"));
-    setWindowTitle(QStringLiteral("カレンダー情報の印刷"));
-    auto* caption = new QLabel(QStringLiteral("カレンダー選択"), pnlClient);
-    caption->setGeometry(8, 4, 200, 18);
-    klstListA = new QListWidget(pnlClient);
-    klstListA->setObjectName(QStringLiteral("klstListA"));
-    klstListA->setSelectionMode(QAbstractItemView::MultiSelection);
-    klstListA->setGeometry(8, 24, 200, 160);
-    btnText->hide();
-    btnCopy->hide();
-}
-
-void TmdlPrnCalender::FormCreate()
-{
-    TmdlPrint::FormCreate();
-    try {
-        for (const TComb& c : funcCalenderList(db::Database(QStringLiteral("Kelton")))) {
-            Keys << c.Key;
-            klstListA->addItem(c.Text);
-        }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormCreate"));
-    }
-    klstListA->selectAll();
-    if (klstListA->count() > 0)
-        klstListA->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    btnOk->setEnabled(!Keys.isEmpty());
-    btnPreview->setEnabled(!Keys.isEmpty());
-}
-
-void TmdlPrnCalender::btnOkClick()
-{
-    TmdlPrint::btnOkClick();
-    QStringList chosen;
-    for (int i = 0; i < klstListA->count(); ++i)
-        if (klstListA->item(i)->isSelected())
-            chosen << QString::number(Keys.value(i));
-    PrnSelectKeys = chosen.join(QLatin1Char(','));
 }
 
 bool procPrnCalenderMake(const db::Database& company, const QList<int>& keys, bool printDate, TDateTime makeDay, int syotei)
@@ -112,15 +74,7 @@ bool procPrnCalenderMake(const db::Database& company, const QList<int>& keys, bo
     QStringList names;
     for (const Place& p : fields)
         names << p.name;
-    listRows = std::make_unique<report::ListDataSource>(names);
-    for (const TCalenderListPage& page : pages) {
-        QVariantList row;
-        for (const QString& n : names) {
-            const auto it = page.find(n);
-            row << (it == page.end() ? QString() : it->second);
-        }
-        listRows->appendRow(row);
-    }
+    listRows = listprint::pageRows(names, pages);
     MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA4, 10, 10, 20, 15, 1, false, true, true, true, false, false);
     MyReport->dataSource = listRows.get();
     listprint::pageHeader(QStringLiteral("カレンダー情報一覧表"), kWidth,
@@ -163,17 +117,9 @@ void procPrnCalenderRun(QWidget* parent, const QString& caption)
 {
     TmdlPrnCalender dialog(parent);
     dialog.FormCreate();
-    const int result = dialog.exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    QList<int> keys;
-    for (const QString& k : PrnSelectKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        keys << k.toInt();
-    const bool printDate = dialog.ChkbDate->isChecked();
-    const TDateTime makeDay = MakeDay;
-    listprint::output(
-        result, [&] { return procPrnCalenderMake(db::Database(QStringLiteral("Kelton")), keys, printDate, makeDay, SGKLink.Syotei); },
-        caption, QStringLiteral("btnF3Click"));
+    listprint::runDialog(dialog, caption, [](const QList<int>& keys, bool printDate, TDateTime makeDay) {
+        return procPrnCalenderMake(db::Database(QStringLiteral("Kelton")), keys, printDate, makeDay, SGKLink.Syotei);
+    });
     listRows.reset();
 }
 

@@ -3,13 +3,11 @@
 // in "カレンダー情報の印刷".
 #pragma once
 
-#include "foundation/printing/mPrint.h"
+#include "attendance/ui/mPrnChoice.h"
 #include "platform/core/datetime.h"
 
 #include <QList>
 #include <QString>
-
-class QListWidget;
 
 namespace wd::db {
 class Database;
@@ -19,14 +17,10 @@ namespace wd::attendance {
 
 // The print dialog: the calendars in list order, all chosen; OK prints,
 // "プレビュー" previews. Leaves PrnSelectKeys, the chosen keys joined by ",".
-class TmdlPrnCalender : public TmdlPrint {
+class TmdlPrnCalender : public TmdlPrnChoice {
     Q_OBJECT
 public:
     explicit TmdlPrnCalender(QWidget* parent = nullptr);
-    QListWidget* klstListA;
-    QList<int> Keys;  // the list's calendars in order
-    void FormCreate() override;
-    void btnOkClick() override;
 };
 
 // Builds the list into MyReport; false (after "印刷対象のデータがありません

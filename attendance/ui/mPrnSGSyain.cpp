@@ -75,11 +75,7 @@ void TmdlPrnSGSyain::procInitForm(int order)
     } catch (const db::DbError& e) {
         procDBEngineError(e, windowTitle(), QStringLiteral("FormCreate"));
     }
-    klstListA->selectAll();
-    if (klstListA->count() > 0)
-        klstListA->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    btnOk->setEnabled(!Keys.isEmpty());
-    btnPreview->setEnabled(!Keys.isEmpty());
+    listprint::chooseAll(klstListA, *this);
 }
 
 void TmdlPrnSGSyain::kcboxSortChange()
@@ -91,11 +87,7 @@ void TmdlPrnSGSyain::btnOkClick()
 {
     TmdlPrint::btnOkClick();
     PrnSortKind = funcPrnSGSyainOrder(kcboxSort->currentIndex());
-    QStringList chosen;
-    for (int i = 0; i < klstListA->count(); ++i)
-        if (klstListA->item(i)->isSelected())
-            chosen << QString::number(Keys.value(i));
-    PrnSelectKeys = chosen.join(QLatin1Char(','));
+    PrnSelectKeys = listprint::chosenKeys(klstListA, Keys);
 }
 
 bool procPrnSGSyainMake(const db::Database& company, const QList<int>& keys, int sortKind, bool printDate, TDateTime makeDay)
@@ -140,18 +132,9 @@ void procPrnSGSyainRun(QWidget* parent, const QString& caption)
 {
     TmdlPrnSGSyain dialog(parent);
     dialog.FormCreate();
-    const int result = dialog.exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    QList<int> keys;
-    for (const QString& k : PrnSelectKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        keys << k.toInt();
-    const bool printDate = dialog.ChkbDate->isChecked();
-    const TDateTime makeDay = MakeDay;
-    const int sortKind = PrnSortKind;
-    listprint::output(
-        result, [&] { return procPrnSGSyainMake(db::Database(QStringLiteral("Kelton")), keys, sortKind, printDate, makeDay); }, caption,
-        QStringLiteral("btnF3Click"));
+    listprint::runDialog(dialog, caption, [](const QList<int>& keys, bool printDate, TDateTime makeDay) {
+        return procPrnSGSyainMake(db::Database(QStringLiteral("Kelton")), keys, PrnSortKind, printDate, makeDay);
+    });
     listRows.reset();
 }
 

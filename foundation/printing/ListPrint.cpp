@@ -5,7 +5,11 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/mDftPrForm.h"
+#include "foundation/printing/mPrint.h"
 #include "platform/db/Database.h"
+#include "platform/report/datasource.h"
+
+#include <QListWidget>
 
 namespace wd::listprint {
 
@@ -72,6 +76,58 @@ void output(int modalResult, const std::function<bool()>& build, const QString& 
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, routine);
     }
+}
+
+std::unique_ptr<report::ListDataSource> pageRows(const QStringList& names, const std::vector<std::map<QString, QString>>& pages)
+{
+    auto rows = std::make_unique<report::ListDataSource>(names);
+    for (const auto& page : pages) {
+        QVariantList row;
+        for (const QString& n : names) {
+            const auto it = page.find(n);
+            row << (it == page.end() ? QString() : it->second);
+        }
+        rows->appendRow(row);
+    }
+    return rows;
+}
+
+void chooseAll(QListWidget* list, TmdlDefaultPrintForm1& dialog)
+{
+    list->selectAll();
+    if (list->count() > 0)
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    dialog.btnOk->setEnabled(list->count() > 0);
+    dialog.btnPreview->setEnabled(list->count() > 0);
+}
+
+QString chosenKeys(const QListWidget* list, const QList<int>& keys)
+{
+    QStringList chosen;
+    for (int i = 0; i < list->count() && i < keys.size(); ++i)
+        if (list->item(i)->isSelected())
+            chosen << QString::number(keys[i]);
+    return chosen.join(QLatin1Char(','));
+}
+
+QList<int> selectedKeys()
+{
+    QList<int> keys;
+    for (const QString& k : PrnSelectKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        keys << k.toInt();
+    return keys;
+}
+
+void runDialog(TmdlPrint& dialog, const QString& caption,
+               const std::function<bool(const QList<int>& keys, bool printDate, TDateTime makeDay)>& build)
+{
+    const int result = dialog.exec();
+    if (result != mrOk && result != mrYes)
+        return;
+    const QList<int> keys = selectedKeys();
+    const bool printDate = dialog.ChkbDate->isChecked();
+    const TDateTime makeDay = MakeDay;
+    output(result, [&] { return build(keys, printDate, makeDay); }, caption, QStringLiteral("btnF3Click"));
 }
 
 }  // namespace wd::listprint

@@ -4,9 +4,24 @@
 #pragma once
 
 #include "foundation/printing/gReport.h"
+#include "platform/core/datetime.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QListWidget;
+
+namespace wd {
+class TmdlDefaultPrintForm1;
+class TmdlPrint;
+}
+namespace wd::report {
+class ListDataSource;
+}
 
 namespace wd::listprint {
 
@@ -32,5 +47,25 @@ void pageHeader(const QString& title, double width, const QString& dateText, boo
 // reported with caption and routine. The report and its form are freed
 // however it ends.
 void output(int modalResult, const std::function<bool()>& build, const QString& caption, const QString& routine);
+
+// The rows of a list printed a page per entry: each page's texts by place
+// name, one row per page with a field per name (empty where the page has
+// none).
+std::unique_ptr<report::ListDataSource> pageRows(const QStringList& names, const std::vector<std::map<QString, QString>>& pages);
+
+// A print dialog's list as it opens: every entry chosen, the first one
+// current, printing and preview possible only when it has entries.
+void chooseAll(QListWidget* list, TmdlDefaultPrintForm1& dialog);
+// The keys of the selected entries of a print dialog's list, in list
+// order, joined by "," (keys[i] belongs to entry i).
+QString chosenKeys(const QListWidget* list, const QList<int>& keys);
+// The keys a print dialog left in PrnSelectKeys.
+QList<int> selectedKeys();
+// Runs a list's print dialog (made, FormCreate run) modally and, on print
+// or preview, builds with the chosen keys, the state of "作成日を印刷する"
+// and the creation date, then prints or previews it as output does
+// (database errors reported under "btnF3Click").
+void runDialog(TmdlPrint& dialog, const QString& caption,
+               const std::function<bool(const QList<int>& keys, bool printDate, TDateTime makeDay)>& build);
 
 }  // namespace wd::listprint

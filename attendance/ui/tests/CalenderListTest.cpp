@@ -3,31 +3,24 @@
 // the rotation with its intervals, at most twenty rules beginning with the
 // scheduled hours, limits above 24 hours, the creation date only when
 // asked, and nothing chosen.
-#include "attendance/tests/SGFixture.h"
+#include "attendance/ui/tests/SGListFixture.h"
 #include "attendance/ui/mPrnCalender.h"
 #include "foundation/core/MsgScript.h"
-#include "foundation/core/SysRecords.h"
 #include "foundation/printing/gReport.h"
-#include "foundation/printing/tests/PrintedReport.h"
 
 #include <QDir>
 #include <cmath>
-#include <QTemporaryDir>
 
 namespace wd::attendance::test {
 namespace {
 
 constexpr double kLeft = 20, kTop = 40;  // the detail band on the page
 
-class CalenderList : public SGFixture {
+class CalenderList : public SGListFixture {
 protected:
     void SetUp() override
     {
-        SGFixture::SetUp();
-        LineColor = Qt::black;
-        ShadeColor = QColor(223, 239, 255);
-        KaisyaDef.GengoKubun = 1;
-        setRecordText(KaisyaDef.KaisyaMei, QStringLiteral("株式会社テスト"));
+        SGListFixture::SetUp();
         exec(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, SikyuKbn, GroupNM) VALUES (9, 0, '時給')"));
         exec(QStringLiteral("DELETE FROM mKinmu"));
         exec(QStringLiteral("INSERT INTO mKinmu (Searchkey, SortKey, KinmuNM, MDesign) VALUES (1, 1, '日勤', 9), (2, 2, '夜勤', 9)"));
@@ -42,15 +35,6 @@ protected:
         // Calendar 1: more rules than a page holds.
         exec(QStringLiteral("INSERT INTO tCalTod (Calender, Komoku) SELECT 1, SearchKey FROM mKoumoku WHERE SearchKey <= 30"));
     }
-    void TearDown() override
-    {
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        SGFixture::TearDown();
-    }
-    std::vector<pdfwords::Page> print() { return printtest::printedPages(QDir(dir_.path()).filePath(QStringLiteral("list.pdf"))); }
-    static QString text(const pdfwords::Page& p) { return p.allText().remove(QLatin1Char(' ')); }
-    QTemporaryDir dir_;
 };
 
 TEST_F(CalenderList, APagePerCalendarInKeyOrder)

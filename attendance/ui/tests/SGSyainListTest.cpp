@@ -2,19 +2,16 @@
 // three orders, empty cells where a setting or its calendar is missing,
 // the creation date only when asked, and nothing to print; the dialog's
 // list and orders.
-#include "attendance/tests/SGFixture.h"
+#include "attendance/ui/tests/SGListFixture.h"
 #include "attendance/ui/mPrnSGSyain.h"
 #include "foundation/core/MsgScript.h"
-#include "foundation/core/SysRecords.h"
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mPrintForm1.h"
-#include "foundation/printing/tests/PrintedReport.h"
 #include "platform/report/report.h"
 
 #include <QDir>
 #include <QListWidget>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -23,15 +20,11 @@ namespace {
 
 constexpr double kLeft = 20;
 
-class SGSyainList : public SGFixture {
+class SGSyainList : public SGListFixture {
 protected:
     void SetUp() override
     {
-        SGFixture::SetUp();
-        LineColor = Qt::black;
-        ShadeColor = QColor(223, 239, 255);
-        KaisyaDef.GengoKubun = 1;
-        setRecordText(KaisyaDef.KaisyaMei, QStringLiteral("株式会社テスト"));
+        SGListFixture::SetUp();
         exec(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, SikyuKbn, GroupNM) VALUES (8, 0, 'パート'), (9, 0, '時給')"));
         exec(QStringLiteral("INSERT INTO mCalend (Searchkey, SortKey, CalenderNM, MDesign) VALUES (1, 1, '本社', 9)"));
         exec(QStringLiteral("INSERT OR REPLACE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (51, '02', 0, '工場'), "
@@ -56,14 +49,6 @@ protected:
         for (int k = 1; k <= 40; ++k)
             keys_ << k;
     }
-    void TearDown() override
-    {
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        SGFixture::TearDown();
-    }
-    std::vector<pdfwords::Page> print() { return printtest::printedPages(QDir(dir_.path()).filePath(QStringLiteral("list.pdf"))); }
-    static QString text(const pdfwords::Page& p) { return p.allText().remove(QLatin1Char(' ')); }
     // The codes on a page, top to bottom.
     static QStringList codes(const pdfwords::Page& p)
     {
@@ -78,7 +63,6 @@ protected:
         return out;
     }
     QList<int> keys_;
-    QTemporaryDir dir_;
 };
 
 TEST_F(SGSyainList, ThirtySixLinesAPageInTheirPlaces)

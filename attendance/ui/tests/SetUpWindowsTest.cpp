@@ -53,7 +53,13 @@ TEST_F(SetUpWindows, TheMenuOpensItsWindowsOrSaysTheyAreMissing)
         MsgScript script;
         menu.Button[4]->click();
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].text, notAvailableText(QStringLiteral("カレンダー設定")));
+        EXPECT_EQ(script.shown()[0].text, notAvailableText(QStringLiteral("カレンダー設定"))) << "without the program's windows";
+    }
+    registerAttendanceWindows();
+    for (int button : {4, 5}) {
+        MsgScript script;
+        menu.Button[button]->click();
+        EXPECT_TRUE(script.shown().isEmpty()) << button;
     }
     SysDef.Level = 2;
     MsgScript script;
@@ -174,6 +180,8 @@ TEST_F(SetUpWindows, Registered)
     EXPECT_TRUE(registeredWindow(QStringLiteral("fmKyuujitu")));
     EXPECT_TRUE(registeredDialog(QStringLiteral("TmdlSGNendoUp")));
     EXPECT_TRUE(registeredWindow(QStringLiteral("fmTimeCard")));
+    EXPECT_TRUE(registeredWindow(QStringLiteral("fmCalender")));
+    EXPECT_TRUE(registeredWindow(QStringLiteral("fmSGSyain")));
     EXPECT_TRUE(registeredRoutine(QStringLiteral("procTimeCardShow")));
 }
 
