@@ -172,31 +172,24 @@ void procCalDayListWrite(const db::Database& company, int calender, int year, co
             stored.insert(d.Hizuke, d);
         }
     }
+    // A stored day that differs is written again whole: its row goes with
+    // those of the dates no longer in memory, and comes back with the new
+    // days.
     QSet<int> inMemory;
-    std::vector<const TCalDayT*> added;
-    db::Query update(company, QStringLiteral("UPDATE tCalDay SET Getudo = :G, Youbi = :Y, Kyuujitu = :K, KyuujituNM = :N, Kinmu = :P "
-                                             "WHERE Hizuke = :H AND ") + inYear);
+    QVariantList gone;
+    std::vector<const TCalDayT*> written;
     for (const TCalDayT& d : days) {
         inMemory.insert(d.Hizuke);
         const auto it = stored.constFind(d.Hizuke);
-        if (it == stored.cend()) {
-            added.push_back(&d);
-            continue;
-        }
         TCalDayT mine = d;
         mine.Calender = calender;
-        if (mine == *it)
-            continue;
-        QVariantMap values = range;
-        values.insert({{QStringLiteral("G"), d.Getudo},
-                       {QStringLiteral("Y"), d.Youbi},
-                       {QStringLiteral("K"), d.Kyuujitu},
-                       {QStringLiteral("N"), d.KyuujituNM.isEmpty() ? QVariant() : QVariant(d.KyuujituNM)},
-                       {QStringLiteral("P"), d.Kinmu},
-                       {QStringLiteral("H"), d.Hizuke}});
-        bindRun(update, values);
+        if (it != stored.cend()) {
+            if (mine == *it)
+                continue;
+            gone << d.Hizuke;
+        }
+        written.push_back(&d);
     }
-    QVariantList gone;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         if (!inMemory.contains(it.key()))
             gone << it.key();
@@ -207,10 +200,10 @@ void procCalDayListWrite(const db::Database& company, int calender, int year, co
         del.bindList(QStringLiteral("H"), gone);
         del.execSQL();
     }
-    if (added.empty())
+    if (written.empty())
         return;
     db::RowWriter w(company, QStringLiteral("tCalDay.db"));
-    for (const TCalDayT* d : added)
+    for (const TCalDayT* d : written)
         w.add({QString::number(calender), QString::number(d->Getudo), QString::number(d->Hizuke), QString::number(d->Youbi),
                QString::number(d->Kyuujitu), d->KyuujituNM, QString::number(d->Kinmu)});
 }
