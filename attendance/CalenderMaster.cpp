@@ -163,12 +163,17 @@ void procCalDayListWrite(const db::Database& company, int calender, int year, co
     const QString inYear = QStringLiteral("Calender = :C AND Getudo >= :F AND Getudo < :T");
     QHash<int, TCalDayT> stored;
     {
-        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE ") + inYear);
+        db::Query q(company, QStringLiteral("SELECT Hizuke, Getudo, Youbi, Kyuujitu, KyuujituNM, Kinmu FROM tCalDay WHERE ") + inYear);
         for (auto it = range.begin(); it != range.end(); ++it)
             q.bind(it.key(), it.value());
         for (q.open(); !q.eof(); q.next()) {
-            TCalDayT d;
-            procCalDayRead(d, q);
+            const TCalDayT d{calender,
+                             q.field(1).asInteger(),
+                             q.field(0).asInteger(),
+                             q.field(2).asInteger(),
+                             q.field(3).asInteger(),
+                             q.field(4).asString(),
+                             q.field(5).asInteger()};
             stored.insert(d.Hizuke, d);
         }
     }
