@@ -9,6 +9,7 @@
 #include "yearend/ui/gNenchoHoken.h"
 #include "yearend/ui/mNSinkokuInput.h"
 #include "yearend/ui/KabusokukinListForm.h"
+#include "yearend/ui/NenchoMeisaisyoForm.h"
 #include "yearend/ui/mPrintGensenhyo2016.h"
 
 namespace wd {
@@ -37,6 +38,10 @@ void registerYearEndWindows()
     });
     registerRoutine(QStringLiteral("procPRKabusokukinList"), [](const QList<int>&) {
         yearend::procPRKabusokukinList();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRNenchoMeisaisyo"), [](const QList<int>&) {
+        yearend::procPRNenchoMeisaisyo();
         return 1;
     });
     // The declarations are brought up to date before the exchange set is
