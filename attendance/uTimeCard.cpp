@@ -984,7 +984,7 @@ void procTCValMMUpdate(int syain)
     writeMonth(syain, false);
 }
 
-bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages)
+bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages, bool makeDayRows)
 {
     TTCState& s = TCState;
     const TCacheFreeze freeze;
@@ -1088,7 +1088,7 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
             for (auto it = rows.begin(); it != rows.end();)
                 it = keys.contains(it->first) ? std::next(it) : rows.erase(it);
         }
-        if (rows.empty())
+        if (rows.empty() && !makeDayRows)
             continue;  // the screens and the import make a day's rows
         if (split)
             procOverTime4560(hand);

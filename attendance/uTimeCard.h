@@ -131,7 +131,9 @@ TDateTime funcSGSimebiGet();
 // (name + text + ",") to messages. False when a day could not be computed
 // or the walk stopped before the first day; true otherwise, also for an
 // employee without attendance setting. Database errors are raised.
-bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages);
+// makeDayRows: a day without daily rows gets them too (the stamp import);
+// otherwise such a day is left to the screens.
+bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages, bool makeDayRows = false);
 // funcKintaiSyukei (header built, missing stamps made) for each employee
 // in a transaction of its own: a failed employee's month stays as it was.
 // A database error is reported (caption, "funcKintaiSyukei") and added to

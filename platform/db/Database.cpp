@@ -774,6 +774,57 @@ void Transaction::rollback()
     db_.rollback();
 }
 
+// ---------------------------------------------------------------- Savepoint
+
+Savepoint::Savepoint(const Database& db) : db_(db)
+{
+    static quint64 serial = 0;
+    auto c = db_.connection();
+    if (!c->inTransaction())
+        fail(ErrorCode::General, QStringLiteral("トランザクションが開始されていません。"));
+    name_ = "wd_sp" + QByteArray::number(++serial);
+    c->exec("SAVEPOINT " + name_);
+    active_ = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (active_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Savepoint::release()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    auto c = db_.connection();
+    if (c->inTransaction())
+        c->exec("RELEASE " + name_);
+}
+
+void Savepoint::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    auto c = db_.connection();
+    // A transaction SQLite already undid has taken the savepoint with it.
+    if (!c->inTransaction())
+        return;
+    // Taking back rows aborts no statement, but cursors must read afresh
+    // and nothing read before may be taken as current.
+    c->parkCursors();
+    c->exec("ROLLBACK TO " + name_ + "; RELEASE " + name_);
+    c->flushStatements();
+    detail::bumpWriteGeneration();
+    detail::bumpSchemaGeneration();
+}
+
 // ---------------------------------------------------------------- batch moves
 
 int batchMove(const Database& source, const QString& sourceTable, const Database& dest, const QString& destTable,

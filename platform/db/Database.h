@@ -17,6 +17,7 @@
 #include "platform/db/FolderLock.h"
 #include "platform/db/TableDef.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -155,6 +156,26 @@ public:
 
 private:
     Database db_;
+    bool active_ = false;
+};
+
+// A savepoint of the running transaction: rollback() takes back what was
+// written since it was made and the transaction goes on; it is released by
+// release() or, when neither was called, rolled back by its destructor.
+// Savepoints nest. Without a running transaction it raises DbError.
+class Savepoint {
+public:
+    explicit Savepoint(const Database& db);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+    void rollback();
+    bool isActive() const { return active_; }
+
+private:
+    Database db_;
+    QByteArray name_;
     bool active_ = false;
 };
 

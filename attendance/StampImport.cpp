@@ -1,0 +1,700 @@
+#include "attendance/StampImport.h"
+
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "attendance/uTimeCard.h"
+#include "foundation/core/ClosingFlags.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowWriter.h"
+#include "platform/db/Table.h"
+#include "platform/db/TableDef.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <set>
+
+namespace wd::attendance {
+
+namespace {
+
+const char* const kColumnFields[kStampColumns] = {"TK_SYAIN",   "TK_TIMECARD", "TK_DATE", "TK_SYUSSYA",
+                                                  "TK_GAISYUTU", "TK_MODORI",  "TK_TAISYA"};
+const char* const kColumnCaptions[kStampColumns] = {"社員コード", "タイムカードＮｏ", "年月日", "出社時間",
+                                                    "外出時間",   "戻り時間",         "退社時間"};
+
+const QString kWork = QStringLiteral("KeltonTemp");
+const QString kListWork = QStringLiteral("tListWork");
+const QString kTSWork = QStringLiteral("tTSWork");
+
+const QString kReasonKey = QStringLiteral(",,キー項目が不正です。タイムカードNo又は入力ファイルを確認して下さい。");
+const QString kReasonDate = QStringLiteral(",,日付が不正です。取込ファイルを確認して下さい。");
+const QString kReasonCalendar =
+    QStringLiteral(",,カレンダーの割り当てか日付のどちらかが不正です。,社員就業設定又は取込ファイルを確認して下さい。");
+const QString kReasonClosed = QStringLiteral(",,処理年月が確定されています。取込ファイルを確認して下さい。");
+const QString kReasonWorkTables = QStringLiteral(",,打刻データの取込前処理（ワークテーブル作成）に失敗しました。");
+const QString kFailed = QStringLiteral("打刻データの取込に失敗しました。");
+
+// How many line numbers the completion message gives per reason.
+constexpr int kShownLines = 5;
+// How many employees it names.
+constexpr int kShownEmployees = 10;
+
+QString repeatMessage(int key, const QString& text)
+{
+    if (key == 1)
+        return QStringLiteral("タイムカードＮｏ:[") + text + QStringLiteral("]が重複しています。,") +
+               QStringLiteral("社員就業設定と取り込みファイルを確認してください。,") + QStringLiteral("打刻データの取込処理を中止します。");
+    return QStringLiteral("社員コード:[") + text + QStringLiteral("]が重複しています。,") +
+           QStringLiteral("社員情報設定と取り込みファイルを確認してください。,") + QStringLiteral("打刻データの取込処理を中止します。");
+}
+
+// The column a line finds its employee by (1-based, 0 when not tied).
+int keyColumn(const TStampSettings& s)
+{
+    return s.columns[s.key == 1 ? tkTimeCard : tkSyain];
+}
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// A calendar day as the reading needs it.
+struct TDayInfo {
+    int getudo = 0;
+    int kinmu = 0;
+    int kyuujitu = 0;
+};
+
+qint64 dayKey(int calender, int ymd)
+{
+    return (qint64(calender) << 32) | quint32(ymd);
+}
+
+// One row of tTSWork.
+struct TWorkRow {
+    int calender = 0, kinmu = 0, kinmuKbn = 0;
+    Currency in, out, goOut, goIn;
+};
+
+}  // namespace
+
+QString funcStampColumnField(int column)
+{
+    return column >= 0 && column < kStampColumns ? QString::fromLatin1(kColumnFields[column]) : QString();
+}
+
+QString funcStampColumnCaption(int column)
+{
+    return column >= 0 && column < kStampColumns ? QString::fromUtf8(kColumnCaptions[column]) : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+TStampSettings funcStampSettingsRead(const db::Database& company)
+{
+    TStampSettings s;
+    db::Query q(company, QStringLiteral("SELECT * FROM tSGCont"));
+    q.open();
+    if (q.eof())
+        return s;
+    s.file = q.field(QStringLiteral("TimeStampFile")).asString();
+    s.title = q.field(QStringLiteral("TK_TITTLEKBN")).asInteger();
+    s.field = q.field(QStringLiteral("TK_FIELDSEP")).asInteger();
+    s.time = q.field(QStringLiteral("TK_TIMESEP")).asInteger();
+    for (int c = 0; c < kStampColumns; ++c)
+        s.columns[size_t(c)] = q.field(funcStampColumnField(c)).asInteger();
+    s.key = q.field(QStringLiteral("TK_KEY")).asInteger();
+    return s;
+}
+
+void procStampSettingsSave(const db::Database& company, const TStampSettings& s)
+{
+    db::Table t(company, QStringLiteral("tSGCont.db"));
+    t.first();
+    t.edit();
+    t.field(QStringLiteral("TimeStampFile")).setAsString(funcTrim(s.file));
+    for (int c = 0; c < kStampColumns; ++c)
+        t.field(funcStampColumnField(c)).setAsInteger(s.columns[size_t(c)]);
+    t.field(QStringLiteral("TK_KEY")).setAsInteger(s.key);
+    t.field(QStringLiteral("TK_TITTLEKBN")).setAsInteger(s.title);
+    t.field(QStringLiteral("TK_FIELDSEP")).setAsInteger(s.field);
+    t.field(QStringLiteral("TK_TIMESEP")).setAsInteger(s.time);
+    t.post();
+}
+
+bool funcStampSettingsSame(const TStampSettings& stored, const TStampSettings& shown)
+{
+    TStampSettings trimmed = shown;
+    trimmed.file = funcTrim(shown.file);
+    return stored == trimmed;
+}
+
+QChar funcStampSeparator(int fieldOption)
+{
+    switch (fieldOption) {
+    case 1:
+        return QLatin1Char('\t');
+    case 2:
+        return QLatin1Char(';');
+    default:
+        return QLatin1Char(',');
+    }
+}
+
+Currency funcStampTime(const QString& field, int timeOption)
+{
+    if (timeOption == 0)
+        return Currency::fromDouble(funcStrToFloat(funcTimeToNum(field)));
+    return Currency::fromDouble(funcStrToFloat(field));
+}
+
+// ---------------------------------------------------------------------------
+// The file
+
+TStampFile funcStampFileParse(const QByteArray& bytes, int fieldOption)
+{
+    TStampFile f;
+    f.exists = true;
+    if (bytes.isEmpty()) {
+        f.error = QStringLiteral("ファイルが開けません。");
+        return f;
+    }
+    const QChar sep = funcStampSeparator(fieldOption);
+    qsizetype start = 0;
+    int lineNo = 0;
+    QStringList fields;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        qsizetype stop = end;
+        if (stop > start && bytes.at(stop - 1) == '\r')
+            --stop;
+        TStampLine line;
+        line.lineNo = ++lineNo;
+        line.text = cp932::decode(bytes.mid(start, stop - start));
+        int last = 0;
+        bool overflow = false;
+        line.splits = funcSplit(line.text, sep, fields, last, kStampMaxFields, &overflow);
+        // One field more than the most a line may hold is read, to tell.
+        if (line.splits && last >= kStampMaxFields) {
+            f.error = QStringLiteral("取込ファイルの%1行目の項目数が%2を超えています。,取込ファイルを確認して下さい。")
+                          .arg(line.lineNo)
+                          .arg(kStampMaxFields);
+            f.lines.clear();
+            return f;
+        }
+        if (line.splits)
+            line.fields = fields.mid(0, last + 1);
+        f.lines.push_back(std::move(line));
+        start = next;
+    }
+    return f;
+}
+
+TStampFile funcStampFileRead(const QString& path, int fieldOption)
+{
+    TStampFile f;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return f;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        f.exists = true;
+        f.error = QStringLiteral("ファイルが開けません。");
+        return f;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        f.exists = true;
+        f.error = QStringLiteral("ファイルが開けません。");
+        return f;
+    }
+    return funcStampFileParse(bytes, fieldOption);
+}
+
+QStringList funcStampPreview(const TStampFile& file, int titleOption)
+{
+    const size_t at = titleOption == 2 ? 1 : 0;
+    QStringList out;
+    if (at >= file.lines.size() || !file.lines[at].splits)
+        return out;
+    const TStampLine& line = file.lines[at];
+    for (int i = 0; i < line.fields.size(); ++i)
+        out << (titleOption == 0 ? line.fields.at(i) : QStringLiteral("%1列目").arg(i + 1));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+int funcStampFirstGetudo(int syoriNen, int kyuyoSyoriMM, bool finalised)
+{
+    if (kyuyoSyoriMM < 1 || kyuyoSyoriMM > 12)
+        return (syoriNen - 1) * 100 + 12;
+    if (!finalised)
+        return syoriNen * 100 + kyuyoSyoriMM;
+    return kyuyoSyoriMM == 12 ? (syoriNen + 1) * 100 + 1 : syoriNen * 100 + kyuyoSyoriMM + 1;
+}
+
+int funcStampFirstGetudo(const db::Database& company)
+{
+    const int month = KaisyaDef.KyuyoSyoriMM;
+    bool finalised = false;
+    if (month >= 1 && month <= 12)
+        finalised = closingFlag(company, ClosingKind::Salary, month).value_or(false);
+    return funcStampFirstGetudo(KaisyaDef.SyoriNen, month, finalised);
+}
+
+QString funcStampColumnCheck(const TStampSettings& s, int previewRows)
+{
+    if (previewRows <= 0)
+        return QStringLiteral("取込ファイルの列項目がされていません。");
+    if (s.key == 0 && s.columns[tkSyain] == 0)
+        return QStringLiteral("取込ファイルの列項目に社員コードが設定されていません。");
+    if (s.key == 1 && s.columns[tkTimeCard] == 0)
+        return QStringLiteral("取込ファイルの列項目にタイムカードNoが設定されていません。");
+    const std::pair<TStampColumn, const char*> rest[] = {{tkDate, "年月日"},
+                                                         {tkSyussya, "出社時間"},
+                                                         {tkGaisyutu, "外出時間"},
+                                                         {tkModori, "戻り時間"},
+                                                         {tkTaisya, "退社時間"}};
+    for (const auto& [column, name] : rest)
+        if (s.columns[column] == 0)
+            return QStringLiteral("取込ファイルの列項目に") + QString::fromUtf8(name) + QStringLiteral("が設定されていません。");
+    return {};
+}
+
+QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& s)
+{
+    const int keyCol = keyColumn(s) - 1;
+    const int dateCol = s.columns[tkDate] - 1;
+    QString title;
+    bool hasTitle = false;
+    QSet<QString> seen;
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const TStampLine& line = file.lines[i];
+        if (i == 0 && s.title != 1) {
+            title = line.text;
+            hasTitle = true;
+            continue;
+        }
+        if ((hasTitle && line.text == title) || !line.splits)
+            continue;
+        // The key and the date kept apart, so that no two pairs of texts
+        // run together into one.
+        const QString key = line.field(keyCol) + QChar(0) + line.field(dateCol);
+        if (seen.contains(key))
+            return repeatMessage(s.key, line.field(keyCol));
+        seen.insert(key);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Work tables
+
+void procWorkTableMake()
+{
+    db::Database work(kWork);
+    work.createTable({QStringLiteral("tListWork.db"),
+                      {db::fInteger(QStringLiteral("Syain")), db::fInteger(QStringLiteral("YY")), db::fInteger(QStringLiteral("MM"))},
+                      {}},
+                     true);
+    work.createTable({QStringLiteral("tTSWork.db"),
+                      {db::fInteger(QStringLiteral("Syain")), db::fInteger(QStringLiteral("Hizuke")),
+                       db::fInteger(QStringLiteral("Getudo")), db::fString(QStringLiteral("TimeCardNo"), 15),
+                       db::fString(QStringLiteral("SyainNM"), 40), db::fInteger(QStringLiteral("Calender")),
+                       db::fInteger(QStringLiteral("Kinmu")), db::fInteger(QStringLiteral("KinmuKbn")),
+                       db::fFloat(QStringLiteral("In")), db::fFloat(QStringLiteral("Out")), db::fFloat(QStringLiteral("GoOut")),
+                       db::fFloat(QStringLiteral("GoIn"))},
+                      {{QStringLiteral("PrimaryIndex"), {QStringLiteral("Syain"), QStringLiteral("Hizuke")}, db::IndexKind::Primary}}},
+                     true);
+}
+
+void procWorkTableDelete()
+{
+    db::Database work(kWork);
+    for (const QString& t : {kListWork, kTSWork})
+        if (work.tableExists(t))
+            work.deleteTable(t);
+}
+
+TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile& file, const TStampSettings& s,
+                                  int firstGetudo, const std::function<void()>& step)
+{
+    TStampReadResult result;
+    // The employees, their settings and the calendars' days, read once.
+    QHash<QString, int> byCode;
+    {
+        db::Query q(company, QStringLiteral("SELECT SearchKey, SyainCD FROM mSyain ORDER BY SyainCD, SearchKey"));
+        for (q.open(); !q.eof(); q.next())
+            byCode.insert(q.field(1).asString(), q.field(0).asInteger());
+    }
+    QHash<int, int> calendarOf;
+    QHash<QString, QList<int>> byCard;
+    {
+        db::Query q(company, QStringLiteral("SELECT SearchKey, Calender, TimeCardNo FROM mSGSyain ORDER BY SearchKey"));
+        for (q.open(); !q.eof(); q.next()) {
+            calendarOf.insert(q.field(0).asInteger(), q.field(1).asInteger());
+            const QString card = q.field(2).asString();
+            if (!card.isEmpty())
+                byCard[card].append(q.field(0).asInteger());
+        }
+    }
+    QHash<qint64, TDayInfo> days;
+    {
+        db::Query q(company, QStringLiteral("SELECT Calender, Hizuke, Getudo, Kinmu, Kyuujitu FROM tCalDay"));
+        for (q.open(); !q.eof(); q.next())
+            days.insert(dayKey(q.field(0).asInteger(), q.field(1).asInteger()),
+                        {q.field(2).asInteger(), q.field(3).asInteger(), q.field(4).asInteger()});
+    }
+    auto codesOf = [&](const QList<int>& keys) {
+        QStringList out;
+        db::Query q(company, QStringLiteral("SELECT SyainCD, SyainNM FROM mSyain WHERE SearchKey IN (:K) ORDER BY SyainCD"));
+        QVariantList list;
+        for (int k : keys)
+            list << k;
+        q.bindList(QStringLiteral("K"), list);
+        for (q.open(); !q.eof(); q.next())
+            out << funcTrim(q.field(0).asString()) + QStringLiteral(" ") + q.field(1).asString();
+        return out.join(QStringLiteral("、"));
+    };
+
+    const db::Database work(kWork);
+    db::Transaction workTx(work);
+    db::RowWriter list(work, kListWork);
+    db::RowWriter rows(work, kTSWork);
+    QSet<qint64> written;
+    int prevSyain = -1, prevGetudo = -1;
+    const int keyCol = keyColumn(s) - 1;
+    const bool hasCard = s.columns[tkTimeCard] > 0;
+    auto skip = [&](const TStampLine& line, const QString& reason) {
+        result.lastReason = reason;
+        TStampSkip& k = result.skipped[reason];
+        if (k.count++ == 0)
+            result.reasonOrder << reason;
+        if (k.lines.size() < kShownLines)
+            k.lines << line.lineNo;
+    };
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const TStampLine& line = file.lines[i];
+        if (step)
+            step();
+        if ((i == 0 && s.title != 1) || !line.splits)
+            continue;
+        const QString keyText = line.field(keyCol);
+        int syain = -1;
+        if (s.key == 0) {
+            const QString padded = funcSpace(10 - cp932::byteLength(keyText)) + keyText;
+            const auto code = byCode.constFind(padded);
+            if (code != byCode.constEnd() && calendarOf.contains(*code))
+                syain = *code;
+        } else {
+            QList<int> found = byCard.value(keyText);
+            if (found.isEmpty())
+                found = byCard.value(QString::number(funcStrToInt(keyText)));
+            if (found.size() > 1) {
+                // Another person's attendance must never be written:
+                // the number is refused, naming whom it stands for.
+                skip(line, kReasonKey + QStringLiteral(",タイムカードＮｏ:[") + keyText + QStringLiteral("]が複数の社員（") +
+                               codesOf(found) + QStringLiteral("）に設定されています。"));
+                continue;
+            }
+            if (found.size() == 1)
+                syain = found.front();
+        }
+        if (syain < 0) {
+            skip(line, kReasonKey);
+            continue;
+        }
+        const TDateTime date = funcStrToDate(line.field(s.columns[tkDate] - 1));
+        if (date == 0) {
+            skip(line, kReasonDate);
+            continue;
+        }
+        const int ymd = funcDateToYMD(date);
+        const int calender = calendarOf.value(syain);
+        const auto day = days.constFind(dayKey(calender, ymd));
+        if (day == days.constEnd()) {
+            skip(line, kReasonCalendar);
+            continue;
+        }
+        if (day->getudo < firstGetudo) {
+            skip(line, kReasonClosed);
+            continue;
+        }
+        // One day of one employee twice (a number written with and without
+        // its leading zeros, a date in two forms): which line counts
+        // cannot be told, so nothing is imported.
+        if (written.contains(dayKey(syain, ymd))) {
+            result.refusal = repeatMessage(s.key, keyText);
+            return result;
+        }
+        written.insert(dayKey(syain, ymd));
+        if (syain != prevSyain || day->getudo != prevGetudo) {
+            list.add({QString::number(syain), QString::number(day->getudo / 100), QString::number(day->getudo % 100)});
+            prevSyain = syain;
+            prevGetudo = day->getudo;
+        }
+        auto time = [&](TStampColumn c) { return numberText(funcStampTime(line.field(s.columns[c] - 1), s.time).toDouble()); };
+        rows.add({QString::number(syain), QString::number(ymd), QString::number(day->getudo),
+                  hasCard ? cp932::leftBytes(line.field(s.columns[tkTimeCard] - 1), 15) : QString(), QString(),
+                  QString::number(calender), QString::number(day->kinmu), QString::number(day->kyuujitu), time(tkSyussya),
+                  time(tkTaisya), time(tkGaisyutu), time(tkModori)});
+        ++result.accepted;
+    }
+    workTx.commit();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Posting
+
+bool funcStampPost(int syain, bool rebuild)
+{
+    TdmSG& m = sgModule();
+    const db::Database company = m.database();
+    if (!rebuild || funcTCLocate(syain) == 1)
+        procTCHeadMake(1, syain);
+    if (!m.tblSyaSyu.findKey({syain}) || !m.tblTCHead.findKey({SGPeriod.SGGetudo, syain}))
+        return true;
+    const int calender = m.tblSyaSyu.field(QStringLiteral("Calender")).asInteger();
+    if (SGPeriod.SGSyouninUse != 0 && m.tblTCHead.field(QStringLiteral("SyouninFlg")).asBoolean())
+        return true;
+
+    std::vector<TCalDayT> days;
+    {
+        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
+        q.bind(QStringLiteral("C"), calender);
+        q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+        for (q.open(); !q.eof(); q.next()) {
+            TCalDayT d;
+            procCalDayRead(d, q);
+            days.push_back(d);
+        }
+    }
+    if (days.empty())
+        return true;
+    const int d1 = days.front().Hizuke, d2 = days.back().Hizuke;
+    std::map<int, TTCStamp> stamps;
+    {
+        db::Query q(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("A"), d1);
+        q.bind(QStringLiteral("B"), d2);
+        for (q.open(); !q.eof(); q.next()) {
+            TTCStamp st;
+            procTCStampRead(st, q);
+            stamps[st.Hizuke] = st;
+        }
+    }
+    std::map<int, TWorkRow> work;
+    {
+        db::Query q(db::Database(kWork), QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
+                                                        "WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("A"), d1);
+        q.bind(QStringLiteral("B"), d2);
+        for (q.open(); !q.eof(); q.next())
+            work[q.field(0).asInteger()] = {q.field(1).asInteger(), q.field(2).asInteger(), q.field(3).asInteger(),
+                                            Currency::fromDouble(q.field(4).asFloat()), Currency::fromDouble(q.field(5).asFloat()),
+                                            Currency::fromDouble(q.field(6).asFloat()), Currency::fromDouble(q.field(7).asFloat())};
+    }
+
+    db::Query write(company, QStringLiteral("INSERT OR REPLACE INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, \"In\", "
+                                            "Out, GoOut, GoIn, TSNeedFlg, TSFinKbn, SyouninFlg) VALUES (:S, :H, :C, :K, :B, :J, :I, "
+                                            ":O, :GO, :GI, :N, :F, :A)"));
+    const Currency zero;
+    for (const TCalDayT& day : days) {
+        const auto st = stamps.find(day.Hizuke);
+        const bool exists = st != stamps.end();
+        if (exists && SGPeriod.SGSyouninUse == 2 && st->second.SyouninFlg)
+            continue;  // an approved day keeps its stamps
+        TTCStamp rec;
+        if (exists) {
+            rec = st->second;
+        } else {
+            procTCStampInit(rec);
+            rec.Syain = syain;
+            rec.Hizuke = day.Hizuke;
+            rec.Calender = calender;
+            rec.Kinmu = day.Kinmu;
+            rec.KinmuKbn = day.Kyuujitu;
+            rec.TSNeedFlg = day.Kyuujitu == 0;
+        }
+        const auto w = work.find(day.Hizuke);
+        if (w != work.end()) {
+            if (w->second.calender != rec.Calender) {
+                rec.Calender = w->second.calender;
+                rec.Kinmu = w->second.kinmu;
+                rec.KinmuKbn = w->second.kinmuKbn;
+            }
+            if (w->second.in > zero && w->second.out > zero)
+                rec.Jiyuu = day.Kyuujitu == 0 ? 1 : 2;
+            rec.In = w->second.in;
+            rec.Out = w->second.out;
+            rec.GoOut = w->second.goOut;
+            rec.GoIn = w->second.goIn;
+        }
+        rec.TSFinKbn = funcStampCheck(rec.Jiyuu, rec.In, rec.Out, rec.GoOut, rec.GoIn);
+        if (exists) {
+            const TTCStamp& had = st->second;
+            if (had.Calender == rec.Calender && had.Kinmu == rec.Kinmu && had.KinmuKbn == rec.KinmuKbn && had.Jiyuu == rec.Jiyuu
+                && had.In == rec.In && had.Out == rec.Out && had.GoOut == rec.GoOut && had.GoIn == rec.GoIn
+                && had.TSFinKbn == rec.TSFinKbn)
+                continue;
+        }
+        const QVariantMap v = {{QStringLiteral("S"), syain},
+                               {QStringLiteral("H"), rec.Hizuke},
+                               {QStringLiteral("C"), rec.Calender},
+                               {QStringLiteral("K"), rec.Kinmu},
+                               {QStringLiteral("B"), rec.KinmuKbn},
+                               {QStringLiteral("J"), rec.Jiyuu},
+                               {QStringLiteral("I"), rec.In.toDouble()},
+                               {QStringLiteral("O"), rec.Out.toDouble()},
+                               {QStringLiteral("GO"), rec.GoOut.toDouble()},
+                               {QStringLiteral("GI"), rec.GoIn.toDouble()},
+                               {QStringLiteral("N"), rec.TSNeedFlg ? 1 : 0},
+                               {QStringLiteral("F"), rec.TSFinKbn},
+                               {QStringLiteral("A"), rec.SyouninFlg ? 1 : 0}};
+        for (auto it = v.begin(); it != v.end(); ++it)
+            write.bind(it.key(), it.value());
+        write.execSQL();
+    }
+    // Every day computed, its daily values written (also where it had none,
+    // with the 45/60-hour split like any other day) and the month summed.
+    QStringList messages;
+    return funcKintaiSyukei(syain, false, true, messages, true);
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+namespace {
+
+QString employeeText(const db::Database& company, int syain)
+{
+    db::Query q(company, QStringLiteral("SELECT SyainCD, SyainNM FROM mSyain WHERE SearchKey = :S"));
+    q.bind(QStringLiteral("S"), syain);
+    q.open();
+    return q.eof() ? QString::number(syain) : funcTrim(q.field(0).asString()) + QStringLiteral(" ") + q.field(1).asString();
+}
+
+QString skippedText(const TStampReadResult& read)
+{
+    QString out;
+    for (const QString& reason : read.reasonOrder) {
+        const TStampSkip& k = read.skipped.at(reason);
+        QStringList numbers;
+        for (int n : k.lines)
+            numbers << QString::number(n);
+        out += reason + QStringLiteral(",（%1行：%2行目%3）").arg(k.count).arg(numbers.join(QStringLiteral("、")),
+                                                                        k.count > k.lines.size() ? QStringLiteral("ほか") : QString());
+    }
+    return out;
+}
+
+struct WorkTablesGone {
+    ~WorkTablesGone()
+    {
+        try {
+            procWorkTableDelete();
+        } catch (const db::DbError&) {
+        }
+    }
+};
+
+}  // namespace
+
+TStampRunResult funcStampImportRun(const db::Database& company, const TStampSettings& settings, const TStampFile& file,
+                                   int firstGetudo, const QString& caption, const TStampProgress& progress)
+{
+    TStampRunResult result;
+    result.kind = MsgKind::Error;
+    const WorkTablesGone gone;
+    TStampReadResult read;
+    try {
+        TSGTablesOpen tables(company);
+        db::Transaction tx(company);
+        procStampSettingsSave(company, settings);
+        try {
+            procWorkTableMake();
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, caption, QStringLiteral("btnOkClick"));
+            result.message = kFailed + kReasonWorkTables;
+            return result;
+        }
+        if (progress.start)
+            progress.start(int(file.lines.size()));
+        read = procWorkDataMake(company, file, settings, firstGetudo, [&] {
+            if (progress.step)
+                progress.step(QStringLiteral("打刻データの取込前処理中です。しばらくお待ち下さい。"));
+        });
+        if (!read.refusal.isEmpty()) {
+            result.message = read.refusal;
+            result.kind = MsgKind::Information;
+            return result;
+        }
+        if (read.accepted == 0) {
+            result.message = kFailed + read.lastReason;
+            return result;
+        }
+        std::vector<std::pair<int, int>> months;
+        {
+            db::Table t(db::Database(kWork), kListWork);
+            for (t.first(); !t.eof(); t.next())
+                months.emplace_back(t.field(QStringLiteral("Syain")).asInteger(),
+                                    t.field(QStringLiteral("YY")).asInteger() * 100 + t.field(QStringLiteral("MM")).asInteger());
+        }
+        if (progress.start)
+            progress.start(int(months.size()));
+        std::set<std::pair<int, int>> posted;
+        QStringList failed;
+        for (const auto& [syain, getudo] : months) {
+            // A month met again further down the file is posted already:
+            // the work table holds all its lines.
+            if (posted.insert({syain, getudo}).second) {
+                procSyoriYMSet(getudo / 100, getudo % 100);
+                db::Savepoint before(company);
+                if (funcStampPost(syain, false))
+                    before.release();
+                else {
+                    before.rollback();
+                    failed << QStringLiteral("%1年%2月 ").arg(getudo / 100).arg(getudo % 100) + employeeText(company, syain);
+                }
+            }
+            if (progress.step)
+                progress.step(QStringLiteral("打刻データの取込中です。しばらくお待ち下さい。"));
+        }
+        tx.commit();
+        result.ok = true;
+        result.kind = MsgKind::Information;
+        result.message = QStringLiteral("打刻データの取込が完了しました。");
+        if (!read.reasonOrder.isEmpty())
+            result.message += QStringLiteral(",,取り込まなかった行があります。") + skippedText(read);
+        if (!failed.isEmpty()) {
+            result.kind = MsgKind::Warning;
+            result.message += QStringLiteral(",,勤怠計算ができなかったため、次の社員の月は取込前のままです。");
+            for (int i = 0; i < failed.size() && i < kShownEmployees; ++i)
+                result.message += QStringLiteral(",") + failed.at(i);
+            if (failed.size() > kShownEmployees)
+                result.message += QStringLiteral(",ほか%1件").arg(failed.size() - kShownEmployees);
+        }
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("btnOkClick"));
+        result.ok = false;
+        result.kind = MsgKind::Error;
+        result.message = kFailed + read.lastReason;
+    }
+    return result;
+}
+
+}  // namespace wd::attendance

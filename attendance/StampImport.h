@@ -1,0 +1,163 @@
+// The import of a time clock's stamp file: the file read line by line
+// (CP932, CR LF or LF, split at the chosen separator), the file settings
+// and column mapping kept on the attendance control row, the checks before
+// a run, and the run itself: the accepted lines into the work tables
+// tListWork and tTSWork of the work folder, and every employee-month met
+// posted into the stamps, tallied and summed, all in one transaction of the
+// company database.
+//
+// A day's stamps are replaced by the file's; a day stamped in and out gets
+// reason 1 (working day) or 2 (holiday); approved months, and approved
+// days under daily approval, are left as they are. The posting tallies
+// through the attendance tally, so what it writes equals a fresh tally.
+#pragma once
+
+#include "foundation/core/uGfunc.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace wd::db {
+class Database;
+}
+
+namespace wd::attendance {
+
+// The most fields a line may have; a line with more is refused.
+constexpr int kStampMaxFields = 512;
+
+// The seven settings a column of the file can be tied to, in the order of
+// the dialog's panels.
+enum TStampColumn { tkSyain = 0, tkTimeCard, tkDate, tkSyussya, tkGaisyutu, tkModori, tkTaisya, kStampColumns };
+// Their fields on tSGCont ("TK_SYAIN" ...) and captions ("社員コード" ...).
+QString funcStampColumnField(int column);
+QString funcStampColumnCaption(int column);
+
+// The file and its description as tSGCont keeps them. Options are -1 until
+// read; a column number is 1-based, 0 when not tied.
+struct TStampSettings {
+    QString file;
+    int title = -1;  // 0 a title line, 1 none, 2 the first line skipped
+    int field = -1;  // 0 comma, 1 tab, 2 semicolon
+    int time = -1;   // 0 "8:30", 1 "8.30"
+    std::array<int, kStampColumns> columns{};
+    int key = 0;  // 0 by employee code, 1 by time-card number
+    bool operator==(const TStampSettings&) const = default;
+};
+// Reads the settings of the control row; a row without them gives the
+// defaults. Raises db::DbError.
+TStampSettings funcStampSettingsRead(const db::Database& company);
+// Writes them into the control row. Raises db::DbError.
+void procStampSettingsSave(const db::Database& company, const TStampSettings& settings);
+// Whether what the dialog holds equals what is stored (the file name
+// trimmed).
+bool funcStampSettingsSame(const TStampSettings& stored, const TStampSettings& shown);
+
+// The separator of a field option (comma for an unknown one).
+QChar funcStampSeparator(int fieldOption);
+// A time field as an hours.minutes value: with the colon option every ":"
+// becomes "." ("8:30" is 8.30, "" is 0); with the period option the field is
+// read as a number ("8:30" is 0). A field that is no number is 0.
+Currency funcStampTime(const QString& field, int timeOption);
+
+// One line of the file.
+struct TStampLine {
+    int lineNo = 0;    // 1-based
+    QString text;      // without its line end
+    bool splits = false;  // false for an empty or comment-only line
+    QStringList fields;   // the fields found, untrimmed
+    // Field n (0-based) of the line; empty beyond its last field.
+    QString field(int n) const { return n >= 0 && n < fields.size() ? fields.at(n) : QString(); }
+};
+
+// The lines of a file. error is the message that refuses it: empty when
+// read; "ファイルが開けません。" for a file that cannot be read or is empty; a
+// line with more than kStampMaxFields fields names its line number.
+struct TStampFile {
+    bool exists = false;
+    QString error;
+    std::vector<TStampLine> lines;
+    bool ok() const { return exists && error.isEmpty(); }
+};
+TStampFile funcStampFileRead(const QString& path, int fieldOption);
+TStampFile funcStampFileParse(const QByteArray& bytes, int fieldOption);
+
+// The preview of the dialog: one entry per field of the first data line
+// (the second line with title option 2): the field's text with title option
+// 0, else "%d列目".
+QStringList funcStampPreview(const TStampFile& file, int titleOption);
+
+// The first month (YYYYMM) stamps may go into: the open salary month, the
+// one after it once it is finalised, December of the year before when no
+// salary month is open.
+int funcStampFirstGetudo(int syoriNen, int kyuyoSyoriMM, bool finalised);
+// The same from the company record and tKakutei of the company.
+int funcStampFirstGetudo(const db::Database& company);
+
+// The checks before a run, in their order; the message of the first that
+// fails, empty when all pass.
+QString funcStampColumnCheck(const TStampSettings& settings, int previewRows);
+// The three-line message for a key column and date that stand twice in
+// the file, wherever they stand; empty when none repeats.
+QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& settings);
+
+// What the reading of the file kept and passed over.
+struct TStampSkip {
+    int count = 0;
+    QList<int> lines;  // the first line numbers
+};
+struct TStampReadResult {
+    int accepted = 0;
+    QString lastReason;                   // of the last line passed over
+    std::map<QString, TStampSkip> skipped;  // by reason
+    QStringList reasonOrder;              // reasons in the order first met
+    QString refusal;                      // a line that stops the run
+};
+
+// Makes the work tables tListWork and tTSWork anew in the work folder
+// (alias KeltonTemp). Raises db::DbError.
+void procWorkTableMake();
+// Removes them.
+void procWorkTableDelete();
+// Reads the file's lines into the work tables: each line's employee (by
+// the code padded to 10 characters, or by time-card number as written, else
+// by its integer value), its date and its day in the employee's calendar,
+// on or after firstGetudo. Raises db::DbError.
+TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile& file, const TStampSettings& settings,
+                                  int firstGetudo, const std::function<void()>& step = {});
+
+// Posts the employee's month of the current period from tTSWork, tallies
+// and sums it. rebuild false: the month header is rebuilt first. True when
+// the month was left alone or every day was computed. Inside the caller's
+// transaction; raises db::DbError.
+bool funcStampPost(int syain, bool rebuild);
+
+// The progress of a run: its steps announced, then each one with its text.
+struct TStampProgress {
+    std::function<void(int steps)> start;
+    std::function<void(const QString& text)> step;
+};
+
+// The result of a run: true when committed. message is what the operator
+// is shown, with kind.
+struct TStampRunResult {
+    bool ok = false;
+    QString message;
+    int kind = MsgKind::Information;
+};
+// The run of "取込開始" after the checks: in one transaction the settings are
+// saved, the file read and every employee-month met posted; an employee-
+// month that cannot be computed goes back as it was before the run and is
+// named. Database errors are reported (caption, "btnOkClick") and roll
+// everything back. The work tables are gone afterwards. Shows no message
+// of its own but the error reports: the caller shows the result.
+TStampRunResult funcStampImportRun(const db::Database& company, const TStampSettings& settings, const TStampFile& file,
+                                   int firstGetudo, const QString& caption, const TStampProgress& progress = {});
+
+}  // namespace wd::attendance

@@ -1,0 +1,388 @@
+// The stamp-file import: the line reader over byte strings, the settings
+// and checks before a run, and runs over the tally fixture's month: what is
+// posted, skipped and refused, approvals, the months the tally gives, an
+// employee-month that cannot be computed and a database error.
+#include "attendance/StampImport.h"
+#include "attendance/tests/TallyFixture.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace wd::attendance::test {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The reader
+
+TEST(StampReader, LinesOfBytes)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int field;
+        QList<QStringList> lines;  // the fields of each line; empty: does not split
+    };
+    const Case cases[] = {
+        {"LF and CR LF", "1,2024/01/05\r\n2,2024/01/06\n", 0, {{"1", "2024/01/05"}, {"2", "2024/01/06"}}},
+        {"a quoted separator", "\"1,5\",x\n", 0, {{"1,5", "x"}}},
+        {"comments", "// title\n1,2 // end\n", 0, {{}, {"1", "2 "}}},
+        {"empty lines", "\n\r\n1\n", 0, {{}, {}, {"1"}}},
+        {"tab", "1\t2,3\n", 1, {{"1", "2,3"}}},
+        {"semicolon", "1;2,3", 2, {{"1", "2,3"}}},
+        {"untrimmed", " 1 , 2\n", 0, {{" 1 ", " 2"}}},
+        {"CP932", cp932::encode(QStringLiteral("山田,９時")), 0, {{"山田", "９時"}}},
+    };
+    for (const Case& c : cases) {
+        const TStampFile f = funcStampFileParse(c.bytes, c.field);
+        ASSERT_TRUE(f.ok()) << c.what;
+        ASSERT_EQ(int(f.lines.size()), c.lines.size()) << c.what;
+        for (int i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(f.lines[size_t(i)].lineNo, i + 1) << c.what;
+            EXPECT_EQ(f.lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
+            if (!c.lines[i].isEmpty())
+                EXPECT_EQ(f.lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
+        }
+    }
+    EXPECT_EQ(funcStampFileParse({}, 0).error, QStringLiteral("ファイルが開けません。"));
+    EXPECT_FALSE(funcStampFileRead(QStringLiteral("/nonexistent/stamps.txt"), 0).exists);
+}
+
+TEST(StampReader, MoreThan512FieldsRefusedByLine)
+{
+    QByteArray many = "1";
+    for (int i = 1; i < 512; ++i)
+        many += ",x";
+    TStampFile f = funcStampFileParse("a,b\n" + many + "\n", 0);
+    ASSERT_TRUE(f.ok());
+    EXPECT_EQ(f.lines[1].fields.size(), 512);
+    f = funcStampFileParse("a,b\n" + many + ",y\n", 0);
+    EXPECT_FALSE(f.ok());
+    EXPECT_EQ(f.error, QStringLiteral("取込ファイルの2行目の項目数が512を超えています。,取込ファイルを確認して下さい。"));
+}
+
+TEST(StampReader, TimesByOption)
+{
+    struct Case {
+        const char* field;
+        int option;
+        double hm;
+    };
+    const Case cases[] = {{"8:30", 0, 8.30}, {"18:05", 0, 18.05}, {"", 0, 0}, {"8.30", 1, 8.30},
+                          {"8:30", 1, 0},    {"abc", 0, 0},       {"", 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(funcStampTime(QString::fromUtf8(c.field), c.option), Currency::fromDouble(c.hm)) << c.field << " " << c.option;
+}
+
+TEST(StampReader, PreviewChecksAndRepeats)
+{
+    const TStampFile f = funcStampFileParse("code,card,date,in,out,go,back\n1,7,2024/01/05,9:00\n", 0);
+    EXPECT_EQ(funcStampPreview(f, 0), (QStringList{"code", "card", "date", "in", "out", "go", "back"}));
+    EXPECT_EQ(funcStampPreview(f, 2), (QStringList{"1列目", "2列目", "3列目", "4列目"}));
+
+    TStampSettings s;
+    s.columns = {1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(funcStampColumnCheck(s, 0), QStringLiteral("取込ファイルの列項目がされていません。"));
+    EXPECT_EQ(funcStampColumnCheck(s, 7), QString());
+    const std::pair<TStampColumn, const char*> order[] = {
+        {tkSyain, "取込ファイルの列項目に社員コードが設定されていません。"},
+        {tkDate, "取込ファイルの列項目に年月日が設定されていません。"},
+        {tkSyussya, "取込ファイルの列項目に出社時間が設定されていません。"},
+        {tkGaisyutu, "取込ファイルの列項目に外出時間が設定されていません。"},
+        {tkModori, "取込ファイルの列項目に戻り時間が設定されていません。"},
+        {tkTaisya, "取込ファイルの列項目に退社時間が設定されていません。"},
+    };
+    // Each missing column is told, the first in the order above.
+    for (const auto& [column, text] : order) {
+        TStampSettings t = s;
+        t.columns[column] = 0;
+        t.columns[tkTaisya] = 0;
+        EXPECT_EQ(funcStampColumnCheck(t, 7), QString::fromUtf8(text)) << column;
+    }
+    s.key = 1;
+    s.columns[tkTimeCard] = 0;
+    s.columns[tkSyain] = 0;
+    EXPECT_EQ(funcStampColumnCheck(s, 7), QStringLiteral("取込ファイルの列項目にタイムカードNoが設定されていません。"));
+
+    // The same key and date anywhere in the file, not the title line.
+    s.key = 0;
+    s.columns = {1, 2, 3, 4, 5, 6, 7};
+    s.title = 0;
+    const TStampFile far = funcStampFileParse("code,card,date\n1,7,2024/01/05\n2,8,2024/01/05\n1,9,2024/01/06\n"
+                                              "code,card,date\n1,9,2024/01/05\n",
+                                              0);
+    EXPECT_EQ(funcStampRepeatCheck(far, s), QStringLiteral("社員コード:[1]が重複しています。,社員情報設定と取り込みファイルを確認してください。,"
+                                                           "打刻データの取込処理を中止します。"));
+    s.key = 1;
+    EXPECT_EQ(funcStampRepeatCheck(far, s), QString()) << "by card number the keys differ";
+    const TStampFile cards = funcStampFileParse("1,7,2024/01/05\n2,7,2024/01/05\n", 0);
+    s.title = 1;
+    EXPECT_EQ(funcStampRepeatCheck(cards, s),
+              QStringLiteral("タイムカードＮｏ:[7]が重複しています。,社員就業設定と取り込みファイルを確認してください。,打刻データの取込処理を中止します。"));
+}
+
+TEST(StampReader, FirstOpenMonth)
+{
+    EXPECT_EQ(funcStampFirstGetudo(2024, 3, false), 202403);
+    EXPECT_EQ(funcStampFirstGetudo(2024, 3, true), 202404);
+    EXPECT_EQ(funcStampFirstGetudo(2024, 12, true), 202501);
+    EXPECT_EQ(funcStampFirstGetudo(2024, 0, false), 202312);
+}
+
+// ---------------------------------------------------------------------------
+// Runs
+
+class StampImport : public TallyFixture {
+protected:
+    void SetUp() override
+    {
+        TallyFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        exec(QStringLiteral("UPDATE mSyain SET SyainCD = substr('          ' || SyainCD, -10)"));
+        KaisyaDef.SyoriNen = 2024;
+        KaisyaDef.KyuyoSyoriMM = 1;
+        settings.file = dir_.filePath(QStringLiteral("stamps.txt"));
+        settings.title = 1;
+        settings.field = 0;
+        settings.time = 0;
+        // code, card, date, in, out, go out, back
+        settings.columns = {1, 2, 3, 4, 6, 7, 5};
+        settings.key = 0;
+    }
+    // Writes the lines and runs the import of them as the dialog does.
+    TStampRunResult run(const QStringList& lines)
+    {
+        QFile f(settings.file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        f.close();
+        const TStampFile file = funcStampFileRead(settings.file, settings.field);
+        EXPECT_TRUE(file.ok()) << file.error.toStdString();
+        return funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption));
+    }
+    double stampOf(int syain, int ymd, const char* field)
+    {
+        return value(QStringLiteral("tTCStamp"), QStringLiteral("Syain = %1 AND Hizuke = %2").arg(syain).arg(ymd), QLatin1String(field))
+            .toDouble();
+    }
+    // Every daily and monthly value of an employee, as text.
+    QStringList values(int syain)
+    {
+        QStringList out;
+        for (const char* t : {"tTCValDD", "tTCValMM"}) {
+            db::Query q(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1 WHERE Syain = :S "
+                                                "ORDER BY Hizuke, Komoku")
+                                     .arg(QLatin1String(t)));
+            q.bind(QStringLiteral("S"), syain);
+            for (q.open(); !q.eof(); q.next())
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(QLatin1String(t))
+                           .arg(q.field(0).asInteger())
+                           .arg(q.field(1).asInteger())
+                           .arg(q.field(2).asBoolean())
+                           .arg(q.field(3).asFloat())
+                           .arg(q.field(4).asFloat());
+        }
+        return out;
+    }
+    QStringList stamps(int syain)
+    {
+        QStringList out;
+        db::Query q(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S ORDER BY Hizuke"));
+        q.bind(QStringLiteral("S"), syain);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList f;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                f << q.field(i).asString();
+            out << f.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    bool workTablesGone()
+    {
+        db::Database work(QStringLiteral("KeltonTemp"));
+        return !work.tableExists(QStringLiteral("tListWork")) && !work.tableExists(QStringLiteral("tTSWork"));
+    }
+    // The closing month before the test month: 21 November to 20 December.
+    void addDecember()
+    {
+        for (TDateTime d = encodeDate(2023, 11, 21); d <= encodeDate(2023, 12, 20); d += 1)
+            exec(QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202312, :H, :Y, 0, 1)"),
+                 {{"H", funcDateToYMD(d)}, {"Y", funcYoubi(d)}});
+    }
+
+    QTemporaryDir dir_;
+    TStampSettings settings;
+};
+
+TEST_F(StampImport, ThisMonthPostedAFinalisedMonthSkippedAndListed)
+{
+    addDecember();
+    MsgScript script;
+    const TStampRunResult r = run({"1,,2023/12/15,9:00,18:00,,", "1,,2024/01/05,9:00,18:00,,", "2,,2024/01/07,9:00,17:00,,",
+                                   "1,,2024/01/08,9:30,,,", "9,,2024/01/09,9:00,18:00,,", "1,,2024/13/01,9:00,18:00,,"});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.kind, MsgKind::Information);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,,取り込まなかった行があります。"
+                                        ",,処理年月が確定されています。取込ファイルを確認して下さい。,（1行：1行目）"
+                                        ",,キー項目が不正です。タイムカードNo又は入力ファイルを確認して下さい。,（1行：5行目）"
+                                        ",,日付が不正です。取込ファイルを確認して下さい。,（1行：6行目）"));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(count("tTCStamp", "Hizuke < 20231221"), 0) << "nothing of the finalised month";
+    // A weekday stamped in and out takes reason 1, a legal holiday 2.
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Jiyuu"), 1);
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "TSFinKbn"), 1);
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 2 AND Hizuke = 20240107", "Jiyuu"), 2);
+    // Arrival only: the reason stays, departure is 0, the day inconsistent.
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240108", "Jiyuu"), 0);
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240108, "In"), 9.30);
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240108, "Out"), 0.0);
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240108", "TSFinKbn"), -1);
+    // Every day of both months has its stamp row and daily values.
+    EXPECT_EQ(count("tTCStamp", "Syain = 1"), 31);
+    EXPECT_EQ(count("tTCValDD", "Syain = 1 AND Komoku = 2"), 31);
+    EXPECT_DOUBLE_EQ(dd(1, 20240105, 2), 8.0);
+    EXPECT_DOUBLE_EQ(mm(1, 2), 8.0);
+    EXPECT_DOUBLE_EQ(mm(2, 1), 1.0);
+    // The settings are kept, the work tables gone.
+    EXPECT_EQ(value("tSGCont", "1", "TimeStampFile").toString(), settings.file);
+    EXPECT_EQ(intValue("tSGCont", "1", "TK_TAISYA"), 5);
+    EXPECT_TRUE(workTablesGone());
+}
+
+TEST_F(StampImport, OnlyFinalisedDaysFailWithNothingChanged)
+{
+    addDecember();
+    exec(QStringLiteral("UPDATE tSGCont SET TimeStampFile = 'old.txt'"));
+    const TStampRunResult r = run({"1,,2023/12/14,9:00,18:00,,", "2,,2023/12/15,9:00,18:00,,"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.kind, MsgKind::Error);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込に失敗しました。,,処理年月が確定されています。取込ファイルを確認して下さい。"));
+    EXPECT_EQ(count("tTCStamp"), 0);
+    EXPECT_EQ(value("tSGCont", "1", "TimeStampFile").toString(), QStringLiteral("old.txt")) << "the settings rolled back too";
+    EXPECT_TRUE(workTablesGone());
+}
+
+TEST_F(StampImport, ByTimeCardNumberWithTheIntegerRetryAndAmbiguousNumbersRefused)
+{
+    addEmployee(3, QStringLiteral("鈴木"), kLayout);
+    exec(QStringLiteral("UPDATE mSyain SET SyainCD = '         3' WHERE SearchKey = 3"));
+    exec(QStringLiteral("UPDATE mSGSyain SET TimeCardNo = '12' WHERE SearchKey = 1"));
+    exec(QStringLiteral("UPDATE mSGSyain SET TimeCardNo = '7' WHERE SearchKey IN (2, 3)"));
+    settings.key = 1;
+    const TStampRunResult r = run({",0012,2024/01/05,9:00,18:00,,", ",7,2024/01/05,9:00,18:00,,"});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240105, "Out"), 18.0);
+    EXPECT_EQ(count("tTCStamp", "Syain IN (2, 3) AND \"In\" > 0"), 0) << "another person's attendance is never written";
+    EXPECT_TRUE(r.message.contains(QStringLiteral("タイムカードＮｏ:[7]が複数の社員（2 佐藤、3 鈴木）に設定されています。,（1行：2行目）")))
+        << r.message.toStdString();
+}
+
+TEST_F(StampImport, ApprovalsHonoured)
+{
+    {
+        auto open = openMonth();
+        exec(QStringLiteral("UPDATE tTCHead SET SyouninFlg = 1 WHERE Syain = 1"));
+        exec(QStringLiteral("UPDATE tTCStamp SET SyouninFlg = 1, \"In\" = 8, Out = 17 WHERE Syain = 2 AND Hizuke = 20240105"));
+    }
+    exec(QStringLiteral("UPDATE tSGCont SET SyouninUse = 1"));
+    const QStringList file = {"1,,2024/01/05,9:00,18:00,,", "2,,2024/01/05,9:00,18:00,,", "2,,2024/01/06,9:00,18:00,,"};
+    const QStringList before = stamps(1);
+    ASSERT_TRUE(run(file).ok);
+    EXPECT_EQ(stamps(1), before) << "the approved month under monthly approval";
+    EXPECT_EQ(count("tTCValDD", "Syain = 1"), 0);
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240105, "In"), 9.0) << "a day approval counts under daily approval only";
+
+    exec(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2"));
+    exec(QStringLiteral("UPDATE tTCStamp SET SyouninFlg = 1, \"In\" = 8, Out = 17 WHERE Syain = 2 AND Hizuke = 20240105"));
+    ASSERT_TRUE(run(file).ok);
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240105, "In"), 8.0);
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240106, "In"), 9.0);
+}
+
+TEST_F(StampImport, LinesSplitByAnotherEmployeeGiveTheSameResult)
+{
+    const QStringList sorted = {"1,,2024/01/05,9:00,19:00,,", "1,,2024/01/06,9:00,18:30,,", "2,,2024/01/05,9:00,18:00,,"};
+    ASSERT_TRUE(run(sorted).ok);
+    const QStringList a1 = values(1), a2 = values(2), s1 = stamps(1);
+    exec(QStringLiteral("DELETE FROM tTCStamp"));
+    exec(QStringLiteral("DELETE FROM tTCValDD"));
+    exec(QStringLiteral("DELETE FROM tTCValMM"));
+    ASSERT_TRUE(run({sorted[0], sorted[2], sorted[1]}).ok);
+    EXPECT_EQ(values(1), a1);
+    EXPECT_EQ(values(2), a2);
+    EXPECT_EQ(stamps(1), s1);
+}
+
+TEST_F(StampImport, MonthsEqualAFreshTallyOvertimeLinksIncluded)
+{
+    // 9:00 to 4:00 the next morning every working day: 10 hours of
+    // overtime a day, beyond 60 hours in the month.
+    QStringList file;
+    for (int ymd : days_)
+        file << QStringLiteral("1,,%1/%2/%3,9:00,4:00,,").arg(ymd / 10000).arg(ymd / 100 % 100, 2, 10, QLatin1Char('0')).arg(ymd % 100, 2, 10, QLatin1Char('0'));
+    file << QStringLiteral("2,,2024/01/05,9:00,20:00,,");
+    ASSERT_TRUE(run(file).ok);
+    EXPECT_GT(mm(1, 117), 0.0) << "the split reached the over-60 link";
+    const QStringList imported1 = values(1), imported2 = values(2);
+    {
+        TSGTablesOpen open(company);
+        procSyoriMMSet(1);
+        QStringList messages;
+        ASSERT_TRUE(funcKintaiSyukei(1, false, false, messages));
+        ASSERT_TRUE(funcKintaiSyukei(2, false, false, messages));
+    }
+    EXPECT_EQ(values(1), imported1);
+    EXPECT_EQ(values(2), imported2);
+}
+
+TEST_F(StampImport, AnUncomputableDayRestoresThatEmployeeMonthOnly)
+{
+    {
+        auto open = openMonth();
+        // A day whose pattern no longer exists cannot be computed.
+        exec(QStringLiteral("UPDATE tTCStamp SET Kinmu = 99, \"In\" = 7 WHERE Syain = 1 AND Hizuke = 20240110"));
+    }
+    const QStringList before = stamps(1);
+    const TStampRunResult r = run({"1,,2024/01/05,9:00,18:00,,", "2,,2024/01/05,9:00,18:00,,"});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.kind, MsgKind::Warning);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,,勤怠計算ができなかったため、次の社員の月は取込前のままです。,"
+                                        "2024年1月 1 山田"));
+    EXPECT_EQ(stamps(1), before);
+    EXPECT_EQ(count("tTCValDD", "Syain = 1"), 0);
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240105, "Out"), 18.0);
+    EXPECT_DOUBLE_EQ(mm(2, 2), 8.0);
+}
+
+TEST_F(StampImport, ADatabaseErrorRollsBackEverything)
+{
+    exec(QStringLiteral("UPDATE tSGCont SET TimeStampFile = 'old.txt'"));
+    company.execSQL(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON tTCValMM WHEN NEW.Syain = 2 BEGIN "
+                                   "SELECT RAISE(ABORT, 'injected failure'); END"));
+    MsgScript script;
+    const TStampRunResult r = run({"1,,2024/01/05,9:00,18:00,,", "2,,2024/01/05,9:00,18:00,,"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込に失敗しました。"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].lines().value(0), QStringLiteral("テスト(btnOkClick)"));
+    EXPECT_EQ(count("tTCStamp"), 0);
+    EXPECT_EQ(count("tTCHead"), 0);
+    EXPECT_EQ(value("tSGCont", "1", "TimeStampFile").toString(), QStringLiteral("old.txt"));
+    EXPECT_TRUE(workTablesGone());
+}
+
+TEST_F(StampImport, ANumberWrittenTwoWaysStopsTheRun)
+{
+    exec(QStringLiteral("UPDATE mSGSyain SET TimeCardNo = '12' WHERE SearchKey = 1"));
+    settings.key = 1;
+    const TStampRunResult r = run({",12,2024/01/05,9:00,18:00,,", ",0012,2024/01/05,8:00,18:00,,"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("タイムカードＮｏ:[0012]が重複しています。"))) << r.message.toStdString();
+    EXPECT_EQ(count("tTCStamp"), 0);
+}
+
+}  // namespace
+}  // namespace wd::attendance::test
