@@ -104,6 +104,15 @@ std::vector<TTCEmployee> funcTCEmployees(const db::Database& company, int order)
         for (int i = 1; i <= 4; ++i)
             names << q.field(QStringLiteral("BumonNM%1").arg(i)).asString();
         e.bumon = names.join(QLatin1Char(' '));
+        e.bumonKey = q.field(QStringLiteral("Bumon")).asInteger();
+        auto ymd = [&](const char* field) {
+            const db::Field f = q.field(QLatin1String(field));
+            return f.isNull() ? 0 : funcDateToYMD(f.asDateTime());
+        };
+        e.nyusya = ymd("NyusyaDay");
+        e.taisyoku = ymd("TaisyokuDay");
+        e.kyusyokuEnd = ymd("KyusyokuEDay");
+        e.syugyoKbn = q.field(QStringLiteral("SyugyoKbn")).asInteger();
         out.push_back(e);
     }
     return out;

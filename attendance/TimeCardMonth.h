@@ -48,6 +48,11 @@ struct TTCEmployee {
     QString code;
     QString name;
     QString bumon;  // the department's names joined by spaces
+    int bumonKey = 0;
+    // Employment: hire and leaving dates (YYYYMMDD, 0 when not set), the
+    // end of a leave of absence, and the kind of leaving (SyugyoKbn).
+    int nyusya = 0, taisyoku = 0, kyusyokuEnd = 0;
+    int syugyoKbn = 0;
 };
 // The employees of the current period (procSyainSQLMake with SGBumonKey)
 // in order `order`: at work, on leave in the period, and leavers after
