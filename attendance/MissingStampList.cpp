@@ -359,7 +359,7 @@ void saveEmployee(const db::Database& company, const std::vector<TTSErrRow*>& ro
 
 }  // namespace
 
-bool procErrListSave(const db::Database& company, TTSErrList& list, const TJiyuuList& reasons, const QString& caption)
+void procErrListSave(const db::Database& company, TTSErrList& list, const TJiyuuList& reasons)
 {
     // The changed rows by employee, in the order of the list.
     std::vector<std::vector<TTSErrRow*>> groups;
@@ -376,18 +376,12 @@ bool procErrListSave(const db::Database& company, TTSErrList& list, const TJiyuu
         }
     }
     for (const std::vector<TTSErrRow*>& rows : groups) {
-        try {
-            db::Transaction tx(company);
-            saveEmployee(company, rows, reasons, list.Kind);
-            tx.commit();
-        } catch (const db::DbError& e) {
-            procDBEngineError(e, caption, QStringLiteral("DbUpdate"));
-            return false;
-        }
+        db::Transaction tx(company);
+        saveEmployee(company, rows, reasons, list.Kind);
+        tx.commit();
         for (TTSErrRow* row : rows)
             row->Written = false;
     }
-    return true;
 }
 
 int procErrDataMake(const db::Database& company, TTSErrKind kind, int year, int month, int order)

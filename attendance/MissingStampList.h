@@ -97,9 +97,10 @@ bool procTSErrDayCalc(TTSErrRow& row, int mode, const TJiyuuList& reasons, TTSEr
 // the operator did not change stays; in the late/early list a green cell's
 // value is the hand value), the month summed, or tallied whole when its
 // header carries an over-45 or over-60 hour item. A written employee's rows
-// are no longer changed. A database error is reported (caption, "DbUpdate")
-// and ends the save: that employee's rows and the later ones stay changed.
-bool procErrListSave(const db::Database& company, TTSErrList& list, const TJiyuuList& reasons, const QString& caption);
+// are no longer changed. A database error ends the save and is raised:
+// that employee's rows are rolled back and stay changed, as do the later
+// ones.
+void procErrListSave(const db::Database& company, TTSErrList& list, const TJiyuuList& reasons);
 
 // The rows of a printed list (no limit) into the work tables tHeader and
 // tData of the work folder, for the period (year, month): the captions in

@@ -4,7 +4,6 @@
 // tally, with hand values kept, and a failed save.
 #include "attendance/MissingStampList.h"
 #include "attendance/tests/TallyFixture.h"
-#include "foundation/core/MsgScript.h"
 
 namespace wd::attendance::test {
 namespace {
@@ -195,7 +194,7 @@ TEST_F(MissingStamps, SavedRowsEqualAFreshTallyAndKeepHandValues)
     row.Day.JiyuuChanged = true;
     row.Written = true;
     const QStringList untouched2 = rows("tTCValDD", 2);
-    ASSERT_TRUE(procErrListSave(company, list, rs, QString::fromUtf8(kCaption)));
+    procErrListSave(company, list, rs);
     EXPECT_FALSE(row.Written) << "a saved row is written again only when it changes";
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Out").toDouble(), 19.0);
     EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "TSFinKbn"), 1);
@@ -210,7 +209,7 @@ TEST_F(MissingStamps, SavedRowsEqualAFreshTallyAndKeepHandValues)
 
     // Nothing changed: nothing written.
     exec(QStringLiteral("UPDATE tTCStamp SET Out = 20 WHERE Syain = 1 AND Hizuke = 20240105"));
-    ASSERT_TRUE(procErrListSave(company, list, rs, QString::fromUtf8(kCaption)));
+    procErrListSave(company, list, rs);
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Out").toDouble(), 20.0);
 }
 
@@ -232,7 +231,7 @@ TEST_F(MissingStamps, OvertimeLinksTallyTheWholeMonthAndLateHandValuesSurvive)
     ASSERT_TRUE(procTSErrDayCalc(row, 1, rs, list.Kind));
     EXPECT_TRUE(row.TiSou[0].hand) << "a hand value other than the computed stays green";
     row.Written = true;
-    ASSERT_TRUE(procErrListSave(company, list, rs, QString::fromUtf8(kCaption)));
+    procErrListSave(company, list, rs);
     EXPECT_DOUBLE_EQ(dd(1, 20240105, 7, "Value_Disp"), 0.15);
     EXPECT_EQ(intValue("tTCValDD", "Syain = 1 AND Hizuke = 20240105 AND Komoku = 7", "HandFlg"), 1);
     const QStringList saved = rows("tTCValDD", 1) + rows("tTCValMM", 1);
@@ -253,10 +252,7 @@ TEST_F(MissingStamps, AFailedSaveKeepsTheRowsChanged)
     }
     company.execSQL(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON tTCValDD WHEN NEW.Syain = 2 BEGIN "
                                    "SELECT RAISE(ABORT, 'injected failure'); END"));
-    MsgScript script;
-    EXPECT_FALSE(procErrListSave(company, list, rs, QString::fromUtf8(kCaption)));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].lines().value(0), QStringLiteral("テスト(DbUpdate)"));
+    EXPECT_THROW(procErrListSave(company, list, rs), db::DbError);
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Out").toDouble(), 18.0) << "the first employee saved";
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 2 AND Hizuke = 20240105", "Out").toDouble(), 0.0) << "the second as it was";
     EXPECT_FALSE(list.Rows[size_t(rowOf(list, 1, 20240105))].Written);

@@ -8,6 +8,7 @@
 #include "attendance/ui/gKyuujitu.h"
 #include "attendance/ui/gMSyuugyo.h"
 #include "attendance/ui/gSGSyain.h"
+#include "attendance/ui/gTSErr.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/gYukyu.h"
 #include "attendance/ui/mSGNendoUp.h"
@@ -15,6 +16,7 @@
 #include "attendance/ui/uPrnGeppou.h"
 #include "attendance/ui/uPrnKinmuList.h"
 #include "attendance/ui/uPrnNippou.h"
+#include "attendance/ui/mTSGet2.h"
 #include "foundation/forms/gDftForm.h"
 #include "shell/WindowRegistry.h"
 
@@ -44,6 +46,13 @@ void registerAttendanceWindows()
     registerWindow(QStringLiteral("fmTimeCard"), [](QWidget* parent) { return funcTimeCardCreate(0, parent); });
     // The salary wizard's step: the window modal, its Back, Next or Cancel.
     registerRoutine(QStringLiteral("procTimeCardShow"), [](const QList<int>& args) { return procTimeCardShow(args.value(0)); });
+    registerWindow(QStringLiteral("fmTSErr"), [](QWidget* parent) { return funcTSErrCreate(0, parent); });
+    registerRoutine(QStringLiteral("procTSErrShow"), [](const QList<int>& args) { return procTSErrShow(args.value(0)); });
+    registerDialog(QStringLiteral("TmdlTSGet2"), [](QWidget* parent) {
+        auto* dialog = new TmdlTSGet2(parent);
+        dialog->FormCreate();
+        return dialog;
+    });
     registerDialog(QStringLiteral("TmdlSGNendoUp"), [](QWidget* parent) {
         auto* dialog = new TmdlSGNendoUp(parent);
         dialog->FormCreate();
