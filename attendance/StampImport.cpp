@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
 #include <set>
 
 namespace wd::attendance {
@@ -458,7 +459,77 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
 // ---------------------------------------------------------------------------
 // Posting
 
-bool funcStampPost(int syain, bool rebuild)
+namespace {
+
+TWorkRow workRowOf(db::Dataset& q, int first)
+{
+    return {q.field(first).asInteger(),
+            q.field(first + 1).asInteger(),
+            q.field(first + 2).asInteger(),
+            Currency::fromDouble(q.field(first + 3).asFloat()),
+            Currency::fromDouble(q.field(first + 4).asFloat()),
+            Currency::fromDouble(q.field(first + 5).asFloat()),
+            Currency::fromDouble(q.field(first + 6).asFloat())};
+}
+
+// What the posting of one run reads once: the calendars' days of the
+// months met, and the whole work table when the run posts every month.
+struct TPostContext {
+    std::map<std::pair<int, int>, std::vector<TCalDayT>> days;  // by calendar and month
+    bool workLoaded = false;
+    std::map<int, std::map<int, TWorkRow>> work;  // by employee and day
+
+    const std::vector<TCalDayT>& daysOf(const db::Database& company, int calender, int getudo)
+    {
+        auto it = days.find({calender, getudo});
+        if (it != days.end())
+            return it->second;
+        std::vector<TCalDayT> out;
+        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
+        q.bind(QStringLiteral("C"), calender);
+        q.bind(QStringLiteral("G"), getudo);
+        for (q.open(); !q.eof(); q.next()) {
+            TCalDayT d;
+            procCalDayRead(d, q);
+            out.push_back(d);
+        }
+        return days.emplace(std::make_pair(calender, getudo), std::move(out)).first->second;
+    }
+    void loadWork()
+    {
+        db::Query q(db::Database(kWork), QStringLiteral("SELECT Syain, Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn "
+                                                        "FROM tTSWork"));
+        for (q.open(); !q.eof(); q.next())
+            work[q.field(0).asInteger()][q.field(1).asInteger()] = workRowOf(q, 2);
+        workLoaded = true;
+    }
+    std::map<int, TWorkRow> workOf(int syain, int from, int to)
+    {
+        std::map<int, TWorkRow> out;
+        if (workLoaded) {
+            const auto it = work.find(syain);
+            if (it != work.end())
+                for (auto d = it->second.lower_bound(from); d != it->second.end() && d->first <= to; ++d)
+                    out.insert(*d);
+            return out;
+        }
+        db::Query q(db::Database(kWork), QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
+                                                        "WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("A"), from);
+        q.bind(QStringLiteral("B"), to);
+        for (q.open(); !q.eof(); q.next())
+            out[q.field(0).asInteger()] = workRowOf(q, 1);
+        return out;
+    }
+};
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool stampPost(int syain, bool rebuild, TPostContext& ctx)
 {
     TdmSG& m = sgModule();
     const db::Database company = m.database();
@@ -469,18 +540,7 @@ bool funcStampPost(int syain, bool rebuild)
     const int calender = m.tblSyaSyu.field(QStringLiteral("Calender")).asInteger();
     if (SGPeriod.SGSyouninUse != 0 && m.tblTCHead.field(QStringLiteral("SyouninFlg")).asBoolean())
         return true;
-
-    std::vector<TCalDayT> days;
-    {
-        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
-        q.bind(QStringLiteral("C"), calender);
-        q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
-        for (q.open(); !q.eof(); q.next()) {
-            TCalDayT d;
-            procCalDayRead(d, q);
-            days.push_back(d);
-        }
-    }
+    const std::vector<TCalDayT>& days = ctx.daysOf(company, calender, SGPeriod.SGGetudo);
     if (days.empty())
         return true;
     const int d1 = days.front().Hizuke, d2 = days.back().Hizuke;
@@ -496,22 +556,13 @@ bool funcStampPost(int syain, bool rebuild)
             stamps[st.Hizuke] = st;
         }
     }
-    std::map<int, TWorkRow> work;
-    {
-        db::Query q(db::Database(kWork), QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
-                                                        "WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
-        q.bind(QStringLiteral("S"), syain);
-        q.bind(QStringLiteral("A"), d1);
-        q.bind(QStringLiteral("B"), d2);
-        for (q.open(); !q.eof(); q.next())
-            work[q.field(0).asInteger()] = {q.field(1).asInteger(), q.field(2).asInteger(), q.field(3).asInteger(),
-                                            Currency::fromDouble(q.field(4).asFloat()), Currency::fromDouble(q.field(5).asFloat()),
-                                            Currency::fromDouble(q.field(6).asFloat()), Currency::fromDouble(q.field(7).asFloat())};
-    }
+    const std::map<int, TWorkRow> work = ctx.workOf(syain, d1, d2);
 
-    db::Query write(company, QStringLiteral("INSERT OR REPLACE INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, \"In\", "
-                                            "Out, GoOut, GoIn, TSNeedFlg, TSFinKbn, SyouninFlg) VALUES (:S, :H, :C, :K, :B, :J, :I, "
-                                            ":O, :GO, :GI, :N, :F, :A)"));
+    // New days are added through one prepared statement; changed ones
+    // updated.
+    std::optional<db::RowWriter> append;
+    db::Query update(company, QStringLiteral("UPDATE tTCStamp SET Calender = :C, Kinmu = :K, KinmuKbn = :B, Jiyuu = :J, \"In\" = :I, "
+                                             "Out = :O, GoOut = :GO, GoIn = :GI, TSFinKbn = :F WHERE Syain = :S AND Hizuke = :H"));
     const Currency zero;
     for (const TCalDayT& day : days) {
         const auto st = stamps.find(day.Hizuke);
@@ -545,34 +596,45 @@ bool funcStampPost(int syain, bool rebuild)
             rec.GoIn = w->second.goIn;
         }
         rec.TSFinKbn = funcStampCheck(rec.Jiyuu, rec.In, rec.Out, rec.GoOut, rec.GoIn);
-        if (exists) {
-            const TTCStamp& had = st->second;
-            if (had.Calender == rec.Calender && had.Kinmu == rec.Kinmu && had.KinmuKbn == rec.KinmuKbn && had.Jiyuu == rec.Jiyuu
-                && had.In == rec.In && had.Out == rec.Out && had.GoOut == rec.GoOut && had.GoIn == rec.GoIn
-                && had.TSFinKbn == rec.TSFinKbn)
-                continue;
+        if (!exists) {
+            if (!append)
+                append.emplace(company, QStringLiteral("tTCStamp"));
+            append->add({QString::number(syain), QString::number(rec.Hizuke), QString::number(rec.Calender), QString::number(rec.Kinmu),
+                         QString::number(rec.KinmuKbn), flagText(false), flagText(rec.TSNeedFlg), QString::number(rec.TSFinKbn),
+                         QString::number(rec.Jiyuu), numberText(rec.In.toDouble()), numberText(rec.Out.toDouble()),
+                         numberText(rec.GoOut.toDouble()), numberText(rec.GoIn.toDouble())});
+            continue;
         }
-        const QVariantMap v = {{QStringLiteral("S"), syain},
-                               {QStringLiteral("H"), rec.Hizuke},
-                               {QStringLiteral("C"), rec.Calender},
-                               {QStringLiteral("K"), rec.Kinmu},
-                               {QStringLiteral("B"), rec.KinmuKbn},
-                               {QStringLiteral("J"), rec.Jiyuu},
-                               {QStringLiteral("I"), rec.In.toDouble()},
-                               {QStringLiteral("O"), rec.Out.toDouble()},
-                               {QStringLiteral("GO"), rec.GoOut.toDouble()},
-                               {QStringLiteral("GI"), rec.GoIn.toDouble()},
-                               {QStringLiteral("N"), rec.TSNeedFlg ? 1 : 0},
-                               {QStringLiteral("F"), rec.TSFinKbn},
-                               {QStringLiteral("A"), rec.SyouninFlg ? 1 : 0}};
-        for (auto it = v.begin(); it != v.end(); ++it)
-            write.bind(it.key(), it.value());
-        write.execSQL();
+        const TTCStamp& had = st->second;
+        if (had.Calender == rec.Calender && had.Kinmu == rec.Kinmu && had.KinmuKbn == rec.KinmuKbn && had.Jiyuu == rec.Jiyuu
+            && had.In == rec.In && had.Out == rec.Out && had.GoOut == rec.GoOut && had.GoIn == rec.GoIn && had.TSFinKbn == rec.TSFinKbn)
+            continue;
+        update.bind(QStringLiteral("S"), syain);
+        update.bind(QStringLiteral("H"), rec.Hizuke);
+        update.bind(QStringLiteral("C"), rec.Calender);
+        update.bind(QStringLiteral("K"), rec.Kinmu);
+        update.bind(QStringLiteral("B"), rec.KinmuKbn);
+        update.bind(QStringLiteral("J"), rec.Jiyuu);
+        update.bind(QStringLiteral("I"), rec.In.toDouble());
+        update.bind(QStringLiteral("O"), rec.Out.toDouble());
+        update.bind(QStringLiteral("GO"), rec.GoOut.toDouble());
+        update.bind(QStringLiteral("GI"), rec.GoIn.toDouble());
+        update.bind(QStringLiteral("F"), rec.TSFinKbn);
+        update.execSQL();
     }
+    append.reset();  // its rows seen by the tally's reading
     // Every day computed, its daily values written (also where it had none,
     // with the 45/60-hour split like any other day) and the month summed.
     QStringList messages;
     return funcKintaiSyukei(syain, false, true, messages, true);
+}
+
+}  // namespace
+
+bool funcStampPost(int syain, bool rebuild)
+{
+    TPostContext ctx;
+    return stampPost(syain, rebuild, ctx);
 }
 
 // ---------------------------------------------------------------------------
@@ -658,13 +720,15 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
             progress.start(int(months.size()));
         std::set<std::pair<int, int>> posted;
         QStringList failed;
+        TPostContext ctx;
+        ctx.loadWork();
         for (const auto& [syain, getudo] : months) {
             // A month met again further down the file is posted already:
             // the work table holds all its lines.
             if (posted.insert({syain, getudo}).second) {
                 procSyoriYMSet(getudo / 100, getudo % 100);
                 db::Savepoint before(company);
-                if (funcStampPost(syain, false))
+                if (stampPost(syain, false, ctx))
                     before.release();
                 else {
                     before.rollback();

@@ -144,6 +144,9 @@ struct QueryShape {
     QString text;
     QByteArray utf8;
     bool hasFields = false;
+    // Known once the text has run: one statement that changes no
+    // structure, which runs from the connection's statement cache.
+    bool singleDml = false;
     std::vector<FieldDef> fields;
     std::vector<bool> typed;  // per column: a field of a table, or computed
     std::shared_ptr<const FieldLookup> names;

@@ -290,11 +290,25 @@ void Query::open()
 int Query::execSQL()
 {
     close();
-    if (isAlterTable(sql_))
+    if (sql_.contains(QLatin1String("ALTER"), Qt::CaseInsensitive) && isAlterTable(sql_))
         return execAlter();
     const std::shared_ptr<QueryShape> sh = shape();
     std::shared_ptr<Connection> conn = db_.connection();
     sqlite3* db = conn->db();
+    if (sh->singleDml) {
+        // A statement run row by row is prepared once.
+        Stmt s = conn->prepare(sh->utf8);
+        bindAll(s.get(), sh->text);
+        const bool writes = !sqlite3_stmt_readonly(s.get());
+        while (s.step() == SQLITE_ROW) {
+        }
+        if (!writes)
+            return 0;
+        bumpWriteGeneration();
+        return sqlite3_changes(db);
+    }
+    int statements = 0;
+    bool anyDdl = false;
     const QByteArray utf8 = sh->utf8;
     const char* p = utf8.constData();
     const char* end = p + utf8.size();
@@ -312,6 +326,8 @@ int Query::execSQL()
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(s, sqlite3_finalize);
         bindAll(s, one);
         const bool ddl = isDdl(firstKeyword(one));
+        ++statements;
+        anyDdl = anyDdl || ddl;
         if (ddl) {
             // Structure changes need every statement of the connection at rest.
             conn->parkCursors();
@@ -330,6 +346,8 @@ int Query::execSQL()
         if (writes && !ddl)
             changed += sqlite3_changes(db);
     }
+    if (statements == 1 && !anyDdl)
+        sh->singleDml = true;
     return changed;
 }
 

@@ -23,6 +23,7 @@ RowWriter::RowWriter(const Database& db, const QString& table) : conn_(db.connec
 
 RowWriter::~RowWriter()
 {
+    stmt_.reset();
     if (rows_ > 0 && !conn_->isClosed()) {
         conn_->bumpTable(sqlName_);
         detail::bumpWriteGeneration();
@@ -36,7 +37,18 @@ void RowWriter::add(const QStringList& values)
                                               .arg(sqlName_)
                                               .arg(values.size())
                                               .arg(def_.fields.size()));
-    detail::Stmt s = conn_->prepare(insertSql_);
+    if (!stmt_)
+        stmt_ = std::make_unique<detail::Stmt>(conn_->prepare(insertSql_));
+    detail::Stmt& s = *stmt_;
+    // Ready for the next row however this one ends.
+    struct Reset {
+        sqlite3_stmt* h;
+        ~Reset()
+        {
+            sqlite3_reset(h);
+            sqlite3_clear_bindings(h);
+        }
+    } reset{s.get()};
     for (int i = 0; i < values.size(); ++i) {
         const FieldDef& f = def_.fields[size_t(i)];
         // No character takes more than two bytes, so most texts need no measuring.

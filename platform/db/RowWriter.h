@@ -13,6 +13,10 @@
 
 namespace wd::db {
 
+namespace detail {
+class Stmt;
+}
+
 class RowWriter {
 public:
     RowWriter(const Database& db, const QString& table);
@@ -30,6 +34,8 @@ private:
     TableDef def_;
     QString sqlName_;
     QByteArray insertSql_;
+    // The insert, kept from the first row to the last.
+    std::unique_ptr<detail::Stmt> stmt_;
     int rows_ = 0;
 };
 

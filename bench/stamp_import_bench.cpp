@@ -1,0 +1,299 @@
+// The stamp-file import and the missing-stamp check of a month of 1,000
+// employees on one calendar of 31 days, a header of 20 items with the four
+// overtime links.
+//
+// Import: a file of 31,000 lines (9:00 to 23:00, some late arrivals, one
+// day of each employee left out) read, posted and tallied by
+// funcStampImportRun in one transaction; the plain way: the same stamp,
+// daily and monthly rows the import wrote, deleted and inserted again by
+// prepared SQLite statements in one transaction.
+//
+// Check: the late/early list at its first display (a tally of every
+// employee, each in its own transaction, then the list) against the tally
+// alone; at its second display (the list alone); and the missing-stamp
+// list.
+//
+//   stamp_import_bench [employees] [rounds]
+#include "attendance/MissingStampList.h"
+#include "attendance/StampImport.h"
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "attendance/uTimeCard.h"
+#include "bench/BenchCompany.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+using namespace wd;
+
+namespace {
+
+constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::vector<int> seed(db::Database& company, int employees)
+{
+    db::Transaction tx(company);
+    QStringList cols, vals;
+    for (int i = 0; i < 20; ++i) {
+        cols << QStringLiteral("Kintai%1").arg(i + 1);
+        vals << QString::number(kItems[i]);
+    }
+    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
+                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
+    company.execSQL(QStringLiteral(
+        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
+        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
+        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime, HasuuTani, HasuuKbn) VALUES "
+        "(1, 87, 1, 0, 9, 18, 0, 0), (1, 10, 1, 0, 18, 22, 15, 3), (1, 11, 1, 9, 22, 5, 15, 3), (1, 12, 1, 2, 9, 22, 0, 0);"
+        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
+        "INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"));
+    std::vector<int> days;
+    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202401, :H, :Y, :K, 1)"));
+    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 1, 20); d += 1) {
+        const int youbi = attendance::funcYoubi(d);
+        day.bind(QStringLiteral("H"), attendance::funcDateToYMD(d));
+        day.bind(QStringLiteral("Y"), youbi);
+        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
+        day.execSQL();
+        days.push_back(attendance::funcDateToYMD(d));
+    }
+    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, 1)"));
+    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
+    for (int k = 1; k <= employees; ++k) {
+        s.bind(QStringLiteral("K"), k);
+        s.bind(QStringLiteral("C"), QStringLiteral("%1").arg(k, 10));
+        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
+        s.execSQL();
+        g.bind(QStringLiteral("K"), k);
+        g.execSQL();
+    }
+    tx.commit();
+    return days;
+}
+
+QByteArray stampFile(int employees, const std::vector<int>& days)
+{
+    QString text;
+    for (int k = 1; k <= employees; ++k) {
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (int(i) == k % int(days.size()))
+                continue;  // a day without its line: a missing stamp
+            const int ymd = days[i];
+            const bool late = (int(i) + k) % 7 == 0;
+            text += QStringLiteral("%1,%2/%3/%4,%5,23:00,,\r\n")
+                        .arg(k)
+                        .arg(ymd / 10000)
+                        .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
+                        .arg(ymd % 100, 2, 10, QLatin1Char('0'))
+                        .arg(late ? QStringLiteral("9:15") : QStringLiteral("9:00"));
+        }
+    }
+    return cp932::encode(text);
+}
+
+struct Stamp {
+    int syain, hizuke, calender, kinmu, kinmuKbn, jiyuu, tsNeed, tsFin;
+    double in, out, goOut, goIn;
+};
+struct Value {
+    int syain, hizuke, komoku, hand;
+    double calc, disp;
+};
+
+std::vector<Stamp> stampsOf(const db::Database& company)
+{
+    std::vector<Stamp> out;
+    db::Query q(company, QStringLiteral("SELECT Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, TSNeedFlg, TSFinKbn, \"In\", Out, GoOut, GoIn "
+                                        "FROM tTCStamp"));
+    for (q.open(); !q.eof(); q.next())
+        out.push_back({q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger(), q.field(3).asInteger(),
+                       q.field(4).asInteger(), q.field(5).asInteger(), q.field(6).asBoolean() ? 1 : 0, q.field(7).asInteger(),
+                       q.field(8).asFloat(), q.field(9).asFloat(), q.field(10).asFloat(), q.field(11).asFloat()});
+    return out;
+}
+
+std::vector<Value> valuesOf(const db::Database& company, const char* table)
+{
+    std::vector<Value> out;
+    db::Query q(company, QStringLiteral("SELECT Syain, Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1").arg(QLatin1String(table)));
+    for (q.open(); !q.eof(); q.next())
+        out.push_back({q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger(), q.field(3).asBoolean() ? 1 : 0,
+                       q.field(4).asFloat(), q.field(5).asFloat()});
+    return out;
+}
+
+double plainWrite(const QString& file, const std::vector<Stamp>& stamps, const std::vector<Value>& daily, const std::vector<Value>& monthly)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DELETE FROM tTCStamp; DELETE FROM tTCValDD; DELETE FROM tTCValMM", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, TSNeedFlg, TSFinKbn, Jiyuu, \"In\", "
+                       "Out, GoOut, GoIn) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+                       -1, &s, nullptr);
+    for (const Stamp& r : stamps) {
+        const int ints[] = {r.syain, r.hizuke, r.calender, r.kinmu, r.kinmuKbn, r.tsNeed, r.tsFin, r.jiyuu};
+        for (int i = 0; i < 8; ++i)
+            sqlite3_bind_int(s, i + 1, ints[i]);
+        const double times[] = {r.in, r.out, r.goOut, r.goIn};
+        for (int i = 0; i < 4; ++i)
+            sqlite3_bind_double(s, 9 + i, times[i]);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    for (const auto& [table, rows] : {std::make_pair("tTCValDD", &daily), std::make_pair("tTCValMM", &monthly)}) {
+        const QByteArray sql = QByteArray("INSERT INTO ") + table +
+                               " (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6)";
+        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+        for (const Value& r : *rows) {
+            sqlite3_bind_int(s, 1, r.syain);
+            sqlite3_bind_int(s, 2, r.hizuke);
+            sqlite3_bind_int(s, 3, r.komoku);
+            sqlite3_bind_int(s, 4, r.hand);
+            sqlite3_bind_double(s, 5, r.calc);
+            sqlite3_bind_double(s, 6, r.disp);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double out = ms(t);
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    QTemporaryDir drive;
+    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("stamp_import_bench"), false);
+    if (folder.isEmpty())
+        return 1;
+    MsgScript quiet;
+    db::setAlias(QStringLiteral("Kelton"), folder);
+    const QString work = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Temp");
+    QDir().mkpath(work);
+    db::setAlias(QStringLiteral("KeltonTemp"), work, true);
+    db::Database company(folder);
+    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
+    KaisyaDef.SyoriNen = 2024;
+    KaisyaDef.KyuyoSyoriMM = 1;
+    const std::vector<int> days = seed(company, employees);
+
+    const QString path = drive.path() + QStringLiteral("/stamps.txt");
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(stampFile(employees, days));
+    }
+    attendance::TStampSettings settings;
+    settings.file = path;
+    settings.title = 1;
+    settings.field = 0;
+    settings.time = 0;
+    settings.columns = {1, 0, 2, 3, 5, 6, 4};
+    settings.key = 0;
+
+    std::vector<double> ours, read, plain;
+    std::vector<Stamp> stamps;
+    std::vector<Value> daily, monthly;
+    size_t lines = 0;
+    for (int r = 0; r < rounds; ++r) {
+        company.execSQL(QStringLiteral("DELETE FROM tTCStamp; DELETE FROM tTCValDD; DELETE FROM tTCValMM; DELETE FROM tTCHead"));
+        QElapsedTimer t;
+        t.start();
+        const attendance::TStampFile file = attendance::funcStampFileRead(path, settings.field);
+        read.push_back(ms(t));
+        lines = file.lines.size();
+        const attendance::TStampRunResult result =
+            attendance::funcStampImportRun(company, settings, file, attendance::funcStampFirstGetudo(company), QStringLiteral("bench"));
+        ours.push_back(ms(t));
+        if (!result.ok || result.message != QStringLiteral("打刻データの取込が完了しました。"))
+            std::fprintf(stderr, "%s\n", qPrintable(result.message));
+        stamps = stampsOf(company);
+        daily = valuesOf(company, "tTCValDD");
+        monthly = valuesOf(company, "tTCValMM");
+        plain.push_back(plainWrite(company.filePath(), stamps, daily, monthly));
+    }
+    const double o = median(ours), p = median(plain);
+    std::printf("employees %d, lines %zu, stamp rows %zu, daily rows %zu, month rows %zu (median of %d rounds)\n", employees, lines,
+                stamps.size(), daily.size(), monthly.size(), rounds);
+    std::printf("  import (read, post, tally):             %8.1f ms (of it the file read %.1f ms)\n", o, median(read));
+    std::printf("  plain SQLite writing the same rows:     %8.1f ms\n", p);
+    std::printf("  ratio %.2f\n", o / p);
+
+    // The check: the late/early list and its tally, the missing-stamp list.
+    std::vector<double> tallyAlone, first, second, missing;
+    size_t tiSouRows = 0, missingRows = 0;
+    {
+        attendance::TSGTablesOpen open(company);
+        attendance::procSyoriMMSet(1);
+        const attendance::TJiyuuList reasons = attendance::funcTCJiyuuList(company);
+        QList<int> keys;
+        for (int k = 1; k <= employees; ++k)
+            keys << k;
+        for (int r = 0; r < rounds; ++r) {
+            QStringList messages;
+            QElapsedTimer t;
+            t.start();
+            attendance::funcKintaiSyukeiEach(keys, messages, QStringLiteral("bench"));
+            tallyAlone.push_back(ms(t));
+            t.restart();
+            attendance::funcKintaiSyukeiEach(keys, messages, QStringLiteral("bench"));
+            const attendance::TTSErrList l = attendance::funcTSErrListMake(company, attendance::TTSErrKind::TiSouTai, 0, reasons);
+            first.push_back(ms(t));
+            t.restart();
+            const attendance::TTSErrList again = attendance::funcTSErrListMake(company, attendance::TTSErrKind::TiSouTai, 0, reasons);
+            second.push_back(ms(t));
+            tiSouRows = again.Rows.size();
+            t.restart();
+            const attendance::TTSErrList m = attendance::funcTSErrListMake(company, attendance::TTSErrKind::Missing, 0, reasons);
+            missing.push_back(ms(t));
+            missingRows = m.Rows.size();
+        }
+    }
+    const double ta = median(tallyAlone), f = median(first);
+    std::printf("late/early list %zu rows, missing-stamp list %zu rows\n", tiSouRows, missingRows);
+    std::printf("  first display (tally, then the list):   %8.1f ms\n", f);
+    std::printf("  the tally alone:                        %8.1f ms\n", ta);
+    std::printf("  ratio %.2f\n", f / ta);
+    std::printf("  second display (the list alone):        %8.1f ms\n", median(second));
+    std::printf("  missing-stamp list:                     %8.1f ms\n", median(missing));
+    company = db::Database();
+    db::closeFolder(folder);
+    return 0;
+}
