@@ -5,7 +5,9 @@
 #include "attendance/uTimeCard.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
+#include "attendance/ui/SGGrid.h"
 #include "attendance/ui/mPrnTSErrList.h"
+#include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
@@ -174,6 +176,13 @@ void TfmTSErr::btnF1Click()
     else
         return;
     TfmSGWindow::btnF1Click();
+}
+
+void TfmTSErr::FormResize()
+{
+    TfmSGWindow::FormResize();
+    if (SysDef.GResizeFG == 1)
+        procGridRowFit(pgridTimeC, 1, 18, QString());
 }
 
 void TfmTSErr::procJiyuuListSet()

@@ -86,6 +86,8 @@ public:
 
     void RestoreData() override;
     void btnF1Click() override;
+    // With grids following the window, 18 rows fill the list.
+    void FormResize() override;
 
 protected:
     void FormLoad() override;
