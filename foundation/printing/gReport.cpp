@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QDate>
 #include <QFileDialog>
@@ -531,6 +532,21 @@ void procReportOutput(int result)
         procReportPreview(MyReport);
     else
         funcReportPrint(MyReport);
+}
+
+QString funcOcrFontFamily()
+{
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(QLatin1String("OCR B"), Qt::CaseInsensitive) == 0 ||
+            family.compare(QLatin1String("OCRB"), Qt::CaseInsensitive) == 0)
+            return family;
+    return QString();
+}
+
+double funcLineSpacingScale()
+{
+    const int y = SysDef.Yobi15;
+    return y >= 50 ? y / 100.0 : 1.0;
 }
 
 }  // namespace wd

@@ -177,6 +177,13 @@ void procSystemDateText(const QDate& today, bool western, const TSystemDateEra& 
 void procSystemDate(const QString& Caption);
 void procSystemDate(const QString& Caption, const QDate& today);
 
+// The OCR-B face when this machine has it (the Debian package fonts-ocr-b,
+// found through fontconfig); empty when it has not.
+QString funcOcrFontFamily();
+// The workstation's line-spacing correction of machine-read forms (Yobi15,
+// percent) as a factor; a value below 50 (never set) is 1.
+double funcLineSpacingScale();
+
 // Lays the report out and sends it to its printer (or PDF file). False,
 // after reporting why, when it could not be printed.
 bool funcReportPrint(TQuickRep* report);

@@ -82,8 +82,7 @@ const OfficeLayout kOffice[3] = {
 // The workstation's line spacing in percent; below 50 (never set) plain.
 double lineSpacing()
 {
-    const int y = SysDef.Yobi15;
-    return y >= 50 ? y / 100.0 : 1.0;
+    return funcLineSpacingScale();
 }
 
 }  // namespace

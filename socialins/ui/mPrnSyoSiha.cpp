@@ -18,20 +18,11 @@ const QString kTitle = QStringLiteral("被保険者賞与支払届");
 
 double lineSpacing()
 {
-    const int y = SysDef.Yobi15;
-    return y >= 50 ? y / 100.0 : 1.0;
+    return funcLineSpacingScale();
 }
 
 }  // namespace
 
-QString funcOcrFontFamily()
-{
-    for (const QString& family : QFontDatabase::families())
-        if (family.compare(QLatin1String("OCR B"), Qt::CaseInsensitive) == 0 ||
-            family.compare(QLatin1String("OCRB"), Qt::CaseInsensitive) == 0)
-            return family;
-    return QString();
-}
 
 // ------------------------------------------------------------------ dialog
 

@@ -33,10 +33,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
-// The OCR-B face when this machine has it (the Debian package fonts-ocr-b,
-// found through fontconfig); empty when it has not.
-QString funcOcrFontFamily();
-
 // The notice of the recipients: one page per ten, built into MyReport.
 class TSyoSihaPrint {
 public:

@@ -131,27 +131,8 @@ TmdlCHPrnSiharai::TmdlCHPrnSiharai(QWidget* parent) : TmdlDefaultPrintForm1(pare
 void TmdlCHPrnSiharai::FormCreate()
 {
     TmdlDefaultPrintForm1::FormCreate();
-    const int year = KaisyaDef.SyoriNen;
-    try {
-        const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
-        if (KaisyaDef.GengoKubun != 0) {
-            kdlcbSyoriNen->hide();
-            kedtdSyoriNen->move(kdlcbSyoriNen->pos());
-            kedtdSyoriNen->setMaxLength(4);
-            kedtdSyoriNen->setText(QString::number(year));
-        } else {
-            for (const TEra& e : eras.eras())
-                kdlcbSyoriNen->addItem(e.sign + QLatin1Char(' ') + e.name, e.key);
-            const TEra* era = eras.ofDate(encodeDate(year, 12, 31));
-            if (era) {
-                kdlcbSyoriNen->setCurrentIndex(kdlcbSyoriNen->findData(era->key));
-                kedtdSyoriNen->setText(QString::asprintf("%.2d", year - era->hosei));
-            }
-            kedtdSyoriNen->setMaxLength(2);
-        }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, kCaption, QStringLiteral("FormCreate"));
-    }
+    year_ = TChoYearInput(kdlcbSyoriNen, kedtdSyoriNen);
+    year_.Setup(kCaption);
     cboxPrintClick();
 }
 
@@ -165,10 +146,7 @@ int TmdlCHPrnSiharai::Group() const
 
 int TmdlCHPrnSiharai::Year() const
 {
-    const int n = funcStrToInt(kedtdSyoriNen->text());
-    if (KaisyaDef.GengoKubun != 0 || n == 0)
-        return n;
-    return funcGenStoInt(QString::number(n), kdlcbSyoriNen->currentData().toInt(), kCaption);
+    return year_.Year();
 }
 
 void TmdlCHPrnSiharai::cboxPrintClick()

@@ -12,6 +12,7 @@
 #include "foundation/controls/KeyRadioButton.h"
 #include "foundation/forms/mMNPWCheck.h"
 #include "foundation/printing/mDftPrForm.h"
+#include "statutory/ui/ChoYearInput.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -52,6 +53,7 @@ public:
 
 private:
     TMNPWFlag password_;
+    TChoYearInput year_;
     QList<int> keys_;
 };
 

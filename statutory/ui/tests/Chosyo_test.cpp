@@ -98,6 +98,7 @@ TEST(StatutoryMenu, TheRecordsAndTheModuleAreReachedByName)
     registerStatutoryWindows();
     EXPECT_TRUE(isRegistered(QStringLiteral("procPrnChosyo")));
     EXPECT_TRUE(isRegistered(QStringLiteral("dmChousyo")));
+    EXPECT_TRUE(isRegistered(QStringLiteral("procPrnChoHoutei")));
     clearRegistry();
 }
 
