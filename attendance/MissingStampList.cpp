@@ -113,7 +113,13 @@ TTSErrList funcTSErrListMake(const db::Database& company, TTSErrKind kind, int o
     const std::vector<TTCEmployee> employees = funcTCEmployees(company, order);
     std::map<int, std::vector<TCalDayT>> calendarDays;
     int lastBumon = -1, lastSyain = -1;
-    db::Query stampQuery(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
+    // Only the stamp days that can be listed are read: those the rule below
+    // may take as missing, or the days with a late or early value.
+    db::Query stampQuery(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B AND %1")
+                                      .arg(kind == TTSErrKind::Missing
+                                               ? QStringLiteral("TSFinKbn <= 0")
+                                               : QStringLiteral("Hizuke IN (SELECT Hizuke FROM tTCValDD WHERE Syain = :S AND Komoku IN "
+                                                                "(7, 9, 67) AND Value_Disp <> 0)")));
     db::Query valueQuery(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
                                                  "AND Hizuke >= :A AND Hizuke <= :B AND Komoku IN (7, 9, 67)"));
     for (const TTCEmployee& e : employees) {

@@ -3,7 +3,7 @@
 // overtime links.
 //
 // Import: a file of 31,000 lines (9:00 to 23:00, some late arrivals, one
-// day of each employee left out) read, posted and tallied by
+// day of each employee stamped in only) read, posted and tallied by
 // funcStampImportRun in one transaction; the plain way: the same stamp,
 // daily and monthly rows the import wrote, deleted and inserted again by
 // prepared SQLite statements in one transaction.
@@ -99,16 +99,17 @@ QByteArray stampFile(int employees, const std::vector<int>& days)
     QString text;
     for (int k = 1; k <= employees; ++k) {
         for (size_t i = 0; i < days.size(); ++i) {
-            if (int(i) == k % int(days.size()))
-                continue;  // a day without its line: a missing stamp
+            // One day of each employee stamped in only: a missing stamp.
+            const bool inOnly = int(i) == k % int(days.size());
             const int ymd = days[i];
             const bool late = (int(i) + k) % 7 == 0;
-            text += QStringLiteral("%1,%2/%3/%4,%5,23:00,,\r\n")
+            text += QStringLiteral("%1,%2/%3/%4,%5,%6,,\r\n")
                         .arg(k)
                         .arg(ymd / 10000)
                         .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
                         .arg(ymd % 100, 2, 10, QLatin1Char('0'))
-                        .arg(late ? QStringLiteral("9:15") : QStringLiteral("9:00"));
+                        .arg(late ? QStringLiteral("9:15") : QStringLiteral("9:00"))
+                        .arg(inOnly ? QString() : QStringLiteral("23:00"));
         }
     }
     return cp932::encode(text);
