@@ -43,8 +43,10 @@ QString hostPath(const QString& name) { return hostFolder() + QLatin1Char('/') +
 
 void record(THozon& h, const QString& folder)
 {
-    if (!h.WorkFolders.contains(folder))
-        h.WorkFolders.append(folder);
+    if (h.WorkFolders.contains(folder))
+        return;
+    h.WorkFolders.append(folder);
+    h.Claims.push_back(std::make_unique<safefile::WorkClaim>(folder));
 }
 
 bool error(const QString& text)
@@ -67,6 +69,8 @@ bool ask(const QString& text) { return funcMsgDlg(text, MsgKind::Confirmation); 
 bool copyFile(const QString& from, const QString& to, QString& code)
 {
     QDir().mkpath(QFileInfo(to).absolutePath());
+    // A partial copy a run killed before left beside the file goes first.
+    safefile::recoverStagedFolders(to);
     try {
         safefile::copyFile(from, to);
         return true;
@@ -524,6 +528,8 @@ bool funcDllA_Hozon(const QString& dataPath, const QString& otherPath, char* mod
     h.ResultMode = h.Mode;
     if (!funcDllLoad(1))
         return false;
+    // Work copies a save or restore killed before its clean-up left.
+    safefile::sweepAbandonedWork(hostFolder());
     {
         TfmHozon dlg(h);
         dlg.exec();

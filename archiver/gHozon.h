@@ -12,10 +12,14 @@
 #pragma once
 
 #include "foundation/core/SysRecords.h"
+#include "platform/core/safefile.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -40,6 +44,9 @@ struct THozon {
     QChar Drive;
     QString ArchiveName;
     QStringList WorkFolders;  // recorded for the clean-up, in the order of recording
+    // Each work folder claimed for this process while the command runs, so
+    // that a run killed before its clean-up leaves nothing for good.
+    std::vector<std::unique_ptr<safefile::WorkClaim>> Claims;
     TSystemDef SysDef{};
     TKaisyaDef KaisyaDef{};
     TKaisyaDef ArchiveKaisya{};

@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 
 namespace wd::archiver::test {
 
@@ -81,6 +83,31 @@ TEST_F(HozonTest, SaveThenRestoreBringsBackTheFolderWithItsHistory)
     EXPECT_EQ(q.field(3).asInteger(), 6);
     for (const char* w : {"DB_EXP1", "DB_EXP2", "DB_EXP3"})
         EXPECT_TRUE(QDir(host(QString::fromLatin1(w))).entryList(QDir::Files).isEmpty()) << w;
+}
+
+// What a save killed in the middle left: its partial archive on the
+// backup disk goes with the next save to that disk, its work copies with
+// the next start of the command.
+TEST_F(HozonTest, WhatAKilledSaveLeftGoesWithTheNextOne)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const QString dead = QStringLiteral("%1-0000abcd@%2").arg(gone.processId()).arg(QSysInfo::machineHostName());
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString partial = drive.path() + QStringLiteral("/DB_COMP/.ORVELANDB.LZH.new-") + dead;
+    writeFile(partial, "half an archive");
+    writeFile(host(QStringLiteral("DB_ComW/tables.sqlite3")), "a copy of the company");
+    writeFile(host(QStringLiteral(".DB_ComW.work-")) + dead, QByteArray());
+    safefile::sweepAbandonedWork(host(QString()));
+    EXPECT_EQ(QDir(host(QStringLiteral("DB_ComW"))).entryList(QDir::Files), QStringList());
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(QFileInfo::exists(drive.path() + QStringLiteral("/DB_COMP/ORVELANDB.LZH")));
+    EXPECT_EQ(QDir(host(QString())).entryList({QStringLiteral(".DB_*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(HozonTest, ADamagedOrMissingArchiveFailsAndLeavesTheFolderAsItWas)

@@ -1,5 +1,7 @@
 #include "foundation/core/gDataModule1.h"
 
+#include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/core/workfolder.h"
 
 namespace wd {
@@ -30,6 +32,9 @@ void TdmDataModule1::DataModuleCreate()
     db::setAlias(QLatin1String(kAliasDB), QStringLiteral("\\Holdra\\Kelton\\Db"));
     // Work tables have fixed names: each process works in its own folder.
     workfolder::useOwnWorkFolder();
+    // Work copies of the company (a save's, a restore's) and stagings that
+    // a program of this workstation killed before its clean-up left.
+    safefile::sweepAbandonedWork(paths::productFolder());
     db::setAlias(QLatin1String(kAliasTemp), QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"), true);
 
     dbDatabase2 = db::Database(QLatin1String(kAliasKubun));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSysInfo>
 
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace wd::safefile {
@@ -256,24 +258,64 @@ void placeFile(const QString& ready, const QString& path)
     syncPath(parentOf(path), Step::SyncFolder);
 }
 
-void recoverStagedFolders(const QString& target)
+namespace {
+
+// A name staged beside a folder: ".<base>.new-<tag>" or ".<base>.old-<tag>",
+// and the staging of a staging ("..<base>.new-<t1>.new-<t2>", as a folder
+// copy inside a replacement's staging folder makes it): one level per
+// leading point, each with its kind and the tag of its writer.
+struct StagedName {
+    QString base;
+    QList<std::pair<bool, QString>> levels;  // outermost first: (aside, tag)
+};
+
+std::optional<StagedName> stagedName(const QString& name)
 {
-    // A folder moved aside with the target missing is the only whole copy
-    // there is: it goes back first.
-    recoverFolder(target);
-    const QFileInfo info(target);
-    const QString parent = info.absolutePath();
-    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
-    const QStringList names = QDir(parent).entryList({prefix + QStringLiteral("*")},
-                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    static const QRegularExpression level(
+        QStringLiteral("\\.(new|old)-(\\d+-[0-9a-f]{8}@.*?)(?=\\.(?:new|old)-\\d+-[0-9a-f]{8}@|$)"));
+    int dots = 0;
+    while (dots < name.size() && name[dots] == QLatin1Char('.'))
+        ++dots;
+    if (dots == 0)
+        return std::nullopt;
+    const qsizetype first = name.indexOf(QRegularExpression(QStringLiteral("\\.(new|old)-\\d+-[0-9a-f]{8}@")), dots);
+    if (first <= dots)
+        return std::nullopt;
+    StagedName out;
+    out.base = name.mid(dots, first - dots);
+    qsizetype at = first;
+    for (auto m = level.match(name, first); m.hasMatch() && m.capturedStart() == at; m = level.match(name, at)) {
+        out.levels.append({m.captured(1) == QLatin1String("old"), m.captured(2)});
+        at = m.capturedEnd();
+        if (at >= name.size())
+            break;
+    }
+    if (at != name.size() || out.levels.size() != dots)
+        return std::nullopt;
+    return out;
+}
+
+// Removes from parent what processes of this host that no longer run
+// staged beside the folders whose names ours accepts: their new folders
+// and files, their stagings of stagings, and the former content they put
+// aside once the folder it belonged to is back in place.
+bool removeDeadStaging(const QString& parent, const std::function<bool(const QString& base)>& ours)
+{
+    const QStringList names =
+        QDir(parent).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     bool changed = false;
     for (const QString& name : names) {
-        const QString rest = name.mid(prefix.size());
-        const bool staged = rest.startsWith(QLatin1String("new-"));
-        if (!staged && !(rest.startsWith(QLatin1String("old-")) && QFileInfo::exists(target)))
+        const std::optional<StagedName> staged = stagedName(name);
+        if (!staged || !ours(staged->base))
             continue;
-        const pid_t owner = ownerOfTag(rest.mid(4));
-        if (owner == 0 || processRuns(owner))
+        bool dead = true;
+        for (const auto& level : staged->levels)
+            dead = dead && isDeadProcessTag(level.second);
+        if (!dead)
+            continue;
+        // The only whole copy of a folder missing its place is not thrown away.
+        if (staged->levels.size() == 1 && staged->levels.first().first
+            && !QFileInfo::exists(parent + QLatin1Char('/') + staged->base))
             continue;
         const QString path = parent + QLatin1Char('/') + name;
         const QFileInfo left(path);
@@ -286,6 +328,75 @@ void recoverStagedFolders(const QString& target)
             // The next recovery sees whatever did not reach the disk.
         }
     }
+    return changed;
+}
+
+}  // namespace
+
+void recoverStagedFolders(const QString& target)
+{
+    // A folder moved aside with the target missing is the only whole copy
+    // there is: it goes back first.
+    recoverFolder(target);
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    removeDeadStaging(info.absolutePath(), [&name](const QString& base) { return base == name; });
+}
+
+void removeAbandonedStaging(const QString& parent, const QString& basePrefix)
+{
+    removeDeadStaging(parent, [&basePrefix](const QString& base) { return base.startsWith(basePrefix); });
+}
+
+namespace {
+
+QString claimPrefix(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".work-");
+}
+
+// Every entry of a folder, the folder itself kept.
+void emptyFolder(const QString& folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entries) {
+        if (e.isDir() && !e.isSymLink())
+            removeTree(e.absoluteFilePath());
+        else
+            QFile::remove(e.absoluteFilePath());
+    }
+}
+
+}  // namespace
+
+WorkClaim::WorkClaim(QString folder) : folder_(std::move(folder))
+{
+    claim_ = claimPrefix(folder_) + tag();
+    QFile f(claim_);
+    if (f.open(QIODevice::WriteOnly))
+        f.close();
+}
+
+WorkClaim::~WorkClaim()
+{
+    emptyFolder(folder_);
+    QFile::remove(claim_);
+}
+
+void sweepAbandonedWork(const QString& parent)
+{
+    const QDir dir(parent);
+    const QString work = QStringLiteral(".work-");
+    for (const QString& name : dir.entryList({QStringLiteral(".*.work-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const qsizetype at = name.lastIndexOf(work);
+        if (at <= 1 || !isDeadProcessTag(name.mid(at + work.size())))
+            continue;
+        emptyFolder(dir.filePath(name.mid(1, at - 1)));
+        QFile::remove(dir.filePath(name));
+    }
+    removeDeadStaging(parent, [](const QString&) { return true; });
 }
 
 QString makeStagingFolder(const QString& target)

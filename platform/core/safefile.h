@@ -105,8 +105,40 @@ QString makeStagingFolder(const QString& target);
 // What processes of this host that no longer run left beside target: a
 // ".old" folder is put back when the target is missing (killed between the
 // two renames of a swap) and removed otherwise; ".new" folders and files
-// are removed. Names of running processes and of other hosts are left.
+// are removed, and so are the stagings of a staging folder
+// ("..<name>.new-<tag>.new-<tag>", a folder copy killed inside a
+// replacement) once all their writers are gone. Names of running
+// processes and of other hosts are left.
 void recoverStagedFolders(const QString& target);
+// The same for every target in parent whose name starts with basePrefix,
+// without putting anything back: what the dead left beside the work
+// folders of processes that have ended.
+void removeAbandonedStaging(const QString& parent, const QString& basePrefix);
+
+// A folder of a fixed name that a command fills with a working copy (of a
+// company, perhaps with its My Numbers) and empties when it ends. While the
+// command runs, ".<name>.work-<tag>" beside the folder names its process;
+// the folder a process left full when it ended without emptying it (killed,
+// gone down) is emptied by the next sweepAbandonedWork() of its parent.
+class WorkClaim {
+public:
+    explicit WorkClaim(QString folder);
+    // Empties the folder (keeping the folder itself) and drops the claim,
+    // however the command ended.
+    ~WorkClaim();
+    WorkClaim(const WorkClaim&) = delete;
+    WorkClaim& operator=(const WorkClaim&) = delete;
+    const QString& folder() const { return folder_; }
+
+private:
+    QString folder_, claim_;
+};
+
+// Empties the claimed folders of parent whose claims name processes of this
+// host that no longer run, and removes what such processes staged beside
+// any folder of parent (removeAbandonedStaging). Claims of running
+// processes and of other hosts are left.
+void sweepAbandonedWork(const QString& parent);
 
 // "<pid>-<random>@<host>": the tag of the names this process leaves beside
 // a target while it works, and whether a tag names a process of this host

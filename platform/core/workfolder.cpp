@@ -1,5 +1,7 @@
 #include "platform/core/workfolder.h"
 
+#include "platform/core/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +73,9 @@ int removeLeftovers()
         }
         ::close(fd);
     }
+    // A work folder replaced whole (a restore unpacks into it) is staged
+    // beside it, under the name of the process that did it.
+    safefile::removeAbandonedStaging(base.path(), QStringLiteral("work-"));
     return removed;
 }
 

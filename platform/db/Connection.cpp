@@ -456,6 +456,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& nativeFolder)
     const QString canon = paths::canonical(nativeFolder);
     if (auto live = find(canon))
         return live;
+    // Stagings of the folder (a replacement's, a copy's inside one) that a
+    // process of this workstation killed before it finished left beside it.
+    safefile::recoverStagedFolders(canon);
     std::shared_ptr<Connection> c(new Connection(canon));
     c->open();
     connections().insert(canon, c);

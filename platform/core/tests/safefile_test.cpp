@@ -280,6 +280,15 @@ WD_TEST_HELPER(SafeFileStopAt)
     });
     if (args.at(1) == QLatin1String("file")) {
         writeFile(args.at(2), QByteArray(1 << 20, 'n'));
+    } else if (args.at(1) == QLatin1String("nested")) {
+        // A folder copy inside the staging of a replacement, as the data
+        // folder's replacement copies the new company into its staging.
+        replaceFolder(args.at(2), [](const QString& staging) { return replaceFolder(staging, fillNew); });
+    } else if (args.at(1) == QLatin1String("claim")) {
+        const WorkClaim claim(args.at(2));
+        put(args.at(2) + QStringLiteral("/tables.sqlite3"), "a copy with its numbers");
+        wd::test::helperReady();
+        ::pause();
     } else if (args.at(1) == QLatin1String("replace")) {
         replaceFolder(args.at(2), fillNew);
     } else {
@@ -390,3 +399,63 @@ TEST_F(SafeFolder, TheNextStagingRecoversWhatAKilledSwapLeft)
         EXPECT_EQ(folderSnapshot(target), old);
     }
 }
+
+// A copy killed inside the staging of a replacement leaves a staging of the
+// staging; both go with the next recovery once their writer is gone, and a
+// living process's stay.
+TEST_F(SafeFolder, AStagingInsideAStagingGoesWithItsWriter)
+{
+    {
+        wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"),
+                                    {QString::number(int(Step::Fill)), QStringLiteral("nested"), target, QString(),
+                                     dir.filePath(QStringLiteral(".."))});
+        ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
+        kid.kill();
+    }
+    QStringList left = folderEntries(dir.path());
+    ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral("..DAT001.new-"))) << left[0].toStdString();
+    EXPECT_TRUE(left[0].contains(QStringLiteral(".new-"), Qt::CaseSensitive));
+    const QString live = makeStagingFolder(target);
+    const QString liveInner = makeStagingFolder(live);
+    recoverStagedFolders(target);
+    left = folderEntries(dir.path());
+    EXPECT_EQ(left.size(), 3) << "the living process's two stay: " << left.join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo(liveInner).isDir());
+    removeTree(liveInner);
+    removeTree(live);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"DAT001"});
+    EXPECT_EQ(folderSnapshot(target), old);
+}
+
+// A work copy claimed by a process that was killed is emptied by the next
+// sweep; one of a living process or of another workstation is not, and a
+// claim that ends empties its folder.
+TEST(WorkClaims, TheCopyOfAKilledCommandIsEmptiedByTheNextSweep)
+{
+    QTemporaryDir dir;
+    const QString killedCopy = dir.filePath(QStringLiteral("DB_ComW"));
+    {
+        wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"),
+                                    {QString::number(int(Step::Create)), QStringLiteral("claim"), killedCopy});
+        ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
+        kid.kill();
+    }
+    const QString otherHost = dir.filePath(QStringLiteral("DB_EXP1"));
+    put(otherHost + QStringLiteral("/tables.sqlite3"), "another workstation's");
+    put(dir.filePath(QStringLiteral(".DB_EXP1.work-1-0000abcd@another-host")), QByteArray());
+    const QString mine = dir.filePath(QStringLiteral("DB_EXP3"));
+    {
+        const WorkClaim claim(mine);
+        put(mine + QStringLiteral("/tables.sqlite3"), "this process's");
+        ASSERT_EQ(bytesOf(killedCopy + QStringLiteral("/tables.sqlite3")), QByteArray("a copy with its numbers"));
+        sweepAbandonedWork(dir.path());
+        EXPECT_EQ(folderEntries(killedCopy), QStringList());
+        EXPECT_EQ(bytesOf(otherHost + QStringLiteral("/tables.sqlite3")), QByteArray("another workstation's"));
+        EXPECT_EQ(bytesOf(mine + QStringLiteral("/tables.sqlite3")), QByteArray("this process's"));
+    }
+    EXPECT_EQ(folderEntries(mine), QStringList());
+    EXPECT_EQ(folderEntries(dir.path()),
+              (QStringList{".DB_EXP1.work-1-0000abcd@another-host", "DB_ComW", "DB_EXP1", "DB_EXP3"}));
+}
+

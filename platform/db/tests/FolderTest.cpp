@@ -238,6 +238,28 @@ TEST_F(FolderTest, AFolderLeftAsideByAnInterruptedReplacementIsOpenedAgain)
     EXPECT_FALSE(QFileInfo::exists(aside));
 }
 
+// What a replacement killed in the middle staged beside the folder (its
+// staging, a copy's staging inside it, the former content put aside) goes
+// when the folder is next opened, unless its writer still runs.
+TEST_F(FolderTest, TheOpeningRemovesWhatADeadReplacementStaged)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const QString dead = QStringLiteral("%1-0000abcd@%2").arg(gone.processId()).arg(QSysInfo::machineHostName());
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString live = QStringLiteral("%1-0000abcd@%2").arg(::getpid()).arg(QSysInfo::machineHostName());
+    const QString parent = QFileInfo(dataFolder).absolutePath();
+    const QStringList deadNames = {".DAT001.new-" + dead, "..DAT001.new-" + dead + ".new-" + dead,
+                                   ".DAT001.old-" + dead};
+    for (const QString& n : deadNames + QStringList{".DAT001.new-" + live})
+        QDir().mkpath(parent + QLatin1Char('/') + n + QStringLiteral("/Backup01"));
+    Database db(QStringLiteral("Kelton"));
+    for (const QString& n : deadNames)
+        EXPECT_FALSE(QFileInfo::exists(parent + QLatin1Char('/') + n)) << n.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/.DAT001.new-") + live));
+}
+
 TEST_F(FolderTest, BackupCopiesAFileInUseThroughSqlite)
 {
     Database db(QStringLiteral("Kelton"));

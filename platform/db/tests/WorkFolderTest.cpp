@@ -1,4 +1,5 @@
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/core/workfolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -75,9 +76,16 @@ protected:
 // rows it sees.
 WD_TEST_HELPER(WorkTables)
 {
-    workfolder::useOwnWorkFolder();
+    const QString own = workfolder::useOwnWorkFolder();
     setAlias(QStringLiteral("KeltonTemp"), QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"), true);
     writeWorkTable();
+    // "staged": its work folder is being replaced whole, as a restore
+    // unpacks into it.
+    if (args.value(0) == QLatin1String("staged")) {
+        const QString staging = safefile::makeStagingFolder(own);
+        QFile f(staging + QStringLiteral("/tables.sqlite3"));
+        f.open(QIODevice::WriteOnly);
+    }
     wd::test::helperReady();
     std::string line;
     std::getline(std::cin, line);
@@ -130,11 +138,13 @@ TEST_F(WorkFolder, PathsInsideTheWorkFolderLeadIntoTheOwnOne)
 TEST_F(WorkFolder, TheFolderOfAKilledProcessGoesWhenTheNextOneStarts)
 {
     {
-        test::HelperProcess killed(QStringLiteral("WorkTables"), {}, env());
+        test::HelperProcess killed(QStringLiteral("WorkTables"), {QStringLiteral("staged")}, env());
         ASSERT_TRUE(killed.waitUntilReady()) << killed.output().toStdString();
         killed.kill();
     }
     ASSERT_EQ(workFolders().size(), 2) << "the folder and its lock stay behind";
+    ASSERT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3)
+        << "and the staging of its replacement";
     test::HelperProcess alive(QStringLiteral("WorkTables"), {}, env());
     ASSERT_TRUE(alive.waitUntilReady());
     const QString own = workfolder::useOwnWorkFolder();
@@ -143,6 +153,8 @@ TEST_F(WorkFolder, TheFolderOfAKilledProcessGoesWhenTheNextOneStarts)
     EXPECT_EQ(left.size(), 4) << left.join(' ').toStdString();
     EXPECT_TRUE(left.contains(QFileInfo(own).fileName()));
     EXPECT_EQ(left.filter(QStringLiteral("work-%1-").arg(alive.pid())).size(), 2) << left.join(' ').toStdString();
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left)
+        << "nothing of the dead one is left beside";
     alive.say("list");
     ASSERT_TRUE(alive.waitForExit());
 }
