@@ -92,6 +92,17 @@ void setBoth(db::Dataset& row, const QString& name, const QVariant& value)
     row.field(name + QLatin1Char('W')).setValue(value);
 }
 
+// Whether a raise from raiseMonth had started by the month back months
+// before s. Months count back across the year's end, as the raise period
+// does: in January the month before is December of the year before, and a
+// raise month after s lies in the year before.
+bool raisedBy(int raiseMonth, int s, int back)
+{
+    if (raiseMonth < 1 || raiseMonth > 12)
+        return raiseMonth <= s - back;
+    return (s - raiseMonth + 12) % 12 >= back;
+}
+
 }  // namespace
 
 bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QString& caption)
@@ -234,9 +245,9 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
                 const int d3 = rows.field(QStringLiteral("SiharaiKiso3DD")).asInteger();
                 const int n = (d1 >= 20) + (d2 >= 20) + (d3 >= 20);
                 double add = 0;
-                if (d2 >= 20 && raiseMonth <= s - 1)
+                if (d2 >= 20 && raisedBy(raiseMonth, s, 1))
                     add += dt[0];
-                if (d3 >= 20 && raiseMonth <= s - 2)
+                if (d3 >= 20 && raisedBy(raiseMonth, s, 2))
                     add += dt[1];
                 // A raise month outside the calendar has no social-insurance
                 // month of its own and is taken as neither April nor May.
@@ -246,9 +257,9 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
                             funcRoundDown(1, (rows.field(QStringLiteral("SoukeiTeiji")).asCurrency() - retroStored + add) / n));
             }
             double z = 0;
-            if (raiseMonth <= s - 1)
+            if (raisedBy(raiseMonth, s, 1))
                 z += dz[0];
-            if (raiseMonth <= s - 2)
+            if (raisedBy(raiseMonth, s, 2))
                 z += dz[1];
             setBoth(rows, QStringLiteral("SyuHeikinZuiji"),
                     funcRoundDown(1, (rows.field(QStringLiteral("SoukeiZuiji")).asCurrency() - retroStored + z) / 3));

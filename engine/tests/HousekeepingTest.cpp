@@ -5,6 +5,7 @@
 #include "engine/dmMeisai.h"
 #include "engine/PayslipBatch.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,67 @@ TEST_F(Housekeeping, SyncOverPaidAndExisting)
     syain.refresh();
     EXPECT_TRUE(funcMeisaiDataSync(syain, 1, kCaption));
     EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("ShikyuKubun = 0")), salaries);
+}
+
+// One employee whom the recalculation of everybody cannot calculate (his
+// layout is missing): it fails, says so, and every payslip stays as
+// stored, those it had already recalculated included.
+TEST_F(Housekeeping, AllReCalcThatCannotCalculateOneLeavesEveryPayslipAsStored)
+{
+    setCalendar(2024, {}, 4, 0);
+    for (int k : {1, 2, 3})
+        addEmployee({.key = k});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int k : {1, 2, 3})
+        ASSERT_TRUE(runOne(k, 0));
+    funcTableClose(kCaption);
+    const auto stored = [this] {
+        QStringList rows;
+        db::Query q(company(), QStringLiteral("SELECT * FROM tMeisai ORDER BY SearchKey"));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.field(c).asString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    // Totals a recalculation would write again.
+    company().execSQL(QStringLiteral("UPDATE tMeisai SET GokeiKin1 = 7777, GokeiKin2 = 7777"));
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"KyuyoMeisai", 99}});
+    const QStringList before = stored();
+    notice_.messages.clear();
+    EXPECT_FALSE(funcAllReCalc(1, kCaption));
+    EXPECT_EQ(notice_.messages.size(), 1) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(stored(), before);
+    // With every layout there, the same recalculation rewrites them.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"KyuyoMeisai", 1}});
+    EXPECT_TRUE(funcAllReCalc(1, kCaption));
+    EXPECT_NE(stored(), before);
+}
+
+// Deleting an employee's payslips, through the sync or called on its own,
+// keeps the payslip of a finalised payment.
+TEST_F(Housekeeping, DeletingPayslipsKeepsAFinalisedPaymentsPayslip)
+{
+    setCalendar(2024, {encodeDate(2024, 7, 10)}, 4, 1);
+    addEmployee({.key = 1});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    ASSERT_TRUE(runOne(1, 1));
+    setKakutei({{"KyuyoStart4", true}, {"KyuyoKakutei4", true}});
+    db::Table syain(company(), QStringLiteral("mSyain.DB"));
+    ASSERT_TRUE(syain.locate(QStringLiteral("SearchKey"), {1}));
+    EXPECT_TRUE(funcMeisaiDataDeleteKojin(syain, 0, kCaption));
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("ShikyuKubun = 0")), 1) << "the finalised month's";
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("ShikyuKubun = 1")), 0) << "the open round's goes";
+    EXPECT_EQ(count(QStringLiteral("tMeisai")), count(QStringLiteral("tMeisaiInput")));
+    // A leaver before the month: the sync would take his payslips away.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"SyugyoKbn", 2}, {"TaisyokuDay", "2024-01-31 00:00:00"}});
+    syain.refresh();
+    EXPECT_TRUE(funcMeisaiDataSync(syain, 1, kCaption));
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("ShikyuKubun = 0")), 1);
 }
 
 TEST_F(Housekeeping, AllReCalcOfAnEmptyCompany)

@@ -144,6 +144,32 @@ TEST_F(NenchoTables, NotAdjustedEmployees)
     EXPECT_EQ(stored(5, "Kanpu").toDouble(), 0);
 }
 
+// A leaver without adjustment (status 1) on the reference date itself is
+// not adjusted; one leaving the day after is. The reference date is the
+// later of December's closing date and the last round's pay date.
+TEST_F(NenchoTables, ALeaverOnTheReferenceDateItselfIsNotAdjusted)
+{
+    struct Case {
+        QDate leaving;
+        TDateTime lastBonus;
+        bool adjusted;
+    } cases[] = {
+        {QDate(2025, 12, 20), 0, false},
+        {QDate(2025, 12, 21), 0, true},
+        {QDate(2025, 12, 25), encodeDate(2025, 12, 25), false},
+        {QDate(2025, 12, 26), encodeDate(2025, 12, 25), true},
+    };
+    int key = 10;
+    for (const Case& c : cases) {
+        kaisya.SyoyoKaisuu = c.lastBonus > 0 ? 1 : 0;
+        setSyoyoSikyu(kaisya, 1, c.lastBonus);
+        addEmployee(++key, {{"SyugyoKbn", 1}, {"TaisyokuDay", c.leaving}, {"LastKyuyo", 12}});
+        payment(key, 0, 1, 0, 300'000, 40'000, 7'000);
+        ASSERT_TRUE(calc(key));
+        EXPECT_EQ(stored(key, "CalcFlg").toBool(), c.adjusted) << c.leaving.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(NenchoTables, YearWithoutRulesIsReportedAndNotComputed)
 {
     addEmployee(6);

@@ -258,8 +258,9 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    // Ships new contents for a table, with its manifest row to match.
-    void ship(const QString& table, const QByteArray& csv) const
+    // Ships new contents for a table, with its manifest row to match (or
+    // with the row count given, and without a checksum).
+    void ship(const QString& table, const QByteArray& csv, int rows = -1, bool checksum = true) const
     {
         write(table + QStringLiteral(".csv"), csv);
         QFile m(path(QStringLiteral("manifest.csv")));
@@ -270,8 +271,8 @@ public:
             QList<QByteArray> f = line.split(',');
             if (f.value(0) != (table + QStringLiteral(".DB")).toUtf8())
                 continue;
-            f[7] = QByteArray::number(csv.count('\n') - 1);
-            f[8] = QCryptographicHash::hash(csv, QCryptographicHash::Sha256).toHex();
+            f[7] = QByteArray::number(rows >= 0 ? rows : csv.count('\n') - 1);
+            f[8] = checksum ? QCryptographicHash::hash(csv, QCryptographicHash::Sha256).toHex() : QByteArray();
             line = f.join(',');
         }
         write(QStringLiteral("manifest.csv"), lines.join('\n'));
@@ -321,6 +322,30 @@ TEST_F(ShippedData, ChangedDataReplacesWhatIsInstalledAndADamagedFileChangesNoth
     paper.first();
     EXPECT_EQ(paper.field(QStringLiteral("PaperMei")).asString(), QStringLiteral("白紙,１人用"));
     EXPECT_EQ(paper.recordCount(), 1);
+}
+
+// A file whose rows are not as many as its manifest row counts is refused
+// and nothing loads, whether its checksum matches or there is none.
+TEST_F(ShippedData, ARowCountOtherThanTheManifestsLoadsNothing)
+{
+    ShippedCopy copy;
+    const QByteArray four = "HasuuTani,TaniMei\n0,1円\n1,10銭\n2,1銭\n3,1厘\n";
+    copy.ship(QStringLiteral("tSyukou"), "ID,NAME\n0,対象外\n1,出向\n");  // sound: loads only with the rest
+    const struct {
+        int rows;
+        bool checksum;
+    } cases[] = {{5, true}, {3, true}, {5, false}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + (c.checksum ? " with its checksum" : " without a checksum"));
+        copy.ship(QStringLiteral("tHasuuTani2"), four, c.rows, c.checksum);
+        const kubun::InstallResult r = kubun::installKubunData(copy.folder());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.loaded.isEmpty()) << r.loaded.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.errors.join(QLatin1Char('\n')).contains(QStringLiteral("tHasuuTani2.csv: 4 行ありますが一覧では")))
+            << r.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows(QStringLiteral("tHasuuTani2.DB")), 3);
+        EXPECT_EQ(rows(QStringLiteral("tSyukou.DB")), 3);
+    }
 }
 
 }  // namespace

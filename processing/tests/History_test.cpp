@@ -248,6 +248,31 @@ TEST_F(BonusHistory, HealthCapOfTheFiscalYear)
     EXPECT_EQ(value(QStringLiteral("SELECT KenpoBKin FROM tBeforeHoken WHERE ShikyuKai = 3")).toDouble(), 0);
 }
 
+// A bonus paid on 31 March counts toward the health cap of the April-March
+// year that ends that day, and not toward the next one.
+TEST_F(BonusHistory, ABonusOfThe31stOfMarchCountsInTheYearThatEndsThatDay)
+{
+    struct Case {
+        TDateTime earlier, paid;
+        double standard;
+    } cases[] = {
+        {encodeDate(2024, 3, 20), encodeDate(2024, 3, 31), 730000},   // 5,730,000 less 5,000,000
+        {encodeDate(2024, 3, 31), encodeDate(2024, 4, 1), 1000000},   // a new year
+        {encodeDate(2023, 12, 10), encodeDate(2024, 3, 31), 730000},  // December of the year before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toIsoDate(c.paid).toStdString());
+        company().execSQL(QStringLiteral("DELETE FROM tBeforeMeisai; DELETE FROM tBeforeHoken; DELETE FROM tMeisai"));
+        setBonusRounds({c.earlier, c.paid});
+        bonusHistory(1, c.earlier, 5000000);
+        payslip(1, 1, 2);
+        CurMeisai.HousyuTaisyoKin = Currency::fromYen(1000000);
+        writeHoken(1);
+        EXPECT_EQ(value(QStringLiteral("SELECT KenpoSyoyoHyojun FROM tBeforeHoken WHERE ShikyuKai = 2")).toDouble(),
+                  c.standard);
+    }
+}
+
 TEST_F(BonusHistory, PensionCapOfTheCalendarMonth)
 {
     setBonusRounds({encodeDate(2024, 7, 5), encodeDate(2024, 7, 20)});

@@ -202,6 +202,58 @@ TEST_F(RetroactiveRaiseStep, OnlyTheItemsOfTheRaiseContribute)
     EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuiji")).toDouble(), 300000);  // (930,000 - 30,000) / 3
 }
 
+// A raise from November paid back in January: the months before it are
+// December and November of the year before, and they count as raised.
+class RetroactiveRaiseInJanuary : public RetroactiveRaiseStep {
+protected:
+    void SetUp() override
+    {
+        Raise::SetUp();
+        inProcess(1);
+        addEmployee({.key = 1, .syoukyuMM = 11});
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kBasePay,
+                  {{"SokyuObj", true}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"SyoukyuLag", 0}});
+        setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Sikyu11", kDifference}});
+        addRow(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
+                                              {"Komoku", kBasePay}, {"Tanka", 260000}, {"KoteiTRec", 3}, {"KoteiTCol", 2}});
+        addRow(QStringLiteral("tKoteiT.DB"), {{"SearchKey", 3}, {"Tanka2", 260000}});
+        for (int m : {10, 11, 12}) {
+            paid(1, 0, 2023, m, encodeDate(2023, m, 25));
+            item(kBasePay, 2023, m, 250000, 3, 2);
+        }
+        // The monthly change over November, December and January.
+        addRow(QStringLiteral("tSyaho.db"),
+               {{"SearchKey", 1}, {"SyainKey", 1}, {"KaiteiYY", 2024}, {"KaiteiMM", 2}, {"SiharaiKiso3MM", 11},
+                {"SiharaiKiso2MM", 12}, {"SiharaiKiso1MM", 1}, {"SiharaiKiso3DD", 30}, {"SiharaiKiso2DD", 31},
+                {"SiharaiKiso1DD", 31}, {"SoukeiZuiji", 780000}});
+        item(kDifference, 2024, 1, 20000);
+    }
+
+    bool stepOfJanuary()
+    {
+        const TRaisePeriodTable table = build();
+        if (!funcTableOpen(kCaption))
+            return false;
+        CurShikyuKai = 1;
+        if (!funcSyainChange(1, 0, false, kCaption))
+            return false;
+        THistoryTables tables(company(), 0);
+        return funcSokyuCalc(tables, table, kCaption);
+    }
+};
+
+TEST_F(RetroactiveRaiseInJanuary, DecemberOfTheYearBeforeIsPartOfTheRaise)
+{
+    ASSERT_TRUE(stepOfJanuary()) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(syaho(QStringLiteral("SokyuSiharai")).toDouble(), 20000);
+    // December's difference, from January on.
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuSa")).toDouble(), 10000);
+    EXPECT_EQ(syaho(QStringLiteral("SyoukyuMM")).toInt(), 1);
+    // November's and December's shortfall in the average:
+    // (780,000 - 20,000 + 10,000 + 10,000) / 3.
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuiji")).toDouble(), 260000);
+}
+
 TEST_F(RetroactiveRaiseStep, NoRetroactivePaymentChangesNothing)
 {
     const QStringList before = tableContents();

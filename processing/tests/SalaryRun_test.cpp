@@ -193,6 +193,32 @@ TEST_F(SalaryRun, AFailedRunLeavesTheFolderAndTheSlotsAsTheyWere)
     EXPECT_EQ(backupSlots(), slotFiles);
 }
 
+// The salary month's payslips follow the salary alone: an employee taken
+// out of bonuses and one hired after the current bonus round was paid are
+// paid in July, and get July's payslip.
+using SalaryStart = ProcessingCompany;
+
+TEST_F(SalaryStart, NoBonusOrHiredAfterTheRoundStillGetsTheMonthsPayslip)
+{
+    bonusRoundStarted();  // the round of 10 July, June finalised
+    ASSERT_EQ(funcSyoyoSyoriRun(QStringLiteral("賞与処理設定")).result, RunResult::Committed);  // and finalised
+    ASSERT_EQ(KaisyaDef.SyoyoSyoriKai, 1);
+    addEmployee({.key = 3, .nonSyoyo = true});
+    addEmployee({.key = 4, .nyusyaDay = encodeDate(2024, 7, 15)});
+    addEmployee({.key = 5, .nyusyaDay = encodeDate(2024, 7, 21)});  // after July's closing
+    const TRunOutcome o = funcKyuyoSyoriRun(kCaption);
+    ASSERT_EQ(o.result, RunResult::Committed) << notice_.errors.join('\n').toStdString();
+    ASSERT_EQ(o.number, 7);
+    const auto payslips = [this](int key, int kind, int n) {
+        return count(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = :K AND ShikyuKubun = :D AND ShikyuKai = :N"),
+                     {{"K", key}, {"D", kind}, {"N", n}});
+    };
+    EXPECT_EQ(payslips(3, 0, 7), 1);
+    EXPECT_EQ(payslips(4, 0, 7), 1);
+    EXPECT_EQ(payslips(5, 0, 7), 0);
+    EXPECT_EQ(payslips(3, 1, 1), 0) << "started before the round, still no bonus";
+}
+
 // A full disk: SQLite rolls the whole transaction back by itself. The
 // error that did it is the one reported, and the folder and the slots
 // stay as they were.

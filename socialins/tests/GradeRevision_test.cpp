@@ -148,6 +148,26 @@ TEST_F(Regrading, HealthInAprilAndPensionInOctoberOnceEach)
     EXPECT_TRUE(notice.errors.isEmpty());
 }
 
+// A company whose first processing month is the pay month of the revision
+// (May, premium month 4): not due until that month is finalised; a
+// company that starts after it is due at once.
+TEST_F(Regrading, NotDueWhileTheFirstMonthIsTheRevisionMonthAndOpen)
+{
+    employee(1, 300'000);
+    k.KyuyoKaisiMM = 5;
+    EXPECT_EQ(run(), Propagation::Unchanged);
+    EXPECT_EQ(value(1, "KenkoLevel_A"), 1);
+    finalise(5);
+    EXPECT_EQ(run(), Propagation::Updated);
+    EXPECT_EQ(value(1, "KenkoLevel_A"), 22);
+
+    std::array<bool, 13> none{};
+    k.KyuyoKaisiMM = 6;
+    EXPECT_TRUE(gradeRevisionDue(k, none, 4));
+    k.KyuyoKaisiMM = 5;
+    EXPECT_FALSE(gradeRevisionDue(k, none, 4));
+}
+
 TEST_F(Regrading, OtherYearsNeverRegrade)
 {
     employee(1, 300'000);

@@ -6,6 +6,8 @@
 #include "shell/core/DataFolderSwap.h"
 #include "shell/core/tests/AdminFixture.h"
 
+#include "platform/testsupport/core/HelperProcess.h"
+
 #include <QDirIterator>
 
 namespace wd::admintest {
@@ -178,6 +180,28 @@ TEST_F(DataRepairTest, AMissingFixedTableFailsTheRepairAndLeavesTheFolder)
     EXPECT_EQ(runDataRepair(folder, KaisyaDef), RepairOutcome::Failed);
     EXPECT_EQ(snapshot(), before);
     // The copy is gone from the work folder.
+    EXPECT_TRUE(QDir(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp")))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .filter(QStringLiteral("DataRepair"))
+                    .isEmpty());
+}
+
+// A folder another program holds is refused before anything is copied,
+// rebuilt or reported as a step: its changes would be lost with the copy.
+TEST_F(DataRepairTest, AFolderAnotherProgramHoldsIsRefusedBeforeAnyWork)
+{
+    setFirst(QStringLiteral("tTaihiKbn"), {{QStringLiteral("Set3"), QString()}});
+    const auto before = snapshot();
+    wd::test::FolderHolder other(folder);
+    ASSERT_TRUE(other.waitUntilReady());
+    int steps = 0;
+    MsgScript script;
+    EXPECT_EQ(runDataRepair(folder, KaisyaDef, [&](const QString&) { ++steps; }), RepairOutcome::InUse);
+    EXPECT_EQ(steps, 0);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QString(kFolderLockedMessage).replace(QLatin1Char(','), QLatin1Char('\n')));
+    other.kill();
+    EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(QDir(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp")))
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                     .filter(QStringLiteral("DataRepair"))

@@ -560,6 +560,19 @@ TEST_F(YearRolloverTest, NobodyLeavesWithoutAPreviousClosingDate)
     EXPECT_EQ(count(QStringLiteral("mSyain"), QStringLiteral("SearchKey = 3")), 1);
 }
 
+// The employees who left on or before the previous closing date go; one
+// who left exactly on it too, one who left the day after stays.
+TEST_F(YearRolloverTest, ALeaverOfThePreviousClosingDateItselfGoes)
+{
+    seedYear();  // the previous closing date: 31 December 2014
+    employee(11, {{QStringLiteral("SyugyoKbn"), 2}, {QStringLiteral("TaisyokuDay"), d(2014, 12, 31)}});
+    employee(12, {{QStringLiteral("SyugyoKbn"), 5}, {QStringLiteral("TaisyokuDay"), d(2014, 12, 31)}});
+    employee(13, {{QStringLiteral("SyugyoKbn"), 2}, {QStringLiteral("TaisyokuDay"), d(2015, 1, 1)}});
+    ASSERT_EQ(funcNenjiUpRun(company, kCaption), RolloverResult::Done) << notice.errors.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("mSyain"), QStringLiteral("SearchKey IN (11, 12)")), 0);
+    EXPECT_EQ(count(QStringLiteral("mSyain"), QStringLiteral("SearchKey = 13")), 1);
+}
+
 TEST_F(YearRolloverTest, YearLabelOfEraCompanies)
 {
     TKaisyaDef& k = KaisyaDef;
