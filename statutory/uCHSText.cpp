@@ -50,6 +50,9 @@ TTextLines funcChoHouText(const db::Database& company, const QList<int>& keys, b
                QStringLiteral("1号～8号該当"), QStringLiteral("10号該当"), QStringLiteral("区分"), QStringLiteral("細目"),
                QStringLiteral("支払金額"), QStringLiteral("源泉徴収税額"), QStringLiteral("未払額"),
                QStringLiteral("未徴収税額")});
+    // Nothing chosen is nothing to write.
+    if (keys.isEmpty())
+        return t;
     db::Query q(company, QStringLiteral("SELECT H.TeisyutuKbn, H.Yubin, H.JyusyoA, H.JyusyoB, H.Simei, H.MNum, "
                                         "H.KokugaiKbn, H.KojinKbn, H.Tekiyou, H.PrnKbn1, M.Kbn, M.Kbn2, M.Kubun, "
                                         "M.Saimoku, M.Shiharai, M.Gensen, M.Shiharai_uchi, M.Gensen_uchi, H.SearchKey "
@@ -59,40 +62,42 @@ TTextLines funcChoHouText(const db::Database& company, const QList<int>& keys, b
     for (int k : keys)
         list << k;
     q.bindList(QStringLiteral("Keys"), list);
+    // Columns by their place in the statement: the name of each looked up
+    // once, not per row.
+    enum Col { Teisyutu, Yubin, JyusyoA, JyusyoB, Simei, MNum, Kokugai, Kojin, Tekiyou, PrnKbn1, Kbn, Kbn2, Kubun,
+               Saimoku, Shiharai, Gensen, ShiharaiUchi, GensenUchi, Key };
     // The number of a record is read once for all of its rows.
     int lastKey = -1;
     QString number;
     for (q.open(); !q.eof(); q.next()) {
-        const int key = q[QStringLiteral("SearchKey")].asInteger();
+        const int key = q.field(Key).asInteger();
         if (key != lastKey) {
             lastKey = key;
-            number = withNumbers && reader ? reader(q[QStringLiteral("MNum")].asString()) : QString();
+            number = withNumbers && reader ? reader(q.field(MNum).asString()) : QString();
         }
-        QString tekiyou = q[QStringLiteral("Tekiyou")].asString();
+        QString tekiyou = q.field(Tekiyou).asString();
         tekiyou.remove(QLatin1Char('\r'));
         tekiyou.remove(QLatin1Char('\n'));
-        const int kbn2 = q[QStringLiteral("Kbn2")].asInteger();
-        t.Number(q[QStringLiteral("TeisyutuKbn")].asInteger() == 1 ? QStringLiteral("提出する") : QStringLiteral("提出しない"))
-            .Text(q[QStringLiteral("Yubin")].asString())
-            .Text(q[QStringLiteral("JyusyoA")].asString())
-            .Text(q[QStringLiteral("JyusyoB")].asString())
-            .Text(q[QStringLiteral("Simei")].asString())
+        const int kbn2 = q.field(Kbn2).asInteger();
+        t.Number(q.field(Teisyutu).asInteger() == 1 ? QStringLiteral("提出する") : QStringLiteral("提出しない"))
+            .Text(q.field(Yubin).asString())
+            .Text(q.field(JyusyoA).asString())
+            .Text(q.field(JyusyoB).asString())
+            .Text(q.field(Simei).asString())
             .Number(number)
-            .Number(q[QStringLiteral("KokugaiKbn")].asBoolean() ? QStringLiteral("国外に住所がある")
-                                                              : QStringLiteral("国外に住所がない"))
-            .Number(q[QStringLiteral("KojinKbn")].asInteger() == 1 ? QStringLiteral("個人である")
-                                                                  : QStringLiteral("個人でない"))
+            .Number(q.field(Kokugai).asBoolean() ? QStringLiteral("国外に住所がある") : QStringLiteral("国外に住所がない"))
+            .Number(q.field(Kojin).asInteger() == 1 ? QStringLiteral("個人である") : QStringLiteral("個人でない"))
             .Text(tekiyou)
-            .Number(q[QStringLiteral("PrnKbn1")].asInteger() == 1 ? QStringLiteral("各国に住所がある")
-                                                                 : QStringLiteral("各国に住所がない"))
-            .Number(QString::number(q[QStringLiteral("Kbn")].asInteger() + 1) + QStringLiteral("号該当"))
+            .Number(q.field(PrnKbn1).asInteger() == 1 ? QStringLiteral("各国に住所がある")
+                                                     : QStringLiteral("各国に住所がない"))
+            .Number(QString::number(q.field(Kbn).asInteger() + 1) + QStringLiteral("号該当"))
             .Number(kbn2 == 0 ? QStringLiteral("該当なし") : kbn2 == 1 ? QStringLiteral("10号該当") : QString())
-            .Text(q[QStringLiteral("Kubun")].asString())
-            .Text(q[QStringLiteral("Saimoku")].asString())
-            .Number(plainAmount(q[QStringLiteral("Shiharai")].asCurrency()))
-            .Number(plainAmount(q[QStringLiteral("Gensen")].asCurrency()))
-            .Number(plainAmount(q[QStringLiteral("Shiharai_uchi")].asCurrency()))
-            .Number(plainAmount(q[QStringLiteral("Gensen_uchi")].asCurrency()));
+            .Text(q.field(Kubun).asString())
+            .Text(q.field(Saimoku).asString())
+            .Number(plainAmount(q.field(Shiharai).asCurrency()))
+            .Number(plainAmount(q.field(Gensen).asCurrency()))
+            .Number(plainAmount(q.field(ShiharaiUchi).asCurrency()))
+            .Number(plainAmount(q.field(GensenUchi).asCurrency()));
         t.EndLine();
     }
     explicit_bzero(number.data(), size_t(number.size()) * sizeof(QChar));

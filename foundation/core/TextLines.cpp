@@ -3,6 +3,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 
+#include <QFile>
 
 namespace wd {
 
@@ -84,6 +85,13 @@ TTextFileWriter::~TTextFileWriter()
         file_->cancelWriting();
 }
 
+void TTextFileWriter::RestrictToOwner()
+{
+    ownerOnly_ = true;
+    if (ok_)
+        file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void TTextFileWriter::WriteLines(const TTextLines& lines)
 {
     if (!ok_)
@@ -105,6 +113,8 @@ bool TTextFileWriter::Commit()
     ok_ = file_->commit();
     if (!ok_)
         error_ = file_->errorString();
+    else if (ownerOnly_)
+        QFile::setPermissions(file_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ok_;
 }
 

@@ -66,6 +66,9 @@ public:
     QChar Separator() const { return separator_; }
     bool SeparatorFound() const { return separatorFound_; }
 
+    // The file readable and writable by its owner alone, from its first
+    // byte on (the file being written beside, and the file in place).
+    void RestrictToOwner();
     void WriteLines(const TTextLines& lines);
     // True once the file is in place.
     bool Commit();
@@ -75,6 +78,7 @@ private:
     QChar separator_;
     bool ok_ = false;
     bool separatorFound_ = false;
+    bool ownerOnly_ = false;
     QString error_;
 };
 

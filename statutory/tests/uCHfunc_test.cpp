@@ -13,6 +13,7 @@
 #include "statutory/uPrnChoHou.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,18 @@ TEST_F(FeeExport, ARecordWithThreeRowsEqualsItsFixture)
             continue;
         EXPECT_EQ(cp932::decode(line).count(QLatin1Char(',')), 17);
     }
+    // An independent reader takes the bytes for the same text.
+    QProcess nkf;
+    nkf.start(QStringLiteral("nkf"), {QStringLiteral("--ic=CP932"), QStringLiteral("--oc=UTF-8"), QStringLiteral("-x")});
+    ASSERT_TRUE(nkf.waitForStarted()) << "nkf is a test dependency";
+    nkf.write(bytes);
+    nkf.closeWriteChannel();
+    ASSERT_TRUE(nkf.waitForFinished());
+    const QString decoded = QString::fromUtf8(nkf.readAllStandardOutput());
+    EXPECT_EQ(decoded, cp932::decode(bytes));
+    EXPECT_TRUE(decoded.startsWith(QStringLiteral("提出有無,"))) << "the header first";
+    // Nothing chosen, nothing but the header.
+    EXPECT_EQ(funcChoHouText(company, {}, false, nullptr).LineCount(), 1);
 
     // Without numbers column 6 is empty; the clipboard form has no line end after the last line.
     const QString clip = funcChoHouText(company, {1}, false, nullptr).Joined(QLatin1Char('\t'), QStringLiteral("\r"), false);

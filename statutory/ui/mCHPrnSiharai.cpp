@@ -358,10 +358,12 @@ void feeExport(int result)
     }
     bool done = false;
     if (file) {
-        done = funcTextFileExport(lines, fileName, separator);
-        // Numbers are for the owner of the file alone.
-        if (done && numbers)
-            QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TTextFileWriter writer(fileName, separator);
+        // Numbers are for the owner of the file alone, from its first byte.
+        if (numbers)
+            writer.RestrictToOwner();
+        writer.WriteLines(lines);
+        done = funcTextFileFinish(writer);
     } else {
         procClipboardCopy(lines, QStringLiteral("\r"), false);
         done = true;

@@ -11,7 +11,9 @@
 #include "masters/KaisyaMyNumber.h"
 #include "outside/numseal/numseal.h"
 #include "platform/core/dynlib.h"
+#include "foundation/printing/mText.h"
 #include "payreports/ui/tests/ShownAt.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "socialins/ui/tests/SocialUiFixture.h"
 
 #include <QFile>
@@ -152,6 +154,47 @@ TEST_F(ChosyoNumbers, AllKindsInTheirOrderEachWithItsOwnEmptyMessage)
                                     QStringLiteral("不動産等の譲受けの対価の支払調書"),
                                     QStringLiteral("不動産等の売買又は貸付けのあっせん手数料の支払調書")}));
     EXPECT_TRUE(QFile::exists(pdf(QStringLiteral("all.pdf")))) << "the fee record printed between them";
+}
+
+TEST_F(ChosyoNumbers, NumbersExportedOnlyAfterTheConfirmationToTheOwnerAlone)
+{
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+    ASSERT_TRUE(createKey && createKey());
+    setFields(QStringLiteral("tChoHou.DB"), QStringLiteral("SearchKey"), 5,
+              {{"MeisaiCnt", 1}, {"MNum", masters::funcSeal(QStringLiteral("1234567890123"))}});
+    setFields(QStringLiteral("tChoHouM.DB"), QStringLiteral("SearchKey"), 5, {{"RowNo", 1}, {"Kubun", "報酬"}});
+    const QString file = pdf(QStringLiteral("choho.csv"));
+    const auto run = [this] {
+        payreports::test::runWithDialog<TmdlCHPrnSiharai>([] { procPrnChosyo(); }, [this](TmdlCHPrnSiharai& d) {
+            d.krbtnPrint[2]->click();
+            answerPassword(QStringLiteral("Secret12"));
+            d.kcboxPrint2->click();
+            d.btnText->click();
+        });
+    };
+    {
+        // The confirmation cancelled: no file, no row.
+        MsgScript script{MsgScript::Cancel};
+        run();
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("支払いを受ける者の法人／個人番号を出力します。")));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(logRows(), 0);
+    test::whenModal<TmdlText>([file](TmdlText* t) {
+        t->kedtFileName->setText(file);
+        t->btnOk->click();
+    });
+    MsgScript script;
+    run();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("1234567890123"));
+    EXPECT_EQ(count(QStringLiteral("tMNLog.DB"), QStringLiteral("ProcessSub = '支払いを受ける者の法人／個人番号が出力されました。'")),
+              1);
 }
 
 }  // namespace
