@@ -8,6 +8,7 @@
 #include "yearend/uHokenFuyouKoujo.h"
 #include "yearend/ui/gNenchoHoken.h"
 #include "yearend/ui/mNSinkokuInput.h"
+#include "yearend/ui/GensenBoForm.h"
 #include "yearend/ui/KabusokukinListForm.h"
 #include "yearend/ui/NenchoMeisaisyoForm.h"
 #include "yearend/ui/mPrintGensenhyo2016.h"
@@ -42,6 +43,10 @@ void registerYearEndWindows()
     });
     registerRoutine(QStringLiteral("procPRNenchoMeisaisyo"), [](const QList<int>&) {
         yearend::procPRNenchoMeisaisyo();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRGensenbo"), [](const QList<int>&) {
+        yearend::procPRGensenbo();
         return 1;
     });
     // The declarations are brought up to date before the exchange set is
