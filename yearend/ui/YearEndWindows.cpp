@@ -10,6 +10,7 @@
 #include "yearend/ui/mNSinkokuInput.h"
 #include "yearend/ui/GensenBoForm.h"
 #include "yearend/ui/KabusokukinListForm.h"
+#include "yearend/ui/NenchoListForm.h"
 #include "yearend/ui/NenchoMeisaisyoForm.h"
 #include "yearend/ui/mPrintGensenhyo2016.h"
 
@@ -47,6 +48,10 @@ void registerYearEndWindows()
     });
     registerRoutine(QStringLiteral("procPRGensenbo"), [](const QList<int>&) {
         yearend::procPRGensenbo();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRNenchoList"), [](const QList<int>& args) {
+        yearend::procPRNenchoList(args.value(0, 1));
         return 1;
     });
     // The declarations are brought up to date before the exchange set is
