@@ -289,7 +289,25 @@ TGengoKubunScope::~TGengoKubunScope()
 
 QString funcYen(Yen value, const char* pattern)
 {
-    return formatMask(QVariant::fromValue<qint64>(value), QString::fromLatin1(pattern));
+    // The patterns of the forms, made directly: a report formats thousands
+    // of amounts.
+    const bool grouped = qstrcmp(pattern, "#,##0") == 0 || qstrcmp(pattern, "#,###") == 0;
+    const bool plain = qstrcmp(pattern, "#") == 0 || qstrcmp(pattern, "##") == 0;
+    if (!grouped && !plain)
+        return formatMask(QVariant::fromValue<qint64>(value), QString::fromLatin1(pattern));
+    if (value == 0)
+        return qstrcmp(pattern, "#,##0") == 0 ? QStringLiteral("0") : QString();
+    const QString digits = QString::number(value < 0 ? -value : value);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0)
+        out += QLatin1Char('-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (grouped && i > 0 && (digits.size() - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits.at(i);
+    }
+    return out;
 }
 
 QString funcYenSigned(Yen value)

@@ -4,6 +4,7 @@
 #include "platform/core/cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
 
 #include <QHash>
@@ -123,17 +124,39 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
     QVariantList list;
     for (int k : keys)
         list << k;
+    // Only the year-end columns the rows read.
+    QStringList wanted{QStringLiteral("N.CalcFlg")};
+    for (int r = 3; r <= kNenchoListRows; ++r)
+        for (const char* column : rowColumns()[size_t(r)])
+            if (!wanted.contains(QStringLiteral("N.") + QLatin1String(column)))
+                wanted << QStringLiteral("N.") + QLatin1String(column);
     db::Query q(company, QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.Bumon, B.BumonLevel,"
                                         " B.BumonCD1, B.BumonCD2, B.BumonCD3, B.BumonCD4, B.BumonNM1, B.BumonNM2,"
-                                        " B.BumonNM3, B.BumonNM4, R.Name AS SyubetuName, N.*"
-                                        " FROM \"mSyain.DB\" S"
+                                        " B.BumonNM3, B.BumonNM4, R.Name AS SyubetuName, ") +
+                             wanted.join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM \"mSyain.DB\" S"
                                         " JOIN \"mBumon.DB\" B ON B.SearchKey = S.Bumon"
                                         " JOIN \"tNenchoData.DB\" N ON N.Syain = S.SearchKey"
                                         " LEFT JOIN \"KeltonKubun\".rSyubetu R ON R.ID = N.PrSyubetsuKbn"
                                         " WHERE S.SearchKey IN (:K)"));
     q.bindList(QStringLiteral("K"), list);
     QHash<int, TNenchoListEmployee> byKey;
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    // The year-end columns by position, found once.
+    const QStringList names = q.fieldNames();
+    const auto indexOf = [&](const char* name) {
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    std::array<std::vector<int>, kNenchoListRows + 1> at{};
+    for (int r = 3; r <= kNenchoListRows; ++r)
+        for (const char* column : rowColumns()[size_t(r)])
+            if (const int i = indexOf(column); i >= 0)
+                at[size_t(r)].push_back(i);
+    const int syubetu = indexOf("SyubetuName"), calcFlg = indexOf("CalcFlg");
+    for (; !q.eof(); q.next()) {
         TNenchoListEmployee e;
         e.Key = q.field(0).asInteger();
         e.SyainCD = q.field(1).asString();
@@ -144,12 +167,12 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
             e.BumonCD[size_t(i)] = q.field(5 + i).asString();
             e.BumonNM[size_t(i)] = q.field(9 + i).asString();
         }
-        e.Syubetu = q.field(QStringLiteral("SyubetuName")).asString();
-        e.CalcFlg = q.field(QStringLiteral("CalcFlg")).asBoolean();
+        e.Syubetu = q.field(syubetu).asString();
+        e.CalcFlg = q.field(calcFlg).asBoolean();
         for (int r = 3; r <= kNenchoListRows; ++r) {
             Yen sum = 0;
-            for (const char* column : rowColumns()[size_t(r)]) {
-                const db::Field f = q.field(QString::fromLatin1(column));
+            for (int i : at[size_t(r)]) {
+                const db::Field f = q.field(i);
                 sum += f.isNull() ? 0 : Yen(std::llround(f.asFloat()));
             }
             e.Amount[size_t(r)] = sum;
@@ -186,18 +209,11 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
     const db::Database temp(QStringLiteral("KeltonTemp"));
     db::Transaction tx(temp);
     {
-        db::Table t(temp, QStringLiteral("tRHeader.DB"));
+        db::RowWriter rows(temp, QStringLiteral("tRHeader.DB"));
         const auto& captions = funcNenchoListCaptions();
-        for (int r = 1; r <= kNenchoListRows; ++r) {
-            t.append();
-            t[QStringLiteral("Kbn")].setAsInteger(0);
-            t[QStringLiteral("Key")].setAsInteger(r);
-            t[QStringLiteral("Name")].setAsString(captions[size_t(r - 1)]);
-            t[QStringLiteral("Tani")].setAsInteger(0);
-            t[QStringLiteral("OutKbn")].setAsInteger(1);
-            t[QStringLiteral("OutCol")].setAsInteger(0);
-            t.post();
-        }
+        for (int r = 1; r <= kNenchoListRows; ++r)
+            rows.add({QStringLiteral("0"), QString::number(r), captions[size_t(r - 1)], QStringLiteral("0"),
+                      QStringLiteral("1"), QStringLiteral("0")});
     }
 
     // The columns: employees, the subtotals closing each department, the
@@ -257,23 +273,18 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
         columns.push_back(totalColumn(0, QStringLiteral("総合計"), int(employees.size()), lines[0]));
     }
 
-    db::Table ch(temp, QStringLiteral("tCHeader.DB"));
-    db::Table data(temp, QStringLiteral("tData.DB"));
+    db::RowWriter ch(temp, QStringLiteral("tCHeader.DB"));
+    db::RowWriter data(temp, QStringLiteral("tData.DB"));
+    QStringList cells;
     for (const TNenchoListColumn& c : columns) {
-        ch.append();
-        ch[QStringLiteral("Kbn")].setAsInteger(c.Kbn);
-        ch[QStringLiteral("Key")].setAsInteger(c.Key);
-        ch[QStringLiteral("Name")].setAsString(cp932::leftBytes(c.Name, 20));
-        ch[QStringLiteral("CD")].setAsString(cp932::leftBytes(c.CD, 10));
-        ch[QStringLiteral("Cnt")].setAsString(cp932::leftBytes(c.Cnt, 4));
-        ch.post();
-        data.append();
-        for (int r = 1; r <= kNenchoListRows; ++r)
-            data[QString::number(r)].setAsString(cp932::leftBytes(c.Cells[size_t(r - 1)], 15));
-        data.post();
+        ch.add({QString::number(c.Kbn), QString::number(c.Key), cp932::leftBytes(c.Name, 20),
+                cp932::leftBytes(c.CD, 10), cp932::leftBytes(c.Cnt, 4)});
+        cells.clear();
+        // A text of seven characters or fewer fits fifteen bytes as it is.
+        for (const QString& cell : c.Cells)
+            cells << (cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15));
+        data.add(cells);
     }
-    ch.close();
-    data.close();
     tx.commit();
 }
 
@@ -303,8 +314,8 @@ std::vector<TNenchoListColumn> TMyPrnClass::Columns() const
     db::Query d(temp, QStringLiteral("SELECT * FROM tData ORDER BY rowid"));
     size_t i = 0;
     for (d.open(); !d.eof() && i < out.size(); d.next(), ++i)
-        for (int r = 1; r <= kNenchoListRows; ++r)
-            out[i].Cells[size_t(r - 1)] = d.field(QString::number(r)).asString();
+        for (int r = 0; r < kNenchoListRows; ++r)
+            out[i].Cells[size_t(r)] = d.field(r).asString();
     return out;
 }
 

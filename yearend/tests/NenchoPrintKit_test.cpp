@@ -4,6 +4,7 @@
 #include "engine/uMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/core/NumberMask.h"
 #include "platform/db/Query.h"
 #include "yearend/NenchoPrintKit.h"
 #include "yearend/tests/ReportFixture.h"
@@ -97,6 +98,11 @@ TEST(NenchoTexts, PatternsAndHeaders)
     EXPECT_EQ(funcYen(0, "##"), QString());
     EXPECT_EQ(funcYen(3, "#"), QStringLiteral("3"));
     EXPECT_EQ(funcYen(1234567, "#,###"), QStringLiteral("1,234,567"));
+    // The patterns as the display masks give them.
+    for (const Yen v : {Yen(0), Yen(7), Yen(999), Yen(1000), Yen(-1000), Yen(123456789012), Yen(-42)})
+        for (const char* pattern : {"#,##0", "#,###", "#", "##"})
+            EXPECT_EQ(funcYen(v, pattern), formatMask(QVariant::fromValue<qint64>(v), QString::fromLatin1(pattern)))
+                << v << " " << pattern;
     EXPECT_EQ(funcYenSigned(-12345), QStringLiteral("△12,345"));
     EXPECT_EQ(funcYenSigned(0), QStringLiteral("0"));
 }
