@@ -37,12 +37,12 @@ void showComputed(TTCDayRow& row, size_t s, Currency computed, bool keepHand)
     row.Shown[s] = computed;
 }
 
-int jiyuuKeyOf(const TTCDayRow& row, const TJiyuuList& reasons)
+}  // namespace
+
+int funcRowJiyuu(const TTCDayRow& row, const TJiyuuList& reasons)
 {
     return row.JiyuuChanged || row.JiyuuIndex > 0 ? reasons.keyOf(row.JiyuuIndex) : row.LoadedJiyuu;
 }
-
-}  // namespace
 
 int TJiyuuList::indexOf(int key) const
 {
@@ -198,7 +198,7 @@ void fillDayStamp(const TTCMonth& month, const TTCDayRow& row, const TJiyuuList&
     st.Calender = month.Calender;
     st.Kinmu = row.Kinmu;
     st.KinmuKbn = row.KinmuKbn;
-    st.Jiyuu = jiyuuKeyOf(row, reasons);
+    st.Jiyuu = funcRowJiyuu(row, reasons);
     st.SyouninFlg = row.Syounin;
     st.In = row.Stamp[0];
     st.Out = row.Stamp[1];

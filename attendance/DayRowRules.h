@@ -53,6 +53,10 @@ struct TTCDayRow {
     bool ItemsEnabled = true;
 };
 
+// The reason key of a row: the chosen entry once the operator changed it,
+// else the key it was loaded with (also one no longer offered).
+int funcRowJiyuu(const TTCDayRow& row, const TJiyuuList& reasons);
+
 // The items of the month header as the screens show them.
 struct TTCItems {
     std::array<int, 20> Key{};

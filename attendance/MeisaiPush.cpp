@@ -1,0 +1,478 @@
+#include "attendance/MeisaiPush.h"
+
+#include "attendance/TimeCardMonth.h"
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "engine/uMeisai.h"
+#include "foundation/core/uFolder.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace wd::attendance {
+
+const char kListATable[] = "tListA.db";
+
+namespace {
+
+const QString kCaption = QStringLiteral("勤怠データ取込");
+const QString kWork = QStringLiteral("KeltonTemp");
+
+// Values are worked in units of 1/10000, as the payslip and the register
+// are compared and stored.
+using Units = std::int64_t;
+
+Units unitsOf(double v)
+{
+    return std::llround(v * 10000.0);
+}
+
+double valueOf(Units u)
+{
+    return double(u) / 10000.0;
+}
+
+// Down at the third decimal: two decimals kept.
+Units floor3(Units u)
+{
+    const Units q = u / 100 - (u % 100 < 0 ? 1 : 0);
+    return q * 100;
+}
+
+Units jikanSa(Units a, Units b)
+{
+    return unitsOf(funcJikanSa(valueOf(a), valueOf(b)));
+}
+
+QString who(const QString& code, const QString& name)
+{
+    return QStringLiteral("[%1 ： %2]").arg(code, name);
+}
+
+struct TSyainInfo {
+    bool found = false;
+    QString code, name;
+    TDesignCheck check = TDesignCheck::NoEmployee;
+};
+
+TSyainInfo syainInfo(const db::Database& company, int syain)
+{
+    db::Query q(company, QStringLiteral("SELECT S.SyainCD, S.SyainNM, S.KyuyoMeisai, G.SearchKey, C.Searchkey, C.MDesign "
+                                        "FROM mSyain S LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
+                                        "LEFT JOIN mCalend C ON C.Searchkey = G.Calender WHERE S.SearchKey = :K"));
+    q.bind(QStringLiteral("K"), syain);
+    q.open();
+    TSyainInfo info;
+    if (q.eof())
+        return info;
+    info.found = true;
+    info.code = q.field(0).asString();
+    info.name = q.field(1).asString();
+    if (q.field(3).isNull())
+        info.check = TDesignCheck::NoSetting;
+    else if (q.field(4).isNull())
+        info.check = TDesignCheck::NoCalendar;
+    else if (q.field(2).asInteger() != q.field(5).asInteger())
+        info.check = TDesignCheck::OtherLayout;
+    else
+        info.check = TDesignCheck::Ok;
+    return info;
+}
+
+const QString kNoPayslip = QStringLiteral("：当月の給与明細がないため転送していません。");
+
+QString skipText(TDesignCheck check)
+{
+    switch (check) {
+    case TDesignCheck::NoSetting:
+        return QStringLiteral("：就業設定がないため転送していません。");
+    case TDesignCheck::NoCalendar:
+        return QStringLiteral("：カレンダーが設定されていないため転送していません。");
+    case TDesignCheck::OtherLayout:
+        return QStringLiteral("：給与明細書の様式がカレンダーの様式と異なるため転送していません。");
+    default:
+        return QString();
+    }
+}
+
+// One run of the transfer: the statements and the item units read once.
+class TPusher {
+public:
+    explicit TPusher(const db::Database& company)
+        : company_(company),
+          payslip_(company, payslipSql()),
+          values_(company, QStringLiteral("SELECT Komoku, Value_Disp FROM tTCValMM WHERE Syain = :S AND Hizuke = :G")),
+          register_(company, QStringLiteral("SELECT YukyuZan, KonSyoka, KonFuyo, ZanTime FROM tYukyu WHERE Syain = :S")),
+          writePayslip_(company, writeSql()),
+          writeRegister_(company, QStringLiteral("UPDATE tYukyu SET YukyuZan = :Z, KonSyoka = :K, ZanTime = :T WHERE Syain = :S"))
+    {
+        db::Query q(company, QStringLiteral("SELECT SearchKey, ItemTani FROM mKoumoku"));
+        for (q.open(); !q.eof(); q.next())
+            units_[q.field(0).asInteger()] = q.field(1).asInteger();
+    }
+
+    // The line of an employee that is not transferred; empty when he can be.
+    QString skipLine(int syain, bool noHeader)
+    {
+        const TSyainInfo info = syainInfo(company_, syain);
+        if (!info.found)
+            return QString();
+        if (info.check != TDesignCheck::Ok)
+            return who(info.code, info.name) + skipText(info.check);
+        if (!openPayslip(syain))
+            return who(info.code, info.name) + kNoPayslip;
+        if (noHeader)
+            return who(info.code, info.name) + QStringLiteral("：当月の就業データがないため転送していません。");
+        return QString();
+    }
+
+    void push(int syain, QStringList& refusals);
+
+private:
+    static QString payslipSql()
+    {
+        QStringList cols;
+        for (int n = 1; n <= 20; ++n)
+            cols << QStringLiteral("KintaiKey%1").arg(n) << QStringLiteral("KintaiJikan%1").arg(n);
+        return QStringLiteral("SELECT SearchKey, %1 FROM tMeisai WHERE SyainKey = :K AND ShikyuKubun = 0 AND ShikyuKai = :M")
+            .arg(cols.join(QStringLiteral(", ")));
+    }
+    static QString writeSql()
+    {
+        QStringList sets;
+        for (int n = 1; n <= 20; ++n)
+            sets << QStringLiteral("KintaiJikan%1 = :V%1").arg(n);
+        return QStringLiteral("UPDATE tMeisai SET %1 WHERE SearchKey = :P").arg(sets.join(QStringLiteral(", ")));
+    }
+    bool openPayslip(int syain)
+    {
+        payslip_.bind(QStringLiteral("K"), syain);
+        payslip_.bind(QStringLiteral("M"), SGPeriod.SGMonth);
+        payslip_.open();
+        return !payslip_.eof();
+    }
+
+    db::Database company_;
+    db::Query payslip_, values_, register_, writePayslip_, writeRegister_;
+    std::map<int, int> units_;
+};
+
+void TPusher::push(int syain, QStringList& refusals)
+{
+    const TSyainInfo info = syainInfo(company_, syain);
+    if (!info.found)
+        return;
+    if (info.check != TDesignCheck::Ok) {
+        refusals << who(info.code, info.name) + skipText(info.check);
+        return;
+    }
+    if (!openPayslip(syain)) {
+        refusals << who(info.code, info.name) + kNoPayslip;
+        return;
+    }
+    const int payslipKey = payslip_.field(0).asInteger();
+    std::array<int, 20> keys{};
+    std::array<Units, 20> value{};
+    for (int n = 0; n < 20; ++n) {
+        keys[size_t(n)] = payslip_.field(1 + 2 * n).asInteger();
+        value[size_t(n)] = unitsOf(payslip_.field(2 + 2 * n).asFloat());
+    }
+    std::map<int, double> month;
+    values_.bind(QStringLiteral("S"), syain);
+    values_.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+    for (values_.open(); !values_.eof(); values_.next())
+        month[values_.field(0).asInteger()] = values_.field(1).asFloat();
+
+    struct Register {
+        Units zan, syoka, fuyo, time;
+    };
+    std::optional<Register> reg;
+    register_.bind(QStringLiteral("S"), syain);
+    register_.open();
+    if (!register_.eof())
+        reg = Register{unitsOf(register_.field(0).asFloat()), unitsOf(register_.field(1).asFloat()),
+                       unitsOf(register_.field(2).asFloat()), unitsOf(register_.field(3).asFloat())};
+    const std::optional<Register> before = reg;
+
+    const int hoursItem = SGKLink.YukyuTime;
+    int refusal = 0;
+    for (size_t n = 0; n < 20; ++n) {
+        const int k = keys[n];
+        if (k == 0)
+            continue;
+        // What the payslip held is given back before the month's value is
+        // taken, also when the month has no value for the item.
+        const Units old = value[n];
+        Units now = 0;
+        const auto m = month.find(k);
+        if (m != month.end()) {
+            Currency shown = Currency::fromDouble(m->second);
+            const auto u = units_.find(k);
+            if (KaisyaDef.TimeTani == 0 && u != units_.end() && u->second == ItemUnit::Time)
+                shown = funcTimeToDecimal(shown);
+            now = unitsOf(shown.toDouble());
+        }
+        value[n] = now;
+        if (k == kYukyuDaysItem) {
+            if (now < 0) {
+                refusal = 2;
+            } else if (reg) {
+                if (floor3(now) > floor3(reg->zan + old)) {
+                    refusal = 1;
+                } else {
+                    reg->zan = floor3(reg->zan + old);
+                    reg->syoka = floor3(reg->syoka - old);
+                    if (now > reg->zan) {
+                        reg->zan = 0;
+                        reg->syoka = reg->fuyo;
+                    } else {
+                        reg->zan = floor3(reg->zan - now);
+                        reg->syoka = floor3(now + reg->syoka);
+                    }
+                }
+            }
+        }
+        if (hoursItem != 0 && k == hoursItem) {
+            if (now < 0) {
+                refusal = 4;
+            } else if (reg) {
+                const Units diff = jikanSa(floor3(now), floor3(old));
+                const Units rest = jikanSa(floor3(reg->time), diff);
+                if (rest < 0)
+                    refusal = 3;
+                else
+                    reg->time = rest;
+            }
+        }
+    }
+    if (refusal != 0) {
+        static const char* const texts[] = {"", "：有給休暇残日数を超えています。", "：有休日数が不正(マイナス値)です。",
+                                            "：有給休暇残時間を超えています。", "：有休時間が不正(マイナス値)です。"};
+        refusals << who(info.code, info.name) + QString::fromUtf8(texts[refusal]);
+        return;
+    }
+    writePayslip_.bind(QStringLiteral("P"), payslipKey);
+    for (size_t n = 0; n < 20; ++n)
+        writePayslip_.bind(QStringLiteral("V%1").arg(n + 1), valueOf(value[n]));
+    writePayslip_.execSQL();
+    if (reg && (reg->zan != before->zan || reg->syoka != before->syoka || reg->time != before->time)) {
+        writeRegister_.bind(QStringLiteral("Z"), valueOf(reg->zan));
+        writeRegister_.bind(QStringLiteral("K"), valueOf(reg->syoka));
+        writeRegister_.bind(QStringLiteral("T"), valueOf(reg->time));
+        writeRegister_.bind(QStringLiteral("S"), syain);
+        writeRegister_.execSQL();
+    }
+}
+
+// The run inside one transaction; false after a reported database error.
+bool inTransaction(const QString& caption, const QString& routine, const TCmdProgress& progress,
+                   const std::function<void(TPusher&)>& body)
+{
+    const db::Database company = sgModule().database();
+    try {
+        db::Transaction tx(company);
+        TPusher pusher(company);
+        body(pusher);
+        if (progress.end)
+            progress.end();
+        tx.commit();
+    } catch (const db::DbError& e) {
+        if (progress.end)
+            progress.end();
+        procDBEngineError(e, caption, routine);
+        return false;
+    }
+    return true;
+}
+
+const QString kStep = QStringLiteral("就業データを勤怠データに取込中です。しばらくお待ち下さい。");
+
+}  // namespace
+
+int funcMeisaiPushMonth()
+{
+    const int month = KaisyaDef.KyuyoSyoriMM;
+    if (month < 1 || month > 12)
+        return 0;
+    db::Query q(sgModule().database(), QStringLiteral("SELECT KyuyoKakutei%1 FROM tKakutei").arg(month));
+    q.open();
+    if (!q.eof() && q.field(0).asBoolean())
+        return 0;
+    procSyoriMMSet(month);
+    return month;
+}
+
+bool funcSyouninUsed()
+{
+    return SGPeriod.SGSyouninUse == 1 || SGPeriod.SGSyouninUse == 2;
+}
+
+int funcSyouninKbn(int syain)
+{
+    if (!funcSyouninUsed())
+        return 1;
+    db::Query q(sgModule().database(), QStringLiteral("SELECT Calender, SyouninFlg FROM tTCHead WHERE Hizuke = :G AND Syain = :S"));
+    q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+    q.bind(QStringLiteral("S"), syain);
+    q.open();
+    if (q.eof() || q.field(0).asInteger() == 0)
+        return 0;
+    return q.field(1).asBoolean() ? 1 : -1;
+}
+
+void procMakeTblListA(const QString& tableName)
+{
+    db::Database(kWork).createTable({tableName,
+                                     {db::fInteger(QStringLiteral("SearchKey")), db::fInteger(QStringLiteral("SyainKey")),
+                                      db::fString(QStringLiteral("SyainCD"), 10), db::fString(QStringLiteral("SyainNM"), 20),
+                                      db::fInteger(QStringLiteral("SyouninKbn")), db::fBoolean(QStringLiteral("PushFlg"))},
+                                     {{QStringLiteral("PrimaryIndex"), {QStringLiteral("SearchKey")}, db::IndexKind::Primary}}},
+                                    true);
+}
+
+std::vector<TListARow> funcListAMake()
+{
+    procMakeTblListA();
+    std::vector<TListARow> rows;
+    const db::Database company = sgModule().database();
+    for (const TTCEmployee& e : funcTCEmployees(company, 0)) {
+        TListARow r;
+        r.SearchKey = int(rows.size()) + 1;
+        r.SyainKey = e.key;
+        r.SyainCD = e.code;
+        r.SyainNM = e.name;
+        r.SyouninKbn = funcSyouninKbn(e.key);
+        rows.push_back(r);
+    }
+    db::Database work(kWork);
+    db::Query ins(work, QStringLiteral("INSERT INTO tListA (SearchKey, SyainKey, SyainCD, SyainNM, SyouninKbn, PushFlg) "
+                                       "VALUES (:N, :K, :C, :M, :S, 0)"));
+    for (const TListARow& r : rows) {
+        ins.bind(QStringLiteral("N"), r.SearchKey);
+        ins.bind(QStringLiteral("K"), r.SyainKey);
+        ins.bind(QStringLiteral("C"), r.SyainCD);
+        ins.bind(QStringLiteral("M"), r.SyainNM);
+        ins.bind(QStringLiteral("S"), r.SyouninKbn);
+        ins.execSQL();
+    }
+    return rows;
+}
+
+QString funcListALine(const TListARow& row, bool approvalUsed)
+{
+    QString mark = QStringLiteral("  － ");
+    if (approvalUsed && row.SyouninKbn == 1)
+        mark = QStringLiteral("  済 ");
+    else if (approvalUsed && row.SyouninKbn == -1)
+        mark = QStringLiteral("  未 ");
+    return mark + row.SyainCD + QLatin1Char(' ') + row.SyainNM + QString(37, QLatin1Char(' ')) + QLatin1Char('*')
+           + QString::number(row.SyainKey);
+}
+
+void procListAPushSet(const std::vector<bool>& ticks)
+{
+    db::Database work(kWork);
+    db::Transaction tx(work);
+    db::Query q(work, QStringLiteral("UPDATE tListA SET PushFlg = :F WHERE SearchKey = :N"));
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        q.bind(QStringLiteral("F"), ticks[i] ? 1 : 0);
+        q.bind(QStringLiteral("N"), int(i) + 1);
+        q.execSQL();
+    }
+    tx.commit();
+}
+
+std::vector<TListARow> funcListARead()
+{
+    std::vector<TListARow> rows;
+    db::Query q(db::Database(kWork), QStringLiteral("SELECT SearchKey, SyainKey, SyainCD, SyainNM, SyouninKbn, PushFlg FROM tListA "
+                                                     "ORDER BY SearchKey"));
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asString(), q.field(3).asString(),
+                        q.field(4).asInteger(), q.field(5).asBoolean()});
+    return rows;
+}
+
+void procListADelete()
+{
+    funcFileDelete(db::Database(kWork).folder(), QStringLiteral("t"), QStringLiteral("*"));
+}
+
+TDesignCheck funcDesignCheckOf(int syain)
+{
+    return syainInfo(sgModule().database(), syain).check;
+}
+
+bool funcDesignCheck(int syain)
+{
+    return funcDesignCheckOf(syain) == TDesignCheck::Ok;
+}
+
+void procMeisaiPushSyain(int syain, QStringList& refusals)
+{
+    TPusher(sgModule().database()).push(syain, refusals);
+}
+
+bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption, const QString& routine,
+                       const TCmdProgress& progress)
+{
+    if (progress.start)
+        progress.start(int(employees.size()));
+    return inTransaction(caption, routine, progress, [&](TPusher& pusher) {
+        for (int syain : employees) {
+            pusher.push(syain, refusals);
+            if (progress.step)
+                progress.step(kStep);
+        }
+    });
+}
+
+bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress)
+{
+    try {
+        TSGTablesOpen open;
+        if (funcMeisaiPushMonth() == 0) {
+            funcMsgDlg(QStringLiteral("給与処理設定で給与処理が開始されていません。"), MsgKind::Error);
+            return false;
+        }
+        const std::vector<TListARow> rows = funcListAMake();
+        bool pending = false;
+        for (const TListARow& r : rows)
+            pending = pending || r.SyouninKbn == -1;
+        if (pending) {
+            procListADelete();
+            funcMsgDlg(QStringLiteral("社員の就業承認作業が未完了です。"), MsgKind::Error);
+            return false;
+        }
+        if (progress.start)
+            progress.start(int(rows.size()));
+        const bool ok = inTransaction(kCaption, QStringLiteral("funcMeisaiPush"), progress, [&](TPusher& pusher) {
+            for (const TListARow& r : rows) {
+                if (r.SyouninKbn == 1) {
+                    pusher.push(r.SyainKey, refusals);
+                } else {
+                    const QString line = pusher.skipLine(r.SyainKey, true);
+                    if (!line.isEmpty())
+                        refusals << line;
+                }
+                if (progress.step)
+                    progress.step(kStep);
+            }
+        });
+        procListADelete();
+        return ok;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, kCaption, QStringLiteral("funcMeisaiPush"));
+        procListADelete();
+        return false;
+    }
+}
+
+}  // namespace wd::attendance

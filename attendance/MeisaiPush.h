@@ -1,0 +1,96 @@
+// The month's attendance into the salary payslips of the open salary
+// month: each attendance slot of an employee's payslip takes the shown
+// monthly value of its item (tTCValMM.Value_Disp), and the paid leave the
+// month records is debited from the paid-leave register after what the
+// payslip held before is given back, so a transfer run twice leaves the
+// register as after the first. The employees of the list live in the work
+// table tListA of the process's own work folder while it is shown.
+//
+// Every routine here works on the attendance tables opened by the data
+// module (dmSG.h).
+#pragma once
+
+#include "attendance/TimeCardCommands.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace wd::attendance {
+
+// The paid-leave days item; the paid-leave hours item is SGKLink.YukyuTime.
+constexpr int kYukyuDaysItem = 4;
+
+extern const char kListATable[];  // "tListA.db"
+
+// The salary month open for the transfer: KyuyoSyoriMM when it is 1 to
+// 12 and not finalised in tKakutei, else 0. An open month becomes the
+// attendance period (that month of the attendance year). Raises.
+int funcMeisaiPushMonth();
+
+// Whether the company approves attendance (SyouninUse 1 or 2).
+bool funcSyouninUsed();
+
+// The approval state of the employee's current month: 1 approved, -1 not,
+// 0 no header (or a header without calendar); 1 for everyone when the
+// company does not approve. Raises.
+int funcSyouninKbn(int syain);
+
+// One row of tListA.
+struct TListARow {
+    int SearchKey = 0;  // 1, 2, ... in list order
+    int SyainKey = 0;
+    QString SyainCD;
+    QString SyainNM;
+    int SyouninKbn = 0;
+    bool PushFlg = false;
+};
+
+// Makes the work table anew (an existing one is replaced).
+void procMakeTblListA(const QString& tableName = QString::fromUtf8(kListATable));
+// The employees of the period (the attendance list of the shared
+// department, by code) with their approval state, written into tListA
+// (made anew); PushFlg false.
+std::vector<TListARow> funcListAMake();
+// The line of the dialog's list: the mark ("  済 ", "  未 ", "  － "), the
+// code, a blank, the name, 37 blanks, "*" and the employee key.
+QString funcListALine(const TListARow& row, bool approvalUsed);
+// The ticks of the lines into PushFlg, in list order.
+void procListAPushSet(const std::vector<bool>& ticks);
+// The rows of tListA in order.
+std::vector<TListARow> funcListARead();
+// Removes every work table and file of the work folder whose name begins
+// with "t".
+void procListADelete();
+
+// Why an employee cannot be transferred.
+enum class TDesignCheck { Ok, NoEmployee, NoSetting, NoCalendar, OtherLayout };
+TDesignCheck funcDesignCheckOf(int syain);
+// True when the employee, his attendance setting and its calendar exist
+// and his salary payslip layout is the calendar's.
+bool funcDesignCheck(int syain);
+
+// Transfers one employee into his payslip of the period's month, inside
+// the caller's transaction (raises db::DbError). An employee skipped (the
+// design check, or no payslip of the month) or refused (paid leave beyond
+// the balance, or negative) keeps his payslip and register as they were
+// and gets one line in refusals.
+void procMeisaiPushSyain(int syain, QStringList& refusals);
+
+// The transfer of the employees in one transaction; refusals collects the
+// lines. A database error is reported (caption, routine) and rolls every
+// employee back: false. progress steps once per employee.
+bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
+                       const QString& routine, const TCmdProgress& progress = {});
+
+// The salary wizard's step without its window: the month check ("給与処
+// 理設定で給与処理が開始されていません。"), the list, a month not approved
+// ("社員の就業承認作業が未完了です。"), then every approved employee (state
+// 1) transferred in one transaction; employees without a month header are
+// listed in refusals with their reason. False when refused or rolled back.
+// Opens and closes the attendance tables.
+bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress = {});
+
+}  // namespace wd::attendance
