@@ -32,6 +32,7 @@ bool funcSyouninModeSet(int mode, const QString& caption, const TCmdProgress& pr
     QStringList messages;
     const int before = SGPeriod.SGSyouninUse;
     try {
+        procKintaiGetudoSet();
         db::Transaction tx(company);
         procSyoriYMSet(SGPeriod.SGOpenYear, SGPeriod.SGOpenMonth);
         procSyouninClear(company, mode);

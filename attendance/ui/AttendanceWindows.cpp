@@ -11,7 +11,9 @@
 #include "attendance/ui/gTSErr.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/gYukyu.h"
+#include "attendance/ui/mMeisaiPush.h"
 #include "attendance/ui/mSGNendoUp.h"
+#include "attendance/ui/mSGSyounin.h"
 #include "attendance/ui/mFuyoCheck.h"
 #include "attendance/ui/uPrnGeppou.h"
 #include "attendance/ui/uPrnKinmuList.h"
@@ -58,6 +60,18 @@ void registerAttendanceWindows()
         dialog->FormCreate();
         return dialog;
     });
+    registerDialog(QStringLiteral("TmdlSGSyounin"), [](QWidget* parent) {
+        auto* dialog = new TmdlSGSyounin(parent);
+        dialog->FormCreate();
+        return dialog;
+    });
+    registerDialog(QStringLiteral("TmdlMeisaiPush"), [](QWidget* parent) {
+        auto* dialog = new TmdlMeisaiPush(parent);
+        dialog->FormCreate();
+        return dialog;
+    });
+    // The salary wizard's transfer step: 1 goes on to the salary list.
+    registerRoutine(QStringLiteral("funcMeisaiPush"), [](const QList<int>&) { return funcMeisaiPush(QApplication::activeWindow()); });
     // The year check of every attendance window asks through this dialog.
     procSetNendoUpDialog([] { return procSGNendoUpShow(QApplication::activeWindow()); });
     registerWindow(QStringLiteral("fmYukyu"), [](QWidget* parent) { return funcFormCreate<TfmYukyu>(parent); }, 70114);

@@ -1,9 +1,12 @@
 #include "attendance/ui/gTimeCard.h"
 
+#include "attendance/TimeCardCommands.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
+#include "attendance/ui/SGProgress.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
+#include "attendance/ui/mTSAction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
@@ -22,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace wd::attendance {
 
@@ -89,14 +94,17 @@ void TfmTimeCard::buildControls()
     connect(rgrpYear, &QButtonGroup::idClicked, this, &TfmTimeCard::rgrpYearClick);
     pnlSyoriYY = new QLabel(top);
     pnlSyoriYY->setGeometry(500, 8, 100, 20);
-    const std::pair<QPushButton**, const char*> commands[] = {
-        {&bbtnSyounin, " 承認 "}, {&bbtnTimeStamp, " 打刻 "}, {&bbtnTSClear, "打刻ｸﾘｱ"}, {&bbtnReCalc, "再計算"}};
+    const std::tuple<QPushButton**, const char*, void (TfmTimeCard::*)()> commands[] = {
+        {&bbtnSyounin, " 承認 ", &TfmTimeCard::bbtnSyouninClick},
+        {&bbtnTimeStamp, " 打刻 ", &TfmTimeCard::bbtnTimeStampClick},
+        {&bbtnTSClear, "打刻ｸﾘｱ", &TfmTimeCard::bbtnTSClearClick},
+        {&bbtnReCalc, "再計算", &TfmTimeCard::bbtnReCalcClick}};
     int x = 620;
-    for (const auto& [button, caption] : commands) {
+    for (const auto& [button, caption, handler] : commands) {
         *button = new QPushButton(QString::fromUtf8(caption), top);
         (*button)->setGeometry(x, 4, 80, 28);
         (*button)->setFocusPolicy(Qt::NoFocus);
-        connect(*button, &QPushButton::clicked, this, [caption] { notAvailable(QString::fromUtf8(caption).trimmed()); });
+        connect(*button, &QPushButton::clicked, this, handler);
         x += 84;
     }
 
@@ -199,7 +207,7 @@ void TfmTimeCard::buildControls()
         if (col == kColKinmuBtn)
             kinmuButtonClick(row);
         else if (col == kColSyounin && row < int(Month.Rows.size()))
-            Month.Rows[size_t(row)].Syounin = pgridTimeC->CellChecked(row, col);
+            dayApprovalClick(row);
     });
     connect(pgridTimeC, &Grid::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r') && !Loading)
@@ -211,7 +219,7 @@ void TfmTimeCard::buildControls()
     });
     connect(pgridTCSum, &Grid::CellClick, this, [this](int row, int col) {
         if (!Loading && row == 0 && col == 0)
-            Month.Approved = pgridTCSum->CellChecked(0, 0);
+            monthApprovalClick();
     });
     if (Mode == 1) {
         btnF5->hide();
@@ -359,6 +367,18 @@ void TfmTimeCard::procTimeCardLoad()
     const bool editable = !Month.Rows.empty() && !ClosedMonth;
     for (QPushButton* b : {bbtnSyounin, bbtnTimeStamp, bbtnTSClear, bbtnReCalc})
         b->setEnabled(editable);
+    procSyouninModeSet();
+}
+
+void TfmTimeCard::procSyouninModeSet()
+{
+    // Days are approved from level 2, the month from level 3.
+    const int level = SysDef.Level;
+    bbtnSyounin->setVisible(Month.ApprovalMode != 0);
+    if (level < 2)
+        bbtnSyounin->setEnabled(false);
+    pgridTimeC->setColEnabled(kColSyounin, !ClosedMonth && Month.ApprovalMode == 2 && level >= 2);
+    pgridTCSum->setColEnabled(0, !ClosedMonth && Month.ApprovalMode != 0 && level >= 3);
 }
 
 void TfmTimeCard::setItemColumns()
@@ -390,6 +410,16 @@ void TfmTimeCard::showMonth()
         showRow(r);
     setItemColumns();
     pgridTCSum->setItems(Month.Rows.empty() ? 0 : 1);
+    showTotals();
+    Loading = wasLoading;
+}
+
+void TfmTimeCard::showRows()
+{
+    const bool wasLoading = Loading;
+    Loading = true;
+    for (int r = 0; r < int(Month.Rows.size()); ++r)
+        showRow(r);
     showTotals();
     Loading = wasLoading;
 }
@@ -564,6 +594,89 @@ void TfmTimeCard::dayGridEnter(QChar& key)
     pgridTimeC->setTopRow(0);
     pgridTimeC->SelectCell(first.row, first.col);
     dbgrdList->setFocus();
+}
+
+void TfmTimeCard::bbtnSyouninClick()
+{
+    const TCmdResult result = funcTCApprove(Month, SysDef.Level, Reasons, funcProgressWindow());
+    showRows();
+    (result == TCmdResult::Done ? pgridTCSum : pgridTimeC)->setFocus();
+}
+
+void TfmTimeCard::bbtnTimeStampClick()
+{
+    if (funcTCApprovedRefusal(Month)) {
+        pgridTCSum->setFocus();
+        return;
+    }
+    int which = -1, action = -1;
+    if (funcTSActionRun(0, which, action, this)) {
+        WaitCursor wait;
+        procTCTimeStamp(Month, which, pgridTimeC->Row(), Reasons, SGKLink, funcProgressWindow());
+        showRows();
+    }
+    pgridTimeC->setFocus();
+}
+
+void TfmTimeCard::bbtnTSClearClick()
+{
+    if (funcTCApprovedRefusal(Month)) {
+        pgridTCSum->setFocus();
+        return;
+    }
+    int which = -1, action = -1;
+    if (funcTSActionRun(1, which, action, this) && action > 0) {
+        WaitCursor wait;
+        try {
+            if (which == 2) {
+                // What the month holds unsaved is saved first, so the reset
+                // acts on it.
+                if (DbUpdate()) {
+                    QList<int> keys;
+                    for (const TTCEmployee& e : Employees)
+                        keys << e.key;
+                    procAllSyainReset(action, windowTitle(), keys, funcProgressWindow());
+                    procTimeCardLoad();
+                }
+            } else {
+                procTCClearRows(Month, which, action, pgridTimeC->Row(), Reasons, SGKLink, funcProgressWindow());
+                showRows();
+            }
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, windowTitle(), QStringLiteral("bbtnTSClearClick"));
+        }
+    }
+    pgridTimeC->setFocus();
+}
+
+void TfmTimeCard::bbtnReCalcClick()
+{
+    if (funcTCApprovedRefusal(Month)) {
+        pgridTCSum->setFocus();
+        return;
+    }
+    int which = -1, action = -1;
+    if (funcTSActionRun(2, which, action, this)) {
+        WaitCursor wait;
+        procTCReCalc(Month, action, pgridTimeC->Row(), Reasons, SGKLink, funcProgressWindow());
+        showRows();
+    }
+    pgridTimeC->setFocus();
+}
+
+void TfmTimeCard::dayApprovalClick(int row)
+{
+    funcTCDayApprovalSet(Month, row, pgridTimeC->CellChecked(row, kColSyounin), SysDef.Level, Reasons);
+    const bool wasLoading = Loading;
+    Loading = true;
+    showRow(row);
+    Loading = wasLoading;
+}
+
+void TfmTimeCard::monthApprovalClick()
+{
+    funcTCMonthApprovalSet(Month, pgridTCSum->CellChecked(0, 0), SysDef.Level, Reasons);
+    showRows();
 }
 
 void TfmTimeCard::kcboxSortChange()

@@ -88,6 +88,13 @@ public:
     void dayCellLeft(int row, int col);
     void totalCellLeft(int col);
     void kinmuButtonClick(int row);
+    // The commands and the two approval cells.
+    void bbtnSyouninClick();
+    void bbtnTimeStampClick();
+    void bbtnTSClearClick();
+    void bbtnReCalcClick();
+    void dayApprovalClick(int row);
+    void monthApprovalClick();
     // Enter in the day grid: the next cell by the day-row rules.
     TEnterRules enterRules() const;
     void dayGridEnter(QChar& key);
@@ -104,6 +111,8 @@ protected:
 private:
     void buildControls();
     void setItemColumns();
+    void showRows();
+    void procSyouninModeSet();
     Currency cellNumber(const Grid* grid, int row, int col) const;
 };
 
