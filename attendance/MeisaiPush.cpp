@@ -62,28 +62,37 @@ struct TSyainInfo {
     TDesignCheck check = TDesignCheck::NoEmployee;
 };
 
+// The employees with what the design check needs: one key, or all (0).
+std::map<int, TSyainInfo> syainInfos(const db::Database& company, int syain)
+{
+    db::Query q(company, QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.KyuyoMeisai, G.SearchKey, C.Searchkey, "
+                                        "C.MDesign FROM mSyain S LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
+                                        "LEFT JOIN mCalend C ON C.Searchkey = G.Calender WHERE :K = 0 OR S.SearchKey = :K"));
+    q.bind(QStringLiteral("K"), syain);
+    std::map<int, TSyainInfo> out;
+    for (q.open(); !q.eof(); q.next()) {
+        TSyainInfo info;
+        info.found = true;
+        info.code = q.field(1).asString();
+        info.name = q.field(2).asString();
+        if (q.field(4).isNull())
+            info.check = TDesignCheck::NoSetting;
+        else if (q.field(5).isNull())
+            info.check = TDesignCheck::NoCalendar;
+        else if (q.field(3).asInteger() != q.field(6).asInteger())
+            info.check = TDesignCheck::OtherLayout;
+        else
+            info.check = TDesignCheck::Ok;
+        out.emplace(q.field(0).asInteger(), info);
+    }
+    return out;
+}
+
 TSyainInfo syainInfo(const db::Database& company, int syain)
 {
-    db::Query q(company, QStringLiteral("SELECT S.SyainCD, S.SyainNM, S.KyuyoMeisai, G.SearchKey, C.Searchkey, C.MDesign "
-                                        "FROM mSyain S LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
-                                        "LEFT JOIN mCalend C ON C.Searchkey = G.Calender WHERE S.SearchKey = :K"));
-    q.bind(QStringLiteral("K"), syain);
-    q.open();
-    TSyainInfo info;
-    if (q.eof())
-        return info;
-    info.found = true;
-    info.code = q.field(0).asString();
-    info.name = q.field(1).asString();
-    if (q.field(3).isNull())
-        info.check = TDesignCheck::NoSetting;
-    else if (q.field(4).isNull())
-        info.check = TDesignCheck::NoCalendar;
-    else if (q.field(2).asInteger() != q.field(5).asInteger())
-        info.check = TDesignCheck::OtherLayout;
-    else
-        info.check = TDesignCheck::Ok;
-    return info;
+    const auto all = syainInfos(company, syain);
+    const auto it = all.find(syain);
+    return it == all.end() ? TSyainInfo{} : it->second;
 }
 
 const QString kNoPayslip = QStringLiteral("：当月の給与明細がないため転送していません。");
@@ -102,34 +111,75 @@ QString skipText(TDesignCheck check)
     }
 }
 
-// One run of the transfer: the statements and the item units read once.
+struct TPayslip {
+    int key = 0;  // SearchKey of the row
+    std::array<int, 20> items{};
+    std::array<Units, 20> value{};
+};
+
+struct TRegister {
+    Units zan = 0, syoka = 0, fuyo = 0, time = 0;
+};
+
+// One run of the transfer: what it reads is read at its start for the
+// employees it covers (one, or all), and kept in step with what it writes.
 class TPusher {
 public:
-    explicit TPusher(const db::Database& company)
+    TPusher(const db::Database& company, int syain)
         : company_(company),
-          payslip_(company, payslipSql()),
-          values_(company, QStringLiteral("SELECT Komoku, Value_Disp FROM tTCValMM WHERE Syain = :S AND Hizuke = :G")),
-          register_(company, QStringLiteral("SELECT YukyuZan, KonSyoka, KonFuyo, ZanTime FROM tYukyu WHERE Syain = :S")),
           writePayslip_(company, writeSql()),
           writeRegister_(company, QStringLiteral("UPDATE tYukyu SET YukyuZan = :Z, KonSyoka = :K, ZanTime = :T WHERE Syain = :S"))
     {
-        db::Query q(company, QStringLiteral("SELECT SearchKey, ItemTani FROM mKoumoku"));
-        for (q.open(); !q.eof(); q.next())
-            units_[q.field(0).asInteger()] = q.field(1).asInteger();
+        {
+            db::Query q(company, QStringLiteral("SELECT SearchKey, ItemTani FROM mKoumoku"));
+            for (q.open(); !q.eof(); q.next())
+                units_[q.field(0).asInteger()] = q.field(1).asInteger();
+        }
+        infos_ = syainInfos(company, syain);
+        {
+            db::Query q(company, payslipSql());
+            q.bind(QStringLiteral("K"), syain);
+            q.bind(QStringLiteral("M"), SGPeriod.SGMonth);
+            for (q.open(); !q.eof(); q.next()) {
+                TPayslip p;
+                p.key = q.field(1).asInteger();
+                for (int n = 0; n < 20; ++n) {
+                    p.items[size_t(n)] = q.field(2 + 2 * n).asInteger();
+                    p.value[size_t(n)] = unitsOf(q.field(3 + 2 * n).asFloat());
+                }
+                payslips_.emplace(q.field(0).asInteger(), p);
+            }
+        }
+        {
+            db::Query q(company, QStringLiteral("SELECT Syain, Komoku, Value_Disp FROM tTCValMM WHERE Hizuke = :G AND (:K = 0 OR Syain = :K)"));
+            q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+            q.bind(QStringLiteral("K"), syain);
+            for (q.open(); !q.eof(); q.next())
+                month_[q.field(0).asInteger()][q.field(1).asInteger()] = q.field(2).asFloat();
+        }
+        {
+            db::Query q(company, QStringLiteral("SELECT Syain, YukyuZan, KonSyoka, KonFuyo, ZanTime FROM tYukyu WHERE :K = 0 OR Syain = :K"));
+            q.bind(QStringLiteral("K"), syain);
+            for (q.open(); !q.eof(); q.next())
+                registers_.emplace(q.field(0).asInteger(),
+                                   TRegister{unitsOf(q.field(1).asFloat()), unitsOf(q.field(2).asFloat()), unitsOf(q.field(3).asFloat()),
+                                             unitsOf(q.field(4).asFloat())});
+        }
     }
 
     // The line of an employee that is not transferred; empty when he can be.
-    QString skipLine(int syain, bool noHeader)
+    QString skipLine(int syain, bool noHeader) const
     {
-        const TSyainInfo info = syainInfo(company_, syain);
-        if (!info.found)
+        const auto info = infos_.find(syain);
+        if (info == infos_.end())
             return QString();
-        if (info.check != TDesignCheck::Ok)
-            return who(info.code, info.name) + skipText(info.check);
-        if (!openPayslip(syain))
-            return who(info.code, info.name) + kNoPayslip;
+        const QString name = who(info->second.code, info->second.name);
+        if (info->second.check != TDesignCheck::Ok)
+            return name + skipText(info->second.check);
+        if (!payslips_.count(syain))
+            return name + kNoPayslip;
         if (noHeader)
-            return who(info.code, info.name) + QStringLiteral("：当月の就業データがないため転送していません。");
+            return name + QStringLiteral("：当月の就業データがないため転送していません。");
         return QString();
     }
 
@@ -141,7 +191,8 @@ private:
         QStringList cols;
         for (int n = 1; n <= 20; ++n)
             cols << QStringLiteral("KintaiKey%1").arg(n) << QStringLiteral("KintaiJikan%1").arg(n);
-        return QStringLiteral("SELECT SearchKey, %1 FROM tMeisai WHERE SyainKey = :K AND ShikyuKubun = 0 AND ShikyuKai = :M")
+        return QStringLiteral("SELECT SyainKey, SearchKey, %1 FROM tMeisai WHERE ShikyuKubun = 0 AND ShikyuKai = :M "
+                              "AND (:K = 0 OR SyainKey = :K)")
             .arg(cols.join(QStringLiteral(", ")));
     }
     static QString writeSql()
@@ -151,55 +202,35 @@ private:
             sets << QStringLiteral("KintaiJikan%1 = :V%1").arg(n);
         return QStringLiteral("UPDATE tMeisai SET %1 WHERE SearchKey = :P").arg(sets.join(QStringLiteral(", ")));
     }
-    bool openPayslip(int syain)
-    {
-        payslip_.bind(QStringLiteral("K"), syain);
-        payslip_.bind(QStringLiteral("M"), SGPeriod.SGMonth);
-        payslip_.open();
-        return !payslip_.eof();
-    }
 
     db::Database company_;
-    db::Query payslip_, values_, register_, writePayslip_, writeRegister_;
+    db::Query writePayslip_, writeRegister_;
     std::map<int, int> units_;
+    std::map<int, TSyainInfo> infos_;
+    std::map<int, TPayslip> payslips_;
+    std::map<int, std::map<int, double>> month_;
+    std::map<int, TRegister> registers_;
 };
 
 void TPusher::push(int syain, QStringList& refusals)
 {
-    const TSyainInfo info = syainInfo(company_, syain);
-    if (!info.found)
-        return;
-    if (info.check != TDesignCheck::Ok) {
-        refusals << who(info.code, info.name) + skipText(info.check);
+    const QString skip = skipLine(syain, false);
+    if (!skip.isEmpty()) {
+        refusals << skip;
         return;
     }
-    if (!openPayslip(syain)) {
-        refusals << who(info.code, info.name) + kNoPayslip;
+    const auto info = infos_.find(syain);
+    const auto slip = payslips_.find(syain);
+    if (info == infos_.end() || slip == payslips_.end())
         return;
-    }
-    const int payslipKey = payslip_.field(0).asInteger();
-    std::array<int, 20> keys{};
-    std::array<Units, 20> value{};
-    for (int n = 0; n < 20; ++n) {
-        keys[size_t(n)] = payslip_.field(1 + 2 * n).asInteger();
-        value[size_t(n)] = unitsOf(payslip_.field(2 + 2 * n).asFloat());
-    }
-    std::map<int, double> month;
-    values_.bind(QStringLiteral("S"), syain);
-    values_.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
-    for (values_.open(); !values_.eof(); values_.next())
-        month[values_.field(0).asInteger()] = values_.field(1).asFloat();
-
-    struct Register {
-        Units zan, syoka, fuyo, time;
-    };
-    std::optional<Register> reg;
-    register_.bind(QStringLiteral("S"), syain);
-    register_.open();
-    if (!register_.eof())
-        reg = Register{unitsOf(register_.field(0).asFloat()), unitsOf(register_.field(1).asFloat()),
-                       unitsOf(register_.field(2).asFloat()), unitsOf(register_.field(3).asFloat())};
-    const std::optional<Register> before = reg;
+    const std::array<int, 20>& keys = slip->second.items;
+    std::array<Units, 20> value = slip->second.value;
+    static const std::map<int, double> none;
+    const auto m = month_.find(syain);
+    const std::map<int, double>& month = m == month_.end() ? none : m->second;
+    std::optional<TRegister> reg;
+    if (const auto r = registers_.find(syain); r != registers_.end())
+        reg = r->second;
 
     const int hoursItem = SGKLink.YukyuTime;
     int refusal = 0;
@@ -211,9 +242,9 @@ void TPusher::push(int syain, QStringList& refusals)
         // taken, also when the month has no value for the item.
         const Units old = value[n];
         Units now = 0;
-        const auto m = month.find(k);
-        if (m != month.end()) {
-            Currency shown = Currency::fromDouble(m->second);
+        const auto v = month.find(k);
+        if (v != month.end()) {
+            Currency shown = Currency::fromDouble(v->second);
             const auto u = units_.find(k);
             if (KaisyaDef.TimeTani == 0 && u != units_.end() && u->second == ItemUnit::Time)
                 shown = funcTimeToDecimal(shown);
@@ -255,30 +286,43 @@ void TPusher::push(int syain, QStringList& refusals)
     if (refusal != 0) {
         static const char* const texts[] = {"", "：有給休暇残日数を超えています。", "：有休日数が不正(マイナス値)です。",
                                             "：有給休暇残時間を超えています。", "：有休時間が不正(マイナス値)です。"};
-        refusals << who(info.code, info.name) + QString::fromUtf8(texts[refusal]);
+        refusals << who(info->second.code, info->second.name) + QString::fromUtf8(texts[refusal]);
         return;
     }
-    writePayslip_.bind(QStringLiteral("P"), payslipKey);
-    for (size_t n = 0; n < 20; ++n)
-        writePayslip_.bind(QStringLiteral("V%1").arg(n + 1), valueOf(value[n]));
-    writePayslip_.execSQL();
-    if (reg && (reg->zan != before->zan || reg->syoka != before->syoka || reg->time != before->time)) {
-        writeRegister_.bind(QStringLiteral("Z"), valueOf(reg->zan));
-        writeRegister_.bind(QStringLiteral("K"), valueOf(reg->syoka));
-        writeRegister_.bind(QStringLiteral("T"), valueOf(reg->time));
-        writeRegister_.bind(QStringLiteral("S"), syain);
-        writeRegister_.execSQL();
+    if (value != slip->second.value) {
+        static const std::array<QString, 20> names = [] {
+            std::array<QString, 20> out;
+            for (size_t n = 0; n < 20; ++n)
+                out[n] = QStringLiteral("V%1").arg(n + 1);
+            return out;
+        }();
+        writePayslip_.bind(QStringLiteral("P"), slip->second.key);
+        for (size_t n = 0; n < 20; ++n)
+            writePayslip_.bind(names[n], valueOf(value[n]));
+        writePayslip_.execSQL();
+        slip->second.value = value;
+    }
+    if (reg) {
+        TRegister& stored = registers_[syain];
+        if (reg->zan != stored.zan || reg->syoka != stored.syoka || reg->time != stored.time) {
+            writeRegister_.bind(QStringLiteral("Z"), valueOf(reg->zan));
+            writeRegister_.bind(QStringLiteral("K"), valueOf(reg->syoka));
+            writeRegister_.bind(QStringLiteral("T"), valueOf(reg->time));
+            writeRegister_.bind(QStringLiteral("S"), syain);
+            writeRegister_.execSQL();
+            stored = *reg;
+        }
     }
 }
 
 // The run inside one transaction; false after a reported database error.
 bool inTransaction(const QString& caption, const QString& routine, const TCmdProgress& progress,
-                   const std::function<void(TPusher&)>& body)
+                   const std::function<void(TPusher&)>& body, int syain = 0)
 {
     const db::Database company = sgModule().database();
     try {
         db::Transaction tx(company);
-        TPusher pusher(company);
+        TPusher pusher(company, syain);
         body(pusher);
         if (progress.end)
             progress.end();
@@ -417,7 +461,7 @@ bool funcDesignCheck(int syain)
 
 void procMeisaiPushSyain(int syain, QStringList& refusals)
 {
-    TPusher(sgModule().database()).push(syain, refusals);
+    TPusher(sgModule().database(), syain).push(syain, refusals);
 }
 
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption, const QString& routine,

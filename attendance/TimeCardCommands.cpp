@@ -310,7 +310,10 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
         db::Query append(company, QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, "
                                                  "TSNeedFlg, TSFinKbn, Jiyuu, \"In\", Out, GoOut, GoIn) "
                                                  "VALUES (:S, :H, :C, :K, :B, 0, :N, 0, 0, 0, 0, 0, 0)"));
-        db::Query dropDay(company, QStringLiteral("DELETE FROM tTCValDD WHERE Syain = :S AND Hizuke = :H"));
+        // The daily values of the unapproved days the walk clears.
+        db::Query dropDays(company, QStringLiteral("DELETE FROM tTCValDD WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B AND "
+                                                   "Hizuke IN (SELECT Hizuke FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND "
+                                                   "Hizuke <= :B AND SyouninFlg = 0)"));
         db::Query dropMonth(company, QStringLiteral("DELETE FROM tTCValMM WHERE Syain = :S AND Hizuke = :G"));
         for (int syain : employees) {
             setting.bind(QStringLiteral("S"), syain);
@@ -322,19 +325,28 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
                 days.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
                 days.open();
                 std::map<int, TTCStamp> stored;
+                bool clearedDay = false;
                 if (!days.eof()) {
-                    stamps.bind(QStringLiteral("S"), syain);
-                    stamps.bind(QStringLiteral("A"), days.field(QStringLiteral("Hizuke")).asInteger());
+                    const int first = days.field(QStringLiteral("Hizuke")).asInteger();
                     days.last();
-                    stamps.bind(QStringLiteral("B"), days.field(QStringLiteral("Hizuke")).asInteger());
+                    const int last = days.field(QStringLiteral("Hizuke")).asInteger();
                     days.first();
+                    stamps.bind(QStringLiteral("S"), syain);
+                    stamps.bind(QStringLiteral("A"), first);
+                    stamps.bind(QStringLiteral("B"), last);
                     for (stamps.open(); !stamps.eof(); stamps.next()) {
                         TTCStamp st;
                         procTCStampRead(st, stamps);
                         stored[st.Hizuke] = st;
+                        clearedDay = clearedDay || (what.stamps && !st.SyouninFlg);
+                    }
+                    if (clearedDay) {
+                        dropDays.bind(QStringLiteral("S"), syain);
+                        dropDays.bind(QStringLiteral("A"), first);
+                        dropDays.bind(QStringLiteral("B"), last);
+                        dropDays.execSQL();
                     }
                 }
-                bool clearedDay = false;
                 for (; !days.eof(); days.next()) {
                     TCalDayT day;
                     procCalDayRead(day, days);
@@ -359,24 +371,26 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
                     if (what.stamps) {
                         st.Jiyuu = 0;
                         st.In = st.Out = st.GoOut = st.GoIn = Currency();
-                        dropDay.bind(QStringLiteral("S"), syain);
-                        dropDay.bind(QStringLiteral("H"), day.Hizuke);
-                        dropDay.execSQL();
-                        clearedDay = true;
                     }
-                    const QVariantMap values = {{QStringLiteral("K"), st.Kinmu},
-                                                {QStringLiteral("B"), st.KinmuKbn},
-                                                {QStringLiteral("J"), st.Jiyuu},
-                                                {QStringLiteral("I"), st.In.toDouble()},
-                                                {QStringLiteral("O"), st.Out.toDouble()},
-                                                {QStringLiteral("GO"), st.GoOut.toDouble()},
-                                                {QStringLiteral("GI"), st.GoIn.toDouble()},
-                                                {QStringLiteral("N"), st.KinmuKbn == 0 ? 1 : 0},
-                                                {QStringLiteral("F"), funcStampCheck(st.Jiyuu, st.In, st.Out, st.GoOut, st.GoIn)},
-                                                {QStringLiteral("S"), syain},
-                                                {QStringLiteral("H"), st.Hizuke}};
-                    for (auto v = values.begin(); v != values.end(); ++v)
-                        update.bind(v.key(), v.value());
+                    st.TSNeedFlg = st.KinmuKbn == 0;
+                    st.TSFinKbn = funcStampCheck(st.Jiyuu, st.In, st.Out, st.GoOut, st.GoIn);
+                    const TTCStamp& was = it->second;
+                    // A row the reset leaves as it was is not written.
+                    if (st.Kinmu == was.Kinmu && st.KinmuKbn == was.KinmuKbn && st.Jiyuu == was.Jiyuu && st.In == was.In
+                        && st.Out == was.Out && st.GoOut == was.GoOut && st.GoIn == was.GoIn && st.TSNeedFlg == was.TSNeedFlg
+                        && st.TSFinKbn == was.TSFinKbn)
+                        continue;
+                    update.bind(QStringLiteral("K"), st.Kinmu);
+                    update.bind(QStringLiteral("B"), st.KinmuKbn);
+                    update.bind(QStringLiteral("J"), st.Jiyuu);
+                    update.bind(QStringLiteral("I"), st.In.toDouble());
+                    update.bind(QStringLiteral("O"), st.Out.toDouble());
+                    update.bind(QStringLiteral("GO"), st.GoOut.toDouble());
+                    update.bind(QStringLiteral("GI"), st.GoIn.toDouble());
+                    update.bind(QStringLiteral("N"), st.TSNeedFlg ? 1 : 0);
+                    update.bind(QStringLiteral("F"), st.TSFinKbn);
+                    update.bind(QStringLiteral("S"), syain);
+                    update.bind(QStringLiteral("H"), st.Hizuke);
                     update.execSQL();
                 }
                 if (clearedDay) {

@@ -374,6 +374,7 @@ TEST_F(TimeCardCommands, AllEmployeeReset)
 
     // An error at the second employee leaves the first as he was too.
     stampWorkingDays(1);
+    stampWorkingDays(2);
     company.execSQL(QStringLiteral("CREATE TRIGGER f BEFORE UPDATE ON tTCStamp WHEN NEW.Syain = 2 "
                                    "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
     EXPECT_FALSE(procAllSyainReset(1, QStringLiteral("就業データ入力"), {1, 2}));

@@ -147,6 +147,9 @@ struct QueryShape {
     // Known once the text has run: one statement that changes no
     // structure, which runs from the connection's statement cache.
     bool singleDml = false;
+    // The parameters' names of a one-statement text, lower case, by index
+    // from 1 (made at the first binding).
+    std::vector<QString> paramNames;
     std::vector<FieldDef> fields;
     std::vector<bool> typed;  // per column: a field of a table, or computed
     std::shared_ptr<const FieldLookup> names;

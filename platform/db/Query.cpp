@@ -190,15 +190,21 @@ std::shared_ptr<QueryShape> Query::shape()
     return made;
 }
 
-void Query::bindAll(void* stmtPtr, const QString& text)
+void Query::bindAll(void* stmtPtr, const QString& text, std::vector<QString>* names)
 {
     auto* s = static_cast<sqlite3_stmt*>(stmtPtr);
     const int n = sqlite3_bind_parameter_count(s);
+    if (names && names->size() != size_t(n) + 1) {
+        names->assign(size_t(n) + 1, QString());
+        for (int i = 1; i <= n; ++i)
+            if (const char* raw = sqlite3_bind_parameter_name(s, i))
+                (*names)[size_t(i)] = QString::fromUtf8(raw + 1).toLower();
+    }
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(s, i);
         if (!raw)
             throw DbError(ErrorCode::General, QStringLiteral("名前のないパラメータは使用できません。 %1").arg(text.left(200)));
-        QString name = QString::fromUtf8(raw + 1).toLower();
+        const QString name = names ? (*names)[size_t(i)] : QString::fromUtf8(raw + 1).toLower();
         auto it = params_.constFind(name);
         if (it != params_.constEnd() && !(*it)->isList) {
             bindCell(s, i, (*it)->value);
@@ -229,7 +235,7 @@ void Query::open()
     const int cols = sqlite3_column_count(h);
     if (cols == 0)
         throw DbError(ErrorCode::General, QStringLiteral("結果を返さない SQL は open できません。"));
-    bindAll(h, sh->text);
+    bindAll(h, sh->text, &sh->paramNames);
 
     if (!sh->hasFields || sh->fields.size() != size_t(cols)) {
         std::vector<FieldDef> fields;
@@ -298,7 +304,7 @@ int Query::execSQL()
     if (sh->singleDml) {
         // A statement run row by row is prepared once.
         Stmt s = conn->prepare(sh->utf8);
-        bindAll(s.get(), sh->text);
+        bindAll(s.get(), sh->text, &sh->paramNames);
         const bool writes = !sqlite3_stmt_readonly(s.get());
         while (s.step() == SQLITE_ROW) {
         }

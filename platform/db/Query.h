@@ -106,7 +106,7 @@ private:
     struct Rows;
 
     std::shared_ptr<detail::QueryShape> shape();
-    void bindAll(void* stmt, const QString& text);
+    void bindAll(void* stmt, const QString& text, std::vector<QString>* names = nullptr);
     int execAlter();
     bool matches(int row, const std::vector<int>& cols, const std::vector<detail::Cell>& vals, LocateOptions options) const;
 

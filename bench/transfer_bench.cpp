@@ -1,0 +1,305 @@
+// The attendance transfer of 1,000 employees (20 attendance slots, paid
+// days and hours debited from the register) against plain SQLite reading
+// and updating the same payslip and register rows in one transaction; the
+// all-employee reset of a month (pattern and work kind, and with the stamps
+// cleared too) and the switch to no approval over two
+// open months against tallying the same employee-months alone.
+//
+//   transfer_bench [employees] [rounds] [transfer]   (transfer: that part alone)
+#include "attendance/MeisaiPush.h"
+#include "attendance/SyouninMode.h"
+#include "attendance/TimeCardCommands.h"
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "attendance/uTimeCard.h"
+#include "bench/BenchCompany.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+using namespace wd;
+
+namespace {
+
+constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 113, 79, 80, 81, 82, 87, 115, 116, 117};
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void seed(db::Database& company, int employees)
+{
+    db::Transaction tx(company);
+    QStringList cols, vals, keys;
+    for (int i = 0; i < 20; ++i) {
+        cols << QStringLiteral("Kintai%1").arg(i + 1);
+        vals << QString::number(kItems[i]);
+        keys << QStringLiteral("KintaiKey%1").arg(i + 1);
+    }
+    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
+                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
+    company.execSQL(QStringLiteral(
+        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
+        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
+        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES "
+        "(1, 87, 1, 0, 9, 18), (1, 10, 1, 0, 18, 22), (1, 11, 1, 9, 22, 5);"
+        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
+        "INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社');"
+        "UPDATE tSGKLink SET YukyuTime = 113;"
+        "UPDATE tSGCont SET SyouninUse = 2"));
+    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, :G, :H, :Y, :K, 1)"));
+    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 2, 20); d += 1) {
+        const int youbi = attendance::funcYoubi(d);
+        const int ymd = attendance::funcDateToYMD(d);
+        day.bind(QStringLiteral("G"), ymd <= 20240120 ? 202401 : 202402);
+        day.bind(QStringLiteral("H"), ymd);
+        day.bind(QStringLiteral("Y"), youbi);
+        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
+        day.execSQL();
+    }
+    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, 1)"));
+    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
+    db::Query p(company, QStringLiteral("INSERT INTO tMeisai (SearchKey, SyainKey, ShikyuKubun, ShikyuKai, %1) VALUES (:K, :K, 0, 1, %2)")
+                             .arg(keys.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
+    db::Query y(company, QStringLiteral("INSERT INTO tYukyu (Syain, YukyuZan, KonFuyo, KonSyoka, ZanTime) VALUES (:K, 10, 10, 0, 40)"));
+    db::Query v(company, QStringLiteral("INSERT INTO tTCValMM (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
+                                        "VALUES (:K, 202401, :I, 0, 0, :V, :V)"));
+    for (int k = 1; k <= employees; ++k) {
+        s.bind(QStringLiteral("K"), k);
+        s.bind(QStringLiteral("C"), QString::number(k));
+        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
+        s.execSQL();
+        for (db::Query* q : {&g, &p, &y}) {
+            q->bind(QStringLiteral("K"), k);
+            q->execSQL();
+        }
+        for (int item : kItems) {
+            v.bind(QStringLiteral("K"), k);
+            v.bind(QStringLiteral("I"), item);
+            v.bind(QStringLiteral("V"), item == 4 ? 1.0 : item == 113 ? 2.30 : 8.30);
+            v.execSQL();
+        }
+    }
+    tx.commit();
+}
+
+// Plain SQLite: the same reads and writes, the arithmetic inline.
+double plainTransfer(const QString& file, int employees)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    QByteArray read = "SELECT SearchKey";
+    QByteArray write = "UPDATE tMeisai SET ";
+    for (int n = 1; n <= 20; ++n) {
+        read += ", KintaiKey" + QByteArray::number(n) + ", KintaiJikan" + QByteArray::number(n);
+        write += (n > 1 ? ", KintaiJikan" : "KintaiJikan") + QByteArray::number(n) + " = ?" + QByteArray::number(n);
+    }
+    read += " FROM tMeisai WHERE SyainKey = ?1 AND ShikyuKubun = 0 AND ShikyuKai = 1";
+    write += " WHERE SearchKey = ?21";
+    sqlite3_stmt *payslip = nullptr, *values = nullptr, *reg = nullptr, *wp = nullptr, *wr = nullptr;
+    sqlite3_prepare_v2(db, read.constData(), -1, &payslip, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Komoku, Value_Disp FROM tTCValMM WHERE Syain = ?1 AND Hizuke = 202401", -1, &values, nullptr);
+    sqlite3_prepare_v2(db, "SELECT YukyuZan, KonSyoka, ZanTime FROM tYukyu WHERE Syain = ?1", -1, &reg, nullptr);
+    sqlite3_prepare_v2(db, write.constData(), -1, &wp, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE tYukyu SET YukyuZan = ?1, KonSyoka = ?2, ZanTime = ?3 WHERE Syain = ?4", -1, &wr, nullptr);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int k = 1; k <= employees; ++k) {
+        sqlite3_bind_int(payslip, 1, k);
+        if (sqlite3_step(payslip) != SQLITE_ROW) {
+            sqlite3_reset(payslip);
+            continue;
+        }
+        const int key = sqlite3_column_int(payslip, 0);
+        int items[20];
+        double old[20], now[20];
+        for (int n = 0; n < 20; ++n) {
+            items[n] = sqlite3_column_int(payslip, 1 + 2 * n);
+            old[n] = sqlite3_column_double(payslip, 2 + 2 * n);
+            now[n] = 0;
+        }
+        sqlite3_reset(payslip);
+        sqlite3_bind_int(values, 1, k);
+        while (sqlite3_step(values) == SQLITE_ROW) {
+            const int item = sqlite3_column_int(values, 0);
+            for (int n = 0; n < 20; ++n)
+                if (items[n] == item)
+                    now[n] = sqlite3_column_double(values, 1);
+        }
+        sqlite3_reset(values);
+        sqlite3_bind_int(reg, 1, k);
+        if (sqlite3_step(reg) == SQLITE_ROW) {
+            double zan = sqlite3_column_double(reg, 0), syoka = sqlite3_column_double(reg, 1), time = sqlite3_column_double(reg, 2);
+            for (int n = 0; n < 20; ++n) {
+                if (items[n] == 4) {
+                    zan += old[n] - now[n];
+                    syoka += now[n] - old[n];
+                } else if (items[n] == 113) {
+                    time -= now[n] - old[n];
+                }
+            }
+            sqlite3_reset(reg);
+            sqlite3_bind_double(wr, 1, zan);
+            sqlite3_bind_double(wr, 2, syoka);
+            sqlite3_bind_double(wr, 3, time);
+            sqlite3_bind_int(wr, 4, k);
+            sqlite3_step(wr);
+            sqlite3_reset(wr);
+        } else {
+            sqlite3_reset(reg);
+        }
+        for (int n = 0; n < 20; ++n)
+            sqlite3_bind_double(wp, n + 1, now[n]);
+        sqlite3_bind_int(wp, 21, key);
+        sqlite3_step(wp);
+        sqlite3_reset(wp);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double out = ms(t);
+    for (sqlite3_stmt* q : {payslip, values, reg, wp, wr})
+        sqlite3_finalize(q);
+    sqlite3_close(db);
+    return out;
+}
+
+// The months of the employees tallied in one transaction, month by month.
+double tallyAlone(const db::Database& company, const QList<int>& employees, const QList<int>& months)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tx(company);
+    QStringList messages;
+    for (int m : months) {
+        attendance::procSyoriMMSet(m);
+        for (int k : employees)
+            attendance::funcKintaiSyukei(k, false, false, messages);
+    }
+    tx.commit();
+    return ms(t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool transferOnly = argc > 3 && QByteArray(argv[3]) == "transfer";
+    QTemporaryDir drive;
+    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("transfer_bench"), false);
+    if (folder.isEmpty())
+        return 1;
+    MsgScript quiet;
+    db::setAlias(QStringLiteral("Kelton"), folder);
+    db::Database company(folder);
+    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
+    KaisyaDef.SyoriNen = 2024;
+    KaisyaDef.KyuyoSyoriMM = 1;
+    KaisyaDef.TimeTani = 1;
+    seed(company, employees);
+    QList<int> keys;
+    for (int k = 1; k <= employees; ++k)
+        keys << k;
+
+    std::vector<double> ours, plain, reset, resetTally, mode0, mode0Tally, clear, clearTally;
+    {
+        attendance::TSGTablesOpen open(company);
+        // Both open months built: headers, stamp rows, stamps and one day row
+        // each, which the tally fills.
+        for (int m : {1, 2}) {
+            attendance::procSyoriMMSet(m);
+            db::Transaction tx(company);
+            attendance::procTCHeadMake(0, 0);
+            tx.commit();
+            attendance::procTSDataAppend(QStringLiteral("transfer_bench"));
+        }
+        company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19, Jiyuu = 1 WHERE KinmuKbn = 0;"
+                                       "INSERT INTO tTCValDD (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
+                                       "SELECT Syain, Hizuke, 1, 0, 0, 0, 0 FROM tTCStamp"));
+        if (!transferOnly)
+            tallyAlone(company, keys, {1, 2});
+        for (int r = 0; r < rounds; ++r) {
+            // Every round changes each value, so every payslip and register
+            // row is written, as plain SQLite writes them.
+            company.execSQL(r % 2 == 0 ? QStringLiteral("UPDATE tTCValMM SET Value_Disp = CASE Komoku WHEN 4 THEN 2 WHEN 113 THEN 3 "
+                                                        "ELSE 8.40 END WHERE Hizuke = 202401")
+                                       : QStringLiteral("UPDATE tTCValMM SET Value_Disp = CASE Komoku WHEN 4 THEN 1 WHEN 113 THEN 2.30 "
+                                                        "ELSE 8.30 END WHERE Hizuke = 202401"));
+            QStringList refusals;
+            QElapsedTimer t;
+            t.start();
+            attendance::funcMeisaiPushMonth();
+            attendance::funcMeisaiPushRun(keys, refusals, QStringLiteral("transfer_bench"), QStringLiteral("bench"));
+            ours.push_back(ms(t));
+            if (!refusals.isEmpty())
+                std::fprintf(stderr, "refused: %s\n", qPrintable(refusals.first()));
+        }
+        for (int r = 0; r < rounds && !transferOnly; ++r) {
+            attendance::procSyoriMMSet(1);
+            QElapsedTimer t;
+            t.start();
+            attendance::procAllSyainReset(110, QStringLiteral("transfer_bench"), keys);
+            reset.push_back(ms(t));
+            resetTally.push_back(tallyAlone(company, keys, {1}));
+        }
+        for (int r = 0; r < rounds && !transferOnly; ++r) {
+            company.execSQL(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2; UPDATE tTCHead SET SyouninFlg = 1"));
+            attendance::procKintaiGetudoSet();
+            QElapsedTimer t;
+            t.start();
+            attendance::funcSyouninModeSet(0, QStringLiteral("transfer_bench"));
+            mode0.push_back(ms(t));
+            mode0Tally.push_back(tallyAlone(company, keys, {1, 2}));
+        }
+        // Clearing the stamps as well writes every unapproved day.
+        for (int r = 0; r < rounds && !transferOnly; ++r) {
+            company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19, Jiyuu = 1 WHERE KinmuKbn = 0"));
+            attendance::procSyoriMMSet(1);
+            QElapsedTimer t;
+            t.start();
+            attendance::procAllSyainReset(111, QStringLiteral("transfer_bench"), keys);
+            clear.push_back(ms(t));
+            clearTally.push_back(tallyAlone(company, keys, {1}));
+        }
+    }
+    for (int r = 0; r < rounds; ++r)
+        plain.push_back(plainTransfer(company.filePath(), employees));
+
+    std::printf("employees %d, 20 slots (median of %d rounds)\n", employees, rounds);
+    std::printf("  transfer into the payslips and the register: %8.1f ms\n", median(ours));
+    std::printf("  plain SQLite, the same rows:                 %8.1f ms  ratio %.2f\n", median(plain), median(ours) / median(plain));
+    if (transferOnly)
+        return 0;
+    std::printf("  all-employee reset of pattern and work kind: %8.1f ms\n", median(reset));
+    std::printf("  the same employee-months tallied alone:      %8.1f ms  ratio %.2f\n", median(resetTally),
+                median(reset) / median(resetTally));
+    std::printf("  the reset clearing the stamps too:           %8.1f ms\n", median(clear));
+    std::printf("  the same employee-months tallied alone:      %8.1f ms  ratio %.2f\n", median(clearTally),
+                median(clear) / median(clearTally));
+    std::printf("  switch to no approval, two open months:      %8.1f ms\n", median(mode0));
+    std::printf("  the same employee-months tallied alone:      %8.1f ms  ratio %.2f\n", median(mode0Tally),
+                median(mode0) / median(mode0Tally));
+    company = db::Database();
+    db::closeFolder(folder);
+    return 0;
+}
