@@ -304,9 +304,6 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
                                                   "AND H.Hizuke = :G WHERE G.SearchKey = :S"));
         db::Query days(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
         db::Query stamps(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
-        db::Query update(company, QStringLiteral("UPDATE tTCStamp SET Kinmu = :K, KinmuKbn = :B, Jiyuu = :J, \"In\" = :I, Out = :O, "
-                                                 "GoOut = :GO, GoIn = :GI, TSNeedFlg = :N, TSFinKbn = :F "
-                                                 "WHERE Syain = :S AND Hizuke = :H"));
         db::Query append(company, QStringLiteral("INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, "
                                                  "TSNeedFlg, TSFinKbn, Jiyuu, \"In\", Out, GoOut, GoIn) "
                                                  "VALUES (:S, :H, :C, :K, :B, 0, :N, 0, 0, 0, 0, 0, 0)"));
@@ -374,24 +371,9 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
                     }
                     st.TSNeedFlg = st.KinmuKbn == 0;
                     st.TSFinKbn = funcStampCheck(st.Jiyuu, st.In, st.Out, st.GoOut, st.GoIn);
-                    const TTCStamp& was = it->second;
                     // A row the reset leaves as it was is not written.
-                    if (st.Kinmu == was.Kinmu && st.KinmuKbn == was.KinmuKbn && st.Jiyuu == was.Jiyuu && st.In == was.In
-                        && st.Out == was.Out && st.GoOut == was.GoOut && st.GoIn == was.GoIn && st.TSNeedFlg == was.TSNeedFlg
-                        && st.TSFinKbn == was.TSFinKbn)
-                        continue;
-                    update.bind(QStringLiteral("K"), st.Kinmu);
-                    update.bind(QStringLiteral("B"), st.KinmuKbn);
-                    update.bind(QStringLiteral("J"), st.Jiyuu);
-                    update.bind(QStringLiteral("I"), st.In.toDouble());
-                    update.bind(QStringLiteral("O"), st.Out.toDouble());
-                    update.bind(QStringLiteral("GO"), st.GoOut.toDouble());
-                    update.bind(QStringLiteral("GI"), st.GoIn.toDouble());
-                    update.bind(QStringLiteral("N"), st.TSNeedFlg ? 1 : 0);
-                    update.bind(QStringLiteral("F"), st.TSFinKbn);
-                    update.bind(QStringLiteral("S"), syain);
-                    update.bind(QStringLiteral("H"), st.Hizuke);
-                    update.execSQL();
+                    if (!funcTCStampEqual(st, it->second))
+                        procTCStampUpdate(st);
                 }
                 if (clearedDay) {
                     dropMonth.bind(QStringLiteral("S"), syain);

@@ -407,7 +407,9 @@ void appendStamp(const TTCStamp& st)
     q.execSQL();
 }
 
-void updateStampPlace(const TTCStamp& st)
+}  // namespace
+
+void procTCStampUpdate(const TTCStamp& st)
 {
     db::Query q(companyDb(), QStringLiteral("UPDATE tTCStamp SET Calender = :C, Kinmu = :K, KinmuKbn = :B, Jiyuu = :J, "
                                             "\"In\" = :I, Out = :O, GoOut = :GO, GoIn = :GI, SyouninFlg = :A, "
@@ -428,14 +430,12 @@ void updateStampPlace(const TTCStamp& st)
     q.execSQL();
 }
 
-bool sameStored(const TTCStamp& a, const TTCStamp& b)
+bool funcTCStampEqual(const TTCStamp& a, const TTCStamp& b)
 {
     return a.Calender == b.Calender && a.Kinmu == b.Kinmu && a.KinmuKbn == b.KinmuKbn && a.Jiyuu == b.Jiyuu
            && a.In == b.In && a.Out == b.Out && a.GoOut == b.GoOut && a.GoIn == b.GoIn && a.SyouninFlg == b.SyouninFlg
            && a.TSNeedFlg == b.TSNeedFlg && a.TSFinKbn == b.TSFinKbn;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The day
@@ -1075,8 +1075,8 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
                 procOverTime4560(hand);
             continue;
         }
-        if (!sameStored(st->second, s.DayStamp)) {
-            updateStampPlace(s.DayStamp);
+        if (!funcTCStampEqual(st->second, s.DayStamp)) {
+            procTCStampUpdate(s.DayStamp);
             st->second = s.DayStamp;
         }
         const QVariantList keys = slotKeys(s.DayItems);

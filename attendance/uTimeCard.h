@@ -111,6 +111,10 @@ void procTCHeadMake(int mode, int syain);
 // setting and a header, in one transaction; false after a reported
 // database error (caption, "procTSDataAppend"), when nothing was added.
 bool procTSDataAppend(const QString& caption);
+// Writes every stored field of the day's row (Syain, Hizuke).
+void procTCStampUpdate(const TTCStamp& stamp);
+// Whether two days hold the same stored fields.
+bool funcTCStampEqual(const TTCStamp& a, const TTCStamp& b);
 // The employee list of the attendance screens: base selection, condition
 // B, the department SGBumonKey with every department below it (by its
 // whole code path) unless −1, and order clause `order`. The caller binds

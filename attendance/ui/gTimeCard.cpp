@@ -603,14 +603,25 @@ void TfmTimeCard::bbtnSyouninClick()
     (result == TCmdResult::Done ? pgridTCSum : pgridTimeC)->setFocus();
 }
 
-void TfmTimeCard::bbtnTimeStampClick()
+bool TfmTimeCard::commandChoice(int mode, int& which, int& action)
 {
+    which = action = -1;
     if (funcTCApprovedRefusal(Month)) {
         pgridTCSum->setFocus();
-        return;
+        return false;
     }
+    if (funcTSActionRun(mode, which, action, this))
+        return true;
+    pgridTimeC->setFocus();
+    return false;
+}
+
+void TfmTimeCard::bbtnTimeStampClick()
+{
     int which = -1, action = -1;
-    if (funcTSActionRun(0, which, action, this)) {
+    if (!commandChoice(0, which, action))
+        return;
+    {
         WaitCursor wait;
         procTCTimeStamp(Month, which, pgridTimeC->Row(), Reasons, SGKLink, funcProgressWindow());
         showRows();
@@ -620,12 +631,10 @@ void TfmTimeCard::bbtnTimeStampClick()
 
 void TfmTimeCard::bbtnTSClearClick()
 {
-    if (funcTCApprovedRefusal(Month)) {
-        pgridTCSum->setFocus();
-        return;
-    }
     int which = -1, action = -1;
-    if (funcTSActionRun(1, which, action, this) && action > 0) {
+    if (!commandChoice(1, which, action))
+        return;
+    if (action > 0) {
         WaitCursor wait;
         try {
             if (which == 2) {
@@ -651,12 +660,10 @@ void TfmTimeCard::bbtnTSClearClick()
 
 void TfmTimeCard::bbtnReCalcClick()
 {
-    if (funcTCApprovedRefusal(Month)) {
-        pgridTCSum->setFocus();
-        return;
-    }
     int which = -1, action = -1;
-    if (funcTSActionRun(2, which, action, this)) {
+    if (!commandChoice(2, which, action))
+        return;
+    {
         WaitCursor wait;
         procTCReCalc(Month, action, pgridTimeC->Row(), Reasons, SGKLink, funcProgressWindow());
         showRows();

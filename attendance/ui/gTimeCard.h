@@ -113,6 +113,9 @@ private:
     void setItemColumns();
     void showRows();
     void procSyouninModeSet();
+    // Refuses a command on an approved month, else asks its choices: true
+    // after OK of the dialog.
+    bool commandChoice(int mode, int& which, int& action);
     Currency cellNumber(const Grid* grid, int row, int col) const;
 };
 
