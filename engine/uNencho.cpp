@@ -249,6 +249,11 @@ TDateTime funcNenchoKijunbi(const TKaisyaDef& kaisya)
     return std::max(december, syoyoSikyu(kaisya, kaisya.SyoyoKaisuu));
 }
 
+TDateTime funcNenchoLastDay()
+{
+    return funcNenchoKijunbi(KaisyaDef);
+}
+
 void procNenchoDateSet(const TKaisyaDef& kaisya, TNenchoDateRec& dates)
 {
     dates.KyuyoSimebi12 = kyuyoSimebi(kaisya, 12);

@@ -70,6 +70,8 @@ void nenchoMeisaiSum(db::Table& nenchoMeisai, db::Table& syain, int key, bool ca
 // The year-end reference date: the December closing date, or the pay date
 // of the last bonus round when that is later.
 TDateTime funcNenchoKijunbi(const TKaisyaDef& kaisya);
+// The year's last payroll date of the open company (KaisyaDef), the same day.
+TDateTime funcNenchoLastDay();
 void procNenchoDateSet(const TKaisyaDef& kaisya, TNenchoDateRec& dates);
 
 // True while salary month (kind 0, 1-12) or bonus round (kind 1, 1-4) is

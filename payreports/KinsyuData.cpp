@@ -118,6 +118,12 @@ QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& c, const QString& capt
     const QHash<int, std::int64_t> cash = cashAmounts(c, people);
     people.removeIf([&](const TMLEmployee& e) { return !cash.contains(e.SyainKey); });
 
+    return funcKinsyuRows(people, cash, c.sortKind, c.use2000);
+}
+
+QList<TKinsyuRow> funcKinsyuRows(const QList<TMLEmployee>& people, const QHash<int, std::int64_t>& amounts,
+                                 int sortKind, bool use2000)
+{
     QList<TKinsyuRow> rows;
     std::array<Sums, 4> levels{};
     Sums grand;
@@ -139,13 +145,13 @@ QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& c, const QString& capt
     };
     const TMLEmployee* prev = nullptr;
     for (const TMLEmployee& e : people) {
-        if (c.sortKind == 1 && prev && e.Bumon != prev->Bumon) {
+        if (sortKind == 1 && prev && e.Bumon != prev->Bumon) {
             const int k = funcSortBumonBreakLevel(prev->BumonCD, prev->BumonLevel, e.BumonCD);
             for (int l = prev->BumonLevel; l >= k; --l)
                 subtotal(*prev, l);
         }
-        const std::int64_t yen = cash.value(e.SyainKey);
-        const TKinsyuCounts counts = funcKinsyuSplit(yen, c.use2000);
+        const std::int64_t yen = amounts.value(e.SyainKey);
+        const TKinsyuCounts counts = funcKinsyuSplit(yen, use2000);
         const Currency amount = Currency::fromYen(yen);
         for (int l = 0; l <= e.BumonLevel; ++l)
             levels[std::size_t(l)].add(counts, amount);
@@ -155,7 +161,7 @@ QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& c, const QString& capt
     }
     if (!prev)
         return rows;
-    if (c.sortKind == 1) {
+    if (sortKind == 1) {
         for (int l = prev->BumonLevel; l >= 0; --l)
             subtotal(*prev, l);
     }

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "foundation/core/uGfunc.h"
+#include "payreports/MonthList.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QString>
@@ -48,6 +51,14 @@ struct TKinsyuChoice {
 // subtotals closed as the departments change. Builds and removes the
 // department order table itself. Raises db::DbError.
 QList<TKinsyuRow> procKinsyuDataMake(const TKinsyuChoice& choice, const QString& caption);
+
+// The rows of the people in their order, each with his amount: his notes
+// and coins, in department order (sortKind 1) a subtotal row for each
+// department level the next person leaves (children before their parent,
+// a parent covering its whole subtree), and the total "総 合 計". Nothing
+// when there is no one.
+QList<TKinsyuRow> funcKinsyuRows(const QList<TMLEmployee>& people, const QHash<int, std::int64_t>& amounts,
+                                 int sortKind, bool use2000);
 
 // tKinsyu.db in the work folder, made anew with the rows; and removing it
 // (nothing when it is not there). Raise db::DbError.
