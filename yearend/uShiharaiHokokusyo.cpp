@@ -98,6 +98,17 @@ QString funcTownCodeText(const QString& code)
     return code == QLatin1String(kTownUnsetCode) ? QStringLiteral("　　 未設定") : code;
 }
 
+std::vector<TShiryoGroup> funcShiryoGroups(const std::vector<THokokuSyain>& rows)
+{
+    std::vector<TShiryoGroup> out;
+    for (const THokokuSyain& s : rows) {
+        if (out.empty() || out.back().Code != s.SichousonCode)
+            out.push_back({s.SichousonCode, s.SichousonMei, 0});
+        ++out.back().Count;
+    }
+    return out;
+}
+
 QString funcSeirekiToWareki(const TEraTable& eras, int style, TDateTime date)
 {
     const TEra* e = eras.ofDate(date);

@@ -56,6 +56,14 @@ QString funcSyugyoStatus(int syugyoKbn, TDateTime taisyokuDay, int syoriNen);
 // placeholder).
 QString funcTownCodeText(const QString& code);
 
+// The materials' groups: one a municipality code, with its name and how
+// many employees it lists, in the rows' order.
+struct TShiryoGroup {
+    QString Code, Name;
+    int Count = 0;
+};
+std::vector<TShiryoGroup> funcShiryoGroups(const std::vector<THokokuSyain>& rows);
+
 // ------------------------------------------------------------ the summary sheet
 
 // The era year of a date from the era table: digits (style not 0) or the
