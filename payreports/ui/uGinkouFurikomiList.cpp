@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kWidth = 180;
 constexpr double kRules[] = {0, 65, 75, 90, 100, 116, 153, 180};
-constexpr double kRow = 241.0 / 25;
 
 using listprint::label;
 
@@ -65,13 +64,20 @@ std::unique_ptr<FurikomiRows> furikomiRows;
 
 }  // namespace
 
+void procFurikomiReportFree()
+{
+    furikomiRows.reset();
+}
+
 void procFurikomiReportMake(const TFurikomiPrint& p, const QList<TFuriKomiRow>& list)
 {
+    const double rowHeight = p.row;
+    const QString caption = p.title.isEmpty() ? title(p.kind) : p.title;
     furikomiRows = std::make_unique<FurikomiRows>();
     FurikomiRows& k = *furikomiRows;
     k.totals = funcFurikomiAccountTotals(list);
     k.query.setDatabase(db::Database(QStringLiteral("KeltonTemp")));
-    k.query.setSQL(QStringLiteral("SELECT * FROM tFuriKomi ORDER BY RowNo"));
+    k.query.setSQL(QStringLiteral("SELECT * FROM \"%1\" ORDER BY RowNo").arg(p.table));
     k.query.open();
     k.rows = std::make_unique<ReportDataSet>(k.query);
 
@@ -80,8 +86,10 @@ void procFurikomiReportMake(const TFurikomiPrint& p, const QList<TFuriKomiRow>& 
     MyReport->dataSource = k.rows.get();
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
-    label(h, title(p.kind), kWidth / 2, 2, 2, 16, fsBold);
-    if (p.kind == 1)
+    label(h, caption, kWidth / 2, 2, 2, 16, fsBold);
+    if (!p.subTitle.isEmpty())
+        label(h, p.subTitle, kWidth / 2, 8, 2, 10, fsBold);
+    else if (p.kind == 1)
         label(h, engine::syoyoMei(p.kai), kWidth / 2, 10, 2, 10, fsBold);
     else
         label(h, funcKyuyoMonthText(p.kai), kWidth / 2, 8, 2, 10, fsBold);
@@ -91,7 +99,7 @@ void procFurikomiReportMake(const TFurikomiPrint& p, const QList<TFuriKomiRow>& 
     label(h, QStringLiteral("ソート順：") + QString::fromUtf16(kOrderNames[std::clamp(p.sortKind, 0, 5)]), 0, 15, 0,
           10);
     if (p.printDate && p.makeDay > 0)
-        label(h, funcMakeDayText(p.makeDay, title(p.kind)), kWidth, 15, 1, 10);
+        label(h, funcMakeDayText(p.makeDay, caption), kWidth, 15, 1, 10);
 
     TQRBand* ch = MyReport->columnHeader();
     ch->height = 10;
@@ -108,21 +116,21 @@ void procFurikomiReportMake(const TFurikomiPrint& p, const QList<TFuriKomiRow>& 
         label(ch, QString::fromUtf16(c.text), c.x, c.top, 2, 10);
 
     TQRBand* d = MyReport->detail();
-    d->height = kRow;
-    rules(d, kRow);
+    d->height = rowHeight;
+    rules(d, rowHeight);
     procQRDBText2(d, e, k.rows.get(), QStringLiteral("FuriSaki"), QString(), 2.5, 3, 0, 8, 0);
     procQRDBText2(d, e, k.rows.get(), QStringLiteral("KouzaSyumoku"), QString(), 70, 3, 2, 9, 0);
     procQRDBText2(d, e, k.rows.get(), QStringLiteral("KouzaNO"), QString(), 101, 3, 0, 9, 0);
     procQRDBText2(d, e, k.rows.get(), QStringLiteral("KouzaKN"), QString(), 117, 1, 0, 9, 0);
     procQRDBText2(d, e, k.rows.get(), QStringLiteral("KouzaNM"), QString(), 117, 5, 0, 9, 0);
-    procQRDBText2(d, e, k.rows.get(), QStringLiteral("FuriKomi"), QStringLiteral("#,##0"), 179, 3, 1, 9, 0);
+    procQRDBText2(d, e, k.rows.get(), p.amountField, QStringLiteral("#,##0"), 179, 3, 1, 9, 0);
 
     if (p.sortKind <= 2) {
         TQRGroup* g = funcGroupAdd(MyReport, QStringLiteral("FuriMotoCD1"));
         TQRBand* gh = &g->header;
-        gh->height = kRow;
-        procQRRect(gh, e, p.shade, 0, 0, kWidth, kRow, 0, 0, 5);
-        rules(gh, kRow);
+        gh->height = rowHeight;
+        procQRRect(gh, e, p.shade, 0, 0, kWidth, rowHeight, 0, 0, 5);
+        rules(gh, rowHeight);
         TQRLabel* moto = label(gh, QString(), 1, 3, 0, 8);
         TQRLabel* kind = label(gh, QString(), 70, 3, 2, 9);
         TQRLabel* kubun = label(gh, QString(), 82.5, 3, 2, 9);
@@ -140,8 +148,8 @@ void procFurikomiReportMake(const TFurikomiPrint& p, const QList<TFuriKomiRow>& 
     }
 
     TQRBand* s = MyReport->summary();
-    s->height = kRow;
-    rules(s, kRow);
+    s->height = rowHeight;
+    rules(s, rowHeight);
     label(s, QStringLiteral("合　計"), 32.5, 3, 2, 9);
     int count = 0;
     std::int64_t sum = 0;

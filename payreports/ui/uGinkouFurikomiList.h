@@ -18,10 +18,20 @@ struct TFurikomiPrint {
     bool printDate = false;
     TDateTime makeDay = 0;
     QColor shade;
+    // A list of another kind over its own work table: its title and the
+    // line under it (a payment's when empty), the table, its amount field
+    // and the row height.
+    QString title, subTitle;
+    QString table = QStringLiteral("tFuriKomi");
+    QString amountField = QStringLiteral("FuriKomi");
+    double row = 241.0 / 25;
 };
 
 // Builds MyReport over tFuriKomi (which must stay until the report is done).
 void procFurikomiReportMake(const TFurikomiPrint& p, const QList<TFuriKomiRow>& rows);
+
+// Lets go of the rows the report ran over.
+void procFurikomiReportFree();
 
 // The entry: kind 0 salary (the month in process), 1 bonus (the round).
 void procPRGinkouFurikomiList(int kind);

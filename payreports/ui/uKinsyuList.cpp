@@ -52,6 +52,26 @@ QString title(int kind)
 
 void procKinsyuReportMake(const TKinsyuChoice& c, bool printDate, TDateTime makeDay, const QColor& shade)
 {
+    TKinsyuPage page;
+    page.title = title(c.kind);
+    page.subTitle = c.kind == 1 ? syoyoMei(KaisyaDef, c.kai) : funcKyuyoMonthText(c.kai);
+    page.subTop = c.kind == 1 ? 10 : 8;
+    page.amountCaption = QStringLiteral("現金支給額");
+    page.sortKind = c.sortKind;
+    page.printDate = printDate;
+    page.makeDay = makeDay;
+    page.shade = shade;
+    procKinsyuReportMake(page);
+}
+
+void procKinsyuReportFree()
+{
+    kinsyuRows.reset();
+}
+
+void procKinsyuReportMake(const TKinsyuPage& page)
+{
+    const QColor shade = page.shade;
     kinsyuRows = std::make_unique<KinsyuRows>();
     KinsyuRows& k = *kinsyuRows;
     k.query.setDatabase(db::Database(QStringLiteral("KeltonTemp")));
@@ -64,17 +84,14 @@ void procKinsyuReportMake(const TKinsyuChoice& c, bool printDate, TDateTime make
     MyReport->dataSource = k.rows.get();
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
-    label(h, title(c.kind), kWidth / 2, 2, 2, 16, fsBold);
-    if (c.kind == 1)
-        label(h, syoyoMei(KaisyaDef, c.kai), kWidth / 2, 10, 2, 10, fsBold);
-    else
-        label(h, funcKyuyoMonthText(c.kai), kWidth / 2, 8, 2, 10, fsBold);
+    label(h, page.title, kWidth / 2, 2, 2, 16, fsBold);
+    label(h, page.subTitle, kWidth / 2, page.subTop, 2, 10, fsBold);
     label(h, recordText(KaisyaDef.KaisyaMei), 0, 10, 0, 10);
     procQRLabel(h, MyPageLabel, QStringLiteral("Page:"), 244, 10, 0, true, 0, 10, 0);
     procPageNoHook(MyReport);
-    label(h, c.sortKind == 1 ? QStringLiteral("ソート順：部門順") : QStringLiteral("ソート順：社員順"), 0, 15, 0, 10);
-    if (printDate && makeDay > 0)
-        label(h, funcMakeDayText(makeDay, title(c.kind)), kWidth, 15, 1, 10);
+    label(h, page.sortKind == 1 ? QStringLiteral("ソート順：部門順") : QStringLiteral("ソート順：社員順"), 0, 15, 0, 10);
+    if (page.printDate && page.makeDay > 0)
+        label(h, funcMakeDayText(page.makeDay, page.title), kWidth, 15, 1, 10);
 
     TQRBand* ch = MyReport->columnHeader();
     ch->height = 10;
@@ -86,12 +103,13 @@ void procKinsyuReportMake(const TKinsyuChoice& c, bool printDate, TDateTime make
         double x;
     } captions[] = {{u"社員番号", 11},  {u"氏　　名", 47},  {u"一万円", 77.5},  {u"五千円", 92.5},  {u"二千円", 107.5},
                     {u"　千円", 122.5}, {u"五百円", 137.5}, {u"　百円", 152.5}, {u"五十円", 167.5}, {u"　十円", 182.5},
-                    {u"　五円", 197.5}, {u"　一円", 212.5}, {u"現金支給額", 240}};
+                    {u"　五円", 197.5}, {u"　一円", 212.5}};
     for (const auto& cap : captions)
         label(ch, QString::fromUtf16(cap.text), cap.x, 3, 2, 10);
+    label(ch, page.amountCaption, 240, 3, 2, 10);
 
     TQRBand* d = MyReport->detail();
-    d->height = 159.0 / 20;
+    d->height = page.row;
     procQRRect(d, p, Qt::white, 0, 0, kWidth, d->height, 0, 0, 5);
     k.background = static_cast<TQRShape*>(p);
     rules(d, d->height);

@@ -3,9 +3,13 @@
 // the counts of a sheet and of the company, and the sheet's slots.
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
 #include "platform/db/Database.h"
 #include "yearend/tests/ReportFixture.h"
+#include "yearend/LayoutFile.h"
 #include "yearend/uShiharaiHokokusyo.h"
+
+#include <QFile>
 
 using namespace wd;
 using namespace wd::yearend;
@@ -192,6 +196,26 @@ TEST_F(Hokoku, EraYearsFromTheEraTable)
     const auto s = funcSoukatsuSlots(k, {}, 0, {}, {}, eras);
     EXPECT_EQ(s[36], QStringLiteral("7"));
     EXPECT_EQ(s[38], QStringLiteral("令和6"));
+}
+
+TEST_F(Hokoku, InstalledLayoutFilesReadThroughTheReader)
+{
+    const TLayoutFile summary = funcLayoutRead(QStringLiteral("ShiharaiHokokusyo18.txt"), TLayoutDialect::B);
+    EXPECT_EQ(summary.N3, kSoukatsuSlots);
+    EXPECT_EQ(summary.Labels.size(), size_t(kSoukatsuSlots));
+    ASSERT_EQ(summary.Bound.size(), 1u);
+    EXPECT_EQ(summary.Bound[0].Text, QStringLiteral("ShiteiNo"));
+    const TLayoutFile totals = funcLayoutRead(QStringLiteral("GokeiHyo.txt"), TLayoutDialect::B);
+    EXPECT_GE(totals.Labels.size(), 126u);
+    // Shift-JIS lines ended by CR LF, every character of the code page.
+    for (const char* name : {"ShiharaiHokokusyo18.txt", "GokeiHyo.txt"}) {
+        QFile f(QStringLiteral(WD_SOURCE_DIR "/install/PrintDat/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')) << name;
+        EXPECT_EQ(cp932::encode(cp932::decode(bytes)), bytes) << name;
+        EXPECT_FALSE(cp932::decode(bytes).contains(QChar(0xFFFD))) << name;
+    }
 }
 
 }  // namespace

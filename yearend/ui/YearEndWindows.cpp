@@ -13,6 +13,10 @@
 #include "yearend/ui/NenchoListForm.h"
 #include "yearend/ui/NenchoMeisaisyoForm.h"
 #include "yearend/ui/mPrintGensenhyo2016.h"
+#include "yearend/ui/GoukeiHyoForm.h"
+#include "yearend/ui/KanpuListForms.h"
+#include "yearend/ui/ShiharaiHokokusyoForm.h"
+#include "yearend/ui/ShiharaiShiryoForm.h"
 
 namespace wd {
 
@@ -40,6 +44,26 @@ void registerYearEndWindows()
     });
     registerRoutine(QStringLiteral("procPRKabusokukinList"), [](const QList<int>&) {
         yearend::procPRKabusokukinList();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRShiharaiHokokusyoShiryo"), [](const QList<int>&) {
+        yearend::procPRShiharaiHokokusyoShiryo();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRShiharaiHokokusyo"), [](const QList<int>&) {
+        yearend::procPRShiharaiHokokusyo();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRGokeiHyoShiryo"), [](const QList<int>&) {
+        yearend::procPRGokeiHyoShiryo();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRKanpukinList"), [](const QList<int>&) {
+        yearend::procPRKanpukinList();
+        return 1;
+    });
+    registerRoutine(QStringLiteral("procPRKanpuFurikomiList"), [](const QList<int>&) {
+        yearend::procPRKanpuFurikomiList();
         return 1;
     });
     registerRoutine(QStringLiteral("procPRNenchoMeisaisyo"), [](const QList<int>&) {
