@@ -525,13 +525,19 @@ TReportScope::~TReportScope()
     procFreeReportForm();
 }
 
-void procReportOutput(int result)
+bool funcReportOutput(int result)
 {
     procPrnSettingSet();
-    if (result == 6)
+    if (result == 6) {
         procReportPreview(MyReport);
-    else
-        funcReportPrint(MyReport);
+        return true;
+    }
+    return funcReportPrint(MyReport);
+}
+
+void procReportOutput(int result)
+{
+    funcReportOutput(result);
 }
 
 QString funcOcrFontFamily()

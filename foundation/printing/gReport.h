@@ -203,5 +203,8 @@ public:
 // The last print dialog's choice applied to MyReport, then the preview
 // (result 6, mrYes) or the print (any other result).
 void procReportOutput(int result);
+// The same, true when it was shown or printed (false after a reported
+// print failure).
+bool funcReportOutput(int result);
 
 }  // namespace wd

@@ -37,16 +37,6 @@ void header(const QString& title, double width, double yearTop, double companyTo
         label(h, creationDate, width, 15, 1, 10);
 }
 
-bool output(int result)
-{
-    procPrnSettingSet();
-    if (result == mrYes) {
-        procReportPreview(MyReport);
-        return true;
-    }
-    return funcReportPrint(MyReport);
-}
-
 struct Texts {
     QString nendo, creationDate;
 };
@@ -204,7 +194,7 @@ bool funcGokeiHyoRun(int result, TDateTime makeDay, bool printDate)
         TGokeiHyoForm form(std::move(data), std::move(layout), t.nendo, t.creationDate, companyKey);
         TReportScope reportScope;
         form.Make();
-        return output(result);
+        return funcReportOutput(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procPRGokeiHyoShiryo"));
     }
@@ -226,7 +216,7 @@ bool funcTeisyutuListRun(bool all, int result, TDateTime makeDay, bool printDate
         TTeisyutuListForm form(std::move(lines), t.nendo, t.creationDate);
         TReportScope reportScope;
         form.Make();
-        return output(result);
+        return funcReportOutput(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, QString::fromUtf8(kGokeiHyoCaption), QStringLiteral("procPRGokeiHyoShiryo"));
     }

@@ -34,6 +34,14 @@ public:
     TNenchoOnlyScope& operator=(const TNenchoOnlyScope&) = delete;
 };
 
+// Nobody to print: said so, and whom the selection left out named.
+bool nothingToPrint(const QStringList& leftOut)
+{
+    funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
+    procNenchoLeftOutShow(leftOut);
+    return false;
+}
+
 QString nendo()
 {
     const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
@@ -64,11 +72,8 @@ bool funcKanpukinRun(const TKanpukinChoice& c, int result, TDateTime makeDay, bo
         QStringList leftOut;
         if (!procKanpukinDataMake(run, c, rows, leftOut))
             return false;
-        if (rows.isEmpty()) {
-            funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
-            procNenchoLeftOutShow(leftOut);
-            return false;
-        }
+        if (rows.isEmpty())
+            return nothingToPrint(leftOut);
         const Free free;
         payreports::procKinsyuTableWrite(rows);
         payreports::TKinsyuPage page;
@@ -82,12 +87,7 @@ bool funcKanpukinRun(const TKanpukinChoice& c, int result, TDateTime makeDay, bo
         page.shade = shade;
         TReportScope reportScope;
         payreports::procKinsyuReportMake(page);
-        procPrnSettingSet();
-        bool output = true;
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            output = funcReportPrint(MyReport);
+        const bool output = funcReportOutput(result);
         if (output)
             procNenchoLeftOutShow(leftOut);
         return output;
@@ -152,11 +152,8 @@ bool funcKanpuFuriRun(const TKanpuFuriChoice& c, int result, TDateTime makeDay, 
         QStringList leftOut;
         if (!procKanpuFuriDataMake(run, c, rows, leftOut))
             return false;
-        if (rows.isEmpty()) {
-            funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
-            procNenchoLeftOutShow(leftOut);
-            return false;
-        }
+        if (rows.isEmpty())
+            return nothingToPrint(leftOut);
         bool output = true;
         if (result == mrAbort) {
             output = funcTextFileExport(payreports::funcFurikomiText(rows, c.SortKind), target.fileName,
@@ -177,11 +174,7 @@ bool funcKanpuFuriRun(const TKanpuFuriChoice& c, int result, TDateTime makeDay, 
             p.row = 242.0 / 26;
             TReportScope reportScope;
             payreports::procFurikomiReportMake(p, rows);
-            procPrnSettingSet();
-            if (result == mrYes)
-                procReportPreview(MyReport);
-            else
-                output = funcReportPrint(MyReport);
+            output = funcReportOutput(result);
         }
         if (output)
             procNenchoLeftOutShow(leftOut);

@@ -120,12 +120,7 @@ bool funcSoukatsuRun(const QList<int>& towns, const TSoukatsuChoice& choice, int
                            TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
         TReportScope reportScope;
         form.Make();
-        procPrnSettingSet();
-        bool output = true;
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            output = funcReportPrint(MyReport);
+        const bool output = funcReportOutput(result);
         if (output && choice.PrintNumber) {
             TMNLogRow row;
             row.DatabaseName = recordText(SysDef.DataPas);

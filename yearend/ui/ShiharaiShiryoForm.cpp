@@ -127,12 +127,7 @@ bool funcShiryoRun(const TShiryoChoice& c, int result)
                          funcCreationDateText(c.MakeDay, c.PrintMakeDay, western, eras));
         TReportScope reportScope;
         form.Make();
-        procPrnSettingSet();
-        if (result == mrYes) {
-            procReportPreview(MyReport);
-            return true;
-        }
-        return funcReportPrint(MyReport);
+        return funcReportOutput(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procPRShiharaiHokokusyoShiryo"));
     }
