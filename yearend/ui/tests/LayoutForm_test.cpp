@@ -13,8 +13,9 @@ using namespace wd::yearend;
 namespace {
 
 struct Built {
-    TLayoutCopy copy;
+    TLayoutCopy copy;  // its labels go with the report: read slotAt
     report::Document doc;
+    std::vector<QPointF> slotAt;  // each slot label's place (null slots 0,0)
 };
 
 Built build(const char* file, const TLayoutBuild& how)
@@ -31,6 +32,8 @@ Built build(const char* file, const TLayoutBuild& how)
     for (const auto& [field, l] : b.copy.Bound)
         l->text = field;
     b.doc = report::layoutReport(*r);
+    for (TQRLabel* l : b.copy.Slots)
+        b.slotAt.push_back(l ? QPointF(l->left, l->top) : QPointF());
     procFreeReport(r);
     return b;
 }
@@ -94,8 +97,8 @@ TEST(LayoutForm, DialectAOfTheStatement)
     ASSERT_EQ(b.copy.Refund.size(), 1u);
     ASSERT_EQ(b.copy.Slots.size(), 2u);
     // Slot 1 is the later line's label; the earlier stays on the form, empty.
-    EXPECT_NEAR(b.copy.Slots[1]->left, 40, 0.01);
-    EXPECT_NEAR(b.copy.Slots[0]->top, 146 + 30, 0.01);
+    EXPECT_NEAR(b.slotAt[1].x(), 40, 0.01);
+    EXPECT_NEAR(b.slotAt[0].y(), 146 + 30, 0.01);
     EXPECT_EQ(b.doc.pages[0].findText(QStringLiteral("S")).size(), 2u);
     EXPECT_FALSE(b.doc.pages[0].findText(QStringLiteral("還付額")).empty());
 }
