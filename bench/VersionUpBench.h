@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "dataselect/versionup/ChainTable.h"
 #include "foundation/core/MsgScript.h"
 #include "platform/db/Database.h"
@@ -18,11 +19,6 @@
 #include <sqlite3.h>
 
 namespace wd::bench {
-
-inline double seconds(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 // The product folder on the drive (made the current drive), with the
 // shipped initial data and an empty work folder.

@@ -20,6 +20,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
+#include "bench/BenchTiming.h"
 #include "engine/EngineNotice.h"
 #include "foundation/printing/gReport.h"
 #include "platform/db/Database.h"
@@ -39,6 +40,8 @@ using namespace wd;
 using namespace wd::analysis;
 
 namespace {
+
+using bench::seconds;
 
 constexpr int kDepartments = 60;  // ten divisions of five sections each
 constexpr int kAttendance = 5, kPay = 22, kDeduct = 10, kTotal = 3;  // 40 items a salary payslip
@@ -241,11 +244,6 @@ double plainCells(const QString& file, const QString& sql, int* rowsOut)
     sqlite3_close(db);
     *rowsOut = rows;
     return check < 0 ? -1 : double(t.nsecsElapsed()) / 1e9;
-}
-
-double seconds(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
 }
 
 // The plain way: the same sums per department and payment in one GROUP BY

@@ -19,6 +19,7 @@
 #include "attendance/ui/uPrnKinmuList.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchPdf.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/printing/gReport.h"
@@ -37,13 +38,10 @@ using namespace wd::attendance;
 
 namespace {
 
+using bench::seconds;
+
 constexpr int kSlots[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
 constexpr int kCrossItems = 40;
-
-double secs(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 // A calendar of month 1 of 2024, a day pattern, a layout of 20 items, 20
 // departments in two levels and the employees spread over them.
@@ -157,7 +155,7 @@ double printMyReport(const QString& pdf)
     MyReport->printer.printerName.clear();
     MyReport->printer.outputFile = pdf;
     funcReportPrint(MyReport);
-    const double out = secs(t);
+    const double out = seconds(t);
     procFreeReport(MyReport);
     return out;
 }
@@ -229,7 +227,7 @@ double directCross(const std::vector<TCrossPage>& pages, const QString& path)
             d.line(20, 40 + i * 158.5 / 26 - 0.1, 282, 40 + i * 158.5 / 26 - 0.1);
     }
     d.p.end();
-    return secs(t);
+    return seconds(t);
 }
 
 double directKinmu(const TKinmuListData& data, const QString& path)
@@ -296,7 +294,7 @@ double directKinmu(const TKinmuListData& data, const QString& path)
             d.bar(20, y, 200, 0);
     }
     d.p.end();
-    return secs(t);
+    return seconds(t);
 }
 
 // Each employee's month tallied in its own transaction, as the print does.
@@ -307,7 +305,7 @@ double tallies(int employees)
     QStringList messages;
     for (int k = 1; k <= employees; ++k)
         procPrnTally(k, k != 1, messages);
-    return secs(t);
+    return seconds(t);
 }
 
 }  // namespace
@@ -352,11 +350,11 @@ int main(int argc, char** argv)
         t.start();
         TPrnWorkTables tables;
         const TCrossTable table = funcGeppouDataMake(company, choice, tables);
-        gather = secs(t);
+        gather = seconds(t);
         t.restart();
         pages = funcCrossPages(table, 1);
         procCrossReportMake(pages, 1, QStringLiteral("就業月報"), QStringLiteral("2024 年  1 月度"), false, 0);
-        build = secs(t);
+        build = seconds(t);
     }
     pdf = printMyReport(drive.filePath(QStringLiteral("geppou.pdf")));
     const double ours = gather + build + pdf;
@@ -378,10 +376,10 @@ int main(int argc, char** argv)
         t.restart();
         TPrnWorkTables tables;
         data = funcKinmuListMake(company, choice, tables);
-        kGather = secs(t);
+        kGather = seconds(t);
         t.restart();
         procKinmuReportMake(data, false, 0);
-        kBuild = secs(t);
+        kBuild = seconds(t);
         kPdf = printMyReport(drive.filePath(QStringLiteral("kinmu.pdf")));
     }
     const double kOurs = kGather + kBuild + kPdf;

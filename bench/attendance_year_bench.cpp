@@ -16,6 +16,7 @@
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
@@ -34,12 +35,9 @@ using namespace wd;
 
 namespace {
 
-constexpr int kCalendars = 20;
+using bench::ms;
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+constexpr int kCalendars = 20;
 
 void exec(sqlite3* db, const char* sql)
 {

@@ -8,6 +8,7 @@
 #include "attendance/dmSG.h"
 #include "attendance/uCalender.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -26,10 +26,8 @@ using namespace wd;
 
 namespace {
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using bench::median;
+using bench::ms;
 
 void seedCalendars(const db::Database& company, int n)
 {
@@ -138,9 +136,7 @@ int main(int argc, char** argv)
         q.close();
         plain.push_back(plainWrite(company.filePath(), days));
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(plain.begin(), plain.end());
-    const double o = ours[ours.size() / 2], p = plain[plain.size() / 2];
+    const double o = median(ours), p = median(plain);
     std::printf("calendars %d, days written %zu (median of %d rounds)\n", calendars, days.size(), rounds);
     std::printf("  generate and write (procCalDayAllMake):  %8.1f ms\n", o);
     std::printf("  plain SQLite insert of the same rows:    %8.1f ms\n", p);

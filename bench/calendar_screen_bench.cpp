@@ -17,6 +17,7 @@
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
@@ -26,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -36,14 +36,12 @@ using namespace wd::attendance;
 
 namespace {
 
+using bench::ms;
+using bench::median;
+
 constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
 constexpr int kYear = 2024;
 constexpr int kOtherCalendars = 10;
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // Each side's connection reads the tables once before it is timed: the
 // other side's last writes emptied its page cache, which is no part of
@@ -53,12 +51,6 @@ void warm(const db::Database& company)
     db::Query q(company, QStringLiteral("SELECT (SELECT COUNT(*) FROM tCalDay), (SELECT COUNT(*) FROM mCalend), "
                                         "(SELECT COUNT(*) FROM tCalTod), (SELECT COUNT(*) FROM tTCStamp)"));
     q.open();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void seed(db::Database& company)

@@ -13,6 +13,7 @@
 //   exchange_bench [employees]
 #include "BenchCompany.h"
 #include "BenchNotice.h"
+#include "BenchTiming.h"
 
 #include "engine/EngineNotice.h"
 #include "exchange/uDMeisai.h"
@@ -41,7 +42,7 @@ using namespace wd::db;
 
 namespace {
 
-double ms(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+using bench::ms;
 
 void exec(const Database& db, const QString& sql) { Query(db, sql).execSQL(); }
 

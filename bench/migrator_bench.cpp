@@ -14,6 +14,7 @@
 //
 //   migrator_bench [employees] [rounds]
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "migrator/CompanyConv.h"
 #include "migrator/EmployeeConv.h"
@@ -34,7 +35,6 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <sqlite3.h>
 #include <cstdio>
 
@@ -44,16 +44,8 @@ using namespace wd::migrator::test;
 
 namespace {
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::ms;
+using bench::median;
 
 JetValue text(const QString& s)
 {

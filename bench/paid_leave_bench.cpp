@@ -8,6 +8,7 @@
 //   paid_leave_bench [employees] [rounds]
 #include "attendance/YukyuRegister.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -28,16 +29,8 @@ using namespace wd::attendance;
 
 namespace {
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::ms;
+using bench::median;
 
 void seed(const db::Database& company, int n)
 {

@@ -7,6 +7,7 @@
 //
 //   rollover_bench [employees]
 #include "bench/BenchNotice.h"
+#include "bench/BenchTiming.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
@@ -30,6 +31,8 @@
 using namespace wd;
 
 namespace {
+
+using bench::ms;
 
 const QString kCaption = QStringLiteral("翌年度更新処理");
 
@@ -101,11 +104,6 @@ void readCompany(const db::Database& company)
     masters::procSimeSikyuGlobalSet(t, KaisyaDef);
     KaisyaDef.SyoriNen = 2024;
     KaisyaDef.GengoKubun = 1;
-}
-
-double elapsed(QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 long long rows(const db::Database& company, const char* table)
@@ -197,9 +195,9 @@ double plainRun(const QString& folder)
         std::fprintf(stderr, "plain: %s\n", error);
         sqlite3_free(error);
     }
-    const double ms = elapsed(timer);
+    const double out = ms(timer);
     sqlite3_close(db);
-    return ms;
+    return out;
 }
 
 }  // namespace
@@ -237,7 +235,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the rollover failed\n");
         return 1;
     }
-    const double run = elapsed(timer);
+    const double run = ms(timer);
     const long long kept = rows(company, "tBeforeMeisai") + rows(company, "tBMFree") + rows(company, "tBeforeHoken");
 
     // The steps alone, in their transaction, on the copy.
@@ -251,7 +249,7 @@ int main(int argc, char** argv)
         timer.restart();
         procNenjiUpSteps(copy, kCaption, routine);
         tr.commit();
-        steps = elapsed(timer);
+        steps = ms(timer);
     }
     const double plain = plainRun(plainFolder);
 

@@ -20,6 +20,7 @@
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -40,18 +40,10 @@ using namespace wd;
 
 namespace {
 
+using bench::ms;
+using bench::median;
+
 constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::vector<int> seed(db::Database& company, int employees)
 {

@@ -11,6 +11,7 @@
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -28,12 +28,10 @@ using namespace wd;
 
 namespace {
 
-constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
+using bench::median;
+using bench::ms;
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
 
 void seed(db::Database& company, int employees)
 {
@@ -173,9 +171,7 @@ int main(int argc, char** argv)
         monthly = rowsOf(company, "tTCValMM");
         plain.push_back(plainWrite(company.filePath(), daily, monthly));
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(plain.begin(), plain.end());
-    const double o = ours[ours.size() / 2], p = plain[plain.size() / 2];
+    const double o = median(ours), p = median(plain);
     std::printf("employees %d, daily rows %zu, month rows %zu (median of %d rounds)\n", employees, daily.size(), monthly.size(), rounds);
     std::printf("  tally (funcKintaiSyukei each):         %8.1f ms (%.2f ms an employee)\n", o, o / employees);
     std::printf("  plain SQLite writing the same rows:    %8.1f ms\n", p);

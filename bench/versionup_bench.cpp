@@ -9,6 +9,7 @@
 // employees. Prints the times and their ratios.
 //
 //   versionup_bench [rows]
+#include "bench/BenchTiming.h"
 #include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/StepFrame.h"
 #include "bench/BenchCompany.h"
@@ -30,10 +31,7 @@ using namespace wd::db;
 
 namespace {
 
-double seconds(QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
+using bench::seconds;
 
 // rows payslips in the layout of a data version, every slot filled.
 void fillPayslips(const QString& folder, int rows, int version)
