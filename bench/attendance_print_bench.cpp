@@ -17,6 +17,7 @@
 #include "attendance/uTimeCard.h"
 #include "attendance/ui/CrossReport.h"
 #include "attendance/ui/uPrnKinmuList.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchPdf.h"
 #include "bench/BenchTiming.h"
@@ -40,28 +41,21 @@ namespace {
 
 using bench::seconds;
 
-constexpr int kSlots[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
 constexpr int kCrossItems = 40;
 
-// A calendar of month 1 of 2024, a day pattern, a layout of 20 items, 20
-// departments in two levels and the employees spread over them.
+// The attendance company with a fourth band, 20 departments in two levels
+// with the employees spread over them, and items enough for the cross
+// table.
 void seed(db::Database& company, int employees)
 {
+    std::vector<bench::BenchBand> bands = bench::benchDayBands();
+    bands.push_back({2, 0, 9, 5, 5, {}, {}});
+    bench::seedBenchAttendance(company, employees,
+                               {.bands = bands,
+                                .code = [](int k) { return QStringLiteral("%1").arg(k, 5, 10, QLatin1Char('0')); },
+                                .department = [](int k) { return (k % 5 + 1) * 10 + k % 4; }});
     db::Transaction tx(company);
-    QStringList cols, vals;
-    for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kSlots[i]);
-    }
-    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
-                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
-    company.execSQL(QStringLiteral(
-        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
-        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
-        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES "
-        "(1, 87, 1, 0, 9, 18), (1, 10, 1, 0, 18, 22), (1, 11, 1, 9, 22, 5), (1, 2, 0, 9, 5, 5);"
-        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
-        "DELETE FROM mBumon"));
+    company.execSQL(QStringLiteral("DELETE FROM mBumon"));
     db::Query b(company, QStringLiteral("INSERT INTO mBumon (SearchKey, BumonCD1, BumonCD2, BumonLevel, BumonNM1, BumonNM2) "
                                         "VALUES (:K, :C1, :C2, :L, :N1, :N2)"));
     for (int top = 1; top <= 5; ++top)
@@ -90,25 +84,6 @@ void seed(db::Database& company, int employees)
         item.bind(QStringLiteral("T"), k % 2 == 0 ? 2 : 0);
         item.execSQL();
     }
-    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202401, :H, :Y, :K, 1)"));
-    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 1, 20); d += 1) {
-        const int youbi = funcYoubi(d);
-        day.bind(QStringLiteral("H"), funcDateToYMD(d));
-        day.bind(QStringLiteral("Y"), youbi);
-        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
-        day.execSQL();
-    }
-    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, :B)"));
-    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
-    for (int k = 1; k <= employees; ++k) {
-        s.bind(QStringLiteral("K"), k);
-        s.bind(QStringLiteral("C"), QStringLiteral("%1").arg(k, 5, 10, QLatin1Char('0')));
-        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
-        s.bind(QStringLiteral("B"), (k % 5 + 1) * 10 + k % 4);
-        s.execSQL();
-        g.bind(QStringLiteral("K"), k);
-        g.execSQL();
-    }
     tx.commit();
 }
 
@@ -116,12 +91,7 @@ void seed(db::Database& company, int employees)
 // day with its rows to be tallied.
 void stampMonth(db::Database& company)
 {
-    {
-        db::Transaction tx(company);
-        procTCHeadMake(0, 0);
-        tx.commit();
-    }
-    procTSDataAppend(QStringLiteral("attendance_print_bench"));
+    bench::openBenchMonth(company, QStringLiteral("attendance_print_bench"));
     db::Transaction tx(company);
     company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19.3, Jiyuu = 1 WHERE KinmuKbn = 0;"
                                    "INSERT INTO tTCValDD (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
@@ -327,7 +297,6 @@ int main(int argc, char** argv)
     db::setAlias(QStringLiteral("KeltonTemp"), temp, true);
     db::Database company(folder);
     const db::Database work(QStringLiteral("KeltonTemp"));
-    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
     bench::setBenchCompanyRecord(1);
     seed(company, employees);
     TSGTablesOpen open(company);

@@ -15,6 +15,7 @@
 #include "attendance/uSGNendoUp.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
@@ -126,25 +127,7 @@ double plainUpdate(const QString& file, const std::vector<attendance::TCalDayT>&
     exec(db, "DELETE FROM tTCValMM WHERE Hizuke < 202401");
     exec(db, "DELETE FROM tTCStamp WHERE Hizuke <= 20231220");
     exec(db, "DELETE FROM tTCValDD WHERE Hizuke <= 20231220");
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, KyuujituNM, Kinmu) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                       -1, &s, nullptr);
-    for (const attendance::TCalDayT& d : days) {
-        sqlite3_bind_int(s, 1, d.Calender);
-        sqlite3_bind_int(s, 2, d.Getudo);
-        sqlite3_bind_int(s, 3, d.Hizuke);
-        sqlite3_bind_int(s, 4, d.Youbi);
-        sqlite3_bind_int(s, 5, d.Kyuujitu);
-        const QByteArray name = d.KyuujituNM.toUtf8();
-        if (name.isEmpty())
-            sqlite3_bind_null(s, 6);
-        else
-            sqlite3_bind_text(s, 6, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(s, 7, d.Kinmu);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
+    bench::plainInsertCalDays(db, days);
     exec(db, "COMMIT");
     const double out = ms(t);
     sqlite3_close(db);
@@ -204,12 +187,8 @@ int main(int argc, char** argv)
         ours = ms(t);
         if (r != attendance::TNendoUpResult::Done)
             std::fprintf(stderr, "the update did not complete\n");
-        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Getudo >= 202501 ORDER BY Calender, Getudo, Hizuke"));
-        for (q.open(); !q.eof(); q.next()) {
-            attendance::TCalDayT d;
-            attendance::procCalDayRead(d, q);
-            days.push_back(d);
-        }
+        days = bench::benchCalDays(company,
+                                   QStringLiteral("SELECT * FROM tCalDay WHERE Getudo >= 202501 ORDER BY Calender, Getudo, Hizuke"));
     }
     const double plain = plainUpdate(QDir(copy).filePath(QStringLiteral("tables.sqlite3")), days);
     std::printf("employees %d, %d calendars, %d daily items, two years of days (one run)\n", employees, kCalendars, items);

@@ -7,6 +7,7 @@
 //   calendar_bench [calendars] [rounds]
 #include "attendance/dmSG.h"
 #include "attendance/uCalender.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
@@ -68,27 +69,7 @@ double plainWrite(const QString& file, const std::vector<attendance::TCalDayT>& 
     t.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "DELETE FROM tCalDay", nullptr, nullptr, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, KyuujituNM, Kinmu) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                       -1, &s, nullptr);
-    for (const attendance::TCalDayT& d : days) {
-        sqlite3_bind_int(s, 1, d.Calender);
-        sqlite3_bind_int(s, 2, d.Getudo);
-        sqlite3_bind_int(s, 3, d.Hizuke);
-        sqlite3_bind_int(s, 4, d.Youbi);
-        sqlite3_bind_int(s, 5, d.Kyuujitu);
-        const QByteArray name = d.KyuujituNM.toUtf8();
-        if (name.isEmpty())
-            sqlite3_bind_null(s, 6);
-        else
-            sqlite3_bind_text(s, 6, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(s, 7, d.Kinmu);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
+    bench::plainInsertCalDays(db, days);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     const double out = ms(t);
     sqlite3_close(db);
@@ -126,14 +107,7 @@ int main(int argc, char** argv)
             tx.commit();
             ours.push_back(ms(t));
         }
-        days.clear();
-        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay ORDER BY Calender, Getudo, Hizuke"));
-        for (q.open(); !q.eof(); q.next()) {
-            attendance::TCalDayT d;
-            attendance::procCalDayRead(d, q);
-            days.push_back(d);
-        }
-        q.close();
+        days = bench::benchCalDays(company, QStringLiteral("SELECT * FROM tCalDay ORDER BY Calender, Getudo, Hizuke"));
         plain.push_back(plainWrite(company.filePath(), days));
     }
     const double o = median(ours), p = median(plain);

@@ -16,6 +16,7 @@
 #include "attendance/uCalender.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
@@ -39,7 +40,6 @@ namespace {
 using bench::ms;
 using bench::median;
 
-constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
 constexpr int kYear = 2024;
 constexpr int kOtherCalendars = 10;
 
@@ -56,13 +56,7 @@ void warm(const db::Database& company)
 void seed(db::Database& company)
 {
     db::Transaction tx(company);
-    QStringList cols, vals;
-    for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kItems[i]);
-    }
-    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
-                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
+    bench::seedBenchAttendanceLayout(company);
     company.execSQL(QStringLiteral(
         "DELETE FROM mKinmu;"
         "INSERT INTO mKinmu (Searchkey, SortKey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
@@ -347,12 +341,7 @@ int main(int argc, char** argv)
     company.execSQL(QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (1, %1)").arg(calA));
     for (int m = 1; m <= 12; ++m) {
         procSyoriMMSet(m);
-        {
-            db::Transaction tx(company);
-            procTCHeadMake(0, 0);
-            tx.commit();
-        }
-        procTSDataAppend(QStringLiteral("calendar_screen_bench"));
+        bench::openBenchMonth(company, QStringLiteral("calendar_screen_bench"));
     }
     company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 20, Jiyuu = 1 WHERE KinmuKbn = 0"));
     procKintaiGetudoSet();

@@ -19,6 +19,7 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
@@ -41,50 +42,8 @@ using namespace wd;
 namespace {
 
 using bench::ms;
+using bench::BenchValue;
 using bench::median;
-
-constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
-
-std::vector<int> seed(db::Database& company, int employees)
-{
-    db::Transaction tx(company);
-    QStringList cols, vals;
-    for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kItems[i]);
-    }
-    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
-                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
-    company.execSQL(QStringLiteral(
-        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
-        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
-        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime, HasuuTani, HasuuKbn) VALUES "
-        "(1, 87, 1, 0, 9, 18, 0, 0), (1, 10, 1, 0, 18, 22, 15, 3), (1, 11, 1, 9, 22, 5, 15, 3), (1, 12, 1, 2, 9, 22, 0, 0);"
-        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
-        "INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"));
-    std::vector<int> days;
-    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202401, :H, :Y, :K, 1)"));
-    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 1, 20); d += 1) {
-        const int youbi = attendance::funcYoubi(d);
-        day.bind(QStringLiteral("H"), attendance::funcDateToYMD(d));
-        day.bind(QStringLiteral("Y"), youbi);
-        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
-        day.execSQL();
-        days.push_back(attendance::funcDateToYMD(d));
-    }
-    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, 1)"));
-    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
-    for (int k = 1; k <= employees; ++k) {
-        s.bind(QStringLiteral("K"), k);
-        s.bind(QStringLiteral("C"), QStringLiteral("%1").arg(k, 10));
-        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
-        s.execSQL();
-        g.bind(QStringLiteral("K"), k);
-        g.execSQL();
-    }
-    tx.commit();
-    return days;
-}
 
 QByteArray stampFile(int employees, const std::vector<int>& days)
 {
@@ -111,10 +70,6 @@ struct Stamp {
     int syain, hizuke, calender, kinmu, kinmuKbn, jiyuu, tsNeed, tsFin;
     double in, out, goOut, goIn;
 };
-struct Value {
-    int syain, hizuke, komoku, hand;
-    double calc, disp;
-};
 
 std::vector<Stamp> stampsOf(const db::Database& company)
 {
@@ -128,17 +83,8 @@ std::vector<Stamp> stampsOf(const db::Database& company)
     return out;
 }
 
-std::vector<Value> valuesOf(const db::Database& company, const char* table)
-{
-    std::vector<Value> out;
-    db::Query q(company, QStringLiteral("SELECT Syain, Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1").arg(QLatin1String(table)));
-    for (q.open(); !q.eof(); q.next())
-        out.push_back({q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger(), q.field(3).asBoolean() ? 1 : 0,
-                       q.field(4).asFloat(), q.field(5).asFloat()});
-    return out;
-}
-
-double plainWrite(const QString& file, const std::vector<Stamp>& stamps, const std::vector<Value>& daily, const std::vector<Value>& monthly)
+double plainWrite(const QString& file, const std::vector<Stamp>& stamps, const std::vector<BenchValue>& daily,
+                  const std::vector<BenchValue>& monthly)
 {
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
@@ -163,22 +109,8 @@ double plainWrite(const QString& file, const std::vector<Stamp>& stamps, const s
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    for (const auto& [table, rows] : {std::make_pair("tTCValDD", &daily), std::make_pair("tTCValMM", &monthly)}) {
-        const QByteArray sql = QByteArray("INSERT INTO ") + table +
-                               " (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6)";
-        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-        for (const Value& r : *rows) {
-            sqlite3_bind_int(s, 1, r.syain);
-            sqlite3_bind_int(s, 2, r.hizuke);
-            sqlite3_bind_int(s, 3, r.komoku);
-            sqlite3_bind_int(s, 4, r.hand);
-            sqlite3_bind_double(s, 5, r.calc);
-            sqlite3_bind_double(s, 6, r.disp);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-    }
+    bench::plainInsertValues(db, "tTCValDD", daily);
+    bench::plainInsertValues(db, "tTCValMM", monthly);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     const double out = ms(t);
     sqlite3_close(db);
@@ -202,10 +134,9 @@ int main(int argc, char** argv)
     QDir().mkpath(work);
     db::setAlias(QStringLiteral("KeltonTemp"), work, true);
     db::Database company(folder);
-    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
-    KaisyaDef.SyoriNen = 2024;
+    const std::vector<int> days = bench::seedBenchAttendance(
+        company, employees, {.headOffice = true, .code = [](int k) { return QStringLiteral("%1").arg(k, 10); }});
     KaisyaDef.KyuyoSyoriMM = 1;
-    const std::vector<int> days = seed(company, employees);
 
     const QString path = drive.path() + QStringLiteral("/stamps.txt");
     {
@@ -223,7 +154,7 @@ int main(int argc, char** argv)
 
     std::vector<double> ours, read, plain;
     std::vector<Stamp> stamps;
-    std::vector<Value> daily, monthly;
+    std::vector<BenchValue> daily, monthly;
     size_t lines = 0;
     for (int r = 0; r < rounds; ++r) {
         company.execSQL(QStringLiteral("DELETE FROM tTCStamp; DELETE FROM tTCValDD; DELETE FROM tTCValMM; DELETE FROM tTCHead"));
@@ -238,8 +169,8 @@ int main(int argc, char** argv)
         if (!result.ok || result.message != QStringLiteral("打刻データの取込が完了しました。"))
             std::fprintf(stderr, "%s\n", qPrintable(result.message));
         stamps = stampsOf(company);
-        daily = valuesOf(company, "tTCValDD");
-        monthly = valuesOf(company, "tTCValMM");
+        daily = bench::benchValues(company, "tTCValDD");
+        monthly = bench::benchValues(company, "tTCValMM");
         plain.push_back(plainWrite(company.filePath(), stamps, daily, monthly));
     }
     const double o = median(ours), p = median(plain);

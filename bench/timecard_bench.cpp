@@ -10,11 +10,10 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
-#include "foundation/core/uGlobal.h"
-#include "platform/db/Query.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,55 +29,6 @@ namespace {
 
 using bench::ms;
 using bench::median;
-
-constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
-
-void seed(db::Database& company, int employees)
-{
-    db::Transaction tx(company);
-    QStringList cols, vals;
-    for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kItems[i]);
-    }
-    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
-                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
-    company.execSQL(QStringLiteral(
-        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
-        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
-        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES "
-        "(1, 87, 1, 0, 9, 18), (1, 10, 1, 0, 18, 22), (1, 11, 1, 9, 22, 5);"
-        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
-        "INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"));
-    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202401, :H, :Y, :K, 1)"));
-    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 1, 20); d += 1) {
-        const int youbi = attendance::funcYoubi(d);
-        day.bind(QStringLiteral("H"), attendance::funcDateToYMD(d));
-        day.bind(QStringLiteral("Y"), youbi);
-        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
-        day.execSQL();
-    }
-    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, 1)"));
-    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
-    for (int k = 1; k <= employees; ++k) {
-        s.bind(QStringLiteral("K"), k);
-        s.bind(QStringLiteral("C"), QString::number(k));
-        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
-        s.execSQL();
-        g.bind(QStringLiteral("K"), k);
-        g.execSQL();
-    }
-    tx.commit();
-}
-
-// The month as the window opens it: every header, then the missing days.
-void openMonth(const db::Database& company)
-{
-    db::Transaction tx(company);
-    attendance::procTCHeadMake(0, 0);
-    tx.commit();
-    attendance::procTSDataAppend(QStringLiteral("timecard_bench"));
-}
 
 double plainOpen(const QString& file, int employees)
 {
@@ -100,7 +50,7 @@ double plainOpen(const QString& file, int employees)
         headSql += ", KintaiKey" + QByteArray::number(i);
     headSql += ") VALUES (202401, ?1, 1, 0, 0";
     for (int i = 0; i < 20; ++i)
-        headSql += ", " + QByteArray::number(kItems[i]);
+        headSql += ", " + QByteArray::number(bench::kBenchAttendanceItems[i]);
     headSql += ")";
     sqlite3_stmt* h = nullptr;
     sqlite3_prepare_v2(db, headSql.constData(), -1, &h, nullptr);
@@ -141,9 +91,7 @@ int main(int argc, char** argv)
     MsgScript quiet;
     db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
-    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
-    KaisyaDef.SyoriNen = 2024;
-    seed(company, employees);
+    bench::seedBenchAttendance(company, employees, {.bands = bench::benchDayBands(), .headOffice = true});
 
     std::vector<double> first, second, plain, load, edit;
     for (int r = 0; r < rounds; ++r) {
@@ -153,10 +101,10 @@ int main(int argc, char** argv)
         attendance::procSyoriMMSet(1);
         QElapsedTimer t;
         t.start();
-        openMonth(company);
+        bench::openBenchMonth(company, QStringLiteral("timecard_bench"));
         first.push_back(ms(t));
         t.restart();
-        openMonth(company);
+        bench::openBenchMonth(company, QStringLiteral("timecard_bench"));
         second.push_back(ms(t));
         company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 23, Jiyuu = 1 WHERE KinmuKbn = 0 AND Syain <= 2"));
         const attendance::TJiyuuList reasons = attendance::funcTCJiyuuList(company);
