@@ -6,15 +6,10 @@
 // same premiums, in one transaction on both sides.
 //
 //   company_save_bench [employees]
+#include "bench/BenchDataModule.h"
 #include "engine/uMaster.h"
-#include "foundation/core/gDataModule1.h"
-#include "foundation/core/uFunction.h"
-#include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "masters/KaisyaRecord.h"
-#include "bench/BenchCompany.h"
-#include "schema/DataMake.h"
-#include "schema/InitTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,20 +24,10 @@ using namespace wd;
 
 namespace {
 
-const QString kFolder = QStringLiteral("\\Holdra\\Kelton\\Db\\DAT001");
-
 bool makeCompany(const QString& root, int employees)
 {
-    bench::layBenchProductFolder(root);
-    QDir d(root);
-    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun"})
-        d.mkpath(QString::fromLatin1(p));
-    const QString folder = root + QStringLiteral("/Holdra/Kelton/Db/DAT001");
-    const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("ベンチ商事"),
-                                QStringLiteral("ﾍﾞﾝﾁ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
-                                QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-    if (!schema::procInitTable(folder, QStringLiteral("bench")) ||
-        !schema::procDataMake(folder, QStringLiteral("bench"), {}, params))
+    const QString folder = bench::layBenchDataFolder(root);
+    if (folder.isEmpty())
         return false;
     db::Database company(folder);
     db::Transaction tr(company);
@@ -140,14 +125,8 @@ int main(int argc, char** argv)
         return 1;
     }
     TdmDataModule1 dm;
-    createGengoTable(dm.dbDatabase3);
-    dm.procKeltonConnect(kFolder);
-    if (!funcDllLoad(1)) {
-        std::fprintf(stderr, "corelib not bound\n");
+    if (!bench::connectBenchDataModule(dm))
         return 1;
-    }
-    setRecordText(KaisyaDef.DataPas, kFolder);
-    funcDllGlobalRead(KaisyaDef, kFolder);
     const QString file = dm.dbDatabase1.filePath();
 
     // Alternate the rate so that every run is a change.

@@ -6,10 +6,8 @@
 // save writes the employee row and his payslip row, without calculating).
 //
 //   syain_bench [employees]
-#include "foundation/core/gDataModule1.h"
+#include "bench/BenchDataModule.h"
 #include "foundation/core/MsgScript.h"
-#include "foundation/core/uFunction.h"
-#include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "kubun/KubunTables.h"
 #include "masters/SyainList.h"
@@ -17,9 +15,6 @@
 #include "masters/ui/gSyain.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "bench/BenchCompany.h"
-#include "schema/DataMake.h"
-#include "schema/InitTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,21 +32,12 @@ using namespace wd;
 
 namespace {
 
-const QString kFolder = QStringLiteral("\\Holdra\\Kelton\\Db\\DAT001");
 const QString kCaption = QStringLiteral("社員情報設定");
 
 bool makeCompany(const QString& root, int employees)
 {
-    bench::layBenchProductFolder(root);
-    QDir d(root);
-    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun"})
-        d.mkpath(QString::fromLatin1(p));
-    const QString folder = root + QStringLiteral("/Holdra/Kelton/Db/DAT001");
-    const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("ベンチ商事"),
-                                QStringLiteral("ﾍﾞﾝﾁ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
-                                QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-    if (!schema::procInitTable(folder, QStringLiteral("bench")) ||
-        !schema::procDataMake(folder, QStringLiteral("bench"), {}, params))
+    const QString folder = bench::layBenchDataFolder(root);
+    if (folder.isEmpty())
         return false;
     db::Database company(folder);
     db::Transaction tr(company);
@@ -157,14 +143,8 @@ int main(int argc, char** argv)
         return 1;
     }
     TdmDataModule1 dm;
-    createGengoTable(dm.dbDatabase3);
-    dm.procKeltonConnect(kFolder);
-    if (!funcDllLoad(1)) {
-        std::fprintf(stderr, "corelib not bound\n");
+    if (!bench::connectBenchDataModule(dm))
         return 1;
-    }
-    setRecordText(KaisyaDef.DataPas, kFolder);
-    funcDllGlobalRead(KaisyaDef, kFolder);
     SysDef.Level = 3;
     // The salary month of April is in process.
     KaisyaDef.KyuyoSyoriMM = 4;
