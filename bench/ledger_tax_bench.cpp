@@ -13,8 +13,8 @@
 //   ledger_tax_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
+#include "bench/BenchPayroll.h"
 #include "bench/BenchPdf.h"
-#include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -67,17 +67,7 @@ bool makeCompany(const QString& drive, int employees)
         db::Table nencho(company, QStringLiteral("tNenchoMeisai.DB"));
         int key = 1000000;  // above the numbers the engine gives new payslips
         for (int k = 1; k <= employees; ++k) {
-            syain.append();
-            syain[QStringLiteral("SearchKey")].setAsInteger(k);
-            syain[QStringLiteral("SyainCD")].setAsString(QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
-            syain[QStringLiteral("SyainNM")].setAsString(QStringLiteral("給与 太郎%1").arg(k));
-            syain[QStringLiteral("KyuyoMeisai")].setAsInteger(1);
-            syain[QStringLiteral("SyoyoMeisai")].setAsInteger(5);
-            syain[QStringLiteral("Bumon")].setAsInteger(0);
-            syain[QStringLiteral("NyusyaDay")].setAsDateTime(encodeDate(2015, 4, 1));
-            syain[QStringLiteral("WorkDaysMonth")].setAsFloat(21);
-            syain[QStringLiteral("Todohuken")].setAsInteger(13);
-            syain.post();
+            bench::appendBenchPayrollEmployee(syain, k);
             for (int m = 1; m <= 11; ++m) {
                 meisai.append();
                 meisai[QStringLiteral("SearchKey")].setAsInteger(++key);
@@ -112,15 +102,7 @@ bool makeCompany(const QString& drive, int employees)
             company.execSQL(QStringLiteral("UPDATE \"tKakutei.DB\" SET KyuyoStart%1 = 1, KyuyoKakutei%1 = 1").arg(m));
         tr.commit();
     }
-    if (!funcTableOpen(QStringLiteral("bench")))
-        return false;
-    db::Transaction tr(company);
-    for (int k = 1; k <= employees; ++k) {
-        if (!funcMeisaiDataAdd(k, 3, QStringLiteral("bench")))
-            return false;
-    }
-    tr.commit();
-    return true;
+    return bench::makeBenchPayslips(company, employees);
 }
 
 struct LedgerTimes {

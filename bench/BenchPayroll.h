@@ -1,0 +1,48 @@
+// The salaried employees of the payroll benchmarks and the payslips of the
+// month in process made for them by the engine.
+#pragma once
+
+#include "engine/PayslipBatch.h"
+#include "engine/uMeisai.h"
+#include "platform/core/datetime.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+#include <QLatin1Char>
+#include <QString>
+
+namespace wd::bench {
+
+// Employee k appended to mSyain: salary layout 1, bonus layout 5, the
+// hidden department, hired in April 2015, 21 working days a month, Tokyo.
+inline void appendBenchPayrollEmployee(db::Table& syain, int k)
+{
+    syain.append();
+    syain[QStringLiteral("SearchKey")].setAsInteger(k);
+    syain[QStringLiteral("SyainCD")].setAsString(QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
+    syain[QStringLiteral("SyainNM")].setAsString(QStringLiteral("給与 太郎%1").arg(k));
+    syain[QStringLiteral("KyuyoMeisai")].setAsInteger(1);
+    syain[QStringLiteral("SyoyoMeisai")].setAsInteger(5);
+    syain[QStringLiteral("Bumon")].setAsInteger(0);
+    syain[QStringLiteral("NyusyaDay")].setAsDateTime(encodeDate(2015, 4, 1));
+    syain[QStringLiteral("WorkDaysMonth")].setAsFloat(21);
+    syain[QStringLiteral("Todohuken")].setAsInteger(13);
+    syain.post();
+}
+
+// The salary payslips of employees 1 to employees in the month in process,
+// made by the engine in one transaction; false when one could not be.
+inline bool makeBenchPayslips(const db::Database& company, int employees)
+{
+    if (!funcTableOpen(QStringLiteral("bench")))
+        return false;
+    db::Transaction tr(company);
+    for (int k = 1; k <= employees; ++k) {
+        if (!funcMeisaiDataAdd(k, 3, QStringLiteral("bench")))
+            return false;
+    }
+    tr.commit();
+    return true;
+}
+
+}  // namespace wd::bench
