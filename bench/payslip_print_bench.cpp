@@ -6,6 +6,7 @@
 // its texts made before its clock starts. Both in one run.
 //
 //   payslip_print_bench [employees]
+#include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
@@ -70,11 +71,7 @@ void setCompany()
 // and both memo lines, as a full payslip has them.
 bool makeCompany(const QString& drive, int employees)
 {
-    const QString initDat = drive + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+    bench::layBenchProductFolder(drive);
     const QString folder = drive + QStringLiteral("/Holdra/Kelton/DB/DAT001");
     {
         MsgScript script;
