@@ -1,5 +1,6 @@
-// The salaried employees of the payroll benchmarks and the payslips of the
-// month in process made for them by the engine.
+// The salaried employees of the payroll benchmarks, the payslips of the
+// month in process made for them by the engine, and the year's payments
+// the year-end adjustment sums.
 #pragma once
 
 #include "engine/PayslipBatch.h"
@@ -43,6 +44,25 @@ inline bool makeBenchPayslips(const db::Database& company, int employees)
     }
     tr.commit();
     return true;
+}
+
+// Employee k's taxable payments of the year appended to tNenchoMeisai:
+// twelve salaries and two bonuses, their premiums and the tax withheld.
+inline void appendBenchYearPayments(db::Table& meisai, int k)
+{
+    for (int kind = 0; kind < 2; ++kind)
+        for (int kai = 1; kai <= (kind == 0 ? 12 : 2); ++kai) {
+            meisai.append();
+            meisai["Syain"].setAsInteger(k);
+            meisai["SikyuKbn"].setAsInteger(kind);
+            meisai["SikyuKai"].setAsInteger(kai);
+            meisai["InputKbn"].setAsInteger(0);
+            meisai["KazeiSikyu"].setAsCurrency(200'000 + (k % 50) * 10'000 + kind * 300'000);
+            meisai["SyahoKoujyo"].setAsCurrency(30'000 + (k % 50) * 1'500);
+            meisai["CalcZeigaku"].setAsCurrency(5'000 + (k % 50) * 300);
+            meisai["Genzei"].setAsCurrency(0);
+            meisai.post();
+        }
 }
 
 }  // namespace wd::bench

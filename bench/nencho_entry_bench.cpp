@@ -8,6 +8,7 @@
 // employees with twelve salaries, two bonuses and two family members each.
 //
 //   nencho_entry_bench [employees]
+#include "bench/BenchPayroll.h"
 #include "engine/uNencho.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/datetime.h"
@@ -57,19 +58,7 @@ void fill(db::Database& company, int employees)
             family["Gensen"].setAsInteger(0);
             family.post();
         }
-        for (int kind = 0; kind < 2; ++kind)
-            for (int kai = 1; kai <= (kind == 0 ? 12 : 2); ++kai) {
-                meisai.append();
-                meisai["Syain"].setAsInteger(k);
-                meisai["SikyuKbn"].setAsInteger(kind);
-                meisai["SikyuKai"].setAsInteger(kai);
-                meisai["InputKbn"].setAsInteger(0);
-                meisai["KazeiSikyu"].setAsCurrency(200'000 + (k % 50) * 10'000 + kind * 300'000);
-                meisai["SyahoKoujyo"].setAsCurrency(30'000 + (k % 50) * 1'500);
-                meisai["CalcZeigaku"].setAsCurrency(5'000 + (k % 50) * 300);
-                meisai["Genzei"].setAsCurrency(0);
-                meisai.post();
-            }
+        bench::appendBenchYearPayments(meisai, k);
     }
     tr.commit();
 }
