@@ -5,6 +5,7 @@
 
 #include "kubun/KubunInstall.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
 #include "platform/db/Database.h"
 #include "schema/NewCompany.h"
 
@@ -65,6 +66,20 @@ inline QString makeBenchCompany(const QString& drive, const QString& caption, bo
         std::fprintf(stderr, "the company could not be made\n");
         return QString();
     }
+    return folder;
+}
+
+// makeBenchCompany, the company then named by its alias and the era table
+// laid in the product folder, named by its own: what the printing and
+// filing routines open.
+inline QString makeBenchCompanyWithEras(const QString& drive, const QString& caption, bool withKubun)
+{
+    const QString folder = makeBenchCompany(drive, caption, withKubun);
+    if (folder.isEmpty())
+        return folder;
+    db::setAlias(QStringLiteral("Kelton"), folder);
+    db::setAlias(QStringLiteral("KeltonHolder"), drive + QStringLiteral("/Holdra/Kelton"));
+    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     return folder;
 }
 

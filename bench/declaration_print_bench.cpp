@@ -74,12 +74,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
-    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), false);
+    const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
-    db::setAlias(QStringLiteral("KeltonHolder"), drive.path() + QStringLiteral("/Holdra/Kelton"));
-    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     bench::QuietNotice quiet;
     EngineNoticeScope scope(quiet);
     KaisyaDef.SyoriNen = 2024;

@@ -398,13 +398,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
-    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), true);
+    const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
-    const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
-    db::setAlias(QStringLiteral("KeltonHolder"), product);
-    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     bench::QuietNotice quiet;
     EngineNoticeScope scope(quiet);
     setCompany();
