@@ -208,13 +208,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
-    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), false);
+    const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
-    const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
-    db::setAlias(QStringLiteral("KeltonHolder"), product);
-    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     bench::QuietNotice quiet;
     EngineNoticeScope scope(quiet);
     bench::setBenchCompanyRecord(4);
