@@ -1,16 +1,24 @@
-// Salary processing of a 1,000-employee company whose layout shows 40
-// items, all kept in the payslip history, and whose payslips are calculated
-// in full (fixed pay from unit prices, fourteen formula items, commuting,
-// health, care, pension and employment insurance, resident and withholding
-// tax, net pay): the start of a month (every
-// payslip created and calculated, the first backup of the year made) and
-// its finalisation (every payslip calculated again with the social-
-// insurance step and rewritten, the backup slots rotated, the insurance
-// history, the payslip history and its 40 item rows written per employee)
-// against the plain way: the same rows written by prepared SQLite
-// statements in one transaction. Then the entry list of the next month:
-// opened on every employee, and the columns moved across one by one, each
-// recalculated.
+// Salary processing of a company (1,000 employees unless told) whose layout
+// shows 40 items, all kept in the payslip history, and whose payslips are
+// calculated in full (fixed pay from unit prices, fourteen formula items,
+// commuting, health, care, pension and employment insurance, resident and
+// withholding tax, net pay), against the plain way, in one run.
+//
+// Ours: the start of a month (the first backup of the year made, every
+// payslip created and calculated, its key drawn from the record counter)
+// and its finalisation (the backup slots rotated, every payslip calculated
+// again with the social-insurance step and rewritten, the revision rows of
+// tSyaho prepared and filled, the insurance history, the payslip history
+// and its 40 item rows written per employee, their keys drawn).
+//
+// The plain way: the same rows written by prepared SQLite statements in one
+// transaction, the record counter's row updated once per employee for the
+// keys that employee's rows take, after a copy of the tables file made by
+// SQLite's backup interface, as ours makes the backup. It calculates
+// nothing: its rows are those ours wrote.
+//
+// Then the entry list of the next month: opened on every employee, and the
+// columns moved across one by one, each recalculated.
 //
 //   processing_bench [employees]
 #include "bench/BenchNotice.h"
@@ -200,7 +208,16 @@ struct PlainRows {
     bool update = false;  // rewritten rows: UPDATE by rowid, else INSERT
 };
 
-double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>& sets)
+// The record counter's row, updated once per employee as his rows take
+// their keys: the counters and how many keys each employee takes.
+struct PlainCounters {
+    QStringList names;
+    QList<int> perEmployee;
+    int employees = 0;
+};
+
+double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>& sets,
+                  const PlainCounters& counters)
 {
     struct Prepared {
         sqlite3_stmt* write = nullptr;
@@ -244,9 +261,35 @@ double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>
         sqlite3_prepare_v2(target, write.toUtf8().constData(), -1, &p.write, nullptr);
         work.push_back(std::move(p));
     }
+    sqlite3_stmt* counter = nullptr;
+    std::vector<sqlite3_int64> next;
+    if (!counters.names.isEmpty()) {
+        QStringList assign, read;
+        for (int i = 0; i < counters.names.size(); ++i) {
+            assign << QStringLiteral("%1 = ?%2").arg(counters.names[i]).arg(i + 1);
+            read << counters.names[i];
+        }
+        sqlite3_stmt* r = nullptr;
+        sqlite3_prepare_v2(target, QStringLiteral("SELECT %1 FROM mReCount").arg(read.join(u',')).toUtf8().constData(),
+                           -1, &r, nullptr);
+        if (sqlite3_step(r) == SQLITE_ROW)
+            for (int i = 0; i < counters.names.size(); ++i)
+                next.push_back(sqlite3_column_int64(r, i));
+        sqlite3_finalize(r);
+        sqlite3_prepare_v2(target, QStringLiteral("UPDATE mReCount SET %1").arg(assign.join(u',')).toUtf8().constData(),
+                           -1, &counter, nullptr);
+    }
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int e = 0; counter && e < counters.employees; ++e) {
+        for (int i = 0; i < counters.names.size(); ++i) {
+            next[std::size_t(i)] += counters.perEmployee[i];
+            sqlite3_bind_int64(counter, i + 1, next[std::size_t(i)]);
+        }
+        sqlite3_step(counter);
+        sqlite3_reset(counter);
+    }
     for (Prepared& p : work) {
         for (const auto& row : p.rows) {
             for (int c = 1; c <= p.cols; ++c)
@@ -259,6 +302,7 @@ double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>
     }
     sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
     const double ms = elapsed(timer);
+    sqlite3_finalize(counter);
     for (Prepared& p : work) {
         sqlite3_finalize(p.write);
         for (auto& row : p.rows)
@@ -266,6 +310,27 @@ double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>
                 sqlite3_value_free(v);
     }
     return ms;
+}
+
+// The plain way of the backup: the tables file copied into a slot of the
+// plain folder by SQLite's online backup, synced as ours.
+double plainBackup(const QString& folder, const QString& slot)
+{
+    QDir().mkpath(slot);
+    QFile::remove(slot + QStringLiteral("/tables.sqlite3"));
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    sqlite3_open(QFile::encodeName(folder + QStringLiteral("/tables.sqlite3")).constData(), &src);
+    sqlite3_open(QFile::encodeName(slot + QStringLiteral("/tables.sqlite3")).constData(), &dst);
+    sqlite3_exec(dst, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    return elapsed(timer);
 }
 
 sqlite3* openPlain(const QString& folder)
@@ -296,11 +361,22 @@ int main(int argc, char** argv)
     Quiet quiet;
     EngineNoticeScope scope(quiet);
 
+    // The folder as each run found it, which the plain way copies as its
+    // backup: the copies are as large as ours.
+    const QString before = drive.path() + QStringLiteral("/before");
+    const auto snapshot = [&](const QString& name) {
+        const QString to = before + QLatin1Char('/') + name;
+        QDir().mkpath(to);
+        db::backupFile(folder, to);
+        return to;
+    };
+    const QString beforeStart = snapshot(QStringLiteral("start"));
     QElapsedTimer timer;
     timer.start();
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
     const double start = elapsed(timer);
+    const QString beforeFinalise = snapshot(QStringLiteral("finalise"));
     timer.restart();
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
@@ -316,25 +392,35 @@ int main(int argc, char** argv)
     db::backupFile(folder, plainFolder);
     sqlite3* src = openPlain(folder);
     sqlite3* dst = openPlain(plainFolder);
-    const double plainStart = plainWrite(src, dst,
-                                         {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4")},
-                                          {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1")}});
-    const double plainFinalise = plainWrite(src, dst,
-                                            {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4"), true},
-                                             {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1"), true},
-                                             {QStringLiteral("tBeforeHoken"), QStringLiteral("ShikyuKai = 4")},
-                                             {QStringLiteral("tBeforeMeisai"), QStringLiteral("ShikyuKai = 4")},
-                                             {QStringLiteral("tBMFree"), QStringLiteral("ShikyuKai = 4")}});
-    int freeRows = 0;
+    const QString slot = plainFolder + QStringLiteral("/Backup01");
+    const double plainStart =
+        plainBackup(beforeStart, slot)
+        + plainWrite(src, dst,
+                     {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4")},
+                      {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1")}},
+                     {{QStringLiteral("MEISAI")}, {1}, employees});
+    const double plainFinalise =
+        plainBackup(beforeFinalise, slot)
+        + plainWrite(src, dst,
+                     {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4"), true},
+                      {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1"), true},
+                      {QStringLiteral("tSyaho"), QStringLiteral("1 = 1")},
+                      {QStringLiteral("tBeforeHoken"), QStringLiteral("ShikyuKai = 4")},
+                      {QStringLiteral("tBeforeMeisai"), QStringLiteral("ShikyuKai = 4")},
+                      {QStringLiteral("tBMFree"), QStringLiteral("ShikyuKai = 4")}},
+                     {{QStringLiteral("BMEISAI"), QStringLiteral("SYAHO")}, {items + 1, 2}, employees});
+    int freeRows = 0, syahoRows = 0;
     {
-        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM tBMFree"));
+        db::Query q(company, QStringLiteral("SELECT (SELECT COUNT(*) FROM tBMFree), (SELECT COUNT(*) FROM tSyaho)"));
         q.open();
         freeRows = q.field(0).asInteger();
+        syahoRows = q.field(1).asInteger();
     }
     sqlite3_close(src);
     sqlite3_close(dst);
 
-    std::printf("%d employees, layout of %d items (%d history item rows)\n", employees, items, freeRows);
+    std::printf("%d employees, layout of %d items (%d history item rows, %d revision rows)\n", employees, items,
+                freeRows, syahoRows);
     std::printf("start of a month:    ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", start, plainStart,
                 start / plainStart);
     std::printf("finalise of a month: ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", finalise, plainFinalise,
