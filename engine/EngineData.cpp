@@ -60,8 +60,24 @@ struct RunValue {
     }
 };
 
+// The value of a field of a one-row table asked by key, read once while
+// the run and the table stay as they were.
+template <class K, class V, class Read>
+V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
+{
+    db::ChangeStamp now;
+    const QHash<K, V>* values = kept.current(t, now);
+    if (values) {
+        if (const auto it = values->constFind(key); it != values->constEnd())
+            return *it;
+    }
+    QHash<K, V> more = values ? *values : QHash<K, V>();
+    more.insert(key, read(t, key));
+    return kept.keep(now, std::move(more)).value(key);
+}
+
 RunValue<KakuteiFlags> keptKakutei;
-RunValue<int> keptKintai14;
+RunValue<QHash<QString, int>> keptLinks;  // item links by field, as asked
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
 double recordDouble(std::size_t offset, int index)
@@ -120,10 +136,10 @@ KakuteiFlags kakuteiOf(db::Table& t)
     return f;
 }
 
-int kintai14Of(db::Table& t)
+int linkOf(db::Table& t, const QString& field)
 {
     t.first();
-    return t.eof() ? 0 : t.field(QStringLiteral("Kintai14")).asInteger();
+    return t.eof() ? 0 : t.field(field).asInteger();
 }
 
 }  // namespace
@@ -156,26 +172,21 @@ QString readTaihiSet(int n)
     if (!t.inRun())
         return taihiSetOf(*t, n);
     // The pay order asks for the bonus places per employee.
-    db::ChangeStamp now;
-    const QHash<int, QString>* kept = keptTaihi.current(*t, now);
-    if (kept) {
-        if (const auto it = kept->constFind(n); it != kept->constEnd())
-            return *it;
-    }
-    QHash<int, QString> sets = kept ? *kept : QHash<int, QString>();
-    sets.insert(n, taihiSetOf(*t, n));
-    return keptTaihi.keep(now, std::move(sets)).value(n);
+    return keptByKey(keptTaihi, *t, n, taihiSetOf);
+}
+
+int itemLink(const QString& field)
+{
+    EngineTable t(&TdmMeisai::tblKmkLink, "tKmkLink.DB");
+    if (!t.inRun())
+        return linkOf(*t, field);
+    // Every payslip of a run asks for a few links.
+    return keptByKey(keptLinks, *t, field, linkOf);
 }
 
 int kintai14Link()
 {
-    EngineTable t(&TdmMeisai::tblKmkLink, "tKmkLink.DB");
-    if (!t.inRun())
-        return kintai14Of(*t);
-    db::ChangeStamp now;
-    if (const int* kept = keptKintai14.current(*t, now))
-        return *kept;
-    return keptKintai14.keep(now, kintai14Of(*t));
+    return itemLink(QStringLiteral("Kintai14"));
 }
 
 TDateTime dayOf(const db::Field& field)

@@ -37,8 +37,11 @@ struct KakuteiFlags {
 KakuteiFlags readKakutei();
 // Set<n> of the options table tTaihiKbn; "" when it has no row.
 QString readTaihiSet(int n);
+// A field of the item links (tKmkLink: "Sikyu11" ...); 0 when there is no
+// link row.
+int itemLink(const QString& field);
 // Kintai14 of the item links: the attendance item of the remaining
-// paid-leave hours; 0 when there is no link row.
+// paid-leave hours.
 int kintai14Link();
 
 // A date field as a day: the time of day dropped, an empty field 0.

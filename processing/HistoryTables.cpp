@@ -38,6 +38,19 @@ const THistoryItem* THistoryTables::item(int key) const
     return it == items_.constEnd() ? nullptr : &*it;
 }
 
+const QHash<int, double>* THistoryTables::writtenItems(int syain, int kind, int year, int round) const
+{
+    const Written& w = written_;
+    if (w.syain != syain || w.kind != kind || w.year != year || w.round != round)
+        return nullptr;
+    return tblBMFree.changeStamp() == w.stamp ? &w.items : nullptr;
+}
+
+void THistoryTables::keepWrittenItems(int syain, int kind, int year, int round, QHash<int, double> items)
+{
+    written_ = {syain, kind, year, round, tblBMFree.changeStamp(), std::move(items)};
+}
+
 TMeisai payslipOfRow(db::Dataset& row)
 {
     TMeisai p;

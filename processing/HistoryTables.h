@@ -39,8 +39,20 @@ public:
     // The item of a key; nullptr when mKoumoku has none.
     const THistoryItem* item(int key) const;
 
+    // The item rows of one employee's payment as the payslip history has
+    // just stored them (FreeItem by FreeItemKey), kept for the steps after
+    // it; null for another employee or payment, or when tBMFree changed
+    // since.
+    const QHash<int, double>* writtenItems(int syain, int kind, int year, int round) const;
+    void keepWrittenItems(int syain, int kind, int year, int round, QHash<int, double> items);
+
 private:
     QHash<int, THistoryItem> items_;
+    struct Written {
+        int syain = 0, kind = -1, year = 0, round = 0;
+        db::ChangeStamp stamp;
+        QHash<int, double> items;
+    } written_;
 };
 
 // A payslip row of tMeisai (on any cursor or query standing on it) as the

@@ -93,6 +93,15 @@ public:
                 r.searchKey = first++;
     }
 
+    // Every item row of the payment with its stored value.
+    QHash<int, double> values() const
+    {
+        QHash<int, double> v;
+        for (const Row& r : rows_)
+            v.insert(r.item, r.v1);
+        return v;
+    }
+
     void flush()
     {
         db::Table& b = t_.tblBMFree;
@@ -323,6 +332,8 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         bm.field(QStringLiteral("PostKey")).setAsInteger(e.field(QStringLiteral("Post")).asInteger());
         bm.post();
         rows.flush();
+        if (has)
+            t.keepWrittenItems(syain, kind, y, n, rows.values());
         return true;
     } catch (const db::DbError& e) {
         for (db::Table* table : {&t.tblBeforeMeisai, &t.tblBMFree})

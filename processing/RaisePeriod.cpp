@@ -71,10 +71,32 @@ int TRaisePeriodTable::colStyle(int col) const
 
 int TRaisePeriodTable::rowOf(int syainKey) const
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (rows[std::size_t(r)].syainKey == syainKey)
-            return r;
-    return -1;
+    // The finalise asks for every employee: a walk of the rows each time
+    // would grow with the square of the employees.
+    const auto lookup = [&]() -> int {
+        const auto it = rowIndex_.constFind(syainKey);
+        return it == rowIndex_.constEnd() ? -1 : *it;
+    };
+    int r = indexedRows_ == rows.size() ? lookup() : -1;
+    if (indexedRows_ != rows.size() || (r >= 0 && rows[std::size_t(r)].syainKey != syainKey)) {
+        rowIndex_.clear();
+        for (int i = rowCount(); i-- > 0;)
+            rowIndex_.insert(rows[std::size_t(i)].syainKey, i);
+        indexedRows_ = rows.size();
+        r = lookup();
+    }
+    return r;
+}
+
+bool TRaisePeriodTable::paidSalaryInPeriod(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    const Row& r = rows[std::size_t(row)];
+    for (std::size_t c = 0; c < payments.size() && c < r.cells.size(); ++c)
+        if (payments[c].kind == 0 && r.cells[c] != kNone)
+            return true;
+    return false;
 }
 
 int funcSyoukyuYM(int month)

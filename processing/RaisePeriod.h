@@ -15,6 +15,7 @@
 
 #include "platform/core/datetime.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -60,6 +61,15 @@ public:
     int colStyle(int col) const;
     // The data row of an employee; -1 when he is not listed.
     int rowOf(int syainKey) const;
+    // Whether a salary payment of the table lies in the row's raise period
+    // and was paid to him: only then can a payment of his be examined.
+    bool paidSalaryInPeriod(int row) const;
+
+private:
+    // The rows by employee, made when rowOf is first asked after the rows
+    // grew.
+    mutable QHash<int, int> rowIndex_;
+    mutable std::size_t indexedRows_ = 0;
 };
 
 // Builds the table for the salary month in process (the payment the pay

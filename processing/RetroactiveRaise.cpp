@@ -117,20 +117,23 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
         const int y = KaisyaDef.SyoriNen;
         const int s = socialins::funcSyahoMM(m);
 
-        dm.tblKmkLink.first();
-        const bool links = !dm.tblKmkLink.eof();
-        const int diffTaxed = links ? dm.tblKmkLink.field(QStringLiteral("Sikyu11")).asInteger() : 0;
-        const int diffFree = links ? dm.tblKmkLink.field(QStringLiteral("Sikyu12")).asInteger() : 0;
+        const int diffTaxed = engine::itemLink(QStringLiteral("Sikyu11"));
+        const int diffFree = engine::itemLink(QStringLiteral("Sikyu12"));
         double retro = 0;
         if (diffTaxed > 0 || diffFree > 0) {
-            // Of this month's rows only the two difference items count.
-            const QHash<int, double> thisMonth = paidItems(t.company, syain, y, m, {diffTaxed, diffFree});
+            // Of this month's rows only the two difference items count: as
+            // the payslip history has just written them, else as stored.
+            const QHash<int, double>* written = t.writtenItems(syain, 0, y, m);
+            const QHash<int, double> thisMonth =
+                written ? QHash<int, double>() : paidItems(t.company, syain, y, m, {diffTaxed, diffFree});
             for (int key : {diffTaxed, diffFree})
                 if (key > 0)
-                    retro += thisMonth.value(key, 0);
+                    retro += (written ? *written : thisMonth).value(key, 0);
         }
 
         const int row = table.rowOf(syain);
+        // Only a payment of his raise period can be examined.
+        const bool examined = table.paidSalaryInPeriod(row);
         const int first = firstSalaryColumn(table, row);
         const int designKey = e.field(QStringLiteral("KyuyoMeisai")).asInteger();
         double dt[3] = {}, dz[3] = {};
@@ -143,7 +146,7 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
             SokyuSyoriNen = ey;
             SokyuShikyuKai = em;
             int c = 0, b = 0;
-            if (t.tblBeforeMeisai.findKey({syain, 0, ey, em}))
+            if (examined && t.tblBeforeMeisai.findKey({syain, 0, ey, em}))
                 examinedColumn(table, row, engine::dayOf(t.tblBeforeMeisai.field(QStringLiteral("Sikyubi"))), c, b);
             if (c == 0)
                 continue;  // no payment of his raise period: no item can take part
