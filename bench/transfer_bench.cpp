@@ -12,7 +12,9 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
@@ -21,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
@@ -33,16 +34,8 @@ namespace {
 
 constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 113, 79, 80, 81, 82, 87, 115, 116, 117};
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::ms;
 
 void seed(db::Database& company, int employees)
 {
@@ -228,10 +221,7 @@ int main(int argc, char** argv)
         // each, which the tally fills.
         for (int m : {1, 2}) {
             attendance::procSyoriMMSet(m);
-            db::Transaction tx(company);
-            attendance::procTCHeadMake(0, 0);
-            tx.commit();
-            attendance::procTSDataAppend(QStringLiteral("transfer_bench"));
+            bench::openBenchMonth(company, QStringLiteral("transfer_bench"));
         }
         company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19, Jiyuu = 1 WHERE KinmuKbn = 0;"
                                        "INSERT INTO tTCValDD (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
