@@ -7,6 +7,7 @@
 #include "platform/core/dynlib.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/TableRows.h"
 #include "schema/NewCompany.h"
 
 #include <QDir>
@@ -127,19 +128,12 @@ void YearEndCompany::addRow(const QString& table, const QVariantMap& fields)
 
 QVariant YearEndCompany::value(const QString& sql, const QVariantMap& params)
 {
-    db::Query q(company(), sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.field(0).value();
+    return wd::test::firstValue(company(), sql, params);
 }
 
 int YearEndCompany::count(const QString& table, const QString& where, const QVariantMap& params)
 {
-    return value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
-                     .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                 params)
-        .toInt();
+    return wd::test::rowCount(company(), table, where, params);
 }
 
 QStringList YearEndCompany::rows(const QString& table)

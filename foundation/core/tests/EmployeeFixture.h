@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/TableRows.h"
 #include "schema/CompanySchema.h"
 
 #include <QDir>
@@ -64,20 +65,7 @@ protected:
     }
 
     // One row; dates are given as TDateTime (double) values.
-    void addRow(const QString& table, const QVariantMap& values)
-    {
-        db::Table t(company, table);
-        t.append();
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const db::Field f = t.field(it.key());
-            const db::FieldType type = f.type();
-            if (type == db::FieldType::Date || type == db::FieldType::DateTime)
-                f.setAsDateTime(it.value().toDouble());
-            else
-                f.setValue(it.value());
-        }
-        t.post();
-    }
+    void addRow(const QString& table, const QVariantMap& values) { appendRow(company, table, values); }
 
     struct Emp {
         int key;
