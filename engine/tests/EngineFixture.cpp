@@ -5,7 +5,9 @@
 #include "foundation/core/uGlobal.h"
 #include "kubun/tests/KubunFixture.h"
 #include "platform/db/Query.h"
-#include "schema/NewCompany.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/TableRows.h"
+#include "schema/tests/CompanyTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,21 +35,10 @@ void EngineCompany::SetUp()
 {
     oldDrive_ = qgetenv("WAGEDESK_DRIVE");
     qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
-    const QString initDat = drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
+    wd::test::copyInitialData(drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat"));
     QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
-    {
-        MsgScript script;
-        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                    QStringLiteral("株式会社テスト"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾃｽﾄ"),
-                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
-                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-        ASSERT_TRUE(schema::funcNewCompanyMake(dataFolder(), params, QStringLiteral("test")))
-            << script.count();
-    }
+    int shown = 0;
+    ASSERT_TRUE(schema::test::makeTestCompany(dataFolder(), QStringLiteral("test"), &shown)) << shown;
     db::setAlias(QStringLiteral("Kelton"), dataFolder());
     // The installed tables as the set-up lays them, shared by the test
     // programs and only read.
@@ -164,12 +155,7 @@ void EngineCompany::setKakutei(const QVariantMap& flags)
 
 int EngineCompany::count(const QString& table, const QString& where, const QVariantMap& params)
 {
-    db::Query q(company(), QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
-                               .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.field(0).asInteger();
+    return test::rowCount(company(), table, where, params);
 }
 
 bool EngineCompany::runOne(int syainKey, int kind)

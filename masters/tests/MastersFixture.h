@@ -18,9 +18,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 #include "platform/testsupport/core/FakeClock.h"
-#include "schema/DataMake.h"
-#include "schema/InitTable.h"
+#include "platform/testsupport/core/TableRows.h"
+#include "schema/tests/CompanyTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,40 +41,16 @@ protected:
     static QString templateFile()
     {
         static QTemporaryDir dir;
-        static bool made = false;
-        if (!made) {
-            made = true;
-            const QByteArray old = qgetenv("WAGEDESK_DRIVE");
-            qputenv("WAGEDESK_DRIVE", dir.path().toLocal8Bit());
-            layProduct(dir.path());
-            const QString folder = dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001");
+        static const QString file = [] {
             // Made on a fixed day, so that its premium rates do not follow
             // the day the tests run.
             wd::test::FakeClock clock(encodeDate(2026, 12, 18));
-            MsgScript script;
-            const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                        QStringLiteral("株式会社ホルドラ商事"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"),
-                                        QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
-                                        QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-            const bool ok = schema::procInitTable(folder, QStringLiteral("test")) &&
-                            schema::procDataMake(folder, QStringLiteral("test"), {}, params);
-            db::closeFolder(folder);
-            qputenv("WAGEDESK_DRIVE", old);
-            if (!ok)
-                return {};
-        }
-        return dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001/tables.sqlite3");
-    }
-
-    static void layProduct(const QString& root)
-    {
-        QDir d(root);
-        for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun",
-                              "Holdra/Kelton/InitDat"})
-            d.mkpath(QString::fromLatin1(p));
-        const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-        for (const QString& f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), root + QStringLiteral("/Holdra/Kelton/InitDat/") + f);
+            return schema::test::makeCompanyTemplate(
+                dir.path(), {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("株式会社ホルドラ商事"),
+                             QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
+                             QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")});
+        }();
+        return file;
     }
 
     void SetUp() override
@@ -82,7 +59,7 @@ protected:
         ASSERT_FALSE(tmpl.isEmpty());
         ASSERT_TRUE(drive.isValid());
         qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-        layProduct(drive.path());
+        wd::test::layProductFolder(drive.path());
         folder = drive.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001");
         ASSERT_TRUE(QFile::copy(tmpl, folder + QStringLiteral("/tables.sqlite3")));
         dm = std::make_unique<TdmDataModule1>();
@@ -118,53 +95,17 @@ protected:
     }
 
     // Sets fields of the first row of a table.
-    void setFirst(const QString& table, const QVariantMap& values)
-    {
-        db::Table t(company, table);
-        t.first();
-        if (t.isEmpty()) {
-            t.append();
-        } else {
-            t.edit();
-        }
-        put(t, values);
-        t.post();
-    }
+    void setFirst(const QString& table, const QVariantMap& values) { wd::test::setFirstRow(company, table, values); }
 
-    void addRow(const QString& table, const QVariantMap& values)
-    {
-        db::Table t(company, table);
-        t.append();
-        put(t, values);
-        t.post();
-    }
-
-    static void put(db::Table& t, const QVariantMap& values)
-    {
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const db::Field f = t.field(it.key());
-            if (f.type() == db::FieldType::Date || f.type() == db::FieldType::DateTime)
-                f.setAsDateTime(it.value().toDouble());
-            else
-                f.setValue(it.value());
-        }
-    }
+    void addRow(const QString& table, const QVariantMap& values) { wd::test::appendRow(company, table, values); }
 
     QVariant value(const QString& table, const QString& field, const QString& where = QString())
     {
-        db::Query q(company, QStringLiteral("SELECT \"%1\" FROM \"%2\"%3")
-                                 .arg(field, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
+        return wd::test::firstValue(company, QStringLiteral("SELECT \"%1\" FROM \"%2\"%3")
+                                                 .arg(field, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
     }
 
-    int count(const QString& table, const QString& where = QString())
-    {
-        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
-                                 .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
-        q.open();
-        return q.field(0).asInteger();
-    }
+    int count(const QString& table, const QString& where = QString()) { return wd::test::rowCount(company, table, where); }
 
     QTemporaryDir drive;
     std::unique_ptr<TdmDataModule1> dm;

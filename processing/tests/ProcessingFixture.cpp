@@ -5,7 +5,9 @@
 #include "foundation/core/uGlobal.h"
 #include "kubun/tests/KubunFixture.h"
 #include "platform/db/Query.h"
-#include "schema/NewCompany.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/TableRows.h"
+#include "schema/tests/CompanyTemplate.h"
 #include "socialins/SyahoEngineStep.h"
 #include "socialins/uSyaho.h"
 
@@ -85,20 +87,9 @@ void ProcessingCompany::SetUp()
     const QString installed = installedKubunFolder();
     ASSERT_FALSE(installed.isEmpty());
     qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
-    const QString initDat = drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat");
-    QDir().mkpath(initDat);
+    wd::test::copyInitialData(drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat"));
     QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
-    {
-        MsgScript script;
-        const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                    QStringLiteral("株式会社テスト"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾃｽﾄ"),
-                                    QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
-                                    QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-        ASSERT_TRUE(schema::funcNewCompanyMake(dataFolder(), params, QStringLiteral("test")));
-    }
+    ASSERT_TRUE(schema::test::makeTestCompany(dataFolder(), QStringLiteral("test")));
     db::setAlias(QStringLiteral("Kelton"), dataFolder());
     db::setAlias(QStringLiteral("KeltonKubun"), installed);
 
@@ -184,19 +175,12 @@ void ProcessingCompany::salaryMonthsDone(int last, int open)
 
 QVariant ProcessingCompany::value(const QString& sql, const QVariantMap& params)
 {
-    db::Query q(company(), sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.field(0).value();
+    return wd::test::firstValue(company(), sql, params);
 }
 
 int ProcessingCompany::count(const QString& table, const QString& where, const QVariantMap& params)
 {
-    return value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
-                     .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                 params)
-        .toInt();
+    return wd::test::rowCount(company(), table, where, params);
 }
 
 int ProcessingCompany::counter(const QString& name)

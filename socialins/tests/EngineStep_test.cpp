@@ -13,7 +13,8 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
-#include "schema/NewCompany.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+#include "schema/tests/CompanyTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,20 +51,9 @@ protected:
     {
         oldDrive_ = qgetenv("WAGEDESK_DRIVE");
         qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
-        const QString initDat = drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat");
-        QDir().mkpath(initDat);
+        wd::test::copyInitialData(drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat"));
         QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
-        const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-        for (const QString& f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
-        {
-            MsgScript script;
-            const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("1"),
-                                        QStringLiteral("株式会社テスト"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾃｽﾄ"),
-                                        QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("25"),
-                                        QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R06")};
-            ASSERT_TRUE(schema::funcNewCompanyMake(folder(), params, kCaption));
-        }
+        ASSERT_TRUE(schema::test::makeTestCompany(folder(), kCaption));
         const QString installed = installedKubunFolder();
         ASSERT_FALSE(installed.isEmpty());
         db::setAlias(QStringLiteral("Kelton"), folder());

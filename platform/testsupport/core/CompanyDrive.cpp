@@ -18,11 +18,8 @@ const QStringList kAliases = {QStringLiteral("Kelton"), QStringLiteral("KeltonHo
 CompanyDrive::CompanyDrive(const QString& dataFolderName) : dataName_(dataFolderName), oldDrive_(qgetenv("WAGEDESK_DRIVE"))
 {
     qputenv("WAGEDESK_DRIVE", dir_.path().toLocal8Bit());
-    QDir().mkpath(initDat());
     QDir().mkpath(dataFolder());
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat() + QLatin1Char('/') + f);
+    copyInitialData(initDat());
     for (const QString& a : kAliases)
         if (db::isAlias(a))
             oldAliases_.insert(a, db::aliasFolder(a));
@@ -54,6 +51,22 @@ CompanyDrive::~CompanyDrive()
         qunsetenv("WAGEDESK_DRIVE");
     else
         qputenv("WAGEDESK_DRIVE", oldDrive_);
+}
+
+void copyInitialData(const QString& initDat)
+{
+    QDir().mkpath(initDat);
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+}
+
+void layProductFolder(const QString& root)
+{
+    QDir d(root);
+    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun"})
+        d.mkpath(QString::fromLatin1(p));
+    copyInitialData(root + QStringLiteral("/Holdra/Kelton/InitDat"));
 }
 
 QString CompanyDrive::dataFolder(const QString& name) const

@@ -44,6 +44,14 @@ private:
     QMap<QString, QString> oldAliases_;
 };
 
+// The installation's initial-data files (from install/ beside the test
+// program) copied into initDat, which is made when missing.
+void copyInitialData(const QString& initDat);
+
+// The product folder below root as the set-up lays it: its data folder
+// DAT001, the work and installed-table folders, and the initial data.
+void layProductFolder(const QString& root);
+
 // Every file below a folder with its bytes, for "nothing changed" checks.
 QMap<QString, QByteArray> folderSnapshot(const QString& folder);
 // The names in a folder, hidden ones included, sorted.

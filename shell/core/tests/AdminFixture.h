@@ -18,8 +18,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "schema/DataMake.h"
-#include "schema/InitTable.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/TableRows.h"
+#include "schema/tests/CompanyTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,17 +35,6 @@ namespace wd::admintest {
 
 inline constexpr char kDataPas[] = "\\Holdra\\Kelton\\Db\\DAT001";
 
-inline void layProduct(const QString& root)
-{
-    QDir d(root);
-    for (const char* p : {"Holdra/Kelton/Db/DAT001", "Holdra/Kelton/Db/Temp", "Holdra/Kelton/Db/Kubun",
-                          "Holdra/Kelton/InitDat"})
-        d.mkpath(QString::fromLatin1(p));
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), root + QStringLiteral("/Holdra/Kelton/InitDat/") + f);
-}
-
 // The drive, the key and the store; no company.
 class DriveFixture : public ::testing::Test {
 protected:
@@ -55,7 +45,7 @@ protected:
         oldData_ = qgetenv("XDG_DATA_HOME");
         qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
         qputenv("XDG_DATA_HOME", (drive.path() + QStringLiteral("/home")).toLocal8Bit());
-        layProduct(drive.path());
+        wd::test::layProductFolder(drive.path());
         product = drive.path() + QStringLiteral("/Holdra/Kelton");
         DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
         const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
@@ -104,27 +94,12 @@ protected:
     static QString templateFile()
     {
         static QTemporaryDir dir;
-        static bool made = false;
-        if (!made) {
-            made = true;
-            const QByteArray old = qgetenv("WAGEDESK_DRIVE");
-            qputenv("WAGEDESK_DRIVE", dir.path().toLocal8Bit());
-            layProduct(dir.path());
-            const QString folder = dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001");
-            MsgScript script;
-            // A Western-year company of 2015 that closes at each month's end.
-            const QStringList params = {QStringLiteral("0"), QStringLiteral("2015"), QStringLiteral("1"),
-                                        QStringLiteral("株式会社ホルドラ商事"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"),
-                                        QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("25"),
-                                        QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("H27")};
-            const bool ok = schema::procInitTable(folder, QStringLiteral("test")) &&
-                            schema::procDataMake(folder, QStringLiteral("test"), {}, params);
-            db::closeFolder(folder);
-            qputenv("WAGEDESK_DRIVE", old);
-            if (!ok)
-                return {};
-        }
-        return dir.path() + QStringLiteral("/Holdra/Kelton/Db/DAT001/tables.sqlite3");
+        // A Western-year company of 2015 that closes at each month's end.
+        static const QString file = schema::test::makeCompanyTemplate(
+            dir.path(), {QStringLiteral("0"), QStringLiteral("2015"), QStringLiteral("1"), QStringLiteral("株式会社ホルドラ商事"),
+                         QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"), QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("25"),
+                         QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("H27")});
+        return file;
     }
 
     void SetUp() override
@@ -167,52 +142,15 @@ protected:
     }
 
     // Sets fields of the first row of a table (appended when it has none).
-    void setFirst(const QString& table, const QVariantMap& values)
-    {
-        db::Table t(company, table);
-        t.first();
-        if (t.isEmpty())
-            t.append();
-        else
-            t.edit();
-        put(t, values);
-        t.post();
-    }
+    void setFirst(const QString& table, const QVariantMap& values) { wd::test::setFirstRow(company, table, values); }
 
-    void addRow(const QString& table, const QVariantMap& values)
-    {
-        db::Table t(company, table);
-        t.append();
-        put(t, values);
-        t.post();
-    }
+    void addRow(const QString& table, const QVariantMap& values) { wd::test::appendRow(company, table, values); }
 
-    static void put(db::Table& t, const QVariantMap& values)
-    {
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const db::Field f = t.field(it.key());
-            if (f.type() == db::FieldType::Date || f.type() == db::FieldType::DateTime)
-                f.setAsDateTime(it.value().toDouble());
-            else
-                f.setValue(it.value());
-        }
-    }
-
-    QVariant value(const QString& sql, const QVariantMap& params = {})
-    {
-        db::Query q(company, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
+    QVariant value(const QString& sql, const QVariantMap& params = {}) { return wd::test::firstValue(company, sql, params); }
 
     int count(const QString& table, const QString& where = QString(), const QVariantMap& params = {})
     {
-        return value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"%2")
-                         .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                     params)
-            .toInt();
+        return wd::test::rowCount(company, table, where, params);
     }
 
     std::unique_ptr<TdmDataModule1> dm;
