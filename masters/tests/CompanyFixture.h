@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 #include "schema/CompanySchema.h"
 #include "kubun/tests/KubunFixture.h"
 #include "schema/NewCompany.h"
@@ -156,12 +157,8 @@ private:
             dir = std::make_unique<QTemporaryDir>();
             const QByteArray old = qgetenv("WAGEDESK_DRIVE");
             qputenv("WAGEDESK_DRIVE", dir->path().toLocal8Bit());
-            const QString initDat = dir->path() + QStringLiteral("/Holdra/Kelton/InitDat");
-            QDir().mkpath(initDat);
+            wd::test::copyInitialData(dir->path() + QStringLiteral("/Holdra/Kelton/InitDat"));
             QDir().mkpath(dir->path() + QStringLiteral("/Holdra/Kelton/DB"));
-            const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-            for (const QString& f : source.entryList(QDir::Files))
-                QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
             const QString target = dir->path() + QStringLiteral("/Holdra/Kelton/DB/DAT001");
             const QStringList params = {QStringLiteral("0"), QStringLiteral("2024"), QStringLiteral("4"),
                                         QStringLiteral("株式会社ホルドラ商事"), QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｼｮｳｼﾞ"),

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -30,11 +31,8 @@ public:
     TestDrive() : oldDrive_(qgetenv("WAGEDESK_DRIVE"))
     {
         qputenv("WAGEDESK_DRIVE", dir_.path().toLocal8Bit());
-        QDir().mkpath(initDat());
+        wd::test::copyInitialData(initDat());
         QDir().mkpath(dir_.path() + QStringLiteral("/Holdra/Kelton/DB"));
-        const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-        for (const QString& f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), initDat() + QLatin1Char('/') + f);
     }
     ~TestDrive()
     {
