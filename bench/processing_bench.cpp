@@ -22,6 +22,7 @@
 //
 //   processing_bench [employees]
 #include "bench/BenchNotice.h"
+#include "bench/BenchTiming.h"
 #include "engine/BackupRotation.h"
 #include "engine/dmMeisai.h"
 #include "engine/PayslipColumns.h"
@@ -51,6 +52,8 @@
 using namespace wd;
 
 namespace {
+
+using bench::ms;
 
 const QString kCaption = QStringLiteral("給与処理設定");
 constexpr int kBasePay = 14;
@@ -195,11 +198,6 @@ void addEmployees(const db::Database& company, int employees)
     tr.commit();
 }
 
-double elapsed(QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // The rows a run wrote, copied into a plain file and written again there by
 // prepared statements in one transaction.
 struct PlainRows {
@@ -301,7 +299,7 @@ double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>
         }
     }
     sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr);
-    const double ms = elapsed(timer);
+    const double out = ms(timer);
     sqlite3_finalize(counter);
     for (Prepared& p : work) {
         sqlite3_finalize(p.write);
@@ -309,7 +307,7 @@ double plainWrite(sqlite3* source, sqlite3* target, const std::vector<PlainRows>
             for (sqlite3_value* v : row)
                 sqlite3_value_free(v);
     }
-    return ms;
+    return out;
 }
 
 // The plain way of the backup: the tables file copied into a slot of the
@@ -330,7 +328,7 @@ double plainBackup(const QString& folder, const QString& slot)
     sqlite3_backup_finish(b);
     sqlite3_close(dst);
     sqlite3_close(src);
-    return elapsed(timer);
+    return ms(timer);
 }
 
 sqlite3* openPlain(const QString& folder)
@@ -375,16 +373,16 @@ int main(int argc, char** argv)
     timer.start();
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
-    const double start = elapsed(timer);
+    const double start = ms(timer);
     const QString beforeFinalise = snapshot(QStringLiteral("finalise"));
     timer.restart();
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
         return 1;
-    const double finalise = elapsed(timer);
+    const double finalise = ms(timer);
     // The backup rotation alone, which both runs include.
     timer.restart();
     funcUpdateBeforeBackup();
-    const double backup = elapsed(timer);
+    const double backup = ms(timer);
 
     // The plain way: a copy of the folder's tables, the same rows written.
     const QString plainFolder = drive.path() + QStringLiteral("/plain");
@@ -434,15 +432,15 @@ int main(int argc, char** argv)
     timer.restart();
     if (!list.open())
         return 1;
-    const double open = elapsed(timer);
+    const double open = ms(timer);
     const int columns = std::min(100, list.employeeCount());
     timer.restart();
     for (int c = 0; c < columns; ++c)
         list.calculate(c, true);
-    const double moved = elapsed(timer);
+    const double moved = ms(timer);
     timer.restart();
     list.writeBack();
-    const double written = elapsed(timer);
+    const double written = ms(timer);
     std::printf("entry list: open on %d employees %.1f ms; %d columns recalculated %.1f ms, %.2f ms per column; "
                 "their write-back %.1f ms\n",
                 list.employeeCount(), open, columns, moved, moved / columns, written);
@@ -457,13 +455,13 @@ int main(int argc, char** argv)
         w.FormCreate();
         w.show();
         QApplication::processEvents();
-        const double shown = elapsed(timer);
+        const double shown = ms(timer);
         const int row = w.firstEnabledRow(processing::TEntryListWindow::kFirstEmployeeColumn);
         timer.restart();
         for (int c = 0; c < columns; ++c)
             w.pgridIchiran->SelectCell(row, processing::TEntryListWindow::columnOf(c));
         QApplication::processEvents();
-        const double across = elapsed(timer);
+        const double across = ms(timer);
         std::printf("list window: open and shown %.1f ms; %d columns entered %.1f ms, %.2f ms per column\n", shown,
                     columns, across, across / columns);
         w.close();
