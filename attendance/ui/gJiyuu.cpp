@@ -3,6 +3,7 @@
 #include "attendance/JiyuuTables.h"
 #include "attendance/dmSG.h"
 #include "attendance/ui/JiyuuList.h"
+#include "attendance/ui/SystemUserPages.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
 #include "platform/db/Query.h"
@@ -21,24 +22,12 @@ TfmJiyuu::TfmJiyuu(QWidget* parent) : TfmSGWindow(parent)
     HelpTopic = QStringLiteral("html\\topic4-6-2.htm");
     resize(780, 520);
     pnlClient->setGeometry(8, 40, 764, 420);
-    PageControl1 = new QTabWidget(pnlClient);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 0, 764, 420);
-    auto* tab1 = new QWidget;
-    auto* tab2 = new QWidget;
-    PageControl1->addTab(tab1, QStringLiteral("システム"));
-    PageControl1->addTab(tab2, QStringLiteral("ユーザ定義"));
-    pgridSystem = new Grid(tab1);
-    pgridSystem->setObjectName(QStringLiteral("pgridSystem"));
-    pgridSystem->setGeometry(4, 4, 740, 370);
-    pgridUser = new Grid(tab2);
-    pgridUser->setObjectName(QStringLiteral("pgridUser"));
-    pgridUser->setGeometry(4, 4, 620, 370);
-    bbtnRowAdd = new QPushButton(QStringLiteral("行追加(&I)"), tab2);
-    bbtnRowAdd->setGeometry(632, 4, 110, 28);
-    bbtnRowDel = new QPushButton(QStringLiteral("行削除(&U)"), tab2);
-    bbtnRowDel->setGeometry(632, 40, 110, 28);
-    bbtnRowDel->setEnabled(false);
+    const TSystemUserPages p = laySystemUserPages(pnlClient, 764);
+    PageControl1 = p.pages;
+    pgridSystem = p.system;
+    pgridUser = p.user;
+    bbtnRowAdd = p.rowAdd;
+    bbtnRowDel = p.rowDel;
     connect(bbtnRowAdd, &QPushButton::clicked, this, &TfmJiyuu::bbtnRowAddClick);
     connect(bbtnRowDel, &QPushButton::clicked, this, &TfmJiyuu::bbtnRowDelClick);
     for (Grid* g : {pgridSystem, pgridUser}) {
@@ -51,12 +40,6 @@ TfmJiyuu::TfmJiyuu(QWidget* parent) : TfmSGWindow(parent)
                 cellLostFocus(g, row, col);
         });
     }
-    connect(pgridUser, &Grid::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-        bool any = false;
-        for (int r = 0; r < pgridUser->Items() && !any; ++r)
-            any = pgridUser->RowSelected(r);
-        bbtnRowDel->setEnabled(any);
-    });
 }
 
 TfmJiyuu::~TfmJiyuu() = default;
@@ -196,15 +179,9 @@ void TfmJiyuu::bbtnRowAddClick()
 
 void TfmJiyuu::bbtnRowDelClick()
 {
-    QList<int> rows;
-    for (int r = 0; r < pgridUser->Items(); ++r)
-        if (pgridUser->RowSelected(r))
-            rows << r;
-    if (rows.isEmpty()) {
-        funcMsgDlg(QStringLiteral("行が選択されていません。,行選択後、ボタンを押して下さい。"), MsgKind::Information);
-        bbtnRowDel->setEnabled(false);
+    const QList<int> rows = chosenUserRows(pgridUser, bbtnRowDel);
+    if (rows.isEmpty())
         return;
-    }
     for (int r : rows) {
         const QString used = funcJiyuuUsed(dmSG->database(), funcStrToInt(pgridUser->CellText(r, kColKey)));
         if (!used.isEmpty()) {
@@ -216,10 +193,7 @@ void TfmJiyuu::bbtnRowDelClick()
     }
     if (!funcMsgDlg(QStringLiteral("選択中の事由情報を削除します。,よろしいですか？"), MsgKind::Confirmation))
         return;
-    for (int i = int(rows.size()) - 1; i >= 0; --i)
-        pgridUser->RemoveItem(rows[i]);
-    pgridUser->ClearSelection();
-    bbtnRowDel->setEnabled(false);
+    removeUserRows(pgridUser, rows, bbtnRowDel);
 }
 
 bool TfmJiyuu::closing()

@@ -2,6 +2,7 @@
 
 #include "attendance/dmSG.h"
 #include "attendance/ui/KyuujituList.h"
+#include "attendance/ui/SystemUserPages.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
@@ -43,28 +44,12 @@ TfmKyuujitu::TfmKyuujitu(QWidget* parent) : TfmSGWindow(parent)
     HelpTopic = QStringLiteral("html\\topic4-6-1.htm");
     resize(760, 520);
     pnlClient->setGeometry(8, 40, 744, 420);
-    PageControl1 = new QTabWidget(pnlClient);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 0, 744, 420);
-    auto* tab1 = new QWidget;
-    tab1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* tab2 = new QWidget;
-    tab2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(tab1, QStringLiteral("システム"));
-    PageControl1->addTab(tab2, QStringLiteral("ユーザ定義"));
-    pgridSystem = new Grid(tab1);
-    pgridSystem->setObjectName(QStringLiteral("pgridSystem"));
-    pgridSystem->setGeometry(4, 4, 720, 370);
-    pgridUser = new Grid(tab2);
-    pgridUser->setObjectName(QStringLiteral("pgridUser"));
-    pgridUser->setGeometry(4, 4, 600, 370);
-    bbtnRowAdd = new QPushButton(QStringLiteral("行追加(&I)"), tab2);
-    bbtnRowAdd->setObjectName(QStringLiteral("bbtnRowAdd"));
-    bbtnRowAdd->setGeometry(612, 4, 110, 28);
-    bbtnRowDel = new QPushButton(QStringLiteral("行削除(&U)"), tab2);
-    bbtnRowDel->setObjectName(QStringLiteral("bbtnRowDel"));
-    bbtnRowDel->setGeometry(612, 40, 110, 28);
-    bbtnRowDel->setEnabled(false);
+    const TSystemUserPages p = laySystemUserPages(pnlClient, 744);
+    PageControl1 = p.pages;
+    pgridSystem = p.system;
+    pgridUser = p.user;
+    bbtnRowAdd = p.rowAdd;
+    bbtnRowDel = p.rowDel;
     for (Grid* g : {pgridSystem, pgridUser}) {
         setUpGrid(g);
         connect(g, &Grid::CellLostFocus, this, [this, g](int row, int col) { cellLostFocus(g, row, col); });
@@ -73,12 +58,6 @@ TfmKyuujitu::TfmKyuujitu(QWidget* parent) : TfmSGWindow(parent)
                 applySelect(g, row);
         });
     }
-    connect(pgridUser, &Grid::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-        bool any = false;
-        for (int r = 0; r < pgridUser->Items() && !any; ++r)
-            any = pgridUser->RowSelected(r);
-        bbtnRowDel->setEnabled(any);
-    });
     connect(bbtnRowAdd, &QPushButton::clicked, this, &TfmKyuujitu::bbtnRowAddClick);
     connect(bbtnRowDel, &QPushButton::clicked, this, &TfmKyuujitu::bbtnRowDelClick);
 }
@@ -211,21 +190,12 @@ void TfmKyuujitu::bbtnRowAddClick()
 
 void TfmKyuujitu::bbtnRowDelClick()
 {
-    QList<int> rows;
-    for (int r = 0; r < pgridUser->Items(); ++r)
-        if (pgridUser->RowSelected(r))
-            rows << r;
-    if (rows.isEmpty()) {
-        funcMsgDlg(QStringLiteral("行が選択されていません。,行選択後、ボタンを押して下さい。"), MsgKind::Information);
-        bbtnRowDel->setEnabled(false);
+    const QList<int> rows = chosenUserRows(pgridUser, bbtnRowDel);
+    if (rows.isEmpty())
         return;
-    }
     if (!funcMsgDlg(QStringLiteral("選択中の休日情報を削除します。,よろしいですか？"), MsgKind::Confirmation))
         return;
-    for (int i = int(rows.size()) - 1; i >= 0; --i)
-        pgridUser->RemoveItem(rows[i]);
-    pgridUser->ClearSelection();
-    bbtnRowDel->setEnabled(false);
+    removeUserRows(pgridUser, rows, bbtnRowDel);
     pgridUser->setFocus();
 }
 
