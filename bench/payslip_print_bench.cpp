@@ -1,9 +1,17 @@
-// One month's payslips of a 1,000-employee company printed one-up on A4 to
-// PDF: our print (the data query over the chosen employees, the one-up
-// layout on the report engine, the band filling of every employee, the
-// layout of the pages and the PDF) against the plain way: the same texts,
-// bars, lines and shades drawn straight onto a QPdfWriter with QPainter,
-// its texts made before its clock starts. Both in one run.
+// One month's payslips of a company (1,000 employees unless told) printed
+// one-up on A4 to PDF, in one run:
+//
+// Ours: the data query over the chosen employees, the one-up layout on the
+// report engine, then the pages laid out with the band filling of every
+// employee and written to the PDF as each is laid out.
+//
+// The plain way: the texts of every payslip made from the same rows by the
+// same band filling, then the same texts, bars, lines and shades drawn
+// straight onto a QPdfWriter with QPainter. Its time is given with and
+// without the making of its texts.
+//
+// The peak memory of each side (VmHWM, the peak reset before each) is
+// given too: ours stays flat with the number of pages.
 //
 //   payslip_print_bench [employees]
 #include "bench/BenchCompany.h"
@@ -36,6 +44,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace wd;
@@ -148,14 +158,32 @@ TPrnState printState()
     return s;
 }
 
+// The peak resident memory since the last reset, in MB; the reset makes the
+// peak the memory resident now.
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 struct OursTimes {
-    double total = 0, build = 0, layout = 0, pdf = 0;
-    int pages = 0;
+    double total = 0, build = 0, pages = 0;
+    double peakMb = 0;
 };
 
 OursTimes ours(const QString& keys, const QString& path)
 {
     OursTimes t;
+    resetPeakMemory();
     QElapsedTimer timer;
     timer.start();
     {
@@ -163,16 +191,14 @@ OursTimes ours(const QString& keys, const QString& path)
         event.data.open(keys, 0);
         procMeisaiLayout(event, PaperOneUp);
         t.build = timer.nsecsElapsed() / 1e9;
-        const report::Document doc = report::layoutReport(*MyReport);
-        t.layout = timer.nsecsElapsed() / 1e9 - t.build;
-        t.pages = doc.pageCount();
         QString error;
-        if (!report::writePdf(doc, path, &error))
+        if (!report::renderPdf(*MyReport, path, &error))
             std::fprintf(stderr, "our PDF failed: %s\n", qPrintable(error));
-        t.pdf = timer.nsecsElapsed() / 1e9 - t.build - t.layout;
+        t.pages = timer.nsecsElapsed() / 1e9 - t.build;
         procFreeReport(MyReport);
     }
     t.total = timer.nsecsElapsed() / 1e9;
+    t.peakMb = peakMemoryMb();
     return t;
 }
 
@@ -346,20 +372,22 @@ int main(int argc, char** argv)
     ours(QStringLiteral("1"), drive.filePath(QStringLiteral("warm.pdf")));
 
     const OursTimes o = ours(keys, drive.filePath(QStringLiteral("ours.pdf")));
+    resetPeakMemory();
     double fillSeconds = 0;
     const std::vector<TPayslipTexts> texts = allTexts(keys, &fillSeconds);
     const TPayslipHeader header = funcPayslipHeader(0, 5, QStringLiteral("bench"));
     const double plain = direct(texts, header, drive.filePath(QStringLiteral("direct.pdf")));
+    const double plainPeak = peakMemoryMb();
     procFreeReportForm();
 
-    std::printf("one-up payslips of %d employees to PDF (%d pages)\n", employees, o.pages);
-    std::printf("  ours          %7.2f s  (query and layout built %.2f s, pages laid out with the band filling %.2f s,"
-                " PDF %.2f s)\n",
-                o.total, o.build, o.layout, o.pdf);
-    std::printf("  direct        %7.2f s  (QPainter on QPdfWriter, texts ready-made)\n", plain);
-    std::printf("  band filling  %7.2f s  (the texts of all payslips alone, read from the database)\n", fillSeconds);
-    std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", o.total / plain);
-    std::printf("  ratio without the band filling %.2f\n", (o.total - fillSeconds) / plain);
+    std::printf("one-up payslips of %d employees to PDF\n", employees);
+    std::printf("  ours          %7.2f s  (query and layout built %.2f s, pages laid out with the band filling"
+                " and written %.2f s)  peak %.0f MB\n",
+                o.total, o.build, o.pages, o.peakMb);
+    std::printf("  direct        %7.2f s  (its texts made %.2f s, QPainter on QPdfWriter %.2f s)  peak %.0f MB\n",
+                fillSeconds + plain, fillSeconds, plain, plainPeak);
+    std::printf("  ratio         %7.2f  (to the direct drawing alone %.2f)\n", o.total / (fillSeconds + plain),
+                o.total / plain);
     // Like sizes say both sides drew the same.
     std::printf("  PDF sizes     ours %lld bytes, direct %lld bytes\n",
                 QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),

@@ -18,6 +18,21 @@ TfmPreview* fmPreview = nullptr;
 TfmPreview::TfmPreview(report::Document doc, const report::PrinterSettings& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), printer_(printer)
 {
+    build();
+    QRPreview1->setDocument(std::move(doc));
+    shown();
+}
+
+TfmPreview::TfmPreview(report::Report& report, const report::PrinterSettings& printer, QWidget* parent)
+    : QWidget(parent, Qt::Window), printer_(printer)
+{
+    build();
+    QRPreview1->setReport(report);
+    shown();
+}
+
+void TfmPreview::build()
+{
     setObjectName(QStringLiteral("fmPreview"));
     setWindowTitle(QStringLiteral("プレビュー"));
     resize(785, 571);
@@ -92,22 +107,18 @@ TfmPreview::TfmPreview(report::Document doc, const report::PrinterSettings& prin
     });
     kedtdScale->OnExit = [this](QObject*) { kedtdScaleExit(); };
 
-    PrintPages = [](const report::Document& d, const report::PrinterSettings& given) {
-        report::PrinterSettings s = given;
-        if (!funcPdfTarget(s))
-            return false;
-        QString error;
-        if (!report::printDocument(d, s, &error)) {
-            procErrorMsg(QStringLiteral("印刷できませんでした。,") + error);
-            return false;
-        }
-        procPdfWritten(s);
-        return true;
-    };
+    // The count of a report's pages grows while its later pages are laid
+    // out.
+    connect(QRPreview1, &report::PreviewWidget::pageChanged, this, [this] {
+        updatePageText();
+        SpeedButton8->setEnabled(QRPreview1->pageCount() > 0);
+    });
+}
 
-    QRPreview1->setDocument(std::move(doc));
-    // The pages are all laid out before the window opens: the report is
-    // finished, so printing may start at once.
+void TfmPreview::shown()
+{
+    // Printing may start at once: what is not laid out yet is laid out
+    // first.
     SpeedButton8->setEnabled(QRPreview1->pageCount() > 0);
     // The page's width whatever size the window is shown at: the view keeps
     // its fit as the window is laid out and maximised.
@@ -201,9 +212,23 @@ void TfmPreview::SpeedButton8Click()
     if (QRPreview1->pageCount() == 0)
         return;
     SpeedButton8->setEnabled(false);
-    if (PrintPages(QRPreview1->document(), printer_))
+    if (PrintPages ? PrintPages(QRPreview1->document(), printer_) : printPagesShown())
         fmPrintMsg()->exec();
     SpeedButton8->setEnabled(true);
+}
+
+bool TfmPreview::printPagesShown()
+{
+    report::PrinterSettings s = printer_;
+    if (!funcPdfTarget(s))
+        return false;
+    QString error;
+    if (!QRPreview1->printPages(s, &error)) {
+        procErrorMsg(QStringLiteral("印刷できませんでした。,") + error);
+        return false;
+    }
+    procPdfWritten(s);
+    return true;
 }
 
 void TfmPreview::changeEvent(QEvent* e)

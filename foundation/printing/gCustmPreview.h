@@ -21,6 +21,8 @@ class TfmPreview : public QWidget {
     Q_OBJECT
 public:
     TfmPreview(report::Document doc, const report::PrinterSettings& printer, QWidget* parent = nullptr);
+    // A report laid out as its pages are shown; it must outlive the window.
+    TfmPreview(report::Report& report, const report::PrinterSettings& printer, QWidget* parent = nullptr);
     ~TfmPreview() override;
 
     report::PreviewWidget* QRPreview1;
@@ -53,8 +55,9 @@ public:
     void SpeedButton9Click();
     void kedtdScaleExit();
 
-    // Prints the pages; by default to the report's printer. Tests and the
-    // callers may put another sender in place.
+    // Prints the pages; unset, to the report's printer (a PDF printer asks
+    // for its file), page by page. Tests and the callers may put another
+    // sender in place, which gets the whole document.
     std::function<bool(const report::Document&, const report::PrinterSettings&)> PrintPages;
     const report::PrinterSettings& Printer() const { return printer_; }
 
@@ -62,6 +65,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void build();
+    void shown();
+    bool printPagesShown();
     void setZoom(int percent);
     // The zoom box and edit show the view's zoom.
     void showZoom();

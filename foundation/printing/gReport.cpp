@@ -158,7 +158,7 @@ bool TfmReport::Owns(const TQuickRep* report) const
 
 void TfmReport::ReportPreview(TQuickRep* report)
 {
-    auto* preview = new TfmPreview(layoutReport(*report), report->printer);
+    auto* preview = new TfmPreview(*report, report->printer);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TfmPreview> guard(preview);
     QEventLoop loop;
@@ -501,8 +501,7 @@ bool funcReportPrint(TQuickRep* report)
     if (!funcPdfTarget(settings))
         return false;
     QString error;
-    const Document doc = layoutReport(*report);
-    if (!printDocument(doc, settings, &error)) {
+    if (!printReport(*report, settings, &error)) {
         procErrorMsg(QStringLiteral("印刷できませんでした。,") + error);
         return false;
     }

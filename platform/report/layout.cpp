@@ -82,17 +82,34 @@ QStringList wrapParagraph(const QString& paragraph, const FontDesc& font, double
 
 class Paginator {
 public:
-    Paginator(Report& report, int knownPageCount) : r_(report), pageCount_(knownPageCount) {}
+    Paginator(Report& report, int knownPageCount, PageSink sink)
+        : r_(report), pageCount_(knownPageCount), sink_(std::move(sink))
+    {
+    }
+    ~Paginator();
+    Paginator(const Paginator&) = delete;
+    Paginator& operator=(const Paginator&) = delete;
 
-    Document run();
+    // One pass: begin() runs the report's beforePrint and starts the first
+    // page; each step() lays out one row with its group headers and footers
+    // (the summary and the last page after the rows) and hands on every page
+    // it completes; false once the pass is over.
+    void begin();
+    bool step();
+    // The whole pass; the pages handed on.
+    int run();
     void newPage();
 
     int pageNumber() const { return pageNo_; }
     int pageCount() const { return pageCount_; }
+    int pagesDone() const { return delivered_; }
+    bool finished() const { return phase_ == Phase::Done; }
     QDateTime now() const { return now_; }
 
 private:
-    Page& page() { return doc_.pages.back(); }
+    enum class Phase { Idle, Rows, Done };
+
+    Page& page() { return current_; }
     double limit() const;
     void beginPage();
     void endPage();
@@ -101,10 +118,17 @@ private:
     void placeElement(const Element& e, double ox, double oy, std::vector<PageItem>& out);
     void placeText(const TextElement& e, double ox, double oy, std::vector<PageItem>& out);
     FontDesc resolved(const FontDesc& font) const;
+    void finish();
 
     Report& r_;
-    Document doc_;
     int pageCount_ = 0;
+    PageSink sink_;
+    Page current_;
+    int delivered_ = 0;
+    Phase phase_ = Phase::Idle;
+    DataSource* ds_ = nullptr;
+    bool once_ = false;
+    bool more_ = false;
     int pageNo_ = 0;
     QDateTime now_;
     double y_ = 0;
@@ -114,6 +138,12 @@ private:
     std::vector<QVariant> groupValues_;
     size_t activeGroups_ = 0;  // groups whose header has printed for the current value
 };
+
+Paginator::~Paginator()
+{
+    if (r_.run_ == this)
+        r_.run_ = nullptr;
+}
 
 double Paginator::limit() const
 {
@@ -137,7 +167,7 @@ FontDesc Paginator::resolved(const FontDesc& font) const
 void Paginator::beginPage()
 {
     ++pageNo_;
-    doc_.pages.emplace_back();
+    current_ = Page();
     pageOpen_ = true;
     y_ = r_.topMargin;
     bodyOnPage_ = false;
@@ -186,6 +216,12 @@ void Paginator::endPage()
     }
     inFrame_ = false;
     pageOpen_ = false;
+    ++delivered_;
+    // The page goes on as soon as it is complete: nothing later changes it.
+    Page done = std::move(current_);
+    current_ = Page();
+    if (sink_)
+        sink_(std::move(done));
 }
 
 void Paginator::newPage()
@@ -388,98 +424,125 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
     }
 }
 
-Document Paginator::run()
+void Paginator::begin()
 {
     now_ = r_.printDateTime.isValid() ? r_.printDateTime : QDateTime::currentDateTime();
-    doc_.paper = r_.paperMm();
-    doc_.paperSize = r_.paperSize;
-    doc_.orientation = r_.orientation;
-    doc_.followPrinterPaper = r_.paperSize == PaperSize::Custom && (!r_.customPaper.isValid() || r_.customPaper.isEmpty());
     r_.run_ = this;
-    struct Detach {
-        Report& r;
-        ~Detach() { r.run_ = nullptr; }
-    } detach{r_};
-
+    phase_ = Phase::Rows;
     if (r_.beforePrint)
         r_.beforePrint();
-    DataSource* ds = r_.dataSource;
-    bool once = false;
-    bool more;
-    if (ds) {
-        ds->first();
-        more = !ds->eof();
+    ds_ = r_.dataSource;
+    once_ = false;
+    if (ds_) {
+        ds_->first();
+        more_ = !ds_->eof();
     } else if (r_.needData) {
-        more = r_.needData();
+        more_ = r_.needData();
     } else {
-        more = true;
-        once = true;
+        more_ = true;
+        once_ = true;
     }
-    if (!more && !r_.printIfEmpty)
-        return std::move(doc_);
-
-    const auto& groups = r_.groups();
-    groupValues_.assign(groups.size(), QVariant());
+    if (!more_ && !r_.printIfEmpty) {
+        finish();
+        return;
+    }
+    groupValues_.assign(r_.groups().size(), QVariant());
     activeGroups_ = 0;
-
     beginPage();
-    while (more) {
-        // Headers from the outermost group whose value changed; every group
-        // inside it starts again too.
-        std::vector<QVariant> values;
-        for (const auto& g : groups)
-            values.push_back(g->expression ? g->expression() : QVariant());
-        size_t from = activeGroups_;
-        for (size_t i = 0; i < from; ++i) {
-            if (values[i] != groupValues_[i]) {
-                from = i;
+}
+
+void Paginator::finish()
+{
+    phase_ = Phase::Done;
+    if (r_.run_ == this)
+        r_.run_ = nullptr;
+}
+
+bool Paginator::step()
+{
+    if (phase_ != Phase::Rows)
+        return false;
+    // After a throwing event the pass is over; the report is free again.
+    struct OnThrow {
+        Paginator& p;
+        bool done = false;
+        ~OnThrow()
+        {
+            if (!done)
+                p.finish();
+        }
+    } guard{*this};
+    if (!more_) {
+        printBand(r_.summary(), true);
+        endPage();
+        finish();
+        guard.done = true;
+        return false;
+    }
+    const auto& groups = r_.groups();
+    DataSource* ds = ds_;
+    // Headers from the outermost group whose value changed; every group
+    // inside it starts again too.
+    std::vector<QVariant> values;
+    for (const auto& g : groups)
+        values.push_back(g->expression ? g->expression() : QVariant());
+    size_t from = activeGroups_;
+    for (size_t i = 0; i < from; ++i) {
+        if (values[i] != groupValues_[i]) {
+            from = i;
+            break;
+        }
+    }
+    for (size_t i = from; i < groups.size(); ++i) {
+        groupValues_[i] = values[i];
+        activeGroups_ = i;  // a page begun by this header must not repeat it
+        printBand(&groups[i]->header, true);
+        activeGroups_ = i + 1;
+    }
+
+    printBand(r_.detail(), true);
+
+    if (once_)
+        more_ = false;
+    else if (ds) {
+        ds->next();
+        more_ = !ds->eof();
+    } else {
+        more_ = r_.needData();
+    }
+
+    size_t breakAt = groups.size();
+    if (!more_) {
+        breakAt = 0;
+    } else {
+        for (size_t i = 0; i < activeGroups_; ++i) {
+            const QVariant v = groups[i]->expression ? groups[i]->expression() : QVariant();
+            if (v != groupValues_[i]) {
+                breakAt = i;
                 break;
             }
         }
-        for (size_t i = from; i < groups.size(); ++i) {
-            groupValues_[i] = values[i];
-            activeGroups_ = i;  // a page begun by this header must not repeat it
-            printBand(&groups[i]->header, true);
-            activeGroups_ = i + 1;
-        }
-
-        printBand(r_.detail(), true);
-
-        if (once)
-            more = false;
-        else if (ds) {
-            ds->next();
-            more = !ds->eof();
-        } else {
-            more = r_.needData();
-        }
-
-        size_t breakAt = groups.size();
-        if (!more) {
-            breakAt = 0;
-        } else {
-            for (size_t i = 0; i < activeGroups_; ++i) {
-                const QVariant v = groups[i]->expression ? groups[i]->expression() : QVariant();
-                if (v != groupValues_[i]) {
-                    breakAt = i;
-                    break;
-                }
-            }
-        }
-        if (breakAt < activeGroups_) {
-            const bool stepBack = ds && more;
-            if (stepBack)
-                ds->prior();
-            for (size_t j = activeGroups_; j-- > breakAt;)
-                printBand(groups[j]->footer(), true);
-            if (stepBack)
-                ds->next();
-            activeGroups_ = breakAt;
-        }
     }
-    printBand(r_.summary(), true);
-    endPage();
-    return std::move(doc_);
+    if (breakAt < activeGroups_) {
+        const bool stepBack = ds && more_;
+        if (stepBack)
+            ds->prior();
+        for (size_t j = activeGroups_; j-- > breakAt;)
+            printBand(groups[j]->footer(), true);
+        if (stepBack)
+            ds->next();
+        activeGroups_ = breakAt;
+    }
+    guard.done = true;
+    return true;
+}
+
+int Paginator::run()
+{
+    begin();
+    while (step()) {
+    }
+    return delivered_;
 }
 
 // ------------------------------------------------------------------ api
@@ -516,15 +579,77 @@ bool needsPageCount(const Report& report)
 
 }  // namespace
 
-Document layoutReport(Report& report)
+Document emptyDocument(const Report& r)
+{
+    Document doc;
+    doc.paper = r.paperMm();
+    doc.paperSize = r.paperSize;
+    doc.orientation = r.orientation;
+    doc.followPrinterPaper = r.paperSize == PaperSize::Custom && (!r.customPaper.isValid() || r.customPaper.isEmpty());
+    return doc;
+}
+
+int layoutPages(Report& report, const PageSink& sink)
 {
     int pages = 0;
-    if (needsPageCount(report)) {
-        Paginator first(report, 0);
-        pages = first.run().pageCount();
+    if (needsPageCount(report))
+        pages = Paginator(report, 0, {}).run();
+    return Paginator(report, pages, sink).run();
+}
+
+Document layoutReport(Report& report)
+{
+    Document doc = emptyDocument(report);
+    layoutPages(report, [&doc](Page&& page) { doc.pages.push_back(std::move(page)); });
+    return doc;
+}
+
+// ------------------------------------------------------------ incremental
+
+struct PageLayout::Impl {
+    explicit Impl(Report& r) : report(r) {}
+    Report& report;
+    int knownCount = 0;
+    std::unique_ptr<Paginator> pass;
+};
+
+PageLayout::PageLayout(Report& report, PageSink sink) : impl_(std::make_unique<Impl>(report))
+{
+    if (needsPageCount(report))
+        impl_->knownCount = Paginator(report, 0, {}).run();
+    impl_->pass = std::make_unique<Paginator>(report, impl_->knownCount, std::move(sink));
+    impl_->pass->begin();
+}
+
+PageLayout::~PageLayout() = default;
+
+bool PageLayout::layOutUntil(int pages)
+{
+    Paginator& p = *impl_->pass;
+    while (p.pagesDone() < pages && p.step()) {
     }
-    Paginator pass(report, pages);
-    return pass.run();
+    return p.pagesDone() >= pages;
+}
+
+void PageLayout::layOutAll()
+{
+    while (impl_->pass->step()) {
+    }
+}
+
+bool PageLayout::finished() const
+{
+    return impl_->pass->finished();
+}
+
+int PageLayout::pagesDone() const
+{
+    return impl_->pass->pagesDone();
+}
+
+int PageLayout::knownPageCount() const
+{
+    return impl_->knownCount;
 }
 
 void Report::newPage()

@@ -17,10 +17,50 @@
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 
+#include <functional>
+#include <memory>
+
 namespace wd::report {
 
-// Lays the report out, twice when it shows page counts. Each pass calls the
-// report's beforePrint again.
+// Takes each page of a layout as soon as it is complete; the layout keeps
+// nothing of a page it has handed on, so that memory stays flat with the
+// number of pages.
+using PageSink = std::function<void(Page&&)>;
+
+// A document of the report's paper with no pages yet.
+Document emptyDocument(const Report& report);
+
+// Lays the report out page by page into sink; the number of pages. A report
+// that shows page counts is laid out twice (the first pass only counts);
+// each pass calls the report's beforePrint again.
+int layoutPages(Report& report, const PageSink& sink);
+
+// Lays the report out whole, twice when it shows page counts.
 Document layoutReport(Report& report);
+
+// A layout taken a page at a time, as a preview shows its pages: the pages
+// go to sink as they are completed. The report's events run once, in order,
+// as in one layout; the report and its data sources must outlive it.
+class PageLayout {
+public:
+    PageLayout(Report& report, PageSink sink);
+    ~PageLayout();
+    PageLayout(const PageLayout&) = delete;
+    PageLayout& operator=(const PageLayout&) = delete;
+
+    // Lays out until that many pages are complete or the report ends;
+    // whether there are that many.
+    bool layOutUntil(int pages);
+    void layOutAll();
+    bool finished() const;
+    int pagesDone() const;
+    // The page count the first pass found for a report that shows it; 0
+    // for a report laid out once.
+    int knownPageCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace wd::report

@@ -1,5 +1,6 @@
 #include "platform/report/preview.h"
 
+#include "platform/report/pages.h"
 #include "platform/report/render.h"
 
 #include <QHBoxLayout>
@@ -22,18 +23,94 @@ PreviewWidget::PreviewWidget(QWidget* parent) : QScrollArea(parent), canvas_(new
     setWidgetResizable(false);
     setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
+    more_.setInterval(0);
+    connect(&more_, &QTimer::timeout, this, &PreviewWidget::layOutSome);
 }
+
+PreviewWidget::~PreviewWidget() = default;
 
 void PreviewWidget::setDocument(Document doc)
 {
+    more_.stop();
+    pages_.reset();
     doc_ = std::move(doc);
     page_ = doc_.pageCount() > 0 ? 1 : 0;
     refresh();
     emit pageChanged(page_, pageCount());
 }
 
+void PreviewWidget::setReport(Report& report)
+{
+    more_.stop();
+    pages_ = std::make_unique<ReportPages>(report);
+    doc_ = pages_->shape();
+    page_ = pages_->page(0) ? 1 : 0;
+    refresh();
+    emit pageChanged(page_, pageCount());
+    if (!pages_->finished())
+        more_.start();
+}
+
+// A few pages at a time, so that the window answers in between.
+void PreviewWidget::layOutSome()
+{
+    if (!pages_ || !pages_->layOutMore(8))
+        more_.stop();
+    emit pageChanged(page_, pageCount());
+}
+
+const Document& PreviewWidget::document()
+{
+    if (pages_) {
+        more_.stop();
+        doc_ = pages_->document();
+        pages_.reset();
+    }
+    return doc_;
+}
+
+int PreviewWidget::pageCount() const
+{
+    return pages_ ? pages_->pagesDone() : doc_.pageCount();
+}
+
+bool PreviewWidget::pagesComplete() const
+{
+    return !pages_ || pages_->finished();
+}
+
+void PreviewWidget::completePages()
+{
+    if (!pages_ || pages_->finished())
+        return;
+    more_.stop();
+    pages_->layOutAll();
+    emit pageChanged(page_, pageCount());
+}
+
+const Page* PreviewWidget::shownPage() const
+{
+    if (page_ < 1)
+        return nullptr;
+    if (pages_)
+        return pages_->page(page_ - 1);
+    return page_ <= doc_.pageCount() ? &doc_.pages[size_t(page_ - 1)] : nullptr;
+}
+
+bool PreviewWidget::printPages(const PrinterSettings& settings, QString* error)
+{
+    if (!pages_)
+        return printDocument(doc_, settings, error);
+    completePages();
+    return report::printPages(pages_->shape(), [this](int i) { return pages_->page(i); }, settings, error);
+}
+
 bool PreviewWidget::setCurrentPage(int page)
 {
+    if (pages_ && page > pageCount() && !pages_->finished()) {
+        pages_->page(page - 1);
+        emit pageChanged(page_, pageCount());
+    }
     if (page < 1 || page > pageCount())
         return false;
     if (page != page_) {
@@ -61,6 +138,7 @@ void PreviewWidget::nextPage()
 
 void PreviewWidget::lastPage()
 {
+    completePages();
     setCurrentPage(pageCount());
 }
 
@@ -124,7 +202,7 @@ void PreviewWidget::resizeEvent(QResizeEvent* e)
 
 QImage PreviewWidget::pageImage() const
 {
-    return renderPageImage(doc_, page_ - 1, screenDpi() * zoom_ / 100.0);
+    return renderPageImage(doc_.paper, shownPage(), screenDpi() * zoom_ / 100.0);
 }
 
 void PreviewWidget::refresh()
@@ -156,6 +234,21 @@ QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent
 
 PreviewWindow::PreviewWindow(Document doc, const PrinterSettings& settings, QWidget* parent)
     : QWidget(parent), view_(new PreviewWidget(this)), settings_(settings)
+{
+    build();
+    view_->setDocument(std::move(doc));
+    updateStatus();
+}
+
+PreviewWindow::PreviewWindow(Report& report, const PrinterSettings& settings, QWidget* parent)
+    : QWidget(parent), view_(new PreviewWidget(this)), settings_(settings)
+{
+    build();
+    view_->setReport(report);
+    updateStatus();
+}
+
+void PreviewWindow::build()
 {
     setWindowTitle(QStringLiteral("プレビュー"));
     fit_ = toolButton(QStringLiteral("全体"), QStringLiteral("全体を収める"), this);
@@ -206,9 +299,6 @@ PreviewWindow::PreviewWindow(Document doc, const PrinterSettings& settings, QWid
     connect(view_, &PreviewWidget::pageChanged, this, &PreviewWindow::updateStatus);
     connect(print_, &QToolButton::clicked, this, &PreviewWindow::print);
     connect(close_, &QToolButton::clicked, this, &QWidget::close);
-
-    view_->setDocument(std::move(doc));
-    updateStatus();
 }
 
 void PreviewWindow::updateStatus()
@@ -216,10 +306,12 @@ void PreviewWindow::updateStatus()
     const int page = view_->currentPage();
     const int count = view_->pageCount();
     status_->setText(QStringLiteral("%1/%2  ページ").arg(page).arg(count));
+    // A report's later pages may not be laid out yet.
+    const bool further = page < count || !view_->pagesComplete();
     first_->setEnabled(page > 1);
     prior_->setEnabled(page > 1);
-    next_->setEnabled(page < count);
-    last_->setEnabled(page < count);
+    next_->setEnabled(further);
+    last_->setEnabled(further);
     print_->setEnabled(count > 0);
 }
 
@@ -227,8 +319,7 @@ void PreviewWindow::print()
 {
     // One print at a time: the button stays off until this one is done.
     print_->setEnabled(false);
-    const bool ok = printHandler_ ? printHandler_(view_->document())
-                                  : printDocument(view_->document(), settings_);
+    const bool ok = printHandler_ ? printHandler_(view_->document()) : view_->printPages(settings_);
     print_->setEnabled(view_->pageCount() > 0);
     emit printed(ok);
 }

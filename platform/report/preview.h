@@ -6,15 +6,19 @@
 #include "platform/report/report.h"
 
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QSpinBox;
 class QToolButton;
 
 namespace wd::report {
+
+class ReportPages;
 
 // One page at a time. Zoom is a percentage of the paper's real size on the
 // screen, 5 to 500; page numbers count from 1.
@@ -25,11 +29,21 @@ public:
     static constexpr int kMaxZoom = 500;
 
     explicit PreviewWidget(QWidget* parent = nullptr);
+    ~PreviewWidget() override;
 
     void setDocument(Document doc);
-    const Document& document() const { return doc_; }
+    // Shows a report laid out as its pages are shown: the first page at
+    // once, the rest while the program waits, each kept in a spool file
+    // rather than in memory. The report must outlive the view.
+    void setReport(Report& report);
+    // The whole document (a report's laid out and read back first).
+    const Document& document();
 
-    int pageCount() const { return doc_.pageCount(); }
+    // The pages laid out so far: all of them once pagesComplete().
+    int pageCount() const;
+    bool pagesComplete() const;
+    // Lays out whatever is left of a report.
+    void completePages();
     int currentPage() const { return page_; }
     // A page outside 1..pageCount is ignored; false then.
     bool setCurrentPage(int page);
@@ -49,6 +63,10 @@ public:
     // The page image as shown (for tests and thumbnails).
     QImage pageImage() const;
 
+    // Sends the pages to the printer of the settings (or their file), a
+    // report's page by page from its spool.
+    bool printPages(const PrinterSettings& settings, QString* error = nullptr);
+
 signals:
     void pageChanged(int page, int pageCount);
     void zoomChanged(int percent);
@@ -62,8 +80,12 @@ private:
     void applyZoom(int percent);
     void refresh();
     double screenDpi() const;
+    const Page* shownPage() const;
+    void layOutSome();
 
     Document doc_;
+    std::unique_ptr<ReportPages> pages_;
+    QTimer more_;  // lays out a report's further pages while idle
     QLabel* canvas_;
     int page_ = 0;
     int zoom_ = 100;
@@ -92,6 +114,9 @@ public:
     QSpinBox* zoomBox() const { return zoomBox_; }
     QLabel* statusLabel() const { return status_; }
 
+    // A preview of a report, laid out as its pages are shown.
+    PreviewWindow(Report& report, const PrinterSettings& settings = {}, QWidget* parent = nullptr);
+
     PrinterSettings& printerSettings() { return settings_; }
     void setPrintHandler(std::function<bool(const Document&)> handler) { printHandler_ = std::move(handler); }
 
@@ -99,6 +124,7 @@ signals:
     void printed(bool ok);
 
 private:
+    void build();
     void print();
     void updateStatus();
 

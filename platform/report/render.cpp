@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace wd::report {
 
@@ -150,124 +151,229 @@ void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY)
 
 QImage renderPageImage(const Document& doc, int pageIndex, double dpi)
 {
-    const QSize size(std::max(1, int(doc.paper.width() / 25.4 * dpi + 0.5)),
-                     std::max(1, int(doc.paper.height() / 25.4 * dpi + 0.5)));
+    const bool inRange = pageIndex >= 0 && pageIndex < doc.pageCount();
+    return renderPageImage(doc.paper, inRange ? &doc.pages[size_t(pageIndex)] : nullptr, dpi);
+}
+
+QImage renderPageImage(const QSizeF& paper, const Page* page, double dpi)
+{
+    const QSize size(std::max(1, int(paper.width() / 25.4 * dpi + 0.5)),
+                     std::max(1, int(paper.height() / 25.4 * dpi + 0.5)));
     QImage image(size, QImage::Format_RGB32);
     const int dpm = int(dpi / 0.0254 + 0.5);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     image.fill(Qt::white);
-    if (pageIndex >= 0 && pageIndex < doc.pageCount()) {
+    if (page) {
         QPainter p(&image);
-        paintPage(p, doc.pages[size_t(pageIndex)], dpi, dpi);
+        paintPage(p, *page, dpi, dpi);
     }
     return image;
 }
 
-bool writePdf(const Document& doc, const QString& path, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+namespace {
+
+// A PDF written page by page: beside the target first, renamed into place
+// once complete, so that a failure leaves an existing file untouched.
+class PdfJob {
+public:
+    PdfJob(const Document& shape, const QString& path) : file_(path)
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setPageLayout(QPageLayout(pageSizeOf(doc), orientationOf(doc), QMarginsF(), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
+        if (!file_.open(QIODevice::WriteOnly)) {
+            error_ = file_.errorString();
+            return;
+        }
+        writer_.emplace(&file_);
+        writer_->setResolution(kPdfDpi);
+        writer_->setCreator(QCoreApplication::applicationName());
+        writer_->setPageLayout(QPageLayout(pageSizeOf(shape), orientationOf(shape), QMarginsF(), QPageLayout::Millimeter));
+        if (!painter_.begin(&*writer_)) {
+            error_ = QStringLiteral("cannot start the PDF");
+            writer_.reset();
+            file_.cancelWriting();
+        }
+    }
+
+    bool ok() const { return error_.isEmpty(); }
+
+    void page(const Page& page)
+    {
+        if (!ok())
+            return;
+        if (pages_++ > 0)
+            writer_->newPage();
+        paintPage(painter_, page, writer_->logicalDpiX(), writer_->logicalDpiY());
+    }
+
+    bool finish(QString* error)
+    {
+        if (ok()) {
+            painter_.end();
+            writer_.reset();
+            if (!file_.commit())
+                error_ = file_.errorString();
+        }
+        if (!ok() && error)
+            *error = error_;
+        return ok();
+    }
+
+private:
+    QSaveFile file_;
+    std::optional<QPdfWriter> writer_;
+    QPainter painter_;
+    int pages_ = 0;
+    QString error_;
+};
+
+// Pages sent to a printer (or its output file) as they come: the pages of
+// the settings' range, the printer started at the first of them.
+class PrintJob {
+public:
+    PrintJob(const Document& shape, const PrinterSettings& settings)
+        : settings_(settings), shape_(shape), printer_(QPrinter::HighResolution)
+    {
+        first_ = std::max(1, settings.firstPage);
+        // A PDF is written beside its name and renamed into place, so that a
+        // failure leaves the file that was there as it was.
+        if (!settings.outputFile.isEmpty()) {
+            part_ = settings.outputFile + QStringLiteral(".part");
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(part_);
+        } else if (!settings.printerName.isEmpty()) {
+            printer_.setPrinterName(settings.printerName);
+            if (!printer_.isValid())
+                missingPrinter_ = true;
+        }
+    }
+
+    void page(const Page& page)
+    {
+        const int n = ++seen_;
+        if (n < first_ || (settings_.lastPage > 0 && n > settings_.lastPage))
+            return;
+        ++inRange_;
+        if (missingPrinter_ || failed_)
+            return;
+        if (!started_ && !start())
+            return;
+        if (painted_++ > 0)
+            printer_.newPage();
+        paintPage(painter_, page, printer_.logicalDpiX(), printer_.logicalDpiY());
+    }
+
+    bool finish(QString* error)
+    {
+        const auto fail = [error](const QString& message) {
             if (error)
-                *error = QStringLiteral("cannot start the PDF");
-            file.cancelWriting();
+                *error = message;
+            return false;
+        };
+        if (inRange_ == 0)
+            return fail(QStringLiteral("no pages to print"));
+        if (missingPrinter_)
+            return fail(QStringLiteral("printer not found: %1").arg(settings_.printerName));
+        if (failed_)
+            return fail(settings_.outputFile.isEmpty() ? QStringLiteral("cannot start printing")
+                                                       : QStringLiteral("cannot write %1").arg(settings_.outputFile));
+        const bool painted = painter_.end();
+        if (!part_.isEmpty()) {
+            if (!painted
+                || ::rename(QFile::encodeName(part_).constData(), QFile::encodeName(settings_.outputFile).constData()) != 0) {
+                QFile::remove(part_);
+                return fail(QStringLiteral("cannot write %1").arg(settings_.outputFile));
+            }
+        }
+        if (!painted)
+            return fail(QStringLiteral("printing failed"));
+        return true;
+    }
+
+private:
+    bool start()
+    {
+        started_ = true;
+        printer_.setFullPage(true);
+        printer_.setDocName(settings_.documentName);
+        printer_.setCopyCount(std::max(1, settings_.copies));
+        printer_.setCollateCopies(settings_.collate);
+        const bool driverPaper = settings_.outputFile.isEmpty() && settings_.keepPrinterPaper;
+        if (!driverPaper)
+            printer_.setPaperSource(settings_.paperSource >= 0 ? QPrinter::PaperSource(settings_.paperSource)
+                                                               : QPrinter::Auto);
+        if (!((shape_.followPrinterPaper || driverPaper) && settings_.outputFile.isEmpty()))
+            printer_.setPageSize(pageSizeOf(shape_));
+        printer_.setPageOrientation(orientationOf(shape_));
+        printer_.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+        if (!painter_.begin(&printer_)) {
+            if (!part_.isEmpty())
+                QFile::remove(part_);
+            failed_ = true;
             return false;
         }
-        for (int i = 0; i < doc.pageCount(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            paintPage(painter, doc.pages[size_t(i)], writer.logicalDpiX(), writer.logicalDpiY());
-        }
-        painter.end();
+        return true;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+
+    PrinterSettings settings_;
+    Document shape_;
+    QPrinter printer_;
+    QPainter painter_;
+    QString part_;
+    int first_ = 1;
+    int seen_ = 0;
+    int inRange_ = 0;
+    int painted_ = 0;
+    bool started_ = false;
+    bool missingPrinter_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+bool writePdf(const Document& doc, const QString& path, QString* error)
+{
+    PdfJob job(doc, path);
+    for (const Page& p : doc.pages)
+        job.page(p);
+    return job.finish(error);
 }
 
 bool renderPdf(Report& report, const QString& path, QString* error)
 {
-    return writePdf(layoutReport(report), path, error);
+    PdfJob job(emptyDocument(report), path);
+    if (!job.ok())
+        return job.finish(error);
+    layoutPages(report, [&job](Page&& p) { job.page(p); });
+    return job.finish(error);
 }
 
 bool printDocument(const Document& doc, const PrinterSettings& settings, QString* error)
 {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    const int count = doc.pageCount();
-    const int first = std::max(1, settings.firstPage);
-    const int last = settings.lastPage > 0 ? std::min(count, settings.lastPage) : count;
-    if (count == 0 || first > last)
-        return fail(QStringLiteral("no pages to print"));
+    PrintJob job(doc, settings);
+    for (const Page& p : doc.pages)
+        job.page(p);
+    return job.finish(error);
+}
 
-    QPrinter printer(QPrinter::HighResolution);
-    // A PDF is written beside its name and renamed into place, so that a
-    // failure leaves the file that was there as it was.
-    const QString part = settings.outputFile.isEmpty() ? QString() : settings.outputFile + QStringLiteral(".part");
-    if (!settings.outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part);
-    } else if (!settings.printerName.isEmpty()) {
-        printer.setPrinterName(settings.printerName);
-        if (!printer.isValid())
-            return fail(QStringLiteral("printer not found: %1").arg(settings.printerName));
-    }
-    printer.setFullPage(true);
-    printer.setDocName(settings.documentName);
-    printer.setCopyCount(std::max(1, settings.copies));
-    printer.setCollateCopies(settings.collate);
-    const bool driverPaper = settings.outputFile.isEmpty() && settings.keepPrinterPaper;
-    if (!driverPaper)
-        printer.setPaperSource(settings.paperSource >= 0 ? QPrinter::PaperSource(settings.paperSource) : QPrinter::Auto);
-    if (!((doc.followPrinterPaper || driverPaper) && settings.outputFile.isEmpty()))
-        printer.setPageSize(pageSizeOf(doc));
-    printer.setPageOrientation(orientationOf(doc));
-    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+bool printPages(const Document& shape, const std::function<const Page*(int)>& page, const PrinterSettings& settings,
+                QString* error)
+{
+    PrintJob job(shape, settings);
+    for (int i = 0; const Page* p = page(i); ++i)
+        job.page(*p);
+    return job.finish(error);
+}
 
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (!part.isEmpty())
-            QFile::remove(part);
-        return fail(settings.outputFile.isEmpty() ? QStringLiteral("cannot start printing")
-                                                  : QStringLiteral("cannot write %1").arg(settings.outputFile));
-    }
-    for (int i = first; i <= last; ++i) {
-        if (i > first)
-            printer.newPage();
-        paintPage(painter, doc.pages[size_t(i - 1)], printer.logicalDpiX(), printer.logicalDpiY());
-    }
-    const bool painted = painter.end();
-    if (!part.isEmpty()) {
-        if (!painted || ::rename(QFile::encodeName(part).constData(), QFile::encodeName(settings.outputFile).constData()) != 0) {
-            QFile::remove(part);
-            return fail(QStringLiteral("cannot write %1").arg(settings.outputFile));
-        }
-    }
-    if (!painted)
-        return fail(QStringLiteral("printing failed"));
-    return true;
+bool printReport(Report& report, const PrinterSettings& settings, QString* error)
+{
+    PrintJob job(emptyDocument(report), settings);
+    layoutPages(report, [&job](Page&& p) { job.page(p); });
+    return job.finish(error);
 }
 
 bool printReport(Report& report, QString* error)
 {
-    return printDocument(layoutReport(report), report.printer, error);
+    return printReport(report, report.printer, error);
 }
 
 }  // namespace wd::report
