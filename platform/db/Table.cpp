@@ -146,11 +146,13 @@ void Table::close()
     clearPosition();
     editBuf_.clear();
     modified_.clear();
+    keptRows_.clear();
     needFirst_ = true;
 }
 
 void Table::applyShape(std::shared_ptr<const TableShape> shape)
 {
+    keptRows_.clear();
     shape_ = std::move(shape);
     def_ = shape_->def;
     setFields(def_.fields, shape_->names);
@@ -1223,14 +1225,90 @@ Bookmark Table::bookmark()
     if (onRow_) {
         b.value = rowid_;
         b.valid = true;
+        keepRow();
     }
     return b;
+}
+
+namespace {
+// A walk that marks its rows to come back to keeps a few of them.
+constexpr size_t kKeptRows = 8;
+}  // namespace
+
+// The current row kept for gotoBookmark, when the write lock is held (else
+// another connection could change it unseen).
+void Table::keepRow()
+{
+    if (state_ != DatasetState::Browse || !positionFresh() || conn_->writeSerial() == 0
+        || posWriteSerial_ != conn_->writeSerial())
+        return;
+    KeptRow k;
+    k.rowid = rowid_;
+    k.cells.resize(def_.fields.size());
+    if (live_) {
+        for (size_t i = 0; i < k.cells.size(); ++i)
+            readColumn(stream_->stmt.get(), int(i) + 1, k.cells[i]);
+    } else {
+        k.cells = buf_;
+    }
+    k.writeGen = posWriteGen_;
+    k.tableGen = posTableGen_;
+    k.writeSerial = posWriteSerial_;
+    for (KeptRow& old : keptRows_)
+        if (old.rowid == k.rowid) {
+            old = std::move(k);
+            return;
+        }
+    if (keptRows_.size() >= kKeptRows)
+        keptRows_.erase(keptRows_.begin());
+    keptRows_.push_back(std::move(k));
+}
+
+bool Table::keptRowValid(const KeptRow& k) const
+{
+    return k.writeGen == writeGeneration() && k.tableGen == *tableGen_ && k.writeSerial != 0
+           && k.writeSerial == conn_->writeSerial();
+}
+
+// After this cursor's own write, the kept rows that were current still are
+// (the written row is kept as written).
+void Table::restampKeptRows(const std::vector<char>& wasValid)
+{
+    for (size_t i = 0; i < keptRows_.size(); ++i) {
+        KeptRow& k = keptRows_[i];
+        if (!wasValid[i])
+            continue;
+        if (k.rowid == rowid_)
+            k.cells = buf_;
+        k.writeGen = posWriteGen_;
+        k.tableGen = posTableGen_;
+        k.writeSerial = posWriteSerial_;
+    }
 }
 
 void Table::gotoBookmark(const Bookmark& b)
 {
     ensureDef();
     checkBrowseMode();
+    if (b.valid) {
+        for (const KeptRow& k : keptRows_) {
+            if (k.rowid != b.value || !keptRowValid(k) || k.cells.size() != def_.fields.size())
+                continue;
+            if (!(onRow_ && rowid_ == b.value && positionFresh())) {
+                if (live_)
+                    materialize();
+                stream_.reset();
+                live_ = false;
+                buf_ = k.cells;
+                rowid_ = k.rowid;
+                onRow_ = true;
+                markFresh();
+            }
+            needFirst_ = false;
+            bof_ = eof_ = false;
+            return;
+        }
+    }
     if (!b.valid || !fetchRow(b.value))
         throw DbError(ErrorCode::RecordNotFound, QStringLiteral("レコードが見つかりません。"));
     needFirst_ = false;
@@ -1342,6 +1420,9 @@ void Table::post()
     }
     const QString& table = shape_->table;
     qint64 rowid = rowid_;
+    std::vector<char> keptValid(keptRows_.size());
+    for (size_t i = 0; i < keptRows_.size(); ++i)
+        keptValid[i] = keptRowValid(keptRows_[i]);
     if (state_ == DatasetState::Edit) {
         const bool changed = modified();
         if (changed) {
@@ -1440,6 +1521,7 @@ void Table::post()
     state_ = DatasetState::Browse;
     bof_ = eof_ = false;
     markFresh();
+    restampKeptRows(keptValid);
 }
 
 void Table::deleteRecord()
@@ -1543,6 +1625,7 @@ void Table::connectionClosed()
     clearPosition();
     editBuf_.clear();
     modified_.clear();
+    keptRows_.clear();
 }
 
 }  // namespace wd::db

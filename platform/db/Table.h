@@ -263,6 +263,20 @@ private:
     // One byte per field rather than a bit: a post compares the whole mask
     // with the last one, which bytes do in one memcmp.
     std::vector<char> modified_;
+
+    // Rows whose bookmark was taken, as they were read, to go back to
+    // without reading them again: kept while nothing but this cursor wrote
+    // the table and the connection has held the write lock since (no other
+    // connection can have committed).
+    struct KeptRow {
+        qint64 rowid = 0;
+        std::vector<detail::Cell> cells;
+        quint64 writeGen = 0, tableGen = 0, writeSerial = 0;
+    };
+    std::vector<KeptRow> keptRows_;
+    void keepRow();
+    bool keptRowValid(const KeptRow& k) const;
+    void restampKeptRows(const std::vector<char>& wasValid);
 };
 
 }  // namespace wd::db

@@ -987,3 +987,57 @@ TEST_F(TableTest, ALocateOfTheCurrentRowSeesWhatChangedSince)
     EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {31}));
     EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {30}));
 }
+
+// Going back to a bookmarked row takes it as it was read only while
+// nothing else can have changed it: the cursor's own posts are seen, and so
+// are another cursor's, a query's and another connection's.
+TEST_F(TableTest, ABookmarkedRowGoneBackToSeesWhatChangedSince)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    const auto kana = [&] { return t.field(QStringLiteral("Kana")).asString(); };
+    const auto marks = [&] {
+        QMap<int, Bookmark> m;
+        for (t.first(); !t.eof(); t.next())
+            m.insert(t.field(QStringLiteral("SearchKey")).asInteger(), t.bookmark());
+        return m;
+    };
+    {
+        Transaction tr(db);
+        QMap<int, Bookmark> at = marks();
+        t.gotoBookmark(at[20]);
+        EXPECT_EQ(kana(), QStringLiteral("ito"));
+        t.edit();
+        t.field(QStringLiteral("Kana")).setAsString(QStringLiteral("itou"));
+        t.post();
+        t.gotoBookmark(at[30]);
+        EXPECT_EQ(kana(), QStringLiteral("suzuki"));
+        t.gotoBookmark(at[20]);
+        EXPECT_EQ(kana(), QStringLiteral("itou"));
+
+        Table other(db, QStringLiteral("mSyain"));
+        ASSERT_TRUE(other.locate(QStringLiteral("SearchKey"), {30}));
+        other.edit();
+        other.field(QStringLiteral("Kana")).setAsString(QStringLiteral("suzuki2"));
+        other.post();
+        t.gotoBookmark(at[30]);
+        EXPECT_EQ(kana(), QStringLiteral("suzuki2"));
+
+        at = marks();
+        db.execSQL(QStringLiteral("UPDATE mSyain SET Kana = 'kato' WHERE SearchKey = 40"));
+        t.gotoBookmark(at[40]);
+        EXPECT_EQ(kana(), QStringLiteral("kato"));
+        tr.commit();
+    }
+    // Without the write lock another connection may commit at any time.
+    QMap<int, Bookmark> at = marks();
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET Kana = 'sato2' WHERE SearchKey = 10");
+    t.gotoBookmark(at[10]);
+    EXPECT_EQ(kana(), QStringLiteral("sato2"));
+    Transaction tr(db);
+    at = marks();
+    db.execSQL(QStringLiteral("DELETE FROM mSyain WHERE SearchKey = 50"));
+    EXPECT_THROW(t.gotoBookmark(at[50]), DbError);
+}
