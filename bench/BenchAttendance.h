@@ -2,8 +2,9 @@
 // year 2024 closing on the 20th; payslip layout 9 with 20 attendance items
 // in its slots; work pattern 1, the day shift of 9 to 18 with a break of
 // 12 to 13, and its time bands; calendar 1 on pattern 1 with the days of
-// month 1 (21 December to 20 January, Sundays legal and Saturdays
-// scheduled holidays); and the employees on calendar 1 and layout 9.
+// month 1 (21 December to 20 January) or of more months, Sundays legal
+// and Saturdays scheduled holidays; and the employees on calendar 1 and
+// layout 9.
 #pragma once
 
 #include "attendance/uSGRec.h"
@@ -17,6 +18,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <span>
 #include <sqlite3.h>
 #include <vector>
 
@@ -25,6 +27,8 @@ namespace wd::bench {
 // The items of the layout's 20 attendance slots, the four overtime links
 // among them.
 inline constexpr int kBenchAttendanceItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 68, 79, 80, 81, 82, 87, 115, 116, 117};
+// The same with the paid leave's hours, item 113, in slot 12.
+inline constexpr int kBenchLeaveHourItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 113, 79, 80, 81, 82, 87, 115, 116, 117};
 
 // A time band of pattern 1; rounding left empty where not given.
 struct BenchBand {
@@ -46,32 +50,36 @@ inline std::vector<BenchBand> benchRoundedBands()
 }
 
 struct BenchAttendanceSeed {
+    // The layout's 20 slots.
+    std::span<const int, 20> items = kBenchAttendanceItems;
     std::vector<BenchBand> bands = benchRoundedBands();
     // Department 1 "本社" laid where the company has none of that key.
     bool headOffice = false;
     std::function<QString(int)> code = [](int k) { return QString::number(k); };
     std::function<int(int)> department = [](int) { return 1; };
+    // The months of the year whose days the calendar holds, from month 1.
+    int months = 1;
 };
 
 // Layout 9 with the attendance items in its slots.
-inline void seedBenchAttendanceLayout(db::Database& company)
+inline void seedBenchAttendanceLayout(db::Database& company, std::span<const int, 20> items = kBenchAttendanceItems)
 {
     QStringList cols, vals;
     for (int i = 0; i < 20; ++i) {
         cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kBenchAttendanceItems[i]);
+        vals << QString::number(items[size_t(i)]);
     }
     company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
                         .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
 }
 
-// The whole company of employees 1 to employees; the days of month 1.
+// The whole company of employees 1 to employees; the calendar's days.
 inline std::vector<int> seedBenchAttendance(db::Database& company, int employees, const BenchAttendanceSeed& how = {})
 {
     company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
     KaisyaDef.SyoriNen = 2024;
     db::Transaction tx(company);
-    seedBenchAttendanceLayout(company);
+    seedBenchAttendanceLayout(company, how.items);
     company.execSQL(QStringLiteral(
         "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
         "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13)"));
@@ -92,14 +100,19 @@ inline std::vector<int> seedBenchAttendance(db::Database& company, int employees
     if (how.headOffice)
         company.execSQL(QStringLiteral("INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"));
     std::vector<int> days;
-    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202401, :H, :Y, :K, 1)"));
-    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 1, 20); d += 1) {
+    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, :G, :H, :Y, :K, 1)"));
+    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, how.months, 20); d += 1) {
         const int youbi = attendance::funcYoubi(d);
-        day.bind(QStringLiteral("H"), attendance::funcDateToYMD(d));
+        const int ymd = attendance::funcDateToYMD(d);
+        int month = 1;
+        while (ymd > 20240020 + 100 * month)
+            ++month;
+        day.bind(QStringLiteral("G"), 202400 + month);
+        day.bind(QStringLiteral("H"), ymd);
         day.bind(QStringLiteral("Y"), youbi);
         day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
         day.execSQL();
-        days.push_back(attendance::funcDateToYMD(d));
+        days.push_back(ymd);
     }
     db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, :B)"));
     db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));

@@ -32,54 +32,32 @@ using namespace wd;
 
 namespace {
 
-constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 113, 79, 80, 81, 82, 87, 115, 116, 117};
+constexpr const auto& kItems = bench::kBenchLeaveHourItems;
 
 using bench::median;
 using bench::ms;
 
+// The attendance company over two months, approval by the month, each
+// employee with January's payslip, his paid-leave register and January's
+// stored values of every slot.
 void seed(db::Database& company, int employees)
 {
+    bench::seedBenchAttendance(company, employees,
+                               {.items = kItems, .bands = bench::benchDayBands(), .headOffice = true, .months = 2});
     db::Transaction tx(company);
-    QStringList cols, vals, keys;
+    company.execSQL(QStringLiteral("UPDATE tSGKLink SET YukyuTime = 113; UPDATE tSGCont SET SyouninUse = 2"));
+    QStringList keys, vals;
     for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kItems[i]);
         keys << QStringLiteral("KintaiKey%1").arg(i + 1);
+        vals << QString::number(kItems[size_t(i)]);
     }
-    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
-                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
-    company.execSQL(QStringLiteral(
-        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
-        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
-        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES "
-        "(1, 87, 1, 0, 9, 18), (1, 10, 1, 0, 18, 22), (1, 11, 1, 9, 22, 5);"
-        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
-        "INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社');"
-        "UPDATE tSGKLink SET YukyuTime = 113;"
-        "UPDATE tSGCont SET SyouninUse = 2"));
-    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, :G, :H, :Y, :K, 1)"));
-    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 2, 20); d += 1) {
-        const int youbi = attendance::funcYoubi(d);
-        const int ymd = attendance::funcDateToYMD(d);
-        day.bind(QStringLiteral("G"), ymd <= 20240120 ? 202401 : 202402);
-        day.bind(QStringLiteral("H"), ymd);
-        day.bind(QStringLiteral("Y"), youbi);
-        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
-        day.execSQL();
-    }
-    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, 1)"));
-    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
     db::Query p(company, QStringLiteral("INSERT INTO tMeisai (SearchKey, SyainKey, ShikyuKubun, ShikyuKai, %1) VALUES (:K, :K, 0, 1, %2)")
                              .arg(keys.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
     db::Query y(company, QStringLiteral("INSERT INTO tYukyu (Syain, YukyuZan, KonFuyo, KonSyoka, ZanTime) VALUES (:K, 10, 10, 0, 40)"));
     db::Query v(company, QStringLiteral("INSERT INTO tTCValMM (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
                                         "VALUES (:K, 202401, :I, 0, 0, :V, :V)"));
     for (int k = 1; k <= employees; ++k) {
-        s.bind(QStringLiteral("K"), k);
-        s.bind(QStringLiteral("C"), QString::number(k));
-        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
-        s.execSQL();
-        for (db::Query* q : {&g, &p, &y}) {
+        for (db::Query* q : {&p, &y}) {
             q->bind(QStringLiteral("K"), k);
             q->execSQL();
         }
@@ -205,11 +183,9 @@ int main(int argc, char** argv)
     MsgScript quiet;
     db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
-    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
-    KaisyaDef.SyoriNen = 2024;
+    seed(company, employees);
     KaisyaDef.KyuyoSyoriMM = 1;
     KaisyaDef.TimeTani = 1;
-    seed(company, employees);
     QList<int> keys;
     for (int k = 1; k <= employees; ++k)
         keys << k;
