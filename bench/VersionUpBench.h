@@ -1,16 +1,22 @@
 // What the version-up benchmarks share: a drive with the product folder
-// and its work folder, the steps of a stretch of the chain timed one by
-// one, and a plain SQLite statement timed on a folder's file.
+// and its work folder, the code tables and the office key the steps use, a
+// folder copied, the steps of a stretch of the chain timed one by one, and
+// a plain SQLite statement timed on a folder's file.
 #pragma once
 
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "dataselect/versionup/ChainTable.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uDicClass.h"
+#include "outside/numseal/numseal.h"
+#include "platform/core/dynlib.h"
+#include "platform/core/paths.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +35,49 @@ inline QString layVersionUpDrive(const QTemporaryDir& drive)
     layBenchProductFolder(drive.path());
     QDir().mkpath(product + QStringLiteral("/Db/Temp"));
     return product;
+}
+
+// The code tables the later steps read: a postal row and fifty grades of
+// 20,000 yen each, and with commuting the commuting limit too.
+inline void layVersionUpCodeTables(bool commuting)
+{
+    const QString kubun = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
+    QDir().mkpath(kubun);
+    db::Database d(kubun);
+    d.createTable(tTownTableDef(), true);
+    d.createTable({QStringLiteral("tRyogakuHyo2007.DB"),
+                   {db::fInteger("KenkoLevel"), db::fCurrency("HyojunGaku"), db::fCurrency("HousyuHaniStart")},
+                   {{QStringLiteral("PrimaryIndex"), {QStringLiteral("KenkoLevel")}, db::IndexKind::Primary}}},
+                  true);
+    if (commuting)
+        d.createTable({QStringLiteral("rKotsu.DB"),
+                       {db::fInteger("ID"), db::fString("NAME", 40), db::fCurrency("Hikazei")},
+                       {{QStringLiteral("PrimaryIndex"), {QStringLiteral("ID")}, db::IndexKind::Primary}}},
+                      true);
+    d.execSQL(QStringLiteral("INSERT INTO tTown (SearchKey, YubinTop, Address1) VALUES (1, '100', '東京都')"));
+    d.execSQL(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50) "
+                             "INSERT INTO tRyogakuHyo2007 SELECT n, 40000 + n * 20000, 30000 + n * 20000 FROM g"));
+    if (commuting)
+        d.execSQL(QStringLiteral("INSERT INTO rKotsu (ID, Hikazei) VALUES (1, 150000)"));
+    db::closeFolder(kubun);
+}
+
+// The office's key, which seals the first passwords, made where none is.
+inline void createBenchOfficeKey()
+{
+    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+    if (const auto create = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol))
+        create();
+}
+
+// from's files copied into to, emptied first; from's connections closed.
+inline void copyBenchFolder(const QString& from, const QString& to)
+{
+    db::closeFolder(from);
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    for (const QString& f : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + f, to + QLatin1Char('/') + f);
 }
 
 struct StepTimes {

@@ -12,9 +12,6 @@
 #include "dataselect/versionup/VersionUpRoutines.h"
 #include "dataselect/versionup/VersionUpSteps.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
-#include "foundation/core/uDicClass.h"
-#include "outside/numseal/numseal.h"
-#include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
 #include "platform/db/Database.h"
 
@@ -31,38 +28,6 @@ using namespace wd;
 using namespace wd::db;
 
 namespace {
-
-// The code tables the later steps read: a postal row, fifty grades and the
-// commuting limits.
-void layCodeTables()
-{
-    const QString kubun = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
-    QDir().mkpath(kubun);
-    Database d(kubun);
-    d.createTable(tTownTableDef(), true);
-    d.createTable({QStringLiteral("tRyogakuHyo2007.DB"),
-                   {fInteger("KenkoLevel"), fCurrency("HyojunGaku"), fCurrency("HousyuHaniStart")},
-                   {{QStringLiteral("PrimaryIndex"), {QStringLiteral("KenkoLevel")}, IndexKind::Primary}}},
-                  true);
-    d.createTable({QStringLiteral("rKotsu.DB"),
-                   {fInteger("ID"), fString("NAME", 40), fCurrency("Hikazei")},
-                   {{QStringLiteral("PrimaryIndex"), {QStringLiteral("ID")}, IndexKind::Primary}}},
-                  true);
-    d.execSQL(QStringLiteral("INSERT INTO tTown (SearchKey, YubinTop, Address1) VALUES (1, '100', '東京都')"));
-    d.execSQL(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50) "
-                             "INSERT INTO tRyogakuHyo2007 SELECT n, 40000 + n * 20000, 30000 + n * 20000 FROM g"));
-    d.execSQL(QStringLiteral("INSERT INTO rKotsu (ID, Hikazei) VALUES (1, 150000)"));
-    closeFolder(kubun);
-}
-
-void copyFolder(const QString& from, const QString& to)
-{
-    closeFolder(from);
-    QDir(to).removeRecursively();
-    QDir().mkpath(to);
-    for (const QString& f : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + QLatin1Char('/') + f, to + QLatin1Char('/') + f);
-}
 
 // Every table of the folder copied once into a new one, the plain way.
 QString copyEveryTable(const QString& folder)
@@ -83,11 +48,9 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
     const QString product = bench::layVersionUpDrive(drive);
-    layCodeTables();
+    bench::layVersionUpCodeTables(true);
     // The first passwords of 1.10-11 are sealed with the office's key.
-    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
-    if (const auto create = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol))
-        create();
+    bench::createBenchOfficeKey();
 
     const QString folder = product + QStringLiteral("/Db/DAT001");
     const QString plain = product + QStringLiteral("/Db/DAT002");
@@ -97,7 +60,7 @@ int main(int argc, char** argv)
     versionup::fixtures::addSyahoYears(folder, 10);
     closeFolder(folder);
 
-    copyFolder(folder, plain);
+    bench::copyBenchFolder(folder, plain);
     const double copied = bench::timePlainSql(plain, copyEveryTable(plain));
 
     // The renumbering: the folder as it stands before 2.0.5 is kept aside,
@@ -108,7 +71,7 @@ int main(int argc, char** argv)
     marker.close();
     const bench::StepTimes times = bench::timeSteps(folder, 0, 700005, [&](const versionup::ChainRow& row) {
         if (row.writes == 200005)
-            copyFolder(folder, before205);
+            bench::copyBenchFolder(folder, before205);
     });
     if (!times.ok)
         return 1;
@@ -124,7 +87,7 @@ int main(int argc, char** argv)
 
     // 2.0.5's own work against the plain renumbering of the same payslips.
     const QString plain205 = product + QStringLiteral("/Db/DAT004");
-    copyFolder(before205, plain205);
+    bench::copyBenchFolder(before205, plain205);
     QElapsedTimer t;
     t.start();
     bool renumbered = false;

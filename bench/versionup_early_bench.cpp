@@ -8,8 +8,6 @@
 #include "bench/VersionUpBench.h"
 #include "dataselect/versionup/VersionUpRoutines.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
-#include "outside/numseal/numseal.h"
-#include "platform/core/dynlib.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -52,9 +50,7 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
     const QString product = bench::layVersionUpDrive(drive);
-    DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
-    if (const auto create = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol))
-        create();
+    bench::createBenchOfficeKey();
 
     const QString folder = product + QStringLiteral("/Db/DAT001");
     versionup::fixtures::buildFolderAt(folder, 0);

@@ -11,14 +11,12 @@
 #include "dataselect/versionup/ChainTable.h"
 #include "dataselect/versionup/VersionUpRoutines.h"
 #include "dataselect/versionup/fixtures/OlderFolder.h"
-#include "foundation/core/uDicClass.h"
 #include "platform/core/paths.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -52,32 +50,6 @@ void addBonuses(const QString& folder)
     d.execSQL(QStringLiteral("UPDATE mSyain SET KenkoFlg = 1, KonenFlg = 1, KoyoFlg = 1, JyugyoinKbn = 1, "
                              "KenkoHoken_A = 300000, KonenHoken_A = 300000, Housyu = 300000"));
     tx.commit();
-}
-
-// A postal row and fifty grades of 20,000 yen each in the code tables.
-void layCodeTables()
-{
-    const QString kubun = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
-    QDir().mkpath(kubun);
-    Database d(kubun);
-    d.createTable(tTownTableDef(), true);
-    d.createTable({QStringLiteral("tRyogakuHyo2007.DB"),
-                   {fInteger("KenkoLevel"), fCurrency("HyojunGaku"), fCurrency("HousyuHaniStart")},
-                   {{QStringLiteral("PrimaryIndex"), {QStringLiteral("KenkoLevel")}, IndexKind::Primary}}},
-                  true);
-    d.execSQL(QStringLiteral("INSERT INTO tTown (SearchKey, YubinTop, Address1) VALUES (1, '100', '東京都')"));
-    d.execSQL(QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50) "
-                             "INSERT INTO tRyogakuHyo2007 SELECT n, 40000 + n * 20000, 30000 + n * 20000 FROM g"));
-    closeFolder(kubun);
-}
-
-void copyFolder(const QString& from, const QString& to)
-{
-    closeFolder(from);
-    QDir(to).removeRecursively();
-    QDir().mkpath(to);
-    for (const QString& f : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + QLatin1Char('/') + f, to + QLatin1Char('/') + f);
 }
 
 // The amount of a payslip's last slot holding the key.
@@ -186,7 +158,7 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
     const QString product = bench::layVersionUpDrive(drive);
-    layCodeTables();
+    bench::layVersionUpCodeTables(false);
 
     const QString folder = product + QStringLiteral("/Db/DAT001");
     const QString plain = product + QStringLiteral("/Db/DAT002");
@@ -207,7 +179,7 @@ int main(int argc, char** argv)
         const auto it = compared.find(row.writes);
         if (it == compared.end())
             return;
-        copyFolder(folder, plain);
+        bench::copyBenchFolder(folder, plain);
         plainTimes[row.writes] = bench::timePlainSql(plain, it->second);
     });
     if (!times.ok)
