@@ -1,10 +1,13 @@
 // The clock readings every benchmark reports: a timer's milliseconds or
-// seconds, and the median of the rounds.
+// seconds, the median of the rounds, and the plain way's writes timed as
+// one transaction.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <algorithm>
+#include <sqlite3.h>
 #include <vector>
 
 namespace wd::bench {
@@ -25,6 +28,24 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// body run on file by a plain SQLite connection of its own in one IMMEDIATE
+// transaction; the milliseconds from its BEGIN to its COMMIT.
+template <class Body>
+double plainTransactionMs(const QString& file, Body&& body)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    body(db);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double out = ms(t);
+    sqlite3_close(db);
+    return out;
 }
 
 }  // namespace wd::bench

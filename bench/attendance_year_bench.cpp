@@ -115,23 +115,15 @@ void seed(const QString& file, int employees, int items)
 // written over the old ones from its first month on.
 double plainUpdate(const QString& file, const std::vector<attendance::TCalDayT>& days)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    QElapsedTimer t;
-    t.start();
-    exec(db, "BEGIN IMMEDIATE");
-    exec(db, "UPDATE tSGCont SET SyoriYY = 2025");
-    exec(db, "DELETE FROM tCalDay WHERE Getudo < 202401 OR Getudo >= 202501");
-    exec(db, "DELETE FROM tTCHead WHERE Hizuke < 202401");
-    exec(db, "DELETE FROM tTCValMM WHERE Hizuke < 202401");
-    exec(db, "DELETE FROM tTCStamp WHERE Hizuke <= 20231220");
-    exec(db, "DELETE FROM tTCValDD WHERE Hizuke <= 20231220");
-    bench::plainInsertCalDays(db, days);
-    exec(db, "COMMIT");
-    const double out = ms(t);
-    sqlite3_close(db);
-    return out;
+    return bench::plainTransactionMs(file, [&](sqlite3* db) {
+        exec(db, "UPDATE tSGCont SET SyoriYY = 2025");
+        exec(db, "DELETE FROM tCalDay WHERE Getudo < 202401 OR Getudo >= 202501");
+        exec(db, "DELETE FROM tTCHead WHERE Hizuke < 202401");
+        exec(db, "DELETE FROM tTCValMM WHERE Hizuke < 202401");
+        exec(db, "DELETE FROM tTCStamp WHERE Hizuke <= 20231220");
+        exec(db, "DELETE FROM tTCValDD WHERE Hizuke <= 20231220");
+        bench::plainInsertCalDays(db, days);
+    });
 }
 
 }  // namespace

@@ -62,18 +62,10 @@ void seedCalendars(const db::Database& company, int n)
 // The plain way: the rows the generation gave, inserted by hand.
 double plainWrite(const QString& file, const std::vector<attendance::TCalDayT>& days)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    QElapsedTimer t;
-    t.start();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "DELETE FROM tCalDay", nullptr, nullptr, nullptr);
-    bench::plainInsertCalDays(db, days);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double out = ms(t);
-    sqlite3_close(db);
-    return out;
+    return bench::plainTransactionMs(file, [&](sqlite3* db) {
+        sqlite3_exec(db, "DELETE FROM tCalDay", nullptr, nullptr, nullptr);
+        bench::plainInsertCalDays(db, days);
+    });
 }
 
 }  // namespace

@@ -86,35 +86,27 @@ std::vector<Stamp> stampsOf(const db::Database& company)
 double plainWrite(const QString& file, const std::vector<Stamp>& stamps, const std::vector<BenchValue>& daily,
                   const std::vector<BenchValue>& monthly)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    QElapsedTimer t;
-    t.start();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "DELETE FROM tTCStamp; DELETE FROM tTCValDD; DELETE FROM tTCValMM", nullptr, nullptr, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, TSNeedFlg, TSFinKbn, Jiyuu, \"In\", "
-                       "Out, GoOut, GoIn) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-                       -1, &s, nullptr);
-    for (const Stamp& r : stamps) {
-        const int ints[] = {r.syain, r.hizuke, r.calender, r.kinmu, r.kinmuKbn, r.tsNeed, r.tsFin, r.jiyuu};
-        for (int i = 0; i < 8; ++i)
-            sqlite3_bind_int(s, i + 1, ints[i]);
-        const double times[] = {r.in, r.out, r.goOut, r.goIn};
-        for (int i = 0; i < 4; ++i)
-            sqlite3_bind_double(s, 9 + i, times[i]);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    bench::plainInsertValues(db, "tTCValDD", daily);
-    bench::plainInsertValues(db, "tTCValMM", monthly);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double out = ms(t);
-    sqlite3_close(db);
-    return out;
+    return bench::plainTransactionMs(file, [&](sqlite3* db) {
+        sqlite3_exec(db, "DELETE FROM tTCStamp; DELETE FROM tTCValDD; DELETE FROM tTCValMM", nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, TSNeedFlg, TSFinKbn, Jiyuu, \"In\", "
+                           "Out, GoOut, GoIn) VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+                           -1, &s, nullptr);
+        for (const Stamp& r : stamps) {
+            const int ints[] = {r.syain, r.hizuke, r.calender, r.kinmu, r.kinmuKbn, r.tsNeed, r.tsFin, r.jiyuu};
+            for (int i = 0; i < 8; ++i)
+                sqlite3_bind_int(s, i + 1, ints[i]);
+            const double times[] = {r.in, r.out, r.goOut, r.goIn};
+            for (int i = 0; i < 4; ++i)
+                sqlite3_bind_double(s, 9 + i, times[i]);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        bench::plainInsertValues(db, "tTCValDD", daily);
+        bench::plainInsertValues(db, "tTCValMM", monthly);
+    });
 }
 
 }  // namespace

@@ -50,19 +50,11 @@ void resetValues(db::Database& company)
 
 double plainWrite(const QString& file, const std::vector<BenchValue>& daily, const std::vector<BenchValue>& monthly)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    QElapsedTimer t;
-    t.start();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "DELETE FROM tTCValDD; DELETE FROM tTCValMM", nullptr, nullptr, nullptr);
-    bench::plainInsertValues(db, "tTCValDD", daily);
-    bench::plainInsertValues(db, "tTCValMM", monthly);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double out = ms(t);
-    sqlite3_close(db);
-    return out;
+    return bench::plainTransactionMs(file, [&](sqlite3* db) {
+        sqlite3_exec(db, "DELETE FROM tTCValDD; DELETE FROM tTCValMM", nullptr, nullptr, nullptr);
+        bench::plainInsertValues(db, "tTCValDD", daily);
+        bench::plainInsertValues(db, "tTCValMM", monthly);
+    });
 }
 
 }  // namespace
