@@ -23,9 +23,9 @@ Currency addOf(int unit, Currency a, Currency b)
     return unit == ItemUnit::Time ? funcTimeAdd(a, b) : a + b;
 }
 
-// A recomputed value into a cell: a hand-entered cell keeps its value and
-// loses its mark once it equals the computed one.
-void showComputed(TTCDayRow& row, size_t s, Currency computed, bool keepHand)
+}  // namespace
+
+void procShowComputed(TTCDayRow& row, size_t s, Currency computed, bool keepHand)
 {
     row.Calc[s] = computed;
     if (keepHand && row.Green[s]) {
@@ -36,8 +36,6 @@ void showComputed(TTCDayRow& row, size_t s, Currency computed, bool keepHand)
     row.Green[s] = false;
     row.Shown[s] = computed;
 }
-
-}  // namespace
 
 int funcRowJiyuu(const TTCDayRow& row, const TJiyuuList& reasons)
 {
@@ -226,7 +224,7 @@ bool funcDayRecalc(TTCMonth& month, int r, int mode, const TJiyuuList& reasons)
     row.Adjusted = {st.InDisp, st.OutDisp, st.GoOutDisp, st.GoInDisp};
     for (size_t s = 0; s < 20; ++s)
         if (month.Items.Key[s] != 0)
-            showComputed(row, s, TCState.DayItems[s].Value, mode == 1);
+            procShowComputed(row, s, TCState.DayItems[s].Value, mode == 1);
     return ok;
 }
 
@@ -258,7 +256,7 @@ void procOverTime4560Grid(TTCMonth& month, const TSGKLink& links, const TJiyuuLi
         funcOverTimeDaySplit(total, items, hand, row.KinmuKbn, links);
         for (size_t s = 0; s < 20; ++s)
             if (month.Items.Key[s] != 0 && items[s].Value != row.Calc[s])
-                showComputed(row, s, items[s].Value, true);
+                procShowComputed(row, s, items[s].Value, true);
     }
 }
 

@@ -139,6 +139,9 @@ bool procDayRuleLoad(const TTCMonth& month, const TTCDayRow& row, const TJiyuuLi
 // value. False when the tally could not compute the day (the values are
 // what it produced).
 bool funcDayRecalc(TTCMonth& month, int row, int mode, const TJiyuuList& reasons);
+// A recomputed value of slot s into a row: a hand-entered cell keeps its
+// value (keepHand) and loses its mark once it equals the computed one.
+void procShowComputed(TTCDayRow& row, size_t s, Currency computed, bool keepHand);
 // funcDayRecalc, then the month's overtime split (an open month with a
 // link on the header) and the totals (mode 0 drops hand totals).
 bool procDayCalc(TTCMonth& month, int row, int mode, const TJiyuuList& reasons, const TSGKLink& links);

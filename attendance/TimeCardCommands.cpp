@@ -184,6 +184,35 @@ bool funcTCMonthApprovalSet(TTCMonth& month, bool checked, int level, const TJiy
     return month.Approved == checked;
 }
 
+bool funcStandardStampRow(TTCDayRow& row, const TJiyuuList& reasons, const TKinmu& pattern)
+{
+    const int key = funcRowJiyuu(row, reasons);
+    if (key == 0 && reasons.indexOf(1) > 0) {
+        row.JiyuuIndex = reasons.indexOf(1);
+        row.JiyuuChanged = true;
+    } else if (key != 1) {
+        return false;
+    }
+    if (row.Stamp[0] == Currency())
+        row.Stamp[0] = stampCell(pattern.Tyokkou);
+    if (row.Stamp[1] == Currency())
+        row.Stamp[1] = stampCell(pattern.Tyokki);
+    return true;
+}
+
+void procCalendarResetRow(TTCDayRow& row, const TCalDayT& day, const TClearAction& what)
+{
+    if (what.kind)
+        row.KinmuKbn = day.Kyuujitu;
+    if (what.pattern)
+        row.Kinmu = day.Kinmu;
+    if (what.stamps) {
+        row.JiyuuIndex = 0;
+        row.JiyuuChanged = true;
+        row.Stamp = {};
+    }
+}
+
 void procTCTimeStamp(TTCMonth& month, int which, int currentRow, const TJiyuuList& reasons, const TSGKLink& links,
                      const TCmdProgress& progress)
 {
@@ -194,23 +223,9 @@ void procTCTimeStamp(TTCMonth& month, int which, int currentRow, const TJiyuuLis
         start(progress, int(rows.size()));
     for (int r : rows) {
         TTCDayRow& row = month.Rows[size_t(r)];
-        if (!row.Syounin && row.KinmuKbn == 0 && procDayRuleLoad(month, row, reasons)) {
-            const int key = funcRowJiyuu(row, reasons);
-            bool standard = key == 1;
-            if (key == 0 && reasons.indexOf(1) > 0) {
-                row.JiyuuIndex = reasons.indexOf(1);
-                row.JiyuuChanged = true;
-                standard = true;
-            }
-            if (standard) {
-                const TKinmu& pattern = TCState.DayKinmu;
-                if (row.Stamp[0] == Currency())
-                    row.Stamp[0] = stampCell(pattern.Tyokkou);
-                if (row.Stamp[1] == Currency())
-                    row.Stamp[1] = stampCell(pattern.Tyokki);
-                procDayCalc(month, r, 2, reasons, links);
-            }
-        }
+        if (!row.Syounin && row.KinmuKbn == 0 && procDayRuleLoad(month, row, reasons)
+            && funcStandardStampRow(row, reasons, TCState.DayKinmu))
+            procDayCalc(month, r, 2, reasons, links);
         if (which != 0)
             step(progress, kStampStep);
     }
@@ -242,15 +257,7 @@ void procTCClearRows(TTCMonth& month, int which, int action, int currentRow, con
         TTCDayRow& row = month.Rows[size_t(r)];
         const auto day = days.find(row.Hizuke);
         if (!row.Syounin && day != days.end()) {
-            if (what.kind)
-                row.KinmuKbn = day->second.Kyuujitu;
-            if (what.pattern)
-                row.Kinmu = day->second.Kinmu;
-            if (what.stamps) {
-                row.JiyuuIndex = 0;
-                row.JiyuuChanged = true;
-                row.Stamp = {};
-            }
+            procCalendarResetRow(row, day->second, what);
             procDayRuleLoad(month, row, reasons);
             procDayCalc(month, r, 0, reasons, links);
         }

@@ -83,6 +83,13 @@ bool funcTCMonthApprovalSet(TTCMonth& month, bool checked, int level, const TJiy
 void procTCTimeStamp(TTCMonth& month, int which, int currentRow, const TJiyuuList& reasons, const TSGKLink& links,
                      const TCmdProgress& progress = {});
 
+// The standard stamps of one unapproved working-day row whose rules are
+// loaded (its pattern in TCState.DayKinmu): a row without reason takes
+// reason 1 when offered; with reason 1 an empty arrival and departure take
+// the pattern's start and end. True when the row has reason 1 then, and so
+// is recomputed.
+bool funcStandardStampRow(TTCDayRow& row, const TJiyuuList& reasons, const TKinmu& pattern);
+
 // Action codes of clearing: 1 the stamps, 10 the pattern, 100 the work kind.
 struct TClearAction {
     bool stamps = false, pattern = false, kind = false;
@@ -90,6 +97,10 @@ struct TClearAction {
         : stamps(action % 10 == 1), pattern(action / 10 % 10 == 1), kind(action / 100 % 10 == 1) {}
     bool any() const { return stamps || pattern || kind; }
 };
+
+// The work kind and pattern of a row reset to its calendar day, and its
+// reason and stamps cleared, by the action.
+void procCalendarResetRow(TTCDayRow& row, const TCalDayT& day, const TClearAction& what);
 
 // Clearing and resetting (scope 0 the current row, 1 every row) of the
 // unapproved days to the calendar's day, each recomputed dropping its
