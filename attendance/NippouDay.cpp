@@ -170,7 +170,7 @@ QString funcNippouDayEntry(int ymd)
 QStringList funcNippouDayList(int firstYMD, int lastYMD)
 {
     QStringList out;
-    if (firstYMD == 0 || lastYMD == 0)
+    if (firstYMD <= 0 || lastYMD < firstYMD)
         return out;
     for (TDateTime d = funcYMDToDate(firstYMD); d <= funcYMDToDate(lastYMD); d += 1)
         out << funcNippouDayEntry(funcDateToYMD(d));

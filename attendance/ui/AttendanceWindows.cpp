@@ -7,6 +7,8 @@
 #include "attendance/ui/gKinmu.h"
 #include "attendance/ui/gKyuujitu.h"
 #include "attendance/ui/gMSyuugyo.h"
+#include "attendance/ui/gSGGeppou.h"
+#include "attendance/ui/gSGNippou.h"
 #include "attendance/ui/gSGSyain.h"
 #include "attendance/ui/gTSErr.h"
 #include "attendance/ui/gTimeCard.h"
@@ -60,6 +62,8 @@ void registerAttendanceWindows()
         dialog->FormCreate();
         return dialog;
     });
+    registerWindow(QStringLiteral("fmSGNippou"), [](QWidget* parent) { return funcSGNippouCreate(parent); });
+    registerWindow(QStringLiteral("fmSGGeppou"), [](QWidget* parent) { return funcSGGeppouCreate(parent); });
     registerDialog(QStringLiteral("TmdlSGSyounin"), [](QWidget* parent) {
         auto* dialog = new TmdlSGSyounin(parent);
         dialog->FormCreate();

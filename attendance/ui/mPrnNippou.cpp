@@ -6,20 +6,6 @@
 
 namespace wd::attendance {
 
-QStringList funcNippouDayList(int startYMD, int endYMD)
-{
-    static const char* const marks[] = {"(日)", "(月)", "(火)", "(水)", "(木)", "(金)", "(土)"};
-    QStringList out;
-    if (startYMD <= 0 || endYMD < startYMD)
-        return out;
-    for (TDateTime d = funcYMDToDate(startYMD), end = funcYMDToDate(endYMD); d <= end; d += 1) {
-        const int ymd = funcDateToYMD(d);
-        out << QString::asprintf(" %02d月 %02d日", ymd / 100 % 100, ymd % 100) + QString::fromUtf8(marks[funcYoubi(d) - 1]) +
-                   QString(10, QLatin1Char(' ')) + QStringLiteral("*") + QString::number(ymd);
-    }
-    return out;
-}
-
 TmdlPrnNippou::TmdlPrnNippou(QWidget* parent) : TmdlPrnTSList(parent)
 {
     setObjectName(QStringLiteral("mdlPrnNippou"));

@@ -4,13 +4,10 @@
 // PrnOption4, the chosen day as YYYYMMDD.
 #pragma once
 
+#include "attendance/NippouDay.h"
 #include "attendance/ui/mPrnTSList.h"
 
 namespace wd::attendance {
-
-// The entries of the day list of a period: " MM月 DD日(曜)", ten spaces,
-// "*" and the date as yyyymmdd.
-QStringList funcNippouDayList(int startYMD, int endYMD);
 
 class TmdlPrnNippou : public TmdlPrnTSList {
     Q_OBJECT

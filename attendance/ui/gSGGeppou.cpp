@@ -1,0 +1,547 @@
+#include "attendance/ui/gSGGeppou.h"
+
+#include "attendance/TimeCardMonth.h"
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "attendance/ui/SGGrid.h"
+#include "attendance/ui/SGMonthBar.h"
+#include "attendance/ui/SGProgress.h"
+#include "attendance/ui/mBuSelect.h"
+#include "attendance/ui/mTSAction.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "foundation/forms/WaitCursor.h"
+#include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace wd::attendance {
+
+namespace {
+
+const QColor kHand(0, 255, 0);
+const QColor kGrey(192, 192, 192);
+constexpr int kItemWidth = 55;
+constexpr int kRowHeight = 20;
+
+}  // namespace
+
+TfmSGGeppou::TfmSGGeppou(QWidget* parent) : TfmSGWindow(parent)
+{
+    setObjectName(QStringLiteral("fmSGGeppou"));
+    setWindowTitle(QStringLiteral("就業月報入力"));
+    HelpTopic = QStringLiteral("html\\topic4-6-10.htm");
+    resize(1000, 640);
+    Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    buildControls();
+}
+
+void TfmSGGeppou::buildControls()
+{
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("pnlTop"));
+    top->setGeometry(0, 0, 1000, 64);
+    Bar = new TSGMonthBar(top, 8, 4);
+    connect(Bar, &TSGMonthBar::monthClicked, this, &TfmSGGeppou::sbtnMon1Click);
+    connect(Bar, &TSGMonthBar::yearClicked, this, &TfmSGGeppou::rgrpYearClick);
+    bbtnDisp = new QPushButton(QStringLiteral(" 表示 "), top);
+    bbtnDisp->setObjectName(QStringLiteral("bbtnDisp"));
+    bbtnDisp->setGeometry(600, 4, 70, 24);
+    bbtnDisp->setFocusPolicy(Qt::NoFocus);
+    connect(bbtnDisp, &QPushButton::clicked, this, &TfmSGGeppou::bbtnDispClick);
+    auto* strip = new QWidget(top);
+    strip->setObjectName(QStringLiteral("pnlLTop2"));
+    strip->setGeometry(8, 34, 990, 28);
+    lblListCnt = new QLabel(strip);
+    lblListCnt->setObjectName(QStringLiteral("lblListCnt"));
+    lblListCnt->setGeometry(0, 4, 60, 20);
+    kcboxSort = new QComboBox(strip);
+    kcboxSort->setObjectName(QStringLiteral("kcboxSort"));
+    kcboxSort->setGeometry(64, 2, 150, 24);
+    kcboxSort->addItems(funcSGSortItems());
+    connect(kcboxSort, &QComboBox::activated, this, [this](int) { kcboxSortChange(); });
+    bbtnBuSelect = new QPushButton(QStringLiteral("部"), strip);
+    bbtnBuSelect->setObjectName(QStringLiteral("bbtnBuSelect"));
+    bbtnBuSelect->setGeometry(218, 2, 30, 24);
+    bbtnBuSelect->setFocusPolicy(Qt::NoFocus);
+    connect(bbtnBuSelect, &QPushButton::clicked, this, &TfmSGGeppou::bbtnBuSelectClick);
+    bbtnReCalc = new QPushButton(QStringLiteral("再計算"), strip);
+    bbtnReCalc->setGeometry(768, 2, 80, 24);
+    bbtnReCalc->setFocusPolicy(Qt::NoFocus);
+    connect(bbtnReCalc, &QPushButton::clicked, this, &TfmSGGeppou::bbtnReCalcClick);
+    bbtnSyounin = new QPushButton(QStringLiteral(" 承認 "), strip);
+    bbtnSyounin->setGeometry(852, 2, 80, 24);
+    bbtnSyounin->setFocusPolicy(Qt::NoFocus);
+    connect(bbtnSyounin, &QPushButton::clicked, this, &TfmSGGeppou::bbtnSyouninClick);
+
+    pnlClient->setGeometry(4, 68, 990, 510);
+    sbtnCoursor = new QToolButton(pnlClient);
+    sbtnCoursor->setObjectName(QStringLiteral("sbtnCoursor"));
+    sbtnCoursor->setText(QStringLiteral("→"));
+    sbtnCoursor->setGeometry(0, 0, 30, 22);
+    connect(sbtnCoursor, &QToolButton::clicked, this, &TfmSGGeppou::sbtnCoursorClick);
+    pgridTimeC = new Grid(pnlClient);
+    pgridTimeC->setObjectName(QStringLiteral("pgridTimeC"));
+    pgridTimeC->setGeometry(0, 24, 990, 486);
+    connect(pgridTimeC, &Grid::CellGotFocus, this, [this](int row, int col) {
+        if (!Loading)
+            pgridTimeCCellGotFocus(row, col);
+    });
+    connect(pgridTimeC, &Grid::CellLostFocus, this, [this](int row, int col) {
+        if (!Loading)
+            pgridTimeCCellLostFocus(row, col);
+    });
+    connect(pgridTimeC, &Grid::CellClick, this, [this](int row, int col) {
+        if (!Loading)
+            pgridTimeCCellClick(row, col);
+    });
+    connect(pgridTimeC, &Grid::KeyPress, this, [this](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            pgridTimeCKeyPress(key);
+    });
+    connect(pgridTimeC, &Grid::Scroll, this, &TfmSGGeppou::pgridTimeCScroll);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TfmSGGeppou::Timer1Timer);
+}
+
+void TfmSGGeppou::procGridInit()
+{
+    Grid* g = pgridTimeC;
+    g->setFixedTops(1);
+    g->setFixedLefts(2);
+    g->setDefHeight(kRowHeight);
+    g->setDefWidth(100);
+    g->setCols(kColItem + int(Month.Items.size()));
+    g->setCellText(-1, -2, QStringLiteral("所属部門"));
+    g->setColWidth(-2, 130);
+    g->setCellText(-1, -1, QStringLiteral("社員名"));
+    g->setColWidth(-1, 80);
+    for (int c = 0; c < kColItem; ++c) {
+        g->setColWidth(c, 0);
+        g->setColStyle(c, Grid::Label);
+        g->setColImeMode(c, c > 8);
+    }
+    g->setCellText(-1, kColSyounin, QStringLiteral("承認"));
+    g->setColStyle(kColSyounin, Grid::CheckBox);
+    g->setColWidth(kColSyounin, 55);
+    for (int c = 0; c < int(Month.Items.size()); ++c) {
+        g->setCellText(-1, kColItem + c, Month.Items[size_t(c)].name);
+        g->setColStyle(kColItem + c, Grid::Text);
+        g->setColWidth(kColItem + c, 0);
+        g->setColMaxLength(kColItem + c, 8);
+    }
+    g->setBackColor(Qt::white);
+    g->setOddRowBackColor(Qt::white);
+    g->setFocusBorderColor(QColor(0, 0, 128));
+    g->setThruBorderColor(QColor(0, 128, 0));
+    g->setDisabledColor(QColor(0, 0, 255));
+}
+
+void TfmSGGeppou::FormLoad()
+{
+    const db::Database company = dmSG->database();
+    kcboxSort->setCurrentIndex(0);
+    kcboxSort->setCurrentIndex(std::clamp(funcSGSortRead(company), 0, 7));
+    SGBumonKey = funcSGBumonRead(company);
+    Month.Items = funcReportItems(company, SGKLink);
+    procGridInit();
+    Bar->rgrpYear->button(1)->setChecked(true);
+    ShownYear = SGPeriod.SGSyoriYY;
+    procMonthButtonSet();
+    lblListCnt->clear();
+    procButtonEnable(false, false);
+}
+
+void TfmSGGeppou::yearLabel()
+{
+    Bar->pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
+}
+
+void TfmSGGeppou::procMonthButtonSet()
+{
+    Bar->paint(ShownYear);
+    ShownMonth = Bar->Buttons.openMonth;
+    procSyoriYMSet(ShownYear, ShownMonth);
+    procMonthSelect(ShownMonth);
+}
+
+void TfmSGGeppou::procMonthSelect(int month)
+{
+    ShownMonth = month;
+    Bar->press(month);
+    ClosedMonth = Bar->closed(month);
+    procButtonEnable(!ClosedMonth, false);
+    procSyoriYMSet(ShownYear, month);
+    yearLabel();
+    if (!ClosedMonth) {
+        WaitCursor wait;
+        db::Transaction tx(dmSG->database());
+        procTCHeadMake(0, 0);
+        tx.commit();
+    }
+}
+
+void TfmSGGeppou::sbtnMon1Click(int month)
+{
+    if (InitFailed || month < 1 || month > 12)
+        return;
+    DbUpdate();
+    try {
+        procMonthSelect(month);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("sbtnMon1Click"));
+    }
+    // Nothing is shown until " 表示 ".
+    Month.Lines.clear();
+    Deferred.fired();
+    pgridTimeC->setItems(0);
+    for (int c = 0; c < int(Month.Items.size()); ++c)
+        pgridTimeC->setColWidth(kColItem + c, 0);
+    lblListCnt->clear();
+    procButtonEnable(false, false);
+}
+
+void TfmSGGeppou::rgrpYearClick(int index)
+{
+    if (InitFailed)
+        return;
+    DbUpdate();
+    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
+    try {
+        procMonthButtonSet();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
+    }
+    sbtnMon1Click(ShownMonth);
+}
+
+int TfmSGGeppou::visibleRows() const
+{
+    return int(std::ceil(double(pgridTimeC->height()) / kRowHeight));
+}
+
+void TfmSGGeppou::bbtnDispClick()
+{
+    if (InitFailed || !DbUpdate())
+        return;
+    procGeppouLoad();
+    if (pgridTimeC->isEnabled())
+        for (const TGeppouLine& l : Month.Lines)
+            if (l.enabled()) {
+                pgridTimeC->setFocus();
+                break;
+            }
+}
+
+void TfmSGGeppou::procGeppouLoad()
+{
+    QStringList messages;
+    {
+        WaitCursor wait;
+        Loading = true;
+        setUpdatesEnabled(false);
+        try {
+            attendance::procGeppouLoad(Month, ClosedMonth, kcboxSort->currentIndex(), visibleRows(), messages, windowTitle(),
+                                       funcProgressWindow());
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, windowTitle(), QStringLiteral("procGeppouLoad"));
+        }
+        LastEditedLine = -1;
+        Deferred.fired();
+        procButtonEnable(true, false);
+        showMonth();
+        setUpdatesEnabled(true);
+        Loading = false;
+    }
+    procTallyMessagesShow(messages);
+    if (Month.Lines.empty() || ClosedMonth)
+        procButtonEnable(false, true);
+}
+
+void TfmSGGeppou::showMonth()
+{
+    const bool wasLoading = Loading;
+    Loading = true;
+    pgridTimeC->setItems(int(Month.Lines.size()));
+    // A column shows once a line carries its item.
+    for (int c = 0; c < int(Month.Items.size()); ++c)
+        pgridTimeC->setColWidth(kColItem + c, 0);
+    for (int r = 0; r < int(Month.Lines.size()); ++r)
+        showLine(r);
+    lblListCnt->setText(QStringLiteral("%1名").arg(Month.Lines.size()));
+    Loading = wasLoading;
+}
+
+void TfmSGGeppou::showLine(int r)
+{
+    if (r < 0 || r >= int(Month.Lines.size()))
+        return;
+    const bool wasLoading = Loading;
+    Loading = true;
+    const TGeppouLine& l = Month.Lines[size_t(r)];
+    Grid* g = pgridTimeC;
+    g->setCellText(r, -2, l.BumonText);
+    g->setCellText(r, -1, l.SyainNM);
+    if (l.Grey) {
+        g->setRowBackColor(r, kGrey);
+        g->setRowEnabled(r, false);
+        Loading = wasLoading;
+        return;
+    }
+    g->setRowEnabled(r, true);
+    g->setCellChecked(r, kColSyounin, l.Approved);
+    g->setCellEnabled(r, kColSyounin, Editing && Month.ApprovalMode != 0 && SysDef.Level >= 3);
+    const bool open = Editing && !Month.locked(r);
+    for (int c = 0; c < int(Month.Items.size()); ++c) {
+        const int col = kColItem + c;
+        const int slot = c < int(l.ColSlot.size()) ? l.ColSlot[size_t(c)] : -1;
+        if (slot < 0) {
+            g->setCellText(r, col, QStringLiteral("-"));
+            g->setCellEnabled(r, col, false);
+            g->setCellBackColor(r, col, Qt::white);
+            continue;
+        }
+        const size_t s = size_t(slot);
+        const bool hand = l.Buf.HandFlg[s];
+        g->setCellText(r, col, funcReportValueText(l.Buf.ItemTani[s], hand ? l.Buf.Value_Disp[s] : l.Buf.Value_Calc[s], 1));
+        g->setCellBackColor(r, col, hand ? kHand : QColor(Qt::white));
+        g->setCellEnabled(r, col, open);
+        g->setColWidth(col, kItemWidth);
+    }
+    Loading = wasLoading;
+}
+
+void TfmSGGeppou::procButtonEnable(bool enable, bool keepGrid)
+{
+    Editing = enable;
+    bbtnSyounin->setEnabled(enable);
+    bbtnReCalc->setEnabled(enable);
+    sbtnCoursor->setEnabled(keepGrid || enable);
+    pgridTimeC->setEnabled(keepGrid || enable);
+    btnESC->setEnabled(keepGrid || enable);
+    // Months are approved from level 3.
+    if (SysDef.Level < 3)
+        bbtnSyounin->setEnabled(false);
+    bbtnSyounin->setVisible(SGPeriod.SGSyouninUse != 0);
+    pgridTimeC->setColWidth(kColSyounin, SGPeriod.SGSyouninUse != 0 ? 55 : 0);
+    for (int r = 0; r < int(Month.Lines.size()); ++r)
+        showLine(r);
+}
+
+void TfmSGGeppou::pgridTimeCScroll()
+{
+    Deferred.scrolled(Clock());
+    Timer1->start(int(TDeferredTally::kDelay));
+}
+
+void TfmSGGeppou::Timer1Timer()
+{
+    if (!Deferred.due(Clock()))
+        return;
+    Deferred.fired();
+    QStringList messages;
+    for (int r : funcGeppouDueLines(Month, pgridTimeC->TopRow(), visibleRows())) {
+        procGeppouRowLoad(Month, r, messages, windowTitle());
+        showLine(r);
+    }
+    procTallyMessagesShow(messages);
+}
+
+void TfmSGGeppou::pgridTimeCCellGotFocus(int r, int col)
+{
+    if (!Editing || r < 0 || r >= int(Month.Lines.size()))
+        return;
+    TGeppouLine& l = Month.Lines[size_t(r)];
+    if (l.Grey)
+        return;
+    if (col >= kColItem && r != LastEditedLine) {
+        procGeppouRuleLoad(l);
+        LastEditedLine = r;
+    }
+    l.Write = true;
+}
+
+void TfmSGGeppou::pgridTimeCCellLostFocus(int r, int col)
+{
+    if (!Editing || r < 0 || r >= int(Month.Lines.size()) || col < kColItem || Month.locked(r))
+        return;
+    TGeppouLine& l = Month.Lines[size_t(r)];
+    const int c = col - kColItem;
+    if (c >= int(l.ColSlot.size()) || l.ColSlot[size_t(c)] < 0)
+        return;
+    if (r != LastEditedLine)
+        procGeppouRuleLoad(l);
+    const Currency typed = Currency::fromDouble(funcStrToFloat(funcTimeToNum(pgridTimeC->CellText(r, col))));
+    const TValueAdjust a = funcGeppouCellCheck(l, c, typed, SGKLink);
+    procGeppouCellSet(l, c, a.value, a.differs);
+    // A value of no role is kept as typed and is a hand value once it
+    // differs from the computed one (the save marks it so).
+    const int slot = l.ColSlot[size_t(c)];
+    if (!a.adjusted)
+        l.Buf.HandFlg[size_t(slot)] = l.Buf.Value_Disp[size_t(slot)] != l.Buf.Value_Calc[size_t(slot)];
+    LastEditedLine = r;
+    const bool wasLoading = Loading;
+    Loading = true;
+    pgridTimeC->setCellText(r, col, funcReportValueText(l.Buf.ItemTani[size_t(slot)], l.Buf.Value_Disp[size_t(slot)], 1));
+    pgridTimeC->setCellBackColor(r, col, a.differs ? kHand : QColor(Qt::white));
+    Loading = wasLoading;
+}
+
+void TfmSGGeppou::pgridTimeCCellClick(int r, int col)
+{
+    if (!Editing || r < 0 || r >= int(Month.Lines.size()) || col != kColSyounin)
+        return;
+    funcGeppouApprovalSet(Month, r, pgridTimeC->CellChecked(r, col), SysDef.Level);
+    showLine(r);
+}
+
+void TfmSGGeppou::pgridTimeCKeyPress(QChar& key)
+{
+    if (!Editing || Month.Lines.empty()) {
+        key = QChar();
+        return;
+    }
+    TReportEnter rules;
+    rules.down = sbtnCoursor->text() == QStringLiteral("↓");
+    rules.lastCol = [this](int row) { return kColItem + Month.Lines[size_t(row)].LastCol; };
+    rules.lastColAll = kColItem + Month.HighestCol;
+    rules.usable = [this](int row) { return !Month.locked(row); };
+    rules.target = [this](int row, int col) { return pgridTimeC->CellEnabled(row, col) && pgridTimeC->columnWidth(col) > 0; };
+    const int rows = int(Month.Lines.size());
+    const TCellPos next = funcReportNextCell(rows, rules, pgridTimeC->Row(), pgridTimeC->Col());
+    if (next.found()) {
+        pgridTimeC->setExitCell(next.row, next.col);
+        pgridTimeC->setExitMode(1);
+        return;
+    }
+    key = QChar();
+    const TCellPos first = rules.down ? funcReportNextCell(rows, rules, -1, 0) : funcReportNextCell(rows, rules, 0, -1);
+    if (first.found()) {
+        pgridTimeC->setTopRow(0);
+        pgridTimeC->SelectCell(first.row, first.col);
+    }
+    kcboxSort->setFocus();
+}
+
+void TfmSGGeppou::sbtnCoursorClick()
+{
+    sbtnCoursor->setText(sbtnCoursor->text() == QStringLiteral("→") ? QStringLiteral("↓") : QStringLiteral("→"));
+    pgridTimeC->setEnterDirection(sbtnCoursor->text() == QStringLiteral("↓") ? Grid::Down : Grid::Right);
+}
+
+void TfmSGGeppou::bbtnSyouninClick()
+{
+    funcGeppouApprove(Month, SysDef.Level, funcProgressWindow());
+    showMonth();
+    pgridTimeC->setFocus();
+}
+
+void TfmSGGeppou::bbtnReCalcClick()
+{
+    if (funcGeppouRefused(Month))
+        return;
+    int which = -1, action = -1;
+    if (!funcTSActionRun(3, which, action, this)) {
+        pgridTimeC->setFocus();
+        return;
+    }
+    QStringList messages;
+    {
+        WaitCursor wait;
+        procGeppouReCalc(Month, action, pgridTimeC->Row(), messages, windowTitle(), funcProgressWindow());
+        showMonth();
+    }
+    procTallyMessagesShow(messages);
+    pgridTimeC->setFocus();
+}
+
+void TfmSGGeppou::kcboxSortChange()
+{
+    if (DbUpdate())
+        procGeppouLoad();
+}
+
+void TfmSGGeppou::bbtnBuSelectClick()
+{
+    int key = SGBumonKey;
+    if (!funcBuSelectRun(key, this) || !DbUpdate())
+        return;
+    SGBumonKey = key;
+    procGeppouLoad();
+}
+
+void TfmSGGeppou::RestoreData()
+{
+    procGeppouLoad();
+    pgridTimeC->setFocus();
+}
+
+void TfmSGGeppou::btnESCClick()
+{
+    if (PrintBusy)
+        return;
+    if (funcMsgDlg(QStringLiteral("編集前のデータに戻してもよろしいですか？"), MsgKind::Confirmation))
+        RestoreData();
+    else
+        pgridTimeC->setFocus();
+}
+
+void TfmSGGeppou::FormResize()
+{
+    TfmSGWindow::FormResize();
+    if (SysDef.GResizeFG == 1)
+        procGridRowFit(pgridTimeC, 1, 16, QString());
+}
+
+void TfmSGGeppou::saveData()
+{
+    if (Month.Lines.empty() || ClosedMonth)
+        return;
+    db::Transaction tx(dmSG->database());
+    procGeppouWrite(Month);
+    tx.commit();
+}
+
+bool TfmSGGeppou::closing()
+{
+    try {
+        const db::Database company = dmSG->database();
+        procSGSortWrite(company, kcboxSort->currentIndex());
+        procSGBumonWrite(company, SGBumonKey);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
+    }
+    return true;
+}
+
+void TfmSGGeppou::printData()
+{
+    const Routine print = registeredRoutine(QStringLiteral("procPrnGeppouList"));
+    if (!print) {
+        notAvailable(QStringLiteral("就業月報"));
+        return;
+    }
+    const int year = ShownYear, month = ShownMonth;
+    print({0});
+    procSyoriYMSet(year, month);
+    LastEditedLine = -1;
+}
+
+QWidget* funcSGGeppouCreate(QWidget* parent)
+{
+    auto* w = new TfmSGGeppou(parent);
+    w->FormCreate();
+    return w;
+}
+
+}  // namespace wd::attendance

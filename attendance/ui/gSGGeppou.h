@@ -1,0 +1,101 @@
+// "就業月報入力": the month totals of every listed employee, one column per
+// attendance item. A month is chosen and shown with " 表示 "; the first
+// screen is tallied at once and the lines scrolled into view 200 ms after
+// scrolling stops. Totals are corrected by hand, months approved and
+// recalculated (GeppouMonth.h), and the visited lines written when the
+// focus leaves the entry panel.
+#pragma once
+
+#include "attendance/GeppouMonth.h"
+#include "attendance/ui/SGWindow.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace wd {
+class Grid;
+}
+
+namespace wd::attendance {
+
+class TSGMonthBar;
+
+class TfmSGGeppou : public TfmSGWindow {
+    Q_OBJECT
+public:
+    explicit TfmSGGeppou(QWidget* parent = nullptr);
+
+    // Body columns; -2 department and -1 name are the fixed ones.
+    static constexpr int kColSyounin = 5, kColItem = 20;
+
+    TSGMonthBar* Bar;
+    QPushButton* bbtnDisp;
+    QLabel* lblListCnt;
+    QComboBox* kcboxSort;
+    QPushButton* bbtnBuSelect;
+    QPushButton* bbtnReCalc;
+    QPushButton* bbtnSyounin;
+    QToolButton* sbtnCoursor;
+    Grid* pgridTimeC;
+    QTimer* Timer1;
+
+    // The clock of the deferred tally (milliseconds); tests give their own.
+    std::function<qint64()> Clock;
+    TDeferredTally Deferred;
+
+    // State.
+    int ShownYear = 0;
+    int ShownMonth = 1;
+    bool ClosedMonth = false;
+    bool Editing = false;
+    int LastEditedLine = -1;
+    TGeppouMonth Month;
+
+    void procMonthButtonSet();
+    void procMonthSelect(int month);
+    void sbtnMon1Click(int month);
+    void rgrpYearClick(int index);
+    void bbtnDispClick();
+    void kcboxSortChange();
+    void bbtnBuSelectClick();
+    void procGeppouLoad();
+    void procButtonEnable(bool enable, bool keepGrid);
+    void showLine(int line);
+    void showMonth();
+    // The lines the grid shows at once.
+    int visibleRows() const;
+
+    void pgridTimeCScroll();
+    void Timer1Timer();
+    void pgridTimeCCellGotFocus(int row, int col);
+    void pgridTimeCCellLostFocus(int row, int col);
+    void pgridTimeCCellClick(int row, int col);
+    void pgridTimeCKeyPress(QChar& key);
+    void sbtnCoursorClick();
+    void bbtnSyouninClick();
+    void bbtnReCalcClick();
+
+    void RestoreData() override;
+    void btnESCClick() override;
+    void FormResize() override;
+
+protected:
+    void FormLoad() override;
+    void saveData() override;
+    bool closing() override;
+    void printData() override;
+
+private:
+    void buildControls();
+    void procGridInit();
+    void yearLabel();
+};
+
+QWidget* funcSGGeppouCreate(QWidget* parent);
+
+}  // namespace wd::attendance
