@@ -30,7 +30,8 @@ std::map<int, TMonthValues> storedMonths(int syain)
 {
     std::map<int, TMonthValues> out;
     db::Query q(company(), QStringLiteral("SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValMM WHERE Hizuke = :G "
-                                          "AND (:S = 0 OR Syain = :S)"));
+                                          "%1")
+                                              .arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
     q.bind(QStringLiteral("S"), syain);
     for (q.open(); !q.eof(); q.next())
@@ -42,7 +43,7 @@ std::map<int, TMonthValues> storedMonths(int syain)
 std::map<int, TTCHead> heads(int syain)
 {
     std::map<int, TTCHead> out;
-    db::Query q(company(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G AND (:S = 0 OR Syain = :S)"));
+    db::Query q(company(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1").arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
     q.bind(QStringLiteral("S"), syain);
     for (q.open(); !q.eof(); q.next()) {

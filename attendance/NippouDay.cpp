@@ -30,7 +30,7 @@ db::Database company()
 std::map<int, TTCHead> headsOf(int getudo, int syain = 0)
 {
     std::map<int, TTCHead> out;
-    db::Query q(company(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G AND (:S = 0 OR Syain = :S)"));
+    db::Query q(company(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1").arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("G"), getudo);
     q.bind(QStringLiteral("S"), syain);
     for (q.open(); !q.eof(); q.next()) {
@@ -44,7 +44,7 @@ std::map<int, TTCHead> headsOf(int getudo, int syain = 0)
 std::map<int, TTCStamp> stampsOf(int ymd, int syain = 0)
 {
     std::map<int, TTCStamp> out;
-    db::Query q(company(), QStringLiteral("SELECT * FROM tTCStamp WHERE Hizuke = :H AND (:S = 0 OR Syain = :S)"));
+    db::Query q(company(), QStringLiteral("SELECT * FROM tTCStamp WHERE Hizuke = :H%1").arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("H"), ymd);
     q.bind(QStringLiteral("S"), syain);
     for (q.open(); !q.eof(); q.next()) {
@@ -60,7 +60,8 @@ std::map<int, TDayValues> valuesOf(int from, int to, int syain, bool byDay)
 {
     std::map<int, TDayValues> out;
     db::Query q(company(), QStringLiteral("SELECT Syain, Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD "
-                                          "WHERE Hizuke >= :A AND Hizuke <= :B AND (:S = 0 OR Syain = :S)"));
+                                          "WHERE Hizuke >= :A AND Hizuke <= :B%1")
+                                              .arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("A"), from);
     q.bind(QStringLiteral("B"), to);
     q.bind(QStringLiteral("S"), syain);

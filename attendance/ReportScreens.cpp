@@ -72,6 +72,11 @@ TCellPos funcReportNextCell(int rows, const TReportEnter& rules, int row, int co
     return {};
 }
 
+QString funcOneSyainAnd(int syain)
+{
+    return syain == 0 ? QString() : QStringLiteral(" AND Syain = :S");
+}
+
 bool funcKintaiSyukeiOne(int syain, bool reportOnly, bool keepHeader, QStringList& messages, const QString& caption)
 {
     const db::Database company = sgModule().database();

@@ -56,6 +56,10 @@ struct TReportEnter {
 };
 TCellPos funcReportNextCell(int rows, const TReportEnter& rules, int row, int col);
 
+// " AND Syain = :S" for one employee, nothing for all (0): a query of one
+// employee's rows names him, so that his index serves it.
+QString funcOneSyainAnd(int syain);
+
 // funcKintaiSyukei of one employee in a transaction of its own: a month the
 // tally cannot finish stays as it was. A database error is reported
 // (caption, "funcKintaiSyukei") and added to messages; false then and when

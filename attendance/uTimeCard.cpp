@@ -249,6 +249,7 @@ TDayRules dayRules()
 struct TValueRow {
     bool hand = false;
     Currency calc, disp;
+    bool syori = false;  // SyoriFlg, cleared by every write
 };
 
 QString syainName(int syain)
@@ -339,15 +340,15 @@ struct ValueWriter {
 std::map<int, std::map<int, TValueRow>> valueRows(const QString& table, int syain, int from, int to)
 {
     std::map<int, std::map<int, TValueRow>> out;
-    db::Query q(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1 "
+    db::Query q(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp, SyoriFlg FROM %1 "
                                             "WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2")
                                  .arg(table));
     q.bind(QStringLiteral("S"), syain);
     q.bind(QStringLiteral("D1"), from);
     q.bind(QStringLiteral("D2"), to);
     for (q.open(); !q.eof(); q.next())
-        out[q.field(0).asInteger()][q.field(1).asInteger()] = {
-            q.field(2).asBoolean(), Currency::fromDouble(q.field(3).asFloat()), Currency::fromDouble(q.field(4).asFloat())};
+        out[q.field(0).asInteger()][q.field(1).asInteger()] = {q.field(2).asBoolean(), Currency::fromDouble(q.field(3).asFloat()),
+                                                               Currency::fromDouble(q.field(4).asFloat()), q.field(5).asBoolean()};
     return out;
 }
 
@@ -387,7 +388,9 @@ void writeMonth(int syain, bool clearHand)
             hand = false;
         if (!hand)
             disp = s.MonthCalc[i];
-        w.update(syain, getudo, key, hand, s.MonthCalc[i], disp);
+        // A month tallied again unchanged is not written again.
+        if (row->syori || hand != row->hand || s.MonthCalc[i] != row->calc || disp != row->disp)
+            w.update(syain, getudo, key, hand, s.MonthCalc[i], disp);
         s.MonthHandFlg[i] = hand;
         s.MonthDisp[i] = disp;
     }
