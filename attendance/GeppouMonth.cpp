@@ -128,8 +128,7 @@ void procGeppouLoad(TGeppouMonth& month, bool closed, int order, int firstScreen
     const db::Database db = company();
     month.Items = funcReportItems(db, SGKLink);
     const std::vector<TTCEmployee> employees = funcTCEmployees(db, order);
-    if (progress.start)
-        progress.start(int(employees.size()));
+    progress.started(int(employees.size()));
     std::set<int> settings, calendars, calendarDays;
     {
         db::Query q(db, QStringLiteral("SELECT SearchKey FROM mSGSyain"));
@@ -172,11 +171,9 @@ void procGeppouLoad(TGeppouMonth& month, bool closed, int order, int firstScreen
         month.Lines.push_back(std::move(line));
         if (!month.Lines.back().Grey && !closed && int(month.Lines.size()) - 1 <= firstScreen)
             tallyLine(month, month.Lines.back(), false, true, messages, caption);
-        if (progress.step)
-            progress.step(QStringLiteral("就業データの再計算中です。しばらくお待ち下さい。"));
+        progress.stepped(QStringLiteral("就業データの再計算中です。しばらくお待ち下さい。"));
     }
-    if (progress.end)
-        progress.end();
+    progress.ended();
 }
 
 void procGeppouRowLoad(TGeppouMonth& month, int index, QStringList& messages, const QString& caption)
@@ -326,8 +323,7 @@ TCmdResult funcGeppouApprove(TGeppouMonth& month, int level, const TCmdProgress&
     if (!funcMsgDlg(QStringLiteral("表示中の社員の就業データを承認します。,よろしいですか？"), MsgKind::Confirmation))
         return TCmdResult::Cancelled;
     QStringList failures;
-    if (progress.start)
-        progress.start(int(month.Lines.size()));
+    progress.started(int(month.Lines.size()));
     for (TGeppouLine& l : month.Lines) {
         if (l.enabled() && !l.Approved) {
             l.Write = true;
@@ -336,11 +332,9 @@ TCmdResult funcGeppouApprove(TGeppouMonth& month, int level, const TCmdProgress&
             else
                 failures << l.Name + QLatin1Char(',');
         }
-        if (progress.step)
-            progress.step(QStringLiteral("就業データの承認中です。しばらくお待ちください。"));
+        progress.stepped(QStringLiteral("就業データの承認中です。しばらくお待ちください。"));
     }
-    if (progress.end)
-        progress.end();
+    progress.ended();
     if (failures.isEmpty())
         return TCmdResult::Done;
     funcMsgDlg(funcSyouninFailText(failures, QString::fromUtf8(kSyouninFailClosing)), MsgKind::Warning);
@@ -358,19 +352,19 @@ void procGeppouReCalc(TGeppouMonth& month, int action, int current, QStringList&
     else
         for (size_t i = 0; i < month.Lines.size(); ++i)
             lines.push_back(i);
-    if (action != 0 && progress.start)
-        progress.start(int(lines.size()));
+    if (action != 0)
+        progress.started(int(lines.size()));
     for (size_t i : lines) {
         TGeppouLine& l = month.Lines[i];
         if (l.enabled() && !l.Approved) {
             tallyLine(month, l, true, false, messages, caption);
             l.Write = true;
         }
-        if (action != 0 && progress.step)
-            progress.step(QStringLiteral("打刻データの計算中です。しばらくお待ちください。"));
+        if (action != 0)
+            progress.stepped(QStringLiteral("打刻データの計算中です。しばらくお待ちください。"));
     }
-    if (action != 0 && progress.end)
-        progress.end();
+    if (action != 0)
+        progress.ended();
 }
 
 void procGeppouWrite(const TGeppouMonth& month)

@@ -324,12 +324,10 @@ bool inTransaction(const QString& caption, const QString& routine, const TCmdPro
         db::Transaction tx(company);
         TPusher pusher(company, syain);
         body(pusher);
-        if (progress.end)
-            progress.end();
+        progress.ended();
         tx.commit();
     } catch (const db::DbError& e) {
-        if (progress.end)
-            progress.end();
+        progress.ended();
         procDBEngineError(e, caption, routine);
         return false;
     }
@@ -467,13 +465,11 @@ void procMeisaiPushSyain(int syain, QStringList& refusals)
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption, const QString& routine,
                        const TCmdProgress& progress)
 {
-    if (progress.start)
-        progress.start(int(employees.size()));
+    progress.started(int(employees.size()));
     return inTransaction(caption, routine, progress, [&](TPusher& pusher) {
         for (int syain : employees) {
             pusher.push(syain, refusals);
-            if (progress.step)
-                progress.step(kStep);
+            progress.stepped(kStep);
         }
     });
 }
@@ -495,8 +491,7 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress)
             funcMsgDlg(QStringLiteral("社員の就業承認作業が未完了です。"), MsgKind::Error);
             return false;
         }
-        if (progress.start)
-            progress.start(int(rows.size()));
+        progress.started(int(rows.size()));
         const bool ok = inTransaction(kCaption, QStringLiteral("funcMeisaiPush"), progress, [&](TPusher& pusher) {
             for (const TListARow& r : rows) {
                 if (r.SyouninKbn == 1) {
@@ -506,8 +501,7 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress)
                     if (!line.isEmpty())
                         refusals << line;
                 }
-                if (progress.step)
-                    progress.step(kStep);
+                progress.stepped(kStep);
             }
         });
         procListADelete();

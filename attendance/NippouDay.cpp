@@ -142,22 +142,6 @@ void reloadCurrent(TNippouDay& day, int current, const TJiyuuList& reasons)
         procNippouRuleLoad(day.Lines[r], reasons);
 }
 
-void start(const TCmdProgress& p, int steps)
-{
-    if (p.start)
-        p.start(steps);
-}
-void step(const TCmdProgress& p, const QString& text)
-{
-    if (p.step)
-        p.step(text);
-}
-void end(const TCmdProgress& p)
-{
-    if (p.end)
-        p.end();
-}
-
 }  // namespace
 
 QString funcNippouDayEntry(int ymd)
@@ -203,7 +187,7 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
     day.Items = funcReportItems(db, links);
     const int getudo = SGPeriod.SGGetudo;
     const std::vector<TTCEmployee> employees = funcTCEmployees(db, order);
-    start(progress, int(employees.size()));
+    progress.started(int(employees.size()));
 
     std::map<int, int> settings;
     {
@@ -293,9 +277,9 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
         prevBumon = !line.BumonText.isEmpty() && line.Hidden ? -1 : e.bumonKey;
         prevSyain = e.key;
         day.Lines.push_back(std::move(line));
-        step(progress, QStringLiteral("就業データの再計算中です。しばらくお待ち下さい。"));
+        progress.stepped(QStringLiteral("就業データの再計算中です。しばらくお待ち下さい。"));
     }
-    end(progress);
+    progress.ended();
 }
 
 bool procNippouRuleLoad(TNippouLine& line, const TJiyuuList& reasons)
@@ -425,7 +409,7 @@ TCmdResult funcNippouApprove(TNippouDay& day, int level, const TJiyuuList& reaso
     if (!funcMsgDlg(QStringLiteral("表示中の社員の打刻データを承認します。,よろしいですか？"), MsgKind::Confirmation))
         return TCmdResult::Cancelled;
     QStringList failures;
-    start(progress, int(day.Lines.size()) - 1);
+    progress.started(int(day.Lines.size()) - 1);
     for (TNippouLine& l : day.Lines) {
         if (l.processable()) {
             if (funcSyouninCheck(1, l.Month, 0, reasons)) {
@@ -436,9 +420,9 @@ TCmdResult funcNippouApprove(TNippouDay& day, int level, const TJiyuuList& reaso
                 failures << l.Name + QLatin1Char(',');
             }
         }
-        step(progress, QStringLiteral("打刻データの設定中です。しばらくお待ちください。"));
+        progress.stepped(QStringLiteral("打刻データの設定中です。しばらくお待ちください。"));
     }
-    end(progress);
+    progress.ended();
     if (failures.isEmpty())
         return TCmdResult::Done;
     funcMsgDlg(funcSyouninFailText(failures, QString::fromUtf8(kSyouninFailClosing)), MsgKind::Warning);
@@ -465,7 +449,7 @@ void procNippouTimeStamp(TNippouDay& day, int which, int current, const TJiyuuLi
         return;
     const std::vector<size_t> lines = scopeLines(day, which, current);
     if (which != 0)
-        start(progress, int(day.Lines.size()) - 1);
+        progress.started(int(day.Lines.size()) - 1);
     for (size_t i : lines) {
         TNippouLine& l = day.Lines[i];
         if (l.processable() && l.row().KinmuKbn == 0 && procNippouRuleLoad(l, reasons)
@@ -474,10 +458,10 @@ void procNippouTimeStamp(TNippouDay& day, int which, int current, const TJiyuuLi
             mark(l);
         }
         if (which != 0)
-            step(progress, QStringLiteral("打刻データの設定中です。しばらくお待ちください。"));
+            progress.stepped(QStringLiteral("打刻データの設定中です。しばらくお待ちください。"));
     }
     reloadCurrent(day, current, reasons);
-    end(progress);
+    progress.ended();
 }
 
 void procNippouClear(TNippouDay& day, int which, int action, int current, const TJiyuuList& reasons, const TSGKLink& links,
@@ -499,7 +483,7 @@ void procNippouClear(TNippouDay& day, int which, int action, int current, const 
     }
     const std::vector<size_t> lines = scopeLines(day, which, current);
     if (which != 0)
-        start(progress, int(day.Lines.size()) - 1);
+        progress.started(int(day.Lines.size()) - 1);
     for (size_t i : lines) {
         TNippouLine& l = day.Lines[i];
         const auto d = calDays.find(l.Month.Calender);
@@ -510,10 +494,10 @@ void procNippouClear(TNippouDay& day, int which, int action, int current, const 
             mark(l);
         }
         if (which != 0)
-            step(progress, QStringLiteral("打刻データのクリア中です。しばらくお待ちください。"));
+            progress.stepped(QStringLiteral("打刻データのクリア中です。しばらくお待ちください。"));
     }
     reloadCurrent(day, current, reasons);
-    end(progress);
+    progress.ended();
 }
 
 void procNippouReCalc(TNippouDay& day, int action, int current, const TJiyuuList& reasons, const TSGKLink& links,
@@ -523,7 +507,7 @@ void procNippouReCalc(TNippouDay& day, int action, int current, const TJiyuuList
         return;
     const std::vector<size_t> lines = scopeLines(day, action == 0 ? 0 : 1, current);
     if (action != 0)
-        start(progress, int(day.Lines.size()) - 1);
+        progress.started(int(day.Lines.size()) - 1);
     for (size_t i : lines) {
         TNippouLine& l = day.Lines[i];
         if (l.processable()) {
@@ -531,9 +515,9 @@ void procNippouReCalc(TNippouDay& day, int action, int current, const TJiyuuList
             mark(l);
         }
         if (action != 0)
-            step(progress, QStringLiteral("打刻データの計算中です。しばらくお待ちください。"));
+            progress.stepped(QStringLiteral("打刻データの計算中です。しばらくお待ちください。"));
     }
-    end(progress);
+    progress.ended();
 }
 
 void procNippouSave(TNippouDay& day, const TJiyuuList& reasons, QStringList& messages)

@@ -47,22 +47,18 @@ bool funcSyouninModeSet(int mode, const QString& caption, const TCmdProgress& pr
             q.bind(QStringLiteral("Hizuke"), SGPeriod.SGOpenGetudo);
             for (q.open(); !q.eof(); q.next())
                 heads.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
-            if (progress.start)
-                progress.start(int(heads.size()));
+            progress.started(int(heads.size()));
             for (const auto& [getudo, syain] : heads) {
                 if (getudo != SGPeriod.SGGetudo)
                     procSyoriYMSet(getudo / 100, getudo % 100);
                 funcKintaiSyukei(syain, false, false, messages);
-                if (progress.step)
-                    progress.step(QStringLiteral("打刻データの更新中です。しばらくお待ちください。"));
+                progress.stepped(QStringLiteral("打刻データの更新中です。しばらくお待ちください。"));
             }
-            if (progress.end)
-                progress.end();
+            progress.ended();
         }
         tx.commit();
     } catch (const db::DbError& e) {
-        if (progress.end)
-            progress.end();
+        progress.ended();
         SGPeriod.SGSyouninUse = before;
         procDBEngineError(e, caption, QStringLiteral("btnOkClick"));
         procSyoriYMSet(SGPeriod.SGOpenYear, SGPeriod.SGOpenMonth);

@@ -21,24 +21,6 @@ const QString kClearStep = QStringLiteral("打刻データのクリア・再設�
 
 constexpr int kMaxListed = 10;
 
-void start(const TCmdProgress& p, int steps)
-{
-    if (p.start)
-        p.start(steps);
-}
-
-void step(const TCmdProgress& p, const QString& text)
-{
-    if (p.step)
-        p.step(text);
-}
-
-void end(const TCmdProgress& p)
-{
-    if (p.end)
-        p.end();
-}
-
 QString dayText(const TTCDayRow& row)
 {
     return funcTCDayLabel(row.Hizuke, row.Youbi) + QLatin1Char(',');
@@ -127,7 +109,7 @@ TCmdResult funcTCApprove(TTCMonth& month, int level, const TJiyuuList& reasons, 
     if (!funcMsgDlg(QStringLiteral("承認処理を行います。,よろしいですか？"), MsgKind::Confirmation))
         return TCmdResult::Cancelled;
     QStringList failures;
-    start(progress, int(month.Rows.size()) - 1);
+    progress.started(int(month.Rows.size()) - 1);
     for (int r = 0; r < int(month.Rows.size()); ++r) {
         TTCDayRow& row = month.Rows[size_t(r)];
         if (!row.Syounin) {
@@ -139,13 +121,13 @@ TCmdResult funcTCApprove(TTCMonth& month, int level, const TJiyuuList& reasons, 
                 failures << dayText(row);
             }
         }
-        step(progress, kStampStep);
+        progress.stepped(kStampStep);
     }
     if (level >= 3 && failures.isEmpty()) {
         month.Approved = true;
         lockAll(month);
     }
-    end(progress);
+    progress.ended();
     if (failures.isEmpty())
         return TCmdResult::Done;
     funcMsgDlg(funcSyouninFailText(failures, QString::fromUtf8(kSyouninFailClosing)), MsgKind::Warning);
@@ -220,17 +202,17 @@ void procTCTimeStamp(TTCMonth& month, int which, int currentRow, const TJiyuuLis
         return;
     const std::vector<int> rows = scopeRows(month, which, currentRow);
     if (which != 0)
-        start(progress, int(rows.size()));
+        progress.started(int(rows.size()));
     for (int r : rows) {
         TTCDayRow& row = month.Rows[size_t(r)];
         if (!row.Syounin && row.KinmuKbn == 0 && procDayRuleLoad(month, row, reasons)
             && funcStandardStampRow(row, reasons, TCState.DayKinmu))
             procDayCalc(month, r, 2, reasons, links);
         if (which != 0)
-            step(progress, kStampStep);
+            progress.stepped(kStampStep);
     }
     reloadCurrentRules(month, currentRow, reasons);
-    end(progress);
+    progress.ended();
 }
 
 void procTCClearRows(TTCMonth& month, int which, int action, int currentRow, const TJiyuuList& reasons,
@@ -252,7 +234,7 @@ void procTCClearRows(TTCMonth& month, int which, int action, int currentRow, con
     }
     const std::vector<int> rows = scopeRows(month, which, currentRow);
     if (which != 0)
-        start(progress, int(rows.size()));
+        progress.started(int(rows.size()));
     for (int r : rows) {
         TTCDayRow& row = month.Rows[size_t(r)];
         const auto day = days.find(row.Hizuke);
@@ -262,10 +244,10 @@ void procTCClearRows(TTCMonth& month, int which, int action, int currentRow, con
             procDayCalc(month, r, 0, reasons, links);
         }
         if (which != 0)
-            step(progress, kClearStep);
+            progress.stepped(kClearStep);
     }
     reloadCurrentRules(month, currentRow, reasons);
-    end(progress);
+    progress.ended();
 }
 
 void procTCReCalc(TTCMonth& month, int action, int currentRow, const TJiyuuList& reasons, const TSGKLink& links,
@@ -279,21 +261,21 @@ void procTCReCalc(TTCMonth& month, int action, int currentRow, const TJiyuuList&
         return;
     }
     if (action == 2) {
-        start(progress, int(month.Rows.size()));
+        progress.started(int(month.Rows.size()));
         for (int r = 0; r < int(month.Rows.size()); ++r) {
             if (!month.Rows[size_t(r)].Syounin)
                 procDayCalc(month, r, 0, reasons, links);
-            step(progress, QStringLiteral("打刻データの計算中です。しばらくお待ちください。"));
+            progress.stepped(QStringLiteral("打刻データの計算中です。しばらくお待ちください。"));
         }
-        end(progress);
+        progress.ended();
     }
     if (action == 1 || action == 2) {
-        start(progress, 20);
+        progress.started(20);
         for (int s = 0; s < 20; ++s) {
             procSumCalc(month, false, s);
-            step(progress, QStringLiteral("合計欄の計算中です。しばらくお待ちください。"));
+            progress.stepped(QStringLiteral("合計欄の計算中です。しばらくお待ちください。"));
         }
-        end(progress);
+        progress.ended();
     }
 }
 
@@ -304,7 +286,7 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
         return true;
     const db::Database company = sgModule().database();
     QStringList messages;
-    start(progress, int(employees.size()));
+    progress.started(int(employees.size()));
     try {
         db::Transaction tx(company);
         db::Query setting(company, QStringLiteral("SELECT G.Calender FROM mSGSyain G JOIN tTCHead H ON H.Syain = G.SearchKey "
@@ -389,12 +371,12 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
                 }
             }
             funcKintaiSyukei(syain, false, false, messages);
-            step(progress, kClearStep);
+            progress.stepped(kClearStep);
         }
-        end(progress);
+        progress.ended();
         tx.commit();
     } catch (const db::DbError& e) {
-        end(progress);
+        progress.ended();
         procDBEngineError(e, caption, QStringLiteral("procAllSyainReset"));
         return false;
     }

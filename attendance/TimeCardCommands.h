@@ -34,6 +34,21 @@ struct TCmdProgress {
     std::function<void(int steps)> start;
     std::function<void(const QString& text)> step;
     std::function<void()> end;
+    void started(int steps) const
+    {
+        if (start)
+            start(steps);
+    }
+    void stepped(const QString& text) const
+    {
+        if (step)
+            step(text);
+    }
+    void ended() const
+    {
+        if (end)
+            end();
+    }
 };
 
 // Whether the day of row may be approved (kind 1), or allows the month's

@@ -11,6 +11,7 @@
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
@@ -29,7 +30,6 @@ using namespace wd;
 
 namespace {
 
-constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 113, 79, 80, 81, 82, 87, 115, 116, 117};
 constexpr int kDay = 20240115;
 constexpr int kScreen = 25;
 
@@ -42,45 +42,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-void seed(db::Database& company, int employees)
-{
-    db::Transaction tx(company);
-    QStringList cols, vals;
-    for (int i = 0; i < 20; ++i) {
-        cols << QStringLiteral("Kintai%1").arg(i + 1);
-        vals << QString::number(kItems[i]);
-    }
-    company.execSQL(QStringLiteral("INSERT INTO tMeisaiDesign (SearchKey, Sikyukbn, GroupNM, %1) VALUES (9, 0, 'ベンチ', %2)")
-                        .arg(cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
-    company.execSQL(QStringLiteral(
-        "INSERT INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, TiSouKbn, KyukeiStart1, KyukeiEnd1) "
-        "VALUES (1, '日勤', 9, 0, 5, 9, 18, 1, 12, 13);"
-        "INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES "
-        "(1, 87, 1, 0, 9, 18), (1, 10, 1, 0, 18, 22), (1, 11, 1, 9, 22, 5);"
-        "INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (1, '本社', 9, 0, 1, 1);"
-        "INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社');"
-        "UPDATE tSGCont SET SyouninUse = 2"));
-    db::Query day(company, QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, 202401, :H, :Y, :K, 1)"));
-    for (TDateTime d = encodeDate(2023, 12, 21); d <= encodeDate(2024, 1, 20); d += 1) {
-        const int youbi = attendance::funcYoubi(d);
-        day.bind(QStringLiteral("H"), attendance::funcDateToYMD(d));
-        day.bind(QStringLiteral("Y"), youbi);
-        day.bind(QStringLiteral("K"), youbi == 1 ? 2 : youbi == 7 ? 1 : 0);
-        day.execSQL();
-    }
-    db::Query s(company, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, Bumon) VALUES (:K, :C, :N, 9, 1)"));
-    db::Query g(company, QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"));
-    for (int k = 1; k <= employees; ++k) {
-        s.bind(QStringLiteral("K"), k);
-        s.bind(QStringLiteral("C"), QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
-        s.bind(QStringLiteral("N"), QStringLiteral("社員%1").arg(k));
-        s.execSQL();
-        g.bind(QStringLiteral("K"), k);
-        g.execSQL();
-    }
-    tx.commit();
 }
 
 // What the daily screen shows, read plainly: the day's stamp rows and
@@ -137,21 +98,19 @@ int main(int argc, char** argv)
     MsgScript quiet;
     db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
-    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', SimebiDD = 20"));
-    KaisyaDef.SyoriNen = 2024;
+    bench::BenchAttendanceSeed how;
+    how.bands = bench::benchDayBands();
+    how.headOffice = true;
+    how.code = [](int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')); };
+    bench::seedBenchAttendance(company, employees, how);
+    company.execSQL(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2"));
     KaisyaDef.KyuyoSyoriMM = 1;
-    seed(company, employees);
 
     std::vector<double> nDisp, nSave, nPlain, gDisp, gScreen, gPlain;
     {
         attendance::TSGTablesOpen open(company);
         attendance::procSyoriMMSet(1);
-        {
-            db::Transaction tx(company);
-            attendance::procTCHeadMake(0, 0);
-            tx.commit();
-        }
-        attendance::procTSDataAppend(QStringLiteral("report_entry_bench"));
+        bench::openBenchMonth(company, QStringLiteral("report_entry_bench"));
         company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 21, Jiyuu = 1 WHERE KinmuKbn = 0;"
                                        "INSERT INTO tTCValDD (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
                                        "SELECT Syain, Hizuke, 1, 0, 0, 0, 0 FROM tTCStamp"));

@@ -35,63 +35,28 @@ constexpr int kRowHeight = 20;
 
 }  // namespace
 
-TfmSGGeppou::TfmSGGeppou(QWidget* parent) : TfmSGWindow(parent)
+TfmSGGeppou::TfmSGGeppou(QWidget* parent) : TfmSGReportWindow(parent)
 {
     setObjectName(QStringLiteral("fmSGGeppou"));
     setWindowTitle(QStringLiteral("就業月報入力"));
     HelpTopic = QStringLiteral("html\\topic4-6-10.htm");
-    resize(1000, 640);
     Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
     buildControls();
 }
 
 void TfmSGGeppou::buildControls()
 {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("pnlTop"));
-    top->setGeometry(0, 0, 1000, 64);
-    Bar = new TSGMonthBar(top, 8, 4);
     connect(Bar, &TSGMonthBar::monthClicked, this, &TfmSGGeppou::sbtnMon1Click);
     connect(Bar, &TSGMonthBar::yearClicked, this, &TfmSGGeppou::rgrpYearClick);
-    bbtnDisp = new QPushButton(QStringLiteral(" 表示 "), top);
+    bbtnDisp = new QPushButton(QStringLiteral(" 表示 "), pnlTop);
     bbtnDisp->setObjectName(QStringLiteral("bbtnDisp"));
     bbtnDisp->setGeometry(600, 4, 70, 24);
     bbtnDisp->setFocusPolicy(Qt::NoFocus);
     connect(bbtnDisp, &QPushButton::clicked, this, &TfmSGGeppou::bbtnDispClick);
-    auto* strip = new QWidget(top);
-    strip->setObjectName(QStringLiteral("pnlLTop2"));
-    strip->setGeometry(8, 34, 990, 28);
-    lblListCnt = new QLabel(strip);
-    lblListCnt->setObjectName(QStringLiteral("lblListCnt"));
-    lblListCnt->setGeometry(0, 4, 60, 20);
-    kcboxSort = new QComboBox(strip);
-    kcboxSort->setObjectName(QStringLiteral("kcboxSort"));
-    kcboxSort->setGeometry(64, 2, 150, 24);
-    kcboxSort->addItems(funcSGSortItems());
-    connect(kcboxSort, &QComboBox::activated, this, [this](int) { kcboxSortChange(); });
-    bbtnBuSelect = new QPushButton(QStringLiteral("部"), strip);
-    bbtnBuSelect->setObjectName(QStringLiteral("bbtnBuSelect"));
-    bbtnBuSelect->setGeometry(218, 2, 30, 24);
-    bbtnBuSelect->setFocusPolicy(Qt::NoFocus);
-    connect(bbtnBuSelect, &QPushButton::clicked, this, &TfmSGGeppou::bbtnBuSelectClick);
-    bbtnReCalc = new QPushButton(QStringLiteral("再計算"), strip);
-    bbtnReCalc->setGeometry(768, 2, 80, 24);
-    bbtnReCalc->setFocusPolicy(Qt::NoFocus);
+    bbtnReCalc = command("再計算", 768);
+    bbtnSyounin = command(" 承認 ", 852);
     connect(bbtnReCalc, &QPushButton::clicked, this, &TfmSGGeppou::bbtnReCalcClick);
-    bbtnSyounin = new QPushButton(QStringLiteral(" 承認 "), strip);
-    bbtnSyounin->setGeometry(852, 2, 80, 24);
-    bbtnSyounin->setFocusPolicy(Qt::NoFocus);
     connect(bbtnSyounin, &QPushButton::clicked, this, &TfmSGGeppou::bbtnSyouninClick);
-
-    pnlClient->setGeometry(4, 68, 990, 510);
-    sbtnCoursor = new QToolButton(pnlClient);
-    sbtnCoursor->setObjectName(QStringLiteral("sbtnCoursor"));
-    sbtnCoursor->setText(QStringLiteral("→"));
-    sbtnCoursor->setGeometry(0, 0, 30, 22);
-    connect(sbtnCoursor, &QToolButton::clicked, this, &TfmSGGeppou::sbtnCoursorClick);
-    pgridTimeC = new Grid(pnlClient);
-    pgridTimeC->setObjectName(QStringLiteral("pgridTimeC"));
-    pgridTimeC->setGeometry(0, 24, 990, 486);
     connect(pgridTimeC, &Grid::CellGotFocus, this, [this](int row, int col) {
         if (!Loading)
             pgridTimeCCellGotFocus(row, col);
@@ -150,9 +115,7 @@ void TfmSGGeppou::procGridInit()
 void TfmSGGeppou::FormLoad()
 {
     const db::Database company = dmSG->database();
-    kcboxSort->setCurrentIndex(0);
-    kcboxSort->setCurrentIndex(std::clamp(funcSGSortRead(company), 0, 7));
-    SGBumonKey = funcSGBumonRead(company);
+    readChoices();
     Month.Items = funcReportItems(company, SGKLink);
     procGridInit();
     Bar->rgrpYear->button(1)->setChecked(true);
@@ -160,11 +123,6 @@ void TfmSGGeppou::FormLoad()
     procMonthButtonSet();
     lblListCnt->clear();
     procButtonEnable(false, false);
-}
-
-void TfmSGGeppou::yearLabel()
-{
-    Bar->pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
 }
 
 void TfmSGGeppou::procMonthButtonSet()
@@ -412,7 +370,7 @@ void TfmSGGeppou::pgridTimeCKeyPress(QChar& key)
         return;
     }
     TReportEnter rules;
-    rules.down = sbtnCoursor->text() == QStringLiteral("↓");
+    rules.down = downwards();
     rules.lastCol = [this](int row) { return kColItem + Month.Lines[size_t(row)].LastCol; };
     rules.lastColAll = kColItem + Month.HighestCol;
     rules.usable = [this](int row) { return !Month.locked(row); };
@@ -431,12 +389,6 @@ void TfmSGGeppou::pgridTimeCKeyPress(QChar& key)
         pgridTimeC->SelectCell(first.row, first.col);
     }
     kcboxSort->setFocus();
-}
-
-void TfmSGGeppou::sbtnCoursorClick()
-{
-    sbtnCoursor->setText(sbtnCoursor->text() == QStringLiteral("→") ? QStringLiteral("↓") : QStringLiteral("→"));
-    pgridTimeC->setEnterDirection(sbtnCoursor->text() == QStringLiteral("↓") ? Grid::Down : Grid::Right);
 }
 
 void TfmSGGeppou::bbtnSyouninClick()
@@ -465,42 +417,9 @@ void TfmSGGeppou::bbtnReCalcClick()
     pgridTimeC->setFocus();
 }
 
-void TfmSGGeppou::kcboxSortChange()
-{
-    if (DbUpdate())
-        procGeppouLoad();
-}
-
-void TfmSGGeppou::bbtnBuSelectClick()
-{
-    int key = SGBumonKey;
-    if (!funcBuSelectRun(key, this) || !DbUpdate())
-        return;
-    SGBumonKey = key;
-    procGeppouLoad();
-}
-
-void TfmSGGeppou::RestoreData()
+void TfmSGGeppou::display()
 {
     procGeppouLoad();
-    pgridTimeC->setFocus();
-}
-
-void TfmSGGeppou::btnESCClick()
-{
-    if (PrintBusy)
-        return;
-    if (funcMsgDlg(QStringLiteral("編集前のデータに戻してもよろしいですか？"), MsgKind::Confirmation))
-        RestoreData();
-    else
-        pgridTimeC->setFocus();
-}
-
-void TfmSGGeppou::FormResize()
-{
-    TfmSGWindow::FormResize();
-    if (SysDef.GResizeFG == 1)
-        procGridRowFit(pgridTimeC, 1, 16, QString());
 }
 
 void TfmSGGeppou::saveData()
@@ -512,28 +431,9 @@ void TfmSGGeppou::saveData()
     tx.commit();
 }
 
-bool TfmSGGeppou::closing()
-{
-    try {
-        const db::Database company = dmSG->database();
-        procSGSortWrite(company, kcboxSort->currentIndex());
-        procSGBumonWrite(company, SGBumonKey);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
-    }
-    return true;
-}
-
 void TfmSGGeppou::printData()
 {
-    const Routine print = registeredRoutine(QStringLiteral("procPrnGeppouList"));
-    if (!print) {
-        notAvailable(QStringLiteral("就業月報"));
-        return;
-    }
-    const int year = ShownYear, month = ShownMonth;
-    print({0});
-    procSyoriYMSet(year, month);
+    printReport(QStringLiteral("procPrnGeppouList"), QStringLiteral("就業月報"));
     LastEditedLine = -1;
 }
 

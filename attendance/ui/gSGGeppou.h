@@ -7,25 +7,16 @@
 #pragma once
 
 #include "attendance/GeppouMonth.h"
-#include "attendance/ui/SGWindow.h"
+#include "attendance/ui/SGReportWindow.h"
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
 class QPushButton;
 class QTimer;
-class QToolButton;
-
-namespace wd {
-class Grid;
-}
 
 namespace wd::attendance {
 
-class TSGMonthBar;
-
-class TfmSGGeppou : public TfmSGWindow {
+class TfmSGGeppou : public TfmSGReportWindow {
     Q_OBJECT
 public:
     explicit TfmSGGeppou(QWidget* parent = nullptr);
@@ -33,15 +24,9 @@ public:
     // Body columns; -2 department and -1 name are the fixed ones.
     static constexpr int kColSyounin = 5, kColItem = 20;
 
-    TSGMonthBar* Bar;
     QPushButton* bbtnDisp;
-    QLabel* lblListCnt;
-    QComboBox* kcboxSort;
-    QPushButton* bbtnBuSelect;
     QPushButton* bbtnReCalc;
     QPushButton* bbtnSyounin;
-    QToolButton* sbtnCoursor;
-    Grid* pgridTimeC;
     QTimer* Timer1;
 
     // The clock of the deferred tally (milliseconds); tests give their own.
@@ -49,9 +34,6 @@ public:
     TDeferredTally Deferred;
 
     // State.
-    int ShownYear = 0;
-    int ShownMonth = 1;
-    bool ClosedMonth = false;
     bool Editing = false;
     int LastEditedLine = -1;
     TGeppouMonth Month;
@@ -61,8 +43,6 @@ public:
     void sbtnMon1Click(int month);
     void rgrpYearClick(int index);
     void bbtnDispClick();
-    void kcboxSortChange();
-    void bbtnBuSelectClick();
     void procGeppouLoad();
     void procButtonEnable(bool enable, bool keepGrid);
     void showLine(int line);
@@ -76,24 +56,18 @@ public:
     void pgridTimeCCellLostFocus(int row, int col);
     void pgridTimeCCellClick(int row, int col);
     void pgridTimeCKeyPress(QChar& key);
-    void sbtnCoursorClick();
     void bbtnSyouninClick();
     void bbtnReCalcClick();
-
-    void RestoreData() override;
-    void btnESCClick() override;
-    void FormResize() override;
 
 protected:
     void FormLoad() override;
     void saveData() override;
-    bool closing() override;
     void printData() override;
+    void display() override;
 
 private:
     void buildControls();
     void procGridInit();
-    void yearLabel();
 };
 
 QWidget* funcSGGeppouCreate(QWidget* parent);

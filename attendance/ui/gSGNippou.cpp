@@ -38,72 +38,35 @@ QString timeText(Currency v)
 
 }  // namespace
 
-TfmSGNippou::TfmSGNippou(QWidget* parent) : TfmSGWindow(parent)
+TfmSGNippou::TfmSGNippou(QWidget* parent) : TfmSGReportWindow(parent)
 {
     setObjectName(QStringLiteral("fmSGNippou"));
     setWindowTitle(QStringLiteral("就業日報入力"));
     HelpTopic = QStringLiteral("html\\topic4-6-9.htm");
-    resize(1000, 640);
     buildControls();
 }
 
 void TfmSGNippou::buildControls()
 {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("pnlTop"));
-    top->setGeometry(0, 0, 1000, 64);
-    Bar = new TSGMonthBar(top, 8, 4);
     connect(Bar, &TSGMonthBar::monthClicked, this, &TfmSGNippou::sbtnMon1Click);
     connect(Bar, &TSGMonthBar::yearClicked, this, &TfmSGNippou::rgrpYearClick);
-    kcboxDay = new QComboBox(top);
+    kcboxDay = new QComboBox(pnlTop);
     kcboxDay->setObjectName(QStringLiteral("kcboxDay"));
     kcboxDay->setGeometry(600, 4, 200, 24);
     connect(kcboxDay, &QComboBox::activated, this, [this](int) { kcboxDayChange(); });
-    bbtnDisp = new QPushButton(QStringLiteral(" 表示 "), top);
+    bbtnDisp = new QPushButton(QStringLiteral(" 表示 "), pnlTop);
     bbtnDisp->setObjectName(QStringLiteral("bbtnDisp"));
     bbtnDisp->setGeometry(806, 4, 70, 24);
     bbtnDisp->setFocusPolicy(Qt::NoFocus);
     connect(bbtnDisp, &QPushButton::clicked, this, &TfmSGNippou::bbtnDispClick);
-
-    auto* strip = new QWidget(top);
-    strip->setObjectName(QStringLiteral("pnlLTop2"));
-    strip->setGeometry(8, 34, 990, 28);
-    lblListCnt = new QLabel(strip);
-    lblListCnt->setObjectName(QStringLiteral("lblListCnt"));
-    lblListCnt->setGeometry(0, 4, 60, 20);
-    kcboxSort = new QComboBox(strip);
-    kcboxSort->setObjectName(QStringLiteral("kcboxSort"));
-    kcboxSort->setGeometry(64, 2, 150, 24);
-    kcboxSort->addItems(funcSGSortItems());
-    connect(kcboxSort, &QComboBox::activated, this, [this](int) { kcboxSortChange(); });
-    bbtnBuSelect = new QPushButton(QStringLiteral("部"), strip);
-    bbtnBuSelect->setObjectName(QStringLiteral("bbtnBuSelect"));
-    bbtnBuSelect->setGeometry(218, 2, 30, 24);
-    bbtnBuSelect->setFocusPolicy(Qt::NoFocus);
-    connect(bbtnBuSelect, &QPushButton::clicked, this, &TfmSGNippou::bbtnBuSelectClick);
-    const std::tuple<QPushButton**, const char*, void (TfmSGNippou::*)()> commands[] = {
-        {&bbtnTimeStamp, " 打刻 ", &TfmSGNippou::bbtnTimeStampClick},
-        {&bbtnTSClear, "打刻ｸﾘｱ", &TfmSGNippou::bbtnTSClearClick},
-        {&bbtnReCalc, "再計算", &TfmSGNippou::bbtnReCalcClick},
-        {&bbtnSyounin, " 承認 ", &TfmSGNippou::bbtnSyouninClick}};
-    int x = 600;
-    for (const auto& [button, caption, handler] : commands) {
-        *button = new QPushButton(QString::fromUtf8(caption), strip);
-        (*button)->setGeometry(x, 2, 80, 24);
-        (*button)->setFocusPolicy(Qt::NoFocus);
-        connect(*button, &QPushButton::clicked, this, handler);
-        x += 84;
-    }
-
-    pnlClient->setGeometry(4, 68, 990, 510);
-    sbtnCoursor = new QToolButton(pnlClient);
-    sbtnCoursor->setObjectName(QStringLiteral("sbtnCoursor"));
-    sbtnCoursor->setText(QStringLiteral("→"));
-    sbtnCoursor->setGeometry(0, 0, 30, 22);
-    connect(sbtnCoursor, &QToolButton::clicked, this, &TfmSGNippou::sbtnCoursorClick);
-    pgridTimeC = new Grid(pnlClient);
-    pgridTimeC->setObjectName(QStringLiteral("pgridTimeC"));
-    pgridTimeC->setGeometry(0, 24, 990, 486);
+    bbtnTimeStamp = command(" 打刻 ", 600);
+    bbtnTSClear = command("打刻ｸﾘｱ", 684);
+    bbtnReCalc = command("再計算", 768);
+    bbtnSyounin = command(" 承認 ", 852);
+    connect(bbtnTimeStamp, &QPushButton::clicked, this, &TfmSGNippou::bbtnTimeStampClick);
+    connect(bbtnTSClear, &QPushButton::clicked, this, &TfmSGNippou::bbtnTSClearClick);
+    connect(bbtnReCalc, &QPushButton::clicked, this, &TfmSGNippou::bbtnReCalcClick);
+    connect(bbtnSyounin, &QPushButton::clicked, this, &TfmSGNippou::bbtnSyouninClick);
     connect(pgridTimeC, &Grid::CellGotFocus, this, [this](int row, int col) {
         if (!Loading)
             pgridTimeCCellGotFocus(row, col);
@@ -174,9 +137,7 @@ void TfmSGNippou::FormLoad()
 {
     const db::Database company = dmSG->database();
     Reasons = funcTCJiyuuList(company);
-    kcboxSort->setCurrentIndex(0);
-    kcboxSort->setCurrentIndex(std::clamp(funcSGSortRead(company), 0, 7));
-    SGBumonKey = funcSGBumonRead(company);
+    readChoices();
     Day.Items = funcReportItems(company, SGKLink);
     procGridInit();
     Bar->rgrpYear->button(1)->setChecked(true);
@@ -184,11 +145,6 @@ void TfmSGNippou::FormLoad()
     procMonthButtonSet();
     lblListCnt->clear();
     procControlEnable(false, false);
-}
-
-void TfmSGNippou::yearLabel()
-{
-    Bar->pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
 }
 
 void TfmSGNippou::procMonthButtonSet()
@@ -484,7 +440,7 @@ void TfmSGNippou::pgridTimeCKeyPress(QChar& key)
         return;
     }
     TReportEnter rules;
-    rules.down = sbtnCoursor->text() == QStringLiteral("↓");
+    rules.down = downwards();
     rules.departureCol = kColIn + 1;
     rules.arrivalCol = kColIn;
     rules.lastCol = [this](int row) { return kColItem + Day.Lines[size_t(row)].LastCol; };
@@ -512,12 +468,6 @@ void TfmSGNippou::pgridTimeCKeyPress(QChar& key)
         pgridTimeC->SelectCell(first.row, first.col);
     }
     kcboxDay->setFocus();
-}
-
-void TfmSGNippou::sbtnCoursorClick()
-{
-    sbtnCoursor->setText(sbtnCoursor->text() == QStringLiteral("→") ? QStringLiteral("↓") : QStringLiteral("→"));
-    pgridTimeC->setEnterDirection(sbtnCoursor->text() == QStringLiteral("↓") ? Grid::Down : Grid::Right);
 }
 
 bool TfmSGNippou::commandChoice(int mode, int& which, int& action)
@@ -581,44 +531,9 @@ void TfmSGNippou::bbtnReCalcClick()
     pgridTimeC->setFocus();
 }
 
-void TfmSGNippou::kcboxSortChange()
-{
-    if (!DbUpdate())
-        return;
-    if (!Day.Lines.empty())
-        procNippouLoad();
-}
-
-void TfmSGNippou::bbtnBuSelectClick()
-{
-    int key = SGBumonKey;
-    if (!funcBuSelectRun(key, this) || !DbUpdate())
-        return;
-    SGBumonKey = key;
-    procNippouLoad();
-}
-
-void TfmSGNippou::RestoreData()
+void TfmSGNippou::display()
 {
     procNippouLoad();
-    pgridTimeC->setFocus();
-}
-
-void TfmSGNippou::btnESCClick()
-{
-    if (PrintBusy)
-        return;
-    if (funcMsgDlg(QStringLiteral("編集前のデータに戻してもよろしいですか？"), MsgKind::Confirmation))
-        RestoreData();
-    else
-        pgridTimeC->setFocus();
-}
-
-void TfmSGNippou::FormResize()
-{
-    TfmSGWindow::FormResize();
-    if (SysDef.GResizeFG == 1)
-        procGridRowFit(pgridTimeC, 1, 16, QString());
 }
 
 void TfmSGNippou::saveData()
@@ -634,28 +549,9 @@ void TfmSGNippou::saveData()
     procTallyMessagesShow(messages);
 }
 
-bool TfmSGNippou::closing()
-{
-    try {
-        const db::Database company = dmSG->database();
-        procSGSortWrite(company, kcboxSort->currentIndex());
-        procSGBumonWrite(company, SGBumonKey);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
-    }
-    return true;
-}
-
 void TfmSGNippou::printData()
 {
-    const Routine print = registeredRoutine(QStringLiteral("procPrnNippouList"));
-    if (!print) {
-        notAvailable(QStringLiteral("就業日報"));
-        return;
-    }
-    const int year = ShownYear, month = ShownMonth;
-    print({0});
-    procSyoriYMSet(year, month);
+    printReport(QStringLiteral("procPrnNippouList"), QStringLiteral("就業日報"));
     PreparedLine = -1;
 }
 

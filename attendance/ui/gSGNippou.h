@@ -6,22 +6,14 @@
 #pragma once
 
 #include "attendance/NippouDay.h"
-#include "attendance/ui/SGWindow.h"
+#include "attendance/ui/SGReportWindow.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
-class QToolButton;
-
-namespace wd {
-class Grid;
-}
 
 namespace wd::attendance {
 
-class TSGMonthBar;
-
-class TfmSGNippou : public TfmSGWindow {
+class TfmSGNippou : public TfmSGReportWindow {
     Q_OBJECT
 public:
     explicit TfmSGNippou(QWidget* parent = nullptr);
@@ -29,23 +21,14 @@ public:
     // Body columns; -2 department and -1 name are the fixed ones.
     static constexpr int kColSyounin = 5, kColDate = 6, kColKinmuBtn = 7, kColJiyuu = 8, kColIn = 9, kColItem = 20;
 
-    TSGMonthBar* Bar;
     QComboBox* kcboxDay;
     QPushButton* bbtnDisp;
-    QLabel* lblListCnt;
-    QComboBox* kcboxSort;
-    QPushButton* bbtnBuSelect;
     QPushButton* bbtnTimeStamp;
     QPushButton* bbtnTSClear;
     QPushButton* bbtnReCalc;
     QPushButton* bbtnSyounin;
-    QToolButton* sbtnCoursor;
-    Grid* pgridTimeC;
 
     // State.
-    int ShownYear = 0;
-    int ShownMonth = 1;
-    bool ClosedMonth = false;
     bool Editing = false;  // a shown day of an open month
     int PreparedLine = -1;
     TJiyuuList Reasons;
@@ -57,8 +40,6 @@ public:
     void rgrpYearClick(int index);
     void kcboxDayChange();
     void bbtnDispClick();
-    void kcboxSortChange();
-    void bbtnBuSelectClick();
     void procNippouLoad();
     void procControlEnable(bool on, bool keepGrid);
     void showLine(int line);
@@ -69,7 +50,6 @@ public:
     void pgridTimeCCellLostFocus(int row, int col);
     void pgridTimeCCellClick(int row, int col);
     void pgridTimeCKeyPress(QChar& key);
-    void sbtnCoursorClick();
     // The work-kind dialog's choice on a line (a click in column 7 after OK).
     void kinmuChosen(int line, int kinmu, int kinmuKbn);
 
@@ -78,20 +58,15 @@ public:
     void bbtnTSClearClick();
     void bbtnReCalcClick();
 
-    void RestoreData() override;
-    void btnESCClick() override;
-    void FormResize() override;
-
 protected:
     void FormLoad() override;
     void saveData() override;
-    bool closing() override;
     void printData() override;
+    void display() override;
 
 private:
     void buildControls();
     void procGridInit();
-    void yearLabel();
     Currency cellNumber(int row, int col) const;
     bool commandChoice(int mode, int& which, int& action);
 };
