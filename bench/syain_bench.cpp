@@ -9,7 +9,7 @@
 #include "bench/BenchDataModule.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
-#include "kubun/KubunTables.h"
+#include "bench/BenchCompany.h"
 #include "masters/SyainList.h"
 #include "masters/SyainRecord.h"
 #include "masters/ui/gSyain.h"
@@ -66,15 +66,9 @@ bool makeCompany(const QString& root, int employees)
     c.bind(QStringLiteral("N"), employees);
     c.execSQL();
     tr.commit();
-    // The installed tables the engine opens, empty as no official data of
-    // them is at hand here.
-    db::Database kubun(root + QStringLiteral("/Holdra/Kelton/Db/Kubun"));
-    for (const char* name : {"rKotsu.DB", "rKotsu2014.DB", "rKotsu2016.DB", "tKoyouRyogakuhyo.db"})
-        kubun.createTable(*kubun::installedTable(QString::fromLatin1(name)));
-    for (int y : {2005, 2006, 2007, 2013, 2015, 2016, 2020, 2026}) {
-        kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(y)));
-        kubun.createTable(*kubun::installedTable(QStringLiteral("tGensenZeigakuSyoyo%1.DB").arg(y)));
-    }
+    // The installed reference tables the engine reads for the payslip.
+    if (bench::layBenchKubun(root).isEmpty())
+        return false;
     db::closeFolder(root + QStringLiteral("/Holdra/Kelton/Db/Kubun"));
     db::closeFolder(folder);
     return true;
