@@ -4,19 +4,24 @@
 // one (by key, by locate, ten-row ranges) reading every field, and rows
 // looked up and changed in one field, in one transaction. Both sides use
 // the same pragmas and turn values into the same Qt types (texts into
-// QString, dates into day counts). Prints the times and their ratios.
+// QString, dates into day counts). Prints the times and their ratios. In
+// "rollback" mode both keep a rollback journal, as folders on a network
+// share do (the layer's folders named in WAGEDESK_NETWORK_FOLDERS), and
+// not the write-ahead log of a local disk.
 //
-//   db_bench [rows] [rounds] [look-ups]
+//   db_bench [rows] [rounds] [look-ups] [wal|rollback]
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <sqlite3.h>
 #include <vector>
@@ -25,6 +30,9 @@ using namespace wd;
 using namespace wd::db;
 
 namespace {
+
+// The pragmas of the plain side: the journal of the mode measured.
+const char* g_plainPragmas = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL;";
 
 // 1 integer key + 15 texts + 10 integers + 10 amounts + 4 floats + 5 dates + 5 flags.
 TableDef benchTable()
@@ -201,7 +209,7 @@ sqlite3* plainOpen(const QString& folder)
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
           db);
     sqlite3_busy_timeout(db, 5000);
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, g_plainPragmas, nullptr, nullptr, nullptr), db);
     return db;
 }
 
@@ -383,8 +391,13 @@ int main(int argc, char** argv)
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int lookups = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20000;
+    const bool rollback = argc > 4 && std::strcmp(argv[4], "rollback") == 0;
 
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/db_bench-XXXXXX"));
+    if (rollback) {
+        qputenv("WAGEDESK_NETWORK_FOLDERS", QFile::encodeName(dir.path()));
+        g_plainPragmas = "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL;";
+    }
     const QString layerFolder = dir.path() + QStringLiteral("/layer");
     const QString plainFolder = dir.path() + QStringLiteral("/plain");
     QDir().mkpath(layerFolder);
@@ -441,7 +454,8 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("db_bench: %d rows x 50 fields, best of %d rounds\n", rows, rounds);
+    std::printf("db_bench: %d rows x 50 fields, best of %d rounds, %s\n", rows, rounds,
+                rollback ? "rollback journal" : "write-ahead log");
     std::printf("%-34s %10s %10s %7s\n", "phase", "layer ms", "plain ms", "ratio");
     std::printf("%-34s %10.1f %10.1f %7.2f\n", "append in one transaction", la, pa, la / pa);
     std::printf("%-34s %10.1f %10.1f %7.2f\n", "walk in index order, every field", lw, pw, lw / pw);

@@ -7,11 +7,10 @@
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/workstation.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
 #include "platform/db/Query.h"
-
-#include <QSysInfo>
 
 namespace wd::dataselect {
 
@@ -65,7 +64,7 @@ void clearForeignRows(const QString& folder, const QString& opCode)
 
 QString computerName()
 {
-    return QSysInfo::machineHostName();
+    return workstationName();
 }
 
 std::vector<InUseRow> readInUseRows(const QString& folder)

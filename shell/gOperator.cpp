@@ -5,6 +5,7 @@
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/core/workstation.h"
 #include "platform/db/Table.h"
 #include "shell/gMain.h"
 #include "shell/OperatorPassword.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace wd {
@@ -24,7 +24,7 @@ QString LogonOpCode;
 
 QString funcGetPCName()
 {
-    return QSysInfo::machineHostName();
+    return workstationName();
 }
 
 void funcGetIPAddress(int& ip1, int& ip2, int& ip3, int& ip4)

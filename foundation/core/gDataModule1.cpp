@@ -1,8 +1,10 @@
 #include "foundation/core/gDataModule1.h"
 
+#include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
 #include "platform/core/safefile.h"
 #include "platform/core/workfolder.h"
+#include "platform/db/FolderLock.h"
 
 namespace wd {
 
@@ -27,6 +29,9 @@ void TdmDataModule1::DataModuleCreate()
     // Kelton is known but has no folder until a company is selected, so
     // nothing reaches a company by accident before then.
     db::setAlias(QLatin1String(kAliasKelton), QString());
+    // A company is used by one workstation at a time; the product folder's
+    // tables are shared by all.
+    db::setAliasOneWorkstation(QLatin1String(kAliasKelton));
     db::setAlias(QLatin1String(kAliasKubun), QStringLiteral("\\Holdra\\Kelton\\Db\\Kubun"));
     db::setAlias(QLatin1String(kAliasHolder), QStringLiteral("\\Holdra\\Kelton"));
     db::setAlias(QLatin1String(kAliasDB), QStringLiteral("\\Holdra\\Kelton\\Db"));
@@ -57,10 +62,17 @@ void TdmDataModule1::procKeltonConnect(const QString& dataFolder)
         dbDatabase1 = db::Database();
     }
     db::setAlias(QLatin1String(kAliasKelton), dataFolder);
+    // The lock file names who works in the company, for the workstation
+    // that is refused it.
+    const QString op = recordText(SysDef.OPCode).trimmed();
+    db::setLockOperator(op.isEmpty() ? QString() : op + QLatin1Char(':') + recordText(SysDef.OPName).trimmed());
     try {
         dbDatabase1 = db::Database(QLatin1String(kAliasKelton));
     } catch (...) {
         db::setAlias(QLatin1String(kAliasKelton), QString());
+    // A company is used by one workstation at a time; the product folder's
+    // tables are shared by all.
+    db::setAliasOneWorkstation(QLatin1String(kAliasKelton));
         throw;
     }
 }

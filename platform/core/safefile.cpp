@@ -1,5 +1,7 @@
 #include "platform/core/safefile.h"
 
+#include "platform/core/workstation.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSysInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -49,7 +50,7 @@ QString tag()
     return QStringLiteral("%1-%2@%3")
         .arg(::getpid())
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-        .arg(QSysInfo::machineHostName());
+        .arg(workstationName());
 }
 
 // The process that made a name of tag(), or 0 when the name is not one, or
@@ -61,7 +62,7 @@ pid_t ownerOfTag(const QString& tagText)
     if (dash <= 0)
         return 0;
     const int at = tagText.indexOf(QLatin1Char('@'), dash);
-    if (at >= 0 && tagText.mid(at + 1) != QSysInfo::machineHostName())
+    if (at >= 0 && tagText.mid(at + 1) != workstationName())
         return 0;
     bool ok = false;
     const long pid = tagText.left(dash).toLong(&ok);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -47,6 +48,13 @@ QMutex& aliasMutex()
 QHash<QString, AliasEntry>& aliases()
 {
     static QHash<QString, AliasEntry> a;
+    return a;
+}
+
+// Aliases (lower case) whose folder one workstation at a time may hold.
+QSet<QString>& oneWorkstationAliases()
+{
+    static QSet<QString> a;
     return a;
 }
 
@@ -311,6 +319,21 @@ bool isAliasName(const QString& name)
     return aliases().contains(lower(name));
 }
 
+bool isOneWorkstationFolder(const QString& canonicalFolder)
+{
+    QList<AliasEntry> list;
+    {
+        QMutexLocker lock(&aliasMutex());
+        for (const QString& name : oneWorkstationAliases())
+            if (aliases().contains(name))
+                list.append(aliases().value(name));
+    }
+    for (const AliasEntry& a : list)
+        if (!a.folder.isEmpty() && paths::canonical(paths::resolve(a.folder)) == canonicalFolder)
+            return true;
+    return false;
+}
+
 bool isScratchFolder(const QString& canonicalFolder)
 {
     QList<AliasEntry> list;
@@ -348,6 +371,15 @@ void setAlias(const QString& alias, const QString& folder, bool scratch)
     QMutexLocker lock(&detail::aliasMutex());
     detail::aliases().insert(alias.toLower(), detail::AliasEntry{alias, folder, scratch});
     ++detail::g_aliasGen;
+}
+
+void setAliasOneWorkstation(const QString& alias, bool oneWorkstation)
+{
+    QMutexLocker lock(&detail::aliasMutex());
+    if (oneWorkstation)
+        detail::oneWorkstationAliases().insert(alias.toLower());
+    else
+        detail::oneWorkstationAliases().remove(alias.toLower());
 }
 
 void removeAlias(const QString& alias)
@@ -510,8 +542,30 @@ sqlite3* Connection::db() const
     return db_;
 }
 
+namespace {
+
+// Whether a tables file is in WAL, by its header: versions 2 of the file
+// format are write-ahead.
+bool headerSaysWal(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(20);
+    return head.size() == 20 && head.startsWith("SQLite format 3") && (head[18] == 2 || head[19] == 2);
+}
+
+}  // namespace
+
 void Connection::open()
 {
+    const bool rollback = journalMode(folder_) == JournalMode::Rollback;
+    // A log another program keeps in this file is not ours to play or to
+    // take away: on a share, two hosts would corrupt the file through it.
+    const QString wal = file() + QStringLiteral("-wal");
+    if (rollback && QFileInfo::exists(wal))
+        throw DbError(ErrorCode::Locked,
+                      QStringLiteral("他のコンピュータが書き込み中のデータです。そのコンピュータで終了してから開いて下さい。 %1").arg(wal));
     lock_ = FolderLock::acquire(folder_);
     const QByteArray path = QFile::encodeName(file());
     sqlite3* h = nullptr;
@@ -538,7 +592,19 @@ void Connection::open()
     try {
         // Payroll data: a commit is on the disk before it returns. Work
         // folders marked scratch skip the waiting.
-        exec(QByteArray("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;"));
+        if (rollback) {
+            // A file left in WAL is turned back without the shared memory
+            // its log would use: the exclusive lock keeps that in this
+            // process, and the first read after it lets go.
+            const bool wasWal = headerSaysWal(file());
+            if (wasWal)
+                exec(QByteArray("PRAGMA locking_mode=EXCLUSIVE"));
+            exec(QByteArray("PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;"));
+            if (wasWal)
+                exec(QByteArray("PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master;"));
+        } else {
+            exec(QByteArray("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;"));
+        }
         exec(isScratchFolder(folder_) ? QByteArray("PRAGMA synchronous=OFF") : QByteArray("PRAGMA synchronous=FULL"));
         ensureMeta();
     } catch (...) {

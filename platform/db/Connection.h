@@ -309,6 +309,8 @@ QString sqlIndexName(const QString& sqlTable, const QString& indexName);
 // without waiting for the disk).
 QString aliasFolderNative(const QString& alias, bool* known = nullptr);
 bool isScratchFolder(const QString& canonicalFolder);
+// The folder of an alias marked one-workstation (setAliasOneWorkstation).
+bool isOneWorkstationFolder(const QString& canonicalFolder);
 // The native folder a database name stands for: an alias's folder, else
 // the name taken as a path.
 QString resolveDatabaseFolder(const QString& name);

@@ -980,9 +980,10 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
             QFile::remove(tmpFile);
             throw;
         }
-        // Write-ahead mode, so that the copy opens as its source did and
-        // leaves no journal behind.
-        sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // The journal of the folder it goes to, so that the copy opens as
+        // that folder's files do and leaves no journal behind.
+        sqlite3_exec(h, journalMode(toCanon) == JournalMode::Rollback ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL",
+                     nullptr, nullptr, nullptr);
     }
     QFile::remove(tmpFile + QStringLiteral("-wal"));
     QFile::remove(tmpFile + QStringLiteral("-shm"));

@@ -49,6 +49,35 @@ QString aliasFolder(const QString& alias);  // as set, "" when unknown
 // The native folder a database name stands for (alias or path).
 QString databaseFolder(const QString& aliasOrFolder);
 
+// A company's data folder is used by one workstation at a time: a folder
+// of an alias so marked (the company's, Kelton) refuses to open while a
+// program of another workstation holds it, with "現在使用中のデータです。"
+// naming that workstation and its operator (see FolderLock.h). Folders of
+// other aliases (the product folder's shared tables) are opened by several
+// workstations at once.
+void setAliasOneWorkstation(const QString& alias, bool oneWorkstation = true);
+
+// ---------------------------------------------------------------- where a folder lives
+
+// How a folder's tables file is journalled. SQLite's write-ahead log needs
+// memory shared by every process using the file, which a network or
+// user-space file system cannot give between hosts: a folder there keeps a
+// rollback journal, synced in full, and is never opened in WAL. A file a
+// program left in WAL there is turned back when its log is gone; while its
+// log ("-wal") is there, the folder is refused (DbError Locked, naming the
+// log) until the program that wrote it closes it.
+enum class JournalMode { Wal, Rollback };
+
+// Network and user-space file systems by their statfs type: NFS, SMB/CIFS,
+// 9p, FUSE, AFS, Coda, NCP, Ceph, Lustre, OCFS2, GFS2, VirtualBox shares.
+bool isNetworkFileSystemType(qint64 type);
+// The journal of a folder (system or native path), chosen once per folder
+// and process, before its first open: Rollback on a network file system or
+// at or below a folder that $WAGEDESK_NETWORK_FOLDERS names (folders
+// separated by ':', for a share whose type does not tell; "/" for all),
+// else Wal.
+JournalMode journalMode(const QString& folder);
+
 // ---------------------------------------------------------------- Database
 
 enum class BatchMode {

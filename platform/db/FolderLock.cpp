@@ -1,12 +1,14 @@
 #include "platform/db/FolderLock.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/workstation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSysInfo>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -27,7 +29,7 @@ QHash<QString, std::weak_ptr<detail::FolderLock>>& registry()
 
 QString hostName()
 {
-    return QSysInfo::machineHostName();
+    return workstationName();
 }
 
 QString userName()
@@ -61,6 +63,12 @@ QByteArray readAll(int fd)
     return out;
 }
 
+QString& lockOperator()
+{
+    static QString op;
+    return op;
+}
+
 QList<LockHolder> parseHolders(const QByteArray& content)
 {
     QList<LockHolder> out;
@@ -73,6 +81,8 @@ QList<LockHolder> parseHolders(const QByteArray& content)
         h.host = QString::fromUtf8(parts[0]);
         h.user = QString::fromUtf8(parts[1]);
         h.pid = parts[2].trimmed().toLongLong();
+        if (parts.size() > 3)
+            h.op = QString::fromUtf8(parts[3].trimmed());
         h.thisProcess = h.host == me && h.pid == getpid();
         out.append(h);
     }
@@ -100,7 +110,40 @@ QString lockFileIn(const QString& folder)
 
 }  // namespace
 
+void setLockOperator(const QString& op)
+{
+    lockOperator() = op;
+}
+
+QString inUseElsewhereMessage(const LockHolder& holder)
+{
+    return QStringLiteral("現在使用中のデータです。,,[") + holder.host + QStringLiteral("]-[")
+           + (holder.op.isEmpty() ? holder.user : holder.op) + QLatin1Char(']');
+}
+
 namespace detail {
+
+namespace {
+
+// The holder line of this process, the operator's field without tabs or
+// line ends.
+QByteArray holderLine()
+{
+    QString op = lockOperator();
+    op.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return (hostName() + QLatin1Char('\t') + userName() + QLatin1Char('\t') + QString::number(getpid()) + QLatin1Char('\t')
+            + op + QLatin1Char('\n'))
+        .toUtf8();
+}
+
+bool sameFile(int fd, const QByteArray& path)
+{
+    struct stat a {}, b {};
+    return fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+
+}  // namespace
 
 std::shared_ptr<FolderLock> FolderLock::acquire(const QString& canonicalFolder)
 {
@@ -113,7 +156,8 @@ std::shared_ptr<FolderLock> FolderLock::acquire(const QString& canonicalFolder)
     lock->folder_ = canonicalFolder;
     const QString existing = lockFileIn(canonicalFolder);
     lock->path_ = existing.isEmpty() ? canonicalFolder + QLatin1Char('/') + QLatin1String(kLockFileName) : existing;
-    lock->line_ = (hostName() + QLatin1Char('\t') + userName() + QLatin1Char('\t') + QString::number(getpid()) + QLatin1Char('\n')).toUtf8();
+    lock->line_ = holderLine();
+    const bool oneWorkstation = isOneWorkstationFolder(canonicalFolder);
     const QByteArray path = QFile::encodeName(lock->path_);
     // A releasing holder may unlink the file between our open and our lock;
     // then the file we locked is not the one at the path, and we try again.
@@ -121,14 +165,27 @@ std::shared_ptr<FolderLock> FolderLock::acquire(const QString& canonicalFolder)
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0)
             break;  // a folder we cannot write to is used without a lock file
+        // Alone, every line is of a process that has ended: they go, so
+        // that the file names the holders only.
+        const bool alone = flockRetry(fd, LOCK_EX | LOCK_NB) == 0;
+        if (alone && sameFile(fd, path) && ftruncate(fd, 0) != 0) {
+            // Stale lines stay; they are told from live ones as before.
+        }
         if (flockRetry(fd, LOCK_SH) != 0) {
             ::close(fd);
             break;
         }
-        struct stat a {}, b {};
-        if (fstat(fd, &a) != 0 || ::stat(path.constData(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev) {
+        if (!sameFile(fd, path)) {
             ::close(fd);
             continue;
+        }
+        if (oneWorkstation && !alone) {
+            const QString me = hostName();
+            for (const LockHolder& h : parseHolders(readAll(fd)))
+                if (h.host != me) {
+                    ::close(fd);
+                    throw DbError(ErrorCode::Locked, inUseElsewhereMessage(h));
+                }
         }
         if (::write(fd, lock->line_.constData(), size_t(lock->line_.size())) < 0) {
             // The lock itself still holds; only the holder line is missing.
@@ -267,8 +324,7 @@ std::unique_ptr<ModuleLock> ModuleLock::tryAcquire(const QString& folder, const 
             ::close(fd);
             continue;
         }
-        const QByteArray line =
-            (hostName() + QLatin1Char('\t') + userName() + QLatin1Char('\t') + QString::number(getpid()) + QLatin1Char('\n')).toUtf8();
+        const QByteArray line = detail::holderLine();
         if (ftruncate(fd, 0) != 0 || ::pwrite(fd, line.constData(), size_t(line.size()), 0) < 0) {
             // The lock holds without the holder's name.
         }

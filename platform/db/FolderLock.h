@@ -1,9 +1,16 @@
 // The lock file of a data folder. While a process has a database open on a
 // folder (or has the folder's file attached to another database) the folder
 // holds "PARADOX.LCK": one line per holding process naming the workstation,
-// the user and the process, and a shared advisory lock (flock) on the file
-// for as long as the process uses the folder. The file of a process that
-// ended without closing stays behind unlocked: that is a stale lock.
+// the user, the process and the operator, and a shared advisory lock
+// (flock) on the file for as long as the process uses the folder. The file
+// of a process that ended without closing stays behind unlocked: that is a
+// stale lock, whose lines the next holder finding nobody else drops.
+//
+// A folder one workstation at a time may hold (setAliasOneWorkstation)
+// refuses to open while a process of another workstation holds it: the
+// opening raises DbError(Locked) with "現在使用中のデータです。,,[" +
+// workstation + "]-[" + operator + "]". That takes byte-range locks the
+// share honours across hosts (NFS v4, SMB 3).
 #pragma once
 
 #include <QList>
@@ -24,8 +31,18 @@ struct LockHolder {
     QString host;
     QString user;
     qint64 pid = 0;
+    QString op;  // the operator ("0001:山田"), empty before one logged on
     bool thisProcess = false;
 };
+
+// The operator this process's lock lines name from now on (code and name
+// as "code:name"; empty for none).
+void setLockOperator(const QString& op);
+
+// "現在使用中のデータです。,,[" + workstation + "]-[" + operator + "]": the
+// refusal of a folder a holder of another workstation has open (its user
+// where it names no operator).
+QString inUseElsewhereMessage(const LockHolder& holder);
 
 struct FolderLockState {
     LockStatus status = LockStatus::None;

@@ -86,9 +86,18 @@ bool HelperProcess::waitUntilReady(int timeoutMs)
 
 bool HelperProcess::waitForExit(int timeoutMs)
 {
-    const bool done = process_->waitForFinished(timeoutMs);
+    const bool done = process_->state() == QProcess::NotRunning || process_->waitForFinished(timeoutMs);
     output_ += process_->readAll();
     return done;
+}
+
+bool HelperProcess::running()
+{
+    // The end of the process is noticed by waiting, not by the state alone.
+    if (process_->state() == QProcess::NotRunning)
+        return false;
+    process_->waitForFinished(0);
+    return process_->state() != QProcess::NotRunning;
 }
 
 void HelperProcess::kill()

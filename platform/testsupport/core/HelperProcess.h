@@ -57,6 +57,7 @@ public:
     bool waitUntilReady(int timeoutMs = 30000);
     // Waits for the helper to end by itself; false when it did not.
     bool waitForExit(int timeoutMs = 120000);
+    bool running();
     // Kills the helper at once (SIGKILL) and waits until it is gone.
     void kill();
     // Writes a line to the helper's standard input.
