@@ -5,6 +5,7 @@
 #include "foundation/core/uGlobal.h"
 #include "kubun/tests/KubunFixture.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/BackupSlots.h"
 #include "platform/testsupport/core/CompanyDrive.h"
 #include "platform/testsupport/core/TableRows.h"
 #include "schema/tests/CompanyTemplate.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <cstring>
 
@@ -197,36 +197,12 @@ void ProcessingCompany::setBonusRounds(const std::vector<TDateTime>& dates)
 
 QStringList ProcessingCompany::tableContents()
 {
-    QStringList lines;
-    const db::Database db = company();
-    QStringList names = db.tableNames();
-    names.sort();
-    for (const QString& name : names) {
-        db::Query q(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY _rowid_").arg(name));
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << q.field(c).asString();
-            lines << name + QLatin1Char('|') + cells.join(QLatin1Char('|'));
-        }
-    }
-    return lines;
+    return wd::test::tableRows(company());
 }
 
 QMap<QString, QByteArray> ProcessingCompany::backupSlots()
 {
-    QMap<QString, QByteArray> files;
-    for (const char* slot : {"Backup01", "Backup02", "Backup03"}) {
-        QDirIterator it(dataFolder() + QLatin1Char('/') + QLatin1String(slot), QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            files.insert(path.mid(dataFolder().size()), f.readAll());
-        }
-    }
-    return files;
+    return wd::test::slotFiles(dataFolder());
 }
 
 }  // namespace wd::processing::test

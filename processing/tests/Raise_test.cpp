@@ -128,14 +128,7 @@ protected:
     void SetUp() override
     {
         Raise::SetUp();
-        inProcess(6);
-        addEmployee({.key = 1, .syoukyuMM = 3});
-        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kBasePay,
-                  {{"SokyuObj", true}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"SyoukyuLag", 0}});
-        setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Sikyu11", kDifference}});
-        addRow(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
-                                              {"Komoku", kBasePay}, {"Tanka", 260000}, {"KoteiTRec", 3}, {"KoteiTCol", 2}});
-        addRow(QStringLiteral("tKoteiT.DB"), {{"SearchKey", 3}, {"Tanka2", 260000}});
+        raisedFrom(6, 3);
         for (int m : {3, 4, 5}) {
             paid(1, 0, 2024, m, encodeDate(2024, m, 25));
             item(kBasePay, 2024, m, 250000, 3, 2);
@@ -144,6 +137,21 @@ protected:
                {{"SearchKey", 1}, {"SyainKey", 1}, {"KaiteiYY", 2024}, {"KaiteiMM", 7}, {"SiharaiKiso3MM", 4},
                 {"SiharaiKiso2MM", 5}, {"SiharaiKiso1MM", 6}, {"SiharaiKiso3DD", 30}, {"SiharaiKiso2DD", 31},
                 {"SiharaiKiso1DD", 30}, {"SoukeiTeiji", 900000}, {"SoukeiZuiji", 930000}});
+    }
+
+    // The month in process, and employee 1 raised from a month: the base
+    // pay takes part in the raise, and today's unit-price table prices it
+    // at 260,000.
+    void raisedFrom(int month, int raiseMonth)
+    {
+        inProcess(month);
+        addEmployee({.key = 1, .syoukyuMM = raiseMonth});
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kBasePay,
+                  {{"SokyuObj", true}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"SyoukyuLag", 0}});
+        setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Sikyu11", kDifference}});
+        addRow(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
+                                              {"Komoku", kBasePay}, {"Tanka", 260000}, {"KoteiTRec", 3}, {"KoteiTCol", 2}});
+        addRow(QStringLiteral("tKoteiT.DB"), {{"SearchKey", 3}, {"Tanka2", 260000}});
     }
 
     void addRow(const QString& table, const QVariantMap& values)
@@ -155,12 +163,12 @@ protected:
         t.post();
     }
 
-    bool step()
+    bool step(int month = 6)
     {
         const TRaisePeriodTable table = build();
         if (!funcTableOpen(kCaption))
             return false;
-        CurShikyuKai = 6;
+        CurShikyuKai = month;
         if (!funcSyainChange(1, 0, false, kCaption))
             return false;
         THistoryTables tables(company(), 0);
@@ -209,14 +217,7 @@ protected:
     void SetUp() override
     {
         Raise::SetUp();
-        inProcess(1);
-        addEmployee({.key = 1, .syoukyuMM = 11});
-        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), kBasePay,
-                  {{"SokyuObj", true}, {"HousyuGetugaku", true}, {"GetugakuHenkou", true}, {"SyoukyuLag", 0}});
-        setFields(QStringLiteral("tKmkLink.db"), QStringLiteral("SearchKey"), 1, {{"Sikyu11", kDifference}});
-        addRow(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
-                                              {"Komoku", kBasePay}, {"Tanka", 260000}, {"KoteiTRec", 3}, {"KoteiTCol", 2}});
-        addRow(QStringLiteral("tKoteiT.DB"), {{"SearchKey", 3}, {"Tanka2", 260000}});
+        raisedFrom(1, 11);
         for (int m : {10, 11, 12}) {
             paid(1, 0, 2023, m, encodeDate(2023, m, 25));
             item(kBasePay, 2023, m, 250000, 3, 2);
@@ -228,23 +229,11 @@ protected:
                 {"SiharaiKiso1DD", 31}, {"SoukeiZuiji", 780000}});
         item(kDifference, 2024, 1, 20000);
     }
-
-    bool stepOfJanuary()
-    {
-        const TRaisePeriodTable table = build();
-        if (!funcTableOpen(kCaption))
-            return false;
-        CurShikyuKai = 1;
-        if (!funcSyainChange(1, 0, false, kCaption))
-            return false;
-        THistoryTables tables(company(), 0);
-        return funcSokyuCalc(tables, table, kCaption);
-    }
 };
 
 TEST_F(RetroactiveRaiseInJanuary, DecemberOfTheYearBeforeIsPartOfTheRaise)
 {
-    ASSERT_TRUE(stepOfJanuary()) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(step(1)) << notice_.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(syaho(QStringLiteral("SokyuSiharai")).toDouble(), 20000);
     // December's difference, from January on.
     EXPECT_EQ(syaho(QStringLiteral("SyoukyuSa")).toDouble(), 10000);

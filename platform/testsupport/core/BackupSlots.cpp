@@ -34,23 +34,26 @@ QMap<QString, QByteArray> slotFiles(const QString& dataFolder)
     return files;
 }
 
-QStringList tableRows(const QString& folder)
+QStringList tableRows(const db::Database& db)
 {
     QStringList lines;
-    {
-        const db::Database db(folder);
-        QStringList names = db.tableNames();
-        names.sort();
-        for (const QString& name : names) {
-            db::Query q(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY _rowid_").arg(name));
-            for (q.open(); !q.eof(); q.next()) {
-                QStringList cells;
-                for (int c = 0; c < q.fieldCount(); ++c)
-                    cells << q.field(c).asString();
-                lines << name + QLatin1Char('|') + cells.join(QLatin1Char('|'));
-            }
+    QStringList names = db.tableNames();
+    names.sort();
+    for (const QString& name : names) {
+        db::Query q(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY _rowid_").arg(name));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.field(c).asString();
+            lines << name + QLatin1Char('|') + cells.join(QLatin1Char('|'));
         }
     }
+    return lines;
+}
+
+QStringList tableRows(const QString& folder)
+{
+    const QStringList lines = tableRows(db::Database(folder));
     db::closeFolder(folder);
     return lines;
 }

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace wd::db {
+class Database;
+}
+
 namespace wd::test {
 
 struct SlotsBefore {
@@ -17,8 +21,10 @@ struct SlotsBefore {
 
 // The files of the slots (the folder's connections to them closed first).
 QMap<QString, QByteArray> slotFiles(const QString& dataFolder);
-// Every row of every table of a folder, in table and row order; the
-// folder's connections are closed afterwards.
+// Every row of every table of a database, in table and row order, as
+// "table|cell|cell...".
+QStringList tableRows(const db::Database& db);
+// The same for a folder, whose connections are closed afterwards.
 QStringList tableRows(const QString& folder);
 SlotsBefore slotsBefore(const QString& dataFolder);
 
