@@ -1,9 +1,14 @@
-// The year-end adjustment of a whole company: our routine, employee by
-// employee through the table layer (result row, payment sums with their
-// corrections, dependants, family, calculation, write), against the plain
-// way: one grouped SQLite query for the sums and one UPDATE per employee,
-// with the same calculation. 1,000 employees with twelve salaries and two
-// bonuses each, in one transaction on both sides.
+// The year-end adjustment of a whole company (1,000 employees unless told,
+// twelve salaries and two bonuses each), in one transaction on both sides:
+//
+// Ours: the company's run through the table layer: the payment sums of
+// every employee with their corrections gathered by one grouped query, the
+// dependants and families read once, then per employee his result row,
+// the calculation and its write.
+//
+// The plain way: one grouped SQLite query for the sums and the dependants,
+// the same calculation, and one INSERT OR REPLACE per employee of the same
+// result row (every amount, the flags of a new row).
 //
 //   yearend_bench [employees]
 #include "bench/BenchPayroll.h"
@@ -12,10 +17,12 @@
 #include "schema/CompanySchema.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace wd;
 
@@ -58,11 +65,11 @@ double ours(db::Database& company, const TKaisyaDef& kaisya, int employees)
     db::Table data(company, QStringLiteral("tNenchoData.DB"));
     db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
     TNenchoTables t{syain, fuyou, family, data, meisai};
-    for (int k = 1; k <= employees; ++k) {
-        syain.locate(QStringLiteral("SearchKey"), {k});
-        if (!nenchoKeisan(t, kaisya, k))
-            std::fprintf(stderr, "employee %d failed\n", k);
-    }
+    std::vector<int> keys;
+    for (int k = 1; k <= employees; ++k)
+        keys.push_back(k);
+    if (!nenchoKeisanAll(t, kaisya, keys))
+        std::fprintf(stderr, "the run failed\n");
     tr.commit();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -87,14 +94,49 @@ double plain(const QString& file, int employees)
                        "FROM tNenchoMeisai m LEFT JOIN tFuyouSet f ON f.Syain = m.Syain "
                        "WHERE InputKbn = 0 GROUP BY m.Syain",
                        -1, &sel, nullptr);
+    // The result row as ours stores it: every amount, 0 where the
+    // calculation gives none, and the flags of a new row.
+    const db::TableDef def = schema::tableDef(QStringLiteral("tNenchoData"));
+    QStringList names, marks;
+    for (const db::FieldDef& f : def.fields) {
+        names << f.name;
+        marks << QStringLiteral("?");
+    }
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(h,
-                       "INSERT OR REPLACE INTO tNenchoData (Syain, InputFlg, CalcFlg, KazeiKyuyo, "
-                       "KazeiSyoyo, SyahoKyuyo, SyahoSyoyo, GensenKyuyo, GensenSyoyo, KoujyoGoKingaku, "
-                       "KisoKoujyo, HaiguKoujyo, FuyouKoujyo, SyotokuKoujyo, SabikiKazei, Nenzei, "
-                       "NenchoNenzei, KakuteiNenzei, KabusokuKin, Kanpu) "
-                       "VALUES (?,0,1,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       QStringLiteral("INSERT OR REPLACE INTO tNenchoData (%1) VALUES (%2)")
+                           .arg(names.join(u','), marks.join(u','))
+                           .toUtf8()
+                           .constData(),
                        -1, &ins, nullptr);
+    // What each column takes, worked out before the clock matters.
+    struct Bound {
+        enum { Key, Int, Amount, Null } what = Null;
+        int value = 0;
+        engine::Yen engine::NenchoRec::*member = nullptr;
+        bool kanpu = false;
+    };
+    using R = engine::NenchoRec;
+    const QHash<QString, engine::Yen R::*> members = {
+        {"KazeiKyuyo", &R::KazeiKyuyo},       {"KazeiSyoyo", &R::KazeiSyoyo},     {"SyahoKyuyo", &R::SyahoKyuyo},
+        {"SyahoSyoyo", &R::SyahoSyoyo},       {"GensenKyuyo", &R::GensenKyuyo},   {"GensenSyoyo", &R::GensenSyoyo},
+        {"KoujyoGoKingaku", &R::KoujyoGoKingaku}, {"KisoKoujyo", &R::KisoKoujyo}, {"HaiguKoujyo", &R::HaiguKoujyo},
+        {"FuyouKoujyo", &R::FuyouKoujyo},     {"SyotokuKoujyo", &R::SyotokuKoujyo},
+        {"SabikiKazei", &R::SabikiKazei},     {"Nenzei", &R::Nenzei},             {"NenchoNenzei", &R::NenchoNenzei},
+        {"KakuteiNenzei", &R::KakuteiNenzei}, {"KabusokuKin", &R::KabusokuKin}};
+    std::vector<Bound> bound;
+    for (const db::FieldDef& f : def.fields) {
+        Bound b;
+        if (f.name == QLatin1String("Syain"))
+            b.what = Bound::Key;
+        else if (f.name == QLatin1String("CalcFlg"))
+            b = {Bound::Int, 1};
+        else if (f.name == QLatin1String("InputFlg") || f.name == QLatin1String("PrSyubetsuKbn"))
+            b = {Bound::Int, 0};
+        else if (f.type == db::FieldType::Currency)
+            b = {Bound::Amount, 0, members.value(f.name, nullptr), f.name == QLatin1String("Kanpu")};
+        bound.push_back(b);
+    }
     const auto regime = engine::yearEndRegime(2025, QString());
     int done = 0;
     while (sqlite3_step(sel) == SQLITE_ROW) {
@@ -112,14 +154,17 @@ double plain(const QString& file, int employees)
         dep.KojoHaiguKbn = sqlite3_column_int(sel, 8);
         dep.Ippan = sqlite3_column_int(sel, 9);
         engine::computeNencho(rec, dep, {}, regime);
-        const engine::Yen values[] = {rec.KazeiKyuyo,    rec.KazeiSyoyo,   rec.SyahoKyuyo,  rec.SyahoSyoyo,
-                                      rec.GensenKyuyo,   rec.GensenSyoyo,  rec.KoujyoGoKingaku,
-                                      rec.KisoKoujyo,    rec.HaiguKoujyo,  rec.FuyouKoujyo, rec.SyotokuKoujyo,
-                                      rec.SabikiKazei,   rec.Nenzei,       rec.NenchoNenzei,
-                                      rec.KakuteiNenzei, rec.KabusokuKin,  rec.kanpu()};
-        sqlite3_bind_int(ins, 1, rec.Syain);
-        for (int i = 0; i < int(std::size(values)); ++i)
-            sqlite3_bind_double(ins, i + 2, double(values[i]));
+        for (int i = 0; i < int(def.fields.size()); ++i) {
+            const Bound& b = bound[size_t(i)];
+            if (b.what == Bound::Key)
+                sqlite3_bind_int(ins, i + 1, rec.Syain);
+            else if (b.what == Bound::Int)
+                sqlite3_bind_int(ins, i + 1, b.value);
+            else if (b.what == Bound::Amount)
+                sqlite3_bind_double(ins, i + 1, b.member ? double(rec.*b.member) : b.kanpu ? double(rec.kanpu()) : 0.0);
+            else
+                sqlite3_bind_null(ins, i + 1);
+        }
         sqlite3_step(ins);
         sqlite3_reset(ins);
         ++done;

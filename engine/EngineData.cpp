@@ -3,6 +3,7 @@
 #include "engine/dmMeisai.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QHash>
@@ -77,6 +78,7 @@ V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
 }
 
 RunValue<KakuteiFlags> keptKakutei;
+RunValue<QHash<int, std::vector<TCommutingRow>>> keptCommuting;  // by employee
 RunValue<QHash<QString, int>> keptLinks;  // item links by field, as asked
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
@@ -187,6 +189,29 @@ int itemLink(const QString& field)
 int kintai14Link()
 {
     return itemLink(QStringLiteral("Kintai14"));
+}
+
+std::vector<TCommutingRow> commutingRows(int syain)
+{
+    EngineTable t(&TdmMeisai::qrySKostu, "tSTukin.DB");
+    const auto rowsOf = [&](const QString& where) {
+        db::Query q(t->database(), QStringLiteral("SELECT Syain, SikyuKankaku, TukinHi FROM tSTukin%1 ORDER BY Syain, RowID")
+                                       .arg(where));
+        if (!where.isEmpty())
+            q.bind(QStringLiteral("S"), syain);
+        QHash<int, std::vector<TCommutingRow>> rows;
+        for (q.open(); !q.eof(); q.next())
+            rows[q.field(0).asInteger()].push_back({q.field(1).asInteger(), q.field(2).asCurrency()});
+        return rows;
+    };
+    if (!t.inRun())
+        return rowsOf(QStringLiteral(" WHERE Syain = :S")).value(syain);
+    // The social-insurance step and the payslip history ask for every
+    // employee of a run.
+    db::ChangeStamp now;
+    if (const auto* kept = keptCommuting.current(*t, now))
+        return kept->value(syain);
+    return keptCommuting.keep(now, rowsOf(QString())).value(syain);
 }
 
 TDateTime dayOf(const db::Field& field)

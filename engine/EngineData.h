@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace wd::engine {
 
@@ -43,6 +44,17 @@ int itemLink(const QString& field);
 // Kintai14 of the item links: the attendance item of the remaining
 // paid-leave hours.
 int kintai14Link();
+
+// One commuting row of an employee (tSTukin): how it is paid (0 monthly, 1
+// three months, 2 six months, 3 per day) and its cost.
+struct TCommutingRow {
+    int SikyuKankaku = 0;
+    double TukinHi = 0;
+};
+// The employee's commuting rows in their order. In a run the company's
+// rows are read once and kept while the table stays as it was. Raises
+// DbError.
+std::vector<TCommutingRow> commutingRows(int syain);
 
 // A date field as a day: the time of day dropped, an empty field 0.
 TDateTime dayOf(const db::Field& field);

@@ -784,16 +784,19 @@ Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before
         db::Table nenchoMeisai(company, QStringLiteral("tNenchoMeisai.DB"));
         TNenchoTables t{syain, fuyouSet, family, nenchoData, nenchoMeisai};
         EngineProgress progress(syain.recordCount());
+        // The corrected rows of the rounds gone first; each employee's
+        // adjustment reads only his own rows.
+        std::vector<int> keys;
         for (syain.first(); !syain.eof(); syain.next()) {
             const int key = syain["SearchKey"].asInteger();
+            keys.push_back(key);
             nenchoMeisai.setFilter(QString());
             for (int round = rounds + 1; round <= before.SyoyoKaisuu; ++round)
                 if (nenchoMeisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {key, 1, round, 1}))
                     nenchoMeisai.deleteRecord();
-            if (!nenchoKeisan(t, kaisya, key))
-                return Propagation::Failed;
-            progress.step(kUpdating);
         }
+        if (!nenchoKeisanAll(t, kaisya, keys, [&] { progress.step(kUpdating); }))
+            return Propagation::Failed;
         return Propagation::Updated;
     } catch (const db::DbError& e) {
         return failed(e, caption, "funcNenchoMeisaiUpDate");

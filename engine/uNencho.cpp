@@ -8,8 +8,14 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace wd {
 
@@ -73,28 +79,62 @@ const Column kResults[] = {
     {"TokuteiSinzoku", &NenchoRec::TokuteiSinzoku},
 };
 
+// The dependants' fields of tFuyouSet, found once and read on whatever row
+// the table stands on; the later-law fields are absent from older folders.
+struct DependantFields {
+    explicit DependantFields(db::Table& t)
+        : haigu(t["HaiguKbn"]), kojoHaigu(t["KojoHaiguKbn"]), ippan(t["Ippan"]), nensyo(t["Nensyo"]),
+          tokutei(t["Tokutei"]), rojin(t["Rojin"]), dokyoRosin(t["DokyoRosin"]), doTokuSyogai(t["DoTokuSyogai"]),
+          tokuSyogai(t["TokuSyogai"]), ippanSyogai(t["IppanSyogai"]), ronen(t["RonenKbn"]), kafuKbn(t["KafuKbn"]),
+          kafu(t["Kafu"]), gakusei(t["GakuseiKbn"]), ippanU23(t.findField(QStringLiteral("IppanU23"))),
+          hitorioya(t.findField(QStringLiteral("HitorioyaKbn")))
+    {
+    }
+    void read(engine::YearEndDependants& d) const
+    {
+        d.HaiguKbn = haigu.asBoolean();
+        d.KojoHaiguKbn = kojoHaigu.asBoolean();
+        d.Ippan = ippan.asInteger();
+        d.Nensyo = nensyo.asInteger();
+        d.Tokutei = tokutei.asInteger();
+        d.Rojin = rojin.asInteger();
+        d.DokyoRosin = dokyoRosin.asInteger();
+        d.DoTokuSyogai = doTokuSyogai.asInteger();
+        d.TokuSyogai = tokuSyogai.asInteger();
+        d.IppanSyogai = ippanSyogai.asInteger();
+        d.RonenKbn = ronen.asBoolean();
+        d.KafuKbn = kafuKbn.asBoolean();
+        d.Kafu = kafu.asInteger();
+        d.GakuseiKbn = gakusei.asBoolean();
+        if (ippanU23.isValid())
+            d.IppanU23 = ippanU23.asInteger();
+        if (hitorioya.isValid())
+            d.HitorioyaKbn = hitorioya.asBoolean();
+    }
+    db::Field haigu, kojoHaigu, ippan, nensyo, tokutei, rojin, dokyoRosin, doTokuSyogai, tokuSyogai, ippanSyogai,
+        ronen, kafuKbn, kafu, gakusei, ippanU23, hitorioya;
+};
+
 void readDependants(db::Table& fuyouSet, int key, engine::YearEndDependants& d)
 {
-    if (!fuyouSet.locate(QStringLiteral("Syain"), {key}))
-        return;
-    d.HaiguKbn = fuyouSet["HaiguKbn"].asBoolean();
-    d.KojoHaiguKbn = fuyouSet["KojoHaiguKbn"].asBoolean();
-    d.Ippan = fuyouSet["Ippan"].asInteger();
-    d.Nensyo = fuyouSet["Nensyo"].asInteger();
-    d.Tokutei = fuyouSet["Tokutei"].asInteger();
-    d.Rojin = fuyouSet["Rojin"].asInteger();
-    d.DokyoRosin = fuyouSet["DokyoRosin"].asInteger();
-    d.DoTokuSyogai = fuyouSet["DoTokuSyogai"].asInteger();
-    d.TokuSyogai = fuyouSet["TokuSyogai"].asInteger();
-    d.IppanSyogai = fuyouSet["IppanSyogai"].asInteger();
-    d.RonenKbn = fuyouSet["RonenKbn"].asBoolean();
-    d.KafuKbn = fuyouSet["KafuKbn"].asBoolean();
-    d.Kafu = fuyouSet["Kafu"].asInteger();
-    d.GakuseiKbn = fuyouSet["GakuseiKbn"].asBoolean();
-    if (hasField(fuyouSet, QStringLiteral("IppanU23")))
-        d.IppanU23 = fuyouSet["IppanU23"].asInteger();
-    if (hasField(fuyouSet, QStringLiteral("HitorioyaKbn")))
-        d.HitorioyaKbn = fuyouSet["HitorioyaKbn"].asBoolean();
+    if (fuyouSet.locate(QStringLiteral("Syain"), {key}))
+        DependantFields(fuyouSet).read(d);
+}
+
+// A family member of the row the table stands on.
+engine::YearEndFamily familyOfRow(db::Table& family, bool withIncome)
+{
+    engine::YearEndFamily f;
+    f.GroupKbn = family["GroupKbn"].asInteger();
+    f.Gensen = family["Gensen"].asInteger();
+    f.FuyoKbn = family["FuyoKbn"].asInteger();
+    f.DokyoKbn = family["DokyoKbn"].asInteger();
+    f.SyogaiKbn = family["SyogaiKbn"].asInteger();
+    if (!family["BirthDay"].isNull())
+        f.BirthDay = toQDate(family["BirthDay"].asDateTime());
+    if (withIncome)
+        f.Syotoku = yen(family["Syotoku"]);
+    return f;
 }
 
 std::vector<engine::YearEndFamily> readFamily(db::Table& family, int key)
@@ -103,20 +143,31 @@ std::vector<engine::YearEndFamily> readFamily(db::Table& family, int key)
     family.setIndexName(QString());
     family.setRange({key}, {key});
     const bool withIncome = hasField(family, QStringLiteral("Syotoku"));
-    for (family.first(); !family.eof(); family.next()) {
-        engine::YearEndFamily f;
-        f.GroupKbn = family["GroupKbn"].asInteger();
-        f.Gensen = family["Gensen"].asInteger();
-        f.FuyoKbn = family["FuyoKbn"].asInteger();
-        f.DokyoKbn = family["DokyoKbn"].asInteger();
-        f.SyogaiKbn = family["SyogaiKbn"].asInteger();
-        if (!family["BirthDay"].isNull())
-            f.BirthDay = toQDate(family["BirthDay"].asDateTime());
-        if (withIncome)
-            f.Syotoku = yen(family["Syotoku"]);
-        rows.push_back(f);
-    }
+    for (family.first(); !family.eof(); family.next())
+        rows.push_back(familyOfRow(family, withIncome));
     return rows;
+}
+
+}  // namespace
+
+namespace {
+
+// A new result row in the table's edit buffer, not posted yet: every
+// amount 0, every text empty.
+void appendResultRow(db::Table& nenchoData, int key, int gensenKbn)
+{
+    nenchoData.append();
+    for (int i = 0; i < nenchoData.fieldCount(); ++i) {
+        const db::FieldType type = nenchoData.fieldDef(i).type;
+        if (type == db::FieldType::Currency)
+            nenchoData.field(i).setAsCurrency(0);
+        else if (type == db::FieldType::String)
+            nenchoData.field(i).setAsString(QString());
+    }
+    nenchoData["Syain"].setAsInteger(key);
+    nenchoData["InputFlg"].setAsBoolean(false);
+    nenchoData["CalcFlg"].setAsBoolean(gensenKbn != 1);
+    nenchoData["PrSyubetsuKbn"].setAsInteger(0);
 }
 
 }  // namespace
@@ -125,18 +176,7 @@ void procNenchoDataInit(db::Table& nenchoData, int key, int gensenKbn)
 {
     if (nenchoData.locate(QStringLiteral("Syain"), {key}))
         return;
-    nenchoData.append();
-    for (int i = 0; i < nenchoData.fieldCount(); ++i) {
-        const db::Field f = nenchoData.field(i);
-        if (f.type() == db::FieldType::Currency)
-            f.setAsCurrency(0);
-        else if (f.type() == db::FieldType::String)
-            f.setAsString(QString());
-    }
-    nenchoData["Syain"].setAsInteger(key);
-    nenchoData["InputFlg"].setAsBoolean(false);
-    nenchoData["CalcFlg"].setAsBoolean(gensenKbn != 1);
-    nenchoData["PrSyubetsuKbn"].setAsInteger(0);
+    appendResultRow(nenchoData, key, gensenKbn);
     nenchoData.post();
 }
 
@@ -187,58 +227,85 @@ QString procLastSikyuFilter(db::Table& syain, QVariantMap& params)
     return QString();
 }
 
+namespace {
+
+// The amounts of one payment row, each rounded to the yen.
+struct PaymentAmounts {
+    Yen kazei = 0, syaho = 0, zeigaku = 0, genzei = 0;
+};
+
+// Adds one payment (salary kind 0, bonus 1) into sums 0-7. The withheld tax
+// of the payment that settles the adjustment is the adjustment itself, not
+// tax of the year.
+void addPayment(TNenchoSum& sum, bool calcFlg, int nenchoSyori, int kind, int kai, const PaymentAmounts& a, int sign)
+{
+    const bool settles = calcFlg && ((kind == 0 && kai == 12 && nenchoSyori == 0) ||
+                                     (kind == 1 && kai == nenchoSyori && nenchoSyori >= 1 && nenchoSyori <= 4));
+    const size_t base = kind == 0 ? 0 : 4;
+    sum[base] += sign * a.kazei;
+    sum[base + 1] += sign * a.syaho;
+    if (!settles)
+        sum[base + 2] += sign * a.zeigaku;
+    sum[base + 3] += sign * a.genzei;
+}
+
+}  // namespace
+
+namespace {
+
+// The payment rows of one employee taken in the order of the table's key:
+// a corrected row (InputKbn 1) replaces the calculated row (0) of its
+// payment; rows of other kinds count for nothing.
+class PaymentWalk {
+public:
+    PaymentWalk(TNenchoSum& sum, bool calcFlg, int nenchoSyori) : sum_(sum), calcFlg_(calcFlg), nenchoSyori_(nenchoSyori)
+    {
+        for (int i = 0; i < 8; ++i)
+            sum_[size_t(i)] = 0;
+    }
+
+    void row(int kind, int kai, int input, const PaymentAmounts& a)
+    {
+        if (kind != lastKind_ || kai != lastKai_)
+            remembered_ = false;
+        lastKind_ = kind;
+        lastKai_ = kai;
+        if (kind != 0 && kind != 1)
+            return;
+        if (input == 0) {
+            calculated_ = a;
+            remembered_ = true;
+            addPayment(sum_, calcFlg_, nenchoSyori_, kind, kai, a, 1);
+        } else if (input == 1) {
+            if (remembered_)
+                addPayment(sum_, calcFlg_, nenchoSyori_, kind, kai, calculated_, -1);
+            remembered_ = false;
+            addPayment(sum_, calcFlg_, nenchoSyori_, kind, kai, a, 1);
+        }
+    }
+
+private:
+    TNenchoSum& sum_;
+    bool calcFlg_;
+    int nenchoSyori_;
+    bool remembered_ = false;
+    int lastKind_ = -1, lastKai_ = 0;
+    PaymentAmounts calculated_;
+};
+
+}  // namespace
+
 void nenchoMeisaiSum(db::Table& t, db::Table& syain, int key, bool calcFlg, int nenchoSyori,
                      TNenchoSum& sum)
 {
-    for (int i = 0; i < 8; ++i)
-        sum[size_t(i)] = 0;
+    PaymentWalk walk(sum, calcFlg, nenchoSyori);
     QVariantMap params{{QStringLiteral("Syain"), key}};
     const QString clause = procLastSikyuFilter(syain, params);
     t.setIndexName(QString());
     t.setFilter(QStringLiteral("Syain = :Syain") + clause, params);
-
-    // The withheld tax of the payment that settles the adjustment is the
-    // adjustment itself, not tax of the year.
-    auto settles = [&](int kind, int kai) {
-        return calcFlg && ((kind == 0 && kai == 12 && nenchoSyori == 0) ||
-                           (kind == 1 && kai == nenchoSyori && nenchoSyori >= 1 && nenchoSyori <= 4));
-    };
-    struct Amounts {
-        Yen kazei = 0, syaho = 0, zeigaku = 0, genzei = 0;
-    };
-    auto add = [&](int kind, int kai, const Amounts& a, int sign) {
-        const size_t base = kind == 0 ? 0 : 4;
-        sum[base] += sign * a.kazei;
-        sum[base + 1] += sign * a.syaho;
-        if (!settles(kind, kai))
-            sum[base + 2] += sign * a.zeigaku;
-        sum[base + 3] += sign * a.genzei;
-    };
-    bool remembered = false;
-    int lastKind = -1, lastKai = 0;
-    Amounts calculated;
-    for (t.first(); !t.eof(); t.next()) {
-        const int kind = t["SikyuKbn"].asInteger();
-        const int kai = t["SikyuKai"].asInteger();
-        const int input = t["InputKbn"].asInteger();
-        if (kind != lastKind || kai != lastKai)
-            remembered = false;
-        lastKind = kind;
-        lastKai = kai;
-        if (kind != 0 && kind != 1)
-            continue;
-        const Amounts a{yen(t["KazeiSikyu"]), yen(t["SyahoKoujyo"]), yen(t["CalcZeigaku"]), yen(t["Genzei"])};
-        if (input == 0) {
-            calculated = a;
-            remembered = true;
-            add(kind, kai, a, 1);
-        } else if (input == 1) {
-            if (remembered)
-                add(kind, kai, calculated, -1);
-            remembered = false;
-            add(kind, kai, a, 1);
-        }
-    }
+    for (t.first(); !t.eof(); t.next())
+        walk.row(t["SikyuKbn"].asInteger(), t["SikyuKai"].asInteger(), t["InputKbn"].asInteger(),
+                 {yen(t["KazeiSikyu"]), yen(t["SyahoKoujyo"]), yen(t["CalcZeigaku"]), yen(t["Genzei"])});
 }
 
 TDateTime funcNenchoKijunbi(const TKaisyaDef& kaisya)
@@ -271,7 +338,35 @@ bool funcMikakuteiCheck(const db::Database& company, int kind, int number)
     return !closed.value_or(false);
 }
 
-TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum)
+namespace {
+
+// The employee's record without his dependants and family; his result row
+// located, or (onRow) the record nenchoData holds.
+// The calculation's columns of the result row, by position (-1 for a column
+// an older folder lacks).
+struct ResultColumns {
+    using Amounts = std::vector<std::pair<int, Yen NenchoRec::*>>;
+    explicit ResultColumns(db::Table& t)
+    {
+        calcFlg = t.fieldIndex(QStringLiteral("CalcFlg"));
+        inputFlg = t.fieldIndex(QStringLiteral("InputFlg"));
+        kanpu = t.fieldIndex(QStringLiteral("Kanpu"));
+        const auto of = [&](const auto& group) {
+            Amounts a;
+            for (const Column& c : group)
+                a.push_back({t.fieldIndex(QString::fromLatin1(c.name)), c.member});
+            return a;
+        };
+        declared = of(kDeclared);
+        totals = of(kTotals);
+        results = of(kResults);
+    }
+    int calcFlg = -1, inputFlg = -1, kanpu = -1;
+    Amounts declared, totals, results;
+};
+
+TNenchoInputs inputsWithoutFamily(db::Dataset& syain, db::Table& nenchoData, const TKaisyaDef& kaisya, int key,
+                                  const TNenchoSum& sum, const ResultColumns* onRow = nullptr)
 {
     TNenchoInputs in;
     NenchoRec& rec = in.rec;
@@ -287,14 +382,21 @@ TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, i
     rec.GenzeiKyuyo = sum[3];
     rec.GenzeiSyoyo = sum[7];
 
-    db::Table& syain = t.syain;
-    if (t.nenchoData.locate(QStringLiteral("Syain"), {key})) {
-        rec.CalcFlg = t.nenchoData["CalcFlg"].asBoolean();
-        if (t.nenchoData["InputFlg"].asBoolean())
+    if (onRow) {
+        // The record the table holds, by the columns found once.
+        rec.CalcFlg = nenchoData.field(onRow->calcFlg).asBoolean();
+        if (nenchoData.field(onRow->inputFlg).asBoolean())
+            for (const auto& [col, member] : onRow->totals)
+                rec.*member = yen(nenchoData.field(col));
+        for (const auto& [col, member] : onRow->declared)
+            rec.*member = col >= 0 ? yen(nenchoData.field(col)) : 0;
+    } else if (nenchoData.locate(QStringLiteral("Syain"), {key})) {
+        rec.CalcFlg = nenchoData["CalcFlg"].asBoolean();
+        if (nenchoData["InputFlg"].asBoolean())
             for (const auto& c : kTotals)
-                rec.*c.member = yen(t.nenchoData[QString::fromLatin1(c.name)]);
+                rec.*c.member = yen(nenchoData[QString::fromLatin1(c.name)]);
         for (const auto& c : kDeclared)
-            rec.*c.member = yenIfPresent(t.nenchoData, QString::fromLatin1(c.name));
+            rec.*c.member = yenIfPresent(nenchoData, QString::fromLatin1(c.name));
     } else {
         rec.CalcFlg = syain["GensenKbn"].asInteger() != 1;
     }
@@ -315,7 +417,14 @@ TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, i
     rec.SyahoZensyoku = yen(syain["ZenSyaho"]);
     rec.GensenZensyoku = yen(syain["ZenSyotoku"]);
     rec.KazeiGenbutsu = 0;
+    return in;
+}
 
+}  // namespace
+
+TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum)
+{
+    TNenchoInputs in = inputsWithoutFamily(t.syain, t.nenchoData, kaisya, key, sum);
     readDependants(t.fuyouSet, key, in.dep);
     in.family = readFamily(t.family, key);
     return in;
@@ -332,6 +441,22 @@ NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key, co
     return in.rec;
 }
 
+namespace {
+
+// The record into the result row being edited or appended, posted.
+void writeResult(db::Table& t, const NenchoRec& rec, const ResultColumns& cols)
+{
+    t.field(cols.calcFlg).setAsBoolean(rec.CalcFlg);
+    for (const auto* group : {&cols.declared, &cols.totals, &cols.results})
+        for (const auto& [col, member] : *group)
+            if (col >= 0)
+                t.field(col).setAsCurrency(double(rec.*member));
+    t.field(cols.kanpu).setAsCurrency(double(rec.kanpu()));
+    t.post();
+}
+
+}  // namespace
+
 void procNenchoDataWrite(db::Table& t, const NenchoRec& rec)
 {
     if (t.locate(QStringLiteral("Syain"), {rec.Syain})) {
@@ -344,20 +469,7 @@ void procNenchoDataWrite(db::Table& t, const NenchoRec& rec)
             t[QStringLiteral("Tekiyo%1").arg(i)].setAsString(QString());
         t["PrSyubetsuKbn"].setAsInteger(0);
     }
-    t["CalcFlg"].setAsBoolean(rec.CalcFlg);
-    auto write = [&](const Column& c) {
-        const QString name = QString::fromLatin1(c.name);
-        if (hasField(t, name))
-            t[name].setAsCurrency(double(rec.*c.member));
-    };
-    for (const auto& c : kDeclared)
-        write(c);
-    for (const auto& c : kTotals)
-        write(c);
-    for (const auto& c : kResults)
-        write(c);
-    t["Kanpu"].setAsCurrency(double(rec.kanpu()));
-    t.post();
+    writeResult(t, rec, ResultColumns(t));
 }
 
 bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key)
@@ -377,6 +489,152 @@ bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key)
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, kCaption, step);
     } catch (const engine::YearEndRuleError& e) {
+        engineNotice().message(e.message(), MsgKind::Error);
+    }
+    return false;
+}
+
+namespace {
+
+// One payment row of an employee.
+struct PaymentRow {
+    int kind = 0, kai = 0, input = 0;
+    PaymentAmounts amounts;
+};
+
+// What the adjustment of many employees reads of the company once: every
+// employee's payment rows in the order of the table's key, and the
+// dependants and families.
+struct YearEndSources {
+    std::map<int, std::vector<PaymentRow>> payments;
+    std::map<int, engine::YearEndDependants> dependants;
+    std::map<int, std::vector<engine::YearEndFamily>> families;
+};
+
+std::map<int, std::vector<PaymentRow>> paymentsOf(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT Syain, SikyuKbn, SikyuKai, InputKbn, KazeiSikyu, SyahoKoujyo, "
+                                        "CalcZeigaku, Genzei FROM tNenchoMeisai "
+                                        "ORDER BY Syain, SikyuKbn, SikyuKai, InputKbn"));
+    const auto amount = [&q](int col) { return yen(q.field(col)); };
+    std::map<int, std::vector<PaymentRow>> out;
+    for (q.open(); !q.eof(); q.next())
+        out[q.field(0).asInteger()].push_back({q.field(1).asInteger(), q.field(2).asInteger(), q.field(3).asInteger(),
+                                               {amount(4), amount(5), amount(6), amount(7)}});
+    return out;
+}
+
+YearEndSources yearEndSources(TNenchoTables& t)
+{
+    YearEndSources s;
+    s.payments = paymentsOf(t.nenchoMeisai.database());
+    const DependantFields dependants(t.fuyouSet);
+    const db::Field dependantsOf = t.fuyouSet["Syain"];
+    for (t.fuyouSet.first(); !t.fuyouSet.eof(); t.fuyouSet.next()) {
+        const int key = dependantsOf.asInteger();
+        if (!s.dependants.count(key))
+            dependants.read(s.dependants[key]);
+    }
+    db::Table& family = t.family;
+    family.setIndexName(QString());
+    family.cancelRange();
+    const bool withIncome = hasField(family, QStringLiteral("Syotoku"));
+    for (family.first(); !family.eof(); family.next())
+        s.families[family["Syain"].asInteger()].push_back(familyOfRow(family, withIncome));
+    return s;
+}
+
+// Whether a leaver's payment counts: those up to his last salary and bonus
+// (procLastSikyuFilter's rule); every payment of anyone else.
+bool leaverPays(db::Dataset& syain, int kind, int kai)
+{
+    const int syugyo = syain["SyugyoKbn"].asInteger();
+    if (syugyo != 1 && syugyo != 2 && syugyo != 5)
+        return true;
+    const auto part = [kind, kai](int last, int partKind) -> std::optional<bool> {
+        if (last > 0)
+            return kai >= 1 && kai <= last && kind == partKind;
+        if (last == -1)
+            return kai == -1 && kind == partKind;
+        return std::nullopt;
+    };
+    const std::optional<bool> salary = part(syain["LastKyuyo"].asInteger(), 0);
+    const std::optional<bool> bonus = part(syain["LastSyoyo"].asInteger(), 1);
+    if (salary && bonus)
+        return *salary || *bonus;
+    return salary ? *salary : bonus ? *bonus : true;
+}
+
+}  // namespace
+
+bool nenchoKeisanAll(TNenchoTables& t, const TKaisyaDef& kaisya, const std::vector<int>& keys,
+                     const std::function<void()>& step)
+{
+    QString stage = QStringLiteral("funcMeisaiSumCalc");
+    try {
+        const YearEndSources sources = yearEndSources(t);
+        const ResultColumns columns(t.nenchoData);
+        // What the adjustment reads of each employee, in one query.
+        db::Query syain(t.syain.database(),
+                        QStringLiteral("SELECT SearchKey, GensenKbn, NenchoSyori, Sex, TaisyokuDay, SyugyoKbn, ZenSyunyu, "
+                                       "ZenSyaho, ZenSyotoku, LastKyuyo, LastSyoyo FROM mSyain"));
+        QHash<int, db::Bookmark> employees;
+        for (syain.open(); !syain.eof(); syain.next())
+            employees.insert(syain.field(0).asInteger(), syain.bookmark());
+        // The employees with a result row already; the run adds its own.
+        QSet<int> withRow;
+        {
+            db::Query rows(t.nenchoData.database(), QStringLiteral("SELECT Syain FROM tNenchoData"));
+            for (rows.open(); !rows.eof(); rows.next())
+                withRow.insert(rows.field(0).asInteger());
+        }
+        std::optional<engine::YearEndRegime> regime;
+        for (int key : keys) {
+            stage = QStringLiteral("funcMakeNenchoData");
+            const auto at = employees.constFind(key);
+            if (at == employees.constEnd())
+                throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("社員（%1）が見つかりません。").arg(key));
+            syain.gotoBookmark(*at);
+            // A new result row is written once, with its results.
+            if (!withRow.contains(key) || !t.nenchoData.locate(QStringLiteral("Syain"), {key}))
+                appendResultRow(t.nenchoData, key, syain["GensenKbn"].asInteger());
+            withRow.insert(key);
+            const bool calcFlg = t.nenchoData["CalcFlg"].asBoolean();
+            TNenchoSum sum{};
+            PaymentWalk walk(sum, calcFlg, syain["NenchoSyori"].asInteger());
+            if (const auto it = sources.payments.find(key); it != sources.payments.end())
+                for (const PaymentRow& p : it->second)
+                    if (leaverPays(syain, p.kind, p.kai))
+                        walk.row(p.kind, p.kai, p.input, p.amounts);
+            sum[9] = yen(t.nenchoData["TukinSeisanKin"]);
+            if (!regime)
+                regime = engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo));
+            TNenchoInputs in = inputsWithoutFamily(syain, t.nenchoData, kaisya, key, sum, &columns);
+            if (const auto d = sources.dependants.find(key); d != sources.dependants.end())
+                in.dep = d->second;
+            if (const auto f = sources.families.find(key); f != sources.families.end())
+                in.family = f->second;
+            engine::computeNencho(in.rec, in.dep, in.family, *regime);
+            if (t.nenchoData.state() == db::DatasetState::Browse)
+                t.nenchoData.edit();
+            writeResult(t.nenchoData, in.rec, columns);
+            if (step)
+                step();
+        }
+        return true;
+    } catch (const db::DbError& e) {
+        if (t.nenchoData.isOpen() && t.nenchoData.state() != db::DatasetState::Browse)
+            t.nenchoData.cancel();
+        engineNotice().databaseError(e, kCaption, stage);
+    } catch (const engine::YearEndRuleError& e) {
+        // As the employee's own calculation leaves it: his new result row
+        // stands, not computed.
+        try {
+            if (t.nenchoData.state() == db::DatasetState::Insert)
+                t.nenchoData.post();
+        } catch (const db::DbError&) {
+            t.nenchoData.cancel();
+        }
         engineNotice().message(e.message(), MsgKind::Error);
     }
     return false;

@@ -18,6 +18,8 @@
 
 #include <QVariantMap>
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace wd {
 
@@ -102,6 +104,13 @@ void procNenchoDataWrite(db::Table& nenchoData, const engine::NenchoRec& rec);
 // writing a payment row: result row, sums, calculation, write. Errors are
 // reported with the caption "年末調整ユニット"; false after one.
 bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key);
+
+// The same for the employees of keys, in that order, as one run: the sums
+// of every employee's payment rows gathered by one grouped query, the
+// dependants and families read once, then each employee calculated and
+// written (step after each). Stops at the first failure, reported as above.
+bool nenchoKeisanAll(TNenchoTables& t, const TKaisyaDef& kaisya, const std::vector<int>& keys,
+                     const std::function<void()>& step = {});
 
 // ---------------------------------------------------------------- on the engine's state
 // These work on the engine's tables (funcTableOpen) and its current

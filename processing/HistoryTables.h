@@ -46,6 +46,15 @@ public:
     const QHash<int, double>* writtenItems(int syain, int kind, int year, int round) const;
     void keepWrittenItems(int syain, int kind, int year, int round, QHash<int, double> items);
 
+    // The employee's stored payslip as the first writer read it (see
+    // storedPayslip).
+    struct KeptPayslip {
+        int syain = 0, kind = -1, round = 0;
+        db::ChangeStamp stamp;
+        bool read = false, found = false;
+        TMeisai payslip;
+    } keptPayslip;
+
 private:
     QHash<int, THistoryItem> items_;
     struct Written {

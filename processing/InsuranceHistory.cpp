@@ -358,7 +358,7 @@ bool funcBeforeHokenCreate(THistoryTables& t, const QString& caption)
         const int y = KaisyaDef.SyoriNen;
         const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
         TMeisai stored;
-        const bool has = storedPayslip(kind, n, stored);
+        const bool has = storedPayslip(t, kind, n, stored);
         const bool found = h.findKey({key, kind, y, n});
         if (!has) {
             if (found)

@@ -204,15 +204,34 @@ bool storedPayslip(int kind, int round, TMeisai& out)
     return true;
 }
 
-Currency funcTukinGetugakuGet(const db::Database& company)
+bool storedPayslip(THistoryTables& t, int kind, int round, TMeisai& out)
 {
-    db::Query q(company, QStringLiteral("SELECT SikyuKankaku, TukinHi FROM tSTukin WHERE Syain = :S ORDER BY Syain, RowID"));
-    q.bind(QStringLiteral("S"), dmMeisai->tblSyain.field(QStringLiteral("SearchKey")).asInteger());
+    TdmMeisai& m = *dmMeisai;
+    const int syain = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
+    const db::ChangeStamp now = m.tblMeisai.changeStamp();
+    THistoryTables::KeptPayslip& k = t.keptPayslip;
+    if (!k.read || k.syain != syain || k.kind != kind || k.round != round || k.stamp != now) {
+        k.syain = syain;
+        k.kind = kind;
+        k.round = round;
+        k.stamp = now;
+        k.read = true;
+        k.payslip = TMeisai();
+        k.found = storedPayslip(kind, round, k.payslip);
+    }
+    if (k.found)
+        out = k.payslip;
+    return k.found;
+}
+
+Currency funcTukinGetugakuGet(const db::Database&)
+{
     double sum = 0;
-    for (q.open(); !q.eof(); q.next()) {
-        const double hi = q.field(1).asCurrency();
+    for (const engine::TCommutingRow& c :
+         engine::commutingRows(dmMeisai->tblSyain.field(QStringLiteral("SearchKey")).asInteger())) {
+        const double hi = c.TukinHi;
         double a = 0;
-        switch (q.field(0).asInteger()) {
+        switch (c.SikyuKankaku) {
         case 0: a = hi; break;
         case 1: a = hi / 3; break;
         case 2: a = hi / 6; break;
@@ -234,7 +253,7 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         const int y = KaisyaDef.SyoriNen;
         const int syain = e.field(QStringLiteral("SearchKey")).asInteger();
         TMeisai p;
-        const bool has = storedPayslip(kind, n, p);
+        const bool has = storedPayslip(t, kind, n, p);
 
         Currency nonWage, officer, total, resident, syaho, syahoBase;
         bool hasTotal = false;

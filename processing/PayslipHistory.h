@@ -32,5 +32,8 @@ Currency funcTukinGetugakuGet(const db::Database& company);
 // payslip cursor when it stands there, else found on its second cursor.
 // False when there is none. Raises DbError.
 bool storedPayslip(int kind, int round, TMeisai& out);
+// The same, read once for both writers of the run's employee while
+// tMeisai stays as it was.
+bool storedPayslip(THistoryTables& t, int kind, int round, TMeisai& out);
 
 }  // namespace wd::processing

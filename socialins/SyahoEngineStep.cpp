@@ -3,8 +3,11 @@
 #include "socialins/SyahoStep.h"
 
 #include "engine/dmMeisai.h"
+#include "engine/EngineData.h"
 #include "engine/uMeisai.h"
 #include "platform/db/Query.h"
+
+#include <QHash>
 
 namespace wd::socialins {
 
@@ -26,22 +29,32 @@ GradeTable& engineGrades()
 TSyahoSources engineSources(TdmMeisai& m, const TSyahoSyain& e)
 {
     TSyahoSources s;
-    const db::Database company = m.tblSyaho.database();
     // The commuting items as the engine keeps mKoumoku (read again when it
     // changed).
     m.refreshItems();
     for (const int code : {27, 29})
         if (const TItemDef* d = m.item(code))
             (code == 27 ? s.item27 : s.item29) = {true, d->HousyuGetugaku, d->GetugakuHenkou};
-    db::Query tukin(company,
-                    QStringLiteral("SELECT SikyuKankaku, TukinHi FROM tSTukin WHERE Syain = :Key ORDER BY RowID"));
-    tukin.bind(QStringLiteral("Key"), e.SearchKey);
-    for (tukin.open(); !tukin.eof(); tukin.next())
-        s.commuting.push_back({tukin.field(0).asInteger(), Currency::fromDouble(tukin.field(1).asCurrency())});
+    for (const engine::TCommutingRow& c : engine::commutingRows(e.SearchKey))
+        s.commuting.push_back({c.SikyuKankaku, Currency::fromDouble(c.TukinHi)});
     if (m.tblKostu.isOpen()) {
-        const QVariant limit = m.tblKostu.lookup(QStringLiteral("ID"), {e.KotsuKikan}, QStringLiteral("Hikazei"));
-        if (!limit.isNull())
-            s.exemptionLimit = Currency::fromDouble(limit.toDouble());
+        // The limits of the commuting classes, asked for every employee,
+        // kept while the run and the table stay as they were.
+        static struct {
+            quint64 run = 0;
+            db::ChangeStamp stamp;
+            QHash<int, QVariant> limits;
+        } kept;
+        const db::ChangeStamp now = m.tblKostu.changeStamp();
+        if (kept.run != m.runSerial() || kept.stamp != now) {
+            kept = {m.runSerial(), now, {}};
+        }
+        auto it = kept.limits.constFind(e.KotsuKikan);
+        if (it == kept.limits.constEnd())
+            it = kept.limits.insert(e.KotsuKikan,
+                                    m.tblKostu.lookup(QStringLiteral("ID"), {e.KotsuKikan}, QStringLiteral("Hikazei")));
+        if (!it->isNull())
+            s.exemptionLimit = Currency::fromDouble(it->toDouble());
     }
     double insured = 0, employer = 0;
     if (m.HokenFound) {

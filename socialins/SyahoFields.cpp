@@ -34,12 +34,43 @@ const Layout& layout()
 
 }  // namespace
 
+namespace {
+
+// Whether a dataset has the catalogue's fields in the catalogue's order,
+// the names compared once per dataset and definition: a step reads and
+// writes some hundred fields of a row per employee.
+bool catalogueOrder(db::Dataset& rows, const Layout& l)
+{
+    struct Checked {
+        const db::Dataset* rows = nullptr;
+        const db::FieldDef* first = nullptr;
+        QString firstName, lastName;
+        bool same = false;
+    };
+    static Checked checked;
+    const int n = rows.fieldCount();
+    if (n != l.count || n == 0)
+        return false;
+    const db::FieldDef& first = rows.fieldDef(0);
+    const db::FieldDef& last = rows.fieldDef(n - 1);
+    if (checked.rows == &rows && checked.first == &first && checked.firstName == first.name
+        && checked.lastName == last.name)
+        return checked.same;
+    const db::TableDef& def = schema::tableDef(QStringLiteral("tSyaho"));
+    bool same = true;
+    for (int i = 0; i < n && same; ++i)
+        same = rows.fieldDef(i).name == def.fields[size_t(i)].name;
+    checked = {&rows, &first, first.name, last.name, same};
+    return same;
+}
+
+}  // namespace
+
 db::Field syahoField(db::Dataset& rows, std::string_view name)
 {
     const Layout& l = layout();
     const auto it = l.index.find(name);
-    if (it != l.index.end() && rows.fieldCount() == l.count
-        && rows.fieldDef(it->second).name == QLatin1String(name.data(), qsizetype(name.size())))
+    if (it != l.index.end() && catalogueOrder(rows, l))
         return rows.field(it->second);
     return rows.field(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }

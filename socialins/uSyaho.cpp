@@ -8,6 +8,7 @@
 #include "socialins/SyahoFields.h"
 
 #include <functional>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,19 @@ namespace {
 const char* const kInsuranceNames[4] = {"Kenko", "Kaigo", "Konen", "Kokin"};
 const char* const kSlotNames[4] = {"SB", "SA", "BB", "BA"};
 
-std::string rateName(int slot, int insurance, bool teiji)
+// "KenkoRituSBT" ...: made once, as every row a step prepares sets them all.
+const std::string& rateName(int slot, int insurance, bool teiji)
 {
-    return std::string(kInsuranceNames[insurance]) + "Ritu" + kSlotNames[slot] + (teiji ? "T" : "");
+    static const auto names = [] {
+        std::array<std::string, 32> n;
+        for (int s = 0; s < 4; ++s)
+            for (int i = 0; i < 4; ++i)
+                for (int t = 0; t < 2; ++t)
+                    n[size_t(s * 8 + i * 2 + t)] =
+                        std::string(kInsuranceNames[i]) + "Ritu" + kSlotNames[s] + (t ? "T" : "");
+        return n;
+    }();
+    return names[size_t(slot * 8 + insurance * 2 + (teiji ? 1 : 0))];
 }
 
 }  // namespace

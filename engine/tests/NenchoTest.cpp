@@ -125,6 +125,73 @@ TEST_F(NenchoTables, PaymentRowsAddUpOnceEach)
     EXPECT_EQ(stored(2, "Kanpu").toDouble(), 15'000);
 }
 
+// The company's run leaves every result row as each employee's own
+// calculation leaves it: corrected payments, rows of no kind, leavers up to
+// their last salary or bonus, the settling payment of either method, hand
+// totals, dependants and families, employees without payments.
+TEST_F(NenchoTables, TheCompanysRunWritesWhatEachEmployeesCalculationWrites)
+{
+    for (int key : {1, 2, 3, 4, 5, 6})
+        addEmployee(key);
+    const auto set = [&](int key, const QVariantMap& fields) {
+        ASSERT_TRUE(syain.locate(QStringLiteral("SearchKey"), {key}));
+        syain.edit();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            syain[it.key()].setValue(it.value());
+        syain.post();
+    };
+    set(3, {{"SyugyoKbn", 2}, {"LastKyuyo", 6}, {"TaisyokuDay", QDate(2025, 6, 30)}});
+    set(4, {{"SyugyoKbn", 5}, {"LastKyuyo", -1}, {"LastSyoyo", 1}, {"TaisyokuDay", QDate(2025, 3, 31)}});
+    set(5, {{"NenchoSyori", 2}});
+    set(6, {{"GensenKbn", 1}});
+    for (int key : {1, 2, 3, 4, 5}) {
+        for (int m = 1; m <= 12; ++m)
+            payment(key, 0, m, 0, 250'000 + key * 10'000 + m * 1'111, 36'000 + m * 7, 5'000 + key * 100 + m);
+        for (int r = 1; r <= 2; ++r)
+            payment(key, 1, r, 0, 400'000 + key * 5'000, 58'000 + r, 12'000 + r * 3);
+    }
+    payment(2, 0, 3, 1, 301'000, 40'500, 7'777);  // corrects March
+    payment(2, 1, 1, 1, 450'000, 60'000, 13'000);  // corrects the first bonus
+    payment(2, 0, 4, 2, 999'999, 9, 9);            // a row of no kind of input
+    payment(4, 0, -1, 0, 120'000, 17'000, 2'500);  // his last salary, marked -1
+    payment(6, 2, 1, 0, 888'888, 8, 8);            // a payment of no kind
+    addRow(nenchoData, {{"Syain", 5}, {"CalcFlg", true}, {"TukinSeisanKin", 15'000}});
+    addRow(nenchoData, {{"Syain", 1}, {"InputFlg", true}, {"CalcFlg", true}, {"KazeiKyuyo", 4'000'000},
+                        {"SyahoKyuyo", 550'000}});
+    addRow(fuyouSet, {{"Syain", 1}, {"HaiguKbn", true}, {"KojoHaiguKbn", true}, {"Ippan", 2}});
+    addRow(fuyouSet, {{"Syain", 3}, {"Tokutei", 1}});
+    addRow(family, {{"Syain", 1}, {"GroupKbn", 0}, {"RowID", 1}, {"FuyoKbn", 0}, {"Gensen", 0}});
+    addRow(family, {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 2}, {"FuyoKbn", 1}, {"Gensen", 1},
+                    {"BirthDay", QDate(2010, 5, 5)}});
+
+    const std::vector<int> keys{3, 1, 6, 2, 5, 4};
+    const auto results = [&] {
+        QStringList rows;
+        for (nenchoData.first(); !nenchoData.eof(); nenchoData.next()) {
+            QStringList cells;
+            for (int c = 0; c < nenchoData.fieldCount(); ++c)
+                cells << nenchoData.field(c).asString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    QStringList each;
+    {
+        db::Transaction tr(company.db);
+        for (int key : keys)
+            ASSERT_TRUE(calc(key)) << key;
+        each = results();
+        tr.rollback();
+    }
+    ASSERT_EQ(each.size(), 6);
+    db::Transaction tr(company.db);
+    TNenchoTables t{syain, fuyouSet, family, nenchoData, nenchoMeisai};
+    int steps = 0;
+    ASSERT_TRUE(nenchoKeisanAll(t, kaisya, keys, [&] { ++steps; }));
+    EXPECT_EQ(steps, 6);
+    EXPECT_EQ(results(), each);
+}
+
 TEST_F(NenchoTables, NotAdjustedEmployees)
 {
     // GensenKbn 1: the new result row is not adjusted.

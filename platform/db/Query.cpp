@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlValue.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace wd::db {
@@ -23,21 +24,44 @@ struct Query::Rows {
     int count = 0;
     QByteArray data;
     std::vector<quint32> offsets;  // count * cols
+    std::vector<CellView> views;   // the row being added
 
     void append(sqlite3_stmt* s)
     {
+        // Each cell's bytes go straight into the buffer, grown once a row:
+        // a report reads tens of thousands of rows this way.
+        if (views.size() != size_t(cols))
+            views.resize(size_t(cols));
+        qsizetype bytes = 0;
         for (int c = 0; c < cols; ++c) {
-            offsets.push_back(quint32(data.size()));
             const CellView v = view(s, c);
-            data.append(char(v.type));
+            views[size_t(c)] = v;
+            bytes += 1 + (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT ? 8
+                          : v.type == SQLITE_TEXT || v.type == SQLITE_BLOB  ? qsizetype(sizeof(qint32)) + v.n
+                                                                            : 0);
+        }
+        qsizetype at = data.size();
+        if (data.capacity() < at + bytes)
+            data.reserve(std::max(at + bytes, 2 * data.capacity()));
+        data.resize(at + bytes);
+        char* out = data.data();
+        for (int c = 0; c < cols; ++c) {
+            const CellView& v = views[size_t(c)];
+            offsets.push_back(quint32(at));
+            out[at++] = char(v.type);
             if (v.type == SQLITE_INTEGER) {
-                data.append(reinterpret_cast<const char*>(&v.i), sizeof v.i);
+                std::memcpy(out + at, &v.i, sizeof v.i);
+                at += sizeof v.i;
             } else if (v.type == SQLITE_FLOAT) {
-                data.append(reinterpret_cast<const char*>(&v.d), sizeof v.d);
+                std::memcpy(out + at, &v.d, sizeof v.d);
+                at += sizeof v.d;
             } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
                 const qint32 n = v.n;
-                data.append(reinterpret_cast<const char*>(&n), sizeof n);
-                data.append(v.p, v.n);
+                std::memcpy(out + at, &n, sizeof n);
+                at += sizeof n;
+                if (n > 0)
+                    std::memcpy(out + at, v.p, size_t(n));
+                at += n;
             }
         }
         ++count;
