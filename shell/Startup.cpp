@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <iterator>
 #include <memory>
 
 namespace wd {
@@ -37,21 +36,14 @@ Program& program()
     return p;
 }
 
-// The data modules of the other subsystems, made after the program's own in
-// this order and freed in the reverse one: each registers a routine under
-// its name that makes the module with argument 1 and frees it with 0.
-const char* const kResidentModules[] = {"dmMeisai", "dmSG", "dmChousyo"};
-
+// Made after the program's own data module and freed in the reverse order.
 void residentModules(int make)
 {
-    if (make) {
-        for (const char* name : kResidentModules)
-            if (const Routine r = registeredRoutine(QString::fromLatin1(name)))
-                r({1});
-    } else {
-        for (int i = int(std::size(kResidentModules)) - 1; i >= 0; --i)
-            if (const Routine r = registeredRoutine(QString::fromLatin1(kResidentModules[i])))
-                r({0});
+    const QStringList& names = residentModuleNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[make ? i : names.size() - 1 - i];
+        if (const Routine r = registeredRoutine(name))
+            r({make});
     }
 }
 
@@ -62,6 +54,12 @@ StartState fail()
 }
 
 }  // namespace
+
+const QStringList& residentModuleNames()
+{
+    static const QStringList names = {QStringLiteral("dmMeisai"), QStringLiteral("dmSG"), QStringLiteral("dmChousyo")};
+    return names;
+}
 
 QStringList siblingLockNames()
 {

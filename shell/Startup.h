@@ -31,6 +31,11 @@ void procShutdown();
 // procShutdown. The process's exit code.
 int funcRunProgram();
 
+// The data modules of the other subsystems, in the order they are made:
+// each is a routine registered under the module's name, called with 1 at
+// the start to make the module and with 0 at the end to free it.
+const QStringList& residentModuleNames();
+
 // The settings record through corelib: true when it was read (and its line
 // spacing put right); otherwise the message of a broken installation.
 bool funcSysdefLoad();

@@ -996,14 +996,13 @@ bool TfmMain::processingSetting(int kind)
 {
     struct Setting {
         const char* routine;
-        const char* dialog;
         const char* caption;
         int jobNo;
         ClosingKind closing;
     };
     static const Setting settings[] = {
-        {"KintaiSyori", "TmdlKyuyoDialog", "給与処理設定", 201, ClosingKind::Salary},
-        {"SyoyoSyori", "TmdlSyoyoDialog", "賞与処理設定", 202, ClosingKind::Bonus},
+        {"KintaiSyori", "給与処理設定", 201, ClosingKind::Salary},
+        {"SyoyoSyori", "賞与処理設定", 202, ClosingKind::Bonus},
     };
     const Setting& s = settings[kind];
     const QString routine = QString::fromLatin1(s.routine);
@@ -1017,7 +1016,8 @@ bool TfmMain::processingSetting(int kind)
     if (funcSyainExists(routine)) {
         funcLogout();
         int modal = mrCancel;
-        const DialogFactory create = registeredDialog(QString::fromLatin1(s.dialog));
+        const DialogFactory create =
+            registeredDialog(kind == 0 ? QStringLiteral("TmdlKyuyoDialog") : QStringLiteral("TmdlSyoyoDialog"));
         if (hidesPanels)
             procMenuPanelHide();
         if (create) {
@@ -1074,7 +1074,6 @@ void TfmMain::entryWizard(int kind)
 {
     const int jobNo = kind == 0 ? 201 : 202;
     const QString text = kind == 0 ? QStringLiteral("勤怠データ入力") : QStringLiteral("賞与データ入力");
-    const QString list = kind == 0 ? QStringLiteral("procKyuyoMeisaiIchiranShow") : QStringLiteral("procSyoyoMeisaiIchiranShow");
     history(jobNo, text, 1);
     procMenuPanelHide();
     // Back from the list is back to the processing dialog. Bonus entry
@@ -1083,7 +1082,10 @@ void TfmMain::entryWizard(int kind)
         if (!processingSetting(kind) || (kind == 1 && SysDef.Level < 3))
             break;
         int result = 0;
-        if (!wizardStep(list, 1, result) || result != mrAbort)
+        if (!wizardStep(kind == 0 ? QStringLiteral("procKyuyoMeisaiIchiranShow")
+                                  : QStringLiteral("procSyoyoMeisaiIchiranShow"),
+                        1, result)
+            || result != mrAbort)
             break;
     }
     procMenuPanelShow();

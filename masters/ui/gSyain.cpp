@@ -26,7 +26,6 @@
 #include "masters/SyainCheck.h"
 #include "masters/SyainDelete.h"
 #include "masters/SyainGrade.h"
-#include "masters/ui/gSichouson.h"
 #include "masters/ui/mRyogakuHyo.h"
 #include "masters/ui/mTown.h"
 #include "masters/ui/OrgWindows.h"
@@ -2481,12 +2480,7 @@ void TfmSyain::bbtnPostClick()
 
 void TfmSyain::bbtnTownClick()
 {
-    const Routine run = registeredRoutine(QStringLiteral("procSichousonShow"));
-    if (run) {
-        run({1});
-    } else if (QWidget* form = procSichousonShow(1)) {
-        procShowSingle(form);
-    }
+    showSubMaster(QStringLiteral("procSichousonShow"));
     keepKey(kdlcbTown, "mSichou", "bbtnTownClick");
 }
 

@@ -1,5 +1,6 @@
 #include "processing/ui/ProcessingWindows.h"
 
+#include "engine/dmMeisai.h"
 #include "processing/ui/EntryListWindow.h"
 #include "processing/ui/mKyuyoDialog.h"
 #include "processing/ui/mSyoyoDialog.h"
@@ -10,6 +11,15 @@ namespace wd {
 void registerProcessingWindows()
 {
     using namespace processing;
+    // The engine's data module lives from the start to the end of the
+    // program, so every payslip routine finds it made.
+    registerRoutine(QStringLiteral("dmMeisai"), [](const QList<int>& args) {
+        if (args.value(0) == 1)
+            procMeisaiModuleCreate();
+        else
+            procMeisaiModuleFree();
+        return 1;
+    });
     registerDialog(QStringLiteral("TmdlKyuyoDialog"), [](QWidget* parent) {
         auto* d = new TmdlKyuyoDialog(parent);
         d->FormCreate();

@@ -1,6 +1,7 @@
 // The program on a real X display with a window manager: windows get their
 // frames, places and sizes from the manager there, which the offscreen
 // platform of the other tests does not show. Run through run-under-x.
+#include "apps/wagedesk/ProgramWindows.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyPageControl.h"
 #include "foundation/core/MsgScript.h"
@@ -11,23 +12,18 @@
 #include "foundation/printing/mPrintTown.h"
 #include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyRadioGroup.h"
-#include "masters/ui/MasterWindows.h"
 #include "masters/ui/gSyain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/kanaedit.h"
-#include "payreports/ui/PayReportWindows.h"
-#include "processing/ui/ProcessingWindows.h"
 #include "schema/ui/Wizard.h"
-#include "shell/AdminWindows.h"
 #include "shell/CommandTable.h"
 #include "shell/gMain.h"
 #include "shell/gSubMenu.h"
 #include "shell/PrintMenu.h"
 #include "shell/tests/ProgramFixture.h"
 #include "shell/WindowRegistry.h"
-#include "socialins/SyahoEngineStep.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -66,11 +62,9 @@ class XDisplay : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerMasterWindows();
-        registerProcessingWindows();
-        payreports::registerPayReportWindows();
-        registerAdminWindows();
-        socialins::procSyahoStepRegister();
+        // Everything the program registers, so that every work window of
+        // the menu is seen on the desktop.
+        registerProgramWindows();
     }
 
     void SetUp() override
