@@ -205,10 +205,19 @@ void assign(Cell& c, const CellView& v)
     c.type = v.type;
     c.i = v.i;
     c.d = v.d;
-    if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB)
-        c.bytes = QByteArray(v.p ? v.p : "", v.n);
-    else if (!c.bytes.isNull())
+    if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+        // A cursor copies row after row into the same cells: a text's
+        // buffer of its own is written over rather than made anew.
+        if (c.bytes.isDetached() && c.bytes.capacity() >= v.n) {
+            c.bytes.resize(v.n);
+            if (v.n > 0)
+                std::memcpy(c.bytes.data(), v.p, size_t(v.n));
+        } else {
+            c.bytes = QByteArray(v.p ? v.p : "", v.n);
+        }
+    } else if (!c.bytes.isNull()) {
         c.bytes = QByteArray();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace wd::db {
@@ -23,6 +24,9 @@ struct Table::Bind {
 struct Table::Stream {
     Stmt stmt;
     int dir = 1;
+    // False for the walk of a locate, over the located rows only: the next
+    // move goes on in the table's order from the row it found.
+    bool inOrder = true;
     QByteArray nullPhaseSql;
     std::vector<Bind> nullPhaseBinds;
 };
@@ -292,9 +296,24 @@ QString Table::termExpr(const Term& t) const
 
 namespace {
 
+// ":k0", ":s1"...: made once, as every seek binds a few.
+QByteArray paramName(char kind, size_t n)
+{
+    static const auto names = [] {
+        std::array<std::array<QByteArray, 32>, 3> all;
+        const char kinds[3] = {'k', 's', 'e'};
+        for (size_t k = 0; k < 3; ++k)
+            for (size_t i = 0; i < all[k].size(); ++i)
+                all[k][i] = QByteArray(":") + kinds[k] + QByteArray::number(qulonglong(i));
+        return all;
+    }();
+    const size_t k = kind == 'k' ? 0 : kind == 's' ? 1 : 2;
+    return n < names[k].size() ? names[k][n] : QByteArray(":") + kind + QByteArray::number(qulonglong(n));
+}
+
 QByteArray bindName(size_t n)
 {
-    return ":k" + QByteArray::number(qulonglong(n));
+    return paramName('k', n);
 }
 
 }  // namespace
@@ -648,7 +667,7 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
                     const Term& t = order_[k];
                     if (t.desc != t0.desc || t.nocase != t0.nocase || (*key)[k].isNull())
                         break;
-                    const QByteArray p = ":s" + QByteArray::number(qulonglong(k));
+                    const QByteArray p = paramName('s', k);
                     binds.push_back({p, (*key)[k]});
                     if (text) {
                         lhs.append(termExpr(t));
@@ -739,7 +758,7 @@ bool Table::streamStep()
 // Moves one record in direction dir; false (not moving) at the end.
 bool Table::stepFrom(int dir)
 {
-    if (stream_ && live_ && stream_->dir == dir && positionFresh()) {
+    if (stream_ && live_ && stream_->dir == dir && stream_->inOrder && positionFresh()) {
         const qint64 here = rowid_;
         if (streamStep()) {
             markFresh();
@@ -953,7 +972,7 @@ bool Table::findKey(const QVariantList& values)
             if (text)
                 eq.append(x + QLatin1String(" IS NULL"));
         } else {
-            const QByteArray p = ":e" + QByteArray::number(qulonglong(k));
+            const QByteArray p = paramName('e', k);
             binds.push_back({p, key[k]});
             if (text)
                 eq.append(QStringLiteral("%1 = %2").arg(x, QString::fromLatin1(p)));
@@ -1149,16 +1168,23 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
         where.append(cond);
         known = &keepPlan(shapeKey, selectSql(where.join(QStringLiteral(" AND ")), 1));
     }
-    // The located record comes from a walk of its own, which is let go at
-    // once: the next move continues in the table's order, not in the
-    // located subset.
+    // The located record comes from a walk of its own, read where it stands
+    // until the cursor moves: the next move continues in the table's order,
+    // not in the located subset.
     Place before = leavePlace();
     stream_ = std::make_unique<Stream>();
     stream_->dir = 1;
+    stream_->inOrder = false;
     stream_->stmt = run(*known, binds);
     if (streamStep()) {
-        materialize();
-        stream_.reset();
+        // Without the write lock the walk would hold its snapshot: another
+        // connection's commit must be seen by the next read.
+        if (conn_->writeSerial() == 0) {
+            materialize();
+            stream_.reset();
+        } else {
+            scheduleIdlePark();
+        }
         before.walk.reset();
         markFresh();
         needFirst_ = false;
@@ -1329,7 +1355,8 @@ bool Table::bookmarkValid(const Bookmark& b)
 
 CellView Table::cell(int col)
 {
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+    // An edit holds only the fields it changed; the others are the row's.
+    if (state_ == DatasetState::Insert || (state_ == DatasetState::Edit && modified_[size_t(col)]))
         return view(editBuf_[size_t(col)]);
     // A live row first: the filter function reads candidates this way
     // before the cursor has ever been positioned.
@@ -1375,9 +1402,11 @@ void Table::edit()
         if (!fetchRow(rowid_))
             throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
     }
-    editBuf_.resize(def_.fields.size());
-    for (size_t i = 0; i < editBuf_.size(); ++i)
-        editBuf_[i] = live_ ? columnCell(stream_->stmt.get(), int(i) + 1) : buf_[i];
+    // The row as it is now, into the cursor's own cells (their buffers
+    // reused); the edit then holds only what it changes.
+    if (live_)
+        materialize();
+    editBuf_.assign(def_.fields.size(), Cell());
     modified_.assign(def_.fields.size(), 0);
     state_ = DatasetState::Edit;
 }
@@ -1415,9 +1444,10 @@ void Table::post()
     ensureDef();
     for (size_t i = 0; i < def_.fields.size(); ++i) {
         const FieldDef& f = def_.fields[i];
-        if (f.required && f.type != FieldType::AutoInc && editBuf_[i].isNull())
+        if (f.required && f.type != FieldType::AutoInc && cell(int(i)).type == SQLITE_NULL)
             throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
     }
+    const bool editing = state_ == DatasetState::Edit;
     const QString& table = shape_->table;
     qint64 rowid = rowid_;
     std::vector<char> keptValid(keptRows_.size());
@@ -1512,7 +1542,13 @@ void Table::post()
     // The posted values are the record now; the cursor stands on it.
     live_ = false;
     stream_.reset();
-    buf_ = std::move(editBuf_);
+    if (editing) {
+        for (size_t i = 0; i < modified_.size(); ++i)
+            if (modified_[i])
+                buf_[i] = std::move(editBuf_[i]);
+    } else {
+        buf_ = std::move(editBuf_);
+    }
     editBuf_.clear();
     modified_.clear();
     rowid_ = rowid;
