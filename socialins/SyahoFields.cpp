@@ -66,6 +66,20 @@ bool catalogueOrder(db::Dataset& rows, const Layout& l)
 
 }  // namespace
 
+int syahoIndex(std::string_view name)
+{
+    const Layout& l = layout();
+    const auto it = l.index.find(name);
+    return it == l.index.end() ? -1 : it->second;
+}
+
+db::Field syahoField(db::Dataset& rows, int catalogueIndex, std::string_view name)
+{
+    if (catalogueIndex >= 0 && catalogueOrder(rows, layout()))
+        return rows.field(catalogueIndex);
+    return rows.field(QString::fromLatin1(name.data(), qsizetype(name.size())));
+}
+
 db::Field syahoField(db::Dataset& rows, std::string_view name)
 {
     const Layout& l = layout();

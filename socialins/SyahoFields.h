@@ -12,6 +12,10 @@
 namespace wd::socialins {
 
 db::Field syahoField(db::Dataset& rows, std::string_view name);
+// The same by the field's place in the catalogue's layout (syahoIndex,
+// -1 for a name it lacks), found once by the caller.
+int syahoIndex(std::string_view name);
+db::Field syahoField(db::Dataset& rows, int catalogueIndex, std::string_view name);
 
 void setIfChanged(const db::Field& f, int value);
 void setIfChanged(const db::Field& f, bool value);

@@ -201,6 +201,7 @@ struct ParmField {
     Kind kind;
     Group group;
     std::function<void*(TSyahoParm&)> at;
+    int col = syahoIndex(name);  // in the catalogue's layout
 };
 
 std::vector<ParmField> makeParmFields()
@@ -338,7 +339,7 @@ void writeGroup(db::Dataset& rows, Group group)
 {
     for (const ParmField& pf : parmFields())
         if (pf.group == group)
-            writeField(pf, syahoField(rows, pf.name), SyahoParm);
+            writeField(pf, syahoField(rows, pf.col, pf.name), SyahoParm);
 }
 
 }  // namespace
@@ -346,7 +347,7 @@ void writeGroup(db::Dataset& rows, Group group)
 void procSyahoParmRead(db::Dataset& rows)
 {
     for (const ParmField& pf : parmFields())
-        readField(pf, syahoField(rows, pf.name), SyahoParm);
+        readField(pf, syahoField(rows, pf.col, pf.name), SyahoParm);
 }
 
 void procSyahoParmWrite(db::Dataset& rows)
