@@ -38,6 +38,13 @@ const THistoryItem* THistoryTables::item(int key) const
     return it == items_.constEnd() ? nullptr : &*it;
 }
 
+db::RowWriter& THistoryTables::bmFreeWriter()
+{
+    if (!bmFreeWriter_)
+        bmFreeWriter_ = std::make_unique<db::RowWriter>(company, QStringLiteral("tBMFree.DB"));
+    return *bmFreeWriter_;
+}
+
 const QHash<int, double>* THistoryTables::writtenItems(int syain, int kind, int year, int round) const
 {
     const Written& w = written_;

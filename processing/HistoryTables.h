@@ -5,7 +5,10 @@
 #pragma once
 
 #include "engine/uMeisai.h"
+#include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
+
+#include <memory>
 
 #include <QHash>
 #include <QSet>
@@ -39,6 +42,9 @@ public:
     // The item of a key; nullptr when mKoumoku has none.
     const THistoryItem* item(int key) const;
 
+    // New rows of tBMFree, made the first time one is written.
+    db::RowWriter& bmFreeWriter();
+
     // The item rows of one employee's payment as the payslip history has
     // just stored them (FreeItem by FreeItemKey), kept for the steps after
     // it; null for another employee or payment, or when tBMFree changed
@@ -57,6 +63,7 @@ public:
 
 private:
     QHash<int, THistoryItem> items_;
+    std::unique_ptr<db::RowWriter> bmFreeWriter_;
     struct Written {
         int syain = 0, kind = -1, year = 0, round = 0;
         db::ChangeStamp stamp;

@@ -109,18 +109,24 @@ public:
             if (!r.dirty)
                 continue;
             if (r.fresh) {
-                b.append();
-                b.field(0).setAsInteger(r.searchKey);
-                b.field(1).setAsInteger(syain_);
-                b.field(2).setAsInteger(kind_);
-                b.field(3).setAsInteger(year_);
-                b.field(4).setAsInteger(round_);
-                b.field(5).setAsInteger(r.item);
-            } else {
-                if (!b.findKey({r.searchKey}))
-                    throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("tBMFree.DB"));
-                b.edit();
+                // New rows by the thousand a run: through one statement.
+                db::RowWriter& w = t_.bmFreeWriter();
+                w.setInteger(0, r.searchKey);
+                w.setInteger(1, syain_);
+                w.setInteger(2, kind_);
+                w.setInteger(3, year_);
+                w.setInteger(4, round_);
+                w.setInteger(5, r.item);
+                w.setCurrency(6, r.v1);
+                w.setCurrency(7, r.v2);
+                w.setInteger(8, r.rec);
+                w.setInteger(9, r.col);
+                w.addRow();
+                continue;
             }
+            if (!b.findKey({r.searchKey}))
+                throw db::DbError(db::ErrorCode::RecordNotFound, QStringLiteral("tBMFree.DB"));
+            b.edit();
             b.field(6).setAsCurrency(r.v1);
             b.field(7).setAsCurrency(r.v2);
             b.field(8).setAsInteger(r.rec);

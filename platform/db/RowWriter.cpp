@@ -7,6 +7,13 @@ namespace wd::db {
 
 using detail::Cell;
 
+// The typed row being made, and the table's change counter, bumped per row
+// so that cursors see each one.
+struct RowWriter::Typed {
+    std::vector<Cell> cells;
+    std::shared_ptr<quint64> tableGen;
+};
+
 RowWriter::RowWriter(const Database& db, const QString& table) : conn_(db.connection())
 {
     def_ = conn_->definition(table);
@@ -59,6 +66,67 @@ void RowWriter::add(const QStringList& values)
     }
     s.step();
     ++rows_;
+}
+
+RowWriter::Typed& RowWriter::typed(int field)
+{
+    if (!typed_)
+        typed_ = std::make_unique<Typed>();
+    if (field >= int(def_.fields.size()))
+        throw DbError(ErrorCode::FieldNotFound, QStringLiteral("%1: フィールド %2 がありません。").arg(sqlName_).arg(field));
+    typed_->cells.resize(def_.fields.size());
+    return *typed_;
+}
+
+void RowWriter::setInteger(int field, qint64 value)
+{
+    Typed& t = typed(field);
+    if (field >= 0)
+        t.cells[size_t(field)] = detail::fromInteger(def_.fields[size_t(field)], value);
+}
+
+void RowWriter::setFloat(int field, double value)
+{
+    Typed& t = typed(field);
+    if (field >= 0)
+        t.cells[size_t(field)] = detail::fromFloat(def_.fields[size_t(field)], value);
+}
+
+void RowWriter::setString(int field, const QString& value)
+{
+    Typed& t = typed(field);
+    if (field >= 0)
+        t.cells[size_t(field)] = detail::fromString(def_.fields[size_t(field)], value);
+}
+
+void RowWriter::addRow()
+{
+    Typed& t = typed(0);
+    // The row is taken whatever happens to it: the next one starts empty.
+    std::vector<Cell> cells(def_.fields.size());
+    cells.swap(t.cells);
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        if (f.required && f.type != FieldType::AutoInc && cells[i].isNull())
+            throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
+    }
+    if (!stmt_)
+        stmt_ = std::make_unique<detail::Stmt>(conn_->prepare(insertSql_));
+    detail::Stmt& s = *stmt_;
+    struct Reset {
+        sqlite3_stmt* h;
+        ~Reset()
+        {
+            sqlite3_reset(h);
+            sqlite3_clear_bindings(h);
+        }
+    } reset{s.get()};
+    for (size_t i = 0; i < cells.size(); ++i)
+        s.bind(int(i) + 1, cells[i]);
+    s.step();
+    if (!t.tableGen)
+        t.tableGen = conn_->tableGeneration(sqlName_);
+    ++*t.tableGen;
 }
 
 }  // namespace wd::db

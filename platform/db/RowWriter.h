@@ -1,9 +1,16 @@
 // Appends many rows to one table through one prepared statement: the way
-// installed data is loaded. Values are texts in the form Field::setAsString
-// takes (an empty text is NULL). A text longer than its String field raises
-// DbError(InvalidValue) instead of being cut, since installed data must
-// arrive whole. Run it inside a transaction; cursors on the table see the
-// new rows at their next move.
+// installed data is loaded, and the way a run writes rows by the thousand.
+//
+// add() takes texts in the form Field::setAsString takes (an empty text is
+// NULL); a text longer than its String field raises DbError(InvalidValue)
+// instead of being cut, since installed data must arrive whole.
+//
+// Typed rows: set fields by position, then addRow(); a field not set is
+// NULL, each value is stored as the Field setter of its kind stores it, and
+// a required field left empty raises DbError(RequiredField) with nothing
+// written. Cursors on the table see each such row at their next move.
+//
+// Run it inside a transaction.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -29,7 +36,16 @@ public:
     void add(const QStringList& values);
     int rowsAdded() const { return rows_; }
 
+    void setInteger(int field, qint64 value);
+    void setFloat(int field, double value);
+    void setCurrency(int field, double value) { setFloat(field, value); }
+    void setString(int field, const QString& value);
+    void addRow();
+
 private:
+    struct Typed;
+    Typed& typed(int field);
+
     std::shared_ptr<detail::Connection> conn_;
     TableDef def_;
     QString sqlName_;
@@ -37,6 +53,7 @@ private:
     // The insert, kept from the first row to the last.
     std::unique_ptr<detail::Stmt> stmt_;
     int rows_ = 0;
+    std::unique_ptr<Typed> typed_;
 };
 
 }  // namespace wd::db
