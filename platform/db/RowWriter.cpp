@@ -37,6 +37,27 @@ RowWriter::~RowWriter()
     }
 }
 
+namespace {
+
+// The insert ready for the next row however this one ends.
+struct ResetAfter {
+    sqlite3_stmt* h;
+    ~ResetAfter()
+    {
+        sqlite3_reset(h);
+        sqlite3_clear_bindings(h);
+    }
+};
+
+}  // namespace
+
+detail::Stmt& RowWriter::statement()
+{
+    if (!stmt_)
+        stmt_ = std::make_unique<detail::Stmt>(conn_->prepare(insertSql_));
+    return *stmt_;
+}
+
 void RowWriter::add(const QStringList& values)
 {
     if (values.size() != int(def_.fields.size()))
@@ -44,18 +65,8 @@ void RowWriter::add(const QStringList& values)
                                               .arg(sqlName_)
                                               .arg(values.size())
                                               .arg(def_.fields.size()));
-    if (!stmt_)
-        stmt_ = std::make_unique<detail::Stmt>(conn_->prepare(insertSql_));
-    detail::Stmt& s = *stmt_;
-    // Ready for the next row however this one ends.
-    struct Reset {
-        sqlite3_stmt* h;
-        ~Reset()
-        {
-            sqlite3_reset(h);
-            sqlite3_clear_bindings(h);
-        }
-    } reset{s.get()};
+    detail::Stmt& s = statement();
+    const ResetAfter reset{s.get()};
     for (int i = 0; i < values.size(); ++i) {
         const FieldDef& f = def_.fields[size_t(i)];
         // No character takes more than two bytes, so most texts need no measuring.
@@ -110,17 +121,8 @@ void RowWriter::addRow()
         if (f.required && f.type != FieldType::AutoInc && cells[i].isNull())
             throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
     }
-    if (!stmt_)
-        stmt_ = std::make_unique<detail::Stmt>(conn_->prepare(insertSql_));
-    detail::Stmt& s = *stmt_;
-    struct Reset {
-        sqlite3_stmt* h;
-        ~Reset()
-        {
-            sqlite3_reset(h);
-            sqlite3_clear_bindings(h);
-        }
-    } reset{s.get()};
+    detail::Stmt& s = statement();
+    const ResetAfter reset{s.get()};
     for (size_t i = 0; i < cells.size(); ++i)
         s.bind(int(i) + 1, cells[i]);
     s.step();

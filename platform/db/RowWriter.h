@@ -45,6 +45,7 @@ public:
 private:
     struct Typed;
     Typed& typed(int field);
+    detail::Stmt& statement();
 
     std::shared_ptr<detail::Connection> conn_;
     TableDef def_;
