@@ -44,6 +44,7 @@ const std::vector<TdmMeisai::RunTable>& TdmMeisai::runTables()
         {&TdmMeisai::tblHoken, "Kelton", "tHoken.DB"},
         {&TdmMeisai::tblBeforeMeisai, "Kelton", "tBeforeMeisai.DB"},
         {&TdmMeisai::tblBeforeHoken, "Kelton", "tBeforeHoken.DB"},
+        {&TdmMeisai::tblReCount, "Kelton", "mReCount.db"},
     };
     return tables;
 }

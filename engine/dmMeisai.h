@@ -91,6 +91,7 @@ public:
     db::Table tblSyaho;           // tSyaho.db
     db::Table tblBeforeMeisai;    // tBeforeMeisai.DB
     db::Table tblBeforeHoken;     // tBeforeHoken.DB
+    db::Table tblReCount;         // mReCount.db: the run's record counters
     db::Table qryBeforeMeisai;    // tBeforeMeisai.DB, for callers that filter it
     db::Table tblBMFree;          // tBMFree.DB
     db::Table tblKoteiT;          // tKoteiT.DB

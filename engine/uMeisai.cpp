@@ -747,7 +747,7 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
             }
         } else {
             std::int32_t key = 0;
-            if (!funcReCountDraw(company, QStringLiteral("MEISAI"), key)) {
+            if (!funcReCountDrawBlock(company, m.tblReCount, QStringLiteral("MEISAI"), 1, key)) {
                 EngineReady = false;
                 return false;
             }

@@ -328,7 +328,8 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         db::Table& bm = t.tblBeforeMeisai;
         const bool found = bm.findKey({syain, kind, y, n});
         std::int32_t first = 0;
-        if (!funcReCountDrawBlock(t.company, QStringLiteral("BMEISAI"), (found ? 0 : 1) + rows.freshCount(), first))
+        if (!funcReCountDrawBlock(t.company, dmMeisai->tblReCount, QStringLiteral("BMEISAI"),
+                                  (found ? 0 : 1) + rows.freshCount(), first))
             return false;
         if (found) {
             bm.edit();

@@ -63,6 +63,7 @@ TSyahoSources engineSources(TdmMeisai& m, const TSyahoSyain& e)
         employer = h.field(QStringLiteral("KihonKyuyoB")).asFloat() + h.field(QStringLiteral("TokuteiKyuyoB")).asFloat();
     }
     s.rates = funcSyahoRatesOf(insured, employer);
+    s.counters = &m.tblReCount;
     return s;
 }
 

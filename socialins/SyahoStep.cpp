@@ -251,7 +251,8 @@ void SyahoStep::appendRow(int syainKey, int year, int month)
     std::int32_t key = 0;
     // A row without its key would be unreachable for the yearly rollover
     // and every key look-up: without a key there is no row.
-    if (!funcReCountDraw(rows.database(), QStringLiteral("SYAHO"), key))
+    if (!(sources_.counters ? funcReCountDrawBlock(rows.database(), *sources_.counters, QStringLiteral("SYAHO"), 1, key)
+                            : funcReCountDraw(rows.database(), QStringLiteral("SYAHO"), key)))
         throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
     rows.append();
     setIfChanged(syahoField(rows, "SearchKey"), key);

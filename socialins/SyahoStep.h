@@ -58,6 +58,8 @@ struct TSyahoSources {
     std::vector<Commuting> commuting;
     Currency exemptionLimit;  // the non-taxable monthly limit; 0 when none
     TSyahoRates rates;
+    // The record counters a run keeps open; null: drawn afresh.
+    db::Table* counters = nullptr;
 
     const ItemFlags& item(int itemCode) const { return itemCode == 27 ? item27 : item29; }
 };

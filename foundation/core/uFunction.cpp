@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <functional>
 #include <optional>
 
 namespace wd {
@@ -253,6 +254,28 @@ bool funcReCountDraw(const db::Database& database, const QString& name, std::int
     return funcReCountDrawBlock(database, name, 1, newNo);
 }
 
+namespace {
+
+// -1 is what a failed read gave; such a counter is never advanced, nor one
+// that would pass the largest number. release gives the lock back before a
+// message waits.
+bool counterAdvances(std::int32_t value, int count, const QString& name, const std::function<void()>& release)
+{
+    if (value == -1) {
+        release();
+        return false;
+    }
+    if (value > std::numeric_limits<std::int32_t>::max() - count) {
+        release();
+        procDatabaseError(QStringLiteral("カウンタ %1 は上限に達しています。").arg(name), kCounterCaption,
+                          QStringLiteral("funcWriteRecCount"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool funcReCountDrawBlock(const db::Database& database, const QString& name, int count, std::int32_t& firstNo)
 {
     if (count < 1)
@@ -284,17 +307,8 @@ bool funcReCountDrawBlock(const db::Database& database, const QString& name, int
         reportCounter(e, QStringLiteral("funcReadRecCount"));
         return false;
     }
-    // -1 is what a failed read gave; such a counter is never advanced.
-    if (value == -1) {
-        release();
+    if (!counterAdvances(value, count, name, release))
         return false;
-    }
-    if (value > std::numeric_limits<std::int32_t>::max() - count) {
-        release();
-        procDatabaseError(QStringLiteral("カウンタ %1 は上限に達しています。").arg(name), kCounterCaption,
-                          QStringLiteral("funcWriteRecCount"));
-        return false;
-    }
     try {
         table->edit();
         table->field(name).setAsInteger(value + count);
@@ -304,6 +318,51 @@ bool funcReCountDrawBlock(const db::Database& database, const QString& name, int
             tx->commit();
     } catch (const std::exception& e) {
         release();
+        reportCounter(e, QStringLiteral("funcWriteRecCount"));
+        return false;
+    }
+    firstNo = value + 1;
+    return true;
+}
+
+bool funcReCountDrawBlock(const db::Database& database, db::Table& counters, const QString& name, int count,
+                          std::int32_t& firstNo)
+{
+    if (!counters.isOpen() || !database.inTransaction()
+        || counters.database().filePath() != database.filePath())
+        return funcReCountDrawBlock(database, name, count, firstNo);
+    if (count < 1)
+        return count == 0;
+    if (!recordCounterNames().contains(name, Qt::CaseSensitive)) {
+        procErrorMsg(QStringLiteral("指定の項目が見つからない。,このエラーはデバック用です。"));
+        return false;
+    }
+    const auto giveUp = [&counters] {
+        try {
+            counters.cancel();
+        } catch (...) {
+        }
+    };
+    std::int32_t value = 0;
+    try {
+        // The cursor stands on the row it drew from last while nothing else
+        // can have changed it.
+        if (!counters.standsUnchanged())
+            counters.first();
+        value = std::int32_t(counters.field(name).asInteger());
+    } catch (const std::exception& e) {
+        giveUp();
+        reportCounter(e, QStringLiteral("funcReadRecCount"));
+        return false;
+    }
+    if (!counterAdvances(value, count, name, [] {}))
+        return false;
+    try {
+        counters.edit();
+        counters.field(name).setAsInteger(value + count);
+        counters.post();
+    } catch (const std::exception& e) {
+        giveUp();
         reportCounter(e, QStringLiteral("funcWriteRecCount"));
         return false;
     }

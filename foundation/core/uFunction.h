@@ -17,6 +17,7 @@ namespace wd {
 
 namespace db {
 class Database;
+class Table;
 }
 
 // ---------------------------------------------------------------------------
@@ -95,6 +96,11 @@ bool funcReCountDraw(const db::Database& db, const QString& name, std::int32_t& 
 // as count single draws in a row would hand them out. A count of 0 draws
 // nothing and gives true.
 bool funcReCountDrawBlock(const db::Database& db, const QString& name, int count, std::int32_t& firstNo);
+// The same through a cursor of db's mReCount.db that a run drawing many
+// numbers in db's transaction keeps open (closed, or outside a
+// transaction: as above).
+bool funcReCountDrawBlock(const db::Database& db, db::Table& counters, const QString& name, int count,
+                          std::int32_t& firstNo);
 
 // ---------------------------------------------------------------------------
 // Help. A help file name such as "Quilloc.chm" stands for the folder of HTML

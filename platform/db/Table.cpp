@@ -533,6 +533,12 @@ ChangeStamp Table::changeStamp() const
     return s;
 }
 
+bool Table::standsUnchanged() const
+{
+    return state_ == DatasetState::Browse && onRow_ && !needFirst_ && positionFresh() && posWriteSerial_ != 0
+           && posWriteSerial_ == conn_->writeSerial();
+}
+
 bool Table::positionFresh() const
 {
     return posWriteGen_ == writeGeneration() && posTableGen_ == *tableGen_;

@@ -129,6 +129,10 @@ public:
 
     // The table's change stamp now; DbError(NotOpen) when closed.
     ChangeStamp changeStamp() const;
+    // Whether the current record is as the cursor read or wrote it: nothing
+    // written to the table since, and the write lock held all the while (no
+    // other connection can have committed).
+    bool standsUnchanged() const;
 
 protected:
     detail::CellView cell(int col) override;

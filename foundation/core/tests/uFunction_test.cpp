@@ -397,5 +397,41 @@ TEST(RecordCounters, ABlockHandsOutTheNumbersOfSingleDraws)
     db::closeFolder(dir.path());
 }
 
+// A run's kept cursor hands out what fresh draws would, and sees the
+// counter row changed by anyone else between its draws.
+TEST(RecordCounters, AKeptCursorDrawsAsFreshDrawsDo)
+{
+    QTemporaryDir dir;
+    {
+        db::Database d(dir.path());
+        d.createTable(schema::tableDef(QStringLiteral("mReCount")));
+        db::Table t(d, QStringLiteral("mReCount"));
+        t.append();
+        t.field(QStringLiteral("SYAHO")).setAsInteger(5);
+        t.post();
+        db::Table kept(d, QStringLiteral("mReCount"));
+        std::int32_t n = 0;
+        // Outside a transaction: each draw its own, as without the cursor.
+        ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 1, n));
+        EXPECT_EQ(n, 6);
+        db::Transaction tr(d);
+        ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 2, n));
+        EXPECT_EQ(n, 7);
+        ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 1, n));
+        EXPECT_EQ(n, 9);
+        ASSERT_TRUE(funcReCountDraw(d, QStringLiteral("SYAHO"), n));
+        EXPECT_EQ(n, 10);
+        ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 1, n));
+        EXPECT_EQ(n, 11);
+        d.execSQL(QStringLiteral("UPDATE mReCount SET SYAHO = 20"));
+        ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 1, n));
+        EXPECT_EQ(n, 21);
+        tr.commit();
+        t.first();
+        EXPECT_EQ(t.field(QStringLiteral("SYAHO")).asInteger(), 21);
+    }
+    db::closeFolder(dir.path());
+}
+
 }  // namespace
 }  // namespace wd
