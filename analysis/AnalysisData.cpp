@@ -7,6 +7,9 @@
 #include "platform/core/NumberMask.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 namespace wd::analysis {
@@ -57,17 +60,110 @@ QList<TAnItem> funcAnItemsRead(db::Dataset& q)
     return out;
 }
 
-QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employees, int kind,
-                                                const QList<int>& kais, bool recalc, const QString& caption,
-                                                const QList<TAnItem>& items)
+namespace {
+
+constexpr const char* kSlotKeys[4] = {"KintaiKey", "SikyuKey", "KoujoKey", "GokeiKey"};
+constexpr const char* kSlotValues[4] = {"KintaiJikan", "SikyuKin", "KoujoKin", "GokeiKin"};
+
+// Payslips M of a kind in the payments, those of the employees the
+// condition who names, in employee and payment order.
+QString payslipWhere(const QString& who, int kind, const QList<int>& kais)
 {
+    QString where = QStringLiteral(" WHERE ") + who + QStringLiteral(" AND M.ShikyuKubun = :Kind");
+    if (!kais.isEmpty())
+        where += QStringLiteral(" AND M.ShikyuKai IN (:Kais)");
+    return where + QStringLiteral(" ORDER BY M.SyainKey, M.ShikyuKubun, M.ShikyuKai");
+}
+const QString kChosen = QStringLiteral("M.SyainKey IN (:Keys)");
+
+void bindPayslips(db::Query& q, int kind, const QList<int>& kais)
+{
+    q.bind(QStringLiteral("Kind"), kind);
+    if (!kais.isEmpty())
+        q.bindList(QStringLiteral("Kais"), payreports::funcBoundList(kais));
+}
+
+// One payslip's values added to an employee's cells, as the reports read a
+// payslip: an item's value is that of the first slot of its group holding it.
+void addPayslip(TAnCells& cells, const QList<TAnItem>& items, const TPayslipSlots& p, int width,
+                const TAnColumnOf& columnOf)
+{
+    const int k = columnOf(p.kind, p.kai);
+    if (k < 0 || k >= width)
+        return;
+    for (int i = 0; i < items.size(); ++i) {
+        const TAnItem& item = items.at(i);
+        if (item.kind != p.kind)
+            continue;
+        if (const std::optional<Currency> v = p.find(item.group, item.key))
+            cells[std::size_t(i * width + k)].add(item, *v);
+    }
+}
+
+// The slot keys of a chosen payslip of a kind, group by group (the groups
+// not asked for left empty), with its row; none without a payslip. The
+// first employees are asked one at a time, which is cheap; then all.
+struct TLayout {
+    qint64 row = 0;
+    std::array<std::vector<int>, 4> keys;
+};
+std::optional<TLayout> firstLayout(const db::Database& company, const QList<int>& keys, int kind,
+                                   const QList<int>& kais, const payreports::TSlotGroups& groups)
+{
+    QStringList cols{QStringLiteral("M.rowid")};
+    for (int g = 0; g < 4; ++g)
+        if (groups[std::size_t(g)])
+            for (int n = 1; n <= payreports::kSlotCounts[std::size_t(g)]; ++n)
+                cols << QStringLiteral("M.") + QLatin1String(kSlotKeys[g]) + QString::number(n);
+    const QString select = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM \"tMeisai.DB\" M");
+    const auto read = [&](db::Query& q) -> std::optional<TLayout> {
+        q.open();
+        if (q.eof())
+            return std::nullopt;
+        TLayout out;
+        out.row = q.field(0).asLargeInt();
+        int c = 1;
+        for (int g = 0; g < 4; ++g)
+            if (groups[std::size_t(g)])
+                for (int n = 1; n <= payreports::kSlotCounts[std::size_t(g)]; ++n)
+                    out.keys[std::size_t(g)].push_back(q.field(c++).asInteger());
+        return out;
+    };
+    constexpr int kAskedAlone = 16;
+    db::Query one(company, select + payslipWhere(QStringLiteral("M.SyainKey = :Key"), kind, kais) + QStringLiteral(" LIMIT 1"));
+    bindPayslips(one, kind, kais);
+    for (int i = 0; i < keys.size() && i < kAskedAlone; ++i) {
+        one.bind(QStringLiteral("Key"), keys.at(i));
+        if (auto layout = read(one))
+            return layout;
+        one.close();
+    }
+    if (keys.size() <= kAskedAlone)
+        return std::nullopt;
+    db::Query all(company, select + payslipWhere(kChosen, kind, kais) + QStringLiteral(" LIMIT 1"));
+    all.bindList(QStringLiteral("Keys"), payreports::funcBoundList(keys));
+    bindPayslips(all, kind, kais);
+    return read(all);
+}
+
+}  // namespace
+
+void procAnPayslipCells(std::vector<TAnCells>& cells, const QList<TMLEmployee>& employees, int kind,
+                        const QList<int>& kais, bool recalc, const QString& caption, const QList<TAnItem>& items,
+                        int width, const TAnColumnOf& columnOf)
+{
+    if (employees.isEmpty())
+        return;
     const int current = engine::currentRound(kind);
     const bool refresh = recalc && kais.contains(current) && !engine::readKakutei().closed(kind, current);
     QList<int> keys;
     keys.reserve(employees.size());
-    for (const TMLEmployee& e : employees)
-        keys << e.SyainKey;
-    if (refresh && !employees.isEmpty()) {
+    QHash<int, QList<int>> indexOf;  // employee key -> places in employees
+    for (int i = 0; i < employees.size(); ++i) {
+        keys << employees.at(i).SyainKey;
+        indexOf[employees.at(i).SyainKey] << i;
+    }
+    if (refresh) {
         EngineProgress progress(int(employees.size()));
         for (int key : keys) {
             payreports::funcReCalcAlone(key, kind == 1 ? 2 : 1, caption);
@@ -78,26 +174,96 @@ QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employ
     for (const TAnItem& i : items)
         if (i.kind == kind && i.group >= 0 && i.group <= 3)
             groups[std::size_t(i.group)] = true;
-    return payreports::funcPayslipSlotsReadMany(keys, kind, kais, groups);
-}
+    if (std::none_of(groups.begin(), groups.end(), [](bool g) { return g; }))
+        return;
+    const db::Database company(QStringLiteral("Kelton"));
+    const std::optional<TLayout> layout = firstLayout(company, keys, kind, kais, groups);
+    if (!layout)
+        return;
 
-TAnCells funcAnCells(const QList<TAnItem>& items, const QList<TPayslipSlots>& payslips, int width,
-                     const TAnColumnOf& columnOf)
-{
-    TAnCells out(std::size_t(items.size() * width));
-    for (const TPayslipSlots& p : payslips) {
-        const int k = columnOf(p);
+    // The payslips laid out as the first one (its slot keys, compared in
+    // SQL) give their items' values from the slots that one holds them in;
+    // only those value columns are read. An employee with a payslip laid
+    // out otherwise is read slot by slot.
+    struct Take {
+        int item;
+        int col;
+    };
+    std::vector<Take> takes;
+    QStringList valueCols, differs;
+    QHash<QString, int> colOf;
+    for (int g = 0; g < 4; ++g)
+        for (int n = 0; n < int(layout->keys[std::size_t(g)].size()); ++n) {
+            const QString key = QLatin1String(kSlotKeys[g]) + QString::number(n + 1);
+            differs << QStringLiteral("M.%1 IS NOT P.%1").arg(key);
+        }
+    for (int i = 0; i < items.size(); ++i) {
+        const TAnItem& item = items.at(i);
+        if (item.kind != kind || item.key == 0 || item.group < 0 || item.group > 3)
+            continue;
+        const std::vector<int>& held = layout->keys[std::size_t(item.group)];
+        const auto at = std::find(held.begin(), held.end(), item.key);
+        if (at == held.end())
+            continue;
+        const QString col = QLatin1String(kSlotValues[item.group]) + QString::number(at - held.begin() + 1);
+        if (!colOf.contains(col)) {
+            colOf.insert(col, 3 + int(valueCols.size()));
+            valueCols << QStringLiteral("M.") + col;
+        }
+        takes.push_back({i, colOf.value(col)});
+    }
+    QString sql = QStringLiteral("SELECT M.SyainKey, M.ShikyuKai, ")
+                  + (differs.isEmpty() ? QStringLiteral("0") : differs.join(QStringLiteral(" OR ")))
+                  + QStringLiteral(" AS Other");
+    for (const QString& c : valueCols)
+        sql += QStringLiteral(", ") + c;
+    sql += QStringLiteral(" FROM \"tMeisai.DB\" P, \"tMeisai.DB\" M")
+           + payslipWhere(QStringLiteral("P.rowid = :Row AND ") + kChosen, kind, kais);
+    db::Query q(company, sql);
+    q.bindList(QStringLiteral("Keys"), payreports::funcBoundList(keys));
+    bindPayslips(q, kind, kais);
+    q.bind(QStringLiteral("Row"), layout->row);
+    QList<int> others;
+    int lastKey = 0;
+    bool first = true, other = false;
+    for (q.open(); !q.eof(); q.next()) {
+        const int key = q.field(0).asInteger();
+        if (first || key != lastKey) {
+            first = false;
+            lastKey = key;
+            other = false;
+        }
+        if (other)
+            continue;
+        if (q.field(2).asInteger() != 0) {
+            other = true;
+            others << key;
+            continue;
+        }
+        const int k = columnOf(kind, q.field(1).asInteger());
         if (k < 0 || k >= width)
             continue;
-        for (int i = 0; i < items.size(); ++i) {
-            const TAnItem& item = items.at(i);
-            if (item.kind != p.kind)
-                continue;
-            if (const std::optional<Currency> v = p.find(item.group, item.key))
-                out[std::size_t(i * width + k)].add(item, *v);
+        for (int e : indexOf.value(key)) {
+            TAnCells& c = cells[std::size_t(e)];
+            for (const Take& t : takes)
+                c[std::size_t(t.item * width + k)].add(items.at(t.item),
+                                                       Currency::fromDouble(q.field(t.col).asFloat()));
         }
     }
-    return out;
+    if (others.isEmpty())
+        return;
+    // What the first payslips of such an employee gave is taken back.
+    for (int key : others)
+        for (int e : indexOf.value(key))
+            for (int i = 0; i < items.size(); ++i)
+                if (items.at(i).kind == kind)
+                    for (int k = 0; k < width; ++k)
+                        cells[std::size_t(e)][std::size_t(i * width + k)] = TAnCell{};
+    const auto payslips = payreports::funcPayslipSlotsReadMany(others, kind, kais, groups);
+    for (int key : others)
+        for (int e : indexOf.value(key))
+            for (const TPayslipSlots& p : payslips.value(key))
+                addPayslip(cells[std::size_t(e)], items, p, width, columnOf);
 }
 
 TAnCells funcAnUnitCells(const QList<TAnItem>& items, int width, const std::vector<TAnCells>& cells,
@@ -198,13 +364,56 @@ QString funcAnDayText(TDateTime date)
     return QStringLiteral("%1月%2日").arg(m).arg(d);
 }
 
+namespace {
+
+// Below this many ten-thousandths a value and its double hold the same
+// decimal digits.
+constexpr std::int64_t kPlainRaw = 1'000'000'000'000'000;
+
+// "#,##0" of a whole number: what the mask makes of it, without the mask.
+QString groupedInteger(std::int64_t v)
+{
+    char buf[32];
+    char* p = buf + sizeof buf;
+    std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    int n = 0;
+    do {
+        if (n > 0 && n % 3 == 0)
+            *--p = ',';
+        *--p = char('0' + u % 10);
+        u /= 10;
+        ++n;
+    } while (u != 0);
+    if (v < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, int(buf + sizeof buf - p));
+}
+
+}  // namespace
+
+// Whole yen and whole hundredths are written straight; other values, which
+// the mask rounds, go through it.
 QString funcAnMoney(Currency value)
 {
+    if (value.raw() % Currency::kScale == 0 && std::abs(value.raw()) < kPlainRaw)
+        return groupedInteger(value.raw() / Currency::kScale);
     return formatMask(value.toDouble(), QStringLiteral("#,##0"));
 }
 
 QString funcAnHours(Currency value)
 {
+    const std::int64_t raw = value.raw();
+    if (raw % 100 == 0 && std::abs(raw) < kPlainRaw) {
+        const std::int64_t hundredths = raw / 100, whole = hundredths / 100;
+        const int frac = int(hundredths < 0 ? -(hundredths % 100) : hundredths % 100);
+        QString text = groupedInteger(whole);
+        if (hundredths < 0 && whole == 0)
+            text.prepend(u'-');
+        text += u'.';
+        text += QChar(u'0' + frac / 10);
+        text += QChar(u'0' + frac % 10);
+        return text;
+    }
     return formatMask(value.toDouble(), QStringLiteral("#,##0.00"));
 }
 

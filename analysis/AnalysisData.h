@@ -66,24 +66,22 @@ struct TAnCell {
 // The cells of one employee or unit: for item i and column k, cell
 // i * width + k.
 using TAnCells = std::vector<TAnCell>;
-// The column of a payslip, or -1 when it counts in none.
-using TAnColumnOf = std::function<int(const TPayslipSlots&)>;
-// An employee's cells: each item's values on the payslips of its kind,
-// added up in the payslip's column.
-TAnCells funcAnCells(const QList<TAnItem>& items, const QList<TPayslipSlots>& payslips, int width,
-                     const TAnColumnOf& columnOf);
+// The column of a payment (kind, month or round), or -1 when it counts in
+// none.
+using TAnColumnOf = std::function<int(int kind, int kai)>;
+// Adds the employees' payslips of a kind in the payments (empty: all) to
+// their cells (cells[i] those of employees[i], each items × width): each
+// item of that kind its value on the first slot of its group holding it,
+// in the payslip's column. Each employee's payslip of the payment in
+// process is recalculated first (in a transaction of its own) when it is
+// among them, recalc is set and it is not finalised; the engine's tables
+// must be open then. Raises db::DbError.
+void procAnPayslipCells(std::vector<TAnCells>& cells, const QList<TMLEmployee>& employees, int kind,
+                        const QList<int>& kais, bool recalc, const QString& caption, const QList<TAnItem>& items,
+                        int width, const TAnColumnOf& columnOf);
 // A unit's cells: its members' cells (indexes into cells) together.
 TAnCells funcAnUnitCells(const QList<TAnItem>& items, int width, const std::vector<TAnCells>& cells,
                          const QList<int>& members);
-
-// The employees' payslips of a kind in the payments, by employee, with the
-// slots of the items' groups of that kind; each
-// employee's payslip of the payment in process is recalculated first (in
-// a transaction of its own) when it is among them and not finalised. The
-// engine's tables must be open then. Raises db::DbError.
-QHash<int, QList<TPayslipSlots>> funcAnPayslips(const QList<TMLEmployee>& employees, int kind,
-                                                const QList<int>& kais, bool recalc, const QString& caption,
-                                                const QList<TAnItem>& items);
 
 // A compared unit: a department level closed by the walk, or a report
 // group; members are indexes into the employees.

@@ -57,12 +57,9 @@ THikakuData funcHikakuGather(const THikakuChoice& c)
                         kind == 1 ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai"));
     if (employees.isEmpty())
         return d;
-    const auto payslips = funcAnPayslips(employees, kind, c.kais, c.recalc, c.caption, d.items);
+    std::vector<TAnCells> cells(std::size_t(employees.size()), TAnCells(std::size_t(d.items.size())));
+    procAnPayslipCells(cells, employees, kind, c.kais, c.recalc, c.caption, d.items, 1, [](int, int) { return 0; });
     const QList<TAnUnit> units = c.mode == 1 ? funcAnGroupUnits(employees) : funcAnDepartmentUnits(employees);
-    std::vector<TAnCells> cells;
-    cells.reserve(std::size_t(employees.size()));
-    for (const TMLEmployee& e : employees)
-        cells.push_back(funcAnCells(d.items, payslips.value(e.SyainKey), 1, [](const TPayslipSlots&) { return 0; }));
     const auto column = [&](const QString& name, const QList<int>& members) {
         THikakuColumn col;
         col.name = name;

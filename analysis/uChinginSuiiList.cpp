@@ -4,7 +4,9 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
 #include "payreports/uSortBumon.h"
+#include "platform/core/cp932.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
 
 #include <algorithm>
@@ -86,20 +88,14 @@ QList<TGoukeiRow> funcChinginSuiiRows(const TSuiiChoice& c)
         return {};
     const QList<int> months = range(c.kyuyoSt, c.kyuyoEd);
     const QList<int> rounds = range(c.syoyoSt, c.syoyoEd);
-    const auto salary = funcAnPayslips(employees, 0, months, c.recalc && c.kyuyo, c.caption, items);
-    const auto bonus = funcAnPayslips(employees, 1, rounds, c.recalc && c.syoyo, c.caption, items);
-
     // Each employee's cells once; a unit adds up its members'.
     const int width = 12;
-    std::vector<TAnCells> cells;
-    cells.reserve(std::size_t(employees.size()));
-    for (const TMLEmployee& e : employees) {
-        QList<TPayslipSlots> payslips = salary.value(e.SyainKey);
-        payslips += bonus.value(e.SyainKey);
-        cells.push_back(funcAnCells(items, payslips, width, [&](const TPayslipSlots& p) {
-            return int(p.kind == 1 ? rounds.indexOf(p.kai) : months.indexOf(p.kai));
-        }));
-    }
+    std::vector<TAnCells> cells(std::size_t(employees.size()), TAnCells(std::size_t(items.size() * width)));
+    const auto columnOf = [&](int kind, int kai) {
+        return int(kind == 1 ? rounds.indexOf(kai) : months.indexOf(kai));
+    };
+    procAnPayslipCells(cells, employees, 0, months, c.recalc && c.kyuyo, c.caption, items, width, columnOf);
+    procAnPayslipCells(cells, employees, 1, rounds, c.recalc && c.syoyo, c.caption, items, width, columnOf);
 
     QList<TAnUnit> units;
     if (c.kind == 1) {
@@ -194,26 +190,22 @@ QList<TGoukeiRow> procGoukeiTableWrite(const QList<TGoukeiRow>& rows)
     QHash<int, QString> paths;
     {
         db::Transaction tx(temp);
-        db::Table t(temp, def.name);
+        db::RowWriter t(temp, def.name);
+        // Texts cut to their fields as a posted record cuts them.
+        const auto cut = [](const QString& text) { return text.size() * 2 <= 18 ? text : cp932::leftBytes(text, 18); };
+        QStringList values;
         int n = 0;
         for (const TGoukeiRow& r : rows) {
-            t.append();
-            t.field(0).setAsInteger(++n);
-            t.field(1).setAsInteger(r.PageKbn);
-            t.field(2).setAsInteger(r.ShikyuKbn);
-            t.field(3).setAsInteger(r.ItemGroup);
-            t.field(4).setAsInteger(r.Sort);
-            t.field(5).setAsInteger(r.Color);
-            t.field(6).setAsInteger(r.ItemNo);
-            t.field(7).setAsInteger(r.BumonKey);
-            t.field(8).setAsInteger(r.Ninzu);
-            t.field(9).setAsString(r.ItemMei);
+            values.clear();
+            values << QString::number(++n) << QString::number(r.PageKbn) << QString::number(r.ShikyuKbn)
+                   << QString::number(r.ItemGroup) << QString::number(r.Sort) << QString::number(r.Color)
+                   << QString::number(r.ItemNo) << QString::number(r.BumonKey) << QString::number(r.Ninzu)
+                   << cut(r.ItemMei);
             for (int k = 0; k < 13; ++k)
-                t.field(10 + k).setAsString(r.Data[std::size_t(k)]);
-            t.post();
+                values << cut(r.Data[std::size_t(k)]);
+            t.add(values);
             paths.insert(r.BumonKey, r.path);
         }
-        t.close();
         tx.commit();
     }
     db::Query q(temp, QStringLiteral("SELECT * FROM tGoukei ORDER BY BumonKey, PageKbn, ShikyuKbn, ItemGroup, Sort,"

@@ -3,6 +3,7 @@
 #include "analysis/uChinginSuiiList.h"
 
 #include "foundation/core/MsgScript.h"
+#include "platform/core/NumberMask.h"
 #include "platform/core/cp932.h"
 
 #include <QTemporaryDir>
@@ -45,6 +46,19 @@ TEST(TimeAdd, HoursAndMinutesAndDecimals)
     }
 }
 
+TEST(AnTexts, MoneyAndHoursAreWhatTheirMasksMake)
+{
+    const std::int64_t raws[] = {0,       1,        50,         100,        4'500,       5'000,        9'999,
+                                 10'000,  -10'000,  124'500,    -3'000,     -124'500,    9'990'000,    10'000'000,
+                                 -12'345'670'000,   12'345'675'000,         999'999'999'990'000,
+                                 1'000'000'000'000'000, -1'000'000'000'000'000, 9'223'372'036'854'770'000};
+    for (const std::int64_t raw : raws) {
+        const Currency v = Currency::fromRaw(raw);
+        EXPECT_EQ(funcAnMoney(v), formatMask(v.toDouble(), QStringLiteral("#,##0"))) << raw;
+        EXPECT_EQ(funcAnHours(v), formatMask(v.toDouble(), QStringLiteral("#,##0.00"))) << raw;
+    }
+}
+
 TEST_F(ChinginSuii, TotalsTextByteForByte)
 {
     for (int k = 1; k <= 3; ++k) {
@@ -68,6 +82,22 @@ TEST_F(ChinginSuii, TotalsTextByteForByte)
     EXPECT_EQ(lines.Joined(u'\t', QStringLiteral("\r")), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
     procGoukeiTableDelete();
     EXPECT_FALSE(tempTableExists(QStringLiteral("tGoukei")));
+}
+
+TEST_F(ChinginSuii, TheWorkTableCutsTextsToItsFields)
+{
+    TGoukeiRow r;
+    r.ItemNo = 14;
+    r.ItemMei = QStringLiteral("基本給基本給基本給基本");  // 20 bytes in an 18-byte field
+    r.Data[0] = QStringLiteral("-922,337,203,685,477");
+    r.Data[1] = QStringLiteral("1,000");
+    const QList<TGoukeiRow> back = procGoukeiTableWrite({r});
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].ItemMei, QStringLiteral("基本給基本給基本給"));
+    EXPECT_EQ(back[0].Data[0], QStringLiteral("-922,337,203,685,4"));
+    EXPECT_EQ(back[0].Data[1], QStringLiteral("1,000"));
+    EXPECT_EQ(back[0].Data[2], QString());
+    procGoukeiTableDelete();
 }
 
 TEST_F(ChinginSuii, DepartmentsCarryTheirWholeBranch)
@@ -96,6 +126,28 @@ TEST_F(ChinginSuii, DepartmentsCarryTheirWholeBranch)
     // Each department: salary money rows on page part 0 first.
     EXPECT_EQ(rows.first().ItemMei, QStringLiteral("---支給項目---"));
     EXPECT_EQ(rows.first().PageKbn, 0);
+}
+
+TEST_F(ChinginSuii, EachPayslipGivesTheFirstSlotHoldingAnItemWhateverItsLayout)
+{
+    for (int k = 1; k <= 3; ++k)
+        employee(k, QStringLiteral("000%1").arg(k), QStringLiteral("社員%1").arg(k), 0);
+    const auto laidOut = [&](int syain, int m, int base, int twice, int overtime, int health) {
+        payslip(syain, 0, m, {{"SikyuKey1", 14}, {"SikyuKin1", base}, {"SikyuKey2", 14}, {"SikyuKin2", twice},
+                              {"SikyuKey3", 20}, {"SikyuKin3", overtime}, {"KoujoKey1", 35}, {"KoujoKin1", health}});
+    };
+    laidOut(1, 4, 100, 999, 10, 5);
+    laidOut(1, 5, 200, 888, 20, 6);
+    laidOut(2, 4, 1000, 7, 100, 50);
+    payslip(2, 0, 5, {{"SikyuKey1", 20}, {"SikyuKin1", 300}, {"SikyuKey2", 14}, {"SikyuKin2", 2000},
+                      {"KoujoKey2", 35}, {"KoujoKin2", 60}});
+    payslip(3, 0, 4, {{"SikyuKey5", 14}, {"SikyuKin5", 10000}, {"SikyuKey2", 20}, {"SikyuKin2", 1000},
+                      {"KoujoKey3", 35}, {"KoujoKin3", 500}, {"KoujoKey4", 35}, {"KoujoKin4", 1}});
+    QStringList seen;
+    for (const TGoukeiRow& r : funcChinginSuiiRows(choice(0, {1, 2, 3})))
+        if (r.ItemNo == 14 || r.ItemNo == 20 || r.ItemNo == 35)
+            seen << QStringLiteral("%1 %2 %3 %4").arg(r.ItemNo).arg(r.Data[0], r.Data[1], r.Data[12]);
+    EXPECT_EQ(seen, QStringList({"14 11,100 2,200 13,300", "20 1,110 320 1,430", "35 555 66 621"}));
 }
 
 TEST_F(ChinginSuii, ZerosShownByPrnKubunAndTimesByHoursAndMinutes)

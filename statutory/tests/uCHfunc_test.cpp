@@ -233,6 +233,19 @@ TEST_F(FeeExport, ARecordWithThreeRowsEqualsItsFixture)
     EXPECT_EQ(clip.split(QLatin1Char('\r'))[1].split(QLatin1Char('\t'))[5], QString());
 }
 
+TEST_F(FeeExport, OnlyTheChosenRecordsInKeyOrder)
+{
+    for (int key = 1; key <= 3; ++key) {
+        record(key, {{"Simei", QStringLiteral("氏名%1").arg(key)}});
+        row(key, 1, {{"Kubun", "報酬"}});
+    }
+    QStringList names;
+    const QString text = funcChoHouText(company, {3, 1, 3}, false, nullptr).Joined(u'\t', QStringLiteral("\n"), false);
+    for (const QString& line : text.split(u'\n').mid(1))
+        names << line.split(u'\t').value(4);
+    EXPECT_EQ(names, QStringList({"氏名1", "氏名3"}));
+}
+
 TEST_F(FeeExport, TheSheetsOfTheFeeRecordPrint)
 {
     record(1, {{"MeisaiCnt", 7}, {"PrnKbn1", 1}, {"Simei", QString(15, QChar(u'名'))}, {"MNum", "a"}});
