@@ -1359,7 +1359,6 @@ bool TfmSyain::DbUpdate()
         QApplication::restoreOverrideCursor();
         return true;
     }
-    const int before = edit_.key();
     const SyainSave r = funcUpdateRecord(company, edit_, Period, kCaption);
     QApplication::restoreOverrideCursor();
     if (r != SyainSave::Saved) {

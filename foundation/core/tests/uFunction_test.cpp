@@ -373,16 +373,22 @@ TEST(ProgramVersion, IsReadFromTheProductFolder)
 namespace wd {
 namespace {
 
+// The record counter table with one counter set.
+void layCounter(db::Database& d, const QString& field, int value)
+{
+    d.createTable(schema::tableDef(QStringLiteral("mReCount")));
+    db::Table t(d, QStringLiteral("mReCount"));
+    t.append();
+    t.field(field).setAsInteger(value);
+    t.post();
+}
+
 TEST(RecordCounters, ABlockHandsOutTheNumbersOfSingleDraws)
 {
     QTemporaryDir dir;
     {
         db::Database d(dir.path());
-        d.createTable(schema::tableDef(QStringLiteral("mReCount")));
-        db::Table t(d, QStringLiteral("mReCount"));
-        t.append();
-        t.field(QStringLiteral("BMEISAI")).setAsInteger(10);
-        t.post();
+        layCounter(d, QStringLiteral("BMEISAI"), 10);
         std::int32_t first = 0, single = 0;
         ASSERT_TRUE(funcReCountDrawBlock(d, QStringLiteral("BMEISAI"), 3, first));
         EXPECT_EQ(first, 11);
@@ -404,11 +410,7 @@ TEST(RecordCounters, AKeptCursorDrawsAsFreshDrawsDo)
     QTemporaryDir dir;
     {
         db::Database d(dir.path());
-        d.createTable(schema::tableDef(QStringLiteral("mReCount")));
-        db::Table t(d, QStringLiteral("mReCount"));
-        t.append();
-        t.field(QStringLiteral("SYAHO")).setAsInteger(5);
-        t.post();
+        layCounter(d, QStringLiteral("SYAHO"), 5);
         db::Table kept(d, QStringLiteral("mReCount"));
         std::int32_t n = 0;
         // Outside a transaction: each draw its own, as without the cursor.
@@ -427,6 +429,7 @@ TEST(RecordCounters, AKeptCursorDrawsAsFreshDrawsDo)
         ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 1, n));
         EXPECT_EQ(n, 21);
         tr.commit();
+        db::Table t(d, QStringLiteral("mReCount"));
         t.first();
         EXPECT_EQ(t.field(QStringLiteral("SYAHO")).asInteger(), 21);
     }
