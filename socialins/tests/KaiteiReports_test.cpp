@@ -3,6 +3,7 @@
 // and its text file show, and the premiums before and after a revision.
 #include "platform/core/cp932.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/Nkf.h"
 #include "socialins/GradeTable.h"
 #include "socialins/tests/SocialCompany.h"
 #include "socialins/uSyaho.h"
@@ -248,7 +249,10 @@ TEST_F(LedgerLines, TheTextFileEqualsItsFixture)
     QFile got(path), want(QStringLiteral(WD_SOURCE_DIR "/socialins/tests/data/GetuHenDaicho.txt"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     ASSERT_TRUE(want.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got.readAll(), want.readAll());
+    const QByteArray bytes = got.readAll();
+    EXPECT_EQ(bytes, want.readAll());
+    // An independent reader takes the bytes for the same text.
+    EXPECT_EQ(testsupport::nkfDecode(bytes), cp932::decode(bytes));
 }
 
 // ----------------------------------------------------------------- premiums
@@ -395,7 +399,10 @@ TEST_F(Premiums, TheListTextFileEqualsItsFixture)
     QFile got(path), want(QStringLiteral(WD_SOURCE_DIR "/socialins/tests/data/KaiteiItiran.txt"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     ASSERT_TRUE(want.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got.readAll(), want.readAll());
+    const QByteArray bytes = got.readAll();
+    EXPECT_EQ(bytes, want.readAll());
+    // An independent reader takes the bytes for the same text.
+    EXPECT_EQ(testsupport::nkfDecode(bytes), cp932::decode(bytes));
 }
 
 TEST(KaiteiMonth, ThePayMonthMovesOnByTheCollectionLag)

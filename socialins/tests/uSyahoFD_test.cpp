@@ -12,13 +12,13 @@
 #include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/Nkf.h"
 #include "socialins/GradeTable.h"
 #include "socialins/SyahoEra.h"
 #include "socialins/tests/SocialCompany.h"
 #include "socialins/uSyaho.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace wd::socialins {
@@ -167,13 +167,7 @@ TEST_F(FilingFile, OneEmployeePerNoticeGivesTheFileWorkedOutByHand)
         EXPECT_EQ(fieldCount(lines[5 + i]), expected[i]) << lines[5 + i].toStdString();
 
     // An independent reader takes the bytes for the same text.
-    QProcess nkf;
-    nkf.start(QStringLiteral("nkf"), {QStringLiteral("--ic=CP932"), QStringLiteral("--oc=UTF-8"), QStringLiteral("-x")});
-    ASSERT_TRUE(nkf.waitForStarted()) << "nkf is a test dependency";
-    nkf.write(bytes);
-    nkf.closeWriteChannel();
-    ASSERT_TRUE(nkf.waitForFinished());
-    EXPECT_EQ(QString::fromUtf8(nkf.readAllStandardOutput()), cp932::decode(bytes));
+    EXPECT_EQ(testsupport::nkfDecode(bytes), cp932::decode(bytes));
 }
 
 TEST_F(FilingFile, TheRunWritesTheFileAndStoresTheNextNumber)

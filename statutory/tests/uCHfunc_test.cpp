@@ -7,13 +7,13 @@
 #include "platform/core/cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/Nkf.h"
 #include "schema/CompanyLayouts.h"
 #include "statutory/uCHSText.h"
 #include "statutory/uCHfunc.h"
 #include "statutory/uPrnChoHou.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -215,13 +215,7 @@ TEST_F(FeeExport, ARecordWithThreeRowsEqualsItsFixture)
         EXPECT_EQ(cp932::decode(line).count(QLatin1Char(',')), 17);
     }
     // An independent reader takes the bytes for the same text.
-    QProcess nkf;
-    nkf.start(QStringLiteral("nkf"), {QStringLiteral("--ic=CP932"), QStringLiteral("--oc=UTF-8"), QStringLiteral("-x")});
-    ASSERT_TRUE(nkf.waitForStarted()) << "nkf is a test dependency";
-    nkf.write(bytes);
-    nkf.closeWriteChannel();
-    ASSERT_TRUE(nkf.waitForFinished());
-    const QString decoded = QString::fromUtf8(nkf.readAllStandardOutput());
+    const QString decoded = testsupport::nkfDecode(bytes);
     EXPECT_EQ(decoded, cp932::decode(bytes));
     EXPECT_TRUE(decoded.startsWith(QStringLiteral("提出有無,"))) << "the header first";
     // Nothing chosen, nothing but the header.

@@ -5,13 +5,13 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/TextLines.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/Nkf.h"
 #include "yearend/NenchoPrintKit.h"
 #include "yearend/tests/ReportFixture.h"
 #include "yearend/uKanpuFurikomiList.h"
 #include "yearend/uKanpukinList.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace wd;
@@ -213,10 +213,9 @@ TEST_F(KanpuRun, TransferTextByteForByte)
 
     // An independent reader decodes it; every line has the header's eight
     // fields but the one whose account name holds the comma.
-    QProcess nkf;
-    nkf.start(QStringLiteral("nkf"), {QStringLiteral("-w"), QStringLiteral("-S"), QStringLiteral("-x"), path});
-    ASSERT_TRUE(nkf.waitForFinished());
-    const QStringList lines = QString::fromUtf8(nkf.readAllStandardOutput()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = testsupport::nkfDecode(written.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
     for (const QString& l : lines)
         EXPECT_EQ(l.split(u',').size(), l.contains(QStringLiteral("社員二")) ? 9 : 8) << l.toStdString();
