@@ -211,6 +211,8 @@ TfmDatConv::TfmDatConv(QWidget* parent) : QDialog(parent)
     connect(bbtnBack, &QPushButton::clicked, this, [this] { bbtnBackClick(); });
     connect(bbtnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(lboxKomoku, &QListWidget::currentTextChanged, stxtKihonkyuu, &QLabel::setText);
+    for (QComboBox* list : {kcboxConvMoto, kcboxConvSaki})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { nextEnable(); });
     showState(0);
 }
 
@@ -223,6 +225,13 @@ void TfmDatConv::showState(int state)
     lboxKomoku->setVisible(state == 2);
     bbtnBack->setEnabled(state > 0);
     bbtnNext->setText(state == 5 ? QStringLiteral("変換(&N) >") : QStringLiteral("次へ(&N) >"));
+    nextEnable();
+}
+
+void TfmDatConv::nextEnable()
+{
+    // The list page goes on only with a source and a target chosen.
+    bbtnNext->setEnabled(State != 1 || (kcboxConvMoto->currentIndex() >= 0 && kcboxConvSaki->currentIndex() >= 0));
 }
 
 bool TfmDatConv::FormCreate()

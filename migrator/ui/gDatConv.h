@@ -97,6 +97,7 @@ protected:
 
 private:
     void showState(int state);
+    void nextEnable();
     bool runSteps(const QString& staging);
     std::vector<TOlderCompany> companies_;
     std::vector<TTargetSlot> slots_;

@@ -173,6 +173,7 @@ TEST_F(DatConv, ConvertsIntoTheFreeSlotAndEntersItInTheList)
     EXPECT_EQ(w.kcboxConvSaki->itemText(0), QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001 : 未使用"));
     EXPECT_EQ(w.kcboxSimebi->currentText(), QStringLiteral("末"));
     w.bbtnNext->click();
+    EXPECT_TRUE(w.bbtnNext->isEnabled());
     w.bbtnNext->click();
     EXPECT_EQ(w.State, 2);
     EXPECT_EQ(w.lboxKomoku->count(), 35);
@@ -331,6 +332,29 @@ TEST_F(DatConv, TheYearOfTheYearStartMethodIs2000OrLater)
     w.kedtdSyoriYY->setText(QStringLiteral("2005"));
     EXPECT_TRUE(w.kedtdSyoriYYExit());
     EXPECT_EQ(w.Ctx.syoriNen, 2005);
+}
+
+TEST_F(DatConv, NextWaitsForASourceAndATarget)
+{
+    write(older + QStringLiteral("/DATA01/kyuyo.ovd"), olderCompany());
+    TfmDatConv w;
+    MsgScript script;
+    ASSERT_TRUE(w.FormCreate());
+    w.bbtnNext->click();
+    ASSERT_EQ(w.State, 1);
+    for (QComboBox* list : {w.kcboxConvMoto, w.kcboxConvSaki}) {
+        const QString entry = list->itemText(0);
+        list->clear();
+        EXPECT_FALSE(w.bbtnNext->isEnabled());
+        w.bbtnNext->click();
+        EXPECT_EQ(w.State, 1);
+        list->addItem(entry);
+        EXPECT_TRUE(w.bbtnNext->isEnabled());
+    }
+    // The other pages go on whatever the lists hold.
+    w.kcboxConvSaki->clear();
+    w.bbtnBack->click();
+    EXPECT_TRUE(w.bbtnNext->isEnabled());
 }
 
 TEST_F(DatConv, RefusalsBeforeAnythingIsConverted)
