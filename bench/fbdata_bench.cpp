@@ -1,19 +1,21 @@
 // The bank-transfer file of a company of 1,000 employees paid into two
 // accounts each, in one program:
 //
-//  1. The writer alone: the records of the 2,000 transfers made and
-//     written beside and renamed into place, against the same bytes put
-//     together field by field with snprintf and written with one fwrite
-//     (the texts already in CP932, made before its clock starts).
+//  1. The writer alone: the records of the 2,000 transfers checked, made
+//     and written, against the same bytes put together field by field
+//     with snprintf and written with one fwrite (the texts already in
+//     CP932, made before its clock starts); the median of the rounds.
 //  2. The whole run with December in process: every payslip recalculated
-//     by the engine (each in a transaction of its own), the transfers
-//     chosen, checked and written.
+//     by the engine (each in a transaction of its own) from the base pay,
+//     its net pay split over the two transfer rows, the transfers chosen,
+//     checked and written; the file's records counted.
 //
 //   fbdata_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPayroll.h"
 #include "bench/BenchPdf.h"
+#include "bench/BenchTiming.h"
 #include "engine/uMeisai.h"
 
 #include "foundation/core/SysRecords.h"
@@ -41,8 +43,9 @@ using namespace wd::payreports;
 
 namespace {
 
-// Employees with December's salary payslip made by the engine, two
-// transfer rows each on source account 1.
+// Employees with December's salary payslip made by the engine from a
+// monthly base pay, its net pay split over two transfer rows each on
+// source account 1: 50,000 yen to the first, the rest to the second.
 bool makeCompany(const QString& drive, int employees)
 {
     if (bench::makeBenchCompany(drive, QStringLiteral("bench"), true).isEmpty())
@@ -63,8 +66,17 @@ bool makeCompany(const QString& drive, int employees)
                                        " FurikomiKubun) VALUES (1, 1, 0, '1234567', 0)"));
         db::Table syain(company, QStringLiteral("mSyain.DB"));
         db::Table furi(company, QStringLiteral("tSFuri.DB"));
+        db::Table price(company, QStringLiteral("tSKoteiT.DB"));
         for (int k = 1; k <= employees; ++k) {
             bench::appendBenchPayrollEmployee(syain, k);
+            price.append();
+            price[QStringLiteral("Syain")].setAsInteger(k);
+            price[QStringLiteral("RowID")].setAsInteger(14);
+            price[QStringLiteral("SikyuKbn")].setAsInteger(0);
+            price[QStringLiteral("KomokuKbn")].setAsInteger(0);
+            price[QStringLiteral("Komoku")].setAsInteger(14);
+            price[QStringLiteral("Tanka")].setAsCurrency(200000 + k % 40 * 5000);
+            price.post();
             for (int row = 1; row <= 2; ++row) {
                 furi.append();
                 furi[QStringLiteral("Syain")].setAsInteger(k);
@@ -141,11 +153,12 @@ int main(int argc, char** argv)
     c.furiMotoCD = 1;
     c.recalc = false;
     c.caption = QStringLiteral("bench");
-    // Two amounts on every payslip, whatever the engine made of them.
-    db::Database(QStringLiteral("Kelton"))
-        .execSQL(QStringLiteral("UPDATE tMeisai SET GokeiKey6 = 54, GokeiKin6 = 50000, GokeiKey7 = 55,"
-                                " GokeiKin7 = 200000 + SyainKey WHERE ShikyuKai = 12"));
     const TFBGather g = funcFBGather(c);
+    const int expected = 2 * employees;
+    if (int(g.transfers.size()) != expected) {
+        std::fprintf(stderr, "the payslips carry %d transfers, not %d\n", int(g.transfers.size()), expected);
+        return 1;
+    }
     const TFBHeader h = funcFBHeader(g.source, FBSalary, 12, 25);
     const TFBSettings settings;
     std::vector<PlainTransfer> plain;
@@ -163,35 +176,40 @@ int main(int argc, char** argv)
     const std::string kana = cp932::encode(h.KaisyaKana).toStdString();
     const QString oursPath = out.filePath(QStringLiteral("ours.txt"));
     const QString plainPath = out.filePath(QStringLiteral("plain.txt"));
-    constexpr int rounds = 20;
+    constexpr int rounds = 31;
     QElapsedTimer timer;
-    // Ours: checked, made and written with one write (the run then syncs
-    // and renames it into place, timed apart).
-    timer.start();
+    // Each way once a round, in turn, so that both meet the same machine;
+    // the median round of each is reported.
+    std::vector<double> oursT, checkT, placedT, directT;
     for (int i = 0; i < rounds; ++i) {
+        // Ours: checked, made and written with one write (the run then
+        // syncs and renames it into place, timed apart).
+        timer.start();
         if (!funcFBRecordCheck(h, g.transfers).isEmpty())
             return 1;
-        QFile f(oursPath);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(funcFBRecords(settings, h, g.transfers));
-    }
-    const double ours = timer.nsecsElapsed() / 1e9 / rounds;
-    timer.restart();
-    for (int i = 0; i < rounds; ++i)
+        {
+            QFile f(oursPath);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(funcFBRecords(settings, h, g.transfers));
+        }
+        oursT.push_back(bench::seconds(timer));
+        timer.restart();
+        {
+            const std::string bytes = plainRecords(plain, kana);
+            FILE* f = std::fopen(plainPath.toLocal8Bit().constData(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        directT.push_back(bench::seconds(timer));
+        timer.restart();
         funcFBRecordCheck(h, g.transfers);
-    const double check = timer.nsecsElapsed() / 1e9 / rounds;
-    timer.restart();
-    for (int i = 0; i < rounds; ++i)
+        checkT.push_back(bench::seconds(timer));
+        timer.restart();
         safefile::writeFile(out.filePath(QStringLiteral("placed.txt")), funcFBRecords(settings, h, g.transfers));
-    const double placed = timer.nsecsElapsed() / 1e9 / rounds;
-    timer.restart();
-    for (int i = 0; i < rounds; ++i) {
-        const std::string bytes = plainRecords(plain, kana);
-        FILE* f = std::fopen(plainPath.toLocal8Bit().constData(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        placedT.push_back(bench::seconds(timer));
     }
-    const double direct = timer.nsecsElapsed() / 1e9 / rounds;
+    const double ours = bench::median(oursT), direct = bench::median(directT);
+    const double check = bench::median(checkT), placed = bench::median(placedT);
     QFile a(oursPath), b(plainPath);
     a.open(QIODevice::ReadOnly);
     b.open(QIODevice::ReadOnly);
@@ -227,11 +245,22 @@ int main(int argc, char** argv)
         again.recalc = false;
         return again;
     }());
+    // What the file holds: its data records and their count in the
+    // trailer, both what the payslips pay.
+    QFile runFile(out.filePath(QStringLiteral("run.txt")));
+    runFile.open(QIODevice::ReadOnly);
+    const QByteArray runBytes = runFile.readAll();
+    int records = 0;
+    for (qsizetype at = 0; at + 120 <= runBytes.size(); at += 120)
+        records += runBytes.at(at) == '2';
+    const qsizetype trailer = runBytes.size() - 1 - 2 * 120;
+    const int counted = trailer >= 0 && runBytes.at(trailer) == '8' ? runBytes.mid(trailer + 1, 6).toInt() : -1;
+    const bool all = written && records == expected && counted == expected && int(after.transfers.size()) == expected;
     std::printf("whole run with the recalculation of %d payslips\n", employees);
-    std::printf("  ours          %7.2f s  (goal: under 5 s), %s, %d transfers\n", run,
-                written ? "written" : "NOT WRITTEN", int(after.transfers.size()));
+    std::printf("  ours          %7.2f s  (goal: under 5 s), %s, %d transfers in the file (trailer %d, expected %d)\n",
+                run, written ? "written" : "NOT WRITTEN", records, counted, expected);
     std::printf("  recalculation %7.2f s  (the same payslips through the engine alone, each in its transaction)\n",
                 recalc);
     funcTableClose(QStringLiteral("bench"));
-    return same && written ? 0 : 1;
+    return same && all ? 0 : 1;
 }

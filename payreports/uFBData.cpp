@@ -15,7 +15,10 @@
 
 #include <QFileDevice>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 
@@ -29,18 +32,25 @@ db::Database kelton()
 }
 
 // Half-width katakana and ASCII, which is what the file's texts hold, map
-// onto CP932 byte for byte; anything else goes through the converter.
-bool directBytes(const QString& text, QByteArray& out)
+// onto CP932 byte for byte (the byte, or -1 for anything else, which goes
+// through the converter).
+int directByte(char16_t u)
+{
+    if (u < 0x80)
+        return u;
+    if (u >= 0xFF61 && u <= 0xFF9F)
+        return u - 0xFF61 + 0xA1;
+    return -1;
+}
+
+bool directBytes(QStringView text, QByteArray& out)
 {
     out.resize(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (u < 0x80)
-            out[i] = char(u);
-        else if (u >= 0xFF61 && u <= 0xFF9F)
-            out[i] = char(u - 0xFF61 + 0xA1);
-        else
+        const int b = directByte(text[i].unicode());
+        if (b < 0)
             return false;
+        out[i] = char(b);
     }
     return true;
 }
@@ -53,47 +63,26 @@ QByteArray encodeText(const QString& text)
 
 bool encodable(const QString& text)
 {
-    QByteArray b;
-    return directBytes(text, b) || cp932::canEncode(text);
+    for (const QChar c : text)
+        if (directByte(c.unicode()) < 0)
+            return cp932::canEncode(text);
+    return true;
 }
 
-// A text field: CP932 bytes cut to the width on a character boundary (a
-// double-byte character the width would halve gives way to a blank) and
-// padded with blanks.
-QByteArray textField(const QString& text, int width)
+// The text without the white space at its ends, as trimmed() has it.
+QStringView trimmedView(const QString& text)
 {
-    QByteArray b = encodeText(cp932::leftBytes(text, width));
-    return b.leftJustified(width, ' ', true);
-}
-
-// A numeric code: the digits as a number with leading zeros. The check
-// refuses anything else; a value wider than its field keeps its last
-// digits so the record keeps its width (the run is aborted then).
-QByteArray numericField(const QString& text, int width)
-{
-    QByteArray digits = text.trimmed().toLatin1();
-    while (digits.size() > 1 && digits.startsWith('0'))
-        digits.remove(0, 1);
-    if (digits.isEmpty())
-        digits = "0";
-    return digits.rightJustified(width, '0', false).right(width);
-}
-
-// A field zero-filled on the left: the text's last width bytes after a
-// run of zeros.
-QByteArray zeroFilled(const QString& text, int width)
-{
-    return (QByteArray(width, '0') + encodeText(text.trimmed())).right(width);
-}
-
-QByteArray amountField(std::int64_t yen, int width)
-{
-    return QByteArray::number(qlonglong(yen)).rightJustified(width, '0', false).right(width);
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].isSpace())
+        ++b;
+    while (e > b && text[e - 1].isSpace())
+        --e;
+    return QStringView(text).mid(b, e - b);
 }
 
 bool isDigits(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = trimmedView(text);
     if (t.isEmpty())
         return false;
     for (QChar c : t)
@@ -101,6 +90,107 @@ bool isDigits(const QString& text)
             return false;
     return true;
 }
+
+// One record put together in place, field by field, every field exactly
+// its width. The records are short (at most 111 bytes of fields).
+class Record {
+public:
+    void put(char c) { buf_[n_++] = c; }
+    void put(const char* bytes, qsizetype n)
+    {
+        std::memcpy(buf_ + n_, bytes, std::size_t(n));
+        n_ += n;
+    }
+    void fill(char c, qsizetype n)
+    {
+        std::memset(buf_ + n_, c, std::size_t(n));
+        n_ += n;
+    }
+
+    // A text field: CP932 bytes cut to the width on a character boundary
+    // (a double-byte character the width would halve gives way to a
+    // blank) and padded with blanks.
+    void text(const QString& text, int width)
+    {
+        const qsizetype n = std::min<qsizetype>(text.size(), width);
+        for (qsizetype i = 0; i < n; ++i) {
+            const int b = directByte(text[i].unicode());
+            if (b < 0) {
+                const QByteArray bytes = encodeText(cp932::leftBytes(text, width)).leftJustified(width, ' ', true);
+                std::memcpy(buf_ + n_, bytes.constData(), std::size_t(width));
+                n_ += width;
+                return;
+            }
+            buf_[n_ + i] = char(b);
+        }
+        std::memset(buf_ + n_ + n, ' ', std::size_t(width - n));
+        n_ += width;
+    }
+
+    // A numeric code: the digits as a number with leading zeros. The check
+    // refuses anything else; a value wider than its field keeps its last
+    // digits so the record keeps its width (the run is aborted then).
+    void numeric(const QString& text, int width)
+    {
+        QStringView t = trimmedView(text);
+        while (t.size() > 1 && t.front() == u'0')
+            t = t.mid(1);
+        if (t.isEmpty())
+            t = u"0";
+        if (t.size() > width)
+            t = t.last(width);
+        fill('0', width - t.size());
+        for (const QChar c : t)
+            put(c.unicode() < 0x100 ? char(c.unicode()) : '?');
+    }
+
+    // A field zero-filled on the left: the text's last width bytes after
+    // a run of zeros.
+    void zeroFilled(const QString& text, int width)
+    {
+        QByteArray bytes;
+        if (!directBytes(trimmedView(text), bytes))
+            bytes = cp932::encode(text.trimmed());
+        if (bytes.size() > width)
+            bytes = bytes.last(width);
+        fill('0', width - bytes.size());
+        put(bytes.constData(), bytes.size());
+    }
+
+    // A number with leading zeros, its last width digits.
+    void amount(std::int64_t value, int width)
+    {
+        char digits[24];
+        const qsizetype n = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+        if (n >= width) {
+            put(digits + n - width, width);
+        } else {
+            fill('0', width - n);
+            put(digits, n);
+        }
+    }
+
+    // A number as it is written, without leading zeros.
+    void number(std::int64_t value)
+    {
+        n_ = std::to_chars(buf_ + n_, buf_ + sizeof buf_, value).ptr - buf_;
+    }
+
+    // The record ends as long as its content, cut or padded with blanks,
+    // and with CR LF when the settings ask for it.
+    void endInto(QByteArray& out, int content, bool crlf) const
+    {
+        out.append(buf_, std::clamp<qsizetype>(content, 0, n_));
+        if (n_ < content)
+            out.append(content - n_, ' ');
+        if (crlf)
+            out.append("\r\n", 2);
+    }
+
+private:
+    char buf_[256];
+    qsizetype n_ = 0;
+};
 
 std::int64_t yenOf(double amount)
 {
@@ -404,25 +494,26 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
 QStringList funcFBRecordCheck(const TFBHeader& h, const QList<TFBTransfer>& transfers)
 {
     QStringList out;
-    const auto code = [&](const QString& who, const QString& what, const QString& value, int width) {
+    // who() names the employee or the account, made only for a refusal.
+    const auto code = [&](const auto& who, const QString& what, const QString& value, int width) {
         if (!isDigits(value))
-            out << QStringLiteral("%1：%2「%3」が数字ではありません。").arg(who, what, value.trimmed());
-        else if (value.trimmed().size() > width)
-            out << QStringLiteral("%1：%2「%3」が%4桁を超えています。").arg(who, what, value.trimmed()).arg(width);
+            out << QStringLiteral("%1：%2「%3」が数字ではありません。").arg(who(), what, value.trimmed());
+        else if (trimmedView(value).size() > width)
+            out << QStringLiteral("%1：%2「%3」が%4桁を超えています。").arg(who(), what, value.trimmed()).arg(width);
     };
-    const auto text = [&](const QString& who, const QString& what, const QString& value) {
+    const auto text = [&](const auto& who, const QString& what, const QString& value) {
         if (!encodable(value))
-            out << QStringLiteral("%1：%2「%3」に使えない文字があります。").arg(who, what, value);
+            out << QStringLiteral("%1：%2「%3」に使えない文字があります。").arg(who(), what, value);
     };
-    const QString source = QStringLiteral("振込元口座");
+    const auto source = [] { return QStringLiteral("振込元口座"); };
     if (h.month < 1 || h.month > 12)
         out << QStringLiteral("振込指定日の月「%1」が正しくありません。").arg(h.month);
     if (h.day < 1 || h.day > 31)
         out << QStringLiteral("振込指定日の日「%1」が正しくありません。").arg(h.day);
     if (cp932::byteLength(h.ItakuCode.trimmed()) > 10)
-        out << QStringLiteral("%1：委託者コード「%2」が10桁を超えています。").arg(source, h.ItakuCode.trimmed());
+        out << QStringLiteral("%1：委託者コード「%2」が10桁を超えています。").arg(source(), h.ItakuCode.trimmed());
     text(source, QStringLiteral("委託者コード"), h.ItakuCode);
-    text(QStringLiteral("会社"), QStringLiteral("会社名カナ"), h.KaisyaKana);
+    text([] { return QStringLiteral("会社"); }, QStringLiteral("会社名カナ"), h.KaisyaKana);
     code(source, QStringLiteral("銀行コード"), h.KinyuuCode, 4);
     text(source, QStringLiteral("銀行名カナ"), h.KinyuuKana);
     code(source, QStringLiteral("支店コード"), h.SitenCode, 3);
@@ -431,7 +522,7 @@ QStringList funcFBRecordCheck(const TFBHeader& h, const QList<TFBTransfer>& tran
     code(source, QStringLiteral("口座番号"), h.KouzaCode, 8);
     std::int64_t total = 0;
     for (const TFBTransfer& t : transfers) {
-        const QString who = whoText(t);
+        const auto who = [&t] { return whoText(t); };
         code(who, QStringLiteral("振込先銀行コード"), t.KinyuuCode, 4);
         text(who, QStringLiteral("振込先銀行名カナ"), t.KinyuuKana);
         code(who, QStringLiteral("振込先支店コード"), t.SitenCode, 3);
@@ -439,9 +530,9 @@ QStringList funcFBRecordCheck(const TFBHeader& h, const QList<TFBTransfer>& tran
         code(who, QStringLiteral("振込先口座番号"), t.KouzaNO, 8);
         text(who, QStringLiteral("口座名義カナ"), t.KouzaKN);
         if (cp932::byteLength(t.SyainCD.trimmed()) > 10 || !encodable(t.SyainCD))
-            out << QStringLiteral("%1：社員コードが振込データに書けません。").arg(who);
+            out << QStringLiteral("%1：社員コードが振込データに書けません。").arg(who());
         if (t.amount > 9'999'999'999LL)
-            out << QStringLiteral("%1：振込金額が10桁を超えています。").arg(who);
+            out << QStringLiteral("%1：振込金額が10桁を超えています。").arg(who());
         total += t.amount;
     }
     if (total > 999'999'999'999LL)
@@ -468,51 +559,52 @@ QByteArray funcFBRecords(const TFBSettings& s, const TFBHeader& h, const QList<T
 {
     const int content = s.RecordLength - (s.RecordEndKbn ? 2 : 0);
     QByteArray out;
-    out.reserve(s.RecordLength * (int(transfers.size()) + 3) + 1);
-    const auto end = [&](QByteArray record) {
-        out += record.leftJustified(content, ' ', true);
-        if (s.RecordEndKbn)
-            out += "\r\n";
-    };
+    out.reserve(qsizetype(std::max(s.RecordLength, 120)) * (transfers.size() + 3) + 1);
 
-    QByteArray r;
-    r += '1';
-    r += h.kind == FBBonus ? "12" : "11";
-    r += '0';
-    r += zeroFilled(h.ItakuCode, 10);
-    r += textField(h.KaisyaKana, 40);
-    r += amountField(h.month, 2) + amountField(h.day, 2);
-    r += numericField(h.KinyuuCode, 4);
-    r += textField(h.KinyuuKana, 15);
-    r += numericField(h.SitenCode, 3);
-    r += textField(h.SitenKana, 15);
-    r += QByteArray::number(h.YokinKind + 1);
-    r += numericField(h.KouzaCode, 7);
-    end(r);
+    Record r;
+    r.put('1');
+    r.put(h.kind == FBBonus ? "12" : "11", 2);
+    r.put('0');
+    r.zeroFilled(h.ItakuCode, 10);
+    r.text(h.KaisyaKana, 40);
+    r.amount(h.month, 2);
+    r.amount(h.day, 2);
+    r.numeric(h.KinyuuCode, 4);
+    r.text(h.KinyuuKana, 15);
+    r.numeric(h.SitenCode, 3);
+    r.text(h.SitenKana, 15);
+    r.number(h.YokinKind + 1);
+    r.numeric(h.KouzaCode, 7);
+    r.endInto(out, content, s.RecordEndKbn);
 
     std::int64_t total = 0;
     for (const TFBTransfer& t : transfers) {
-        QByteArray d;
-        d.reserve(content);
-        d += '2';
-        d += numericField(t.KinyuuCode, 4);
-        d += textField(t.KinyuuKana, 15);
-        d += numericField(t.SitenCode, 3);
-        d += textField(t.SitenKana, 15);
-        d += "    ";
-        d += QByteArray::number(t.KouzaSyumoku + 1);
-        d += numericField(t.KouzaNO, 7);
-        d += textField(t.KouzaKN, 30);
-        d += amountField(t.amount, 10);
-        d += '0';
-        d += zeroFilled(t.SyainCD, 10);
-        d += "0000000000";
-        end(d);
+        Record d;
+        d.put('2');
+        d.numeric(t.KinyuuCode, 4);
+        d.text(t.KinyuuKana, 15);
+        d.numeric(t.SitenCode, 3);
+        d.text(t.SitenKana, 15);
+        d.fill(' ', 4);
+        d.number(t.KouzaSyumoku + 1);
+        d.numeric(t.KouzaNO, 7);
+        d.text(t.KouzaKN, 30);
+        d.amount(t.amount, 10);
+        d.put('0');
+        d.zeroFilled(t.SyainCD, 10);
+        d.fill('0', 10);
+        d.endInto(out, content, s.RecordEndKbn);
         total += t.amount;
     }
 
-    end(QByteArray("8") + amountField(transfers.size(), 6) + amountField(total, 12));
-    end(QByteArray("9"));
+    Record trailer;
+    trailer.put('8');
+    trailer.amount(transfers.size(), 6);
+    trailer.amount(total, 12);
+    trailer.endInto(out, content, s.RecordEndKbn);
+    Record last;
+    last.put('9');
+    last.endInto(out, content, s.RecordEndKbn);
     if (s.DataEndKbn)
         out += '\x1a';
     return out;

@@ -85,20 +85,24 @@ TEST_F(FBData, TextFieldsAreCutOnCharacterBoundariesAndCodesFilled)
     h.KinyuuCode = QStringLiteral(" 5 ");
     h.SitenCode = QStringLiteral("7");
     h.KouzaCode = QStringLiteral("12");
+    h.ItakuCode = QStringLiteral(" 123 ");
     TFBTransfer t;
     t.KinyuuCode = QStringLiteral("1");
-    t.SitenCode = QStringLiteral("2");
+    t.KinyuuKana = QString(16, u'ﾐ');      // single bytes one too many
+    t.SitenCode = QStringLiteral("0012345");  // wider than its field: its last digits
     t.KouzaNO = QStringLiteral("3");
     t.KouzaKN = QString(29, u'ｱ') + QStringLiteral("カ");  // the double-byte character would be halved
     t.SyainCD = QStringLiteral("1234567890");
     t.amount = 9'999'999'999;
     const QByteArray b = funcFBRecords(s, h, {t});
     EXPECT_EQ(b.mid(14, 40), cp932::encode(QStringLiteral("カ") + QString(38, u'ｱ')));
+    EXPECT_EQ(b.mid(4, 10), "0000000123");
     EXPECT_EQ(b.mid(54, 4), "0102");
     EXPECT_EQ(b.mid(58, 4), "0005");
     EXPECT_EQ(b.mid(77, 3), "007");
     EXPECT_EQ(b.mid(96, 7), "0000012");
     const QByteArray d = b.mid(120, 120);
+    EXPECT_EQ(d.mid(5, 18), QByteArray(15, '\xd0') + "345");
     EXPECT_EQ(d.mid(50, 30), cp932::encode(QString(29, u'ｱ')) + ' ');
     EXPECT_EQ(d.mid(80, 10), "9999999999");
     EXPECT_EQ(d.mid(91, 10), "1234567890");
