@@ -1,7 +1,7 @@
 // The time card window and its dialogs on the test month: the month and
 // employee shown, a stamp typed and saved on leaving the panel, a closed
-// month read-only, the wizard buttons, the department and work-kind
-// dialogs.
+// month read-only, the wizard buttons, the printing flag, the department
+// and work-kind dialogs.
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mBuSelect.h"
@@ -9,6 +9,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
 #include "shell/gMain.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -97,15 +99,88 @@ TEST_F(TimeCardWindow, AClosedMonthIsReadOnly)
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "In").toDouble(), 0.0);
 }
 
+// The salary wizard's step: Back 3, Next 1, Cancel 4, what was typed
+// saved whichever way it is left.
 TEST_F(TimeCardWindow, TheWizardButtons)
 {
     MsgScript script;
-    TfmTimeCard w(1);
+    for (const auto& [button, result] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 4}}) {
+        const int which = button;
+        QTimer::singleShot(0, [&, which] {
+            TfmTimeCard* w = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfmTimeCard*>(t); f && f->isVisible())
+                    w = f;
+            ASSERT_TRUE(w);
+            EXPECT_FALSE(w->btnF5->isVisibleTo(w));
+            const int r = rowOf(*w, 20240105);
+            QApplication::setActiveWindow(w);
+            w->pgridTimeC->setFocus();
+            ASSERT_TRUE(w->pnlClient->isAncestorOf(QApplication::focusWidget()));
+            w->pgridTimeC->setCellText(r, TfmTimeCard::kColIn, QStringLiteral("8.%1").arg(which, 2, 10, QLatin1Char('0')));
+            w->dayCellLeft(r, TfmTimeCard::kColIn);
+            QPushButton* buttons[] = {w->btnBack, w->btnNext, w->btnCancel};
+            EXPECT_TRUE(buttons[which]->isVisibleTo(w));
+            buttons[which]->setFocus();
+            buttons[which]->click();
+        });
+        EXPECT_EQ(procTimeCardShow(1), result) << button;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "In").toDouble(), 8.0 + button / 100.0)
+            << "the step saves whichever way it is left";
+    }
+}
+
+// While the list prints, Esc, help, a second print and closing are
+// refused; once it is done they work again.
+TEST_F(TimeCardWindow, PrintingRefusesEscHelpPrintAndClosing)
+{
+    MsgScript script;
+    TfmTimeCard w;
     w.FormCreate();
-    EXPECT_FALSE(w.btnF5->isVisibleTo(&w));
-    EXPECT_TRUE(w.btnBack->isVisibleTo(&w));
-    w.btnNext->click();
-    EXPECT_EQ(w.ModalResult, 1);
+    ASSERT_FALSE(w.InitFailed);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QStringList topics;
+    const auto viewer = TfmDefaultForm::HelpViewer;
+    TfmDefaultForm::HelpViewer = [&](const QString& topic) { topics << topic; };
+    const int route = EntryRoute;
+    EntryRoute = 3;
+    const auto keys = [&w] {
+        for (int key : {int(Qt::Key_Escape), int(Qt::Key_F1), int(Qt::Key_F3)}) {
+            w.pgridTimeC->setFocus();
+            w.FormKeyUp(key, Qt::NoModifier);
+        }
+    };
+    int prints = 0;
+    bool closed = true;
+    registerRoutine(QStringLiteral("procPrnKinmuList"), [&](const QList<int>&) {
+        ++prints;
+        EXPECT_TRUE(w.PrintBusy);
+        keys();
+        w.btnESCClick();
+        w.btnF1Click();
+        w.btnF3Click();
+        closed = w.close();
+        return 1;
+    });
+    w.btnF3Click();
+    EXPECT_EQ(prints, 1) << "no second print";
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(topics.isEmpty());
+    EXPECT_EQ(script.count(), 0) << "no Esc question";
+    EXPECT_FALSE(w.PrintBusy);
+    // Afterwards the same keys ask, help and print.
+    script.cancel();
+    keys();
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(topics.size(), 1);
+    EXPECT_EQ(prints, 2);
+    registerRoutine(QStringLiteral("procPrnKinmuList"), {});
+    EXPECT_TRUE(w.close());
+    TfmDefaultForm::HelpViewer = viewer;
+    EntryRoute = route;
 }
 
 TEST_F(TimeCardWindow, HelpByTheRoadItWasOpenedBy)
