@@ -191,7 +191,19 @@ Field Dataset::findField(const QString& name)
 
 int Dataset::fieldIndex(const QString& name) const
 {
-    return byName_ ? byName_->find(name) : -1;
+    if (!byName_)
+        return -1;
+    // A literal's text never moves nor changes: where it lies names it.
+    // Other texts are looked up every time.
+    if (name.data_ptr().isMutable() || name.isEmpty())
+        return byName_->find(name);
+    const auto at = reinterpret_cast<quintptr>(name.constData());
+    KnownName& k = knownNames_[((at >> 3) ^ (at >> 9)) % knownNames_.size()];
+    if (k.text == name.constData() && k.size == name.size())
+        return k.index;
+    const int i = byName_->find(name);
+    k = {name.constData(), name.size(), i};
+    return i;
 }
 
 FieldType Dataset::readType(int col, int) const
@@ -203,12 +215,14 @@ void Dataset::setFields(std::vector<FieldDef> fields, std::shared_ptr<const deta
 {
     fields_ = std::move(fields);
     byName_ = names ? std::move(names) : detail::FieldLookup::of(fields_);
+    knownNames_.fill({});
 }
 
 void Dataset::clearFields()
 {
     fields_.clear();
     byName_.reset();
+    knownNames_.fill({});
 }
 
 void Dataset::throwNotOpen()

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -198,6 +199,15 @@ private:
 
     std::vector<FieldDef> fields_;
     std::shared_ptr<const detail::FieldLookup> byName_;
+    // Names written as literals in the code, by where their text lies: a
+    // run asks for the same few hundred names per row, and their hashing
+    // and comparing in the shared lookup costs more than the reading.
+    struct KnownName {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
+    mutable std::array<KnownName, 64> knownNames_{};
 };
 
 inline const FieldDef& Field::def() const

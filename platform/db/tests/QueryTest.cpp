@@ -477,3 +477,26 @@ TEST_F(QueryTest, RebuildSavesTheReadableRowsOfADamagedTable)
     EXPECT_EQ(lastKey, kRows);
     EXPECT_EQ(db.tableDef(QStringLiteral("tBig")).indexes.size(), 1u);
 }
+
+TEST_F(QueryTest, ANameAskedAgainFollowsTheColumnsOfTheTextOpened)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Query q(db, QStringLiteral("SELECT SearchKey, Kana FROM mSyain WHERE SearchKey = 10"));
+    const auto kana = [&q] { return q.field(QStringLiteral("Kana")); };
+    q.open();
+    EXPECT_EQ(kana().index(), 1);
+    EXPECT_EQ(kana().asString(), QStringLiteral("Sato"));
+    q.close();
+    q.setSQL(QStringLiteral("SELECT Kana, SearchKey FROM mSyain WHERE SearchKey = 10"));
+    q.open();
+    EXPECT_EQ(kana().index(), 0);
+    EXPECT_EQ(q.field(QStringLiteral("SearchKey")).asInteger(), 10);
+    q.close();
+    q.setSQL(QStringLiteral("SELECT SearchKey FROM mSyain"));
+    q.open();
+    EXPECT_THROW(kana(), DbError);
+    // A name made at run time reads the same field.
+    EXPECT_EQ(q.field(QStringLiteral("Search") + QStringLiteral("Key")).index(), 0);
+}
