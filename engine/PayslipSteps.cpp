@@ -285,12 +285,17 @@ public:
 private:
     // ------------------------------------------------------------ the employee
 
-    const db::Field& field(const char* name)
+    db::Field field(const char* name)
     {
-        auto it = fields_.find(name);
-        if (it == fields_.end())
-            it = fields_.insert(name, syain_.field(QString::fromLatin1(name)));
-        return *it;
+        // The column of each name, found once for every payslip of the run
+        // and checked against the name each time.
+        static QHash<const char*, int> columns;
+        if (const auto it = columns.constFind(name);
+            it != columns.constEnd() && *it < syain_.fieldCount() && syain_.fieldDef(*it).name == QLatin1String(name))
+            return syain_.field(*it);
+        const db::Field f = syain_.field(QString::fromLatin1(name));
+        columns.insert(name, f.index());
+        return f;
     }
     int integer(const char* name) { return field(name).asInteger(); }
     bool flag(const char* name) { return field(name).asBoolean(); }
@@ -857,10 +862,10 @@ private:
         if (!hasKoujo(keys_.health))
             return false;
         if (!linksRead_) {
-            db::Table& l = m_.tblKmkLink;
-            l.first();
+            static const QString names[] = {QStringLiteral("Koujo3"), QStringLiteral("Koujo4"), QStringLiteral("Koujo5"),
+                                            QStringLiteral("Koujo6"), QStringLiteral("Koujo7"), QStringLiteral("Koujo8")};
             for (int n = 3; n <= 8; ++n)
-                links_[std::size_t(n)] = l.eof() ? 0 : l.field(QStringLiteral("Koujo%1").arg(n)).asInteger();
+                links_[std::size_t(n)] = itemLink(names[n - 3]);
             linksRead_ = true;
         }
         const int from = kind_ == 1 ? 6 : 3;
@@ -1040,7 +1045,6 @@ private:
     TSlots<bool, kKintaiSlots> kintaiFormed_;
     TSlots<bool, kSikyuSlots> sikyuFormed_;
     TSlots<bool, kKoujoSlots> koujoFormed_;
-    QHash<const char*, db::Field> fields_;
     QHash<int, Currency> unitPrices_;
     bool pricesRead_ = false;
     QHash<QString, double> prices_;

@@ -2,6 +2,7 @@
 
 #include "schema/CompanySchema.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -41,26 +42,29 @@ namespace {
 // writes some hundred fields of a row per employee.
 bool catalogueOrder(db::Dataset& rows, const Layout& l)
 {
+    // A step works on the table and its working copies by turns: each
+    // keeps its own answer.
     struct Checked {
         const db::Dataset* rows = nullptr;
         const db::FieldDef* first = nullptr;
         QString firstName, lastName;
         bool same = false;
     };
-    static Checked checked;
+    static std::array<Checked, 4> checked;
+    static size_t replaced = 0;
     const int n = rows.fieldCount();
     if (n != l.count || n == 0)
         return false;
     const db::FieldDef& first = rows.fieldDef(0);
     const db::FieldDef& last = rows.fieldDef(n - 1);
-    if (checked.rows == &rows && checked.first == &first && checked.firstName == first.name
-        && checked.lastName == last.name)
-        return checked.same;
+    for (const Checked& c : checked)
+        if (c.rows == &rows && c.first == &first && c.firstName == first.name && c.lastName == last.name)
+            return c.same;
     const db::TableDef& def = schema::tableDef(QStringLiteral("tSyaho"));
     bool same = true;
     for (int i = 0; i < n && same; ++i)
         same = rows.fieldDef(i).name == def.fields[size_t(i)].name;
-    checked = {&rows, &first, first.name, last.name, same};
+    checked[replaced++ % checked.size()] = {&rows, &first, first.name, last.name, same};
     return same;
 }
 

@@ -138,6 +138,7 @@ void Table::close()
     shape_.reset();
     dropPlans();
     fieldLists_.clear();
+    recentLists_.fill({});
     order_.clear();
     orderShape_.clear();
     hasRange_ = false;
@@ -162,6 +163,7 @@ void Table::applyShape(std::shared_ptr<const TableShape> shape)
     setFields(def_.fields, shape_->names);
     dropPlans();
     fieldLists_.clear();
+    recentLists_.fill({});
     fetchSlot_ = std::make_shared<StmtSlot>();
     insertSlot_ = std::make_shared<StmtSlot>();
 }
@@ -195,6 +197,7 @@ void Table::ensureDef()
         def_ = shape_->def;
         dropPlans();
         fieldLists_.clear();
+        recentLists_.fill({});
     }
     // The order stays what it was, on whatever index now carries it.
     const IndexDef* ix = nullptr;
@@ -455,17 +458,31 @@ QString Table::sharedKey(const QString& key) const
 
 const Table::Plan* Table::findPlan(const QString& key)
 {
-    const auto it = plans_.constFind(key);
-    if (it != plans_.constEnd())
-        return &*it;
-    const auto text = shape_->texts.constFind(sharedKey(key));
-    if (text == shape_->texts.constEnd())
-        return nullptr;
-    return &*plans_.insert(key, Plan{text->first, text->second, std::make_shared<StmtSlot>()});
+    for (const RecentPlan& r : recentPlans_)
+        if (r.plan && r.key == key)
+            return r.plan;
+    const Plan* found = nullptr;
+    if (const auto it = plans_.constFind(key); it != plans_.constEnd()) {
+        found = &*it;
+    } else {
+        const auto text = shape_->texts.constFind(sharedKey(key));
+        if (text == shape_->texts.constEnd())
+            return nullptr;
+        forgetRecentPlans();
+        found = &*plans_.insert(key, Plan{text->first, text->second, std::make_shared<StmtSlot>()});
+    }
+    recentPlans_[recentPlanNext_++ % recentPlans_.size()] = {key, found};
+    return found;
+}
+
+void Table::forgetRecentPlans()
+{
+    recentPlans_.fill({});
 }
 
 void Table::dropPlans()
 {
+    forgetRecentPlans();
     plans_.clear();
     lastUpdate_ = Plan();
     lastUpdateMask_.clear();
@@ -475,6 +492,7 @@ const Table::Plan& Table::keepPlan(const QString& key, const QString& sql, const
 {
     Plan plan{sql.toUtf8(), nullPhaseSql.toUtf8(), std::make_shared<StmtSlot>()};
     shape_->texts.insert(sharedKey(key), {plan.sql, plan.nullPhaseSql});
+    forgetRecentPlans();
     return *plans_.insert(key, std::move(plan));
 }
 
@@ -1092,10 +1110,21 @@ std::vector<int> Table::fieldList(const QString& names) const
 // The columns of a list of field names, as found the first time.
 const std::vector<int>& Table::fieldListOf(const QString& names)
 {
-    const auto it = fieldLists_.constFind(names);
-    if (it != fieldLists_.constEnd())
-        return *it;
-    return *fieldLists_.insert(names, fieldList(names));
+    const bool literal = !names.data_ptr().isMutable() && !names.isEmpty();
+    if (literal)
+        for (const RecentList& r : recentLists_)
+            if (r.cols && r.text == names.constData() && r.size == names.size())
+                return *r.cols;
+    const std::vector<int>* cols = nullptr;
+    if (const auto it = fieldLists_.constFind(names); it != fieldLists_.constEnd()) {
+        cols = &*it;
+    } else {
+        recentLists_.fill({});
+        cols = &*fieldLists_.insert(names, fieldList(names));
+    }
+    if (literal)
+        recentLists_[recentListNext_++ % recentLists_.size()] = {names.constData(), names.size(), cols};
+    return *cols;
 }
 
 std::vector<Cell> Table::locateValues(const std::vector<int>& cols, const QVariantList& values) const

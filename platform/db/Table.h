@@ -25,6 +25,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -181,6 +182,7 @@ private:
     detail::Stmt run(const Plan& plan, const std::vector<Bind>& binds) const;
     const Plan* findPlan(const QString& key);
     void dropPlans();
+    void forgetRecentPlans();
     const Plan& keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql = QString());
     QString sharedKey(const QString& key) const;
     QString nullMask(const std::vector<detail::Cell>& vals) const;
@@ -227,9 +229,25 @@ private:
     quint64 defGen_ = 0;
     std::shared_ptr<quint64> tableGen_;
     QHash<QString, Plan> plans_;
+    // The plans and field lists last found, compared before hashing: a run
+    // asks a cursor for the same few shapes row after row. Emptied whenever
+    // their tables gain or lose an entry, which may move the others.
+    struct RecentPlan {
+        QString key;
+        const Plan* plan = nullptr;
+    };
+    std::array<RecentPlan, 4> recentPlans_{};
+    size_t recentPlanNext_ = 0;
     Plan lastUpdate_;  // the UPDATE of the fields lastUpdateMask_ marks
     std::vector<char> lastUpdateMask_;
     QHash<QString, std::vector<int>> fieldLists_;  // "A;B" -> columns
+    struct RecentList {
+        const QChar* text = nullptr;  // of a literal, whose text never moves
+        qsizetype size = 0;
+        const std::vector<int>* cols = nullptr;
+    };
+    std::array<RecentList, 4> recentLists_{};
+    size_t recentListNext_ = 0;
 
     QString indexName_;
     std::vector<Term> order_;  // without the rowid
