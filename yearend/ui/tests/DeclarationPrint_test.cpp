@@ -1,18 +1,22 @@
 // The printed declarations rendered to PDF and read back (pages, texts and
-// their millimetres, numbers and the access log), and the transfer dialog.
+// their millimetres, numbers and the access log), the preview and a
+// cancelled print, and the transfer dialog.
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/printing/gCustmPreview.h"
 #include "foundation/printing/gReport.h"
 #include "masters/KaisyaMyNumber.h"
 #include "platform/report/tests/pdfwords.h"
 #include "yearend/tests/YearEndFixture.h"
+#include "yearend/uHokenFuyouKoujo.h"
 #include "yearend/ui/NenchoKoujoPrint.h"
 #include "yearend/ui/mHokenTenso.h"
 
 #include <QHeaderView>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace wd;
 using namespace wd::yearend;
@@ -102,6 +106,78 @@ TEST_F(DeclarationPrint, NumbersPrintOnlyWhenAllowedAndAreLoggedAfterwards)
     // The dependants declaration: one row per kind.
     ASSERT_TRUE(funcPrintNenchoKoujoRun({1}, true, 0, mrOk, funcDeclarationNumbers(asked, true, true, true)));
     EXPECT_EQ(logRows(), 3);
+}
+
+// The preview lays its pages out as they are shown and prints what it
+// shows: the declarations are refreshed once a run however often the
+// pages are drawn, and a master changed meanwhile waits for the next run.
+TEST_F(DeclarationPrint, APreviewShownTwiceRefreshesOnce)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    THFKSyainClass tables;
+    ASSERT_TRUE(tables.TableCreate());
+    db::Database db = company();
+    db.execSQL(QStringLiteral("CREATE TABLE Refreshed (Syain INTEGER)"));
+    for (const char* event : {"INSERT", "UPDATE"})
+        db.execSQL(QStringLiteral("CREATE TRIGGER Refreshed%1 AFTER %1 ON tHokenKoujo"
+                                  " BEGIN INSERT INTO Refreshed VALUES (NEW.Syain); END")
+                       .arg(QLatin1String(event)));
+    const auto names = [](const report::Document& d) {
+        QStringList out;
+        for (const report::Page& page : d.pages)
+            for (const report::PageItem& item : page.items)
+                if (item.text.contains(QStringLiteral("田")))
+                    out << item.text;
+        return out;
+    };
+    QStringList shown, printedFromPreview;
+    const auto previewTwice = [&] {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(fmPreview);
+            TfmPreview* p = fmPreview;
+            setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"SyainNM", QStringLiteral("川田 太郎")}});
+            p->SpeedButton4Click();
+            p->SpeedButton1Click();
+            shown = names(p->QRPreview1->document());
+            p->PrintPages = [&](const report::Document& d, const report::PrinterSettings&) {
+                printedFromPreview = names(d);
+                return false;
+            };
+            p->SpeedButton8Click();
+            p->SpeedButton8Click();
+            p->close();
+        });
+        return funcPrintNenchoKoujoRun({1, 2}, false, 0, mrYes, {});
+    };
+    ASSERT_TRUE(previewTwice());
+    EXPECT_EQ(count(QStringLiteral("Refreshed"), QStringLiteral("Syain = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("Refreshed"), QStringLiteral("Syain = 2")), 1);
+    EXPECT_TRUE(shown.join(' ').contains(QStringLiteral("山田"))) << shown.join(' ').toStdString();
+    EXPECT_FALSE(shown.join(' ').contains(QStringLiteral("川田")));
+    EXPECT_EQ(printedFromPreview, shown);
+    // The next run refreshes again, and shows the change.
+    ASSERT_TRUE(previewTwice());
+    EXPECT_EQ(count(QStringLiteral("Refreshed"), QStringLiteral("Syain = 1")), 2);
+    EXPECT_TRUE(shown.join(' ').contains(QStringLiteral("川田")));
+    EXPECT_EQ(logRows(), 0);
+}
+
+// A print whose PDF file the user declined outputs nothing and logs
+// nothing, numbers allowed or not.
+TEST_F(DeclarationPrint, ACancelledPrintWritesNoLogRow)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    PdfPrinterFile.clear();
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [](const QString&) { return QString(); };
+    const TDeclarationNumbers allowed = funcDeclarationNumbers({true, true, true}, true, true, true);
+    EXPECT_FALSE(funcPrintNenchoKoujoRun({1}, false, 0, mrOk, allowed));
+    EXPECT_FALSE(funcPrintNenchoKoujoRun({1}, true, 0, mrOk, allowed));
+    PdfFileAsk = ask;
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_FALSE(QFile::exists(out_.filePath(QStringLiteral("declaration.pdf"))));
 }
 
 TEST_F(DeclarationPrint, DependantsPagesRunOn)
