@@ -223,7 +223,9 @@ int main(int argc, char** argv)
     QList<int> chosen;
     for (int k = 1; k <= employees; ++k)
         chosen << k;
-    const db::Database company(QStringLiteral("Kelton"));
+    // The program keeps its databases connected, as the data module does:
+    // the work folder's too.
+    const db::Database company(QStringLiteral("Kelton")), work(QStringLiteral("KeltonTemp"));
 
     yearend::TNenchoRun run(QString::fromUtf8(yearend::kNenchoListCaption));
     const yearend::TNenchoPick pick =

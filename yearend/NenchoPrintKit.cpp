@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <cstdlib>
+#include <optional>
 
 namespace wd::yearend {
 
@@ -297,17 +298,21 @@ QString funcYen(Yen value, const char* pattern)
         return formatMask(QVariant::fromValue<qint64>(value), QString::fromLatin1(pattern));
     if (value == 0)
         return qstrcmp(pattern, "#,##0") == 0 ? QStringLiteral("0") : QString();
-    const QString digits = QString::number(value < 0 ? -value : value);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
+    // Digits from the right into a buffer, a comma before every third.
+    char16_t buf[32];
+    char16_t* p = buf + 32;
+    quint64 rest = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    int n = 0;
+    do {
+        if (grouped && n > 0 && n % 3 == 0)
+            *--p = u',';
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++n;
+    } while (rest != 0);
     if (value < 0)
-        out += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (grouped && i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return out;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), buf + 32 - p);
 }
 
 QString funcYenSigned(Yen value)
@@ -366,10 +371,17 @@ QString funcCreationDateText(TDateTime makeDay, bool printIt, bool western, cons
 TWorkTables::TWorkTables(std::vector<db::TableDef> defs)
 {
     db::Database temp(QStringLiteral("KeltonTemp"));
+    // One transaction for all of them (unless the caller's is running):
+    // they are there together or not at all.
+    std::optional<db::Transaction> tx;
+    if (!temp.inTransaction())
+        tx.emplace(temp);
     for (const db::TableDef& def : defs) {
         temp.createTable(def, true);
         names_.push_back(def.name);
     }
+    if (tx)
+        tx->commit();
 }
 
 TWorkTables::~TWorkTables()

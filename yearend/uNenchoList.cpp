@@ -1,6 +1,7 @@
 #include "yearend/uNenchoList.h"
 
 #include "foundation/core/uGfunc.h"
+#include "payreports/PayslipSlots.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -121,9 +122,6 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
     std::vector<TNenchoListEmployee> out;
     if (keys.empty())
         return out;
-    QVariantList list;
-    for (int k : keys)
-        list << k;
     // Only the year-end columns the rows read.
     QStringList wanted{QStringLiteral("N.CalcFlg")};
     for (int r = 3; r <= kNenchoListRows; ++r)
@@ -138,9 +136,8 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
                                         " JOIN \"mBumon.DB\" B ON B.SearchKey = S.Bumon"
                                         " JOIN \"tNenchoData.DB\" N ON N.Syain = S.SearchKey"
                                         " LEFT JOIN \"KeltonKubun\".rSyubetu R ON R.ID = N.PrSyubetsuKbn"
-                                        " WHERE S.SearchKey IN (:K)"));
-    q.bindList(QStringLiteral("K"), list);
-    QHash<int, TNenchoListEmployee> byKey;
+                                        " WHERE S.SearchKey IN (SELECT value FROM json_each(:K))"));
+    q.bind(QStringLiteral("K"), payreports::funcBoundArray(keys));
     q.open();
     // The year-end columns by position, found once.
     const QStringList names = q.fieldNames();
@@ -156,8 +153,12 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
             if (const int i = indexOf(column); i >= 0)
                 at[size_t(r)].push_back(i);
     const int syubetu = indexOf("SyubetuName"), calcFlg = indexOf("CalcFlg");
+    std::vector<TNenchoListEmployee> read;
+    read.reserve(keys.size());
+    QHash<int, size_t> byKey;
+    byKey.reserve(qsizetype(keys.size()));
     for (; !q.eof(); q.next()) {
-        TNenchoListEmployee e;
+        TNenchoListEmployee& e = read.emplace_back();
         e.Key = q.field(0).asInteger();
         e.SyainCD = q.field(1).asString();
         e.SyainNM = q.field(2).asString();
@@ -177,11 +178,12 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
             }
             e.Amount[size_t(r)] = sum;
         }
-        byKey.insert(e.Key, e);
+        byKey.insert(e.Key, read.size() - 1);
     }
+    out.reserve(read.size());
     for (int k : keys)
-        if (byKey.contains(k))
-            out.push_back(byKey.value(k));
+        if (const auto i = byKey.constFind(k); i != byKey.cend())
+            out.push_back(read[*i]);
     return out;
 }
 
@@ -221,6 +223,8 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
     // those of its sub-departments: the lines of the levels a new department
     // enters start again there.
     std::vector<TNenchoListColumn> columns;
+    // An employee's column each, a subtotal at most for each of his levels.
+    columns.reserve(employees.size() * (byDepartment ? 2 : 1) + 1);
     std::array<std::array<Yen, kNenchoListRows + 1>, 5> lines{};
     std::array<int, 5> counts{};
     const auto reset = [&](int fromLevel) {
@@ -328,13 +332,14 @@ TTextLines TMyPrnClass::TextLines() const
     // The captions' line ends with the separator.
     t.Number(QString());
     t.EndLine();
-    for (const TNenchoListColumn& c : Columns()) {
+    for (TNenchoListColumn& c : Columns()) {
         if (c.Kbn == -1)
             t.Text(c.CD).Text(c.Name);
         else
             t.Text(c.Name).Text(c.Cnt + QStringLiteral("名"));
-        for (const QString& cell : c.Cells)
-            t.Number(funcCommaDelete(cell));
+        // The cells read back are this loop's own: their commas go in place.
+        for (QString& cell : c.Cells)
+            t.Number(cell.remove(u','));
         t.EndLine();
     }
     return t;

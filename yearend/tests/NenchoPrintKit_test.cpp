@@ -99,7 +99,7 @@ TEST(NenchoTexts, PatternsAndHeaders)
     EXPECT_EQ(funcYen(3, "#"), QStringLiteral("3"));
     EXPECT_EQ(funcYen(1234567, "#,###"), QStringLiteral("1,234,567"));
     // The patterns as the display masks give them.
-    for (const Yen v : {Yen(0), Yen(7), Yen(999), Yen(1000), Yen(-1000), Yen(123456789012), Yen(-42)})
+    for (const Yen v : {Yen(0), Yen(7), Yen(999), Yen(1000), Yen(-1000), Yen(100000), Yen(-999999), Yen(123456789012), Yen(-42)})
         for (const char* pattern : {"#,##0", "#,###", "#", "##"})
             EXPECT_EQ(funcYen(v, pattern), formatMask(QVariant::fromValue<qint64>(v), QString::fromLatin1(pattern)))
                 << v << " " << pattern;
