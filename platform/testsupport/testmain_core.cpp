@@ -1,4 +1,5 @@
 #include "platform/testsupport/core/HelperProcess.h"
+#include "platform/testsupport/core/OwnTempFolder.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     // waiting for a person.
     if (qgetenv("WD_UNSCRIPTED_BOX").isEmpty())
         qputenv("WD_UNSCRIPTED_BOX", "fail");
+    const wd::test::OwnTempFolder temp(argv[0]);
     QCoreApplication app(argc, argv);
     if (const int helper = wd::test::runHelperIfAsked(argc, argv); helper >= 0)
         return helper;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 
 using namespace wd;
@@ -112,8 +113,9 @@ TEST(FuncMsgDlgDeathTest, WithoutNoticelibThePresenterAnswers)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            QTemporaryDir emptyLibraryFolder;
-            qputenv("WAGEDESK_LIBDIR", QFile::encodeName(emptyLibraryFolder.path()));
+            // std::exit runs no destructor: the folder goes before it.
+            auto emptyLibraryFolder = std::make_unique<QTemporaryDir>();
+            qputenv("WAGEDESK_LIBDIR", QFile::encodeName(emptyLibraryFolder->path()));
             const bool plainConfirmed = funcMsgDlg(QStringLiteral("よろしいですか？"), MsgKind::Confirmation);
             const bool plainError = funcMsgDlg(QStringLiteral("エラー"), MsgKind::Error);
             static QStringList seen;
@@ -124,6 +126,7 @@ TEST(FuncMsgDlgDeathTest, WithoutNoticelibThePresenterAnswers)
             const bool confirmed = funcMsgDlg(QStringLiteral("一行目,二行目"), MsgKind::Confirmation);
             const bool ok = !plainConfirmed && plainError && confirmed
                             && seen == QStringList{QStringLiteral("3 一行目\n二行目")};
+            emptyLibraryFolder.reset();
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "よろしいですか");

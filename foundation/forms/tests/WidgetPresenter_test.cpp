@@ -30,8 +30,9 @@ TEST(FuncMsgDlgDeathTest, WithoutNoticelibTheBoxIsShownDirectly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            QTemporaryDir emptyLibraryFolder;
-            qputenv("WAGEDESK_LIBDIR", QFile::encodeName(emptyLibraryFolder.path()));
+            // std::exit runs no destructor: the folder goes before it.
+            auto emptyLibraryFolder = std::make_unique<QTemporaryDir>();
+            qputenv("WAGEDESK_LIBDIR", QFile::encodeName(emptyLibraryFolder->path()));
             bool scriptRefused = false;
             try {
                 MsgScript script;
@@ -47,6 +48,7 @@ TEST(FuncMsgDlgDeathTest, WithoutNoticelibTheBoxIsShownDirectly)
                         b->click();
             });
             const bool confirmed = funcMsgDlg(QStringLiteral("よろしいですか？"), MsgKind::Confirmation);
+            emptyLibraryFolder.reset();
             std::exit(scriptRefused && !confirmed && title == QStringLiteral("確認") ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
