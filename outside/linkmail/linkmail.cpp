@@ -5,6 +5,7 @@
 #include "outside/linkmail/core/Package.h"
 #include "outside/linkmail/core/Mail.h"
 #include "platform/core/cp932.h"
+#include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
 #include "platform/db/DbError.h"
 #include "shell/core/CommSettings.h"
@@ -118,8 +119,12 @@ extern "C" LINKMAIL_API void A_Linkmail(void* record, int kind, char* reply, cha
             break;
         }
         case 8: {
+            // The library is loaded on its own, outside the program's
+            // binding: the operator comes from corelib for this call.
             TSystemDef sd{};
-            const QString op = funcDllSysdefRead(sd) ? recordText(sd.OPName) : QString();
+            DynLib corelib(QStringLiteral("corelib"));
+            const auto sysdefRead = corelib.function<SysdefReadFn>("funcDllSysdefRead");
+            const QString op = sysdefRead && sysdefRead(&sd) ? recordText(sd.OPName) : QString();
             sendMail(mailSettings(settings), recordText(rec->KaisyaMei),
                      QStringLiteral("印刷承認\n会社コード: %1\n担当者: %2\n日時: %3")
                          .arg(company, op, formatDate(now())),

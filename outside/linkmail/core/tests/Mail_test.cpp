@@ -1,6 +1,14 @@
 // Mail against servers the tests start on the loopback address
-// (mailserver.py: SMTP by aiosmtpd, POP3 by the standard library).
+// (mailserver.py: SMTP by aiosmtpd, POP3 by the standard library), sent
+// by the routines and by the installed library.
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uFunction.h"
+#include "foundation/core/uGlobal.h"
 #include "outside/linkmail/core/Mail.h"
+#include "platform/core/dynlib.h"
+#include "processing/tests/ProcessingFixture.h"
+#include "shell/LibraryCalls.h"
+#include "shell/core/CommSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +18,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+using namespace wd;
 using namespace wd::linkmail;
 
 namespace {
@@ -174,6 +183,79 @@ TEST(Mail, TheNewerOfTwoPackageMailsIsFetchedAndDeleted)
     MailSettings wrong = s;
     wrong.password = QStringLiteral("nope");
     EXPECT_THROW(fetchNewestPackage(wrong), MailError);
+}
+
+// The print-approval notice, kind 8 of the installed library: from the
+// office's address to the host's, the company in the subject, its code,
+// the operator and the time in the text; a mail that cannot go says why
+// in the output text.
+class LibraryMail : public wd::processing::test::ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        setRecordText(wd::KaisyaDef.KaisyaCode, QStringLiteral("0001"));
+        setRecordText(wd::KaisyaDef.KaisyaMei, QStringLiteral("株式会社テスト"));
+    }
+    // The workstation's settings pointing at that SMTP port.
+    static void settingsOn(int port)
+    {
+        wd::TCommSettings c;
+        c.SmtpServer = c.Pop3Server = QStringLiteral("127.0.0.1");
+        c.Port = QString::number(port);
+        c.AccountName = QStringLiteral("user");
+        c.OwnAddress = QStringLiteral("office@example.test");
+        c.HostAddress = QStringLiteral("host@example.test");
+        QFile f(wd::daaiFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wd::encodeDaai(c));
+    }
+    static QString call(int kind)
+    {
+        wd::DynLib lib(QStringLiteral("linkmail"));
+        const auto linkmail = lib.function<wd::ALinkmailFn>("A_Linkmail");
+        EXPECT_TRUE(linkmail) << lib.fileName().toStdString();
+        if (!linkmail)
+            return QStringLiteral("no library");
+        char reply[wd::kLinkmailTextSize] = {};
+        char out[wd::kLinkmailTextSize] = {};
+        char branch[64] = {};
+        linkmail(&wd::KaisyaDef, kind, reply, out, branch, "");
+        return recordText(out, wd::kLinkmailTextSize).trimmed();
+    }
+};
+
+TEST_F(LibraryMail, ThePrintApprovalNoticeReachesTheHost)
+{
+    MailServer server;
+    START_OR_SKIP(server);
+    settingsOn(server.smtpPort);
+    // The operator of this workstation, as the program's start leaves it.
+    ASSERT_TRUE(funcDllLoad(1));
+    {
+        DynLib corelib{QStringLiteral("corelib")};
+        const auto create = corelib.function<bool (*)()>("funcDllSysdefCreate");
+        ASSERT_TRUE(create && create());
+    }
+    TSystemDef sd{};
+    setRecordText(sd.OPName, QStringLiteral("担当 花子"));
+    ASSERT_TRUE(funcDllSysdefWrite(sd));
+    EXPECT_EQ(call(8), QString());
+    EXPECT_EQ(server.log(), QStringList{QStringLiteral("smtp mail office@example.test -> host@example.test")});
+    const QByteArray mail = server.sent(1);
+    EXPECT_TRUE(mail.contains("Subject: =?UTF-8?B?" + QStringLiteral("株式会社テスト").toUtf8().toBase64() + "?="))
+        << mail.toStdString();
+    EXPECT_TRUE(mail.contains("To: <host@example.test>"));
+    for (const QString& line : {QStringLiteral("印刷承認"), QStringLiteral("会社コード: 0001"),
+                                QStringLiteral("担当者: 担当 花子"), QStringLiteral("日時: ")})
+        EXPECT_TRUE(mail.contains(line.toUtf8())) << line.toStdString();
+    EXPECT_FALSE(mail.contains("filename=")) << "a notice carries no package";
+
+    settingsOn(1);  // nothing listens there
+    const QString why = call(8);
+    EXPECT_TRUE(why.startsWith(QLatin1String("SMTP: "))) << why.toStdString();
+    EXPECT_EQ(server.log().size(), 1);
+    funcDllFree(1);
 }
 
 }  // namespace
