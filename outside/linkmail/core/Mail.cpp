@@ -1,5 +1,6 @@
 #include "outside/linkmail/core/Mail.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
@@ -13,7 +14,8 @@ namespace {
 struct Curl {
     CURL* h = curl_easy_init();
     char error[CURL_ERROR_SIZE] = {};
-    Curl()
+    QByteArray caFile;
+    explicit Curl(const MailSettings& s) : caFile(QFile::encodeName(s.trustedCertificates))
     {
         if (!h)
             throw MailError(QStringLiteral("通信の準備ができません。"));
@@ -22,6 +24,8 @@ struct Curl {
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
         curl_easy_setopt(h, CURLOPT_TIMEOUT, 300L);
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        if (!caFile.isEmpty())
+            curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
     }
     ~Curl() { curl_easy_cleanup(h); }
     Curl(const Curl&) = delete;
@@ -56,7 +60,7 @@ QByteArray encodedWord(const QString& text)
 
 QByteArray pop3(const MailSettings& s, const QString& path, const char* request = nullptr)
 {
-    Curl c;
+    Curl c(s);
     QByteArray out;
     const QByteArray u = url("pop3", s.pop3Server, s.pop3Port, path);
     curl_easy_setopt(c.h, CURLOPT_URL, u.constData());
@@ -80,7 +84,7 @@ void sendMail(const MailSettings& s, const QString& subject, const QString& body
 {
     if (s.popBeforeSmtp)
         pop3(s, QString());  // a logon to the mailbox opens the way to send
-    Curl c;
+    Curl c(s);
     const QByteArray u = url("smtp", s.smtpServer, s.smtpPort);
     curl_easy_setopt(c.h, CURLOPT_URL, u.constData());
     const QByteArray smtpUser = s.smtpAccount.toUtf8(), smtpPw = s.smtpPassword.toUtf8();

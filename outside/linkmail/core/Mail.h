@@ -34,6 +34,9 @@ struct MailSettings {
     QString smtpPassword;
     QString from;        // the company's address
     QString to;          // the host's address
+    // A PEM file of the certificates a server offering STARTTLS is
+    // checked against in place of the system's; empty: the system's.
+    QString trustedCertificates;
 };
 
 // Sends one mail; attachment may be empty (a text-only notice). Raises

@@ -153,6 +153,37 @@ TEST(Mail, LogonsAsTheSettingsSay)
     }
 }
 
+// A server that offers STARTTLS gets the mail over TLS once its
+// certificate is trusted; one whose certificate is not gets nothing, not
+// even in the clear. The certificate is made for the loopback address now.
+TEST(Mail, StartTlsWhenTheServerOffersIt)
+{
+    QTemporaryDir keys;
+    const QString cert = keys.filePath(QStringLiteral("cert.pem")), key = keys.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0 || !QFile::exists(cert))
+        GTEST_SKIP() << "openssl could not make a certificate";
+    MailServer server;
+    START_OR_SKIP(server, {QStringLiteral("--tls"), cert, key});
+    MailSettings s = settingsFor(server);
+    try {
+        sendMail(s, QStringLiteral("S"), QStringLiteral("B"), QString(), QByteArray());
+        ADD_FAILURE() << "sent to a server whose certificate is not trusted";
+    } catch (const MailError& e) {
+        EXPECT_TRUE(e.reason().startsWith(QLatin1String("SMTP: "))) << e.reason().toStdString();
+    }
+    EXPECT_TRUE(server.log().isEmpty());
+    s.trustedCertificates = cert;
+    sendMail(s, QStringLiteral("S"), QStringLiteral("本文"), QString(), QByteArray());
+    EXPECT_EQ(server.log(), QStringList{QStringLiteral("smtp mail office@example.test -> host@example.test over tls")});
+    EXPECT_TRUE(server.sent(1).contains(QStringLiteral("本文").toUtf8()));
+}
+
 TEST(Mail, AClosedPortGivesTheReason)
 {
     MailSettings s;

@@ -2,7 +2,8 @@
 """Mail servers for the tests, on the loopback address only.
 
 SMTP (aiosmtpd) stores each message it receives as <dir>/sent/<n>.eml;
-with --smtp-auth USER:PASS it asks for that logon. POP3 (the standard
+with --smtp-auth USER:PASS it asks for that logon; with --tls CERT KEY
+it takes no mail before STARTTLS. POP3 (the standard
 library's socketserver) serves the files <dir>/box/*.eml to --pop-user
 USER:PASS and removes those deleted when the session quits. Every logon
 and message is one line of <dir>/log. The chosen ports are written as
@@ -33,7 +34,8 @@ class Store:
         n = len(os.listdir(sent)) + 1
         with open(os.path.join(sent, "%d.eml" % n), "wb") as f:
             f.write(envelope.original_content or envelope.content)
-        log(self.directory, "smtp mail %s -> %s" % (envelope.mail_from, ",".join(envelope.rcpt_tos)))
+        log(self.directory, "smtp mail %s -> %s%s" % (envelope.mail_from, ",".join(envelope.rcpt_tos),
+                                                       " over tls" if session.ssl else ""))
         return "250 OK"
 
 
@@ -117,6 +119,7 @@ def main():
     p.add_argument("--pop-user", default="user:secret")
     p.add_argument("--smtp-port", type=int, default=0)
     p.add_argument("--seconds", type=int, default=60)
+    p.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     a = p.parse_args()
 
     handler = Store(a.dir)
@@ -139,6 +142,11 @@ def main():
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]
         s.close()
+    if a.tls:
+        import ssl
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(a.tls[0], a.tls[1])
+        kwargs.update(tls_context=context, require_starttls=True)
     controller = Controller(handler, hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     user, password = a.pop_user.split(":", 1)
