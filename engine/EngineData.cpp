@@ -79,6 +79,7 @@ V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
 
 RunValue<KakuteiFlags> keptKakutei;
 RunValue<QHash<int, std::vector<TCommutingRow>>> keptCommuting;  // by employee
+RunValue<QHash<int, std::vector<TUnitPriceRow>>> keptUnitPrices;  // by employee
 RunValue<QHash<QString, int>> keptLinks;  // item links by field, as asked
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
@@ -191,27 +192,54 @@ int kintai14Link()
     return itemLink(QStringLiteral("Kintai14"));
 }
 
-std::vector<TCommutingRow> commutingRows(int syain)
+namespace {
+
+// An employee's rows of a table of employees' rows, in the order of its
+// primary index. In a run the rows of every employee are read by one query
+// and kept while the table stays as it was: the calculation, the
+// social-insurance step and the payslip history ask for every employee.
+template <class Row, class Read>
+std::vector<Row> employeeRows(RunValue<QHash<int, std::vector<Row>>>& kept, db::Table TdmMeisai::*member,
+                              const char* table, const QString& select, const QString& order, int syain, Read read)
 {
-    EngineTable t(&TdmMeisai::qrySKostu, "tSTukin.DB");
-    const auto rowsOf = [&](const QString& where) {
-        db::Query q(t->database(), QStringLiteral("SELECT Syain, SikyuKankaku, TukinHi FROM tSTukin%1 ORDER BY Syain, RowID")
-                                       .arg(where));
-        if (!where.isEmpty())
+    EngineTable t(member, table);
+    const auto rowsOf = [&](bool one) {
+        db::Query q(t->database(), QStringLiteral("SELECT Syain, %1 FROM %2%3 ORDER BY %4")
+                                       .arg(select, QString::fromLatin1(table).section(QLatin1Char('.'), 0, 0),
+                                            one ? QStringLiteral(" WHERE Syain = :S") : QString(), order));
+        if (one)
             q.bind(QStringLiteral("S"), syain);
-        QHash<int, std::vector<TCommutingRow>> rows;
+        QHash<int, std::vector<Row>> rows;
         for (q.open(); !q.eof(); q.next())
-            rows[q.field(0).asInteger()].push_back({q.field(1).asInteger(), q.field(2).asCurrency()});
+            rows[q.field(0).asInteger()].push_back(read(q));
         return rows;
     };
     if (!t.inRun())
-        return rowsOf(QStringLiteral(" WHERE Syain = :S")).value(syain);
-    // The social-insurance step and the payslip history ask for every
-    // employee of a run.
+        return rowsOf(true).value(syain);
     db::ChangeStamp now;
-    if (const auto* kept = keptCommuting.current(*t, now))
-        return kept->value(syain);
-    return keptCommuting.keep(now, rowsOf(QString())).value(syain);
+    if (const auto* rows = kept.current(*t, now))
+        return rows->value(syain);
+    return kept.keep(now, rowsOf(false)).value(syain);
+}
+
+}  // namespace
+
+std::vector<TCommutingRow> commutingRows(int syain)
+{
+    return employeeRows(keptCommuting, &TdmMeisai::qrySKostu, "tSTukin.DB",
+                        QStringLiteral("SikyuKankaku, TukinHi, StartMonth"), QStringLiteral("Syain, RowID"), syain,
+                        [](db::Query& q) {
+                            return TCommutingRow{q.field(1).asInteger(), q.field(2).asCurrency(),
+                                                 q.field(3).asInteger()};
+                        });
+}
+
+std::vector<TUnitPriceRow> unitPriceRows(int syain)
+{
+    return employeeRows(keptUnitPrices, &TdmMeisai::qrySKoteiTanka, "tSKoteiT.DB", QStringLiteral("Komoku, Tanka"),
+                        QStringLiteral("Syain, RowID, SikyuKbn, KomokuKbn"), syain, [](db::Query& q) {
+                            return TUnitPriceRow{q.field(1).asInteger(), q.field(2).asCurrency()};
+                        });
 }
 
 TDateTime dayOf(const db::Field& field)

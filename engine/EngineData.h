@@ -50,11 +50,21 @@ int kintai14Link();
 struct TCommutingRow {
     int SikyuKankaku = 0;
     double TukinHi = 0;
+    int StartMonth = 0;
 };
 // The employee's commuting rows in their order. In a run the company's
 // rows are read once and kept while the table stays as it was. Raises
 // DbError.
 std::vector<TCommutingRow> commutingRows(int syain);
+
+// One fixed amount of an employee (tSKoteiT): the item and its amount.
+struct TUnitPriceRow {
+    int Komoku = 0;
+    double Tanka = 0;
+};
+// The employee's fixed amounts in their order, kept in a run as the
+// commuting rows are. Raises DbError.
+std::vector<TUnitPriceRow> unitPriceRows(int syain);
 
 // A date field as a day: the time of day dropped, an empty field 0.
 TDateTime dayOf(const db::Field& field);

@@ -6,6 +6,7 @@
 #include "engine/PayRules.h"
 #include "engine/PayslipColumns.h"
 #include "engine/PremiumMonths.h"
+#include "foundation/core/TextKeyed.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/formula/FormulaLanguage.h"
 #include "platform/db/Database.h"
@@ -155,13 +156,27 @@ private:
 const formula::ParsedFormula* parsed(const QString& coded, formula::FormulaKind kind)
 {
     static QHash<QString, std::shared_ptr<formula::ParsedFormula>> kept[2];
-    auto& cache = kept[kind == formula::FormulaKind::Condition ? 1 : 0];
+    // The layout's texts are the same texts for every payslip.
+    static TextKeyed<const formula::ParsedFormula*> recent[2];
+    const int k = kind == formula::FormulaKind::Condition ? 1 : 0;
+    if (const auto* known = recent[k].find(coded))
+        return *known;
+    auto& cache = kept[k];
     auto it = cache.find(coded);
     if (it == cache.end()) {
         auto f = formula::parseCoded(coded, kind);
         it = cache.insert(coded, f ? std::make_shared<formula::ParsedFormula>(std::move(*f)) : nullptr);
     }
-    return it->get();
+    return recent[k].keep(coded, it->get());
+}
+
+// The operand codes a coded text names, read once per text.
+QStringList operandsIn(const QString& coded)
+{
+    static TextKeyed<QStringList> scanned;
+    if (const QStringList* known = scanned.find(coded))
+        return *known;
+    return scanned.keep(coded, formula::scanOperands(coded));
 }
 
 // The value of a calculated item: the true expression when the condition
@@ -314,13 +329,9 @@ private:
         // His rows, read once: the unit prices of a payslip are read many
         // times over (every calculation unit price sums a score of them).
         if (!pricesRead_) {
-            db::Table& t = m_.qrySKoteiTanka;
-            t.setRange({syainKey_}, {syainKey_});
-            const db::Field item = t.field(QStringLiteral("Komoku")), tanka = t.field(QStringLiteral("Tanka"));
-            for (t.first(); !t.eof(); t.next())
-                if (!unitPrices_.contains(item.asInteger()))
-                    unitPrices_.insert(item.asInteger(), money(tanka));
-            t.cancelRange();
+            for (const TUnitPriceRow& r : unitPriceRows(syainKey_))
+                if (!unitPrices_.contains(r.Komoku))
+                    unitPrices_.insert(r.Komoku, yenOf(r.Tanka));
             pricesRead_ = true;
         }
         return unitPrices_.value(key);
@@ -463,7 +474,7 @@ private:
         const auto& j = pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s];
         const auto& t = pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s];
         const auto& f = pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s];
-        return formula::scanOperands(j) + formula::scanOperands(t) + formula::scanOperands(f);
+        return operandsIn(j) + operandsIn(t) + operandsIn(f);
     }
 
     void computeFormula(bool pay, int s)
@@ -532,21 +543,51 @@ private:
     }
 
     // The value of a formula's operand; nullopt when it has none yet.
+    // What an operand code stands for, found once per code while the items
+    // stay as they were read.
+    struct OperandOf {
+        enum Kind { Price, WorkDaysMonth, WorkHoursDay, WorkHoursMonth, Item, PersonalPrice, Nothing } kind = Nothing;
+        int key = 0;
+    };
+    OperandOf operandOf(const QString& code)
+    {
+        static TextKeyed<OperandOf> known;
+        static quint64 items = 0;
+        if (items != m_.itemsSerial()) {
+            known.clear();
+            items = m_.itemsSerial();
+        }
+        if (const OperandOf* o = known.find(code))
+            return *o;
+        OperandOf o;
+        if (code.startsWith(QLatin1String("KEITAN"))) {
+            o.kind = OperandOf::Price;
+        } else if (code == QLatin1String(formula::kWorkDaysMonthCode)) {
+            o.kind = OperandOf::WorkDaysMonth;
+        } else if (code == QLatin1String(formula::kWorkHoursDayCode)) {
+            o.kind = OperandOf::WorkHoursDay;
+        } else if (code == QLatin1String(formula::kWorkHoursMonthCode)) {
+            o.kind = OperandOf::WorkHoursMonth;
+        } else if (const int key = m_.keyOfSign(code)) {
+            o = {OperandOf::Item, key};
+        } else if (code.endsWith(QLatin1Char('K'))) {
+            if (const int priced = m_.keyOfSign(code.chopped(1)))
+                o = {OperandOf::PersonalPrice, priced};
+        }
+        return known.keep(code, o);
+    }
+
     std::optional<double> operand(const QString& code)
     {
-        if (code.startsWith(QLatin1String("KEITAN")))
-            return calculationPrice(code);
-        if (code == QLatin1String(formula::kWorkDaysMonthCode))
-            return toDouble(KaisyaDef.WorkDaysMonth);
-        if (code == QLatin1String(formula::kWorkHoursDayCode))
-            return toDouble(KaisyaDef.WorkTimeDay);
-        if (code == QLatin1String(formula::kWorkHoursMonthCode))
-            return toDouble(KaisyaDef.WorkTimeMonth);
-        if (const int key = m_.keyOfSign(code))
-            return itemValue(key);
-        if (code.endsWith(QLatin1Char('K'))) {
-            if (const int key = m_.keyOfSign(code.chopped(1)))
-                return unitPrice(key).toDouble();
+        const OperandOf o = operandOf(code);
+        switch (o.kind) {
+        case OperandOf::Price: return calculationPrice(code);
+        case OperandOf::WorkDaysMonth: return toDouble(KaisyaDef.WorkDaysMonth);
+        case OperandOf::WorkHoursDay: return toDouble(KaisyaDef.WorkTimeDay);
+        case OperandOf::WorkHoursMonth: return toDouble(KaisyaDef.WorkTimeMonth);
+        case OperandOf::Item: return itemValue(o.key);
+        case OperandOf::PersonalPrice: return unitPrice(o.key).toDouble();
+        case OperandOf::Nothing: break;
         }
         return std::nullopt;
     }
@@ -698,12 +739,8 @@ private:
         const int taxedSlot = sikyuSlot_.value(ItemKey::CommutingTaxed);
         const int freeSlot = sikyuSlot_.value(ItemKey::CommutingFree);
         std::vector<CommutingRow> rows;
-        db::Table& t = m_.qrySKostu;
-        t.setRange({syainKey_}, {syainKey_});
-        for (t.first(); !t.eof(); t.next())
-            rows.push_back({t.field(QStringLiteral("SikyuKankaku")).asInteger(), money(t.field(QStringLiteral("TukinHi"))),
-                            t.field(QStringLiteral("StartMonth")).asInteger()});
-        t.cancelRange();
+        for (const TCommutingRow& r : commutingRows(syainKey_))
+            rows.push_back({r.SikyuKankaku, yenOf(r.TukinHi), r.StartMonth});
         const int month = CurShikyuKai;
         Currency due;
         for (const CommutingRow& r : rows)

@@ -151,6 +151,8 @@ void TdmMeisai::refreshItems()
         t.first();
         itemsStamp_ = qryKoumoku.changeStamp();
         itemsRead_ = true;
+        static quint64 reads = 0;
+        itemsSerial_ = ++reads;
     }
 }
 

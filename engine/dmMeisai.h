@@ -129,6 +129,8 @@ public:
     const TItemDef* item(int key) const;
     // The key of the item a formula names by its sign; 0 when none.
     int keyOfSign(const QString& sign) const { return signs_.value(sign); }
+    // Changes whenever the items are read again, in any module.
+    quint64 itemsSerial() const { return itemsSerial_; }
 
     // Forgets the positions, the layout and the items of the last run.
     void resetRun();
@@ -167,6 +169,7 @@ private:
     QHash<QString, int> signs_;
     db::ChangeStamp itemsStamp_;
     bool itemsRead_ = false;
+    quint64 itemsSerial_ = 0;
     QHash<int, KeptLayout> layouts_;
     LayoutStamps layoutsStamps_;
     quint64 runSerial_ = 0;
