@@ -8,6 +8,8 @@
 #include "platform/db/Query.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wd::socialins {
 
@@ -28,44 +30,61 @@ Currency yenDown(double value)
     return Currency::fromDouble(funcRoundDown(1, value));
 }
 
-void setZero(db::Dataset& rows, std::initializer_list<const char*> names)
+// Fields named together, with their places in the catalogue's layout found
+// once: every employee's rows are set by the same lists.
+struct FieldList {
+    FieldList(std::initializer_list<const char*> names)
+    {
+        for (const char* n : names)
+            fields.emplace_back(syahoIndex(n), n);
+    }
+    std::vector<std::pair<int, const char*>> fields;
+};
+
+void setZero(db::Dataset& rows, const FieldList& names)
 {
-    for (const char* n : names)
-        setIfChanged(syahoField(rows, n), 0);
+    for (const auto& [at, n] : names.fields)
+        setIfChanged(syahoField(rows, at, n), 0);
 }
 
-void setFalse(db::Dataset& rows, std::initializer_list<const char*> names)
+void setFalse(db::Dataset& rows, const FieldList& names)
 {
-    for (const char* n : names)
-        setIfChanged(syahoField(rows, n), false);
+    for (const auto& [at, n] : names.fields)
+        setIfChanged(syahoField(rows, at, n), false);
 }
 
 // The month fields of the three slots, as calculated and as used.
 void zeroMonthFields(db::Dataset& rows)
 {
-    setZero(rows, {"SiharaiKiso3DD", "SiharaiKiso2DD", "SiharaiKiso1DD", "HousyuKinsen3", "HousyuKinsen2",
-                   "HousyuKinsen1", "HousyuGenbutu3", "HousyuGenbutu2", "HousyuGenbutu1", "Kiso3DD", "Kiso2DD",
-                   "Kiso1DD", "Kinsen3", "Kinsen2", "Kinsen1", "Genbutu3", "Genbutu2", "Genbutu1", "KenkoGetugaku",
-                   "KonenGetugaku"});
+    static const FieldList monthFields{"SiharaiKiso3DD", "SiharaiKiso2DD", "SiharaiKiso1DD", "HousyuKinsen3",
+                                       "HousyuKinsen2", "HousyuKinsen1", "HousyuGenbutu3", "HousyuGenbutu2",
+                                       "HousyuGenbutu1", "Kiso3DD", "Kiso2DD", "Kiso1DD", "Kinsen3", "Kinsen2",
+                                       "Kinsen1", "Genbutu3", "Genbutu2", "Genbutu1", "KenkoGetugaku", "KonenGetugaku"};
+    setZero(rows, monthFields);
 }
 
 void zeroSecondSet(db::Dataset& rows)
 {
-    setZero(rows, {"SyuHeikinTeijiW", "SyuHeikinZuijiW", "SokyuSiharaiW", "SyoukyuSaTW", "SyoukyuTMMW", "SyoukyuSaW",
-                   "SyoukyuMMW", "JyuzenY", "JyuzenM"});
-    setFalse(rows, {"IkujiFlg", "NonHousyuChg"});
+    static const FieldList secondSet{"SyuHeikinTeijiW", "SyuHeikinZuijiW", "SokyuSiharaiW", "SyoukyuSaTW",
+                                     "SyoukyuTMMW", "SyoukyuSaW", "SyoukyuMMW", "JyuzenY", "JyuzenM"};
+    setZero(rows, secondSet);
+    static const FieldList secondFlags{"IkujiFlg", "NonHousyuChg"};
+    setFalse(rows, secondFlags);
 }
 
 // Every result of the decisions, and the flags that steer them.
 void resetDecisions(db::Dataset& rows)
 {
-    setZero(rows, {"SoukeiTeiji", "HeikinTeiji", "SyuHeikinTeiji", "KetteiKenpo", "KetteiKounen", "SoukeiZuiji",
-                   "HeikinZuiji", "SyuHeikinZuiji", "KaiteiKenpo", "KaiteiKounen", "JyuzenKenpo", "JyuzenKounen",
-                   "SokyuSiharai", "SyoukyuSa", "SyoukyuMM", "SanKisoRepMakeKbn", "GetuHenRepMakeKbn", "KoteiChgKbn",
-                   "SyoukyuSaT", "SyoukyuTMM", "JyuzenYear", "JyuzenMonth"});
+    static const FieldList decisions{"SoukeiTeiji", "HeikinTeiji", "SyuHeikinTeiji", "KetteiKenpo", "KetteiKounen",
+                                     "SoukeiZuiji", "HeikinZuiji", "SyuHeikinZuiji", "KaiteiKenpo", "KaiteiKounen",
+                                     "JyuzenKenpo", "JyuzenKounen", "SokyuSiharai", "SyoukyuSa", "SyoukyuMM",
+                                     "SanKisoRepMakeKbn", "GetuHenRepMakeKbn", "KoteiChgKbn", "SyoukyuSaT",
+                                     "SyoukyuTMM", "JyuzenYear", "JyuzenMonth"};
+    setZero(rows, decisions);
     setIfChanged(syahoField(rows, "Bikou"), QString());
-    setFalse(rows, {"SyuseiFlg", "TeijiFlg", "TeijiExecFlg", "ZuijiFlg", "ZuijiExecFlg", "Zuiji8Flg", "Zuiji910Flg",
-                    "Ikou7Flg"});
+    static const FieldList decisionFlags{"SyuseiFlg", "TeijiFlg", "TeijiExecFlg", "ZuijiFlg", "ZuijiExecFlg",
+                                         "Zuiji8Flg", "Zuiji910Flg", "Ikou7Flg"};
+    setFalse(rows, decisionFlags);
 }
 
 // The field of a slot: "Kiso" 3 "DD" is Kiso3DD.
@@ -265,7 +284,8 @@ void SyahoStep::appendRow(int syainKey, int year, int month)
         setIfChanged(syahoField(rows, slotName("SiharaiKiso", n, "MM")), m);
     }
     zeroMonthFields(rows);
-    setZero(rows, {"KoteiChingin", "Housyu"});
+    static const FieldList totals{"KoteiChingin", "Housyu"};
+    setZero(rows, totals);
     zeroSecondSet(rows);
     procSyahoRowRatesSet(rows, sources_.rates);
 }
@@ -287,12 +307,14 @@ void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
         // A row made now takes this month's fixed wage as its base, so
         // its slot 3 shows no change.
         setIfChanged(syahoField(rows, "KoteiChingin"), meisai_.KoteiChingin);
-        setZero(rows, {"NenkanHeikin"});
+        static const FieldList average{"NenkanHeikin"};
+        setZero(rows, average);
     }
     if (mode == 0) {
         zeroMonthFields(rows);
         setIfChanged(syahoField(rows, "KoteiChingin"), meisai_.KoteiChingin);
-        setZero(rows, {"Housyu"});
+        static const FieldList remuneration{"Housyu"};
+        setZero(rows, remuneration);
         procSyahoRowRatesSet(rows, sources_.rates);
         zeroSecondSet(rows);
     } else if (!onLeave) {
