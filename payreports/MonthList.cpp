@@ -3,9 +3,9 @@
 #include "engine/PayslipBatch.h"
 #include "engine/EngineData.h"
 #include "foundation/core/uGlobal.h"
+#include "payreports/MaskedAmount.h"
 #include "payreports/TaihiSet.h"
 #include "payreports/uSortBumon.h"
-#include "platform/core/NumberMask.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -240,9 +240,24 @@ void TMonthListData::gather()
 
 QList<TMLPayslip> TMonthListPayslips::operator()(const TMLEmployee& e) const
 {
-    if (data_.recalculates())
+    if (data_.recalculates()) {
         funcReCalcAlone(e.SyainKey, data_.blueprint.kind == 0 ? 1 : 2, data_.blueprint.caption);
-    return funcPayslipSlotsRead(e.SyainKey, data_.blueprint.kind, data_.choice.months);
+        return funcPayslipSlotsRead(e.SyainKey, data_.blueprint.kind, data_.choice.months);
+    }
+    if (!read_) {
+        auto read = std::make_shared<Read>();
+        QList<int> keys;
+        keys.reserve(data_.employees.size());
+        for (const TMLEmployee& x : data_.employees) {
+            keys << x.SyainKey;
+            read->keys.insert(x.SyainKey);
+        }
+        read->payslips = funcPayslipSlotsReadMany(keys, data_.blueprint.kind, data_.choice.months);
+        read_ = std::move(read);
+    }
+    if (!read_->keys.contains(e.SyainKey))
+        return funcPayslipSlotsRead(e.SyainKey, data_.blueprint.kind, data_.choice.months);
+    return read_->payslips.value(e.SyainKey);
 }
 
 // ---------------------------------------------------------------- columns
@@ -503,7 +518,7 @@ TMLHeader funcMonthListHeader(const TMonthListData& data, const TMLPageSet& set,
 
 QString funcMonthListValueText(const TMLItem& item, Currency value)
 {
-    return formatMask(value.toDouble(), item.ItemGroup == 0 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0"));
+    return funcMaskedAmount(value, item.ItemGroup == 0 ? 2 : 0);
 }
 
 QString funcPlainNumber(Currency value)

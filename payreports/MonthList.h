@@ -29,6 +29,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace wd::db {
@@ -142,14 +143,22 @@ using TMLPayslipSource = std::function<QList<TMLPayslip>(const TMLEmployee&)>;
 // have the engine recalculate the employee's payslip of the current
 // payment (each employee in a transaction of his own); a failed
 // recalculation, reported by the engine, leaves what is stored to be read.
-// The engine's tables must be open for those. Raises db::DbError.
+// The engine's tables must be open for those. Without a recalculation the
+// payslips of all the list's employees are read at the first asked, in one
+// query. Raises db::DbError.
 class TMonthListPayslips {
 public:
     explicit TMonthListPayslips(const TMonthListData& data) : data_(data) {}
     QList<TMLPayslip> operator()(const TMLEmployee& e) const;
 
 private:
+    struct Read {
+        QSet<int> keys;
+        QHash<int, QList<TMLPayslip>> payslips;
+    };
     const TMonthListData& data_;
+    // Shared by the copies a payslip source makes.
+    mutable std::shared_ptr<const Read> read_;
 };
 
 // One column (one text line) with its values.

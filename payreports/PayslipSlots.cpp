@@ -115,9 +115,9 @@ QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syai
     if (syainKeys.isEmpty())
         return out;
     db::Query q(db::Database(QStringLiteral("Kelton")),
-                slotsSql(QStringLiteral("SyainKey IN (:Keys)"), kind, kais, groups)
+                slotsSql(QStringLiteral("SyainKey IN (SELECT value FROM json_each(:Keys))"), kind, kais, groups)
                     + QStringLiteral(" ORDER BY SyainKey, ShikyuKubun, ShikyuKai"));
-    q.bindList(QStringLiteral("Keys"), funcBoundList(syainKeys));
+    q.bind(QStringLiteral("Keys"), funcBoundArray(syainKeys));
     bindSlots(q, kind, kais);
     readSlots(q, groups, [&](int key, TPayslipSlots&& p) { out[key].append(std::move(p)); });
     return out;

@@ -5,6 +5,7 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "payreports/MaskedAmount.h"
 #include "platform/core/NumberMask.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -298,21 +299,7 @@ QString funcYen(Yen value, const char* pattern)
         return formatMask(QVariant::fromValue<qint64>(value), QString::fromLatin1(pattern));
     if (value == 0)
         return qstrcmp(pattern, "#,##0") == 0 ? QStringLiteral("0") : QString();
-    // Digits from the right into a buffer, a comma before every third.
-    char16_t buf[32];
-    char16_t* p = buf + 32;
-    quint64 rest = value < 0 ? quint64(0) - quint64(value) : quint64(value);
-    int n = 0;
-    do {
-        if (grouped && n > 0 && n % 3 == 0)
-            *--p = u',';
-        *--p = char16_t(u'0' + rest % 10);
-        rest /= 10;
-        ++n;
-    } while (rest != 0);
-    if (value < 0)
-        *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), buf + 32 - p);
+    return grouped ? payreports::funcGroupedDigits(value) : QString::number(value);
 }
 
 QString funcYenSigned(Yen value)

@@ -2,12 +2,14 @@
 // gathered, the paid-leave balance rows, the bonus multiplier row, the
 // recalculation of the month in process, the period texts and the text
 // file byte for byte.
+#include "payreports/MaskedAmount.h"
 #include "payreports/MonthList.h"
 #include "payreports/tests/MonthListFixture.h"
 #include "payreports/uSortBumon.h"
 
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/TextLines.h"
+#include "platform/core/NumberMask.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,6 +179,21 @@ TEST_F(MonthLists, PeriodTexts)
     }
     EXPECT_EQ(funcMonthListPeriod(1, {1}), QStringLiteral("夏季賞与"));
     EXPECT_EQ(funcMonthListPeriod(1, {1, 2}), QStringLiteral("夏季賞与～冬季賞与"));
+}
+
+// The texts written straight are the masks' own, and what the masks round
+// still goes through them.
+TEST(MonthListValues, AmountsAndHoursAsTheirMasksShowThem)
+{
+    for (const std::int64_t raw : {0LL, 10000LL, 9990000LL, 10000000LL, -10000000LL, 12345670000LL, -9990000LL, 5000LL,
+                                   -5000LL, 12345600LL, -100LL, -12345600LL, 50LL, 123456LL, 9999999950LL,
+                                   10000000000000000LL, 99999999999990000LL})
+        for (const int decimals : {0, 2}) {
+            const Currency v = Currency::fromRaw(raw);
+            EXPECT_EQ(funcMaskedAmount(v, decimals),
+                      formatMask(v.toDouble(), decimals == 2 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0")))
+                << raw << " " << decimals;
+        }
 }
 
 TEST_F(MonthLists, TheTitleIsKeptPerKind)
