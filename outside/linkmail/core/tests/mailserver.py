@@ -132,7 +132,8 @@ def main():
                 and auth_data.password.decode() == want_pass
             log(a.dir, "smtp auth %s %s" % (auth_data.login.decode() if isinstance(auth_data, LoginPassword) else "?",
                                             "ok" if ok else "refused"))
-            return AuthResult(success=ok)
+            # handled=False: the server itself answers a refusal with 535.
+            return AuthResult(success=ok, handled=False)
 
         kwargs = dict(authenticator=authenticator, auth_require_tls=False, auth_required=True)
     port = a.smtp_port
