@@ -1,6 +1,7 @@
 #include "engine/EngineData.h"
 
 #include "engine/dmMeisai.h"
+#include "foundation/core/TextKeyed.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -183,8 +184,17 @@ int itemLink(const QString& field)
     EngineTable t(&TdmMeisai::tblKmkLink, "tKmkLink.DB");
     if (!t.inRun())
         return linkOf(*t, field);
-    // Every payslip of a run asks for a few links.
-    return keptByKey(keptLinks, *t, field, linkOf);
+    // Every payslip of a run asks for a few links, by the same texts.
+    static TextKeyed<int, 32> recent;
+    static RunValue<bool> recentOf;
+    db::ChangeStamp now;
+    if (!recentOf.current(*t, now)) {
+        recent.clear();
+        recentOf.keep(now, true);
+    }
+    if (const int* link = recent.find(field))
+        return *link;
+    return recent.keep(field, keptByKey(keptLinks, *t, field, linkOf));
 }
 
 int kintai14Link()

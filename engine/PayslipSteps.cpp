@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -213,16 +214,21 @@ const PriceDefinition* priceDefinition(TdmMeisai& m, const QString& code)
 {
     static quint64 serial = 0;
     static QHash<QString, std::shared_ptr<PriceDefinition>> kept;
+    // The codes of the layout's formulas are the same texts for every payslip.
+    static TextKeyed<const PriceDefinition*> recent;
     if (serial != runGeneration) {
+        recent.clear();
         kept.clear();
         serial = runGeneration;
     }
+    if (const auto* known = recent.find(code))
+        return *known;
     if (const auto it = kept.constFind(code); it != kept.constEnd())
-        return it->get();
+        return recent.keep(code, it->get());
     db::Table& t = m.tblKeisanTanka;
     if (!t.locate(QStringLiteral("ItemSign"), {code})) {
         kept.insert(code, nullptr);
-        return nullptr;
+        return recent.keep(code, nullptr);
     }
     auto d = std::make_shared<PriceDefinition>();
     d->name = t.field(QStringLiteral("ItemMei")).asString();
@@ -242,7 +248,7 @@ const PriceDefinition* priceDefinition(TdmMeisai& m, const QString& code)
             d->items.push_back(o.field(QStringLiteral("ShikyuCode")).asInteger());
     o.cancelRange();
     kept.insert(code, d);
-    return d.get();
+    return recent.keep(code, d.get());
 }
 
 class Calc {
@@ -665,17 +671,19 @@ private:
 
     std::optional<double> calculationPrice(const QString& code)
     {
-        if (const auto it = prices_.constFind(code); it != prices_.constEnd())
-            return *it;
-        if (const auto it = unusable_.constFind(code); it != unusable_.constEnd()) {
-            if (!usedUnusable_.contains(*it))
-                usedUnusable_.append(*it);
-            return probe_;
-        }
+        // Each code has its own definition for the run: the prices of the
+        // payslip are kept by it.
         const PriceDefinition* def = priceDefinition(m_, code);
         if (!def)
             return std::nullopt;
+        if (const auto it = prices_.constFind(def); it != prices_.constEnd())
+            return *it;
         const QString& name = def->name;
+        if (unusable_.contains(def)) {
+            if (!usedUnusable_.contains(name))
+                usedUnusable_.append(name);
+            return probe_;
+        }
         const int unit = def->unit, way = def->way, tani1 = def->tani1, kbn1 = def->kbn1, bairitu = def->bairitu,
                   tani2 = def->tani2, kbn2 = def->kbn2;
         double base = 0;
@@ -693,13 +701,13 @@ private:
         else
             divisor = way == 1 ? p_.SyuugyoNissu : daysMonth;
         if (divisor == 0) {
-            unusable_.insert(code, name);
+            unusable_.insert(def);
             usedUnusable_.append(name);
             return probe_;
         }
         const double u1 = funcHasuuSyori(tani1 + 1, kbn1, std::round(base / divisor * 1e6) / 1e6);
         const double u = funcHasuuSyori(tani2 + 1, kbn2, std::round(u1 * bairitu / 100.0 * 1e6) / 1e6);
-        prices_.insert(code, u);
+        prices_.insert(def, u);
         return u;
     }
 
@@ -1084,8 +1092,8 @@ private:
     TSlots<bool, kKoujoSlots> koujoFormed_;
     QHash<int, Currency> unitPrices_;
     bool pricesRead_ = false;
-    QHash<QString, double> prices_;
-    QHash<QString, QString> unusable_;  // prices without a divisor, by code: their names
+    QHash<const PriceDefinition*, double> prices_;
+    QSet<const PriceDefinition*> unusable_;  // prices without a divisor
     QStringList usedUnusable_;           // of them, those the formula being formed read
     double probe_ = 0;                   // the value they take in its two trials
     std::array<int, 9> links_{};

@@ -256,9 +256,10 @@ int funcHokenryoCheck(int kind, const QString& caption)
     c.nyusyaDay = dayOf(syain.field(QStringLiteral("NyusyaDay")));
     c.taisyokuDay = dayOf(syain.field(QStringLiteral("TaisyokuDay")));
     c.kyusyokuEDay = dayOf(syain.field(QStringLiteral("KyusyokuEDay")));
-    static const char* const acquired[] = {"KenkoGetDay", "KonenGetDay", "KikinGetDay"};
+    static const QString acquired[] = {QStringLiteral("KenkoGetDay"), QStringLiteral("KonenGetDay"),
+                                       QStringLiteral("KikinGetDay")};
     if (kind >= 1 && kind <= 3)
-        c.getDay = dayOf(syain.field(QString::fromLatin1(acquired[kind - 1])));
+        c.getDay = dayOf(syain.field(acquired[kind - 1]));
     c.simebi = KaisyaDef.Simebi;
     c.sikyubi = KaisyaDef.Sikyubi;
     c.cyousyuTaisyo = KaisyaDef.CyousyuTaisyo;

@@ -193,13 +193,16 @@ int Dataset::fieldIndex(const QString& name) const
 {
     if (!byName_)
         return -1;
-    // A literal's text never moves nor changes: where it lies names it.
-    // Other texts are looked up every time.
-    if (name.data_ptr().isMutable() || name.isEmpty())
+    if (name.isEmpty())
         return byName_->find(name);
+    // A name asked again is mostly the same text: a literal, whose text
+    // never moves nor changes, or a text made on the same buffer, which is
+    // compared with the field's own name rather than hashed.
+    const bool literal = !name.data_ptr().isMutable();
     const auto at = reinterpret_cast<quintptr>(name.constData());
     KnownName& k = knownNames_[((at >> 3) ^ (at >> 9)) % knownNames_.size()];
-    if (k.text == name.constData() && k.size == name.size())
+    if (k.text == name.constData() && k.size == name.size()
+        && (literal || (k.index >= 0 && fields_[size_t(k.index)].name == name)))
         return k.index;
     const int i = byName_->find(name);
     k = {name.constData(), name.size(), i};

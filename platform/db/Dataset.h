@@ -199,9 +199,9 @@ private:
 
     std::vector<FieldDef> fields_;
     std::shared_ptr<const detail::FieldLookup> byName_;
-    // Names written as literals in the code, by where their text lies: a
-    // run asks for the same few hundred names per row, and their hashing
-    // and comparing in the shared lookup costs more than the reading.
+    // Names asked for, by where their text lies: a run asks for the same
+    // few hundred names per row, and their hashing and comparing in the
+    // shared lookup costs more than the reading.
     struct KnownName {
         const QChar* text = nullptr;
         qsizetype size = 0;

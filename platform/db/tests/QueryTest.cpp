@@ -497,6 +497,17 @@ TEST_F(QueryTest, ANameAskedAgainFollowsTheColumnsOfTheTextOpened)
     q.setSQL(QStringLiteral("SELECT SearchKey FROM mSyain"));
     q.open();
     EXPECT_THROW(kana(), DbError);
-    // A name made at run time reads the same field.
+    // A name made at run time reads the same field, and names another
+    // field once its text is changed in place.
     EXPECT_EQ(q.field(QStringLiteral("Search") + QStringLiteral("Key")).index(), 0);
+    q.close();
+    q.setSQL(QStringLiteral("SELECT SearchKey AS Aa, Kana AS Bb FROM mSyain WHERE SearchKey = 10"));
+    q.open();
+    QString name = QString::fromLatin1("Aa");
+    const QChar* text = name.constData();
+    EXPECT_EQ(q.field(name).index(), 0);
+    name[0] = QLatin1Char('B');
+    name[1] = QLatin1Char('b');
+    ASSERT_EQ(name.constData(), text);
+    EXPECT_EQ(q.field(name).asString(), QStringLiteral("Sato"));
 }
