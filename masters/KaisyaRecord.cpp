@@ -513,8 +513,25 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
         }
     }
 
+    // The fund's founding date, by the rules of every date of the masters:
+    // 1900 to 2099, and no year 0 of an era (it would be stored as the last
+    // year of the era before).
+    constexpr int kSocialPage = 4;
+    if (!in.koukinDateText.trimmed().isEmpty()) {
+        const TDateTime d = funcGenStoDt(in.koukinDateText, in.koukinDateEra, kCaption);
+        const bool eraYearZero = KaisyaDef.GengoKubun != 1 && funcStrToInt(in.koukinDateText.section(u'/', 0, 0)) == 0;
+        if (d <= 0 || eraYearZero || d < encodeDate(1900, 1, 1) || d >= encodeDate(2100, 1, 1)) {
+            refuse(r, QStringLiteral("入力した日付は有効ではありません。"), kSocialPage, KaisyaFocus::KoukinDate);
+            return r;
+        }
+    }
+
     const int newYear = funcKaisyaYearOf(in);
-    if (newYear > 0 && newYear != KaisyaDef.SyoriNen) {
+    if (newYear <= 0) {
+        refuse(r, QStringLiteral("処理年が適正ではありません。"), kGeneralPage, KaisyaFocus::Year);
+        return r;
+    }
+    if (newYear != KaisyaDef.SyoriNen) {
         int history = 0;
         try {
             history = rowsOf(company, QStringLiteral("tSyaho.DB")) + rowsOf(company, QStringLiteral("tBeforeMeisai.DB")) +

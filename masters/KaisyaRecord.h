@@ -116,7 +116,7 @@ QString funcTimeTaniConvert(const QString& text, bool toSexagesimal);
 // Where a refused check puts the focus.
 enum class KaisyaFocus {
     None, MNum, MNPW, MNEdit, WorkDaysMonth, WorkTimeDay, WorkTimeMonth, Year,
-    RousaiBRitu, ShikyuRitu, IkujiRitu, ShikyuRituS, IkujiRituS
+    RousaiBRitu, ShikyuRitu, IkujiRitu, ShikyuRituS, IkujiRituS, KoukinDate
 };
 struct TKaisyaCheckResult {
     bool ok = true;

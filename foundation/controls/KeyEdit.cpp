@@ -2,11 +2,18 @@
 
 #include "platform/core/cp932.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QValidator>
 
 #include <algorithm>
+#include <memory>
 
 namespace wd {
 
@@ -130,8 +137,18 @@ void TKeyEdit::SetKeyEdit3D(TBorderStyle value)
     setFrame(value == bsSingle);
 }
 
+bool TKeyEdit::FitsWhole(const QString& put) const
+{
+    const qsizetype replaced = hasSelectedText() ? selectedText().size() : 0;
+    return text().size() - replaced + put.size() <= maxLength();
+}
+
 void TKeyEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste) && !FitsWhole(QGuiApplication::clipboard()->text())) {
+        e->accept();
+        return;
+    }
     std::unique_ptr<QKeyEvent> replacement;
     if (keyRules(this, e, Judge::AfterHandler, replacement)) {
         e->accept();
@@ -162,6 +179,34 @@ void TKeyEdit::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     if (funcIsEnterExit(e))
         exitHandler(this);
+}
+
+void TKeyEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (e->commitString().isEmpty() || FitsWhole(e->commitString())) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    e->accept();
+}
+
+void TKeyEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's paste is held to the limit as Ctrl+V is.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste"))
+            continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] {
+            if (FitsWhole(QGuiApplication::clipboard()->text()))
+                paste();
+        });
+    }
+    menu->exec(e->globalPos());
+    e->accept();
 }
 
 void TKeyEdit::changeEvent(QEvent* e)

@@ -37,12 +37,19 @@ public:
     // with decimals, a leading sign only with signed.
     void SetNumeric(bool decimals, bool signedNumber = false);
 
+    // Whether text put in at once (pasted, or committed by the input
+    // method) in place of the selection fits the edit's length limit. What
+    // does not fit is not taken at all: the limit never cuts it.
+    bool FitsWhole(const QString& put) const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     TAlignment alignment_ = taLeftJustify;

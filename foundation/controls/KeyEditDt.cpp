@@ -203,7 +203,11 @@ bool TKeyEditDt::PutIn(const QString& pasted)
     }
     const QString number = PastedNumber(whole);
     if (number.isEmpty()) {
-        const QString t = halfWidth(DelFormat(whole)).remove(u'-').remove(u',').trimmed();
+        // Too many digits is told as such; a sign the field does not take is
+        // no number of it.
+        QString t = halfWidth(DelFormat(whole)).remove(u',').trimmed();
+        if (options_.has(dtMinusMode) && t.startsWith(u'-'))
+            t.remove(0, 1);
         const bool tooLong = !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         funcMsgDlg(tooLong ? QStringLiteral("%1桁以内の数値を入力して下さい。").arg(digitLimit())
                            : QStringLiteral("数値を入力して下さい。"),

@@ -97,18 +97,52 @@ TEST_F(CompanyRecord, YearChangeKeepsOnlyTheYearBefore)
     EXPECT_EQ(historyYears(QStringLiteral("tBeforeMeisai.DB")), QList<int>{});
 }
 
-TEST_F(CompanyRecord, YearEntriesThatDoNotConvertChangeNothing)
+// A year entry that is no year is refused by the save, as it is on leaving
+// the field, and changes nothing.
+TEST_F(CompanyRecord, YearEntriesThatDoNotConvertAreRefusedAndChangeNothing)
 {
     addHistory(2018);
     for (const char* text : {"", "0", "ab", "00", "２O２４", "-1"}) {
         TKaisyaInput in = loaded();
         in.yearText = QString::fromUtf8(text);
         MsgScript script;
-        ASSERT_TRUE(checkAndSave(in)) << text;
-        EXPECT_EQ(script.count(), 0) << text;
+        const TKaisyaCheckResult r = funcUpdateCheck(company, in, false, true);
+        EXPECT_FALSE(r.ok) << text;
+        EXPECT_EQ(r.focus, KaisyaFocus::Year) << text;
+        ASSERT_EQ(script.count(), 1) << text;
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("処理年が適正ではありません。")) << text;
         EXPECT_EQ(KaisyaDef.SyoriNen, 2020);
         EXPECT_EQ(historyYears(QStringLiteral("tBeforeMeisai.DB")), QList<int>{2018});
     }
+}
+
+// The fund's founding date holds the masters' dates, 1900 to 2099 and no
+// era year 0, at the save as on leaving its field (F2 saves from the field).
+TEST_F(CompanyRecord, FundDatesOutsideTheMastersRangeAreRefused)
+{
+    struct Case {
+        int gengoKubun;
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {1, "2026/02/03", true}, {1, "0001/01/01", false}, {1, "1800/01/01", false},
+        {1, "9999/12/31", false}, {1, "2026/02/30", false}, {0, "08/02/03", true}, {0, "00/04/01", false},
+    };
+    const int saved = KaisyaDef.GengoKubun;
+    for (const Case& c : cases) {
+        KaisyaDef.GengoKubun = c.gengoKubun;
+        TKaisyaInput in = loaded();
+        in.koukinDateText = QString::fromLatin1(c.text);
+        in.koukinDateEra = 4;
+        MsgScript script;
+        const TKaisyaCheckResult r = funcUpdateCheck(company, in, false, true);
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(r.focus, KaisyaFocus::KoukinDate) << c.text;
+            EXPECT_EQ(script.shown().value(0).text, QStringLiteral("入力した日付は有効ではありません。")) << c.text;
+        }
+    }
+    KaisyaDef.GengoKubun = saved;
 }
 
 // The input method's full-width digits are the year typed; in an era

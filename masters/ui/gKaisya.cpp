@@ -3,6 +3,7 @@
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/controls/KeyPageControl.h"
 #include "foundation/controls/KeyRadioButton.h"
@@ -16,6 +17,7 @@
 #include "foundation/printing/mDftPrForm.h"
 #include "masters/KenkoHokenRates.h"
 #include "masters/SimeSikyu.h"
+#include "masters/SyainCheck.h"
 #include "masters/ui/MasterLists.h"
 #include "masters/ui/mErrList.h"
 #include "masters/ui/mKenkoHoken.h"
@@ -62,6 +64,20 @@ TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int maxLe
         imeOff ? e->setMaxLength(maxLength) : e->SetMaxBytes(maxLength);
     if (imeOff)
         e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return e;
+}
+
+// An amount: whole yen with commas, digits (typed, pasted or from the input
+// method) held to what the field takes.
+TKeyEditDt* amount(QWidget* parent, const char* name, int x, int y, int w, int digits)
+{
+    auto* e = new TKeyEditDt(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(x, y, w, 22);
+    e->SetOptions(TOptions{dtCammaMode});
+    e->SetCalcuStyle(true);
+    e->SetMaxDigit(digits);
+    e->SetAlignment(taRightJustify);
     return e;
 }
 
@@ -434,7 +450,8 @@ void TfmKaisya::buildRules(QWidget* p)
     kdlcbSyoriNen->setObjectName(QStringLiteral("kdlcbSyoriNen"));
     kdlcbSyoriNen->setGeometry(70, 254, 70, 22);
     kedtSyoriNen = edit(p, "kedtSyoriNen", 144, 254, 50, 4);
-    restrictTo(kedtSyoriNen, QRegularExpression(QStringLiteral("^[0-9]$")));
+    // Digits only, by the number validator: a key filter would also swallow
+    // the paste key.
     kedtSyoriNen->SetNumeric(false);
     label(p, QStringLiteral("年"), 198, 254, 20);
     const char* names[8] = {"基本給計算", "支給項目", "減額金", "控除項目", "健康保険", "厚年保険", "厚年基金", "雇用保険"};
@@ -497,8 +514,7 @@ void TfmKaisya::buildSocial(QWidget* p)
     kmedtKoukinDate->setGeometry(134, 96, 80, 22);
     koukinDate_ = TEraDateInput(kdlcbKoukinDate, kmedtKoukinDate);
     label(fund, QStringLiteral("標準賞与額の上限"), 220, 70, 110);
-    kedtKoukinSMax = edit(fund, "kedtKoukinSMax", 240, 96, 100, 11);
-    kedtKoukinSMax->SetAlignment(taRightJustify);
+    kedtKoukinSMax = amount(fund, "kedtKoukinSMax", 240, 96, 100, 9);
 
     krgrpKisoNissu = radios(p, "krgrpKisoNissu", QStringLiteral("基礎日数"),
                             {QStringLiteral("暦日を使用"), QStringLiteral("給与対象期間")}, 4, 292, 180, 40, 2);
@@ -614,8 +630,7 @@ void TfmKaisya::buildOtherRules(QWidget* p)
     label(p, QStringLiteral("明細メモ"), 8, 104, 80);
     kdedtMeisaiMemo = edit(p, "kdedtMeisaiMemo", 90, 104, 600, 100, false);
     label(p, QStringLiteral("繰越超過税額（年調）"), 8, 134, 140);
-    kedtKurikosiCyouka = edit(p, "kedtKurikosiCyouka", 150, 134, 100, 9);
-    kedtKurikosiCyouka->SetAlignment(taRightJustify);
+    kedtKurikosiCyouka = amount(p, "kedtKurikosiCyouka", 150, 134, 100, 7);
     label(p, QStringLiteral("繰越超過税額の還付月"), 8, 160, 140);
     kcmbKurikosiKanpuMM = combo(p, "kcmbKurikosiKanpuMM", 150, 160, 120);
     kcmbKurikosiKanpuMM->addItem(QStringLiteral("還付を受けない"));
@@ -818,7 +833,7 @@ void TfmKaisya::procKaisyaRead(const TKaisyaInput& in)
     krgrpKisoNissu->SetItemIndex(in.kisoNissu);
     krgrpKisoTaisyo->SetItemIndex(in.kisoTaisyo);
     krgrpCyousyuTaisyo->SetItemIndex(in.cyousyuTaisyo);
-    kedtKoukinSMax->setText(funcKingakuToStr(in.koukinSMax));
+    kedtKoukinSMax->SetValue(Currency::fromDouble(in.koukinSMax));
     for (int r = 0; r < 12; ++r) {
         procRateSet(pgridKyoukai, r, in.association[size_t(r)]);
         procRateSet(pgridKumiai, r, in.society[size_t(r)]);
@@ -836,7 +851,7 @@ void TfmKaisya::procKaisyaRead(const TKaisyaInput& in)
     krgrpKijyunKubun->SetItemIndex(in.kijyunKubun);
     kmedtKijyunDate->setText(in.kijyunDate.size() == 4 ? in.kijyunDate.left(2) + QLatin1Char('/') + in.kijyunDate.mid(2)
                                                        : QString());
-    kedtKurikosiCyouka->setText(funcKingakuToStr(in.kurikosiCyouka));
+    kedtKurikosiCyouka->SetValue(Currency::fromDouble(in.kurikosiCyouka));
     kcmbKurikosiKanpuMM->setCurrentIndex(in.kurikosiKanpuMM);
     krgrpKurikosiWay->SetItemIndex(in.kurikosiWay);
     kcmbKurikosiKanpuMM->setEnabled(in.kurikosiWay == 0);
@@ -959,10 +974,10 @@ TKaisyaInput TfmKaisya::Input() const
     in.ikujiRituS = kedtIkujiRituS->text();
     for (size_t i = 0; i < 5; ++i)
         in.roudou[i] = kedtRoudou[i]->text();
-    in.kurikosiCyouka = funcCommaStrToInt(kedtKurikosiCyouka->text().remove(QStringLiteral("△"))).toDouble();
+    in.kurikosiCyouka = kedtKurikosiCyouka->GetValue().toDouble();
     in.kurikosiKanpuMM = std::max(0, kcmbKurikosiKanpuMM->currentIndex());
     in.kurikosiWay = krgrpKurikosiWay->ItemIndex();
-    in.koukinSMax = funcCommaStrToInt(kedtKoukinSMax->text()).toDouble();
+    in.koukinSMax = kedtKoukinSMax->GetValue().toDouble();
     in.myNumber.use = kcboxMNUse->isChecked();
     in.myNumber.number = mnNumber_;
     in.myNumber.password = mnPassword_;
@@ -1039,6 +1054,9 @@ void TfmKaisya::focusOn(const TKaisyaCheckResult& r)
         break;
     case KaisyaFocus::IkujiRituS:
         target = kedtIkujiRituS;
+        break;
+    case KaisyaFocus::KoukinDate:
+        target = kmedtKoukinDate;
         break;
     case KaisyaFocus::None:
         break;
@@ -1234,12 +1252,13 @@ bool TfmKaisya::kmedtKijyunDateExit()
 
 bool TfmKaisya::kmedtKoukinDateExit()
 {
-    const QString text = funcDateTextOf(kmedtKoukinDate->text());
-    if (text.isEmpty() || text == QStringLiteral("//"))
+    // The rules of every date of the masters (the check says why).
+    QString text = kmedtKoukinDate->text();
+    if (funcDateCheck(text, kdlcbKoukinDate->KeyValue().toInt(), kCaption)) {
+        if (text != kmedtKoukinDate->text())
+            kmedtKoukinDate->setText(text);
         return true;
-    if (koukinDate_.Normalise())
-        return true;
-    funcMsgDlg(QStringLiteral("入力した日付は有効ではありません。"), MsgKind::Error);
+    }
     koukinDate_.SetDate(KaisyaDef.KoukinDate);
     QTimer::singleShot(0, kmedtKoukinDate, [this] { kmedtKoukinDate->setFocus(); });
     return false;

@@ -26,6 +26,7 @@ class KanaEdit;
 class TKeyCheckBox;
 class TKeyComboBox;
 class TKeyEdit;
+class TKeyEditDt;
 class TKeyMaskEdit;
 class TKeyPageControl;
 class TKeyRadioGroup;
@@ -121,7 +122,7 @@ public:
     TKeyEdit* kdedtKoukinBCode;
     TKeyDBLookupComboBox* kdlcbKoukinDate;
     TKeyMaskEdit* kmedtKoukinDate;
-    TKeyEdit* kedtKoukinSMax;
+    TKeyEditDt* kedtKoukinSMax;
     TKeyRadioGroup* krgrpKisoNissu;
     TKeyRadioGroup* krgrpKisoTaisyo;
     TKeyRadioGroup* krgrpCyousyuTaisyo;
@@ -146,7 +147,7 @@ public:
     TKeyRadioGroup* krgrpKijyunKubun;
     TKeyMaskEdit* kmedtKijyunDate;
     TKeyEdit* kdedtMeisaiMemo;
-    TKeyEdit* kedtKurikosiCyouka;
+    TKeyEditDt* kedtKurikosiCyouka;
     TKeyComboBox* kcmbKurikosiKanpuMM;
     TKeyRadioGroup* krgrpKurikosiWay;
     TKeyEdit* kedtShikyuRitu;

@@ -11,6 +11,8 @@
 #include "masters/ui/gKinyuu.h"
 #include "masters/ui/gPost.h"
 #include "masters/ui/OrgWindows.h"
+#include "masters/ui/tests/HostileInput.h"
+#include "platform/core/datetime.h"
 #include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
@@ -140,6 +142,98 @@ TEST_F(CompanyWindow, TimeUnitAndEraDisplay)
     w->krgrpGengoKubun->SetItemIndex(1);
     w->krgrpGengoKubunClick();
     EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("2016"));
+}
+
+// Hostile values typed and pasted into a field of each kind, in a
+// Western-year and an era company: each is stored as meant, or refused
+// with its message and the stored value kept; none changes a stored value
+// silently.
+TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
+{
+    const QString kept;  // the stored value stays what it was
+    const QString badDate = QStringLiteral("入力した日付は有効ではありません。");
+    const QString badDays = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）");
+    const QString badRate = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 999.99）");
+    const QString badShare = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 100.00）");
+    const QString name20 = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    const HostileCase cases[] = {
+        // an amount
+        {1, "KoukinSMax", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"), {}},
+        {1, "KoukinSMax", QStringLiteral("５，７３０，０００"), Put::Pasted, QStringLiteral("5730000"), {}},
+        {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Pasted, kept, QStringLiteral("9桁以内の数値を入力して下さい。")},
+        {1, "KoukinSMax", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("9桁以内の数値を入力して下さい。")},
+        {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Typed, QStringLiteral("123456789"), {}},
+        {1, "KoukinSMax", QStringLiteral("-1"), Put::Pasted, kept, QStringLiteral("数値を入力して下さい。")},
+        // rates
+        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Pasted, kept, {}},
+        {1, "RousaiBRitu", QStringLiteral("\u22121"), Put::Pasted, kept, {}},
+        {1, "RousaiBRitu", QStringLiteral("1000"), Put::Typed, kept, badRate},
+        {1, "RousaiBRitu", QStringLiteral("1e9"), Put::Pasted, kept, {}},
+        {1, "RousaiBRitu", QStringLiteral("１２．５"), Put::Typed, QStringLiteral("12.5"), {}},
+        {1, "ShikyuRitu", QStringLiteral("1000"), Put::Typed, kept, badShare},
+        {1, "ShikyuRitu", QStringLiteral("８０"), Put::Pasted, QStringLiteral("80"), {}},
+        // working days
+        {1, "WorkDaysMonth", QStringLiteral("２１"), Put::Typed, QStringLiteral("21"), {}},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, {}},
+        {1, "WorkDaysMonth", QStringLiteral("1000"), Put::Typed, kept, badDays},
+        // a date of a Western-year company
+        {1, "KoukinDate", QStringLiteral("00010101"), Put::Typed, kept, badDate},
+        {1, "KoukinDate", QStringLiteral("1800/01/01"), Put::Pasted, kept, badDate},
+        {1, "KoukinDate", QStringLiteral("99991231"), Put::Typed, kept, badDate},
+        {1, "KoukinDate", QStringLiteral("2026/2/3"), Put::Pasted, QStringLiteral("2026-02-03"), {}},
+        // the company's name
+        {1, "KaisyaMei", QStringLiteral("ホルドラ\U0001F600"), Put::Typed, kept, {}},
+        {1, "KaisyaMei", QStringLiteral("\U00020BB7野商事"), Put::Pasted, kept, {}},
+        {1, "KaisyaMei", QStringLiteral("Müller商事"), Put::Pasted, kept, {}},
+        {1, "KaisyaMei", QStringLiteral("ホルドラ\t商事"), Put::Pasted, kept, {}},
+        {1, "KaisyaMei", name20, Put::Pasted, name20, {}},
+        {1, "KaisyaMei", name20 + name20, Put::Typed, kept, {}},
+        {1, "KaisyaMei", QString(41, u'A'), Put::Pasted, kept, {}},
+        // the year and a date of an era company
+        {0, "SyoriNen", QStringLiteral("0"), Put::Typed, kept, QStringLiteral("処理年が適正ではありません。")},
+        {0, "SyoriNen", QStringLiteral("１００"), Put::Pasted, kept, {}},  // longer than the era's year: not cut to 10
+        {0, "SyoriNen", QStringLiteral("８"), Put::Pasted, QStringLiteral("2026"), {}},
+        {0, "KoukinDate", QStringLiteral("000401"), Put::Typed, kept, badDate},
+        {0, "KoukinDate", QStringLiteral("080203"), Put::Typed, QStringLiteral("2026-02-03"), {}},
+    };
+    setFirst(QStringLiteral("mKaisya.DB"), {{"RousaiJoin", true}, {"RousaiBRitu", 3.0}, {"ShikyuRitu", 60.0},
+                                            {"KoukinJoin", true}, {"KoukinSMax", 1500000}});
+    refreshCompanyRecord();
+    const auto stored = [&](const QString& field) {
+        const QVariant v = value(QStringLiteral("mKaisya.DB"), field);
+        if (field == QLatin1String("KoukinDate"))
+            return v.toString().left(10);
+        return storedText(v);
+    };
+    MsgScript script;
+    int gengo = -1;
+    TfmKaisya* w = nullptr;
+    for (const HostileCase& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        if (c.gengo != gengo) {
+            gengo = c.gengo;
+            if (window) {
+                window->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete window.data();
+            }
+            setFirst(QStringLiteral("mKaisya.DB"), {{"GengoKubun", gengo}});
+            refreshCompanyRecord();
+            w = open();
+        }
+        auto* target = w->findChild<QLineEdit*>((field == QLatin1String("KoukinDate") ? QStringLiteral("kmedt")
+                                                 : field == QLatin1String("KaisyaMei") ? QStringLiteral("kdedt")
+                                                                                       : QStringLiteral("kedt"))
+                                                + field);
+        ASSERT_NE(target, nullptr) << c.field;
+        w->btnF2->setFocus();  // the data area is entered anew
+        QCoreApplication::processEvents();
+        checkHostileCase(c, w->pgctlKaisya, target, script, [&] { return stored(field); },
+                         [&] {
+                             w->btnF2->setFocus();  // leaving the field runs its own check
+                             QCoreApplication::processEvents();
+                             return w->funcCheckAndSave(false);
+                         });
+    }
 }
 
 TEST_F(CompanyWindow, PostalCodeLooksUpTheTownDictionary)

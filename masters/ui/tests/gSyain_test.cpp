@@ -4,12 +4,15 @@
 #include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyEditDt.h"
+#include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/controls/KeyPageControl.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "masters/tests/SyainFixture.h"
 #include "masters/ui/gKoumoku.h"
 #include "masters/ui/gSyain.h"
 #include "masters/ui/PayRuleWindows.h"
+#include "masters/ui/tests/HostileInput.h"
+#include "platform/core/datetime.h"
 #include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
@@ -279,6 +282,98 @@ TEST_F(SyainWindow, CommutingTotalsAndTransferRows)
     EXPECT_DOUBLE_EQ(value(QStringLiteral("mSyain"), QStringLiteral("KazeiKotsuHi"), QStringLiteral("SearchKey = %1").arg(key))
                          .toDouble(),
                      1000.0);
+}
+
+// Hostile values typed and pasted into a field of each kind, in an era and
+// a Western-year company: each is stored as meant, or refused with its
+// message and the stored value kept; none changes a stored value silently.
+TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
+{
+    const QString kept;  // the stored value stays what it was
+    const QString notANumber = QStringLiteral("数値を入力して下さい。");
+    const QString badDate = QStringLiteral("入力した日付は有効ではありません。");
+    const QString badDays = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）");
+    const QString name20 = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    const HostileCase cases[] = {
+        // an amount of ten digits, with a sign
+        {1, "ZenSyunyu", QStringLiteral("12345678901234567890"), Put::Pasted, kept, QStringLiteral("10桁以内の数値を入力して下さい。")},
+        {1, "ZenSyunyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("10桁以内の数値を入力して下さい。")},
+        {1, "ZenSyunyu", QStringLiteral("12345678901234567890"), Put::Typed, QStringLiteral("1234567890"), {}},
+        {1, "ZenSyunyu", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"), {}},
+        {1, "ZenSyunyu", QStringLiteral("３１０，０００"), Put::Pasted, QStringLiteral("310000"), {}},
+        {1, "ZenSyunyu", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
+        {1, "ZenSyunyu", QStringLiteral("\t5"), Put::Pasted, QStringLiteral("5"), {}},
+        // days with decimals
+        {1, "WorkDaysMonth", QStringLiteral("２１"), Put::Typed, QStringLiteral("21"), {}},
+        {1, "WorkDaysMonth", QStringLiteral("２０"), Put::Pasted, QStringLiteral("20"), {}},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, {}},
+        {1, "WorkDaysMonth", QStringLiteral("1000"), Put::Typed, kept, badDays},
+        {1, "WorkDaysMonth", QStringLiteral("1e9"), Put::Pasted, kept, {}},
+        {1, "WorkDaysMonth", QStringLiteral(" 21"), Put::Pasted, kept, {}},
+        // dates of a Western-year company
+        {1, "BirthDay", QStringLiteral("00010101"), Put::Typed, kept, badDate},
+        {1, "BirthDay", QStringLiteral("18000101"), Put::Typed, kept, badDate},
+        {1, "BirthDay", QStringLiteral("99991231"), Put::Typed, kept, badDate},
+        {1, "BirthDay", QStringLiteral("9999/12/31"), Put::Pasted, kept, badDate},
+        {1, "BirthDay", QStringLiteral("0001/01/01"), Put::Pasted, kept, badDate},
+        {1, "BirthDay", QStringLiteral("2026/2/3"), Put::Pasted, QStringLiteral("2026-02-03"), {}},
+        {1, "BirthDay", QStringLiteral("19700203"), Put::Typed, QStringLiteral("1970-02-03"), {}},
+        // names
+        {1, "SyainNM", QStringLiteral("山田\U0001F600"), Put::Typed, kept, {}},
+        {1, "SyainNM", QStringLiteral("\U00020BB7野家"), Put::Pasted, kept, {}},
+        {1, "SyainNM", QStringLiteral("Müller"), Put::Pasted, kept, {}},
+        {1, "SyainNM", QStringLiteral("山田\t太郎"), Put::Pasted, kept, {}},
+        {1, "SyainNM", QStringLiteral(" 山田"), Put::Pasted, kept, {}},
+        {1, "SyainNM", name20, Put::Pasted, kept, {}},
+        {1, "SyainNM", QString(21, u'A'), Put::Pasted, kept, {}},
+        {1, "SyainNM", name20, Put::Typed, kept, {}},
+        {1, "SyainNM", name20.left(10), Put::Typed, name20.left(10), {}},
+        {1, "SyainNM", QStringLiteral("山田\u3000太郎"), Put::Pasted, QStringLiteral("山田\u3000太郎"), {}},
+        // dates of an era company (the employee was born in 昭和)
+        {0, "BirthDay", QStringLiteral("000401"), Put::Typed, kept, badDate},
+        {0, "BirthDay", QStringLiteral("00/04/01"), Put::Pasted, kept, badDate},
+        {0, "BirthDay", QStringLiteral("450203"), Put::Typed, QStringLiteral("1970-02-03"), {}},
+        {0, "BirthDay", QStringLiteral("５５/５/６"), Put::Pasted, QStringLiteral("1980-05-06"), {}},
+    };
+    const int key = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")},
+                                                   {QStringLiteral("ZensyokuFlg"), true},
+                                                   {QStringLiteral("ZenSyunyu"), 1234},
+                                                   {QStringLiteral("WorkDaysMonth"), 19}});
+    {
+        TSyainEdit e = read(key);
+        procRowDateSet(e.row, QStringLiteral("BirthDay"), encodeDate(1980, 5, 6));
+        MsgScript script;
+        ASSERT_EQ(funcUpdateRecord(company, e, period(), kSyainTestCaption), SyainSave::Saved);
+    }
+    const auto stored = [&](const QString& field) {
+        if (field == QLatin1String("BirthDay"))
+            return toQDate(funcRowDate(read(key).row, field)).toString(Qt::ISODate);
+        return storedText(value(QStringLiteral("mSyain"), field, QStringLiteral("SearchKey = %1").arg(key)));
+    };
+    MsgScript script;
+    int gengo = -1;
+    TfmSyain* w = nullptr;
+    for (const HostileCase& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        if (c.gengo != gengo) {
+            gengo = KaisyaDef.GengoKubun = c.gengo;
+            if (window) {
+                window->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete window.data();
+            }
+            w = open();
+        }
+        QLineEdit* target = field == QLatin1String("BirthDay")        ? w->findChild<TKeyMaskEdit*>(QStringLiteral("kmedtBirth"))
+                            : field == QLatin1String("SyainNM")       ? static_cast<QLineEdit*>(w->kdedtSyainNM)
+                            : field == QLatin1String("WorkDaysMonth") ? static_cast<QLineEdit*>(w->kedtWorkDaysMonth)
+                                                                      : static_cast<QLineEdit*>(w->kedtdZenSyunyu);
+        ASSERT_NE(target, nullptr) << c.field;
+        checkHostileCase(c, w->pgctlSyain, target, script, [&] { return stored(field); },
+                         [&] {
+                             focus(w->dbgrdSelect);
+                             return w->SaveFlag;
+                         });
+    }
 }
 
 // "項目" opens the pay items as a window of their own; after it closes the
