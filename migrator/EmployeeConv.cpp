@@ -8,6 +8,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace wd::migrator {
@@ -40,6 +42,30 @@ std::optional<TDateTime> dateOf(qint64 y, qint64 m, qint64 d)
         return out;
     return std::nullopt;
 }
+
+// The keys of a master table by one of its text columns, read once: for
+// each text the key of its first row in the table's order, as the look-up
+// "WHERE column = :value" gives it (the column's index ignores case, so
+// such a look-up reads the whole table each time). An empty value, bound
+// as NULL, finds nothing.
+class TKeysByText {
+public:
+    TKeysByText(const db::Database& target, const QString& table, const QString& column)
+    {
+        db::Query q(target, QStringLiteral("SELECT SearchKey, %1 FROM \"%2\" ORDER BY rowid").arg(column, table));
+        for (q.open(); !q.eof(); q.next()) {
+            if (q.field(1).isNull())
+                continue;
+            const QString text = q.field(1).asString();
+            if (!keys_.contains(text))
+                keys_.insert(text, q.field(0).asInteger());
+        }
+    }
+    int operator()(const QString& value) const { return value.isEmpty() ? 0 : keys_.value(value, 0); }
+
+private:
+    QHash<QString, int> keys_;
+};
 
 // The converted employee of an older row, by its code; 0 when none.
 int employeeKey(const db::Database& target, const QString& code)
@@ -107,10 +133,30 @@ bool funcSyainConv(const TOlderDatabase& kyuyo, const TOlderDatabase& nencho, co
                             bands.integer(r, QStringLiteral("標準報酬月額"))});
     db::Transaction tx(target);
     db::Table syain(target, QStringLiteral("mSyain.DB"));
+    db::Table counters(target, QStringLiteral("mReCount.db"));
     const db::TableDef def = target.tableDef(QStringLiteral("mSyain.DB"));
+    // The employee row's places by field name, each found once for the
+    // step (by the name's own text, which stays for the step); -1 for a
+    // column the older set lacks.
+    QHash<const char*, int> places;
+    const auto placeOf = [&](const char* f) {
+        auto it = places.constFind(f);
+        if (it == places.cend()) {
+            const QString field = QString::fromLatin1(f);
+            it = places.insert(f, def.field(field) ? syain.fieldIndex(field) : -1);
+        }
+        return *it;
+    };
+    QByteArray jyuminTax[13];
+    for (int m = 1; m <= 12; ++m)
+        jyuminTax[m] = "JyuminTax" + QByteArray::number(m);
+    // The step writes none of these tables.
+    const TKeysByText bumonOf(target, QStringLiteral("mBumon"), QStringLiteral("BumonCD1"));
+    const TKeysByText postOf(target, QStringLiteral("mPost"), QStringLiteral("PostNM"));
+    const TKeysByText townOf(target, QStringLiteral("mSichou"), QStringLiteral("SichousonCode"));
     for (int r = 0; r < e.count(); ++r) {
         std::int32_t key = 0;
-        if (!funcReCountDraw(target, QStringLiteral("SYAIN"), key))
+        if (!funcReCountDrawBlock(target, counters, QStringLiteral("SYAIN"), 1, key))
             continue;
         auto text = [&](const char* c) { return e.text(r, QString::fromUtf8(c)); };
         auto integer = [&](const char* c) { return e.integer(r, QString::fromUtf8(c)); };
@@ -119,8 +165,8 @@ bool funcSyainConv(const TOlderDatabase& kyuyo, const TOlderDatabase& nencho, co
         syain.append();
         // Only the columns the older set has are written.
         auto set = [&](const char* f, const QVariant& v) {
-            if (def.field(QString::fromLatin1(f)))
-                syain.field(QString::fromLatin1(f)).setValue(v);
+            if (const int at = placeOf(f); at >= 0)
+                syain.field(at).setValue(v);
         };
         set("SearchKey", key);
         set("InportCode", QString::number(key));
@@ -135,10 +181,8 @@ bool funcSyainConv(const TOlderDatabase& kyuyo, const TOlderDatabase& nencho, co
         set("Tel", text("電話番号"));
         if (const auto d = dateOf(integer("生年"), integer("生月"), integer("生日")))
             syain.field(QStringLiteral("BirthDay")).setAsDateTime(*d);
-        set("Bumon", lookup(target, QStringLiteral("SELECT MB.SearchKey FROM \"mBumon.DB\" MB WHERE MB.BumonCD1 = :BumonCD1"),
-                            QStringLiteral("BumonCD1"), funcRightCode(text("部門コード"), 4)));
-        set("Post", lookup(target, QStringLiteral("SELECT MP.SearchKey FROM \"mPost.DB\" MP WHERE MP.PostNM = :PostNM"),
-                           QStringLiteral("PostNM"), text("役職名")));
+        set("Bumon", bumonOf(funcRightCode(text("部門コード"), 4)));
+        set("Post", postOf(text("役職名")));
         if (const auto d = dateOf(integer("入社年"), integer("入社月"), integer("入社日")))
             syain.field(QStringLiteral("NyusyaDay")).setAsDateTime(*d);
         if (flag("在職判定")) {
@@ -173,12 +217,10 @@ bool funcSyainConv(const TOlderDatabase& kyuyo, const TOlderDatabase& nencho, co
         set("WorkDaysMonth", ctx.workDaysMonth);
         set("WorkTimeDay", ctx.workTimeDay);
         set("WorkTimeMonth", ctx.workTimeMonth);
-        set("Town", lookup(target,
-                           QStringLiteral("SELECT MS.SearchKey FROM \"mSichou.DB\" MS WHERE MS.SichousonCode = :SichousonCode"),
-                           QStringLiteral("SichousonCode"), funcRightCode(text("市町村コード"), 12)));
+        set("Town", townOf(funcRightCode(text("市町村コード"), 12)));
         set("JyuminTaxFlg", false);
         for (int m = 1; m <= 12; ++m)
-            set(QStringLiteral("JyuminTax%1").arg(m).toLatin1().constData(), 0);
+            set(jyuminTax[m].constData(), 0);
         set("JyuminTaxPaid", 0);
         set("JyuminTax6", money("住民税初回").toDouble());
         set("JyuminTax7", money("住民税２回目以降").toDouble());
