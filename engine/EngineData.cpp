@@ -246,9 +246,13 @@ std::vector<TCommutingRow> commutingRows(int syain)
 
 std::vector<TUnitPriceRow> unitPriceRows(int syain)
 {
-    return employeeRows(keptUnitPrices, &TdmMeisai::qrySKoteiTanka, "tSKoteiT.DB", QStringLiteral("Komoku, Tanka"),
+    return employeeRows(keptUnitPrices, &TdmMeisai::qrySKoteiTanka, "tSKoteiT.DB",
+                        QStringLiteral("SikyuKbn, Komoku, Tanka, InputKbn, KoteiTRec, KoteiTCol"),
                         QStringLiteral("Syain, RowID, SikyuKbn, KomokuKbn"), syain, [](db::Query& q) {
-                            return TUnitPriceRow{q.field(1).asInteger(), q.field(2).asCurrency()};
+                            return TUnitPriceRow{q.field(1).isNull() ? -1 : q.field(1).asInteger(),
+                                                 q.field(2).asInteger(),
+                                                 q.field(3).asCurrency(), q.field(4).asBoolean(),
+                                                 q.field(5).asInteger(), q.field(6).asInteger()};
                         });
 }
 

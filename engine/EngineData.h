@@ -57,10 +57,16 @@ struct TCommutingRow {
 // DbError.
 std::vector<TCommutingRow> commutingRows(int syain);
 
-// One fixed amount of an employee (tSKoteiT): the item and its amount.
+// One fixed amount of an employee (tSKoteiT): the kind (0 salary, 1
+// bonus, -1 none), the item, its amount, whether it is typed in, and the unit-price
+// table cell it comes from.
 struct TUnitPriceRow {
+    int SikyuKbn = 0;
     int Komoku = 0;
     double Tanka = 0;
+    bool InputKbn = false;
+    int KoteiTRec = 0;
+    int KoteiTCol = 0;
 };
 // The employee's fixed amounts in their order, kept in a run as the
 // commuting rows are. Raises DbError.

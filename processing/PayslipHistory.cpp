@@ -313,15 +313,11 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
                 rows.write(-2, p.FuyouNinzu, p.FuyouNinzu);
                 rows.write(-7, commuting, commuting);
             }
-            db::Query fixed(t.company, QStringLiteral("SELECT Komoku, InputKbn, KoteiTRec, KoteiTCol FROM tSKoteiT "
-                                                      "WHERE Syain = :S AND SikyuKbn = :K "
-                                                      "ORDER BY Syain, RowID, SikyuKbn, KomokuKbn"));
-            fixed.bind(QStringLiteral("S"), syain);
-            fixed.bind(QStringLiteral("K"), kind);
-            for (fixed.open(); !fixed.eof(); fixed.next()) {
-                const bool typed = fixed.field(1).asBoolean();
-                rows.reference(fixed.field(0).asInteger(), typed ? 0 : fixed.field(2).asInteger(),
-                               typed ? 0 : fixed.field(3).asInteger());
+            for (const engine::TUnitPriceRow& fixed : engine::unitPriceRows(syain)) {
+                if (fixed.SikyuKbn != kind)
+                    continue;
+                const bool typed = fixed.InputKbn;
+                rows.reference(fixed.Komoku, typed ? 0 : fixed.KoteiTRec, typed ? 0 : fixed.KoteiTCol);
             }
         }
 
