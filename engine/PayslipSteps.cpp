@@ -461,7 +461,7 @@ private:
             state.insert(key, 1);
             for (const QString& code : operandsOf(pay, s)) {
                 // A personal price ("…K") is no use of the item's amount.
-                const int used = m_.keyOfSign(code);
+                const int used = operandOf(code).sign;
                 if (used && pending.contains(used))
                     form(used);
             }
@@ -554,6 +554,7 @@ private:
     struct OperandOf {
         enum Kind { Price, WorkDaysMonth, WorkHoursDay, WorkHoursMonth, Item, PersonalPrice, Nothing } kind = Nothing;
         int key = 0;
+        int sign = 0;  // the item whose sign the code is, whatever it stands for
     };
     OperandOf operandOf(const QString& code)
     {
@@ -566,6 +567,7 @@ private:
         if (const OperandOf* o = known.find(code))
             return *o;
         OperandOf o;
+        const int sign = m_.keyOfSign(code);
         if (code.startsWith(QLatin1String("KEITAN"))) {
             o.kind = OperandOf::Price;
         } else if (code == QLatin1String(formula::kWorkDaysMonthCode)) {
@@ -574,12 +576,13 @@ private:
             o.kind = OperandOf::WorkHoursDay;
         } else if (code == QLatin1String(formula::kWorkHoursMonthCode)) {
             o.kind = OperandOf::WorkHoursMonth;
-        } else if (const int key = m_.keyOfSign(code)) {
-            o = {OperandOf::Item, key};
+        } else if (sign) {
+            o = {OperandOf::Item, sign};
         } else if (code.endsWith(QLatin1Char('K'))) {
             if (const int priced = m_.keyOfSign(code.chopped(1)))
                 o = {OperandOf::PersonalPrice, priced};
         }
+        o.sign = sign;
         return known.keep(code, o);
     }
 

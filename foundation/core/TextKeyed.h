@@ -41,8 +41,9 @@ private:
     };
     static std::size_t slotOf(const QString& text)
     {
-        const auto at = reinterpret_cast<quintptr>(text.constData());
-        return std::size_t((at >> 4) ^ (at >> 12)) % N;
+        // Texts lie a few bytes apart: every bit of the address counts.
+        const auto at = quint64(reinterpret_cast<quintptr>(text.constData()));
+        return std::size_t((at * 0x9E3779B97F4A7C15ull) >> 32) % N;
     }
     std::array<Slot, N> slots_{};
 };

@@ -199,8 +199,9 @@ int Dataset::fieldIndex(const QString& name) const
     // never moves nor changes, or a text made on the same buffer, which is
     // compared with the field's own name rather than hashed.
     const bool literal = !name.data_ptr().isMutable();
-    const auto at = reinterpret_cast<quintptr>(name.constData());
-    KnownName& k = knownNames_[((at >> 3) ^ (at >> 9)) % knownNames_.size()];
+    // Literals lie a few bytes apart: every bit of the address counts.
+    const auto at = quint64(reinterpret_cast<quintptr>(name.constData()));
+    KnownName& k = knownNames_[size_t((at * 0x9E3779B97F4A7C15ull) >> 32) % knownNames_.size()];
     if (k.text == name.constData() && k.size == name.size()
         && (literal || (k.index >= 0 && fields_[size_t(k.index)].name == name)))
         return k.index;
