@@ -16,7 +16,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
+#include "processing/ui/EntryListWindow.h"
+#include "processing/ui/mKyuyoDialog.h"
 #include "schema/ui/Wizard.h"
 #include "shell/CommandTable.h"
 #include "shell/gMain.h"
@@ -26,6 +29,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -170,6 +174,50 @@ TEST_F(XDisplay, EveryWorkWindowOfTheMenuOpensShownAndClosesWhole)
         expectOnlyTheMenu();
     }
     EXPECT_GT(opened, 0);
+}
+
+// The masters from the initial settings menu of the main window: the
+// payroll and attendance master menus open by their menu items, and every
+// button of theirs brings its master up shown whole; each closes whole.
+TEST_F(XDisplay, EveryMasterOpensFromTheMenuShownAndClosesWhole)
+{
+    startProgram();
+    MsgScript script;
+    int opened = 0;
+    const struct {
+        const char* entry;
+        const char* menu;
+        int firstMaster;  // the master of the menu's first button
+    } menus[] = {{"Master1Click", "fmMMaster1", 1}, {"Master2Click", "fmMMaster2", 21}};
+    for (const auto& m : menus) {
+        QAction* item = fmMain->menuItem(QString::fromLatin1(m.entry));
+        ASSERT_NE(item, nullptr) << m.entry;
+        if (!item->isVisible())
+            continue;  // the attendance module is not installed
+        for (int button = 1; button <= 15; ++button) {
+            item->trigger();
+            settle(150);
+            auto* menu = qobject_cast<TfmSubMenu*>(fmMain->childForm(QString::fromLatin1(m.menu)));
+            ASSERT_NE(menu, nullptr) << m.menu;
+            if (!menu->Button[button]->isVisible())
+                break;
+            const MasterCommand* master = findMaster(QStringLiteral("Master%1").arg(m.firstMaster + button - 1));
+            ASSERT_NE(master, nullptr) << m.menu << " " << button;
+            SCOPED_TRACE(master->formName.toStdString());
+            QTest::mouseClick(menu->Button[button], Qt::LeftButton);
+            settle(150);
+            QWidget* form = fmMain->childForm(master->formName);
+            expectShownWhole(form, QSize(100, 100));
+            if (!form)
+                continue;
+            ++opened;
+            qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+            settle(150);
+            EXPECT_EQ(fmMain->childForm(master->formName), nullptr);
+        }
+    }
+    EXPECT_GE(opened, 14);
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
 }
 
 TEST_F(XDisplay, AWorkWindowComesBackWhereItsFrameWas)
@@ -462,6 +510,96 @@ TEST_F(XDisplay, TheEmployeeWindowOpensTenTimesWithEveryHistoryRow)
     }
     EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
     EXPECT_EQ(rows() - before, 10);
+}
+
+// The salary entry list of a fresh installation, opened ten times from the
+// menu: no box, one history row for each opening, and what is typed into
+// its grid drawn in a colour its cells' background is not.
+TEST_F(XDisplay, TheEntryListOpensTenTimesAndShowsWhatIsTyped)
+{
+    {
+        db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(1);
+        t[QStringLiteral("SyainCD")].setAsString(QStringLiteral("      0001"));
+        t[QStringLiteral("SyainNM")].setAsString(QStringLiteral("山田太郎"));
+        db::Query layout(db::Database(company),
+                         QStringLiteral("SELECT SearchKey FROM tMeisaiDesign WHERE Sikyukbn = 0 ORDER BY SearchKey LIMIT 1"));
+        layout.open();
+        ASSERT_FALSE(layout.eof());
+        t[QStringLiteral("KyuyoMeisai")].setAsInteger(layout.field(0).asInteger());
+        t[QStringLiteral("Bumon")].setAsInteger(0);
+        t[QStringLiteral("SyugyoKbn")].setAsInteger(0);
+        t.post();
+    }
+    startProgram();
+    MsgScript script;
+    const auto rows = [&](const QString& text) {
+        db::Query q(db::Database(company), QStringLiteral("SELECT count(*) FROM mOpHist WHERE JobNo = 201 AND \"Text\" = :T"));
+        q.bind(QStringLiteral("T"), text);
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const QString entry = QStringLiteral("勤怠データ入力");
+    const QString setting = QStringLiteral("給与処理設定");
+    const int entryRows = rows(entry);
+    const int settingRows = rows(setting);
+    QImage before, after;
+    QColor background;
+    for (int i = 0; i < 10; ++i) {
+        bool shown = false;
+        whenModal<processing::TmdlKyuyoDialog>([&](processing::TmdlKyuyoDialog* d) {
+            settle(100);
+            whenModal<processing::TfmKyuyoMeisaiIchiran>([&](processing::TfmKyuyoMeisaiIchiran* w) {
+                shown = true;
+                settle(100);
+                if (i == 0) {
+                    Grid* g = w->pgridIchiran;
+                    const int row = w->firstEnabledRow(processing::TEntryListWindow::kFirstEmployeeColumn);
+                    ASSERT_GE(row, 0);
+                    g->setFocus();
+                    g->setCurrentCell(row, processing::TEntryListWindow::kFirstEmployeeColumn);
+                    settle(100);
+                    const QRect cell = g->visualRect(g->model()->index(row, processing::TEntryListWindow::kFirstEmployeeColumn));
+                    background = g->CellBackColor(row, processing::TEntryListWindow::kFirstEmployeeColumn);
+                    before = g->viewport()->grab(cell).toImage();
+                    for (const char c : {'1', '2', '3'})
+                        QTest::keyClick(QApplication::focusWidget(), c);
+                    settle(100);
+                    after = g->viewport()->grab(cell).toImage();
+                }
+                w->btnFinish->click();
+            });
+            if (i == 0) {  // the month is started once
+                script.ok();
+                d->bbtnKousin->click();
+            } else {
+                d->btnOk->click();
+            }
+        });
+        fmMain->procMenuCommand(201);
+        settle(100);
+        ASSERT_TRUE(shown) << i << " " << script.shown().value(0).text.toStdString();
+    }
+    // One box: the question before the month starts.
+    ASSERT_EQ(script.count(), 1) << script.shown().value(1).text.toStdString();
+    EXPECT_EQ(script.shown()[0].kind, int(MsgKind::Confirmation));
+    // Each opening: the entry's start and end rows and the setting's row.
+    EXPECT_EQ(rows(entry) - entryRows, 20);
+    EXPECT_EQ(rows(setting) - settingRows, 10);
+
+    // The typed digits are drawn in pixels far from the cell's background.
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(before, after);
+    const auto far = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 200;
+    };
+    int textPixels = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (far(after.pixelColor(x, y), background.isValid() ? background : after.pixelColor(0, 0)))
+                ++textPixels;
+    EXPECT_GE(textPixels, 10) << "text " << textPixels << " of " << after.width() * after.height();
 }
 
 // Typed through the X server at 20 ms a key, as a quick typist types: every
