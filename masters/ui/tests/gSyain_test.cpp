@@ -334,7 +334,14 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {0, "BirthDay", QStringLiteral("00/04/01"), Put::Pasted, kept, badDate},
         {0, "BirthDay", QStringLiteral("450203"), Put::Typed, QStringLiteral("1970-02-03"), {}},
         {0, "BirthDay", QStringLiteral("５５/５/６"), Put::Pasted, QStringLiteral("1980-05-06"), {}},
+        // the monthly pay the grades come from, of seven digits; the grades
+        // of 300,000 take premiums from a payslip that has no pay yet
+        {1, "Housyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("7桁以内の数値を入力して下さい。")},
+        {1, "Housyu", QStringLiteral("-1"), Put::Pasted, kept, notANumber},
+        {1, "Housyu", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"),
+         QStringLiteral("差引支給額がマイナスです。\n\n社員コード：1\n社員名　　：山田　太郎")},
     };
+    ASSERT_TRUE(wd::test::copyShippedTables(kubun, {QStringLiteral("tRyogakuHyo2020B.DB")}));
     const int key = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")},
                                                    {QStringLiteral("ZensyokuFlg"), true},
                                                    {QStringLiteral("ZenSyunyu"), 1234},
@@ -366,6 +373,7 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         QLineEdit* target = field == QLatin1String("BirthDay")        ? w->findChild<TKeyMaskEdit*>(QStringLiteral("kmedtBirth"))
                             : field == QLatin1String("SyainNM")       ? static_cast<QLineEdit*>(w->kdedtSyainNM)
                             : field == QLatin1String("WorkDaysMonth") ? static_cast<QLineEdit*>(w->kedtWorkDaysMonth)
+                            : field == QLatin1String("Housyu")        ? static_cast<QLineEdit*>(w->edtHousyu)
                                                                       : static_cast<QLineEdit*>(w->kedtdZenSyunyu);
         ASSERT_NE(target, nullptr) << c.field;
         checkHostileCase(c, w->pgctlSyain, target, script, [&] { return stored(field); },
