@@ -218,13 +218,22 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
                       QStringLiteral("1"), QStringLiteral("0")});
     }
 
-    // The columns: employees, the subtotals closing each department, the
-    // grand total. A department's subtotal covers its own employees and
-    // those of its sub-departments: the lines of the levels a new department
-    // enters start again there.
-    std::vector<TNenchoListColumn> columns;
-    // An employee's column each, a subtotal at most for each of his levels.
-    columns.reserve(employees.size() * (byDepartment ? 2 : 1) + 1);
+    // The columns, each written as it is made: employees, the subtotals
+    // closing each department, the grand total. A department's subtotal
+    // covers its own employees and those of its sub-departments: the lines
+    // of the levels a new department enters start again there.
+    db::RowWriter ch(temp, QStringLiteral("tCHeader.DB"));
+    db::RowWriter data(temp, QStringLiteral("tData.DB"));
+    QStringList cells;
+    const auto write = [&](const TNenchoListColumn& col) {
+        ch.add({QString::number(col.Kbn), QString::number(col.Key), cp932::leftBytes(col.Name, 20),
+                cp932::leftBytes(col.CD, 10), cp932::leftBytes(col.Cnt, 4)});
+        cells.clear();
+        // A text of seven characters or fewer fits fifteen bytes as it is.
+        for (const QString& cell : col.Cells)
+            cells << (cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15));
+        data.add(cells);
+    };
     std::array<std::array<Yen, kNenchoListRows + 1>, 5> lines{};
     std::array<int, 5> counts{};
     const auto reset = [&](int fromLevel) {
@@ -234,9 +243,9 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
         }
     };
     const TNenchoListEmployee* prev = nullptr;
+    TNenchoListColumn c;  // an employee's, made anew in place each time
     const auto close = [&](int level) {
-        columns.push_back(totalColumn(level + 1, prev->BumonNM[size_t(level)], counts[size_t(level + 1)],
-                                      lines[size_t(level + 1)]));
+        write(totalColumn(level + 1, prev->BumonNM[size_t(level)], counts[size_t(level + 1)], lines[size_t(level + 1)]));
         reset(level);
     };
     for (const TNenchoListEmployee& e : employees) {
@@ -252,7 +261,6 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
                 ++from;
             reset(from);
         }
-        TNenchoListColumn c;
         c.Kbn = -1;
         c.Key = e.Key;
         c.Name = e.SyainNM;
@@ -267,27 +275,14 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
         }
         for (int k = 1; k <= 4; ++k)
             ++counts[size_t(k)];
-        columns.push_back(std::move(c));
+        write(c);
         prev = &e;
     }
     if (prev) {
         if (byDepartment)
             for (int level = std::clamp(prev->BumonLevel, 0, 3); level >= 0; --level)
                 close(level);
-        columns.push_back(totalColumn(0, QStringLiteral("総合計"), int(employees.size()), lines[0]));
-    }
-
-    db::RowWriter ch(temp, QStringLiteral("tCHeader.DB"));
-    db::RowWriter data(temp, QStringLiteral("tData.DB"));
-    QStringList cells;
-    for (const TNenchoListColumn& c : columns) {
-        ch.add({QString::number(c.Kbn), QString::number(c.Key), cp932::leftBytes(c.Name, 20),
-                cp932::leftBytes(c.CD, 10), cp932::leftBytes(c.Cnt, 4)});
-        cells.clear();
-        // A text of seven characters or fewer fits fifteen bytes as it is.
-        for (const QString& cell : c.Cells)
-            cells << (cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15));
-        data.add(cells);
+        write(totalColumn(0, QStringLiteral("総合計"), int(employees.size()), lines[0]));
     }
     tx.commit();
 }
