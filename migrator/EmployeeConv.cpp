@@ -26,15 +26,6 @@ QStringList names(std::initializer_list<const char*> list)
     return out;
 }
 
-// The first key a bound look-up gives; 0 when none.
-int lookup(const db::Database& target, const QString& sql, const QString& param, const QString& value)
-{
-    db::Query q(target, sql);
-    q.bind(param, value);
-    q.open();
-    return q.eof() ? 0 : q.field(0).asInteger();
-}
-
 std::optional<TDateTime> dateOf(qint64 y, qint64 m, qint64 d)
 {
     TDateTime out = 0;
@@ -66,13 +57,6 @@ public:
 private:
     QHash<QString, int> keys_;
 };
-
-// The converted employee of an older row, by its code; 0 when none.
-int employeeKey(const db::Database& target, const QString& code)
-{
-    return lookup(target, QStringLiteral("SELECT SearchKey FROM \"mSyain.DB\" WHERE SyainCD = :C"), QStringLiteral("C"),
-                  code);
-}
 
 struct Premium {
     Currency kenko, konen, kikin;
@@ -306,9 +290,10 @@ bool funcYuukyuConv(const TOlderDatabase& kyuyo, const db::Database& target)
 {
     const TOlderRows e = kyuyo.read(kStaff, names({"部門コード", "社員コード", "有給残日数整数", "有給残日数小数"}));
     db::Transaction tx(target);
+    const TKeysByText employeeOf(target, QStringLiteral("mSyain"), QStringLiteral("SyainCD"));
     db::Table yukyu(target, QStringLiteral("tYukyu.DB"));
     for (int r = 0; r < e.count(); ++r) {
-        const int key = employeeKey(target, funcSyainCode(e.text(r, QStringLiteral("部門コード")), e.text(r, QStringLiteral("社員コード"))));
+        const int key = employeeOf(funcSyainCode(e.text(r, QStringLiteral("部門コード")), e.text(r, QStringLiteral("社員コード"))));
         if (key == 0)
             continue;
         const double days = funcYukyuDays(e.integer(r, QStringLiteral("有給残日数整数")), e.integer(r, QStringLiteral("有給残日数小数")));
@@ -332,6 +317,7 @@ bool funcTsuukinConv(const TOlderDatabase& kyuyo, const db::Database& target)
         cols << QStringLiteral("通勤費支給%1").arg(m, 2, 10, QLatin1Char('0'));
     const TOlderRows e = kyuyo.read(kStaff, cols);
     db::Transaction tx(target);
+    const TKeysByText employeeOf(target, QStringLiteral("mSyain"), QStringLiteral("SyainCD"));
     db::Table tukin(target, QStringLiteral("tSTukin.DB"));
     db::Table syain(target, QStringLiteral("mSyain.DB"));
     const db::TableDef syainDef = target.tableDef(QStringLiteral("mSyain.DB"));
@@ -340,7 +326,7 @@ bool funcTsuukinConv(const TOlderDatabase& kyuyo, const db::Database& target)
         const Currency free = e.money(r, QStringLiteral("通勤費非課税")), taxed = e.money(r, QStringLiteral("通勤費課税"));
         if (free + taxed == Currency())
             continue;
-        const int key = employeeKey(target, funcSyainCode(e.text(r, QStringLiteral("部門コード")), e.text(r, QStringLiteral("社員コード"))));
+        const int key = employeeOf(funcSyainCode(e.text(r, QStringLiteral("部門コード")), e.text(r, QStringLiteral("社員コード"))));
         if (key == 0 || !syain.locate(QStringLiteral("SearchKey"), {key}))
             continue;
         // The payment months: every month, every three or every six months
@@ -414,13 +400,14 @@ bool funcFurikomiConv(const TOlderDatabase& kyuyo, const db::Database& target, c
                "口座番号１", "口座名義１漢字", "口座名義１カナ", "銀行コード２", "支店コード２", "口座番号２", "口座名義２漢字",
                "口座名義２カナ", "口座種別普通１", "口座種別普通２"}));
     db::Transaction tx(target);
+    const TKeysByText employeeOf(target, QStringLiteral("mSyain"), QStringLiteral("SyainCD"));
     db::Query branch(target, QStringLiteral("SELECT MKS.SearchKey FROM \"mKinyuuKikan.DB\" MKK, \"mKinyuuSiten.DB\" MKS "
                                             "WHERE MKK.SearchKey = MKS.KinyuuKey AND MKK.KinyuuCode = :KinyuuCode "
                                             "AND MKS.SitenCode = :SitenCode"));
     db::Table furi(target, QStringLiteral("tSFuri.DB"));
     for (int r = 0; r < e.count(); ++r) {
         auto text = [&](const QString& c) { return e.text(r, c); };
-        const int key = employeeKey(target, funcSyainCode(text(QStringLiteral("部門コード")), text(QStringLiteral("社員コード"))));
+        const int key = employeeOf(funcSyainCode(text(QStringLiteral("部門コード")), text(QStringLiteral("社員コード"))));
         if (key == 0)
             continue;
         auto account = [&](int which, Transfer& t) {
@@ -530,12 +517,13 @@ bool funcFuyouConv(const TOlderDatabase& nencho, const db::Database& target)
                "寡婦一般", "寡婦特別", "寡夫", "勤労学生", "災害者", "外国人", "一般扶養数", "特定扶養数", "老人扶養数",
                "老人同居親扶養数", "一般障害者数", "特別障害者数", "同居特別障害者数"}));
     db::Transaction tx(target);
+    const TKeysByText employeeOf(target, QStringLiteral("mSyain"), QStringLiteral("SyainCD"));
     db::Table set(target, QStringLiteral("tFuyouSet.DB"));
     db::Table family(target, QStringLiteral("tFamily.DB"));
     for (int r = 0; r < y.count(); ++r) {
         auto integer = [&](const char* c) { return int(y.integer(r, QString::fromUtf8(c))); };
         auto flag = [&](const char* c) { return y.boolean(r, QString::fromUtf8(c)); };
-        const int key = employeeKey(target, funcSyainCode(y.text(r, QStringLiteral("部門コード")), y.text(r, QStringLiteral("社員コード"))));
+        const int key = employeeOf(funcSyainCode(y.text(r, QStringLiteral("部門コード")), y.text(r, QStringLiteral("社員コード"))));
         if (key == 0)
             continue;
         const int specific = integer("特定扶養数"), elderly = integer("老人扶養数"), parents = integer("老人同居親扶養数");
@@ -643,9 +631,10 @@ bool funcNenchoMeisaiConv(const TOlderDatabase& nencho, const db::Database& targ
             cols << QString::fromUtf8(c) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     const TOlderRows y = nencho.read(QStringLiteral("年末調整明細テーブル"), cols);
     db::Transaction tx(target);
+    const TKeysByText employeeOf(target, QStringLiteral("mSyain"), QStringLiteral("SyainCD"));
     db::Table meisai(target, QStringLiteral("tNenchoMeisai.DB"));
     for (int r = 0; r < y.count(); ++r) {
-        const int key = employeeKey(target, funcSyainCode(y.text(r, QStringLiteral("部門コード")), y.text(r, QStringLiteral("社員コード"))));
+        const int key = employeeOf(funcSyainCode(y.text(r, QStringLiteral("部門コード")), y.text(r, QStringLiteral("社員コード"))));
         if (key == 0)
             continue;
         for (int n = 1; n <= 16; ++n) {
