@@ -3,13 +3,11 @@
 #include "engine/EngineData.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/uGlobal.h"
+#include "payreports/MaskedAmount.h"
 #include "payreports/uSortBumon.h"
-#include "platform/core/NumberMask.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 namespace wd::analysis {
@@ -364,57 +362,14 @@ QString funcAnDayText(TDateTime date)
     return QStringLiteral("%1月%2日").arg(m).arg(d);
 }
 
-namespace {
-
-// Below this many ten-thousandths a value and its double hold the same
-// decimal digits.
-constexpr std::int64_t kPlainRaw = 1'000'000'000'000'000;
-
-// "#,##0" of a whole number: what the mask makes of it, without the mask.
-QString groupedInteger(std::int64_t v)
-{
-    char buf[32];
-    char* p = buf + sizeof buf;
-    std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
-    int n = 0;
-    do {
-        if (n > 0 && n % 3 == 0)
-            *--p = ',';
-        *--p = char('0' + u % 10);
-        u /= 10;
-        ++n;
-    } while (u != 0);
-    if (v < 0)
-        *--p = '-';
-    return QString::fromLatin1(p, int(buf + sizeof buf - p));
-}
-
-}  // namespace
-
-// Whole yen and whole hundredths are written straight; other values, which
-// the mask rounds, go through it.
 QString funcAnMoney(Currency value)
 {
-    if (value.raw() % Currency::kScale == 0 && std::abs(value.raw()) < kPlainRaw)
-        return groupedInteger(value.raw() / Currency::kScale);
-    return formatMask(value.toDouble(), QStringLiteral("#,##0"));
+    return payreports::funcMaskedAmount(value, 0);
 }
 
 QString funcAnHours(Currency value)
 {
-    const std::int64_t raw = value.raw();
-    if (raw % 100 == 0 && std::abs(raw) < kPlainRaw) {
-        const std::int64_t hundredths = raw / 100, whole = hundredths / 100;
-        const int frac = int(hundredths < 0 ? -(hundredths % 100) : hundredths % 100);
-        QString text = groupedInteger(whole);
-        if (hundredths < 0 && whole == 0)
-            text.prepend(u'-');
-        text += u'.';
-        text += QChar(u'0' + frac / 10);
-        text += QChar(u'0' + frac % 10);
-        return text;
-    }
-    return formatMask(value.toDouble(), QStringLiteral("#,##0.00"));
+    return payreports::funcMaskedAmount(value, 2);
 }
 
 }  // namespace wd::analysis

@@ -123,34 +123,6 @@ QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syai
     return out;
 }
 
-namespace {
-
-template <class Keys>
-QString boundArray(const Keys& values)
-{
-    QString out;
-    out.reserve(qsizetype(values.size()) * 6 + 2);
-    out += u'[';
-    for (int v : values) {
-        if (out.size() > 1)
-            out += u',';
-        out += QString::number(v);
-    }
-    return out + u']';
-}
-
-}  // namespace
-
-QString funcBoundArray(const QList<int>& values)
-{
-    return boundArray(values);
-}
-
-QString funcBoundArray(const std::vector<int>& values)
-{
-    return boundArray(values);
-}
-
 QVariantList funcBoundList(const QList<int>& values)
 {
     QVariantList out;

@@ -40,12 +40,6 @@ QHash<int, QList<TPayslipSlots>> funcPayslipSlotsReadMany(const QList<int>& syai
                                                           const TSlotGroups& groups = kAllSlotGroups);
 // Keys or months as the values of a bound IN list.
 QVariantList funcBoundList(const QList<int>& values);
-// Many keys as one bound text, a JSON array, for
-// "IN (SELECT value FROM json_each(:Keys))": an IN list binds each value
-// under a name of its own, and SQLite finds each name by a walk of those
-// before it, which grows with the square of the keys.
-QString funcBoundArray(const QList<int>& values);
-QString funcBoundArray(const std::vector<int>& values);
 
 // The engine's recalculation of one employee's current payslips
 // (funcSyainReCalc: 1 salary, 2 bonus, 0 both) in a transaction of its own,

@@ -1,5 +1,6 @@
 #include "statutory/uCHSText.h"
 
+#include "foundation/core/uGfunc.h"
 #include "outside/numseal/numseal.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
@@ -16,20 +17,6 @@ namespace {
 QString plainAmount(double value)
 {
     return QString::number(std::llround(value));
-}
-
-// Keys as one bound JSON array, read back by json_each: a list parameter
-// binds each value under a name of its own, and SQLite looks names up one
-// by one, which grows with the square of a few thousand keys.
-QString keysArray(const QList<int>& keys)
-{
-    QString out = QStringLiteral("[");
-    for (int k : keys) {
-        if (out.size() > 1)
-            out += u',';
-        out += QString::number(k);
-    }
-    return out + u']';
 }
 
 }  // namespace
@@ -72,7 +59,7 @@ TTextLines funcChoHouText(const db::Database& company, const QList<int>& keys, b
                                         "M.Saimoku, M.Shiharai, M.Gensen, M.Shiharai_uchi, M.Gensen_uchi, H.SearchKey "
                                         "FROM \"tChoHouM.DB\" M JOIN \"tChoHou.DB\" H ON H.SearchKey = M.SearchKey "
                                         "WHERE M.SearchKey IN (SELECT value FROM json_each(:Keys)) ORDER BY M.SearchKey, M.RowNo"));
-    q.bind(QStringLiteral("Keys"), keysArray(keys));
+    q.bind(QStringLiteral("Keys"), funcBoundArray(keys));
     // Columns by their place in the statement: the name of each looked up
     // once, not per row.
     enum Col { Teisyutu, Yubin, JyusyoA, JyusyoB, Simei, MNum, Kokugai, Kojin, Tekiyou, PrnKbn1, Kbn, Kbn2, Kubun,

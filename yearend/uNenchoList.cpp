@@ -137,7 +137,7 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
                                         " JOIN \"tNenchoData.DB\" N ON N.Syain = S.SearchKey"
                                         " LEFT JOIN \"KeltonKubun\".rSyubetu R ON R.ID = N.PrSyubetsuKbn"
                                         " WHERE S.SearchKey IN (SELECT value FROM json_each(:K))"));
-    q.bind(QStringLiteral("K"), payreports::funcBoundArray(keys));
+    q.bind(QStringLiteral("K"), funcBoundArray(keys));
     q.open();
     // The year-end columns by position, found once.
     const QStringList names = q.fieldNames();

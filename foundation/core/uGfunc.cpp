@@ -769,4 +769,32 @@ double funcFrac4(double value)
     return double(std::fmod(n, Wide(10000))) / 10000.0 + 0.0;
 }
 
+namespace {
+
+template <class Keys>
+QString boundArray(const Keys& values)
+{
+    QString out;
+    out.reserve(qsizetype(values.size()) * 6 + 2);
+    out += u'[';
+    for (int v : values) {
+        if (out.size() > 1)
+            out += u',';
+        out += QString::number(v);
+    }
+    return out + u']';
+}
+
+}  // namespace
+
+QString funcBoundArray(const QList<int>& values)
+{
+    return boundArray(values);
+}
+
+QString funcBoundArray(const std::vector<int>& values)
+{
+    return boundArray(values);
+}
+
 }  // namespace wd

@@ -13,11 +13,13 @@
 #include "platform/db/DbError.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <compare>
 #include <cstdint>
+#include <vector>
 
 namespace wd {
 
@@ -203,5 +205,12 @@ double funcPower(double base, double exponent);
 // The fractional part (with the value's sign) after rounding the value to
 // four decimals, halves to even.
 double funcFrac4(double value);
+
+// Many keys as one bound text, a JSON array, for
+// "IN (SELECT value FROM json_each(:Keys))": an IN list binds each value
+// under a name of its own, and SQLite finds each name by a walk of those
+// before it, which grows with the square of the keys.
+QString funcBoundArray(const QList<int>& values);
+QString funcBoundArray(const std::vector<int>& values);
 
 }  // namespace wd
