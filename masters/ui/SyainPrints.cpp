@@ -1,5 +1,6 @@
 #include "masters/ui/SyainPrints.h"
 
+#include "engine/PayRules.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGengo.h"
@@ -10,6 +11,7 @@
 #include "foundation/printing/mPrintSyain.h"
 #include "masters/SyainList.h"
 #include "masters/SyainTanka.h"
+#include "masters/SyainTukin.h"
 #include "masters/ui/ListParts.h"
 #include "platform/db/Query.h"
 #include "platform/report/report.h"
@@ -82,12 +84,14 @@ Lookups readLookups(const db::Database& company)
     l.jyugyoin = pairs(kubun, QStringLiteral("SELECT ID, NAME FROM rJyugyoin"));
     l.syukou = pairs(kubun, QStringLiteral("SELECT ID, NAME FROM tSyukou"));
     l.gensen = pairs(kubun, QStringLiteral("SELECT ID, NAME FROM rGensen"));
-    const QString kotsu = funcKostuTableName(KaisyaDef.SyoriNen);
-    l.kotsu = pairs(kubun, QStringLiteral("SELECT ID, NAME FROM \"%1\"").arg(kotsu));
+    // The commuting kinds and limits of the edition the payslips of the
+    // month in process are calculated by.
     try {
-        db::Query q(kubun, QStringLiteral("SELECT ID, Hikazei FROM \"%1\"").arg(kotsu));
-        for (q.open(); !q.eof(); q.next())
-            l.hikazei.insert(q.field(0).asInteger(), q.field(1).asCurrency());
+        for (const TKotsuRow& k : funcKotsuRows(kubun, funcTukinPayDate(KaisyaDef))) {
+            l.kotsu.insert(k.id, k.name);
+            l.hikazei.insert(k.id, double(k.hikazei));
+        }
+    } catch (const engine::PayRuleError&) {
     } catch (const db::DbError&) {
     }
     db::Query s(company, QStringLiteral("SELECT F.SearchKey, K.KinyuuRyaku, S.SitenRyaku FROM tFuriGinkou F "

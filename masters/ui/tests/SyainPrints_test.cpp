@@ -145,6 +145,31 @@ TEST_F(SyainPrint, EachEmployeeOnAPageOfHisOwn)
     EXPECT_FALSE(procSyainPrn(company, {999}, options()));
 }
 
+// The commuting kind and its limit are those of the edition the month in
+// process is calculated by, not of an earlier year's table.
+TEST_F(SyainPrint, TheCommutingLimitIsThatInForceForTheMonthInProcess)
+{
+    for (const auto& [table, limit] : {std::pair{"rKotsu2016.DB", 4100}, std::pair{"rKotsu2026.DB", 7400}}) {
+        db::Table t(kubun, QString::fromLatin1(table));
+        t.append();
+        t[QStringLiteral("ID")].setAsInteger(3);
+        t[QStringLiteral("NAME")].setAsString(QStringLiteral("交通用具"));
+        t[QStringLiteral("Hikazei")].setAsCurrency(limit);
+        t.post();
+    }
+    KaisyaDef.SyoriNen = 2026;
+    KaisyaDef.KyuyoSyoriMM = 5;
+    KaisyaDef.KyuyoSikyu05 = encodeDate(2026, 5, 25);
+    const int a = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")},
+                                                 {QStringLiteral("KotsuKikan"), 3}});
+    ASSERT_TRUE(procSyainPrn(company, {a}, options()));
+    const auto pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(has(pages[0], QStringLiteral("7,400円")));
+    EXPECT_FALSE(has(pages[0], QStringLiteral("4,100円")));
+    EXPECT_TRUE(has(pages[0], QStringLiteral("交通用具")));
+}
+
 TEST_F(SyainPrint, UnitPricesInGroupsOfPages)
 {
     const int a = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")}});
