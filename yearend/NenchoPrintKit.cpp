@@ -5,6 +5,7 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "masters/RowValues.h"
 #include "payreports/MaskedAmount.h"
 #include "platform/core/NumberMask.h"
 #include "platform/db/Database.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -383,6 +385,21 @@ TWorkTables::~TWorkTables()
         // replaces the tables, and the work folder goes with the process.
         qWarning() << "work tables not dropped:" << e.what();
     }
+}
+
+Yen funcRowYen(const masters::RowValues& row, const char* name)
+{
+    const QVariant v = row.value(QString::fromLatin1(name));
+    return v.isNull() ? 0 : Yen(std::llround(v.toDouble()));
+}
+
+TDateTime funcRowDay(const masters::RowValues& row, const char* name)
+{
+    const QVariant v = row.value(QString::fromLatin1(name));
+    if (v.isNull())
+        return 0;
+    const QDate d = v.toDate();
+    return d.isValid() ? encodeDate(d.year(), d.month(), d.day()) : 0;
 }
 
 }  // namespace wd::yearend

@@ -30,6 +30,9 @@
 namespace wd::db {
 class Database;
 }
+namespace wd::masters {
+class RowValues;
+}
 
 namespace wd::yearend {
 
@@ -182,5 +185,12 @@ public:
 private:
     std::vector<QString> names_;
 };
+
+// ------------------------------------------------------------ stored rows
+
+// A stored amount of the row in whole yen; 0 when empty.
+Yen funcRowYen(const masters::RowValues& row, const char* name);
+// A stored date of the row as a day number; 0 when empty or not a date.
+TDateTime funcRowDay(const masters::RowValues& row, const char* name);
 
 }  // namespace wd::yearend

@@ -19,21 +19,8 @@ namespace {
 
 const QString kMark = QStringLiteral("○");
 
-Yen yen(const masters::RowValues& r, const char* name)
-{
-    const QVariant v = r.value(QString::fromLatin1(name));
-    return v.isNull() ? 0 : Yen(std::llround(v.toDouble()));
-}
 int num(const masters::RowValues& r, const char* name) { return r.i(QString::fromLatin1(name)); }
 bool flag(const masters::RowValues& r, const char* name) { return r.b(QString::fromLatin1(name)); }
-TDateTime date(const masters::RowValues& r, const char* name)
-{
-    const QVariant v = r.value(QString::fromLatin1(name));
-    if (v.isNull())
-        return 0;
-    const QDate d = v.toDate();
-    return d.isValid() ? encodeDate(d.year(), d.month(), d.day()) : 0;
-}
 
 // "#,##0", a negative amount as "△" and its absolute value.
 QString signedZero(Yen v) { return v < 0 ? funcYenSigned(v) : funcYen(v, "#,##0"); }
@@ -160,7 +147,7 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     p.set(QStringLiteral("Cap.Kafu"), run.SyoriNen >= 2020 ? QStringLiteral("ひとり親") : QStringLiteral("寡夫"));
 
     // Birthday.
-    if (const TDateTime birth = date(s, "BirthDay"); birth > 0) {
+    if (const TDateTime birth = funcRowDay(s, "BirthDay"); birth > 0) {
         int y = 0, m = 0, d = 0;
         decodeDate(birth, y, m, d);
         const TEraOf era = funcEraOf(eras, birth);
@@ -176,11 +163,11 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     p.set(QStringLiteral("Kou"), gensenKbn == 0 ? kMark : QString());
     p.set(QStringLiteral("Otsu"), gensenKbn == 1 ? kMark : QString());
     if (flag(s, "ZensyokuFlg")) {
-        const Yen pay = yen(s, "ZenSyunyu"), syaho = yen(s, "ZenSyaho");
+        const Yen pay = funcRowYen(s, "ZenSyunyu"), syaho = funcRowYen(s, "ZenSyaho");
         p.set(QStringLiteral("Zen1"), funcYen(pay, "#,###"));
         p.set(QStringLiteral("Zen2"), funcYen(syaho, "#,###"));
         p.set(QStringLiteral("Zen3"), funcYen(pay - syaho, "#,###"));
-        p.set(QStringLiteral("Zen4"), funcYen(yen(s, "ZenSyotoku"), "#,###"));
+        p.set(QStringLiteral("Zen4"), funcYen(funcRowYen(s, "ZenSyotoku"), "#,###"));
     }
 
     // The monthly table, kept as numbers.
@@ -204,7 +191,7 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
         monthDay(m, run.KyuyoSikyu[size_t(m - 1)]);
 
     const bool hasPayslips = !in.PayslipTax.isEmpty();
-    Yen carry = yen(s, "KabusokuOverKinPrn");
+    Yen carry = funcRowYen(s, "KabusokuOverKinPrn");
     const bool allClear = flag(s, "KabusokuAllClear");
     const int clearKind = num(s, "KabusokuSikyuKbn"), clearMonth = num(s, "ClearMonth");
     for (int i = 1; i <= 16; ++i) {
@@ -256,7 +243,7 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     // The adjustment row.
     const int nenchoSyori = num(s, "NenchoSyori");
     const bool calcFlg = flag(n, "CalcFlg");
-    const Yen kabusoku = yen(n, "KabusokuKin");
+    const Yen kabusoku = funcRowYen(n, "KabusokuKin");
     if (nenchoSyori >= 0 && nenchoSyori <= 4 && calcFlg) {
         const int r = 12 + nenchoSyori;
         table[7][r] = {true, 0, QStringLiteral("－")};
@@ -281,7 +268,7 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
         p.set(QStringLiteral("T%1_1").arg(c), signedBlank(salary));
         p.set(QStringLiteral("T%1_2").arg(c), signedBlank(bonus));
     }
-    p.set(QStringLiteral("Carry"), signedBlank(yen(s, "KabusokuOverKinPrn")));
+    p.set(QStringLiteral("Carry"), signedBlank(funcRowYen(s, "KabusokuOverKinPrn")));
 
     // Declarations and dependants.
     const int syugyo = num(s, "SyugyoKbn");
@@ -293,9 +280,9 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     p.set(flag(f, "HaiguKbn") ? QStringLiteral("D3") : QStringLiteral("D4"), kMark);
     // The spouse's class by the deduction the year's law gave; an employee
     // not adjusted by his declaration against the year's income limit.
-    const bool spouseDeducted = printDependants ? yen(n, "HaiguKoujyo") > 0
+    const bool spouseDeducted = printDependants ? funcRowYen(n, "HaiguKoujyo") > 0
                                                 : dep.KojoHaiguKbn &&
-                                                      yen(n, "HaiguSyotoku") <= engine::dependantIncomeLimit(regime);
+                                                      funcRowYen(n, "HaiguSyotoku") <= engine::dependantIncomeLimit(regime);
     if (spouseDeducted && first.GroupKbn == 0 && first.FuyoKbn == 0)
         p.set(QStringLiteral("D5"), kMark);
     else if (spouseDeducted && first.GroupKbn == 0 && first.FuyoKbn == 3)
@@ -332,7 +319,7 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     // Widow, widower or single parent and working student by the year's law;
     // without an adjustment by the declaration alone.
     engine::YearEndDependants asDeclared = dep;
-    Yen income = engine::yearEndIncome(yen(n, "KoujyoGoKingaku"), yen(n, "SonotaSyotoku"), printDependants);
+    Yen income = engine::yearEndIncome(funcRowYen(n, "KoujyoGoKingaku"), funcRowYen(n, "SonotaSyotoku"), printDependants);
     if (!printDependants) {
         income = 0;
         if (asDeclared.Ippan + asDeclared.Nensyo + asDeclared.Tokutei + asDeclared.Rojin + asDeclared.DokyoRosin == 0)
@@ -358,31 +345,31 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     }
 
     // The year-end amounts and the notes.
-    const Yen amounts[13] = {yen(n, "KazeiKyuyo") + yen(n, "KazeiZensyoku"),
-                             yen(n, "KazeiSyoyo"),
-                             yen(n, "KazeiKyuyo") + yen(n, "KazeiSyoyo") + yen(n, "KazeiZensyoku"),
-                             yen(n, "KoujyoGoKingaku"),
-                             yen(n, "SyahoKyuyo") + yen(n, "SyahoSyoyo") + yen(n, "SyahoZensyoku"),
-                             yen(n, "SyahoSinkoku"),
-                             yen(n, "KigyouKyosai"),
-                             yen(n, "SeimeiKoujyo"),
-                             yen(n, "SongaiKoujyo"),
-                             yen(n, "HaiguTokuKoujyo"),
-                             yen(n, "KisoKoujyo") + yen(n, "HaiguKoujyo") + yen(n, "FuyouKoujyo") +
-                                 yen(n, "SyogaiKoujyo") + yen(n, "SonotaKoujyo"),
-                             yen(n, "SyotokuKoujyo"),
-                             yen(n, "SabikiKazei")};
+    const Yen amounts[13] = {funcRowYen(n, "KazeiKyuyo") + funcRowYen(n, "KazeiZensyoku"),
+                             funcRowYen(n, "KazeiSyoyo"),
+                             funcRowYen(n, "KazeiKyuyo") + funcRowYen(n, "KazeiSyoyo") + funcRowYen(n, "KazeiZensyoku"),
+                             funcRowYen(n, "KoujyoGoKingaku"),
+                             funcRowYen(n, "SyahoKyuyo") + funcRowYen(n, "SyahoSyoyo") + funcRowYen(n, "SyahoZensyoku"),
+                             funcRowYen(n, "SyahoSinkoku"),
+                             funcRowYen(n, "KigyouKyosai"),
+                             funcRowYen(n, "SeimeiKoujyo"),
+                             funcRowYen(n, "SongaiKoujyo"),
+                             funcRowYen(n, "HaiguTokuKoujyo"),
+                             funcRowYen(n, "KisoKoujyo") + funcRowYen(n, "HaiguKoujyo") + funcRowYen(n, "FuyouKoujyo") +
+                                 funcRowYen(n, "SyogaiKoujyo") + funcRowYen(n, "SonotaKoujyo"),
+                             funcRowYen(n, "SyotokuKoujyo"),
+                             funcRowYen(n, "SabikiKazei")};
     for (int i = 0; i < 13; ++i)
         p.set(QStringLiteral("A%1").arg(i + 1), funcYen(amounts[i], i == 12 ? "#,##0" : "#,###"));
     const auto note = [](Yen v) { return funcYen(v, "#,###") + QStringLiteral(" 円)"); };
     if (!layout2013)
-        p.set(QStringLiteral("M1"), note(yen(n, "NenkinHoken") + yen(n, "NenkinHoken2")));
-    p.set(QStringLiteral("M2"), note(yen(n, "LSongaiHoken")));
-    p.set(QStringLiteral("M3"), note(yen(n, "HaiguSyotoku")));
-    p.set(QStringLiteral("M4"), note(yen(n, "KigyouKyosaiK")));
-    p.set(QStringLiteral("M5"), note(yen(n, "KokuminNenkin")));
+        p.set(QStringLiteral("M1"), note(funcRowYen(n, "NenkinHoken") + funcRowYen(n, "NenkinHoken2")));
+    p.set(QStringLiteral("M2"), note(funcRowYen(n, "LSongaiHoken")));
+    p.set(QStringLiteral("M3"), note(funcRowYen(n, "HaiguSyotoku")));
+    p.set(QStringLiteral("M4"), note(funcRowYen(n, "KigyouKyosaiK")));
+    p.set(QStringLiteral("M5"), note(funcRowYen(n, "KokuminNenkin")));
     if (layout2013) {
-        const Yen tukin = yen(n, "TukinSeisanKin");
+        const Yen tukin = funcRowYen(n, "TukinSeisanKin");
         if (tukin > 0) {
             const QString line1 = QStringLiteral("「非課税となる通勤手当　　");
             p.set(QStringLiteral("Tukin1"), line1);
@@ -401,18 +388,18 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     }
 
     // The taxes and the settlement.
-    const Yen genzeiKyuyo = yen(n, "GenzeiKyuyo"), genzeiSyoyo = yen(n, "GenzeiSyoyo");
-    p.set(QStringLiteral("X1"), funcYen(yen(n, "GensenKyuyo") + yen(n, "GensenZensyoku") - genzeiKyuyo, "#,###"));
-    p.set(QStringLiteral("X2"), funcYen(yen(n, "GensenSyoyo") - genzeiSyoyo, "#,###"));
-    p.set(QStringLiteral("X3"), funcYen(yen(n, "GensenKyuyo") + yen(n, "GensenSyoyo") + yen(n, "GensenZensyoku") -
+    const Yen genzeiKyuyo = funcRowYen(n, "GenzeiKyuyo"), genzeiSyoyo = funcRowYen(n, "GenzeiSyoyo");
+    p.set(QStringLiteral("X1"), funcYen(funcRowYen(n, "GensenKyuyo") + funcRowYen(n, "GensenZensyoku") - genzeiKyuyo, "#,###"));
+    p.set(QStringLiteral("X2"), funcYen(funcRowYen(n, "GensenSyoyo") - genzeiSyoyo, "#,###"));
+    p.set(QStringLiteral("X3"), funcYen(funcRowYen(n, "GensenKyuyo") + funcRowYen(n, "GensenSyoyo") + funcRowYen(n, "GensenZensyoku") -
                                             genzeiKyuyo - genzeiSyoyo,
                                         "#,###"));
-    const Yen nenzei = yen(n, "Nenzei"), jyutaku = yen(n, "JyutakuKoujyo");
+    const Yen nenzei = funcRowYen(n, "Nenzei"), jyutaku = funcRowYen(n, "JyutakuKoujyo");
     p.set(QStringLiteral("X4"), funcYen(nenzei, "#,##0"));
     p.set(QStringLiteral("X5"), funcYen(jyutaku, "#,###"));
     if (layout2013 && nenzei - jyutaku >= 0)
         p.set(QStringLiteral("X15"), funcYen(nenzei - jyutaku, "#,###"));
-    p.set(QStringLiteral("X6"), funcYen(yen(n, "NenchoNenzei"), "#,##0"));
+    p.set(QStringLiteral("X6"), funcYen(funcRowYen(n, "NenchoNenzei"), "#,##0"));
     const int over = num(s, "KabusokuOverKbn");
     if (kabusoku >= 0) {
         p.set(QStringLiteral("X7"), funcYen(kabusoku, "#,###"));

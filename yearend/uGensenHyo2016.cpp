@@ -17,22 +17,9 @@ namespace {
 
 const QString kMark = QStringLiteral("○");
 
-Yen yen(const masters::RowValues& r, const char* name)
-{
-    const QVariant v = r.value(QString::fromLatin1(name));
-    return v.isNull() ? 0 : Yen(std::llround(v.toDouble()));
-}
 int num(const masters::RowValues& r, const char* name) { return r.i(QString::fromLatin1(name)); }
 bool flag(const masters::RowValues& r, const char* name) { return r.b(QString::fromLatin1(name)); }
 QString text(const masters::RowValues& r, const char* name) { return r.s(QString::fromLatin1(name)); }
-TDateTime date(const masters::RowValues& r, const char* name)
-{
-    const QVariant v = r.value(QString::fromLatin1(name));
-    if (v.isNull())
-        return 0;
-    const QDate d = v.toDate();
-    return d.isValid() ? encodeDate(d.year(), d.month(), d.day()) : 0;
-}
 
 QVariantList keyList(const std::vector<int>& keys)
 {
@@ -274,22 +261,22 @@ QString funcGensenFifthLine(const masters::RowValues& n, const engine::YearEndDe
     QStringList parts;
     const auto amount = [](Yen v) { return funcYen(v, "#,##0") + QStringLiteral("円"); };
     if (regime.year >= 2020) {
-        parts << QStringLiteral("基礎控除の額 ") + amount(yen(n, "KisoKoujyo"));
-        if (const Yen c = yen(n, "SyotokuChosei"))
+        parts << QStringLiteral("基礎控除の額 ") + amount(funcRowYen(n, "KisoKoujyo"));
+        if (const Yen c = funcRowYen(n, "SyotokuChosei"))
             parts << QStringLiteral("所得金額調整控除額 ") + amount(c);
     }
     if (regime.year >= 2025)
-        if (const Yen t = yen(n, "TokuteiSinzoku"))
+        if (const Yen t = funcRowYen(n, "TokuteiSinzoku"))
             parts << QStringLiteral("特定親族特別控除の額 ") + amount(t);
     if (regime.law == engine::YearEndLaw::Y2024) {
         engine::NenchoRec rec;
-        rec.HaiguSyotoku = yen(n, "HaiguSyotoku");
+        rec.HaiguSyotoku = funcRowYen(n, "HaiguSyotoku");
         const int persons = engine::flatReductionPersons(rec, dep);
-        const Yen used = yen(n, "TeiritsuKoujyo");
+        const Yen used = funcRowYen(n, "TeiritsuKoujyo");
         const Yen unused = std::max<Yen>(30'000 * persons - used, 0);
         parts << QStringLiteral("源泉徴収時所得税減税控除済額") + amount(used) + QStringLiteral("、控除外額") + amount(unused);
         // A spouse the reduction counted who is no deduction's spouse.
-        if (dep.HaiguKbn && rec.HaiguSyotoku <= 480'000 && yen(n, "HaiguKoujyo") == 0)
+        if (dep.HaiguKbn && rec.HaiguSyotoku <= 480'000 && funcRowYen(n, "HaiguKoujyo") == 0)
             parts << QStringLiteral("非控除対象配偶者減税有");
     }
     return parts.join(QStringLiteral("　"));
@@ -335,16 +322,16 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
     // First row.
     p.set(QStringLiteral("Syubetu"), data->Name2);
     set3(p, QStringLiteral("Pay"),
-         funcYen(yen(n, "KazeiKyuyo") + yen(n, "KazeiSyoyo") + yen(n, "KazeiGenbutsu") + yen(n, "KazeiZensyoku"),
+         funcYen(funcRowYen(n, "KazeiKyuyo") + funcRowYen(n, "KazeiSyoyo") + funcRowYen(n, "KazeiGenbutsu") + funcRowYen(n, "KazeiZensyoku"),
                  "#,##0"));
-    set3(p, QStringLiteral("PayUchi"), funcYen(yen(n, "Miharaikin"), "#,###"));
-    set3(p, QStringLiteral("Kyuyo"), funcYen(yen(n, "KoujyoGoKingaku"), "#,##0"));
-    set3(p, QStringLiteral("Koujo"), funcYen(yen(n, "SyotokuKoujyo"), "#,##0"));
+    set3(p, QStringLiteral("PayUchi"), funcYen(funcRowYen(n, "Miharaikin"), "#,###"));
+    set3(p, QStringLiteral("Kyuyo"), funcYen(funcRowYen(n, "KoujyoGoKingaku"), "#,##0"));
+    set3(p, QStringLiteral("Koujo"), funcYen(funcRowYen(n, "SyotokuKoujyo"), "#,##0"));
     set3(p, QStringLiteral("Gensen"),
-         funcYen(adjusted ? yen(n, "KakuteiNenzei")
-                          : yen(n, "GensenKyuyo") + yen(n, "GensenSyoyo") + yen(n, "GensenZensyoku"),
+         funcYen(adjusted ? funcRowYen(n, "KakuteiNenzei")
+                          : funcRowYen(n, "GensenKyuyo") + funcRowYen(n, "GensenSyoyo") + funcRowYen(n, "GensenZensyoku"),
                  "#,##0"));
-    set3(p, QStringLiteral("GensenUchi"), funcYen(yen(n, "Michosyukin"), "#,###"));
+    set3(p, QStringLiteral("GensenUchi"), funcYen(funcRowYen(n, "Michosyukin"), "#,###"));
 
     // The spouse: marked and named by the deduction the year's law gave him;
     // an employee not adjusted, whom the engine gives none, by his
@@ -356,15 +343,15 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
             spouse = &m;
             break;
         }
-    const Yen haiguKoujyo = yen(n, "HaiguKoujyo");
-    const Yen haiguToku = yen(n, "HaiguTokuKoujyo");
+    const Yen haiguKoujyo = funcRowYen(n, "HaiguKoujyo");
+    const Yen haiguToku = funcRowYen(n, "HaiguTokuKoujyo");
     const bool since2018 = regime.year >= 2018;
     bool spouseShown = false;
     if (adjusted)
         spouseShown = spouse && spouse->Gensen == 0 && (haiguKoujyo > 0 || (since2018 && haiguToku > 0));
     else
         spouseShown = dep.KojoHaiguKbn && spouse && spouse->Gensen == 0 &&
-                      yen(n, "HaiguSyotoku") <= engine::dependantIncomeLimit(regime);
+                      funcRowYen(n, "HaiguSyotoku") <= engine::dependantIncomeLimit(regime);
     const bool spouseDeducted = adjusted ? haiguKoujyo > 0 : spouseShown;
     p.set(QStringLiteral("Umu"), spouseShown ? kMark : QString());
     p.set(QStringLiteral("Rojin"), spouseShown && spouseDeducted && spouse->FuyoKbn == 3 ? kMark : QString());
@@ -391,13 +378,13 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
 
     // Second row.
     set2(p, QStringLiteral("Syaho"),
-         funcYen(yen(n, "SyahoKyuyo") + yen(n, "SyahoSyoyo") + yen(n, "SyahoZensyoku") + yen(n, "KigyouKyosai") +
-                     yen(n, "SyahoSinkoku"),
+         funcYen(funcRowYen(n, "SyahoKyuyo") + funcRowYen(n, "SyahoSyoyo") + funcRowYen(n, "SyahoZensyoku") + funcRowYen(n, "KigyouKyosai") +
+                     funcRowYen(n, "SyahoSinkoku"),
                  "#,##0"));
-    set2(p, QStringLiteral("SyahoUchi"), funcYen(yen(n, "KigyouKyosai"), "#,###"));
-    set2(p, QStringLiteral("Seimei"), funcYen(yen(n, "SeimeiKoujyo"), "#,###"));
-    set2(p, QStringLiteral("Jisin"), funcYen(yen(n, "SongaiKoujyo"), "#,###"));
-    const Yen jyutaku = yen(n, "JyutakuKoujyo"), nenzei = yen(n, "Nenzei");
+    set2(p, QStringLiteral("SyahoUchi"), funcYen(funcRowYen(n, "KigyouKyosai"), "#,###"));
+    set2(p, QStringLiteral("Seimei"), funcYen(funcRowYen(n, "SeimeiKoujyo"), "#,###"));
+    set2(p, QStringLiteral("Jisin"), funcYen(funcRowYen(n, "SongaiKoujyo"), "#,###"));
+    const Yen jyutaku = funcRowYen(n, "JyutakuKoujyo"), nenzei = funcRowYen(n, "Nenzei");
     set2(p, QStringLiteral("Jyutaku"), funcYen(std::min(jyutaku, nenzei), "#,###"));
 
     // Remarks.
@@ -412,7 +399,7 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
     // Insurance breakdown.
     const char* const ins[] = {"ISeimeiHoken", "ISeimeiHoken2", "KaigoHoken", "NenkinHoken", "NenkinHoken2"};
     for (int i = 0; i < 5; ++i)
-        p.set(QStringLiteral("Ins%1").arg(i + 1), funcYen(yen(n, ins[i]), "#,###"));
+        p.set(QStringLiteral("Ins%1").arg(i + 1), funcYen(funcRowYen(n, ins[i]), "#,###"));
 
     // Housing loans.
     for (const char* cell : {"JCnt", "J1Y", "J1M", "J1D", "J1Kbn", "J1Zan", "J2Y", "J2M", "J2D", "J2Kbn", "J2Zan"})
@@ -421,7 +408,7 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
         p.set(QStringLiteral("JCnt"), count(num(s, "JyutakuKoujyoCnt")));
         for (int k = 1; k <= 2; ++k) {
             const QString c0 = QStringLiteral("J%1").arg(k);
-            const TDateTime start = date(s, k == 1 ? "RSDate" : "RSDate2");
+            const TDateTime start = funcRowDay(s, k == 1 ? "RSDate" : "RSDate2");
             if (start <= 0)
                 continue;
             p.set(c0 + QStringLiteral("Y"), QString::number(funcEraOf(eras, start).year));
@@ -433,9 +420,9 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
                 p.set(c0 + QStringLiteral("Kbn"),
                       QString::fromUtf8(s.b(QStringLiteral("JyutakuTokutei%1").arg(k)) ? special[kind - 1]
                                                                                        : plain[kind - 1]));
-            if (yen(s, k == 1 ? "JyutakuKariire1" : "JyutakuKariire2") > 0)
+            if (funcRowYen(s, k == 1 ? "JyutakuKariire1" : "JyutakuKariire2") > 0)
                 p.set(c0 + QStringLiteral("Zan"),
-                      funcYen(yen(s, k == 1 ? "JyutakuKariireZan1" : "JyutakuKariireZan2"), "#,##0"));
+                      funcYen(funcRowYen(s, k == 1 ? "JyutakuKariireZan1" : "JyutakuKariireZan2"), "#,##0"));
         }
     }
     p.set(QStringLiteral("JKanou"), nenzei < jyutaku ? funcYen(jyutaku, "#,###") : QString());
@@ -449,9 +436,9 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
         setNumber(p, QStringLiteral("HNum"), plain, 12);
         procWipeText(plain);
     }
-    p.set(QStringLiteral("HSyotoku"), funcYen(yen(n, "HaiguSyotoku"), "#,###"));
-    p.set(QStringLiteral("Kokumin"), funcYen(yen(n, "KokuminNenkin"), "#,###"));
-    p.set(QStringLiteral("LSongai"), funcYen(yen(n, "LSongaiHoken"), "#,###"));
+    p.set(QStringLiteral("HSyotoku"), funcYen(funcRowYen(n, "HaiguSyotoku"), "#,###"));
+    p.set(QStringLiteral("Kokumin"), funcYen(funcRowYen(n, "KokuminNenkin"), "#,###"));
+    p.set(QStringLiteral("LSongai"), funcYen(funcRowYen(n, "LSongaiHoken"), "#,###"));
 
     // Dependants, first pass: four of each list by name.
     for (const QString& list : {QStringLiteral("F"), QStringLiteral("N")})
@@ -523,7 +510,7 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
 
     // Status marks, by the year's law.
     const engine::YearEndStatus status = engine::yearEndStatus(
-        num(s, "Sex"), dep, engine::yearEndIncome(yen(n, "KoujyoGoKingaku"), yen(n, "SonotaSyotoku"), adjusted),
+        num(s, "Sex"), dep, engine::yearEndIncome(funcRowYen(n, "KoujyoGoKingaku"), funcRowYen(n, "SonotaSyotoku"), adjusted),
         regime);
     const bool marks[11] = {flag(f, "MiseinenKbn"),
                             flag(f, "GaijinKbn"),
@@ -544,7 +531,7 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
         p.set(QStringLiteral("HToku.T"), QString());
         p.set(QStringLiteral("HToku.Y"), QString());
         set2(p, QStringLiteral("Syaho"),
-             funcYen(yen(n, "SyahoKyuyo") + yen(n, "SyahoSyoyo") + yen(n, "SyahoZensyoku"), "#,##0"));
+             funcYen(funcRowYen(n, "SyahoKyuyo") + funcRowYen(n, "SyahoSyoyo") + funcRowYen(n, "SyahoZensyoku"), "#,##0"));
         for (const char* cell : {"SyahoUchi", "Seimei", "Jisin", "Jyutaku"})
             clear2(p, QString::fromLatin1(cell));
         for (int i = 1; i <= 5; ++i)
@@ -584,7 +571,7 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
     for (const char* cell : {"Syu", "Tai", "JY", "JM", "JD", "JMU", "JDU", "JML", "JDL"})
         p.set(QString::fromLatin1(cell), QString());
     const bool leaver = syugyo == 1 || syugyo == 2 || syugyo == 5;
-    const TDateTime hired = date(s, "NyusyaDay"), left = date(s, "TaisyokuDay");
+    const TDateTime hired = funcRowDay(s, "NyusyaDay"), left = funcRowDay(s, "TaisyokuDay");
     const bool zensyoku = flag(s, "ZensyokuFlg");
     if (zensyoku && hired > 0 && leaver && left > 0) {
         p.set(QStringLiteral("Syu"), kMark);
@@ -608,7 +595,7 @@ TFormPage funcGensenPage(const TGensenData* data, int copy, const TGensenRun& ru
     // Birth date.
     for (const char* cell : {"E1", "E2", "E3", "E4", "BY", "BM", "BD"})
         p.set(QString::fromLatin1(cell), QString());
-    if (const TDateTime birth = date(s, "BirthDay"); birth > 0) {
+    if (const TDateTime birth = funcRowDay(s, "BirthDay"); birth > 0) {
         const TEraOf era = funcEraOf(eras, birth);
         if (era.key >= 1 && era.key <= 4)
             p.set(QStringLiteral("E%1").arg(era.key), kMark);
