@@ -452,12 +452,7 @@ bool funcGensenboRun(const QList<int>& keys, int sort, int result)
                            TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
         TReportScope reportScope;
         form.procPrintFormMake();
-        procPrnSettingSet();
-        bool output = true;
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            output = funcReportPrint(MyReport);
+        const bool output = funcReportOutput(result);
         if (output)
             procNenchoLeftOutShow(pick.LeftOut);
         return output;

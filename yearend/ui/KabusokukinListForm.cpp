@@ -180,12 +180,7 @@ bool funcKabusokukinListRun(const QList<int>& keys, int sort, int result, TDateT
                            funcCreationDateText(makeDay, printMakeDay, western, eras));
         TReportScope reportScope;
         form.Make();
-        procPrnSettingSet();
-        bool output = true;
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            output = funcReportPrint(MyReport);
+        const bool output = funcReportOutput(result);
         if (output)
             procNenchoLeftOutShow(pick.LeftOut);
         return output;

@@ -174,11 +174,7 @@ bool funcNenchoListRun(const TNenchoListChoice& c)
                                  funcCreationDateText(c.MakeDay, c.PrintMakeDay, western, eras));
             TReportScope reportScope;
             form.ReportMake();
-            procPrnSettingSet();
-            if (c.Result == mrYes)
-                procReportPreview(MyReport);
-            else
-                output = funcReportPrint(MyReport);
+            output = funcReportOutput(c.Result);
         }
         if (output)
             procNenchoLeftOutShow(pick.LeftOut);

@@ -109,12 +109,7 @@ bool funcNenchoMeisaisyoRun(const QList<int>& keys, int sort, int paper, int res
                             TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
         TReportScope reportScope;
         form.Make();
-        procPrnSettingSet();
-        bool output = true;
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            output = funcReportPrint(MyReport);
+        const bool output = funcReportOutput(result);
         if (output)
             procNenchoLeftOutShow(pick.LeftOut);
         return output;
