@@ -6,6 +6,7 @@
 #include "foundation/core/uMNLog.h"
 #include "masters/MasterSteps.h"
 #include "masters/SyainList.h"
+#include "payreports/PayslipSlots.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -486,25 +487,13 @@ TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law,
 
 // ---------------------------------------------------------------- the two lists
 
-namespace {
-
-QVariantList keyList(const QList<int>& keys)
-{
-    QVariantList v;
-    for (int k : keys)
-        v << k;
-    return v;
-}
-
-}  // namespace
-
 std::vector<TFuyouListPage> funcFuyouListPages(const db::Database& company, const QList<int>& keys)
 {
     std::vector<TFuyouListPage> pages;
     db::Query q(company, QStringLiteral("SELECT F.*, S.SearchKey AS Found, S.SyainCD, S.SyainNM FROM \"tFuyouSet.DB\" F "
                                         "LEFT JOIN \"mSyain.DB\" S ON (S.SearchKey = F.Syain) "
                                         "WHERE F.Syain IN (:Keys) ORDER BY F.Syain"));
-    q.bindList(QStringLiteral("Keys"), keyList(keys));
+    q.bindList(QStringLiteral("Keys"), payreports::funcBoundList(keys));
     db::Query spouse(company, QStringLiteral("SELECT Name, BirthDay, DokyoKbn, FuyoKbn, SyogaiKbn, Gensen, KyojuKbn "
                                              "FROM \"tFamily.DB\" WHERE Syain = :K AND GroupKbn = 0 ORDER BY RowID"));
     for (q.open(); !q.eof(); q.next()) {
@@ -562,7 +551,7 @@ std::vector<TFamilyListRow> funcFamilyListRows(const db::Database& company, cons
                                         "FROM \"tFamily.DB\" F LEFT JOIN \"mSyain.DB\" S ON (S.SearchKey = F.Syain) "
                                         "WHERE F.Syain IN (:Keys) AND F.GroupKbn <> 0 "
                                         "ORDER BY F.Syain, F.GroupKbn, F.RowID"));
-    q.bindList(QStringLiteral("Keys"), keyList(keys));
+    q.bindList(QStringLiteral("Keys"), payreports::funcBoundList(keys));
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.field(0).asInteger(), funcTrim(q.field(1).asString()), q.field(2).asString(),
                         q.field(3).asString(), q.field(4).asString(), dateOf(q.field(5)), q.field(6).asInteger(),

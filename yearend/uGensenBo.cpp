@@ -4,6 +4,7 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "payreports/PayslipSlots.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -51,9 +52,7 @@ QHash<int, TGensenboInput> funcGensenboRead(const db::Database& company, const s
     QHash<int, TGensenboInput> out;
     if (keys.empty())
         return out;
-    QVariantList list;
-    for (int k : keys)
-        list << k;
+    const QVariantList list = payreports::funcBoundList(QList<int>(keys.begin(), keys.end()));
     auto rows = [&](const QString& sql, const std::function<void(db::Query&, TGensenboInput&)>& take) {
         db::Query q(company, sql);
         q.bindList(QStringLiteral("K"), list);

@@ -5,6 +5,7 @@
 #include "foundation/core/uGlobal.h"
 #include "masters/KaisyaMyNumber.h"
 #include "masters/MasterSteps.h"
+#include "payreports/PayslipSlots.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "yearend/NenchoPrintKit.h"
@@ -20,14 +21,6 @@ const QString kMark = QStringLiteral("○");
 int num(const masters::RowValues& r, const char* name) { return r.i(QString::fromLatin1(name)); }
 bool flag(const masters::RowValues& r, const char* name) { return r.b(QString::fromLatin1(name)); }
 QString text(const masters::RowValues& r, const char* name) { return r.s(QString::fromLatin1(name)); }
-
-QVariantList keyList(const std::vector<int>& keys)
-{
-    QVariantList out;
-    for (int k : keys)
-        out << k;
-    return out;
-}
 
 // Three boxes of a money text.
 void set3(TFormPage& p, const QString& cell, const QString& formatted)
@@ -162,7 +155,7 @@ QHash<int, TGensenData> funcGensenDataRead(const db::Database& company, const st
     QHash<int, TGensenData> out;
     if (keys.empty())
         return out;
-    const QVariantList list = keyList(keys);
+    const QVariantList list = payreports::funcBoundList(QList<int>(keys.begin(), keys.end()));
     for (int k : keys)
         out[k].Key = k;
     auto rows = [&](const QString& sql, const std::function<void(db::Query&, TGensenData&)>& take) {
