@@ -164,6 +164,15 @@ QSet<int> funcBonusPaid(const db::Database& company)
     return out;
 }
 
+std::optional<int> funcKaisyaKey(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT SearchKey FROM \"mKaisya.DB\""));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asInteger();
+}
+
 TTeisyutuSum procTeisyutuSum(const std::vector<TGokeiSyain>& rows, const QSet<int>& bonusPaid,
                              TDateTime beforeLastSimebi, TDateTime lastDay)
 {

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace wd::db {
@@ -93,6 +94,9 @@ TTeisyutuSum procTeisyutuSum(const std::vector<TGokeiSyain>& rows, const QSet<in
                              TDateTime beforeLastSimebi, TDateTime lastDay);
 // The employees with a bonus payslip. Raises db::DbError.
 QSet<int> funcBonusPaid(const db::Database& company);
+
+// The key of the company's own row; none when the company table is empty.
+std::optional<int> funcKaisyaKey(const db::Database& company);
 
 // One year-end payment row as the payment table reads it.
 struct TNenchoMeisaiLine {

@@ -8,7 +8,6 @@
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrint.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "yearend/NenchoPrintKit.h"
 
 #include <QApplication>
@@ -179,19 +178,17 @@ bool funcGokeiHyoRun(int result, TDateTime makeDay, bool printDate)
             return false;
         }
         const db::Database company(QStringLiteral("Kelton"));
-        db::Query q(company, QStringLiteral("SELECT SearchKey FROM \"mKaisya.DB\""));
-        q.open();
-        if (q.eof()) {
+        const std::optional<int> companyKey = funcKaisyaKey(company);
+        if (!companyKey) {
             funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
             return false;
         }
-        const int companyKey = q.field(0).asInteger();
         TNenchoRun run(caption);
         TGokeiHyoData data;
         if (!run.Ready() || !procGokeiHyoData(run, data))
             return false;
         const Texts t = texts(makeDay, printDate);
-        TGokeiHyoForm form(std::move(data), std::move(layout), t.nendo, t.creationDate, companyKey);
+        TGokeiHyoForm form(std::move(data), std::move(layout), t.nendo, t.creationDate, *companyKey);
         TReportScope reportScope;
         form.Make();
         return funcReportOutput(result);
