@@ -526,9 +526,7 @@ void procNippouSave(TNippouDay& day, const TJiyuuList& reasons, QStringList& mes
         return;
     const db::Database db = company();
     const int getudo = SGPeriod.SGGetudo;
-    db::Query stamp(db, QStringLiteral("INSERT OR REPLACE INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, \"In\", "
-                                       "Out, GoOut, GoIn, TSNeedFlg, TSFinKbn, SyouninFlg) VALUES (:S, :H, :C, :K, :B, :J, :I, "
-                                       ":O, :GO, :GI, :N, :F, :A)"));
+    db::Query stamp = funcStampRowQuery(db);
     db::Query upd(db, QStringLiteral("UPDATE tTCValDD SET SyoriFlg = 0, HandFlg = :F, Value_Calc = :C, Value_Disp = :D "
                                      "WHERE Syain = :S AND Hizuke = :H AND Komoku = :K"));
     db::RowWriter ins(db, QStringLiteral("tTCValDD"));
@@ -537,23 +535,7 @@ void procNippouSave(TNippouDay& day, const TJiyuuList& reasons, QStringList& mes
         if (!l.Write || l.Grey || !l.Month.editable())
             continue;
         const TTCDayRow& row = l.row();
-        const int jiyuu = row.JiyuuChanged ? reasons.keyOf(row.JiyuuIndex) : row.LoadedJiyuu;
-        const QVariantMap v = {{QStringLiteral("S"), l.Syain},
-                               {QStringLiteral("H"), row.Hizuke},
-                               {QStringLiteral("C"), l.Month.Calender},
-                               {QStringLiteral("K"), row.Kinmu},
-                               {QStringLiteral("B"), row.KinmuKbn},
-                               {QStringLiteral("J"), jiyuu},
-                               {QStringLiteral("I"), row.Stamp[0].toDouble()},
-                               {QStringLiteral("O"), row.Stamp[1].toDouble()},
-                               {QStringLiteral("GO"), row.Stamp[2].toDouble()},
-                               {QStringLiteral("GI"), row.Stamp[3].toDouble()},
-                               {QStringLiteral("N"), row.KinmuKbn == 0 ? 1 : 0},
-                               {QStringLiteral("F"), funcStampCheck(jiyuu, row.Stamp[0], row.Stamp[1], row.Stamp[2], row.Stamp[3])},
-                               {QStringLiteral("A"), row.Syounin ? 1 : 0}};
-        for (auto it = v.begin(); it != v.end(); ++it)
-            stamp.bind(it.key(), it.value());
-        stamp.execSQL();
+        procStampRowWrite(stamp, l.Syain, l.Month.Calender, row, reasons);
 
         // The day's values under the header as it stands now.
         const auto heads = headsOf(getudo, l.Syain);

@@ -266,6 +266,34 @@ bool procTimeCardLoad(TTCMonth& month, int syain, bool closed, const TJiyuuList&
     return true;
 }
 
+db::Query funcStampRowQuery(const db::Database& company)
+{
+    return db::Query(company, QStringLiteral("INSERT OR REPLACE INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, \"In\", "
+                                             "Out, GoOut, GoIn, TSNeedFlg, TSFinKbn, SyouninFlg) VALUES (:S, :H, :C, :K, :B, :J, :I, "
+                                             ":O, :GO, :GI, :N, :F, :A)"));
+}
+
+void procStampRowWrite(db::Query& stamp, int syain, int calender, const TTCDayRow& row, const TJiyuuList& reasons)
+{
+    const int jiyuu = row.JiyuuChanged ? reasons.keyOf(row.JiyuuIndex) : row.LoadedJiyuu;
+    const QVariantMap v = {{QStringLiteral("S"), syain},
+                           {QStringLiteral("H"), row.Hizuke},
+                           {QStringLiteral("C"), calender},
+                           {QStringLiteral("K"), row.Kinmu},
+                           {QStringLiteral("B"), row.KinmuKbn},
+                           {QStringLiteral("J"), jiyuu},
+                           {QStringLiteral("I"), row.Stamp[0].toDouble()},
+                           {QStringLiteral("O"), row.Stamp[1].toDouble()},
+                           {QStringLiteral("GO"), row.Stamp[2].toDouble()},
+                           {QStringLiteral("GI"), row.Stamp[3].toDouble()},
+                           {QStringLiteral("N"), row.KinmuKbn == 0 ? 1 : 0},
+                           {QStringLiteral("F"), funcStampCheck(jiyuu, row.Stamp[0], row.Stamp[1], row.Stamp[2], row.Stamp[3])},
+                           {QStringLiteral("A"), row.Syounin ? 1 : 0}};
+    for (auto it = v.begin(); it != v.end(); ++it)
+        stamp.bind(it.key(), it.value());
+    stamp.execSQL();
+}
+
 void procTimeCardSave(const TTCMonth& month, const TJiyuuList& reasons)
 {
     if (month.Closed || month.Rows.empty())
@@ -276,31 +304,13 @@ void procTimeCardSave(const TTCMonth& month, const TJiyuuList& reasons)
     for (int k : month.Items.Key)
         if (k != 0)
             keys << k;
-    db::Query stamp(company, QStringLiteral("INSERT OR REPLACE INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, Jiyuu, \"In\", "
-                                            "Out, GoOut, GoIn, TSNeedFlg, TSFinKbn, SyouninFlg) VALUES (:S, :H, :C, :K, :B, :J, :I, "
-                                            ":O, :GO, :GI, :N, :F, :A)"));
+    db::Query stamp = funcStampRowQuery(company);
     const auto stored = storedValues(company, "tTCValDD", syain, month.Rows.front().Hizuke, month.Rows.back().Hizuke);
     db::RowWriter ins(company, QStringLiteral("tTCValDD"));
     db::Query upd(company, QStringLiteral("UPDATE tTCValDD SET SyoriFlg = 0, HandFlg = :F, Value_Calc = :C, Value_Disp = :D "
                                           "WHERE Syain = :S AND Hizuke = :H AND Komoku = :K"));
     for (const TTCDayRow& row : month.Rows) {
-        const int jiyuu = row.JiyuuChanged ? reasons.keyOf(row.JiyuuIndex) : row.LoadedJiyuu;
-        const QVariantMap v = {{QStringLiteral("S"), syain},
-                               {QStringLiteral("H"), row.Hizuke},
-                               {QStringLiteral("C"), month.Calender},
-                               {QStringLiteral("K"), row.Kinmu},
-                               {QStringLiteral("B"), row.KinmuKbn},
-                               {QStringLiteral("J"), jiyuu},
-                               {QStringLiteral("I"), row.Stamp[0].toDouble()},
-                               {QStringLiteral("O"), row.Stamp[1].toDouble()},
-                               {QStringLiteral("GO"), row.Stamp[2].toDouble()},
-                               {QStringLiteral("GI"), row.Stamp[3].toDouble()},
-                               {QStringLiteral("N"), row.KinmuKbn == 0 ? 1 : 0},
-                               {QStringLiteral("F"), funcStampCheck(jiyuu, row.Stamp[0], row.Stamp[1], row.Stamp[2], row.Stamp[3])},
-                               {QStringLiteral("A"), row.Syounin ? 1 : 0}};
-        for (auto it = v.begin(); it != v.end(); ++it)
-            stamp.bind(it.key(), it.value());
-        stamp.execSQL();
+        procStampRowWrite(stamp, syain, month.Calender, row, reasons);
         {
             db::Query del(company);
             if (keys.isEmpty()) {

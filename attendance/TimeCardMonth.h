@@ -13,6 +13,7 @@
 
 namespace wd::db {
 class Database;
+class Query;
 }
 
 namespace wd::attendance {
@@ -73,6 +74,12 @@ bool procTimeCardLoad(TTCMonth& month, int syain, bool closed, const TJiyuuList&
 // value), the month's totals rewritten and the month's approval. A closed
 // month writes nothing. Raises db::DbError.
 void procTimeCardSave(const TTCMonth& month, const TJiyuuList& reasons);
+
+// The stamp row of a day written back: the statement, prepared once per
+// save, and the row bound into it and run (the reason as edited, the
+// stamp check and the approval). Raises db::DbError.
+db::Query funcStampRowQuery(const db::Database& company);
+void procStampRowWrite(db::Query& stamp, int syain, int calender, const TTCDayRow& row, const TJiyuuList& reasons);
 
 // The patterns the work-kind dialog offers: those of the calendar's
 // payslip layout, in key order, with their day change, start and end.
