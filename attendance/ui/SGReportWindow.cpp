@@ -50,6 +50,108 @@ TfmSGReportWindow::TfmSGReportWindow(QWidget* parent) : TfmSGWindow(parent)
     pgridTimeC = new Grid(pnlClient);
     pgridTimeC->setObjectName(QStringLiteral("pgridTimeC"));
     pgridTimeC->setGeometry(0, 24, 990, 486);
+
+    connect(Bar, &TSGMonthBar::monthClicked, this, [this](int month) { sbtnMon1Click(month); });
+    connect(Bar, &TSGMonthBar::yearClicked, this, &TfmSGReportWindow::rgrpYearClick);
+    connect(pgridTimeC, &Grid::CellGotFocus, this, [this](int row, int col) {
+        if (!Loading)
+            pgridTimeCCellGotFocus(row, col);
+    });
+    connect(pgridTimeC, &Grid::CellLostFocus, this, [this](int row, int col) {
+        if (!Loading)
+            pgridTimeCCellLostFocus(row, col);
+    });
+    connect(pgridTimeC, &Grid::CellClick, this, [this](int row, int col) {
+        if (!Loading)
+            pgridTimeCCellClick(row, col);
+    });
+    connect(pgridTimeC, &Grid::KeyPress, this, [this](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            pgridTimeCKeyPress(key);
+    });
+}
+
+void TfmSGReportWindow::rgrpYearClick(int index)
+{
+    if (InitFailed)
+        return;
+    DbUpdate();
+    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
+    try {
+        procMonthButtonSet();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
+    }
+    sbtnMon1Click(ShownMonth);
+}
+
+void TfmSGReportWindow::procGridFrame(const std::vector<TReportItem>& items, int itemCol)
+{
+    Grid* g = pgridTimeC;
+    g->setFixedTops(1);
+    g->setFixedLefts(2);
+    g->setDefHeight(20);
+    g->setDefWidth(100);
+    g->setCols(itemCol + int(items.size()));
+    g->setCellText(-1, -2, QStringLiteral("所属部門"));
+    g->setColWidth(-2, 130);
+    g->setCellText(-1, -1, QStringLiteral("社員名"));
+    g->setColWidth(-1, 80);
+    for (int c = 0; c < itemCol; ++c) {
+        g->setColWidth(c, 0);
+        g->setColStyle(c, Grid::Label);
+        g->setColImeMode(c, c > 8);
+    }
+    for (int c = 0; c < int(items.size()); ++c) {
+        g->setCellText(-1, itemCol + c, items[size_t(c)].name);
+        g->setColStyle(itemCol + c, Grid::Text);
+        g->setColWidth(itemCol + c, 0);
+        g->setColMaxLength(itemCol + c, 8);
+    }
+    g->setBackColor(Qt::white);
+    g->setOddRowBackColor(Qt::white);
+    g->setFocusBorderColor(QColor(0, 0, 128));
+    g->setThruBorderColor(QColor(0, 128, 0));
+    g->setDisabledColor(QColor(0, 0, 255));
+}
+
+void TfmSGReportWindow::gridClear(int itemCol, int items)
+{
+    pgridTimeC->setItems(0);
+    for (int c = 0; c < items; ++c)
+        pgridTimeC->setColWidth(itemCol + c, 0);
+    lblListCnt->clear();
+}
+
+void TfmSGReportWindow::gridEnable(bool on)
+{
+    sbtnCoursor->setEnabled(on);
+    pgridTimeC->setEnabled(on);
+    btnESC->setEnabled(on);
+}
+
+void TfmSGReportWindow::showNoItem(int row, int col)
+{
+    pgridTimeC->setCellText(row, col, QStringLiteral("-"));
+    pgridTimeC->setCellEnabled(row, col, false);
+    pgridTimeC->setCellBackColor(row, col, Qt::white);
+}
+
+void TfmSGReportWindow::enterNext(QChar& key, int rows, const TReportEnter& rules, QWidget* after)
+{
+    const TCellPos next = funcReportNextCell(rows, rules, pgridTimeC->Row(), pgridTimeC->Col());
+    if (next.found()) {
+        pgridTimeC->setExitCell(next.row, next.col);
+        pgridTimeC->setExitMode(1);
+        return;
+    }
+    key = QChar();
+    const TCellPos first = rules.down ? funcReportNextCell(rows, rules, -1, 0) : funcReportNextCell(rows, rules, 0, -1);
+    if (first.found()) {
+        pgridTimeC->setTopRow(0);
+        pgridTimeC->SelectCell(first.row, first.col);
+    }
+    after->setFocus();
 }
 
 QPushButton* TfmSGReportWindow::command(const char* caption, int x)

@@ -5,7 +5,10 @@
 // remembers both for the next attendance window.
 #pragma once
 
+#include "attendance/ReportScreens.h"
 #include "attendance/ui/SGWindow.h"
+
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +41,18 @@ public:
     int ShownMonth = 1;
     bool ClosedMonth = false;
 
+    // The month bar: a month shown, the year switched (the year's open
+    // month shown), the buttons painted for the shown year.
+    virtual void sbtnMon1Click(int month) = 0;
+    void rgrpYearClick(int index);
+    virtual void procMonthButtonSet() = 0;
+    // The grid's handlers, called unless the window is filling the grid
+    // (Enter always).
+    virtual void pgridTimeCCellGotFocus(int row, int col) = 0;
+    virtual void pgridTimeCCellLostFocus(int row, int col) = 0;
+    virtual void pgridTimeCCellClick(int row, int col) = 0;
+    virtual void pgridTimeCKeyPress(QChar& key) = 0;
+
     void kcboxSortChange();
     void bbtnBuSelectClick();
     void sbtnCoursorClick();
@@ -57,6 +72,19 @@ protected:
     // The report's print through the registry (not available until it is
     // there), the shown month restored into the period afterwards.
     void printReport(const QString& routine, const QString& caption);
+    // The grid's columns: department and name fixed, the body columns
+    // before itemCol hidden labels (typed without the input method from
+    // column 9 on), the items' columns from itemCol on, and the colours.
+    void procGridFrame(const std::vector<TReportItem>& items, int itemCol);
+    // The list emptied until " 表示 ", the items' columns hidden.
+    void gridClear(int itemCol, int items);
+    // The grid, the direction button and Esc usable.
+    void gridEnable(bool on);
+    // A cell of an item the line does not carry.
+    void showNoItem(int row, int col);
+    // Enter to the next cell by the rules; past the last one back to the
+    // first and the focus on to after.
+    void enterNext(QChar& key, int rows, const TReportEnter& rules, QWidget* after);
     // A command button of the top strip that takes no focus.
     QPushButton* command(const char* caption, int x);
 };

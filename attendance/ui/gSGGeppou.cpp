@@ -46,8 +46,6 @@ TfmSGGeppou::TfmSGGeppou(QWidget* parent) : TfmSGReportWindow(parent)
 
 void TfmSGGeppou::buildControls()
 {
-    connect(Bar, &TSGMonthBar::monthClicked, this, &TfmSGGeppou::sbtnMon1Click);
-    connect(Bar, &TSGMonthBar::yearClicked, this, &TfmSGGeppou::rgrpYearClick);
     bbtnDisp = new QPushButton(QStringLiteral(" 表示 "), pnlTop);
     bbtnDisp->setObjectName(QStringLiteral("bbtnDisp"));
     bbtnDisp->setGeometry(600, 4, 70, 24);
@@ -57,22 +55,6 @@ void TfmSGGeppou::buildControls()
     bbtnSyounin = command(" 承認 ", 852);
     connect(bbtnReCalc, &QPushButton::clicked, this, &TfmSGGeppou::bbtnReCalcClick);
     connect(bbtnSyounin, &QPushButton::clicked, this, &TfmSGGeppou::bbtnSyouninClick);
-    connect(pgridTimeC, &Grid::CellGotFocus, this, [this](int row, int col) {
-        if (!Loading)
-            pgridTimeCCellGotFocus(row, col);
-    });
-    connect(pgridTimeC, &Grid::CellLostFocus, this, [this](int row, int col) {
-        if (!Loading)
-            pgridTimeCCellLostFocus(row, col);
-    });
-    connect(pgridTimeC, &Grid::CellClick, this, [this](int row, int col) {
-        if (!Loading)
-            pgridTimeCCellClick(row, col);
-    });
-    connect(pgridTimeC, &Grid::KeyPress, this, [this](QChar& key) {
-        if (key == QLatin1Char('\r'))
-            pgridTimeCKeyPress(key);
-    });
     connect(pgridTimeC, &Grid::Scroll, this, &TfmSGGeppou::pgridTimeCScroll);
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -81,35 +63,10 @@ void TfmSGGeppou::buildControls()
 
 void TfmSGGeppou::procGridInit()
 {
-    Grid* g = pgridTimeC;
-    g->setFixedTops(1);
-    g->setFixedLefts(2);
-    g->setDefHeight(kRowHeight);
-    g->setDefWidth(100);
-    g->setCols(kColItem + int(Month.Items.size()));
-    g->setCellText(-1, -2, QStringLiteral("所属部門"));
-    g->setColWidth(-2, 130);
-    g->setCellText(-1, -1, QStringLiteral("社員名"));
-    g->setColWidth(-1, 80);
-    for (int c = 0; c < kColItem; ++c) {
-        g->setColWidth(c, 0);
-        g->setColStyle(c, Grid::Label);
-        g->setColImeMode(c, c > 8);
-    }
-    g->setCellText(-1, kColSyounin, QStringLiteral("承認"));
-    g->setColStyle(kColSyounin, Grid::CheckBox);
-    g->setColWidth(kColSyounin, 55);
-    for (int c = 0; c < int(Month.Items.size()); ++c) {
-        g->setCellText(-1, kColItem + c, Month.Items[size_t(c)].name);
-        g->setColStyle(kColItem + c, Grid::Text);
-        g->setColWidth(kColItem + c, 0);
-        g->setColMaxLength(kColItem + c, 8);
-    }
-    g->setBackColor(Qt::white);
-    g->setOddRowBackColor(Qt::white);
-    g->setFocusBorderColor(QColor(0, 0, 128));
-    g->setThruBorderColor(QColor(0, 128, 0));
-    g->setDisabledColor(QColor(0, 0, 255));
+    procGridFrame(Month.Items, kColItem);
+    pgridTimeC->setCellText(-1, kColSyounin, QStringLiteral("承認"));
+    pgridTimeC->setColStyle(kColSyounin, Grid::CheckBox);
+    pgridTimeC->setColWidth(kColSyounin, 55);
 }
 
 void TfmSGGeppou::FormLoad()
@@ -162,25 +119,8 @@ void TfmSGGeppou::sbtnMon1Click(int month)
     // Nothing is shown until " 表示 ".
     Month.Lines.clear();
     Deferred.fired();
-    pgridTimeC->setItems(0);
-    for (int c = 0; c < int(Month.Items.size()); ++c)
-        pgridTimeC->setColWidth(kColItem + c, 0);
-    lblListCnt->clear();
+    gridClear(kColItem, int(Month.Items.size()));
     procButtonEnable(false, false);
-}
-
-void TfmSGGeppou::rgrpYearClick(int index)
-{
-    if (InitFailed)
-        return;
-    DbUpdate();
-    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
-    try {
-        procMonthButtonSet();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
-    }
-    sbtnMon1Click(ShownMonth);
 }
 
 int TfmSGGeppou::visibleRows() const
@@ -264,9 +204,7 @@ void TfmSGGeppou::showLine(int r)
         const int col = kColItem + c;
         const int slot = c < int(l.ColSlot.size()) ? l.ColSlot[size_t(c)] : -1;
         if (slot < 0) {
-            g->setCellText(r, col, QStringLiteral("-"));
-            g->setCellEnabled(r, col, false);
-            g->setCellBackColor(r, col, Qt::white);
+            showNoItem(r, col);
             continue;
         }
         const size_t s = size_t(slot);
@@ -284,9 +222,7 @@ void TfmSGGeppou::procButtonEnable(bool enable, bool keepGrid)
     Editing = enable;
     bbtnSyounin->setEnabled(enable);
     bbtnReCalc->setEnabled(enable);
-    sbtnCoursor->setEnabled(keepGrid || enable);
-    pgridTimeC->setEnabled(keepGrid || enable);
-    btnESC->setEnabled(keepGrid || enable);
+    gridEnable(keepGrid || enable);
     // Months are approved from level 3.
     if (SysDef.Level < 3)
         bbtnSyounin->setEnabled(false);
@@ -375,20 +311,7 @@ void TfmSGGeppou::pgridTimeCKeyPress(QChar& key)
     rules.lastColAll = kColItem + Month.HighestCol;
     rules.usable = [this](int row) { return !Month.locked(row); };
     rules.target = [this](int row, int col) { return pgridTimeC->CellEnabled(row, col) && pgridTimeC->columnWidth(col) > 0; };
-    const int rows = int(Month.Lines.size());
-    const TCellPos next = funcReportNextCell(rows, rules, pgridTimeC->Row(), pgridTimeC->Col());
-    if (next.found()) {
-        pgridTimeC->setExitCell(next.row, next.col);
-        pgridTimeC->setExitMode(1);
-        return;
-    }
-    key = QChar();
-    const TCellPos first = rules.down ? funcReportNextCell(rows, rules, -1, 0) : funcReportNextCell(rows, rules, 0, -1);
-    if (first.found()) {
-        pgridTimeC->setTopRow(0);
-        pgridTimeC->SelectCell(first.row, first.col);
-    }
-    kcboxSort->setFocus();
+    enterNext(key, int(Month.Lines.size()), rules, kcboxSort);
 }
 
 void TfmSGGeppou::bbtnSyouninClick()

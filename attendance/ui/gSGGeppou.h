@@ -38,10 +38,9 @@ public:
     int LastEditedLine = -1;
     TGeppouMonth Month;
 
-    void procMonthButtonSet();
+    void procMonthButtonSet() override;
     void procMonthSelect(int month);
-    void sbtnMon1Click(int month);
-    void rgrpYearClick(int index);
+    void sbtnMon1Click(int month) override;
     void bbtnDispClick();
     void procGeppouLoad();
     void procButtonEnable(bool enable, bool keepGrid);
@@ -52,10 +51,10 @@ public:
 
     void pgridTimeCScroll();
     void Timer1Timer();
-    void pgridTimeCCellGotFocus(int row, int col);
-    void pgridTimeCCellLostFocus(int row, int col);
-    void pgridTimeCCellClick(int row, int col);
-    void pgridTimeCKeyPress(QChar& key);
+    void pgridTimeCCellGotFocus(int row, int col) override;
+    void pgridTimeCCellLostFocus(int row, int col) override;
+    void pgridTimeCCellClick(int row, int col) override;
+    void pgridTimeCKeyPress(QChar& key) override;
     void bbtnSyouninClick();
     void bbtnReCalcClick();
 

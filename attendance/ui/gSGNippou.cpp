@@ -48,8 +48,6 @@ TfmSGNippou::TfmSGNippou(QWidget* parent) : TfmSGReportWindow(parent)
 
 void TfmSGNippou::buildControls()
 {
-    connect(Bar, &TSGMonthBar::monthClicked, this, &TfmSGNippou::sbtnMon1Click);
-    connect(Bar, &TSGMonthBar::yearClicked, this, &TfmSGNippou::rgrpYearClick);
     kcboxDay = new QComboBox(pnlTop);
     kcboxDay->setObjectName(QStringLiteral("kcboxDay"));
     kcboxDay->setGeometry(600, 4, 200, 24);
@@ -67,44 +65,16 @@ void TfmSGNippou::buildControls()
     connect(bbtnTSClear, &QPushButton::clicked, this, &TfmSGNippou::bbtnTSClearClick);
     connect(bbtnReCalc, &QPushButton::clicked, this, &TfmSGNippou::bbtnReCalcClick);
     connect(bbtnSyounin, &QPushButton::clicked, this, &TfmSGNippou::bbtnSyouninClick);
-    connect(pgridTimeC, &Grid::CellGotFocus, this, [this](int row, int col) {
-        if (!Loading)
-            pgridTimeCCellGotFocus(row, col);
-    });
-    connect(pgridTimeC, &Grid::CellLostFocus, this, [this](int row, int col) {
-        if (!Loading)
-            pgridTimeCCellLostFocus(row, col);
-    });
-    connect(pgridTimeC, &Grid::CellClick, this, [this](int row, int col) {
-        if (!Loading)
-            pgridTimeCCellClick(row, col);
-    });
-    connect(pgridTimeC, &Grid::KeyPress, this, [this](QChar& key) {
-        if (key == QLatin1Char('\r'))
-            pgridTimeCKeyPress(key);
-    });
 }
 
 void TfmSGNippou::procGridInit()
 {
+    procGridFrame(Day.Items, kColItem);
     Grid* g = pgridTimeC;
-    g->setFixedTops(1);
-    g->setFixedLefts(2);
-    g->setDefHeight(20);
-    g->setDefWidth(100);
-    g->setCols(kColItem + int(Day.Items.size()));
-    g->setCellText(-1, -2, QStringLiteral("所属部門"));
-    g->setColWidth(-2, 130);
-    g->setCellText(-1, -1, QStringLiteral("社員名"));
-    g->setColWidth(-1, 80);
     const char* titles[kColItem] = {"最終列", "勤務体系キー", "勤務区分", "カレンダー", "月承認", "承認", "日付", "勤区", "事由", "出社",
                                     "退社", "外出", "戻り", "出社A", "退社A", "外出A", "戻りA", "休日名", "", ""};
-    for (int c = 0; c < kColItem; ++c) {
+    for (int c = 0; c < kColItem; ++c)
         g->setCellText(-1, c, QString::fromUtf8(titles[c]));
-        g->setColWidth(c, 0);
-        g->setColStyle(c, Grid::Label);
-        g->setColImeMode(c, c > 8);
-    }
     g->setColStyle(kColSyounin, Grid::CheckBox);
     g->setColWidth(kColSyounin, 40);
     g->setColStyle(kColKinmuBtn, Grid::Button);
@@ -120,17 +90,6 @@ void TfmSGNippou::procGridInit()
         g->setColWidth(c, kStampWidth);
         g->setColMaxLength(c, 5);
     }
-    for (int c = 0; c < int(Day.Items.size()); ++c) {
-        g->setCellText(-1, kColItem + c, Day.Items[size_t(c)].name);
-        g->setColStyle(kColItem + c, Grid::Text);
-        g->setColWidth(kColItem + c, 0);
-        g->setColMaxLength(kColItem + c, 8);
-    }
-    g->setBackColor(Qt::white);
-    g->setOddRowBackColor(Qt::white);
-    g->setFocusBorderColor(QColor(0, 0, 128));
-    g->setThruBorderColor(QColor(0, 128, 0));
-    g->setDisabledColor(QColor(0, 0, 255));
 }
 
 void TfmSGNippou::FormLoad()
@@ -190,28 +149,11 @@ void TfmSGNippou::sbtnMon1Click(int month)
     kcboxDayChange();
 }
 
-void TfmSGNippou::rgrpYearClick(int index)
-{
-    if (InitFailed)
-        return;
-    DbUpdate();
-    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
-    try {
-        procMonthButtonSet();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
-    }
-    sbtnMon1Click(ShownMonth);
-}
-
 void TfmSGNippou::kcboxDayChange()
 {
     // Nothing is shown until " 表示 ".
     Day.Lines.clear();
-    pgridTimeC->setItems(0);
-    for (int c = 0; c < int(Day.Items.size()); ++c)
-        pgridTimeC->setColWidth(kColItem + c, 0);
-    lblListCnt->clear();
+    gridClear(kColItem, int(Day.Items.size()));
     procControlEnable(false, false);
 }
 
@@ -309,9 +251,7 @@ void TfmSGNippou::showLine(int r)
         const int col = kColItem + c;
         const int slot = l.ColSlot[size_t(c)];
         if (slot < 0) {
-            g->setCellText(r, col, QStringLiteral("-"));
-            g->setCellEnabled(r, col, false);
-            g->setCellBackColor(r, col, Qt::white);
+            showNoItem(r, col);
             continue;
         }
         const size_t s = size_t(slot);
@@ -327,9 +267,7 @@ void TfmSGNippou::procControlEnable(bool on, bool keepGrid)
     Editing = on;
     for (QPushButton* b : {bbtnTimeStamp, bbtnTSClear, bbtnReCalc, bbtnSyounin})
         b->setEnabled(on);
-    sbtnCoursor->setEnabled(keepGrid || on);
-    pgridTimeC->setEnabled(keepGrid || on);
-    btnESC->setEnabled(keepGrid || on);
+    gridEnable(keepGrid || on);
     // Days are approved from level 2, and only under daily approval.
     const int mode = SGPeriod.SGSyouninUse;
     bbtnSyounin->setVisible(mode == 2);
@@ -452,22 +390,7 @@ void TfmSGNippou::pgridTimeCKeyPress(QChar& key)
     rules.target = [this](int row, int col) {
         return pgridTimeC->CellEnabled(row, col) && pgridTimeC->columnWidth(col) > 0 && col != kColKinmuBtn;
     };
-    const TCellPos next = funcReportNextCell(int(Day.Lines.size()), rules, pgridTimeC->Row(), pgridTimeC->Col());
-    if (next.found()) {
-        pgridTimeC->setExitCell(next.row, next.col);
-        pgridTimeC->setExitMode(1);
-        return;
-    }
-    // The day's last cell: back to the first one and out of the grid, which
-    // saves the day.
-    key = QChar();
-    const TCellPos first = rules.down ? funcReportNextCell(int(Day.Lines.size()), rules, -1, 0)
-                                      : funcReportNextCell(int(Day.Lines.size()), rules, 0, -1);
-    if (first.found()) {
-        pgridTimeC->setTopRow(0);
-        pgridTimeC->SelectCell(first.row, first.col);
-    }
-    kcboxDay->setFocus();
+    enterNext(key, int(Day.Lines.size()), rules, kcboxDay);
 }
 
 bool TfmSGNippou::commandChoice(int mode, int& which, int& action)

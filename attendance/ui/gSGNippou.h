@@ -34,10 +34,9 @@ public:
     TJiyuuList Reasons;
     TNippouDay Day;
 
-    void procMonthButtonSet();
+    void procMonthButtonSet() override;
     void procMonthSelect(int month);
-    void sbtnMon1Click(int month);
-    void rgrpYearClick(int index);
+    void sbtnMon1Click(int month) override;
     void kcboxDayChange();
     void bbtnDispClick();
     void procNippouLoad();
@@ -46,10 +45,10 @@ public:
     void showDay();
 
     // The grid's handlers.
-    void pgridTimeCCellGotFocus(int row, int col);
-    void pgridTimeCCellLostFocus(int row, int col);
-    void pgridTimeCCellClick(int row, int col);
-    void pgridTimeCKeyPress(QChar& key);
+    void pgridTimeCCellGotFocus(int row, int col) override;
+    void pgridTimeCCellLostFocus(int row, int col) override;
+    void pgridTimeCCellClick(int row, int col) override;
+    void pgridTimeCKeyPress(QChar& key) override;
     // The work-kind dialog's choice on a line (a click in column 7 after OK).
     void kinmuChosen(int line, int kinmu, int kinmuKbn);
 
