@@ -42,16 +42,7 @@ std::map<int, TMonthValues> storedMonths(int syain)
 
 std::map<int, TTCHead> heads(int syain)
 {
-    std::map<int, TTCHead> out;
-    db::Query q(company(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1").arg(funcOneSyainAnd(syain)));
-    q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
-    q.bind(QStringLiteral("S"), syain);
-    for (q.open(); !q.eof(); q.next()) {
-        TTCHead h;
-        procTCHeadRead(h, q);
-        out[q.field(QStringLiteral("Syain")).asInteger()] = h;
-    }
-    return out;
+    return funcReportHeads(SGPeriod.SGGetudo, syain);
 }
 
 void fromStored(TGeppouLine& line, const TTCHead& head, const TMonthValues* values)

@@ -27,20 +27,6 @@ db::Database company()
     return sgModule().database();
 }
 
-std::map<int, TTCHead> headsOf(int getudo, int syain = 0)
-{
-    std::map<int, TTCHead> out;
-    db::Query q(company(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1").arg(funcOneSyainAnd(syain)));
-    q.bind(QStringLiteral("G"), getudo);
-    q.bind(QStringLiteral("S"), syain);
-    for (q.open(); !q.eof(); q.next()) {
-        TTCHead h;
-        procTCHeadRead(h, q);
-        out[q.field(QStringLiteral("Syain")).asInteger()] = h;
-    }
-    return out;
-}
-
 std::map<int, TTCStamp> stampsOf(int ymd, int syain = 0)
 {
     std::map<int, TTCStamp> out;
@@ -212,7 +198,7 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
             calDays[d.Calender] = d;
         }
     }
-    std::map<int, TTCHead> heads = headsOf(getudo);
+    std::map<int, TTCHead> heads = funcReportHeads(getudo);
     std::map<int, TTCStamp> stamps = stampsOf(ymd);
     std::map<int, TDayValues> values = valuesOf(ymd, ymd, 0, false);
 
@@ -240,7 +226,7 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
                 // The split of the shown day is current only after the
                 // month's tally.
                 funcKintaiSyukeiOne(e.key, false, false, messages, caption);
-                const auto h = headsOf(getudo, e.key);
+                const auto h = funcReportHeads(getudo, e.key);
                 if (h.count(e.key)) {
                     head->second = h.at(e.key);
                     TCState.MonthHead = head->second;
@@ -538,7 +524,7 @@ void procNippouSave(TNippouDay& day, const TJiyuuList& reasons, QStringList& mes
         procStampRowWrite(stamp, l.Syain, l.Month.Calender, row, reasons);
 
         // The day's values under the header as it stands now.
-        const auto heads = headsOf(getudo, l.Syain);
+        const auto heads = funcReportHeads(getudo, l.Syain);
         const TTCHead head = heads.count(l.Syain) ? heads.at(l.Syain) : l.Head;
         QVariantList keys;
         for (int k : head.KintaiKey)

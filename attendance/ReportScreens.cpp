@@ -77,6 +77,20 @@ QString funcOneSyainAnd(int syain)
     return syain == 0 ? QString() : QStringLiteral(" AND Syain = :S");
 }
 
+std::map<int, TTCHead> funcReportHeads(int getudo, int syain)
+{
+    std::map<int, TTCHead> out;
+    db::Query q(sgModule().database(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1").arg(funcOneSyainAnd(syain)));
+    q.bind(QStringLiteral("G"), getudo);
+    q.bind(QStringLiteral("S"), syain);
+    for (q.open(); !q.eof(); q.next()) {
+        TTCHead h;
+        procTCHeadRead(h, q);
+        out[q.field(QStringLiteral("Syain")).asInteger()] = h;
+    }
+    return out;
+}
+
 bool funcKintaiSyukeiOne(int syain, bool reportOnly, bool keepHeader, QStringList& messages, const QString& caption)
 {
     const db::Database company = sgModule().database();

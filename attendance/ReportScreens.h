@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
 #include <vector>
 
 namespace wd::db {
@@ -59,6 +60,9 @@ TCellPos funcReportNextCell(int rows, const TReportEnter& rules, int row, int co
 // " AND Syain = :S" for one employee, nothing for all (0): a query of one
 // employee's rows names him, so that his index serves it.
 QString funcOneSyainAnd(int syain);
+// The month headers of the period getudo by employee: one employee's, or
+// every employee's (0).
+std::map<int, TTCHead> funcReportHeads(int getudo, int syain = 0);
 
 // funcKintaiSyukei of one employee in a transaction of its own: a month the
 // tally cannot finish stays as it was. A database error is reported
