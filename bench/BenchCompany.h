@@ -45,9 +45,9 @@ inline QString layBenchKubun(const QString& drive)
     return kubunFolder;
 }
 
-// Lays the product folder on drive and makes the company; its folder, or
-// an empty text after saying on stderr what failed. kyuyoKbn is the sixth
-// value of the new-company dialog.
+// Lays the product folder on drive and makes the company, named by the
+// alias "Kelton"; its folder, or an empty text after saying on stderr what
+// failed. kyuyoKbn is the sixth value of the new-company dialog.
 inline QString makeBenchCompany(const QString& drive, const QString& caption, bool withKubun,
                                 const QString& kyuyoKbn = QStringLiteral("0"))
 {
@@ -66,18 +66,17 @@ inline QString makeBenchCompany(const QString& drive, const QString& caption, bo
         std::fprintf(stderr, "the company could not be made\n");
         return QString();
     }
+    db::setAlias(QStringLiteral("Kelton"), folder);
     return folder;
 }
 
-// makeBenchCompany, the company then named by its alias and the era table
-// laid in the product folder, named by its own: what the printing and
-// filing routines open.
+// makeBenchCompany, then the era table laid in the product folder, named by
+// its own alias: what the printing and filing routines open.
 inline QString makeBenchCompanyWithEras(const QString& drive, const QString& caption, bool withKubun)
 {
     const QString folder = makeBenchCompany(drive, caption, withKubun);
     if (folder.isEmpty())
         return folder;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::setAlias(QStringLiteral("KeltonHolder"), drive + QStringLiteral("/Holdra/Kelton"));
     createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     return folder;

@@ -20,14 +20,11 @@ namespace wd::bench {
 // company record of 2024 in era dates.
 inline QString setUpYearEndBench(const QString& drive)
 {
-    const QString folder = makeBenchCompany(drive, QStringLiteral("bench"), true);
+    const QString folder = makeBenchCompanyWithEras(drive, QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return folder;
-    db::setAlias(QStringLiteral("Kelton"), folder);
-    db::setAlias(QStringLiteral("KeltonHolder"), drive + QStringLiteral("/Holdra/Kelton"));
     QDir().mkpath(drive + QStringLiteral("/Holdra/Kelton/Db/Temp"));
     db::setAlias(QStringLiteral("KeltonTemp"), drive + QStringLiteral("/Holdra/Kelton/Db/Temp"), true);
-    createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     setBenchCompanyRecord(0);
     KaisyaDef.GengoKubun = 0;
     return folder;

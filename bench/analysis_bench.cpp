@@ -316,7 +316,6 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     const QString temp = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Temp");
     QDir().mkpath(temp);
     db::setAlias(QStringLiteral("KeltonTemp"), temp, true);

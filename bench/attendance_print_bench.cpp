@@ -291,7 +291,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     const QString temp = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Temp");
     QDir().mkpath(temp);
     db::setAlias(QStringLiteral("KeltonTemp"), temp, true);

@@ -138,7 +138,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::setAlias(QStringLiteral("KeltonTemp"), drive.path() + QStringLiteral("/Holdra/Kelton/Db/Temp"), true);
     QDir().mkpath(drive.path() + QStringLiteral("/Holdra/Kelton/Db/Temp"));
     {

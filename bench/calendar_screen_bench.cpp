@@ -279,7 +279,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
     company.execSQL(QStringLiteral("UPDATE tSGCont SET SyoriYY = 2024, FirstSimebi = '2024-01-20 00:00:00', "
                                    "FirstSikyuu = '2024-01-25 00:00:00', SimebiDD = 20"));

@@ -185,7 +185,6 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
-    setAlias(QStringLiteral("Kelton"), folder);
     bench::QuietNotice quiet;
     EngineNoticeScope scope(quiet);
     std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);

@@ -50,7 +50,6 @@ bool makeCompany(const QString& drive, int employees)
 {
     if (bench::makeBenchCompany(drive, QStringLiteral("bench"), true).isEmpty())
         return false;
-    db::setAlias(QStringLiteral("Kelton"), drive + QStringLiteral("/Holdra/Kelton/DB/DAT001"));
     bench::setBenchCompanyRecord(12);
     setRecordText(KaisyaDef.KaisyaKana, QStringLiteral("ｶ)ﾍﾞﾝﾁｼﾖｳｼﾞ"));
     db::Database company(QStringLiteral("Kelton"));

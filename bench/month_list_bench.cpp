@@ -51,7 +51,6 @@ bool makeCompany(const QString& drive, int employees)
 {
     if (bench::makeBenchCompany(drive, QStringLiteral("bench"), false).isEmpty())
         return false;
-    db::setAlias(QStringLiteral("Kelton"), drive + QStringLiteral("/Holdra/Kelton/DB/DAT001"));
     const QString temp = drive + QStringLiteral("/Holdra/Kelton/Db/Temp");
     QDir().mkpath(temp);
     db::setAlias(QStringLiteral("KeltonTemp"), temp, true);

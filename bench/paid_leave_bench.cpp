@@ -127,7 +127,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
     KaisyaDef.SyoriNen = 2024;
     KaisyaDef.KyuyoSyoriMM = 4;

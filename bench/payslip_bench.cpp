@@ -392,7 +392,6 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(QStringLiteral("Kelton"));
     setCompany();
     const int items = widenLayout(company);

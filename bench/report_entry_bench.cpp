@@ -96,7 +96,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
     bench::BenchAttendanceSeed how;
     how.bands = bench::benchDayBands();

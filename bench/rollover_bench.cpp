@@ -210,7 +210,6 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), kCaption, false, QStringLiteral("1"));
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     const db::Database company(QStringLiteral("Kelton"));
     std::memset(static_cast<void*>(&SysDef), 0, sizeof SysDef);
     setRecordText(SysDef.DataPas, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));

@@ -121,7 +121,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     const QString work = drive.path() + QStringLiteral("/Holdra/Kelton/Db/Temp");
     QDir().mkpath(work);
     db::setAlias(QStringLiteral("KeltonTemp"), work, true);

@@ -162,7 +162,6 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), kCaption, true);
     if (folder.isEmpty())
         return 1;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     const db::Database company(QStringLiteral("Kelton"));
     setCompany();
     addEmployees(company, employees);

@@ -89,7 +89,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
     bench::seedBenchAttendance(company, employees, {.bands = bench::benchDayBands(), .headOffice = true});
 

@@ -181,7 +181,6 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
-    db::setAlias(QStringLiteral("Kelton"), folder);
     db::Database company(folder);
     seed(company, employees);
     KaisyaDef.KyuyoSyoriMM = 1;
