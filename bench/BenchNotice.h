@@ -21,4 +21,16 @@ public:
     }
 };
 
+// A QuietNotice set as the engine's notice for as long as it lives.
+class QuietScope {
+public:
+    QuietScope() = default;
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+private:
+    QuietNotice notice_;
+    EngineNoticeScope scope_{notice_};
+};
+
 }  // namespace wd::bench

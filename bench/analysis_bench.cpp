@@ -311,8 +311,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;

@@ -77,8 +77,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     KaisyaDef.SyoriNen = 2024;
     KaisyaDef.GengoKubun = 0;
     setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));

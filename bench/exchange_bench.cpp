@@ -185,8 +185,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
     KaisyaDef.SyoriNen = 2024;
     KaisyaDef.KyuyoSyoriMM = 5;

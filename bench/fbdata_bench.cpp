@@ -137,8 +137,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     if (!makeCompany(drive.path(), employees)) {
         std::fprintf(stderr, "no company\n");
         return 1;

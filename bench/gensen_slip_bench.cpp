@@ -42,8 +42,7 @@ int main(int argc, char** argv)
     QTemporaryDir drive;
     if (bench::setUpYearEndBench(drive.path()).isEmpty())
         return 1;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     bench::fillYearEndEmployees(employees, 0, [](int) { return 0; });
     std::vector<int> keys;
     for (int k = 1; k <= employees; ++k)

@@ -41,8 +41,6 @@ using namespace wd::payreports;
 
 namespace {
 
-using Quiet = bench::QuietNotice;
-
 constexpr int kItems = 60;
 
 // June finalised (the list reads it as stored), four departments, and every
@@ -288,8 +286,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
-    Quiet quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     if (!makeCompany(drive.path(), employees)) {
         std::fprintf(stderr, "no company\n");
         return 1;

@@ -216,8 +216,7 @@ int main(int argc, char** argv)
     const QString folder = bench::setUpYearEndBench(drive.path());
     if (folder.isEmpty())
         return 1;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     departments();
     bench::fillYearEndEmployees(employees, 2, departmentOf);
     QList<int> chosen;

@@ -396,8 +396,7 @@ int main(int argc, char** argv)
     setCompany();
     const int items = widenLayout(company);
     addEmployees(company, employees);
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
 
     // April's payslips, each with its attendance.
     funcTableOpen(QStringLiteral("bench"));

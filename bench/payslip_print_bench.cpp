@@ -53,8 +53,6 @@ using namespace wd::payreports;
 
 namespace {
 
-using Quiet = bench::QuietNotice;
-
 void setCompany()
 {
     std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
@@ -357,8 +355,7 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-    Quiet quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     if (!makeCompany(drive.path(), employees)) {
         std::fprintf(stderr, "no company\n");
         return 1;

@@ -58,8 +58,6 @@ using bench::ms;
 const QString kCaption = QStringLiteral("給与処理設定");
 constexpr int kBasePay = 14;
 
-using Quiet = bench::QuietNotice;
-
 void setCompany()
 {
     std::memset(static_cast<void*>(&KaisyaDef), 0, sizeof KaisyaDef);
@@ -355,8 +353,7 @@ int main(int argc, char** argv)
     const int items = widenLayout(company);
     addEmployees(company, employees);
     socialins::procSyahoStepRegister();
-    Quiet quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
 
     // The folder as each run found it, which the plain way copies as its
     // backup: the copies are as large as ours.

@@ -36,8 +36,6 @@ using bench::ms;
 
 const QString kCaption = QStringLiteral("翌年度更新処理");
 
-using Quiet = bench::QuietNotice;
-
 // Rows by recursive counting: e the employee, p the payment (1-12 salary
 // months, 13-14 bonus rounds), y the history year.
 void seed(const db::Database& company, int n)
@@ -216,8 +214,7 @@ int main(int argc, char** argv)
     seed(company, employees);
     readCompany(company);
     const long long history = rows(company, "tBeforeMeisai") + rows(company, "tBMFree") + rows(company, "tBeforeHoken");
-    Quiet quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
 
     // The same starting tables for the plain way and for the steps alone.
     const QString plainFolder = drive.path() + QStringLiteral("/plain");

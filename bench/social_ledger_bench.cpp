@@ -401,8 +401,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     setCompany();
     fill(employees);
 

@@ -211,8 +211,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     bench::setBenchCompanyRecord(4);
     fill(records);
     const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));

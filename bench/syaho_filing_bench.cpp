@@ -376,8 +376,6 @@ double direct(const std::vector<TSanteiPerson>& people, const QString& path, int
     return timer.nsecsElapsed() / 1e9;
 }
 
-using Quiet = bench::QuietNotice;
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -389,8 +387,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
-    Quiet quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     setCompany();
     fill(employees);
     QList<int> keys;

@@ -68,8 +68,7 @@ int main(int argc, char** argv)
     KaisyaDef.SyoyoSikyu01 = encodeDate(2024, 6, 28);
     KaisyaDef.SyoyoSikyu02 = encodeDate(2024, 12, 10);
     KaisyaDef.NenchoSikyubi = encodeDate(2025, 1, 20);
-    bench::QuietNotice quiet;
-    EngineNoticeScope scope(quiet);
+    bench::QuietScope quiet;
     {
         // Five departments in two branches; every employee adjusted on his
         // own, with a refund.
