@@ -8,6 +8,7 @@
 #include "foundation/core/uMNLog.h"
 #include "masters/KenkoHokenRates.h"
 #include "masters/MasterSteps.h"
+#include "masters/SyainCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -513,14 +514,12 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
         }
     }
 
-    // The fund's founding date, by the rules of every date of the masters:
-    // 1900 to 2099, and no year 0 of an era (it would be stored as the last
-    // year of the era before).
+    // The fund's founding date, by the rules of every date of the masters
+    // (a year 0 of an era would be stored as the last year of the era before).
     constexpr int kSocialPage = 4;
     if (!in.koukinDateText.trimmed().isEmpty()) {
         const TDateTime d = funcGenStoDt(in.koukinDateText, in.koukinDateEra, kCaption);
-        const bool eraYearZero = KaisyaDef.GengoKubun != 1 && funcStrToInt(in.koukinDateText.section(u'/', 0, 0)) == 0;
-        if (d <= 0 || eraYearZero || d < encodeDate(1900, 1, 1) || d >= encodeDate(2100, 1, 1)) {
+        if (!funcMasterDateValid(d, funcStrToInt(in.koukinDateText.section(u'/', 0, 0)))) {
             refuse(r, QStringLiteral("入力した日付は有効ではありません。"), kSocialPage, KaisyaFocus::KoukinDate);
             return r;
         }

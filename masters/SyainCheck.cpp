@@ -90,6 +90,12 @@ QStringList funcNenchoEntries(const TKaisyaDef& k)
     return {kKyuyoNencho, kSyoyoNencho, kTandokuNencho, kNoNencho};
 }
 
+bool funcMasterDateValid(TDateTime date, int eraYear)
+{
+    const bool eraYearZero = KaisyaDef.GengoKubun != 1 && eraYear == 0;
+    return date > 0 && !eraYearZero && date >= encodeDate(1900, 1, 1) && date < encodeDate(2100, 1, 1);
+}
+
 bool funcDateCheck(QString& text, int eraKey, const QString&)
 {
     QString bare = text;
@@ -100,11 +106,8 @@ bool funcDateCheck(QString& text, int eraKey, const QString&)
     QString filled = text;
     filled.replace(QLatin1Char(' '), QLatin1Char('0'));
     const auto part = [&](int from, int len) { return funcStrToInt(filled.mid(from - 1, len)); };
-    // The era table starts in 1900, and no date of a person's working life
-    // lies past 2099; the year 0 of an era is no year.
     const TDateTime date = funcGenStoDt(filled, eraKey, QStringLiteral("funcDateCheck"));
-    const bool eraYearZero = KaisyaDef.GengoKubun != 1 && part(1, 2) == 0;
-    if (date == 0 || eraYearZero || date < encodeDate(1900, 1, 1) || date >= encodeDate(2100, 1, 1)) {
+    if (!funcMasterDateValid(date, part(1, 2))) {
         funcMsgDlg(QStringLiteral("入力した日付は有効ではありません。"), MsgKind::Error);
         return false;
     }

@@ -46,6 +46,12 @@ int funcNenchoSyoriOf(const QString& entry, const TKaisyaDef& kaisya);
 // The entries of the choice: without bonus rounds "賞与年調" is left out.
 QStringList funcNenchoEntries(const TKaisyaDef& kaisya);
 
+// Whether a date read from the masters' input stands: 1900 to 2099 (the
+// era table starts in 1900, and no date of a person's working life lies
+// past 2099), and not in the year 0 of an era, which is no year (eraYear
+// is the typed year, read only when the company writes era dates).
+bool funcMasterDateValid(TDateTime date, int eraYear);
+
 // A typed date "YY/MM/DD" (era) or "YYYY/MM/DD" (Western): blank passes
 // as no date; a date is put back with leading zeros; anything else shows
 // "入力した日付は有効ではありません。" (error) and gives false.
