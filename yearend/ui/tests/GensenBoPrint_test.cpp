@@ -6,8 +6,8 @@
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/tests/pdfwords.h"
-#include "yearend/tests/ReportFixture.h"
 #include "yearend/ui/GensenBoForm.h"
+#include "yearend/ui/tests/PrintFixture.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -18,14 +18,12 @@ using namespace wd::yearend::test;
 
 namespace {
 
-class GensenBoPrint : public YearEndReportCompany {
+class GensenBoPrint : public YearEndPrintCompany {
 protected:
     void SetUp() override
     {
-        YearEndReportCompany::SetUp();
+        YearEndPrintCompany::SetUp();
         PdfPrinterFile = out_.filePath(QStringLiteral("ledger.pdf"));
-        // The stored results stand.
-        procNenchoKeisanInstall([] { return true; });
         for (int m = 1; m <= 12; ++m)
             setKyuyoSikyu(KaisyaDef, m, encodeDate(KaisyaDef.SyoriNen, m, 25));
         setKyuyoSikyu(KaisyaDef, 5, 0);
@@ -35,14 +33,6 @@ protected:
         addPayment(1, 0, 1, 300000, 40000, 3000);
         addPayment(1, 0, 2, 300000, 40000, 5000);
         addRow(QStringLiteral("tFuyouSet.DB"), {{"Syain", 99}});
-    }
-    void TearDown() override
-    {
-        procNenchoKeisanInstall({});
-        PdfPrinterFile.clear();
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        YearEndReportCompany::TearDown();
     }
     std::vector<pdfwords::Page> print()
     {
@@ -62,7 +52,6 @@ protected:
                 return true;
         return false;
     }
-    QTemporaryDir out_;
 };
 
 TEST_F(GensenBoPrint, The2013LayoutAndThePayments)

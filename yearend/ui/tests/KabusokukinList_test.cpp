@@ -6,8 +6,8 @@
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/tests/pdfwords.h"
-#include "yearend/tests/ReportFixture.h"
 #include "yearend/ui/KabusokukinListForm.h"
+#include "yearend/ui/tests/PrintFixture.h"
 
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -18,14 +18,12 @@ using namespace wd::yearend::test;
 
 namespace {
 
-class KabusokuList : public YearEndReportCompany {
+class KabusokuList : public YearEndPrintCompany {
 protected:
     void SetUp() override
     {
-        YearEndReportCompany::SetUp();
+        YearEndPrintCompany::SetUp();
         PdfPrinterFile = out_.filePath(QStringLiteral("list.pdf"));
-        // The stored results stand: the recalculation keeps them as they are.
-        procNenchoKeisanInstall([] { return true; });
         setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 2,
                   {{"BumonCD1", "02"}, {"BumonNM1", "営業"}, {"BumonLevel", 0}});
         setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonNM1", "総務"}});
@@ -35,14 +33,6 @@ protected:
         for (const auto& r : rows)
             addReportEmployee({.key = r.key, .code = QStringLiteral("000%1").arg(r.key), .bumon = r.bumon},
                               {{"GensenKyuyo", r.gensen - 10000}, {"GensenSyoyo", 10000}, {"KabusokuKin", r.kabusoku}});
-    }
-    void TearDown() override
-    {
-        procNenchoKeisanInstall({});
-        PdfPrinterFile.clear();
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        YearEndReportCompany::TearDown();
     }
     // The texts of the line whose first word is first, left to right.
     static QStringList line(const pdfwords::Page& p, const QString& first)
@@ -60,7 +50,6 @@ protected:
             out << o->text;
         return out;
     }
-    QTemporaryDir out_;
 };
 
 TEST_F(KabusokuList, LinesFootersAndTheSummary)

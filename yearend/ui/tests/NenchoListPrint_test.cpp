@@ -6,8 +6,8 @@
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/tests/pdfwords.h"
-#include "yearend/tests/ReportFixture.h"
 #include "yearend/ui/NenchoListForm.h"
+#include "yearend/ui/tests/PrintFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,22 +21,8 @@ using namespace wd::yearend::test;
 
 namespace {
 
-class NenchoListPrint : public YearEndReportCompany {
+class NenchoListPrint : public YearEndPrintCompany {
 protected:
-    void SetUp() override
-    {
-        YearEndReportCompany::SetUp();
-        // The stored results stand.
-        procNenchoKeisanInstall([] { return true; });
-    }
-    void TearDown() override
-    {
-        procNenchoKeisanInstall({});
-        PdfPrinterFile.clear();
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        YearEndReportCompany::TearDown();
-    }
     void twoEmployees(const QString& firstName = QStringLiteral("年調 太郎"))
     {
         addReportEmployee({.key = 1, .code = QStringLiteral("0001"), .name = firstName},
@@ -55,7 +41,6 @@ protected:
         c.Separator = u',';
         return c;
     }
-    QTemporaryDir out_;
 };
 
 TEST_F(NenchoListPrint, TheTextFileByteForByte)

@@ -8,8 +8,8 @@
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/tests/pdfwords.h"
-#include "yearend/tests/ReportFixture.h"
 #include "yearend/ui/NenchoMeisaisyoForm.h"
+#include "yearend/ui/tests/PrintFixture.h"
 
 #include <QFile>
 #include <QPrinterInfo>
@@ -21,28 +21,17 @@ using namespace wd::yearend::test;
 
 namespace {
 
-class Meisaisyo : public YearEndReportCompany {
+class Meisaisyo : public YearEndPrintCompany {
 protected:
     void SetUp() override
     {
-        YearEndReportCompany::SetUp();
+        YearEndPrintCompany::SetUp();
         PdfPrinterFile = out_.filePath(QStringLiteral("statement.pdf"));
-        // The stored results stand.
-        procNenchoKeisanInstall([] { return true; });
         const int kanpu[] = {5000, -12000, 0};
         for (int k = 1; k <= 3; ++k)
             addReportEmployee({.key = k, .code = QStringLiteral("000%1").arg(k), .name = QStringLiteral("社員%1").arg(k)},
                               {{"KazeiKyuyo", 3'000'000 + k}, {"Kanpu", kanpu[k - 1]}, {"KisoKoujyo", 580000}});
     }
-    void TearDown() override
-    {
-        procNenchoKeisanInstall({});
-        PdfPrinterFile.clear();
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        YearEndReportCompany::TearDown();
-    }
-    QTemporaryDir out_;
 };
 
 TEST_F(Meisaisyo, TwoASheetTheLowerOne146Below)

@@ -8,8 +8,8 @@
 #include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "platform/report/tests/pdfwords.h"
-#include "yearend/tests/ReportFixture.h"
 #include "yearend/ui/GoukeiHyoForm.h"
+#include "yearend/ui/tests/PrintFixture.h"
 #include "yearend/ui/KanpuListForms.h"
 #include "yearend/ui/ShiharaiHokokusyoForm.h"
 #include "yearend/ui/ShiharaiShiryoForm.h"
@@ -25,23 +25,14 @@ using namespace wd::yearend::test;
 
 namespace {
 
-class Summaries : public YearEndReportCompany {
+class Summaries : public YearEndPrintCompany {
 protected:
     void SetUp() override
     {
-        YearEndReportCompany::SetUp();
+        YearEndPrintCompany::SetUp();
         PdfPrinterFile = out_.filePath(QStringLiteral("out.pdf"));
-        procNenchoKeisanInstall([] { return true; });
         setFields(QStringLiteral("mSichou.db"), QStringLiteral("SearchKey"), 2,
                   {{"SichousonCode", "011002"}, {"SichousonMei", "札幌市"}});
-    }
-    void TearDown() override
-    {
-        procNenchoKeisanInstall({});
-        PdfPrinterFile.clear();
-        procFreeReport(MyReport);
-        procFreeReportForm();
-        YearEndReportCompany::TearDown();
     }
     std::vector<pdfwords::Page> pages()
     {
@@ -75,7 +66,6 @@ protected:
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
         return out;
     }
-    QTemporaryDir out_;
 };
 
 TEST_F(Summaries, MaterialsGroupsWithTheirOwnCounts)
