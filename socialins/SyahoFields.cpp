@@ -86,11 +86,7 @@ db::Field syahoField(db::Dataset& rows, int catalogueIndex, std::string_view nam
 
 db::Field syahoField(db::Dataset& rows, std::string_view name)
 {
-    const Layout& l = layout();
-    const auto it = l.index.find(name);
-    if (it != l.index.end() && catalogueOrder(rows, l))
-        return rows.field(it->second);
-    return rows.field(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return syahoField(rows, syahoIndex(name), name);
 }
 
 void setIfChanged(const db::Field& f, int value)
