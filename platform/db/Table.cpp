@@ -553,13 +553,26 @@ ChangeStamp Table::changeStamp() const
 
 bool Table::standsUnchanged() const
 {
-    return state_ == DatasetState::Browse && onRow_ && !needFirst_ && positionFresh() && posWriteSerial_ != 0
-           && posWriteSerial_ == conn_->writeSerial();
+    return state_ == DatasetState::Browse && onRow_ && !needFirst_ && positionLocked();
 }
 
 bool Table::positionFresh() const
 {
     return posWriteGen_ == writeGeneration() && posTableGen_ == *tableGen_;
+}
+
+// Whether nothing was written to the table since the counters were taken
+// and the connection has held the write lock all the while, so that no
+// other connection can have committed.
+bool Table::unchangedUnderLock(quint64 writeGen, quint64 tableGen, quint64 writeSerial) const
+{
+    return writeGen == writeGeneration() && tableGen == *tableGen_ && writeSerial != 0
+           && writeSerial == conn_->writeSerial();
+}
+
+bool Table::positionLocked() const
+{
+    return unchangedUnderLock(posWriteGen_, posTableGen_, posWriteSerial_);
 }
 
 // Whether the current row is the one a locate of a unique key would find:
@@ -570,8 +583,7 @@ bool Table::positionFresh() const
 // spared the statement.
 bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& values)
 {
-    if (!onRow_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionFresh()
-        || posWriteSerial_ == 0 || posWriteSerial_ != conn_->writeSerial())
+    if (!onRow_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionLocked())
         return false;
     bool unique = false;
     for (const IndexDef& ix : def_.indexes) {
@@ -1300,8 +1312,7 @@ constexpr size_t kKeptRows = 8;
 // another connection could change it unseen).
 void Table::keepRow()
 {
-    if (state_ != DatasetState::Browse || !positionFresh() || conn_->writeSerial() == 0
-        || posWriteSerial_ != conn_->writeSerial())
+    if (state_ != DatasetState::Browse || !positionLocked())
         return;
     KeptRow k;
     k.rowid = rowid_;
@@ -1327,8 +1338,7 @@ void Table::keepRow()
 
 bool Table::keptRowValid(const KeptRow& k) const
 {
-    return k.writeGen == writeGeneration() && k.tableGen == *tableGen_ && k.writeSerial != 0
-           && k.writeSerial == conn_->writeSerial();
+    return unchangedUnderLock(k.writeGen, k.tableGen, k.writeSerial);
 }
 
 // After this cursor's own write, the kept rows that were current still are

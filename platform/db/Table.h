@@ -203,6 +203,8 @@ private:
     void clearPosition();
     void markFresh();
     bool positionFresh() const;
+    bool unchangedUnderLock(quint64 writeGen, quint64 tableGen, quint64 writeSerial) const;
+    bool positionLocked() const;  // positionFresh() with the write lock held since
     bool standsOnKey(const std::vector<int>& cols, const std::vector<detail::Cell>& values);
     std::vector<detail::Cell> currentKey();
     bool stepFrom(int dir);
