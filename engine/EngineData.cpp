@@ -81,7 +81,6 @@ V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
 RunValue<KakuteiFlags> keptKakutei;
 RunValue<QHash<int, std::vector<TCommutingRow>>> keptCommuting;  // by employee
 RunValue<QHash<int, std::vector<TUnitPriceRow>>> keptUnitPrices;  // by employee
-RunValue<QHash<QString, int>> keptLinks;  // item links by field, as asked
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
 double recordDouble(std::size_t offset, int index)
@@ -194,7 +193,7 @@ int itemLink(const QString& field)
     }
     if (const int* link = recent.find(field))
         return *link;
-    return recent.keep(field, keptByKey(keptLinks, *t, field, linkOf));
+    return recent.keep(field, linkOf(*t, field));
 }
 
 int kintai14Link()
