@@ -70,9 +70,6 @@ void TdmDataModule1::procKeltonConnect(const QString& dataFolder)
         dbDatabase1 = db::Database(QLatin1String(kAliasKelton));
     } catch (...) {
         db::setAlias(QLatin1String(kAliasKelton), QString());
-    // A company is used by one workstation at a time; the product folder's
-    // tables are shared by all.
-    db::setAliasOneWorkstation(QLatin1String(kAliasKelton));
         throw;
     }
 }
