@@ -112,8 +112,9 @@ int funcSyoukyuYM(int month)
 
 bool procFormMake(TRaisePeriodTable& table, const db::Database& company, const QString& caption)
 {
-    table.rows.clear();
-    table.payments.clear();
+    // Afresh, with the rows' index: a table made again may list as many
+    // employees as before, but others.
+    table = TRaisePeriodTable();
     try {
         TSikyuOrder order{};
         TSikyuDates payDates{}, closingDates{};
