@@ -125,10 +125,10 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
             // the payslip history has just written them, else as stored.
             const QHash<int, double>* written = t.writtenItems(syain, 0, y, m);
             const QHash<int, double> thisMonth =
-                written ? QHash<int, double>() : paidItems(t.company, syain, y, m, {diffTaxed, diffFree});
+                written ? *written : paidItems(t.company, syain, y, m, {diffTaxed, diffFree});
             for (int key : {diffTaxed, diffFree})
                 if (key > 0)
-                    retro += (written ? *written : thisMonth).value(key, 0);
+                    retro += thisMonth.value(key, 0);
         }
 
         const int row = table.rowOf(syain);
