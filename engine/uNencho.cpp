@@ -340,8 +340,6 @@ bool funcMikakuteiCheck(const db::Database& company, int kind, int number)
 
 namespace {
 
-// The employee's record without his dependants and family; his result row
-// located, or (onRow) the record nenchoData holds.
 // The calculation's columns of the result row, by position (-1 for a column
 // an older folder lacks).
 struct ResultColumns {
@@ -365,6 +363,8 @@ struct ResultColumns {
     Amounts declared, totals, results;
 };
 
+// The employee's record without his dependants and family; his result row
+// located, or (onRow) the record nenchoData holds.
 TNenchoInputs inputsWithoutFamily(db::Dataset& syain, db::Table& nenchoData, const TKaisyaDef& kaisya, int key,
                                   const TNenchoSum& sum, const ResultColumns* onRow = nullptr)
 {
