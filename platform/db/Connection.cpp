@@ -319,14 +319,19 @@ bool isAliasName(const QString& name)
     return aliases().contains(lower(name));
 }
 
-bool isOneWorkstationFolder(const QString& canonicalFolder)
+namespace {
+
+// Whether an alias that marked accepts (asked under the alias lock, by its
+// lower-case name) names the folder; the folders are resolved outside it.
+template <class Marked>
+bool markedAliasNames(const QString& canonicalFolder, Marked marked)
 {
     QList<AliasEntry> list;
     {
         QMutexLocker lock(&aliasMutex());
-        for (const QString& name : oneWorkstationAliases())
-            if (aliases().contains(name))
-                list.append(aliases().value(name));
+        for (auto it = aliases().cbegin(); it != aliases().cend(); ++it)
+            if (marked(it.key(), *it))
+                list.append(*it);
     }
     for (const AliasEntry& a : list)
         if (!a.folder.isEmpty() && paths::canonical(paths::resolve(a.folder)) == canonicalFolder)
@@ -334,17 +339,17 @@ bool isOneWorkstationFolder(const QString& canonicalFolder)
     return false;
 }
 
+}  // namespace
+
+bool isOneWorkstationFolder(const QString& canonicalFolder)
+{
+    return markedAliasNames(canonicalFolder,
+                            [](const QString& key, const AliasEntry&) { return oneWorkstationAliases().contains(key); });
+}
+
 bool isScratchFolder(const QString& canonicalFolder)
 {
-    QList<AliasEntry> list;
-    {
-        QMutexLocker lock(&aliasMutex());
-        list = aliases().values();
-    }
-    for (const AliasEntry& a : list)
-        if (a.scratch && !a.folder.isEmpty() && paths::canonical(paths::resolve(a.folder)) == canonicalFolder)
-            return true;
-    return false;
+    return markedAliasNames(canonicalFolder, [](const QString&, const AliasEntry& a) { return a.scratch; });
 }
 
 QString resolveDatabaseFolder(const QString& name)
