@@ -116,11 +116,8 @@ void RowWriter::addRow()
     // The row is taken whatever happens to it: the next one starts empty.
     std::vector<Cell> cells(def_.fields.size());
     cells.swap(t.cells);
-    for (size_t i = 0; i < def_.fields.size(); ++i) {
-        const FieldDef& f = def_.fields[i];
-        if (f.required && f.type != FieldType::AutoInc && cells[i].isNull())
-            throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
-    }
+    for (size_t i = 0; i < def_.fields.size(); ++i)
+        detail::requireValue(def_.fields[i], cells[i].isNull());
     detail::Stmt& s = statement();
     const ResetAfter reset{s.get()};
     for (size_t i = 0; i < cells.size(); ++i)

@@ -637,4 +637,10 @@ Cell paramCell(const QVariant& v)
     }
 }
 
+void requireValue(const FieldDef& f, bool isNull)
+{
+    if (f.required && f.type != FieldType::AutoInc && isNull)
+        throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
+}
+
 }  // namespace wd::db::detail

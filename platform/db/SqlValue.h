@@ -78,6 +78,9 @@ Cell fromVariant(const FieldDef& f, const QVariant& v);
 // A value of another table's field fitted into this field (batch copies,
 // restructuring): texts are cut, empty texts become NULL, the rest passes.
 Cell fitCell(const FieldDef& f, Cell c);
+// Raises DbError(RequiredField) for a required field (not AutoInc) left
+// NULL: before a row is written, by a cursor or a row writer.
+void requireValue(const FieldDef& f, bool isNull);
 
 // A bound parameter of a query: the storage form of a plain value.
 Cell paramCell(const QVariant& v);

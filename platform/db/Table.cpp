@@ -1487,11 +1487,8 @@ void Table::post()
     if (state_ == DatasetState::Browse)
         return;
     ensureDef();
-    for (size_t i = 0; i < def_.fields.size(); ++i) {
-        const FieldDef& f = def_.fields[i];
-        if (f.required && f.type != FieldType::AutoInc && cell(int(i)).type == SQLITE_NULL)
-            throw DbError(ErrorCode::RequiredField, QStringLiteral("フィールド %1 に値が必要です。").arg(f.name));
-    }
+    for (size_t i = 0; i < def_.fields.size(); ++i)
+        detail::requireValue(def_.fields[i], cell(int(i)).type == SQLITE_NULL);
     const bool editing = state_ == DatasetState::Edit;
     const QString& table = shape_->table;
     qint64 rowid = rowid_;
