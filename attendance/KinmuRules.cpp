@@ -83,14 +83,7 @@ std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKi
     if (links.Syotei != 0 && candidates.contains(links.Syotei)) {
         TKinTodRow r = ruleOf(links.Syotei);
         r.role = TKinTodRow::Syotei;
-        r.KinmuKbn = 0;
-        if (kinmu.Syubetsu == 1) {
-            r.StartTime = {};
-            r.EndTime = funcSyoteiJikan(kinmu.Tyokkou, kinmu.Tyokki, kinmu.KyukeiStart[0]);
-        } else {
-            r.StartTime = kinmu.Tyokkou;
-            r.EndTime = kinmu.Tyokki;
-        }
+        procKinmuFixedBand(kinmu, r);
         rows.push_back(r);
     }
 
@@ -108,15 +101,7 @@ std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKi
         TKinTodRow r = ruleOf(key);
         if (key == kWorkTimeItem) {
             r.role = TKinTodRow::WorkTime;
-            r.KinmuAddFlg = false;
-            r.KinmuKbn = 9;
-            if (kinmu.Syubetsu == 1) {
-                r.StartTime = {};
-                r.EndTime = hm(24);
-            } else {
-                r.StartTime = kinmu.Higawari;
-                r.EndTime = kinmu.Higawari;
-            }
+            procKinmuFixedBand(kinmu, r);
         }
         rows.push_back(r);
     }
@@ -136,6 +121,45 @@ Currency funcSyoteiJikan(Currency tyokkou, Currency tyokki, Currency breakLength
 bool funcTimeIsSet(Currency t)
 {
     return t > Currency() && t <= hm(24);
+}
+
+void procKinmuFixedBand(const TKinmu& kinmu, TKinTodRow& row)
+{
+    const bool hours = kinmu.Syubetsu == 1;
+    switch (row.role) {
+    case TKinTodRow::Plain:
+        return;
+    case TKinTodRow::Syotei:
+        row.KinmuKbn = 0;
+        row.StartTime = hours ? Currency() : kinmu.Tyokkou;
+        row.EndTime = hours ? funcSyoteiJikan(kinmu.Tyokkou, kinmu.Tyokki, kinmu.KyukeiStart[0]) : kinmu.Tyokki;
+        return;
+    case TKinTodRow::WorkTime:
+        row.KinmuAddFlg = false;
+        row.KinmuKbn = 9;
+        row.StartTime = hours ? Currency() : kinmu.Higawari;
+        row.EndTime = hours ? hm(24) : kinmu.Higawari;
+        return;
+    }
+}
+
+const char kKinmuTimeRefused[] = "時間は0:00から24:00までの範囲で入力して下さい。";
+
+TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode)
+{
+    TKinmuTimeEntry out;
+    const QString text = funcTimeToNum(funcTrim(typed));
+    bool number = false;
+    const double v = text.toDouble(&number);
+    if (!number || v < 0) {
+        out.refused = true;
+        return out;
+    }
+    const QString num = QString::number(funcRoundDown(3, v), 'f', 2);
+    out.shown = funcTimeDispEx(num, mode);
+    // Only 0 may show nothing: anything else empty lies beyond the day.
+    out.refused = out.shown.isEmpty() && v != 0;
+    return out;
 }
 
 TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows)
@@ -162,6 +186,20 @@ TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& r
     } else if (!funcTimeIsSet(kinmu.Tyokki)) {
         c.field = TKinmuCheck::Tyokki;
         c.message = QStringLiteral("終了時間が設定されていません。");
+    }
+    if (!c.ok())
+        return c;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Currency times[] = {rows[i].StartTime, rows[i].EndTime, rows[i].MinimumTime, rows[i].MaximumTime};
+        for (int t = 0; t < 4; ++t) {
+            if (times[t] < Currency() || times[t] > hm(24)) {
+                c.field = TKinmuCheck::RuleTime;
+                c.row = int(i);
+                c.time = t;
+                c.message = QString::fromUtf8(kKinmuTimeRefused);
+                return c;
+            }
+        }
     }
     return c;
 }

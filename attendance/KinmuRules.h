@@ -54,12 +54,33 @@ Currency funcSyoteiJikan(Currency tyokkou, Currency tyokki, Currency breakLength
 // A time as the master window keeps it: 0 or above 24:00 is not set.
 bool funcTimeIsSet(Currency t);
 
+// The fixed band of the scheduled-work row and of the day's working-time
+// row, from the pattern's kind and header times: in the time-band kind the
+// schedule Tyokkou to Tyokki and the whole day Higawari to Higawari; in
+// the hours kind 0:00 to the scheduled daily hours (less the break
+// KyukeiStart1) and 0:00 to 24:00. A plain row is left as it is.
+void procKinmuFixedBand(const TKinmu& kinmu, TKinTodRow& row);
+
+// A time typed into the window as it is kept: the text shown (hours:
+// minutes; empty for 0, or "0:00" in mode 2) and whether the entry is
+// refused, being no time of the day (not a number, negative, or beyond
+// 24:00). Mode 1, the break length of the hours kind, takes any length.
+struct TKinmuTimeEntry {
+    QString shown;
+    bool refused = false;
+};
+TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode = 0);
+// What a refused time is told.
+extern const char kKinmuTimeRefused[];
+
 // The checks of a pattern before it is saved, in their order; the first
-// failure refuses the save.
+// failure refuses the save. Last, a rule time beyond 24:00 is refused
+// rather than stored to be lost at the next save.
 struct TKinmuCheck {
-    enum Field { None, Name, Higawari, RuleEnd, Tyokkou, Tyokki };
+    enum Field { None, Name, Higawari, RuleEnd, Tyokkou, Tyokki, RuleTime };
     Field field = None;
-    int row = -1;  // the rule row of a RuleEnd failure
+    int row = -1;  // the rule row of a RuleEnd or RuleTime failure
+    int time = -1; // RuleTime: 0 start, 1 end, 2 minimum, 3 maximum
     QString message;
     bool ok() const { return field == None; }
 };

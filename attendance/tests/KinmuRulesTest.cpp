@@ -133,6 +133,13 @@ TEST(PatternRules, ChecksBeforeSavingInTheirOrder)
              r = {rule, same};
          },
          TKinmuCheck::None, ""},
+        {"a rule ending past 24:00, after the checks of the pattern",
+         [&](TKinmu&, std::vector<TKinTodRow>& r) {
+             TKinTodRow late = rule;
+             late.EndTime = hm(29);
+             r = {TKinTodRow{}, TKinTodRow{}, late};
+         },
+         TKinmuCheck::RuleTime, "時間は0:00から24:00までの範囲で入力して下さい。"},
     };
     for (const Case& c : cases) {
         TKinmu k = base();
@@ -141,7 +148,7 @@ TEST(PatternRules, ChecksBeforeSavingInTheirOrder)
         const TKinmuCheck got = funcKinmuCheck(k, rows);
         EXPECT_EQ(got.field, c.field) << c.what;
         EXPECT_EQ(got.message, QString::fromUtf8(c.message)) << c.what;
-        if (c.field == TKinmuCheck::RuleEnd) {
+        if (c.field == TKinmuCheck::RuleEnd || c.field == TKinmuCheck::RuleTime) {
             EXPECT_EQ(got.row, 2) << c.what;
         }
     }

@@ -179,6 +179,26 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
         caption(group, QStringLiteral("～"), 106, 162 + i * 26, 16);
         kedtKyukeiEnd[size_t(i)] = timeEdit(group, "kedtTKyuukeiEnd", 124, 160 + i * 26);
     }
+    for (QLineEdit* e : {kedtTHigawari, kedtTTyokkou, kedtTTyokki})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { headerTimeLeft(e); });
+    connect(kedtKyukeiStart[0], &QLineEdit::editingFinished, this, [this] {
+        if (krgrpKinmu->checkedId() == 1)
+            headerTimeLeft(kedtKyukeiStart[0]);
+        else
+            timeLeft(kedtKyukeiStart[0]);
+    });
+    for (QLineEdit* e : {kedtTMaeEnd, kedtTAtoStart, kedtKyukeiEnd[0], kedtKyukeiStart[1], kedtKyukeiEnd[1], kedtKyukeiStart[2],
+                         kedtKyukeiEnd[2], kedtKyukeiStart[3], kedtKyukeiEnd[3]})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { timeLeft(e); });
+    for (Grid* g : {pgridJikantai, pgridJikansuu}) {
+        connect(g, &Grid::CellLostFocus, this, [this, g](int row, int col) { ruleTimeLeft(g, row, col); });
+        connect(g, &Grid::Exit, this, [this, g] {
+            if (g->isEditing())
+                g->EndEdit(true);
+            ruleTimeLeft(g, g->Row(), g->Col());
+        });
+    }
+    connect(kedtKinmNM, &QLineEdit::textChanged, this, [this] { showListRow(); });
     connect(kcboxTisouKbn, &QCheckBox::toggled, this, [this](bool on) {
         kcboxTisouHori->setEnabled(on);
         kedtTiSou->setEnabled(on);
@@ -295,6 +315,8 @@ void TfmKinmu::fillGrids()
             const Currency times[] = {x.StartTime, x.EndTime, x.MinimumTime, x.MaximumTime};
             for (int i = 0; i < 4; ++i)
                 g->setCellText(r, kColStart + i, own || x.role != TKinTodRow::Plain ? timeText(times[i]) : QString());
+            if (x.role != TKinTodRow::Plain && g == pgridJikansuu)
+                g->setCellText(r, kColStart, funcTimeDispEx(QString::number(x.StartTime.toDouble(), 'f', 2), 2));
             g->setCellText(r, kColTani, QString::number(x.HasuuTani));
             g->setCellIndex(r, kColHasuu, std::clamp(x.HasuuKbn, 0, 3));
             const bool fixed = x.role != TKinTodRow::Plain;
@@ -332,9 +354,12 @@ TKinmu TfmKinmu::editedPattern() const
 std::vector<TKinTodRow> TfmKinmu::editedRows() const
 {
     const Grid* g = kindGrid();
+    // The fixed rows are what the header says, whatever their cells show.
+    const TKinmu k = editedPattern();
     std::vector<TKinTodRow> rows;
     for (int r = 0; r < g->Items(); ++r) {
         TKinTodRow x;
+        x.role = roleOf(g, r);
         x.Komoku = funcStrToInt(g->CellText(r, kColKey));
         x.KinmuAddFlg = g->CellChecked(r, kColAdd);
         const int kbn = g->CellIndex(r, kColKbn);
@@ -345,6 +370,7 @@ std::vector<TKinTodRow> TfmKinmu::editedRows() const
         x.MaximumTime = timeOf(g->CellText(r, kColMax));
         x.HasuuTani = std::clamp(funcStrToInt(g->CellText(r, kColTani)), 0, 60);
         x.HasuuKbn = std::max(0, g->CellIndex(r, kColHasuu));
+        procKinmuFixedBand(k, x);
         rows.push_back(x);
     }
     return rows;
@@ -354,6 +380,9 @@ void TfmKinmu::saveData()
 {
     if (Keys.empty() && !Adding)
         return;
+    for (Grid* g : {pgridJikantai, pgridJikansuu})
+        if (g->isEditing())
+            g->EndEdit(true);
     const TKinmu k = editedPattern();
     const std::vector<TKinTodRow> rows = editedRows();
     const TKinmuCheck check = funcKinmuCheck(k, rows);
@@ -362,6 +391,8 @@ void TfmKinmu::saveData()
         funcMsgDlg(check.message, MsgKind::Warning);
         if (check.field == TKinmuCheck::Name)
             kedtKinmNM->setFocus();
+        else if (check.field == TKinmuCheck::RuleTime || check.field == TKinmuCheck::RuleEnd)
+            kindGrid()->SelectCell(check.row, check.field == TKinmuCheck::RuleEnd ? kColEnd : kColStart + check.time);
         return;
     }
     const int key = funcKinmuSave(dmSG->database(), k, rows, Adding);
@@ -401,7 +432,20 @@ void TfmKinmu::bbtn1Click(bool copy)
         Loading = false;
     }
     lblListCnt->setText(QStringLiteral("%1体系").arg(Keys.size() + 1));
+    // The new pattern has its row in the list from the start.
+    Loading = true;
+    dbgrdList->setItems(int(Keys.size()) + 1);
+    dbgrdList->SelectCell(int(Keys.size()), 0);
+    Loading = false;
+    showListRow();
     kedtKinmNM->setFocus();
+}
+
+void TfmKinmu::showListRow()
+{
+    const int row = int(Keys.size());
+    if (Adding && dbgrdList->Items() > row)
+        dbgrdList->setCellText(row, 0, kedtKinmNM->text());
 }
 
 void TfmKinmu::bbtn2Click()
@@ -454,21 +498,66 @@ void TfmKinmu::kindClicked(int kind)
         kedtKyukeiStart[i]->setText(QStringLiteral("0:00"));
         kedtKyukeiEnd[i]->setText(QStringLiteral("0:00"));
     }
-    Grid* g = kindGrid();
-    if (g->Items() == 0)
-        return;
     // The scheduled row and the day's working time follow the kind.
-    const TKinmu k = editedPattern();
-    for (int r = 0; r < g->Items(); ++r) {
-        const int key = funcStrToInt(g->CellText(r, kColKey));
-        if (r == 0 && key == SGKLink.Syotei && SGKLink.Syotei != 0) {
-            g->setCellText(r, kColStart, kind == 0 ? timeText(k.Tyokkou) : QStringLiteral("0:00"));
-            g->setCellText(r, kColEnd, kind == 0 ? timeText(k.Tyokki) : timeText(funcSyoteiJikan(k.Tyokkou, k.Tyokki, Currency())));
-        } else if (key == 2) {
-            g->setCellText(r, kColStart, kind == 0 ? timeText(k.Higawari) : QStringLiteral("0:00"));
-            g->setCellText(r, kColEnd, kind == 0 ? timeText(k.Higawari) : QStringLiteral("24:00"));
+    refreshFixedRows();
+}
+
+TKinTodRow::Role TfmKinmu::roleOf(const Grid* g, int row) const
+{
+    const int key = funcStrToInt(g->CellText(row, kColKey));
+    if (row == 0 && key != 0 && key == SGKLink.Syotei)
+        return TKinTodRow::Syotei;
+    return key == 2 ? TKinTodRow::WorkTime : TKinTodRow::Plain;
+}
+
+void TfmKinmu::refreshFixedRows()
+{
+    TKinmu k = editedPattern();
+    for (Grid* g : {pgridJikantai, pgridJikansuu}) {
+        k.Syubetsu = g == pgridJikansuu ? 1 : 0;
+        for (int r = 0; r < g->Items(); ++r) {
+            TKinTodRow x;
+            x.role = roleOf(g, r);
+            if (x.role == TKinTodRow::Plain)
+                continue;
+            procKinmuFixedBand(k, x);
+            const QString start = QString::number(x.StartTime.toDouble(), 'f', 2);
+            g->setCellText(r, kColStart, k.Syubetsu == 1 ? funcTimeDispEx(start, 2) : timeText(x.StartTime));
+            g->setCellText(r, kColEnd, timeText(x.EndTime));
         }
     }
+}
+
+void TfmKinmu::timeLeft(QLineEdit* edit, int mode)
+{
+    if (Loading)
+        return;
+    const TKinmuTimeEntry entry = funcKinmuTimeEntry(edit->text(), mode);
+    edit->setText(entry.shown);
+    if (entry.refused)
+        funcMsgDlg(QString::fromUtf8(kKinmuTimeRefused), MsgKind::Warning);
+}
+
+void TfmKinmu::headerTimeLeft(QLineEdit* edit)
+{
+    if (Loading)
+        return;
+    // The break of the hours kind is a length, not a time of the day.
+    timeLeft(edit, edit == kedtKyukeiStart[0] ? 1 : 0);
+    refreshFixedRows();
+}
+
+void TfmKinmu::ruleTimeLeft(Grid* g, int row, int col)
+{
+    if (Loading || row < 0 || row >= g->Items() || col < kColStart || col > kColMax)
+        return;
+    const QString text = g->CellText(row, col);
+    if (funcTrim(text).isEmpty())
+        return;
+    const TKinmuTimeEntry entry = funcKinmuTimeEntry(text, g == pgridJikansuu && col == kColStart ? 2 : 0);
+    g->setCellText(row, col, entry.shown);
+    if (entry.refused)
+        funcMsgDlg(QString::fromUtf8(kKinmuTimeRefused), MsgKind::Warning);
 }
 
 void TfmKinmu::designChanged(int index)
@@ -487,6 +576,7 @@ void TfmKinmu::designChanged(int index)
         }
     }
     fillGrids();
+    refreshFixedRows();
 }
 
 void TfmKinmu::bulkRounding(Grid* g)

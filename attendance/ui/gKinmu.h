@@ -68,6 +68,16 @@ public:
     void kindClicked(int kind);
     void designChanged(int index);
     void bulkRounding(Grid* grid);
+    // A header time left: shown as kept, and the fixed rows of both grids
+    // follow the schedule, the day change and the break length.
+    void headerTimeLeft(QLineEdit* edit);
+    // Any other time edit or a time cell of a grid left: shown as kept; a
+    // time beyond the day is shown empty and told.
+    void timeLeft(QLineEdit* edit, int mode = 0);
+    void ruleTimeLeft(Grid* grid, int row, int col);
+    // The scheduled-work and working-time rows of both grids from the
+    // header as it is now.
+    void refreshFixedRows();
     void moveTo(int index);
     // The editor as a pattern and the current kind's grid as rule rows.
     TKinmu editedPattern() const;
@@ -86,6 +96,8 @@ private:
     void fillGrids();
     void showPattern();
     Grid* kindGrid() const;
+    TKinTodRow::Role roleOf(const Grid* grid, int row) const;
+    void showListRow();
     std::unique_ptr<TSGMasterSnapshot> snapshot_;
 };
 

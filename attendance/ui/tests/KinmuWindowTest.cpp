@@ -1,6 +1,8 @@
 // The work-pattern window on a new company: a first pattern from the first
 // salary layout, a copy, the order, a refused delete and design change,
-// the hours kind, the bulk rounding and the closing's check and re-tally.
+// the hours kind, the bulk rounding and the closing's check and re-tally;
+// the header's times in the fixed rows, and times beyond the day refused
+// where they are typed.
 #include "attendance/tests/SGFixture.h"
 #include "attendance/ui/gKinmu.h"
 #include "foundation/core/MsgScript.h"
@@ -46,6 +48,10 @@ TEST_F(KinmuWindow, PatternsAddedCopiedMovedAndDeleted)
     EXPECT_EQ(w.dbgrdList->Items(), 0);
     w.bbtn1Click(false);
     EXPECT_EQ(w.lblListCnt->text(), QStringLiteral("1体系"));
+    w.kedtKinmNM->setText(QStringLiteral("日"));
+    ASSERT_EQ(w.dbgrdList->Items(), 1);
+    EXPECT_EQ(w.dbgrdList->CellText(0, 0), QStringLiteral("日")) << "the new row shows its name before it is stored";
+    w.kedtKinmNM->clear();
     EXPECT_EQ(w.kcboxMDesign->currentIndex(), 0) << "the first salary layout";
     // Saving without a name is refused.
     ASSERT_TRUE(w.DbUpdate());
@@ -120,6 +126,118 @@ TEST_F(KinmuWindow, HoursKindRoundingAndClosing)
     w->FormClose(action);
     EXPECT_EQ(action, caNone);
     delete w;
+}
+
+// The stored band of a pattern's rule row.
+struct Band {
+    double start, end;
+    bool operator==(const Band&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Band& b)
+{
+    return os << b.start << "-" << b.end;
+}
+
+TEST_F(KinmuWindow, TheHeaderTimesFillTheFixedRows)
+{
+    exec(QStringLiteral("DELETE FROM mKinmu"));
+    MsgScript script;
+    TfmKinmu w;
+    w.FormCreate();
+    ASSERT_NE(SGKLink.Syotei, 0);
+    auto band = [&](int item) {
+        const QString where = QStringLiteral("Kinmu = 1 AND Komoku = %1").arg(item);
+        return Band{value("tKinTod", where, "StartTime").toDouble(), value("tKinTod", where, "EndTime").toDouble()};
+    };
+    auto rowOf = [](Grid* g, int item) {
+        for (int r = 0; r < g->Items(); ++r)
+            if (g->CellText(r, TfmKinmu::kColKey).toInt() == item)
+                return r;
+        return -1;
+    };
+    auto typeInto = [&](QLineEdit* e, const char* text) {
+        e->setText(QString::fromUtf8(text));
+        w.headerTimeLeft(e);
+    };
+    // A new pattern: the header's times show in the locked rows as they are
+    // left, and are stored with the pattern.
+    w.bbtn1Click(false);
+    w.kedtKinmNM->setText(QStringLiteral("日勤"));
+    typeInto(w.kedtTHigawari, "5.00");
+    typeInto(w.kedtTTyokkou, "9");
+    typeInto(w.kedtTTyokki, "18:00");
+    EXPECT_EQ(w.kedtTTyokkou->text(), QStringLiteral("9:00"));
+    Grid* g = w.pgridJikantai;
+    const int syotei = rowOf(g, SGKLink.Syotei), day = rowOf(g, 2);
+    ASSERT_EQ(syotei, 0);
+    ASSERT_GT(day, 0);
+    EXPECT_EQ(g->CellText(syotei, TfmKinmu::kColStart), QStringLiteral("9:00"));
+    EXPECT_EQ(g->CellText(syotei, TfmKinmu::kColEnd), QStringLiteral("18:00"));
+    EXPECT_EQ(g->CellText(day, TfmKinmu::kColEnd), QStringLiteral("5:00"));
+    w.kedtKyukeiStart[0]->setText(QStringLiteral("12:00"));
+    w.kedtKyukeiEnd[0]->setText(QStringLiteral("13:00"));
+    ASSERT_TRUE(w.DbUpdate());
+    ASSERT_TRUE(w.LastCheckOk);
+    EXPECT_EQ(band(SGKLink.Syotei), (Band{9, 18}));
+    EXPECT_EQ(band(2), (Band{5, 5}));
+    // A changed pattern keeps its breaks; the rows follow the header even
+    // where it was set without being left.
+    w.kedtTTyokki->setText(QStringLiteral("17:30"));
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_EQ(band(SGKLink.Syotei), (Band{9, 17.30}));
+    EXPECT_DOUBLE_EQ(value("mKinmu", "Searchkey = 1", "KyukeiStart1").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(value("mKinmu", "Searchkey = 1", "KyukeiEnd1").toDouble(), 13.0);
+    // In the hours kind the schedule is the day's hours less the break.
+    w.krgrpKinmu->button(1)->setChecked(true);
+    w.kindClicked(1);
+    typeInto(w.kedtKyukeiStart[0], "1.00");
+    EXPECT_EQ(w.pgridJikansuu->CellText(0, TfmKinmu::kColStart), QStringLiteral("0:00"));
+    EXPECT_EQ(w.pgridJikansuu->CellText(0, TfmKinmu::kColEnd), QStringLiteral("7:30"));
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_EQ(band(SGKLink.Syotei), (Band{0, 7.30}));
+    EXPECT_EQ(band(2), (Band{0, 24}));
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(KinmuWindow, ATimeBeyondTheDayIsRefusedWhereItIsTyped)
+{
+    exec(QStringLiteral("DELETE FROM mKinmu"));
+    MsgScript script;
+    TfmKinmu w;
+    w.FormCreate();
+    addPattern(w, QStringLiteral("夜勤"));
+    Grid* g = w.pgridJikantai;
+    int plain = -1;
+    for (int r = g->Items() - 1; r >= 0 && plain < 0; --r)
+        if (g->CellEnabled(r, TfmKinmu::kColEnd))
+            plain = r;
+    ASSERT_GE(plain, 0);
+    const QString where = QStringLiteral("Kinmu = 1 AND Komoku = %1").arg(g->CellText(plain, TfmKinmu::kColKey));
+    const QString refused = QString::fromUtf8(kKinmuTimeRefused);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool told;
+    } cases[] = {{"29.00", "", true}, {"24:01", "", true}, {"-1", "", true}, {"x", "", true},
+                 {"24.00", "24:00", false}, {"5.3", "5:30", false}, {"0", "", false}};
+    for (const Case& c : cases) {
+        const int before = int(script.shown().size());
+        g->setCellText(plain, TfmKinmu::kColEnd, QString::fromUtf8(c.typed));
+        w.ruleTimeLeft(g, plain, TfmKinmu::kColEnd);
+        EXPECT_EQ(g->CellText(plain, TfmKinmu::kColEnd), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(int(script.shown().size()) - before, c.told ? 1 : 0) << c.typed;
+        if (c.told)
+            EXPECT_EQ(script.shown().last().text, refused) << c.typed;
+    }
+    // A time beyond the day that reaches the save unleft is refused there,
+    // never stored to be lost at the next save.
+    exec(QStringLiteral("UPDATE tKinTod SET EndTime = 3 WHERE %1").arg(where));
+    w.loadPattern(0);
+    g->setCellText(plain, TfmKinmu::kColEnd, QStringLiteral("29.00"));
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_FALSE(w.LastCheckOk);
+    EXPECT_EQ(script.shown().last().text, refused);
+    EXPECT_DOUBLE_EQ(value("tKinTod", where, "EndTime").toDouble(), 3.0);
 }
 
 }  // namespace
