@@ -151,6 +151,12 @@ void TfmCalender::buildControls()
     kedtCalender->setGeometry(100, 32, 200, 22);
     kedtCalender->setMaxLength(20);
     kedtCalender->setAttribute(Qt::WA_InputMethodEnabled, true);
+    // A calendar not stored yet shows its name in its row of the list.
+    connect(kedtCalender, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int row = int(Calendars.size());
+        if (NewCalender && dbgrdList->Items() > row)
+            dbgrdList->setCellText(row, 0, text);
+    });
     caption(pnlClient, QStringLiteral("明細書グループ"), 4, 62);
     lblMDesign = caption(pnlClient, QString(), 100, 62, 200);
     lblMDesign->setObjectName(QStringLiteral("lblMDesign"));
@@ -478,6 +484,7 @@ void TfmCalender::mItemCopyClick(bool move)
     bbtn2->setEnabled(false);
     Loading = true;
     const int r = dbgrdList->AddItem();
+    dbgrdList->setCellText(r, 0, kedtCalender->text());
     dbgrdList->SelectCell(r, 0);
     Loading = false;
     lblListCnt->setText(QStringLiteral("%1ﾊﾟﾀｰﾝ").arg(Calendars.size() + 1));

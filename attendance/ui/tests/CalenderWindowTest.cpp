@@ -145,6 +145,7 @@ TEST_F(CalenderWindow, AddedCopiedDroppedMovedAndDeleted)
     EXPECT_EQ(w.lblListCnt->text(), QStringLiteral("2ﾊﾟﾀｰﾝ"));
     EXPECT_FALSE(w.bbtn2->isEnabled());
     EXPECT_EQ(count("mCalend"), 1);
+    EXPECT_EQ(w.dbgrdList->CellText(1, 0), QStringLiteral("工場")) << "the new row shows its name before it is stored";
     // A blank name is refused.
     w.kedtCalender->clear();
     ASSERT_TRUE(w.DbUpdate());
@@ -169,7 +170,9 @@ TEST_F(CalenderWindow, AddedCopiedDroppedMovedAndDeleted)
     EXPECT_EQ(w.dbgrdList->Items(), 2);
     // A copy kept: a third calendar with the shown one's days.
     w.mItemCopyClick(false);
+    EXPECT_EQ(w.dbgrdList->CellText(2, 0), QStringLiteral("工場"));
     w.kedtCalender->setText(QStringLiteral("支店"));
+    EXPECT_EQ(w.dbgrdList->CellText(2, 0), QStringLiteral("支店"));
     ASSERT_TRUE(w.DbUpdate());
     EXPECT_EQ(order(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(count("tCalDay", "Calender = 3"), 366);
