@@ -142,6 +142,33 @@ std::map<int, std::map<int, TStoredValue>> storedValues(const db::Database& comp
 
 }  // namespace
 
+QString funcTimeCardMissing(const db::Database& company, int syain)
+{
+    db::Query q(company, QStringLiteral("SELECT G.Calender, C.Searchkey, C.CalenderNM FROM mSGSyain G LEFT JOIN mCalend C ON "
+                                        "C.Searchkey = G.Calender WHERE G.SearchKey = :S"));
+    q.bind(QStringLiteral("S"), syain);
+    q.open();
+    if (q.eof() || q.field(0).asInteger() == 0 || q.field(1).isNull())
+        return QStringLiteral("この社員にはカレンダーが設定されていません。\n"
+                              "就業管理の「社員就業設定」で、この社員のカレンダーを設定して下さい。");
+    const int calender = q.field(0).asInteger();
+    const QString name = q.field(2).asString();
+    db::Query days(company, QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN K.Searchkey IS NULL THEN 0 ELSE 1 END) FROM tCalDay D "
+                                           "LEFT JOIN mKinmu K ON K.Searchkey = D.Kinmu WHERE D.Calender = :C AND D.Getudo = :G"));
+    days.bind(QStringLiteral("C"), calender);
+    days.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+    days.open();
+    if (days.field(0).asInteger() == 0)
+        return QStringLiteral("カレンダー『%1』には当月の日付がありません。\n"
+                              "就業管理の「カレンダー設定」で、このカレンダーの当年度の日付を作成して下さい。")
+            .arg(name);
+    if (days.field(1).asInteger() == 0)
+        return QStringLiteral("カレンダー『%1』の当月の日に勤務体系が設定されていません。\n"
+                              "就業管理の「勤務体系設定」で勤務体系を登録し、「カレンダー設定」で日に割り当てて下さい。")
+            .arg(name);
+    return QString();
+}
+
 bool procTimeCardLoad(TTCMonth& month, int syain, bool closed, const TJiyuuList& reasons, const TSGKLink& links,
                       QList<int>* failedDays)
 {

@@ -69,6 +69,12 @@ std::vector<TTCEmployee> funcTCEmployees(const db::Database& company, int order)
 // tally could not compute.
 bool procTimeCardLoad(TTCMonth& month, int syain, bool closed, const TJiyuuList& reasons, const TSGKLink& links,
                       QList<int>* failedDays = nullptr);
+// Why the employee's time card of the current period holds no day, and
+// where that is set: his attendance setting or its calendar, the
+// calendar's days of the month, or the work patterns of those days. Empty
+// when none of these is missing. Raises db::DbError.
+QString funcTimeCardMissing(const db::Database& company, int syain);
+
 // Writes the month back, inside the caller's transaction: the stamp rows,
 // the daily values (a shown value equal to the computed one is no hand
 // value), the month's totals rewritten and the month's approval. A closed

@@ -7,6 +7,8 @@
 #include "attendance/uSGfunc.h"
 #include "foundation/core/MsgScript.h"
 
+#include <functional>
+
 namespace wd::attendance::test {
 namespace {
 
@@ -124,6 +126,38 @@ TEST_F(TimeCard, LoadWithoutSettingOrStamps)
     EXPECT_EQ(m.Rows[3].KinmuKbn, 2) << "24 December, a Sunday";
     EXPECT_EQ(m.Rows[0].Stamp[0], Currency());
     EXPECT_FALSE(m.Rows[0].HasValues);
+}
+
+TEST_F(TimeCard, AnEmptyCardSaysWhatItLacksAndWhereToSetIt)
+{
+    addEmployee(5, QStringLiteral("無設定"), kLayout, false);
+    addEmployee(6, QStringLiteral("空設定"), kLayout);
+    exec(QStringLiteral("UPDATE mSGSyain SET Calender = 0 WHERE SearchKey = 6"));
+    addEmployee(7, QStringLiteral("消えた暦"), kLayout);
+    exec(QStringLiteral("UPDATE mSGSyain SET Calender = 9 WHERE SearchKey = 7"));
+    const QString noCalendar = QStringLiteral("この社員にはカレンダーが設定されていません。\n"
+                                              "就業管理の「社員就業設定」で、この社員のカレンダーを設定して下さい。");
+    struct Case {
+        const char* what;
+        int syain;
+        std::function<void()> change;
+        QString said;
+    } cases[] = {
+        {"a card with its days", 1, [] {}, QString()},
+        {"no attendance setting", 5, [] {}, noCalendar},
+        {"a setting without a calendar", 6, [] {}, noCalendar},
+        {"a calendar that is gone", 7, [] {}, noCalendar},
+        {"days of the calendar without a pattern", 1, [&] { exec(QStringLiteral("UPDATE tCalDay SET Kinmu = 0")); },
+         QStringLiteral("カレンダー『本社』の当月の日に勤務体系が設定されていません。\n"
+                        "就業管理の「勤務体系設定」で勤務体系を登録し、「カレンダー設定」で日に割り当てて下さい。")},
+        {"no days of the month", 1, [&] { exec(QStringLiteral("DELETE FROM tCalDay")); },
+         QStringLiteral("カレンダー『本社』には当月の日付がありません。\n"
+                        "就業管理の「カレンダー設定」で、このカレンダーの当年度の日付を作成して下さい。")},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(funcTimeCardMissing(company, c.syain), c.said) << c.what;
+    }
 }
 
 TEST_F(TimeCard, EditSaveAndLoadBack)

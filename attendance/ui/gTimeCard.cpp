@@ -166,6 +166,14 @@ void TfmTimeCard::buildControls()
         pgridTimeC->setColWidth(c, kStampWidth);
     for (int c = kColItem; c < kDayCols; ++c)
         pgridTimeC->setColMaxLength(c, 8);
+    lblMissing = new QLabel(pnlClient);
+    lblMissing->setObjectName(QStringLiteral("lblMissing"));
+    lblMissing->setGeometry(24, 80, 740, 80);
+    lblMissing->setWordWrap(true);
+    lblMissing->setAlignment(Qt::AlignCenter);
+    lblMissing->setFrameShape(QFrame::Box);
+    lblMissing->setAutoFillBackground(true);
+    lblMissing->hide();
     pgridTCSum = new Grid(pnlClient);
     pgridTCSum->setObjectName(QStringLiteral("pgridTCSum"));
     pgridTCSum->setGeometry(4, 446, 780, 46);
@@ -362,6 +370,18 @@ void TfmTimeCard::procTimeCardLoad()
     }
     showMonth();
     Loading = false;
+    // An empty card says what it lacks and where that is set.
+    QString missing;
+    if (Month.Rows.empty() && CurrentEmployee >= 0 && CurrentEmployee < int(Employees.size())) {
+        try {
+            missing = funcTimeCardMissing(dmSG->database(), Employees[size_t(CurrentEmployee)].key);
+        } catch (const db::DbError& e) {
+            procDBEngineError(e, windowTitle(), QStringLiteral("procTimeCardLoad"));
+        }
+    }
+    lblMissing->setText(missing);
+    lblMissing->setVisible(!missing.isEmpty());
+    lblMissing->raise();
     for (int i = 0; i < failed.size(); ++i)
         funcMsgDlg(QStringLiteral("勤怠集計の処理に失敗しました。,正常な集計結果にならない場合があります,"), MsgKind::Information);
     const bool editable = !Month.Rows.empty() && !ClosedMonth;

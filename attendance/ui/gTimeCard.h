@@ -51,6 +51,8 @@ public:
     QPushButton* bbtnBuSelect;
     Grid* dbgrdList;
     QLabel* lblBumon;
+    // Over the empty day grid: what the employee's time card lacks.
+    QLabel* lblMissing;
     Grid* pgridTimeC;
     Grid* pgridTCSum;
     QCheckBox* cboxDakoku;

@@ -71,6 +71,16 @@ TEST_F(TimeCardWindow, AMonthShownEditedAndSaved)
     script.ok();
     w->btnESCClick();
     EXPECT_EQ(w->pgridTimeC->CellText(r, TfmTimeCard::kColIn), QStringLiteral("9:00"));
+    EXPECT_FALSE(w->lblMissing->isVisibleTo(w));
+    // An employee without a calendar gets a card that says so.
+    exec(QStringLiteral("DELETE FROM mSGSyain WHERE SearchKey = 2"));
+    exec(QStringLiteral("DELETE FROM tTCHead WHERE Syain = 2"));
+    w->selectEmployee(1);
+    EXPECT_EQ(w->pgridTimeC->Items(), 0);
+    EXPECT_TRUE(w->lblMissing->isVisibleTo(w));
+    EXPECT_TRUE(w->lblMissing->text().contains(QStringLiteral("社員就業設定")));
+    w->selectEmployee(0);
+    EXPECT_FALSE(w->lblMissing->isVisibleTo(w));
     // Closing remembers the order.
     w->kcboxSort->setCurrentIndex(1);
     w->close();
