@@ -166,7 +166,7 @@ private:
 
 }  // namespace
 
-SetupResult setUpProductFolder(const QString& installFolder)
+SetupResult setUpProductFolder(const QString& installFolder, AttendanceOption attendance)
 {
     SetupResult result;
     Setup s(result);
@@ -185,6 +185,13 @@ SetupResult setUpProductFolder(const QString& installFolder)
     s.copyMissing(install + QStringLiteral("/InitDat"), initDat);
     s.copyMissing(install + QStringLiteral("/PrintDat"), printDat);
     s.copyMissing(install + QStringLiteral("/Db/Kubun"), kubun);
+    if (attendance == AttendanceOption::Enable) {
+        s.copyMissing(install + QStringLiteral("/Option"), product);
+    } else if (attendance == AttendanceOption::Disable) {
+        const QString marker = product + QStringLiteral("/Syuugyo.bmp");
+        if (QFileInfo::exists(marker) && !QFile::remove(marker))
+            s.fail(QStringLiteral("ファイルが削除できません。(%1)").arg(marker));
+    }
 
     s.versionFile(initDat);
     s.cipherKey();

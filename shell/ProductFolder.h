@@ -17,8 +17,14 @@ struct SetupResult {
     QStringList errors;
 };
 
+// The attendance module is an option the outsourcing firm enables for a
+// client: its marker Syuugyo.bmp in the product folder (the glyph of the
+// menu's attendance button) shows the attendance menus. A run keeps the
+// marker as it is unless told to lay or remove it.
+enum class AttendanceOption { Keep, Enable, Disable };
+
 // installFolder: the installation data (default: "install" beside the
 // programs).
-SetupResult setUpProductFolder(const QString& installFolder = QString());
+SetupResult setUpProductFolder(const QString& installFolder = QString(), AttendanceOption attendance = AttendanceOption::Keep);
 
 }  // namespace wd

@@ -6,6 +6,10 @@
 //                                        passphrase read from standard input
 //     wagedesk-setup --import-key FILE   makes the key of such a file this
 //                                        installation's key
+//     wagedesk-setup --attendance        also enables the attendance option
+//                                        (its menus); --no-attendance
+//                                        disables it; without either the
+//                                        option stays as it is
 //
 // The office key seals the My Numbers and passwords of every data folder:
 // a second workstation on the same data, or a reinstallation that restores
@@ -57,9 +61,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    wd::AttendanceOption attendance = wd::AttendanceOption::Keep;
+    if (args.contains(QLatin1String("--attendance")) && args.contains(QLatin1String("--no-attendance"))) {
+        err << "wagedesk-setup: --attendance and --no-attendance exclude each other\n";
+        return 2;
+    }
+    if (args.removeAll(QStringLiteral("--attendance")) > 0)
+        attendance = wd::AttendanceOption::Enable;
+    if (args.removeAll(QStringLiteral("--no-attendance")) > 0)
+        attendance = wd::AttendanceOption::Disable;
     if (args.size() == 2 && (args[0] == QLatin1String("--export-key") || args[0] == QLatin1String("--import-key"))) {
-        const wd::SetupResult r = wd::setUpProductFolder();
+        const wd::SetupResult r = wd::setUpProductFolder(QString(), attendance);
         for (const QString& e : r.errors)
             err << e << '\n';
         err.flush();
@@ -80,10 +93,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!args.isEmpty()) {
-        err << "usage: wagedesk-setup [--export-key FILE | --import-key FILE]\n";
+        err << "usage: wagedesk-setup [--attendance | --no-attendance] [--export-key FILE | --import-key FILE]\n";
         return 2;
     }
-    const wd::SetupResult r = wd::setUpProductFolder();
+    const wd::SetupResult r = wd::setUpProductFolder(QString(), attendance);
     for (const QString& path : r.created)
         out << "created " << path << '\n';
     for (const QString& e : r.errors)

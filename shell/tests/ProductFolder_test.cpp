@@ -78,3 +78,25 @@ TEST(ProductFolder, RunningAgainKeepsWhatIsThere)
     ASSERT_TRUE(version.open(QIODevice::ReadOnly));
     EXPECT_EQ(version.readAll(), QByteArray("[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=4\r\n[NENDO]\r\nNENDONO=16\r\n"));
 }
+
+TEST(ProductFolder, TheAttendanceOptionIsLaidOnlyWhenAskedAndKept)
+{
+    test::TempDrive drive;
+    const QString install = test::binFolder() + QStringLiteral("/install");
+    const QString marker = drive.path(QStringLiteral("Syuugyo.bmp"));
+    ASSERT_TRUE(setUpProductFolder(install).ok);
+    for (const char* f : {"", "/DB", "/DB/Temp", "/DB/Kubun"})
+        drive.closeLater(drive.product() + QLatin1String(f));
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "an option, not laid by default";
+    const SetupResult on = setUpProductFolder(install, AttendanceOption::Enable);
+    ASSERT_TRUE(on.ok);
+    EXPECT_EQ(on.created, QStringList{QStringLiteral("Syuugyo.bmp")});
+    QFile glyph(marker);
+    ASSERT_TRUE(glyph.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(glyph.read(2) == "BM") << "a bitmap the menu shows as its glyph";
+    glyph.close();
+    ASSERT_TRUE(setUpProductFolder(install).ok);
+    EXPECT_TRUE(QFileInfo::exists(marker)) << "kept by a later run";
+    ASSERT_TRUE(setUpProductFolder(install, AttendanceOption::Disable).ok);
+    EXPECT_FALSE(QFileInfo::exists(marker));
+}
