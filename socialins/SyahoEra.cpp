@@ -45,6 +45,12 @@ QString funcEraYear2(const TEraTable& eras, TDateTime date)
     return QString::asprintf("%.2d", y - era->hosei);
 }
 
+QString funcEraName(const TEraTable& eras, TDateTime date)
+{
+    const TEra* era = eras.ofDate(date);
+    return era ? era->name : QString();
+}
+
 TDateTime funcMonthEnd(int year, int month)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12)

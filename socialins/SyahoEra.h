@@ -17,6 +17,8 @@ QString funcSyahoEraCode(const TEra* era);
 const TEra* funcSyahoEraOf(const TEraTable& eras, TDateTime date);
 // The era year of the date, two digits; empty when no era holds it.
 QString funcEraYear2(const TEraTable& eras, TDateTime date);
+// The name of the era holding the date ("令和"); empty when none holds it.
+QString funcEraName(const TEraTable& eras, TDateTime date);
 // The last day of a month, 0 for a month that is none.
 TDateTime funcMonthEnd(int year, int month);
 

@@ -80,6 +80,21 @@ QString funcEraYY(const TEraTable& eras, TDateTime date)
     return funcEraYear2(eras, date);
 }
 
+TSyoyoEraCaptions funcSyoyoEraCaptions(const TEraTable& eras, TDateTime paid, TDateTime yotei, bool todokePrint,
+                                       TDateTime todoke)
+{
+    TSyoyoEraCaptions c;
+    c.Paid = funcEraName(eras, paid);
+    c.Yotei = funcEraName(eras, yotei);
+    if (c.Yotei.isEmpty())
+        c.Yotei = c.Paid;
+    if (todokePrint)
+        c.Todoke = funcEraName(eras, todoke);
+    if (c.Todoke.isEmpty())
+        c.Todoke = c.Paid;
+    return c;
+}
+
 std::array<QString, 13> funcSyoyoFoot(const TEraTable& eras, bool todokePrint, TDateTime todokeDate)
 {
     const TKaisyaDef& k = KaisyaDef;

@@ -66,6 +66,15 @@ std::array<QString, 3> funcTelToParts(const QString& tel);
 // The era year of a date as two digits, empty when no era holds it.
 QString funcEraYY(const TEraTable& eras, TDateTime date);
 
+// The era names a drawn copy prints before the dates it shows: the pay
+// date's, the planned payment's and the submission's. A date left out or in
+// no era takes the pay date's era, the era the notice is filed in.
+struct TSyoyoEraCaptions {
+    QString Paid, Yotei, Todoke;
+};
+TSyoyoEraCaptions funcSyoyoEraCaptions(const TEraTable& eras, TDateTime paid, TDateTime yotei, bool todokePrint,
+                                       TDateTime todoke);
+
 // The foot both bonus forms share, in the order of their places: the
 // submission date's era year, month and day (when printed), the attorney,
 // the postcode's two parts, the address's two lines, the office, its owner

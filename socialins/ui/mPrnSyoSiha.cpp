@@ -136,8 +136,9 @@ struct Place {
     bool ocr;
 };
 
-// The plain copy's form, drawn under the data.
-void drawPlainForm(TQRBand* band)
+// The plain copy's form, drawn under the data, with the era names of the
+// dates it shows.
+void drawPlainForm(TQRBand* band, const TSyoyoEraCaptions& era)
 {
     TQRPrintable* shape = nullptr;
     auto text = [band](const QString& t, double x, double y, double size, int align = 0) {
@@ -185,9 +186,9 @@ void drawPlainForm(TQRBand* band)
     text(QStringLiteral("④ 賞 与 支 払 年 月 日"), 98, 19, 8);
     for (int i = 0; i < 7; ++i)
         rect(98 + 6 * i, 22.5, 103 + 6 * i, 29.5);
-    const char* const ymd[4] = {"平成", "年", "月", "日"};
+    const QString ymd[4] = {era.Paid, QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int i = 0; i < 4; ++i)
-        text(QString::fromUtf8(ymd[i]), 98 + 12 * i, 31, 6);
+        text(ymd[i], 98 + 12 * i, 31, 6);
     // Item line.
     rect(20.5, 35, 157.5, 44);
     for (double x : {43.5, 71.5, 91.5, 112.0, 134.5})
@@ -199,7 +200,7 @@ void drawPlainForm(TQRBand* band)
     text(QStringLiteral("ア"), 113, 35.5, 5);
     text(QStringLiteral("賞与支払"), 116, 35.5, 5);
     text(QStringLiteral("予定年月"), 116, 38, 5);
-    text(QStringLiteral("平成"), 135, 40, 5);
+    text(era.Yotei, 135, 40, 5);
     text(QStringLiteral("年"), 145, 40, 5);
     text(QStringLiteral("月"), 153, 40, 5);
     // Column heads and person rows.
@@ -247,7 +248,7 @@ void drawPlainForm(TQRBand* band)
     text(QStringLiteral("字体"), 72, 231, 7);
     for (int i = 0; i < 10; ++i)
         rect(81.5 + 6 * i, 227.5, 86.5 + 6 * i, 234.5);
-    text(QStringLiteral("平成"), 147, 228.5, 7);
+    text(era.Todoke, 147, 228.5, 7);
     text(QStringLiteral("年"), 162, 228.5, 7);
     text(QStringLiteral("月"), 177.5, 228.5, 7);
     text(QStringLiteral("日提出"), 193, 228.5, 7);
@@ -287,7 +288,8 @@ void TSyoSihaPrint::ReportMake(const QString& ocrFamily)
     MyReport->printIfEmpty = true;
     MyReport->beforePrint = [] { procPageNoClear(); };
     if (!official)
-        drawPlainForm(detail);
+        drawPlainForm(detail, funcSyoyoEraCaptions(eras_, funcSyoyoPayDate(choice_.Kai), choice_.YoteiDate,
+                                                   choice_.TodokePrint, choice_.TodokeDate));
 
     // Line spacing moves the data over the pre-printed sheet; the plain copy
     // draws its own form and keeps its places.

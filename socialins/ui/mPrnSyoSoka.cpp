@@ -213,7 +213,9 @@ TSyoSokaChoice TmdlPrnSyoSoka::Choice() const
 // ------------------------------------------------------------------ the form
 
 TSyoSokaPrint::TSyoSokaPrint(const TSyoSokaChoice& choice, const TSyoSokaFigures& figures, const TEraTable& eras)
-    : texts_(funcSyoSokaTexts(choice, figures, eras))
+    : texts_(funcSyoSokaTexts(choice, figures, eras)),
+      eras_(funcSyoyoEraCaptions(eras, funcSyoyoPayDate(choice.Kai), choice.YoteiDate, choice.TodokePrint,
+                                 choice.TodokeDate))
 {
 }
 
@@ -232,6 +234,7 @@ void TSyoSokaPrint::ReportMake()
         procQRLabel(d, l, t, x, y, 0, true, align, size, 0);
     };
     auto L = [&](const char* t, double x, double y, double size) { text(QString::fromUtf8(t), 0, x, y, size); };
+    auto era = [&](const QString& name, double x, double y) { text(name, 0, x, y, 7); };
     auto R = [&](const char* t, double x, double y, double size) { text(QString::fromUtf8(t), 1, x, y, size); };
     auto C = [&](const char* t, double x, double y, double size) { text(QString::fromUtf8(t), 2, x, y, size); };
     auto h = [&](double x1, double x2, double y, bool dotted = false) {
@@ -318,10 +321,10 @@ void TSyoSokaPrint::ReportMake()
     C("　賞与支払予定年月", 34.5, 59.5, 7);
     C("③ 賞 与 支 払 年 月", 63.75, 59.5, 7);
     C("④ 支給・不支給", 92, 59.5, 7);
-    L("平成", 21.5, 67, 7);
+    era(eras_.Yotei, 21.5, 67);
     L("年", 34.5, 67, 7);
     L("月", 45, 67, 7);
-    L("平成", 49.5, 67, 7);
+    era(eras_.Paid, 49.5, 67);
     R("年", 68, 63.5, 6);
     R("月", 78.5, 63.5, 6);
     C("支給     0", 92, 65, 7);
@@ -387,7 +390,7 @@ void TSyoSokaPrint::ReportMake()
     v(122.5, 142, 163);
     C("社　会　保　険　労　務　士　記　載　欄", 71.5, 143, 7);
     L("印", 115.5, 155, 8);
-    L("平成", 141.5, 143, 7);
+    era(eras_.Todoke, 141.5, 143);
     L("年", 158.5, 143, 7);
     L("月", 173.5, 143, 7);
     L("日提出", 188.5, 143, 7);

@@ -7,6 +7,7 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
+#include "socialins/uPrnSyoSiha.h"
 #include "socialins/uPrnSyoSoka.h"
 #include "socialins/ui/SyoyoDialogParts.h"
 
@@ -45,6 +46,7 @@ public:
 
 private:
     TSyoSokaTexts texts_;
+    TSyoyoEraCaptions eras_;
     std::array<TQRLabel*, kSyoSokaLabels + 1> lblData_{};
 };
 

@@ -122,6 +122,56 @@ TEST_F(BonusNotice, ThePlainCopyDrawsTheForm)
     EXPECT_TRUE(shownAt(pages[0], QStringLiteral("12-ｱｲｳ"), 57.5, 38, 2));
 }
 
+TEST_F(BonusNotice, DrawnCopiesNameTheEraOfEachDateTheyShow)
+{
+    insured(1, {{"KenkoNO", 51}, {"KenkoGetDay", QDate(2010, 4, 1)}, {"KonenGetDay", QDate(2010, 4, 1)}});
+    const QString heisei = QStringLiteral("平成"), reiwa = QStringLiteral("令和");
+    struct Case {
+        TDateTime paid, yotei;
+        bool todokePrint;
+        TDateTime todoke;
+        QString paidEra, yoteiEra, todokeEra;
+    };
+    // A submission date left out takes the era of the pay date.
+    const Case cases[] = {
+        {encodeDate(2019, 4, 26), encodeDate(2019, 5, 1), true, encodeDate(2019, 4, 30), heisei, reiwa, heisei},
+        {encodeDate(2019, 5, 1), encodeDate(2019, 4, 30), false, 0, reiwa, heisei, reiwa},
+        {encodeDate(2024, 7, 10), encodeDate(2024, 7, 10), true, encodeDate(2024, 7, 15), reiwa, reiwa, reiwa},
+    };
+    const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(n);
+        setBonusRounds({k.paid});
+        db::Query(company(), QStringLiteral("DELETE FROM tMeisai")).execSQL();
+        bonusPayslip(1, 1, 500000);
+        const TSyoSihaChoice c{.Kai = 1, .YoteiDate = k.yotei, .TodokePrint = k.todokePrint,
+                               .TodokeDate = k.todoke, .Yousi = 1};
+        print = std::make_unique<TSyoSihaPrint>(c, eras, funcSyoSihaRecipients(company(), 1));
+        print->ReportMake(funcOcrFontFamily());
+        auto pages = printtest::printedPages(pdf(QStringLiteral("copy%1.pdf").arg(n)));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_TRUE(shownAt(pages[0], k.paidEra, 98, 31, 0)) << "beside the pay date's boxes";
+        EXPECT_TRUE(shownAt(pages[0], k.yoteiEra, 135, 40, 0)) << "the planned year-month";
+        EXPECT_TRUE(shownAt(pages[0], k.todokeEra, 147, 228.5, 0)) << "the submission date";
+        procFreeReport(MyReport);
+
+        TSyoSokaChoice s;
+        s.Kai = 1;
+        s.YoteiDate = k.yotei;
+        s.TodokePrint = k.todokePrint;
+        s.TodokeDate = k.todoke;
+        TSyoSokaPrint summary(s, funcSyoSokaFigures(company(), 1), eras);
+        summary.ReportMake();
+        pages = printtest::printedPages(pdf(QStringLiteral("summary%1.pdf").arg(n++)));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_TRUE(shownAt(pages[0], k.yoteiEra, 21.5, 67, 0)) << "the planned year-month";
+        EXPECT_TRUE(shownAt(pages[0], k.paidEra, 49.5, 67, 0)) << "the pay year-month";
+        EXPECT_TRUE(shownAt(pages[0], k.todokeEra, 141.5, 143, 0)) << "the submission date";
+        procFreeReport(MyReport);
+    }
+}
+
 TEST_F(BonusNotice, TheSummaryCirclesPaidOrNotAndCountsThousands)
 {
     insured(1);
