@@ -261,15 +261,19 @@ void TGensenForm::drawHalf(int half)
         }
         g.hline(0, W, 25.2);
         cell(QStringLiteral("Syubetu"), 13.25, 27.0, 8, 2);
+        // An amount's box ends 1.2 mm above the row's bottom rule, as the
+        // counts' and the loans' do; the small unpaid line stands at the
+        // top of the row, clear of the amount's digits.
         const struct {
             const char* name;
             double l, t, y, dy;
-        } amounts[] = {{"Pay", 33.5, 41.5, 50.5, 29.0},     {"PayUchi", 33.5, 41.5, 50.5, 26.0},
-                       {"Kyuyo", 60.0, 68.0, 77.0, 29.0},   {"Koujo", 86.5, 94.5, 103.5, 29.0},
-                       {"Gensen", 113.0, 121.0, 130.0, 29.0}, {"GensenUchi", 113.0, 121.0, 130.0, 26.0}};
+            bool small;
+        } amounts[] = {{"Pay", 33.5, 41.5, 50.5, 27.0, false},     {"PayUchi", 33.5, 41.5, 50.5, 25.3, true},
+                       {"Kyuyo", 60.0, 68.0, 77.0, 27.0, false},   {"Koujo", 86.5, 94.5, 103.5, 27.0, false},
+                       {"Gensen", 113.0, 121.0, 130.0, 27.0, false}, {"GensenUchi", 113.0, 121.0, 130.0, 25.3, true}};
         for (const auto& a : amounts) {
             const QString n = QString::fromLatin1(a.name);
-            const double size = a.dy == 26.0 ? 6 : 8;
+            const double size = a.small ? 6 : 8;
             cell(n + QStringLiteral(".L"), a.l, a.dy, size, 1);
             cell(n + QStringLiteral(".T"), a.t, a.dy, size, 1);
             cell(n + QStringLiteral(".Y"), a.y, a.dy, size, 1);
@@ -338,12 +342,12 @@ void TGensenForm::drawHalf(int half)
             g.text(S("千"), x + 13.9, 52.8, 4.5);
             g.text(S("円"), x + 31.8, 52.8, 4.5);
             g.vline(x + 14.6, 52.5, 59.0, true);
-            cell(QString::fromLatin1(names[i]) + QStringLiteral(".R"), 13.562 + w * i, 56.9, 8, 1);
-            cell(QString::fromLatin1(names[i]) + QStringLiteral(".Y"), 27.125 + w * i, 56.9, 8, 1);
+            cell(QString::fromLatin1(names[i]) + QStringLiteral(".R"), 13.562 + w * i, 55.0, 8, 1);
+            cell(QString::fromLatin1(names[i]) + QStringLiteral(".Y"), 27.125 + w * i, 55.0, 8, 1);
         }
         g.text(S("内"), 0.8, 53.0, 4.5);
-        cell(QStringLiteral("SyahoUchi.R"), 13.562, 54.0, 6, 1);
-        cell(QStringLiteral("SyahoUchi.Y"), 27.125, 54.0, 6, 1);
+        cell(QStringLiteral("SyahoUchi.R"), 13.562, 53.0, 6, 1);
+        cell(QStringLiteral("SyahoUchi.Y"), 27.125, 53.0, 6, 1);
         g.hline(0, W, 52.5);
         g.hline(0, W, 59.0);
     }

@@ -130,9 +130,9 @@ TEST_F(GensenHyoPrint, OnePerTwoSheetsAndTheForm)
                 return true;
         return false;
     };
-    EXPECT_TRUE(endsAt(QStringLiteral("3"), 10 + 33.5, 16.5 + 29.0));
-    EXPECT_TRUE(endsAt(QStringLiteral("000"), 10 + 50.5, 16.5 + 29.0));
-    EXPECT_TRUE(endsAt(QStringLiteral("920"), 10 + 68.0, 16.5 + 29.0));
+    EXPECT_TRUE(endsAt(QStringLiteral("3"), 10 + 33.5, 16.5 + 27.0));
+    EXPECT_TRUE(endsAt(QStringLiteral("000"), 10 + 50.5, 16.5 + 27.0));
+    EXPECT_TRUE(endsAt(QStringLiteral("920"), 10 + 68.0, 16.5 + 27.0));
     // The numbers: on the tax office's and the municipality's copies, never
     // on the recipient's.
     EXPECT_EQ(digitsInNumberRows(pages[0], 0), 12 + 13);
@@ -143,6 +143,46 @@ TEST_F(GensenHyoPrint, OnePerTwoSheetsAndTheForm)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tMNLog WHERE ProcessName = :P"), {{"P", "給与所得の源泉徴収票"}})
                   .toInt(),
               2);
+}
+
+TEST_F(GensenHyoPrint, BoxedAmountsStandInsideTheirCells)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    addReportEmployee({.key = 1, .code = QStringLiteral("0001"), .name = QStringLiteral("社員1")},
+                      {{"Miharaikin", 123'456}, {"Michosyukin", 65'432}, {"KigyouKyosai", 23'456}});
+    addPayment(1, 0, 1, 8'000'000, 1'150'000, 471'300);
+    ASSERT_TRUE(funcGensenhyoRun({1}, TGensenChoice{}, mrOk));
+    const auto pages = printed();
+    ASSERT_FALSE(pages.empty());
+    // The two amount rows of the left half: from the rule under the units
+    // to the row's bottom rule, and the first amount column's left edge.
+    struct Row {
+        double top, bottom, left;
+    };
+    const double x0 = TGensenForm::SlipLeft, y0 = TGensenForm::SlipTop;
+    for (const Row& r : {Row{25.2, 31.0, 26.5}, Row{52.5, 59.0, 0.0}}) {
+        SCOPED_TRACE(r.bottom);
+        std::vector<const pdfwords::Word*> amounts, unpaid;
+        for (const pdfwords::Word& w : pages[0].words) {
+            const bool digits = !w.text.isEmpty() && std::all_of(w.text.begin(), w.text.end(), [](QChar c) {
+                return c.isDigit() || c == u',';
+            });
+            if (digits && w.xMin > x0 + r.left && w.xMax < x0 + TGensenForm::SlipWidth && w.yMin > y0 + r.top - 1 &&
+                w.yMax < y0 + r.bottom + 2)
+                (w.yMax - w.yMin < 2.5 ? unpaid : amounts).push_back(&w);
+        }
+        EXPECT_EQ(amounts.size(), r.left > 0 ? 11u : 2u) << "8 000 000, 6 000 000, 1 553 456, 471 300; 1,173 456";
+        EXPECT_EQ(unpaid.size(), r.left > 0 ? 4u : 2u) << "123 456 and 65 432; 23 456";
+        for (const pdfwords::Word* w : amounts) {
+            EXPECT_GE(w->yMin, y0 + r.top) << w->text.toStdString();
+            EXPECT_LE(w->yMax, y0 + r.bottom - 1.1) << w->text.toStdString() << " on the bottom rule";
+            // The small line ends above the amount's digits, which start
+            // 0.4 mm below their box's top.
+            for (const pdfwords::Word* u : unpaid)
+                EXPECT_LE(u->yMax, w->yMin + 0.5) << u->text.toStdString() << " over " << w->text.toStdString();
+        }
+    }
 }
 
 TEST_F(GensenHyoPrint, TwoPerSheetOfOneCopy)
