@@ -324,7 +324,7 @@ QString funcCalenderUseCheck(const db::Database& company, int calender, const QS
             q, [](db::Query& r) { return r.field(0).asString() + QLatin1Char(':') + r.field(1).asString(); }, QStringLiteral("名"));
         if (list.isEmpty())
             return QString();
-        return QStringLiteral("選択したカレンダーの削除は行えません。,以下の社員で選択したカレンダーは使用されています。") + list;
+        return QStringLiteral("選択したカレンダーの削除は行えません。,以下の社員で選択したカレンダーは使用されています。,") + list;
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcDataUseCheck"));
         return QStringLiteral("データファイルの検索エラー");

@@ -150,7 +150,7 @@ TEST_F(CalenderMaster, InUseCalendarsAreNotDeleted)
     EXPECT_TRUE(funcCalenderInUse(company, 2));
     EXPECT_FALSE(funcCalenderInUse(company, 1));
     EXPECT_EQ(funcCalenderUseCheck(company, 2, QString()),
-              QStringLiteral("選択したカレンダーの削除は行えません。,以下の社員で選択したカレンダーは使用されています。"
+              QStringLiteral("選択したカレンダーの削除は行えません。,以下の社員で選択したカレンダーは使用されています。,"
                              ",0001:社員1,0002:社員2,0003:社員3,0004:社員4,0005:社員5  他(2名)"));
     EXPECT_TRUE(funcCalenderUseCheck(company, 1, QString()).isEmpty());
     // Another year's days go with it; the others are numbered again.

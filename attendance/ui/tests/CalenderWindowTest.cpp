@@ -198,7 +198,7 @@ TEST_F(CalenderWindow, AddedCopiedDroppedMovedAndDeleted)
     w.bbtn2Click();
     ASSERT_EQ(script.count(), before + 1);
     EXPECT_EQ(script.shown().back().text,
-              QStringLiteral("選択したカレンダーの削除は行えません。\n以下の社員で選択したカレンダーは使用されています。\n0001:山田"));
+              QStringLiteral("選択したカレンダーの削除は行えません。\n以下の社員で選択したカレンダーは使用されています。\n\n0001:山田"));
     EXPECT_EQ(count("mCalend"), 3);
     w.dbgrdList->SelectCell(1, 0);
     w.procCalenderShow();
