@@ -105,25 +105,32 @@ QList<QList<TLedgerSlot>> funcLedgerPlan(const QList<TLedgerItem>& partItems, in
     constexpr int last = kLedgerRows - 1;
     QList<QList<TLedgerSlot>> sheets(1);
     int row = 1;
+    const auto nextSheet = [&] {
+        sheets.append(QList<TLedgerSlot>());
+        row = 1;
+    };
     QSet<int> opened;
     for (int i = 0; i < partItems.size(); ++i) {
         const TLedgerItem& it = partItems[i];
         if (!opened.contains(sectionOf(it))) {
-            // A header goes with its first item onto one sheet: one that
-            // would end a sheet opens the next one instead.
             const QList<TLedgerSlot> header = headerSlots(it);
-            if (row + int(header.size()) > last) {
-                sheets.append(QList<TLedgerSlot>());
-                row = 1;
+            if (row > last)
+                nextSheet();
+            for (const TLedgerSlot& slot : header) {
+                sheets.last().append(slot);
+                // A header row on the sheet's last row ends the sheet: the
+                // next one opens with the whole header again, then the item.
+                if (++row > last) {
+                    nextSheet();
+                    sheets.last() += header;
+                    row += int(header.size());
+                    break;
+                }
             }
-            sheets.last() += header;
-            row += int(header.size());
             opened.insert(sectionOf(it));
         }
-        if (row > last) {
-            sheets.append(QList<TLedgerSlot>());
-            row = 1;
-        }
+        if (row > last)
+            nextSheet();
         sheets.last().append(TLedgerSlot{TLedgerSlot::Item, i, QString()});
         ++row;
     }

@@ -6,9 +6,9 @@
 // employee in which the items are columns and the months and rounds lines.
 //
 // The number of sheets of an employee is found by laying his items out as
-// the sheets are filled (section headers, repeated where a header would
-// otherwise stand on a sheet's last row), so that no item of the ledger is
-// left unprinted.
+// the sheets are filled (a section header that falls on a sheet's last row
+// prints there and opens the next sheet again), so that no item of the
+// ledger is left unprinted.
 #pragma once
 
 #include "foundation/core/TextLines.h"

@@ -1,5 +1,5 @@
 // The wage ledger: how an employee's items are laid out on his sheets (no
-// item lost, a header never left alone on a sheet's last row), the values,
+// item lost, a header on a sheet's last row repeated on the next), the values,
 // totals and shades of the rows, the titles, the page table, and the text
 // block of one employee byte for byte.
 #include "payreports/ChinginDaicyo.h"
@@ -65,25 +65,46 @@ TEST(LedgerPlan, SeventyItemsInThreeSectionsFitOneSheetSeventyOneMakeTwo)
     EXPECT_EQ(sheets[1], QStringLiteral("310")) << "the section goes on without its header";
 }
 
-TEST(LedgerPlan, AHeaderThatWouldEndASheetOpensTheNextAndNoItemIsLost)
+TEST(LedgerPlan, AHeaderOnASheetsLastRowPrintsThereAndOpensTheNextAgain)
 {
     // The payment header and 71 payments take rows 1-72: the deduction
-    // header would stand alone on row 73.
-    const QList<TLedgerItem> items = many(100, 71, 1) + many(200, 2, 2);
-    const QStringList sheets = layout(items, LedgerSalary);
+    // header stands on row 73 and again at the top of the next sheet.
+    QList<TLedgerItem> items = many(100, 71, 1) + many(200, 2, 2);
+    QStringList sheets = layout(items, LedgerSalary);
     ASSERT_EQ(sheets.size(), 2);
-    EXPECT_EQ(rowCount(sheets[0]), 72);
+    EXPECT_EQ(rowCount(sheets[0]), 73);
+    EXPECT_TRUE(sheets[0].endsWith(QStringLiteral("170 H:---控除項目---")));
     EXPECT_EQ(sheets[1], QStringLiteral("H:---控除項目--- 200 201"));
+    // The same for the totals' header.
+    items = many(100, 69, 1) + many(200, 1, 2) + many(300, 1, 3);
+    sheets = layout(items, LedgerSalary);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_TRUE(sheets[0].endsWith(QStringLiteral("200 H:---合計項目---")));
+    EXPECT_EQ(sheets[1], QStringLiteral("H:---合計項目--- 300"));
 
-    // The bonus part opens with three rows, which with its first item
-    // must fit: with 70 rows taken the opening moves on.
-    const QList<TLedgerItem> bonus = many(1, 69, 0) + many(500, 1, 1, 1) + many(600, 1, 2, 1);
-    const QStringList b = layout(bonus, LedgerAttendanceBonus);
-    ASSERT_EQ(b.size(), 2);
-    EXPECT_EQ(rowCount(b[0]), 70);
-    EXPECT_EQ(b[1], QStringLiteral("O D H:---支給項目--- 500 H:---控除項目--- 600"));
+    // The bonus part opens with three rows: when any of them takes row 73
+    // the sheet ends there and the next repeats the whole opening.
+    const struct {
+        int attendance;  // items after the attendance header
+        const char* firstEnds;
+        const char* second;
+    } cases[] = {
+        {68, "68 O D H:---支給項目--- 500", "H:---控除項目--- 600"},
+        {69, "69 O D H:---支給項目---", "O D H:---支給項目--- 500 H:---控除項目--- 600"},
+        {70, "70 O D", "O D H:---支給項目--- 500 H:---控除項目--- 600"},
+        {71, "71 O", "O D H:---支給項目--- 500 H:---控除項目--- 600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attendance);
+        const QStringList b = layout(many(1, c.attendance, 0) + many(500, 1, 1, 1) + many(600, 1, 2, 1),
+                                     LedgerAttendanceBonus);
+        ASSERT_EQ(b.size(), 2);
+        EXPECT_EQ(rowCount(b[0]), 73);
+        EXPECT_TRUE(b[0].endsWith(QString::fromUtf8(c.firstEnds))) << b[0].toStdString();
+        EXPECT_EQ(b[1], QString::fromUtf8(c.second));
+    }
     // Salary items stay off the attendance-and-bonus sheets and the other way.
-    EXPECT_EQ(funcLedgerPartItems(bonus + many(700, 1, 1), LedgerSalary).size(), 1);
+    EXPECT_EQ(funcLedgerPartItems(many(1, 3, 0) + many(500, 1, 1, 1) + many(700, 1, 1), LedgerSalary).size(), 1);
 }
 
 TEST(LedgerPlan, AnEmployeeWithoutItemsGetsOneEmptySheetOfEachKind)
