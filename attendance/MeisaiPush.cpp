@@ -3,6 +3,7 @@
 #include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
+#include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
@@ -60,13 +61,15 @@ struct TSyainInfo {
     bool found = false;
     QString code, name;
     TDesignCheck check = TDesignCheck::NoEmployee;
+    int layout = 0;    // his salary payslip layout
+    int sikyuKbn = 0;  // pay system: 3 paid by the hour
 };
 
 // The employees with what the design check needs: one key, or all (0).
 std::map<int, TSyainInfo> syainInfos(const db::Database& company, int syain)
 {
     db::Query q(company, QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.KyuyoMeisai, G.SearchKey, C.Searchkey, "
-                                        "C.MDesign FROM mSyain S LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
+                                        "C.MDesign, S.SikyuKbn FROM mSyain S LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
                                         "LEFT JOIN mCalend C ON C.Searchkey = G.Calender WHERE :K = 0 OR S.SearchKey = :K"));
     q.bind(QStringLiteral("K"), syain);
     std::map<int, TSyainInfo> out;
@@ -75,6 +78,8 @@ std::map<int, TSyainInfo> syainInfos(const db::Database& company, int syain)
         info.found = true;
         info.code = q.field(1).asString();
         info.name = q.field(2).asString();
+        info.layout = q.field(3).asInteger();
+        info.sikyuKbn = q.field(7).asInteger();
         if (q.field(4).isNull())
             info.check = TDesignCheck::NoSetting;
         else if (q.field(5).isNull())
@@ -183,9 +188,20 @@ public:
         return QString();
     }
 
-    void push(int syain, QStringList& refusals);
+    // False when refused or skipped; changed tells whether the payslip's
+    // attendance was written anew.
+    bool push(int syain, QStringList& refusals, bool* changed = nullptr);
+
+    // The line of an employee paid by the hour whose working hours reach
+    // no payment of his payslip layout (he would be paid nothing for
+    // them); empty otherwise.
+    QString unpaidHoursLine(int syain);
 
 private:
+    // Whether a layout shows the working time and one of its payments is
+    // priced from it. Raises.
+    bool hoursPaid(int layout);
+
     static QString payslipSql()
     {
         QStringList cols;
@@ -210,19 +226,70 @@ private:
     std::map<int, TPayslip> payslips_;
     std::map<int, std::map<int, double>> month_;
     std::map<int, TRegister> registers_;
+    std::map<int, bool> hoursPaid_;
 };
 
-void TPusher::push(int syain, QStringList& refusals)
+constexpr int kHourlyPaid = 3;  // 時間給制
+
+bool TPusher::hoursPaid(int layout)
 {
+    if (const auto it = hoursPaid_.find(layout); it != hoursPaid_.end())
+        return it->second;
+    QStringList cols;
+    for (int n = 1; n <= 20; ++n)
+        cols << QStringLiteral("Kintai%1").arg(n);
+    for (int n = 1; n <= 35; ++n)
+        cols << QStringLiteral("Sikyu%1").arg(n);
+    db::Query d(company_, QStringLiteral("SELECT %1 FROM tMeisaiDesign WHERE SearchKey = :L").arg(cols.join(QStringLiteral(", "))));
+    d.bind(QStringLiteral("L"), layout);
+    d.open();
+    bool shown = false;
+    QList<int> payments;
+    if (!d.eof()) {
+        for (int n = 0; n < 20; ++n)
+            shown = shown || d.field(n).asInteger() == ItemKey::WorkTime;
+        for (int n = 0; n < 35; ++n)
+            if (const int k = d.field(20 + n).asInteger(); k != 0)
+                payments << k;
+    }
+    bool paid = false;
+    if (shown && !payments.isEmpty()) {
+        db::Query sign(company_, QStringLiteral("SELECT ItemSign FROM mKoumoku WHERE SearchKey = :K"));
+        sign.bind(QStringLiteral("K"), ItemKey::WorkTime);
+        sign.open();
+        const QString operand = sign.eof() ? QString() : QLatin1Char('[') + sign.field(0).asString().trimmed() + QLatin1Char(']');
+        db::Query f(company_, QStringLiteral("SELECT SearchKey, KeisanSikiTrue, KeisanSikiFalse FROM mKoumoku WHERE ItemGroup = 1"));
+        for (f.open(); !f.eof() && !paid && operand.size() > 2; f.next())
+            paid = payments.contains(f.field(0).asInteger())
+                   && (f.field(1).asString().contains(operand, Qt::CaseInsensitive)
+                       || f.field(2).asString().contains(operand, Qt::CaseInsensitive));
+    }
+    hoursPaid_[layout] = paid;
+    return paid;
+}
+
+QString TPusher::unpaidHoursLine(int syain)
+{
+    const auto info = infos_.find(syain);
+    if (info == infos_.end() || info->second.sikyuKbn != kHourlyPaid || hoursPaid(info->second.layout))
+        return QString();
+    return who(info->second.code, info->second.name)
+           + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
+}
+
+bool TPusher::push(int syain, QStringList& refusals, bool* changed)
+{
+    if (changed)
+        *changed = false;
     const QString skip = skipLine(syain, false);
     if (!skip.isEmpty()) {
         refusals << skip;
-        return;
+        return false;
     }
     const auto info = infos_.find(syain);
     const auto slip = payslips_.find(syain);
     if (info == infos_.end() || slip == payslips_.end())
-        return;
+        return false;
     const std::array<int, 20>& keys = slip->second.items;
     std::array<Units, 20> value = slip->second.value;
     static const std::map<int, double> none;
@@ -287,9 +354,11 @@ void TPusher::push(int syain, QStringList& refusals)
         static const char* const texts[] = {"", "：有給休暇残日数を超えています。", "：有休日数が不正(マイナス値)です。",
                                             "：有給休暇残時間を超えています。", "：有休時間が不正(マイナス値)です。"};
         refusals << who(info->second.code, info->second.name) + QString::fromUtf8(texts[refusal]);
-        return;
+        return false;
     }
     if (value != slip->second.value) {
+        if (changed)
+            *changed = true;
         static const std::array<QString, 20> names = [] {
             std::array<QString, 20> out;
             for (size_t n = 0; n < 20; ++n)
@@ -313,18 +382,32 @@ void TPusher::push(int syain, QStringList& refusals)
             stored = *reg;
         }
     }
+    return true;
 }
 
-// The run inside one transaction; false after a reported database error.
+// The run inside one transaction; false after a reported database error
+// or a failed recalculation, every employee then rolled back. body
+// returns the employees whose payslips took new attendance: the engine
+// calculates and writes them in the same transaction, so that no stored
+// payslip holds the new hours beside the old pay.
 bool inTransaction(const QString& caption, const QString& routine, const TCmdProgress& progress,
-                   const std::function<void(TPusher&)>& body, int syain = 0)
+                   const std::function<QList<int>(TPusher&)>& body, int syain = 0)
 {
     const db::Database company = sgModule().database();
     try {
         db::Transaction tx(company);
         TPusher pusher(company, syain);
-        body(pusher);
+        const QList<int> changed = body(pusher);
+        bool ok = true;
+        if (!changed.isEmpty()) {
+            ok = funcTableOpen(caption);
+            for (int i = 0; ok && i < changed.size(); ++i)
+                ok = funcSyainReCalc(changed[i], 1, caption);
+            funcTableClose(caption);
+        }
         progress.ended();
+        if (!ok)
+            return false;  // the engine told why; the transaction rolls back
         tx.commit();
     } catch (const db::DbError& e) {
         progress.ended();
@@ -463,18 +546,30 @@ void procMeisaiPushSyain(int syain, QStringList& refusals)
 }
 
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption, const QString& routine,
-                       const TCmdProgress& progress)
+                       const TCmdProgress& progress, QStringList* warnings)
 {
     progress.started(int(employees.size()));
-    return inTransaction(caption, routine, progress, [&](TPusher& pusher) {
+    QStringList unpaid;
+    const bool ok = inTransaction(caption, routine, progress, [&](TPusher& pusher) {
+        QList<int> changed;
         for (int syain : employees) {
-            pusher.push(syain, refusals);
+            bool wrote = false;
+            if (pusher.push(syain, refusals, &wrote)) {
+                if (wrote)
+                    changed << syain;
+                if (const QString line = pusher.unpaidHoursLine(syain); !line.isEmpty())
+                    unpaid << line;
+            }
             progress.stepped(kStep);
         }
+        return changed;
     });
+    if (ok && warnings)
+        *warnings << unpaid;
+    return ok;
 }
 
-bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress)
+bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QStringList* warnings)
 {
     try {
         TSGTablesOpen open;
@@ -492,10 +587,18 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress)
             return false;
         }
         progress.started(int(rows.size()));
+        QStringList unpaid;
         const bool ok = inTransaction(kCaption, QStringLiteral("funcMeisaiPush"), progress, [&](TPusher& pusher) {
+            QList<int> changed;
             for (const TListARow& r : rows) {
                 if (r.SyouninKbn == 1) {
-                    pusher.push(r.SyainKey, refusals);
+                    bool wrote = false;
+                    if (pusher.push(r.SyainKey, refusals, &wrote)) {
+                        if (wrote)
+                            changed << r.SyainKey;
+                        if (const QString line = pusher.unpaidHoursLine(r.SyainKey); !line.isEmpty())
+                            unpaid << line;
+                    }
                 } else {
                     const QString line = pusher.skipLine(r.SyainKey, true);
                     if (!line.isEmpty())
@@ -503,8 +606,11 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress)
                 }
                 progress.stepped(kStep);
             }
+            return changed;
         });
         procListADelete();
+        if (ok && warnings)
+            *warnings << unpaid;
         return ok;
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("funcMeisaiPush"));

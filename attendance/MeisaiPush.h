@@ -80,17 +80,21 @@ bool funcDesignCheck(int syain);
 void procMeisaiPushSyain(int syain, QStringList& refusals);
 
 // The transfer of the employees in one transaction; refusals collects the
-// lines. A database error is reported (caption, routine) and rolls every
-// employee back: false. progress steps once per employee.
+// lines. The payslips that took new attendance are calculated and written
+// by the engine in the same transaction. A database error is reported
+// (caption, routine), a failed calculation by the engine, and either
+// rolls every employee back: false. progress steps once per employee.
+// warnings receives a line for each transferred employee paid by the
+// hour whose working hours reach no payment of his payslip layout.
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
-                       const QString& routine, const TCmdProgress& progress = {});
+                       const QString& routine, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
 
 // The salary wizard's step without its window: the month check ("給与処
 // 理設定で給与処理が開始されていません。"), the list, a month not approved
 // ("社員の就業承認作業が未完了です。"), then every approved employee (state
-// 1) transferred in one transaction; employees without a month header are
-// listed in refusals with their reason. False when refused or rolled back.
+// 1) transferred and calculated in one transaction; employees without a
+// month header are listed in refusals with their reason. False when refused or rolled back.
 // Opens and closes the attendance tables.
-bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress = {});
+bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
 
 }  // namespace wd::attendance

@@ -1,6 +1,8 @@
 // The attendance transfer of 1,000 employees (20 attendance slots, paid
-// days and hours debited from the register) against plain SQLite reading
-// and updating the same payslip and register rows in one transaction; the
+// days and hours debited from the register, each payslip then calculated
+// and written by the engine) against plain SQLite reading and updating the
+// same payslip and register rows in one transaction, without the
+// calculation; the
 // all-employee reset of a month (pattern and work kind, and with the stamps
 // cleared too) and the switch to no approval over two
 // open months against tallying the same employee-months alone.
@@ -16,6 +18,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
@@ -177,7 +180,9 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     const bool transferOnly = argc > 3 && QByteArray(argv[3]) == "transfer";
     QTemporaryDir drive;
-    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("transfer_bench"), false);
+    // With the installed tables: the transfer has the engine calculate
+    // the payslips it wrote.
+    const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("transfer_bench"), true);
     if (folder.isEmpty())
         return 1;
     MsgScript quiet;
@@ -185,6 +190,12 @@ int main(int argc, char** argv)
     seed(company, employees);
     KaisyaDef.KyuyoSyoriMM = 1;
     KaisyaDef.TimeTani = 1;
+    KaisyaDef.SyoriNen = 2024;
+    setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
+    for (int m = 1; m <= 12; ++m) {
+        setKyuyoSikyu(KaisyaDef, m, encodeDate(2024, m, 25));
+        setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
+    }
     QList<int> keys;
     for (int k = 1; k <= employees; ++k)
         keys << k;
@@ -214,8 +225,10 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             attendance::funcMeisaiPushMonth();
-            attendance::funcMeisaiPushRun(keys, refusals, QStringLiteral("transfer_bench"), QStringLiteral("bench"));
+            const bool pushed = attendance::funcMeisaiPushRun(keys, refusals, QStringLiteral("transfer_bench"), QStringLiteral("bench"));
             ours.push_back(ms(t));
+            if (!pushed)
+                std::fprintf(stderr, "the transfer failed\n");
             if (!refusals.isEmpty())
                 std::fprintf(stderr, "refused: %s\n", qPrintable(refusals.first()));
         }

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         TallyFixture::SetUp();
+        // The engine calculates what the transfer wrote.
+        engineReady({kPayslipItems[0], kPayslipItems[1], kPayslipItems[2], kPayslipItems[3]});
         KaisyaDef.KyuyoSyoriMM = 1;
         KaisyaDef.TimeTani = 1;
         exec(QStringLiteral("UPDATE tSGKLink SET YukyuTime = 113"));

@@ -8,6 +8,7 @@
 #include "attendance/tests/SGFixture.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
+#include "foundation/core/SysRecords.h"
 
 #include <memory>
 
@@ -57,6 +58,27 @@ protected:
              {{"K", key}, {"C", QString::number(key)}, {"N", name}, {"L", layout}});
         if (setting)
             exec(QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (:K, 1)"), {{"K", key}});
+    }
+
+    // The payroll engine able to calculate the payslips of 2024 (the
+    // transfer has it calculate what it wrote), the test layout showing
+    // the given attendance items in its first slots and no others.
+    void engineReady(std::initializer_list<int> layoutItems)
+    {
+        layKubunForEngine();
+        setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
+        for (int m = 1; m <= 12; ++m) {
+            setKyuyoSikyu(KaisyaDef, m, encodeDate(2024, m, 25));
+            setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
+            setSyahoMM(KaisyaDef, m, m);
+        }
+        QStringList sets;
+        int n = 0;
+        for (int item : layoutItems)
+            sets << QStringLiteral("Kintai%1 = %2").arg(++n).arg(item);
+        while (n < int(std::size(kSlots)))
+            sets << QStringLiteral("Kintai%1 = 0").arg(++n);
+        exec(QStringLiteral("UPDATE tMeisaiDesign SET %1 WHERE SearchKey = %2").arg(sets.join(QStringLiteral(", "))).arg(kLayout));
     }
 
     // Opens the tables on month 1 and builds the headers and stamp rows.

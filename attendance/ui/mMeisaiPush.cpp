@@ -154,7 +154,13 @@ void TmdlMeisaiPush::procListMake()
     const bool approval = funcSyouninUsed();
     bool pending = false;
     for (const TListARow& r : Rows) {
-        auto* item = new QListWidgetItem(funcListALine(r, approval), clistListA);
+        // The key at the line's end is the list's own; it is not shown.
+        QString line = funcListALine(r, approval);
+        line.truncate(line.lastIndexOf(QLatin1Char('*')));
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        auto* item = new QListWidgetItem(line, clistListA);
+        item->setData(Qt::UserRole, r.SyainKey);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         pending = pending || (approval && r.SyouninKbn == -1);
@@ -216,16 +222,17 @@ void TmdlMeisaiPush::btnOkClick()
         procDBEngineError(e, windowTitle(), QStringLiteral("btnOkClick"));
         return;
     }
-    QStringList refusals;
+    QStringList refusals, warnings;
     bool ok = false;
     {
         WaitCursor wait;
-        ok = funcMeisaiPushRun(keys, refusals, windowTitle(), QStringLiteral("btnOkClick"), funcProgressWindow());
+        ok = funcMeisaiPushRun(keys, refusals, windowTitle(), QStringLiteral("btnOkClick"), funcProgressWindow(), &warnings);
     }
     if (!ok) {
         funcMsgDlg(QStringLiteral("勤怠データ取込が失敗しました。"), MsgKind::Warning);
         return;
     }
+    procUnpaidHoursShow(warnings);
     if (!refusals.isEmpty()) {
         procRefusalView(refusals);
         return;
@@ -281,14 +288,25 @@ void TmdlMeisaiPush::closeTables()
     procListADelete();
 }
 
+void procUnpaidHoursShow(const QStringList& warnings)
+{
+    if (warnings.isEmpty())
+        return;
+    funcMsgDlg(QStringLiteral("以下の社員の勤務時間は、給与明細書のどの支給項目にも反映されません。,社員情報設定の給与明細書を確認して下さい。,")
+                   + warnings.join(QLatin1Char(',')),
+               MsgKind::Warning);
+}
+
 int funcMeisaiPush(QWidget* parent)
 {
-    QStringList refusals;
+    QStringList refusals, warnings;
     bool ok = false;
     {
         WaitCursor wait;
-        ok = funcMeisaiPushStep(refusals, funcProgressWindow());
+        ok = funcMeisaiPushStep(refusals, funcProgressWindow(), &warnings);
     }
+    if (ok)
+        procUnpaidHoursShow(warnings);
     if (ok && !refusals.isEmpty()) {
         TmdlMeisaiPush view(parent);
         view.procRefusalView(refusals);

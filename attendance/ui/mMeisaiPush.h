@@ -74,5 +74,8 @@ private:
 // refusal view when someone was not transferred; 1 when the wizard goes on,
 // 0 when the step was refused or rolled back.
 int funcMeisaiPush(QWidget* parent = nullptr);
+// Names the employees paid by the hour whose hours reach no payment of
+// their payslip layout (a warning); nothing when there are none.
+void procUnpaidHoursShow(const QStringList& warnings);
 
 }  // namespace wd::attendance

@@ -265,6 +265,7 @@ protected:
     void SetUp() override
     {
         ApprovalWindows::SetUp();
+        engineReady({2});
         for (int key : {1, 2}) {
             exec(QStringLiteral("INSERT INTO tMeisai (SearchKey, SyainKey, ShikyuKubun, ShikyuKai, KintaiKey1) VALUES (:K, :K, 0, 1, 2)"),
                  {{"K", key}});
@@ -296,7 +297,7 @@ TEST_F(TransferDialog, BannersListAndTicks)
         EXPECT_TRUE(d.imgStop->isHidden());
         EXPECT_EQ(d.lblListACnt->text(), QStringLiteral("2名"));
         ASSERT_EQ(d.clistListA->count(), 2);
-        EXPECT_TRUE(d.clistListA->item(0)->text().startsWith(QStringLiteral("  済 1 山田")));
+        EXPECT_EQ(d.clistListA->item(0)->text(), QStringLiteral("  済 1 山田")) << "the key is not shown";
         EXPECT_EQ(d.clistListA->item(1)->checkState(), Qt::Checked);
         d.bbtnCheckClick();
         EXPECT_EQ(d.clistListA->item(0)->checkState(), Qt::Unchecked);

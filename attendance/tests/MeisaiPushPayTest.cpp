@@ -1,0 +1,109 @@
+// The transfer on payslips the salary run made: the hours it writes are
+// paid in the same transaction, and an hourly worker whose payslip layout
+// prices no pay from his hours is named.
+#include "attendance/MeisaiPush.h"
+#include "attendance/dmSG.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+#include "processing/tests/ProcessingFixture.h"
+
+namespace wd::attendance {
+namespace {
+
+constexpr int kHourly = 1;   // 時給者 layout, 1,200 yen an hour
+constexpr int kMonthly = 2;  // paid by the hour, but on the 月給者 layout
+
+class MeisaiPushPay : public processing::test::ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
+        setFields(QStringLiteral("tSGCont.db"), QStringLiteral("SyoriYY"), 2024,
+                  {{"FirstSimebi", encodeDate(2024, 1, 20)}, {"FirstSikyuu", encodeDate(2024, 1, 25)}, {"SimebiDD", 20}});
+        salaryMonthsDone(10);
+        const std::pair<int, int> employees[] = {{kHourly, 4}, {kMonthly, 1}};
+        for (const auto& [key, layout] : employees) {
+            addEmployee({.key = key, .kyuyoMeisai = layout, .sikyuKbn = 3});
+            db::Table t(company(), QStringLiteral("tSKoteiT.DB"));
+            t.append();
+            for (const auto& [field, v] : std::initializer_list<std::pair<const char*, int>>{
+                     {"Syain", key}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 16}, {"Tanka", 1200}})
+                t.field(QLatin1String(field)).setAsInteger(v);
+            t.post();
+            setFields(QStringLiteral("mCalend.DB"), QStringLiteral("Searchkey"), key,
+                      {{"CalenderNM", QStringLiteral("暦%1").arg(key)}, {"MDesign", layout}});
+            setFields(QStringLiteral("mSGSyain.DB"), QStringLiteral("SearchKey"), key, {{"Calender", key}});
+        }
+        ASSERT_EQ(processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, processing::RunResult::Committed)
+            << notice_.messages.join('\n').toStdString();
+        ASSERT_EQ(KaisyaDef.KyuyoSyoriMM, 11);
+        open_ = std::make_unique<TSGTablesOpen>(company());
+        ASSERT_EQ(funcMeisaiPushMonth(), 11);
+    }
+    void TearDown() override
+    {
+        open_.reset();
+        procSGModuleFree();
+        SGPeriod = TSGPeriod{};
+        SGKLink = TSGKLink{};
+        ProcessingCompany::TearDown();
+    }
+    // The month's worked hours (hours.minutes) of both employees.
+    void worked(double hours)
+    {
+        for (int key : {kHourly, kMonthly})
+            setFields(QStringLiteral("tTCValMM.db"), QStringLiteral("Syain"), key,
+                      {{"Hizuke", SGPeriod.SGGetudo}, {"Komoku", 2}, {"Value_Disp", hours}, {"Value_Calc", hours}});
+    }
+    // A stored amount of the November payslip; -1 without the item.
+    double amount(int syain, int item)
+    {
+        db::Query q(company(), QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = :S AND ShikyuKubun = 0 AND ShikyuKai = 11"));
+        q.bind(QStringLiteral("S"), syain);
+        q.open();
+        for (int s = 1; !q.eof() && s <= kSikyuSlots; ++s)
+            if (q.field(QStringLiteral("SikyuKey%1").arg(s)).asInteger() == item)
+                return q.field(QStringLiteral("SikyuKin%1").arg(s)).asFloat();
+        for (int s = 1; !q.eof() && s <= kKintaiSlots; ++s)
+            if (q.field(QStringLiteral("KintaiKey%1").arg(s)).asInteger() == item)
+                return q.field(QStringLiteral("KintaiJikan%1").arg(s)).asFloat();
+        return -1;
+    }
+    bool push(QStringList& refusals, QStringList& warnings)
+    {
+        return funcMeisaiPushRun({kHourly, kMonthly}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
+                                 &warnings);
+    }
+    std::unique_ptr<TSGTablesOpen> open_;
+};
+
+TEST_F(MeisaiPushPay, TheHoursArePaidInTheTransferAndUnpaidHoursAreNamed)
+{
+    ASSERT_EQ(amount(kHourly, 16), 0.0);
+    struct Case {
+        double hoursMinutes, decimal;
+        double pay;
+    } cases[] = {{57.45, 57.75, 69300}, {57.45, 57.75, 69300}, {10.30, 10.5, 12600}};
+    for (const Case& c : cases) {
+        worked(c.hoursMinutes);
+        QStringList refusals, warnings;
+        ASSERT_TRUE(push(refusals, warnings)) << notice_.messages.join('\n').toStdString();
+        EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
+        EXPECT_DOUBLE_EQ(amount(kHourly, 2), c.decimal);
+        EXPECT_DOUBLE_EQ(amount(kHourly, 16), c.pay) << "時間給 1,200 × " << c.decimal;
+        EXPECT_DOUBLE_EQ(amount(kHourly, 31), c.pay) << "総支給額";
+        // The other is transferred, and named: no payment of his layout
+        // is priced from his hours.
+        EXPECT_DOUBLE_EQ(amount(kMonthly, 2), c.decimal);
+        EXPECT_EQ(amount(kMonthly, 16), -1.0);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_EQ(warnings[0], QStringLiteral("[0002 ： 社員2]：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、"
+                                              "時間給が支給されません。"));
+    }
+}
+
+}  // namespace
+}  // namespace wd::attendance
