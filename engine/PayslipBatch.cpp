@@ -4,6 +4,7 @@
 #include "engine/EngineData.h"
 #include "engine/PayOrder.h"
 #include "engine/uMeisai.h"
+#include "engine/uNencho.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -222,6 +223,8 @@ bool funcMeisaiDataDeleteKojin(db::Dataset& syain, int which, const QString& cap
             if (in.locate(QStringLiteral("MeisaiKey"), {meisaiKey}))
                 in.deleteRecord();
             t.deleteRecord();
+            // The payment no longer counts in his year-end adjustment.
+            dropNenchoMeisai(dmMeisai->tblNenchoMeisai, key, kind, currentRound(kind));
         }
         dmMeisai->MeisaiFound = dmMeisai->InputFound = false;
         return true;
@@ -246,9 +249,7 @@ bool funcSyainMeisaiReCalc(int syainKey, const QString& caption)
             const int n = currentRound(kind);
             if (n == 0 || readKakutei().closed(kind, n))
                 continue;
-            db::Table& nencho = dmMeisai->tblNenchoMeisai;
-            if (nencho.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {syainKey, kind, n, 0}))
-                nencho.deleteRecord();
+            dropNenchoMeisai(dmMeisai->tblNenchoMeisai, syainKey, kind, n);
             CurShikyuKai = 0;
             dmMeisai->tblFuyouSet.locate(QStringLiteral("Syain"), {syainKey});
             CurMeisai.SyainKey = syainKey;

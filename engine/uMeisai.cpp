@@ -801,15 +801,21 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         t.field(mc::MemoKojin).setAsString(p.MemoKojin);
         t.post();
         in.post();
+        // The payment's year-end row goes with the payslip, in the same
+        // transaction: the adjustment and its reports sum these rows.
+        TNenchoMeisaiRow yearEnd = nenchoMeisaiRowOf(p);
+        yearEnd.Syain = syainKey;
+        yearEnd.SikyuKbn = kind;
+        yearEnd.SikyuKai = rowRound;
+        writeNenchoMeisai(m.tblNenchoMeisai, yearEnd);
         if (own)
             own->commit();
         m.MeisaiFound = m.InputFound = true;
         return true;
     } catch (const db::DbError& e) {
-        if (t.state() != db::DatasetState::Browse && t.isOpen())
-            t.cancel();
-        if (in.state() != db::DatasetState::Browse && in.isOpen())
-            in.cancel();
+        for (db::Table* d : {&t, &in, &m.tblNenchoMeisai})
+            if (d->isOpen() && d->state() != db::DatasetState::Browse)
+                d->cancel();
         fail(e, caption, "funcMeisaiDataWrite");
         return false;
     } catch (const EngineError& e) {

@@ -63,6 +63,10 @@ constexpr int CommutingTaxed = 27; // commuting items: never remuneration totals
 constexpr int CommutingFree = 29;
 constexpr int BonusAmount = 32;    // payment: the bonus amount
 constexpr int BonusTaxBase = 40;   // deduction whose amount is the bonus taxable base
+// The totals the year-end adjustment takes of each payment, salary / bonus.
+constexpr int SalaryTaxable = 28, BonusTaxable = 33;      // payment: taxable pay
+constexpr int SalaryInsurance = 39, BonusInsurance = 48;  // deduction: social insurance
+constexpr int SalaryTax = 41, BonusTax = 50;              // deduction: withholding tax
 }  // namespace ItemKey
 
 // The payslip being worked on.
@@ -260,9 +264,10 @@ double funcKintaiValueGet(int itemKey);
 // before the bonus, or from the bases the bonus processing prepared.
 bool funcZenkaiMeisaiGet(int kind, const QString& caption);
 // Stores CurMeisai: mode 1 over the positioned payslip, mode 0 as a new one
-// keyed from the counter "MEISAI". The two rows are written together or not
-// at all; a payslip of a finalised month or round is never written, except
-// by the run that finalises it (FinalisingRun).
+// keyed from the counter "MEISAI". The two rows and the payment's calculated
+// year-end row (tNenchoMeisai, InputKbn 0) are written together or not at
+// all; a payslip of a finalised month or round is never written, except by
+// the run that finalises it (FinalisingRun).
 bool funcMeisaiDataWrite(int mode, int kind, const QString& caption);
 
 // ---------------------------------------------------------------- helpers

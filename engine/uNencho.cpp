@@ -202,6 +202,42 @@ void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row)
     t.post();
 }
 
+void dropNenchoMeisai(db::Table& t, int syain, int sikyuKbn, int sikyuKai)
+{
+    if (!t.filter().isEmpty())
+        t.setFilter(QString());
+    if (t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {syain, sikyuKbn, sikyuKai, 0}))
+        t.deleteRecord();
+}
+
+TNenchoMeisaiRow nenchoMeisaiRowOf(const TMeisai& p)
+{
+    // What the payslip itself shows: its taxable-pay, insurance and tax
+    // slots, amounts typed by hand or received from the host included; the
+    // engine's own figure where the layout has no such slot.
+    const bool bonus = p.ShikyuKubun == 1;
+    const auto sikyu = [&](int item, Currency fallback) {
+        for (int s = 1; s <= kSikyuSlots; ++s)
+            if (p.SikyuKey[s] == item)
+                return p.SikyuKin[s];
+        return fallback;
+    };
+    const auto koujo = [&](int item, Currency fallback) {
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            if (p.KoujoKey[s] == item)
+                return p.KoujoKin[s];
+        return fallback;
+    };
+    const auto whole = [](Currency c) { return Yen(std::llround(c.toDouble())); };
+    return {p.SyainKey,
+            p.ShikyuKubun,
+            p.ShikyuKai,
+            p.FuyouNinzu,
+            whole(sikyu(bonus ? ItemKey::BonusTaxable : ItemKey::SalaryTaxable, p.KazeiSikyu)),
+            whole(koujo(bonus ? ItemKey::BonusInsurance : ItemKey::SalaryInsurance, p.SyahoKoujyo)),
+            whole(koujo(bonus ? ItemKey::BonusTax : ItemKey::SalaryTax, p.CalcZeigaku))};
+}
+
 QString procLastSikyuFilter(db::Table& syain, QVariantMap& params)
 {
     const int syugyo = syain["SyugyoKbn"].asInteger();
@@ -644,11 +680,8 @@ bool funcMakeNenchoMeisai(db::Table& nenchoMeisai)
 {
     if (CurShikyuKai == 0)
         return true;
-    const TMeisai& p = CurMeisai;
-    auto whole = [](Currency c) { return Yen(std::llround(c.toDouble())); };
     try {
-        writeNenchoMeisai(nenchoMeisai, {p.SyainKey, p.ShikyuKubun, p.ShikyuKai, p.FuyouNinzu,
-                                         whole(p.KazeiSikyu), whole(p.SyahoKoujyo), whole(p.CalcZeigaku)});
+        writeNenchoMeisai(nenchoMeisai, nenchoMeisaiRowOf(CurMeisai));
         return true;
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, kCaption, QStringLiteral("funcMakeNenchoMeisai"));
@@ -688,10 +721,20 @@ void procNenchoReCalc(int key, bool salary, bool bonus, const QString& caption)
 {
     procMeisaiModuleCreate();
     TdmMeisai& m = *dmMeisai;
+    const auto adjust = [&](int kind) {
+        CurShikyuKai = 0;
+        CurDesignKey = 0;
+        funcSyainChange(key, kind, false, caption);
+        m.tblFuyouSet.locate(QStringLiteral("Syain"), {key});
+        CurMeisai.SyainKey = key;
+        engine::runNenchoKeisan();
+    };
+    bool adjusted = false;
     for (int kind = 0; kind <= 1; ++kind) {
         const bool wanted = kind == 0 ? salary : bonus;
         CurShikyuKai = kind == 0 ? KaisyaDef.KyuyoSyoriMM : KaisyaDef.SyoyoSyoriKai;
         if (wanted && funcSyainChange(key, kind, true, caption)) {
+            // The write brings the payment's year-end row with it.
             procMeisaiDataRead(1);
             if (funcMeisaiDataKeisan(1, kind, caption))
                 funcMeisaiDataWrite(1, kind, caption);
@@ -699,20 +742,15 @@ void procNenchoReCalc(int key, bool salary, bool bonus, const QString& caption)
         }
         // Database errors of this part reach the caller, as the reports
         // that call it expect.
-        if (wanted && CurShikyuKai != 0) {
-            db::Table& rows = m.tblNenchoMeisai;
-            if (!rows.filter().isEmpty())
-                rows.setFilter(QString());
-            if (rows.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {key, kind, CurShikyuKai, 0}))
-                rows.deleteRecord();
-        }
-        CurShikyuKai = 0;
-        CurDesignKey = 0;
-        funcSyainChange(key, kind, false, caption);
-        m.tblFuyouSet.locate(QStringLiteral("Syain"), {key});
-        CurMeisai.SyainKey = key;
-        engine::runNenchoKeisan();
+        if (wanted && CurShikyuKai != 0)
+            dropNenchoMeisai(m.tblNenchoMeisai, key, kind, CurShikyuKai);
+        adjust(kind);
+        adjusted = true;
     }
+    // Both open payslips rewritten: the adjustment still has to take in
+    // their new rows before the report reads it.
+    if (!adjusted && EngineReady)
+        adjust(0);
 }
 
 }  // namespace wd

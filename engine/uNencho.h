@@ -23,6 +23,8 @@
 
 namespace wd {
 
+struct TMeisai;
+
 // The sums between the steps: 0-3 salary taxable pay, social insurance,
 // withheld tax, tax reductions; 4-7 the same for bonuses; 8 unused; 9 the
 // commuting-allowance settlement of the result row.
@@ -59,6 +61,12 @@ struct TNenchoMeisaiRow {
 };
 // Writes or rewrites the calculated row of a payment. Raises db::DbError.
 void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row);
+// Deletes the calculated row of a payment when there is one; a corrected
+// row (InputKbn 1) stays. Raises db::DbError.
+void dropNenchoMeisai(db::Table& nenchoMeisai, int syain, int sikyuKbn, int sikyuKai);
+// The calculated row of a formed payslip: its key, its dependants, and the
+// taxable pay, social insurance and tax its slots show, in whole yen.
+TNenchoMeisaiRow nenchoMeisaiRowOf(const TMeisai& payslip);
 
 // The clause that limits a leaver's rows to the payments he was paid
 // (" AND ..." with :LastKyuyo / :LastSyoyo set in params), or "".

@@ -783,6 +783,17 @@ bool funcMeisaiInport(const QString& dataPath, const QString& caption)
             if (withCards)
                 for (int i = 0; i < 4; ++i)
                     appendRows(db, QString::fromLatin1(targets[i]), cards[i]);
+            // A payslip the set no longer holds takes its calculated year-end
+            // row with it; the recalculation below rewrites the others.
+            {
+                Query rows(db, QStringLiteral("DELETE FROM \"tNenchoMeisai.DB\" WHERE (SikyuKbn = :Kubun) and"
+                                              " (SikyuKai = :Kai) and (InputKbn = 0) and NOT EXISTS (SELECT 1 FROM"
+                                              " \"tMeisai.DB\" m WHERE m.SyainKey = Syain and m.ShikyuKubun = :Kubun"
+                                              " and m.ShikyuKai = :Kai)"));
+                rows.bind(QStringLiteral("Kubun"), bonus ? 1 : 0);
+                rows.bind(QStringLiteral("Kai"), bonus ? int(k.SyoyoSyoriKai) : int(k.KyuyoSyoriMM));
+                rows.execSQL();
+            }
             yearEndRows(db);
             defaultRows(db);
             // The host's figures stand: the recalculation keeps what it sent.

@@ -4,7 +4,6 @@
 #include "engine/dmMeisai.h"
 #include "engine/EngineNotice.h"
 #include "engine/uMeisai.h"
-#include "engine/uNencho.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
@@ -297,10 +296,9 @@ void procSyotokuRefresh(const TSyotokuChoice& choice, const QString& caption)
             CurShikyuKai = kind == 0 ? m : r;
             CurDesignKey = 0;
             if (funcSyainChange(key, kind, true, caption)) {
-                // The payslip again, and its year-end row with it.
+                // The payslip again; its write brings its year-end row.
                 procMeisaiDataRead(1);
-                ok = ok && funcMeisaiDataKeisan(1, kind, caption) && funcMeisaiDataWrite(1, kind, caption)
-                     && funcMakeNenchoMeisai(dmMeisai->tblNenchoMeisai);
+                ok = ok && funcMeisaiDataKeisan(1, kind, caption) && funcMeisaiDataWrite(1, kind, caption);
             } else if (dmMeisai->SyainFound) {
                 // No payslip of the payment: his adjustment alone.
                 CurShikyuKai = 0;

@@ -61,6 +61,12 @@ TEST_F(Housekeeping, SyncOverPaidAndExisting)
             << "employee " << k << " paid " << p;
     }
     EXPECT_EQ(count(QStringLiteral("tMeisai")), count(QStringLiteral("tMeisaiInput")));
+    // Each payslip made or kept has its year-end row, each one deleted lost it.
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai"),
+                    QStringLiteral("InputKbn = 0 AND EXISTS (SELECT 1 FROM tMeisai m WHERE m.SyainKey = Syain"
+                                   " AND m.ShikyuKubun = SikyuKbn AND m.ShikyuKai = SikyuKai)")),
+              count(QStringLiteral("tMeisai")));
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai")), count(QStringLiteral("tMeisai")));
     EXPECT_GT(yearEnds, 0);
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
 

@@ -354,11 +354,11 @@ TEST_F(EngineNencho, ReportRecalculationRedoesTheOpenPayslipOrTheAdjustment)
     addEmployee({.key = 1});
     addEmployee({.key = 2});
     ASSERT_TRUE(funcTableOpen(kRun));
-    ASSERT_TRUE(runOne(1, 0));  // employee 1 has his payslip of month 4
-    for (int key : {1, 2}) {
-        addPaymentRow(key, 0, 3, 250'000, 5'000);
-        addPaymentRow(key, 0, 4, 250'000, 5'000);
-    }
+    ASSERT_TRUE(runOne(1, 0));  // employee 1 has his payslip of month 4, and its row
+    EXPECT_TRUE(hasPaymentRow(1, 0, 4));
+    addPaymentRow(1, 0, 3, 250'000, 5'000);
+    for (int kai : {3, 4})
+        addPaymentRow(2, 0, kai, 250'000, 5'000);
     int adjustments = 0;
     procNenchoKeisanInstall([&] {
         ++adjustments;

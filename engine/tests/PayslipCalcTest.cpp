@@ -5,6 +5,7 @@
 // 57 53 52 58 54 55 56), the installed tables as the set-up lays them.
 // Expected tax amounts come from the rules' own routines over the installed
 // tables, never from figures written here.
+#include "engine/tests/CompanyTables.h"
 #include "engine/tests/EngineFixture.h"
 
 #include "engine/dmMeisai.h"
@@ -133,6 +134,58 @@ TEST_F(PayslipCalc, SalaryFromUnitPricesToNetPay)
     EXPECT_EQ(CurMeisai.KoujoKin, formed.KoujoKin);
     EXPECT_EQ(CurMeisai.GokeiKin, formed.GokeiKin);
     EXPECT_TRUE(notice_.messages.isEmpty()) << notice_.messages.join('\n').toStdString();
+}
+
+// The payment's year-end row is written with the payslip, in its
+// transaction: once per payment, rewritten by every recalculation, never
+// over a corrected row, and not at all when the payslip is not written.
+TEST_F(PayslipCalc, TheWriteCarriesThePaymentsYearEndRow)
+{
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {{"SumNinzu", 2}});
+    const auto row = [&](int input) {
+        db::Query q(company(), QStringLiteral("SELECT FuyouSu, KazeiSikyu, SyahoKoujyo, CalcZeigaku, Genzei"
+                                              " FROM tNenchoMeisai WHERE Syain = 1 AND SikyuKbn = 0 AND SikyuKai = 4"
+                                              " AND InputKbn = :I"));
+        q.bind(QStringLiteral("I"), input);
+        QStringList cells;
+        for (q.open(); !q.eof(); q.next())
+            for (int c = 0; c < 5; ++c)
+                cells << QString::number(q.field(c).asFloat());
+        return cells.join(u' ');
+    };
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+    const Currency tax = tableTax(2, yen(300000));
+    EXPECT_EQ(row(0), QStringLiteral("2 300000 0 %1 0").arg(tax.toDouble()));
+
+    // A corrected row of the payment (from the older product's data) stays
+    // beside the calculated one, which follows the payslip.
+    db::Table rows(company(), QStringLiteral("tNenchoMeisai.DB"));
+    addRow(rows, {{"Syain", 1}, {"SikyuKbn", 0}, {"SikyuKai", 4}, {"InputKbn", 1}, {"KazeiSikyu", 1},
+                  {"SyahoKoujyo", 2}, {"CalcZeigaku", 3}, {"Genzei", 4}, {"FuyouSu", 5}});
+    // A tax typed by hand is the tax the payment withheld.
+    ASSERT_TRUE(recalculate(1, [] {
+        CurMeisai.SikyuKey[1] = 14;
+        CurMeisai.SikyuKin[1] = yen(280000);
+        CurMeisai.SikyuInput[1] = true;
+        CurMeisai.KoujoKey[7] = 41;
+        CurMeisai.KoujoKin[7] = yen(5000);
+        CurMeisai.KoujoInput[7] = true;
+    }));
+    EXPECT_EQ(row(0), QStringLiteral("2 280000 0 5000 0"));
+    EXPECT_EQ(row(1), QStringLiteral("5 1 2 3 4"));
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai")), 2);
+
+    // A year-end row that cannot be written keeps the payslip from being
+    // written too.
+    company().execSQL(QStringLiteral("CREATE TRIGGER no_year_end BEFORE UPDATE ON tNenchoMeisai"
+                                     " BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    EXPECT_FALSE(recalculate(1, [] { CurMeisai.SikyuKin[1] = yen(250000); }));
+    EXPECT_FALSE(notice_.errors.isEmpty());
+    db::Query stored(company(), QStringLiteral("SELECT SikyuKin1 FROM tMeisai WHERE SyainKey = 1"));
+    stored.open();
+    EXPECT_EQ(stored.field(0).asFloat(), 280000);
+    EXPECT_EQ(row(0), QStringLiteral("2 280000 0 5000 0"));
 }
 
 // A typed amount stays through every recalculation and counts in the totals;

@@ -1,5 +1,6 @@
 // Writing the set from a company and merging a received set into it, on a
 // company made by the new-company set-up (the processing tests' fixture).
+#include "engine/PayslipBatch.h"
 #include "exchange/uDMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
@@ -301,6 +302,21 @@ TEST_F(Merge, WithoutTimeCardsOrKindFileOrInTheOlderLayout)
     ASSERT_TRUE(funcMeisaiInport(folder, kMerge));
     EXPECT_EQ(value(QStringLiteral("SELECT SyukkinNissu FROM \"tMeisai.DB\" WHERE SearchKey = 50")).toDouble(), 0.0);
     EXPECT_EQ(value(QStringLiteral("SELECT SyuugyoNissu FROM \"tMeisai.DB\" WHERE SearchKey = 50")).toDouble(), 0.0);
+}
+
+// In an open month the year-end rows follow the merged payslips: the row
+// of a payslip the set no longer holds goes, the others are rewritten.
+TEST_F(Merge, AnOpenMonthsYearEndRowsFollowTheSet)
+{
+    setKakutei({{"KyuyoKakutei5", false}});
+    ASSERT_TRUE(funcAllReCalc(1, kMerge)) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    const QString month = QStringLiteral("SikyuKbn = 0 AND SikyuKai = 5 AND InputKbn = 0 AND Syain = :S");
+    ASSERT_EQ(count(QStringLiteral("tNenchoMeisai.DB"), month, {{"S", 3}}), 1);
+    writeSet({received(50, 1, 5000.0)});
+    ASSERT_TRUE(funcMeisaiInport(folder, kMerge));
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai.DB"), month, {{"S", 3}}), 0);
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai.DB"), month, {{"S", 1}}), 1);
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai.DB")), 1);
 }
 
 TEST_F(Merge, AKeyOfAnotherPayslipFailsAndLeavesTheCompanyAsItWas)

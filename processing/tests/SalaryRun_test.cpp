@@ -98,6 +98,28 @@ TEST_F(SalaryRun, StartFinaliseAndTheNextStart)
                   .toDouble(),
               300000);
     EXPECT_EQ(count(QStringLiteral("tBMFree"), QStringLiteral("SyainKey = 2")), 0);
+    // The year-end adjustment finds each payslip of the month as finalised:
+    // taxable pay, social insurance and tax of its slots (employee 1's as
+    // the host sent them).
+    for (const int key : {1, 3}) {
+        db::Query slip(company(), QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = :K AND ShikyuKubun = 0"
+                                                 " AND ShikyuKai = 4"));
+        slip.bind(QStringLiteral("K"), key);
+        slip.open();
+        const auto slot = [&](const char* keys, const char* amounts, int last, int item) {
+            for (int n = 1; n <= last; ++n)
+                if (slip.field(QStringLiteral("%1%2").arg(QLatin1String(keys)).arg(n)).asInteger() == item)
+                    return slip.field(QStringLiteral("%1%2").arg(QLatin1String(amounts)).arg(n)).asFloat();
+            return -1.0;
+        };
+        const QVariantMap k{{"K", key}};
+        const QString row = QStringLiteral(" FROM tNenchoMeisai WHERE Syain = :K AND SikyuKbn = 0 AND SikyuKai = 4"
+                                           " AND InputKbn = 0");
+        EXPECT_EQ(value(QStringLiteral("SELECT KazeiSikyu") + row, k).toDouble(), slot("SikyuKey", "SikyuKin", 35, 28));
+        EXPECT_EQ(value(QStringLiteral("SELECT SyahoKoujyo") + row, k).toDouble(), slot("KoujoKey", "KoujoKin", 28, 39));
+        EXPECT_EQ(value(QStringLiteral("SELECT CalcZeigaku") + row, k).toDouble(), slot("KoujoKey", "KoujoKin", 28, 41));
+    }
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai")), 2);
     // The slotFiles rotated: what slot 1 held is now slot 2.
     const QMap<QString, QByteArray> afterFinalise = backupSlots();
     EXPECT_EQ(afterFinalise.value(QStringLiteral("/Backup02/tables.sqlite3")),

@@ -246,9 +246,10 @@ bool funcIndexAdd(const QString& folder, const TKaisyaDef& kaisya, const RepairP
             return false;
         step(progress);
         // These put right what they can; a failure of theirs is reported and
-        // rolled back, and does not fail the repair.
-        funcNenchoRecover(Database(folder), kaisya);
+        // rolled back, and does not fail the repair. The missing rows come
+        // first, so that the adjustments are made with every payment.
         funcNenchoRecover2(Database(folder), kaisya);
+        funcNenchoRecover(Database(folder), kaisya);
         for (const QString& table : repairOptionalTables()) {
             step(progress);
             if (hasTable(folder, table) && !rebuildTable(folder, table))

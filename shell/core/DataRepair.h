@@ -1,8 +1,8 @@
 // Data repair: every table of the company folder rebuilt and packed, then
 // the derived data a damaged folder tends to get wrong put right: the
-// previous last closing date, year-end detail rows without a payslip (and
-// every employee's year-end adjustment), and year-end detail rows missing
-// for existing payslips. The run works on a copy of the folder and puts the
+// previous last closing date, year-end detail rows missing for existing
+// payslips, then year-end detail rows without a payslip (and every
+// employee's year-end adjustment, made on the rows so put right). The run works on a copy of the folder and puts the
 // copy in place only when every step succeeded.
 #pragma once
 

@@ -171,6 +171,25 @@ TEST_F(DataRepairTest, ASoundFolderIsRepairedInPlaceOfTheOld)
     EXPECT_EQ(readFile(backupSlotFolder(folder, 1) + QStringLiteral("/kept.txt")), QByteArray("slot"));
 }
 
+// The payments the repair finds missing are in the adjustment it makes.
+TEST_F(DataRepairTest, TheAdjustmentIsMadeOnTheRowsTheRepairRebuilt)
+{
+    schema::procInitSGTable(folder, 0);
+    addEmployee(7);
+    addPayslip(7, 0, 1, {{QStringLiteral("SikyuKey1"), 28}, {QStringLiteral("SikyuKin1"), 310000},
+                         {QStringLiteral("KoujoKey1"), 41}, {QStringLiteral("KoujoKin1"), 6000}});
+    TKaisyaDef k = KaisyaDef;
+    k.KyuyoKaisiMM = 1;
+    k.KyuyoSyoriMM = 1;
+    company = db::Database();
+    MsgScript script;
+    ASSERT_EQ(runDataRepair(folder, k), RepairOutcome::Repaired);
+    reconnect();
+    EXPECT_EQ(details(), QStringList{QStringLiteral("7 0 1 0 0 310000 0 6000 0")});
+    EXPECT_EQ(value(QStringLiteral("SELECT KazeiKyuyo FROM tNenchoData WHERE Syain = 7")).toDouble(), 310000);
+    EXPECT_EQ(value(QStringLiteral("SELECT GensenKyuyo FROM tNenchoData WHERE Syain = 7")).toDouble(), 6000);
+}
+
 TEST_F(DataRepairTest, AMissingFixedTableFailsTheRepairAndLeavesTheFolder)
 {
     company.deleteTable(QStringLiteral("tChoTai"));
