@@ -14,6 +14,7 @@
 #include "platform/db/Table.h"
 
 #include <QFileDevice>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -433,6 +434,23 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
     }
     g.candidates = int(candidates.size());
 
+    // The company's source accounts: a transfer row naming none of them
+    // (none chosen on the employee's transfer page) is paid by no run.
+    QSet<int> sources;
+    {
+        db::Query q(kelton(), QStringLiteral("SELECT Searchkey FROM \"tFuriGinkou.db\""));
+        for (q.open(); !q.eof(); q.next())
+            sources.insert(q.field(0).asInteger());
+    }
+    const auto noSource = [&](const Candidate& k, std::int64_t yen) {
+        if (yen <= 0)
+            return;
+        TFBTransfer who;
+        who.SyainCD = k.code;
+        who.SyainNM = k.name;
+        g.leftOut << whoText(who) + QStringLiteral("：振込元口座が設定されていません。");
+    };
+
     std::optional<EngineProgress> progress;
     if (!stepText.isEmpty() && !candidates.isEmpty())
         progress.emplace(int(candidates.size()));
@@ -458,11 +476,19 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
             const bool eligible = k.nenchoSyori == 5 && (k.kabusoku == 0 || k.kabusoku == 3) && payDay != 0
                                   && k.nyusya <= payDay;
             const QList<Row> rows = transferRows(k.syain, 0, c.furiMotoCD);
-            if (eligible && !rows.isEmpty()) {
+            const auto kanpuOf = [&] {
                 db::Query q(kelton(), QStringLiteral("SELECT Kanpu FROM \"tNenchoData.DB\" WHERE Syain = :Syain"));
                 q.bind(QStringLiteral("Syain"), k.syain);
                 q.open();
-                const std::int64_t kanpu = q.eof() ? 0 : yenOf(q.field(0).asFloat());
+                return q.eof() ? std::int64_t(0) : yenOf(q.field(0).asFloat());
+            };
+            if (eligible && rows.isEmpty()) {
+                const QList<Row> all = transferRows(k.syain, 0);
+                if (!all.isEmpty() && !sources.contains(all.first().FuriMotoCD))
+                    noSource(k, kanpuOf());
+            }
+            if (eligible && !rows.isEmpty()) {
+                const std::int64_t kanpu = kanpuOf();
                 if (rows.size() <= 2) {
                     place(rows.first(), kanpu);
                 } else if (kanpu > 0) {
@@ -479,10 +505,12 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
             }
             const TFBTotalSlots totals = payslipSlots(k.syain, c.kind, c.kai);
             const QList<Row> rows = transferRows(k.syain, c.kind);
-            for (int i = 0; i < int(rows.size()); ++i) {
-                if (rows.at(i).FuriMotoCD != c.furiMotoCD || i >= 2)
-                    continue;
-                place(rows.at(i), funcFurikomiKin(totals, c.kind, i + 1));
+            for (int i = 0; i < int(rows.size()) && i < 2; ++i) {
+                const std::int64_t yen = funcFurikomiKin(totals, c.kind, i + 1);
+                if (rows.at(i).FuriMotoCD == c.furiMotoCD)
+                    place(rows.at(i), yen);
+                else if (!sources.contains(rows.at(i).FuriMotoCD))
+                    noSource(k, yen);
             }
         }
         if (progress)

@@ -288,6 +288,39 @@ TEST_F(FBData, NothingToLookAtStoresNoSettingsAndMissingBranches)
     EXPECT_EQ(written(), "(none)");
 }
 
+// A transfer row that names no source account of the company is paid by
+// no run: the run names its employee after the result; a row of another
+// account is that account's run's, and a row without an amount pays
+// nothing.
+TEST_F(FBData, TransfersWithoutASourceAccountAreNamedWithTheResult)
+{
+    transferRow(1, 1, 0, 0, 2, "0012345", QStringLiteral("ｺｳ ﾀﾛｳ"));  // none chosen
+    employee(2, "B7", "乙", 0);
+    transferRow(2, 1, 0, 5, 2, "0000001", QStringLiteral("ｵﾂ"));  // an account that is gone
+    payslip(2, 0, 6, {{"GokeiKey5", 54}, {"GokeiKin5", 1000}});
+    employee(3, "C1", "丙", 0);
+    transferRow(3, 1, 0, 2, 2, "0000002", QStringLiteral("ﾍｲ"));  // the other account's
+    payslip(3, 0, 6, {{"GokeiKey5", 54}, {"GokeiKin5", 2000}});
+    employee(4, "D1", "丁", 0);
+    transferRow(4, 1, 0, 0, 2, "0000003", QStringLiteral("ﾃｲ"));
+    payslip(4, 0, 6, {{"GokeiKey5", 54}, {"GokeiKin5", 0}});  // all paid in cash
+
+    const auto shown = run(choice());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].lines().value(2), QStringLiteral("振込件数 0件"));
+    EXPECT_EQ(shown[1].kind, MsgKind::Warning);
+    EXPECT_EQ(shown[1].lines(), QStringList({QStringLiteral("次の振込は作成されていません。"), QString(),
+                                             QStringLiteral("A12 甲：振込元口座が設定されていません。"),
+                                             QStringLiteral("B7 乙：振込元口座が設定されていません。")}));
+    EXPECT_EQ(readFBFile(written(), 120, true).dataCount, 0);
+
+    // The other account's run pays employee 3 and names the same two.
+    const TFBGather other = funcFBGather(choice(FBSalary, 6, 2));
+    ASSERT_EQ(other.transfers.size(), 1);
+    EXPECT_EQ(other.transfers[0].Syain, 3);
+    EXPECT_EQ(other.leftOut.size(), 2);
+}
+
 TEST_F(FBData, TheFileIsTheOwnersAlone)
 {
     run(choice());
