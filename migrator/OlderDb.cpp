@@ -1,56 +1,197 @@
 #include "migrator/OlderDb.h"
 
+#include "migrator/JetCheck.h"
+#include "migrator/OlderDbProtocol.h"
+#include "platform/core/dynlib.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <mdbtools.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
-#include <cstdlib>
-#include <mutex>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace wd::migrator {
 
 namespace {
 
-// libmdb takes the Jet 3 character set from the environment when a file is
-// opened; the older product wrote CP932.
-std::mutex openLock;
+using namespace olderdb;
 
-class CharsetScope {
-public:
-    CharsetScope() : old_(qgetenv("MDB_JET3_CHARSET")), had_(qEnvironmentVariableIsSet("MDB_JET3_CHARSET"))
-    {
-        qputenv("MDB_JET3_CHARSET", "CP932");
-    }
-    ~CharsetScope()
-    {
-        if (had_)
-            qputenv("MDB_JET3_CHARSET", old_);
-        else
-            qunsetenv("MDB_JET3_CHARSET");
-    }
+// The reader answers as it reads; this long without a byte it is taken to
+// hang on a damaged file.
+constexpr int kStallMs = 30000;
+// The catalogue of a real database holds a few hundred entries.
+constexpr int kMaxTables = 100000;
 
-private:
-    QByteArray old_;
-    bool had_;
-};
-
-bool jetHeader(const QString& path)
+// The Jet version of the header (0 Jet 3, 1 Jet 4); -1 for a file that is
+// no Jet database.
+int jetVersion(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return -1;
     const QByteArray head = f.read(0x18);
     if (head.size() < 0x18 || head[0] != 0)
-        return false;
+        return -1;
     // "Standard Jet DB" (Jet 3 and 4) or "Standard ACE DB".
     const QByteArray name = head.mid(4, 15);
     if (name != "Standard Jet DB" && name != "Standard ACE DB")
-        return false;
+        return -1;
     const int version = static_cast<unsigned char>(head[0x14]);
-    return version <= 1;
+    return version <= 1 ? version : -1;
 }
+
+quint32 le32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+
+void append32(QByteArray& b, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+
+// The reader's process: started with an argument list, its standard input
+// and output one socket of ours (a write to a reader that has died fails
+// instead of raising a signal), ended by force with its object.
+class ReaderProcess {
+public:
+    ReaderProcess(const QString& program, const QString& file)
+    {
+        int sv[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
+            return;
+        const QByteArray prog = QFile::encodeName(program);
+        const QByteArray arg = QFile::encodeName(file);
+        char* argv[] = {const_cast<char*>(prog.constData()), const_cast<char*>(arg.constData()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, sv[1], 0);
+        posix_spawn_file_actions_adddup2(&actions, sv[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t none, pipe;
+        sigemptyset(&none);
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setsigdefault(&attr, &pipe);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = -1;
+        const int rc = posix_spawn(&pid, prog.constData(), &actions, &attr, argv, environ);
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(sv[1]);
+        if (rc != 0) {
+            ::close(sv[0]);
+            return;
+        }
+        pid_ = pid;
+        fd_ = sv[0];
+    }
+    ~ReaderProcess() { stop(); }
+    ReaderProcess(const ReaderProcess&) = delete;
+    ReaderProcess& operator=(const ReaderProcess&) = delete;
+
+    bool running() const { return pid_ > 0; }
+
+    void stop()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+
+    bool send(const QByteArray& bytes)
+    {
+        const char* at = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0 && fd_ >= 0) {
+            const ssize_t n = ::send(fd_, at, size_t(left), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            at += n;
+            left -= n;
+        }
+        return left == 0;
+    }
+
+    // The next frame, its payload valid until the next call; false when the
+    // reader ended, stalled, or announced more than maxLength bytes.
+    bool next(char& tag, const char*& payload, quint32& length, quint32 maxLength)
+    {
+        if (!fill(5))
+            return false;
+        tag = buf_[at_];
+        length = le32(buf_.constData() + at_ + 1);
+        if (length > maxLength || !fill(5 + qsizetype(length)))
+            return false;
+        payload = buf_.constData() + at_ + 5;
+        at_ += 5 + qsizetype(length);
+        return true;
+    }
+
+private:
+    // At least `needed` unread bytes in the buffer.
+    bool fill(qsizetype needed)
+    {
+        if (end_ - at_ >= needed)
+            return true;
+        if (at_ > 0) {
+            std::memmove(buf_.data(), buf_.constData() + at_, size_t(end_ - at_));
+            end_ -= at_;
+            at_ = 0;
+        }
+        if (buf_.size() < needed)
+            buf_.resize(std::max<qsizetype>(needed, 2 * buf_.size()));
+        while (end_ < needed) {
+            if (fd_ < 0)
+                return false;
+            pollfd p{fd_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, kStallMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+            const ssize_t n = ::recv(fd_, buf_.data() + end_, size_t(buf_.size() - end_), 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            end_ += n;
+        }
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    QByteArray buf_ = QByteArray(256 * 1024, Qt::Uninitialized);
+    qsizetype at_ = 0;
+    qsizetype end_ = 0;
+};
 
 }  // namespace
 
@@ -67,6 +208,8 @@ QString OlderDbError::text() const
     case Running: return file_ + QStringLiteral(" は他のプログラムが使用中です。");
     case NoTable: return file_ + QStringLiteral(" にテーブル ") + name_ + QStringLiteral(" がありません。");
     case NoColumn: return file_ + QStringLiteral(" の ") + name_ + QStringLiteral(" がありません。");
+    case Damaged: return file_ + QStringLiteral(" のデータを読み込めません。");
+    case NoReader: return file_ + QStringLiteral(" を読むプログラム ") + name_ + QStringLiteral(" が起動できません。");
     }
     return file_;
 }
@@ -115,12 +258,12 @@ Currency TOlderRows::money(int r, const QString& column) const
 }
 
 struct TOlderDatabase::Handle {
-    MdbHandle* mdb = nullptr;
-    ~Handle()
-    {
-        if (mdb)
-            mdb_close(mdb);
-    }
+    std::unique_ptr<TJetFile> pages;
+    std::unique_ptr<ReaderProcess> reader;
+    std::vector<std::pair<QString, quint32>> tables;  // with their definition pages
+    QHash<quint32, quint32> rowsOf;                   // definitions checked: their row counts
+    bool catalogueRead = false;
+    bool jet3 = true;
 };
 
 bool funcOlderDbInUse(const QString& path)
@@ -137,35 +280,66 @@ TOlderDatabase::TOlderDatabase(const QString& path) : path_(path), handle_(std::
 {
     if (!QFileInfo(path).isFile())
         throw OlderDbError(OlderDbError::Missing, path);
-    if (!jetHeader(path))
+    const int version = jetVersion(path);
+    if (version < 0)
         throw OlderDbError(OlderDbError::NotJet, path);
     if (funcOlderDbInUse(path))
         throw OlderDbError(OlderDbError::Running, path);
-    {
-        std::lock_guard<std::mutex> lock(openLock);
-        CharsetScope charset;
-        handle_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    handle_->jet3 = version == 0;
+    handle_->pages = std::make_unique<TJetFile>(path, version == 1);
+    handle_->pages->checkTable(TJetFile::kCatalogPage);
+
+    // The reader opens the file while the caller goes on; its catalogue is
+    // taken when first needed.
+    const QString program = libraryFolder() + QStringLiteral("/migrator-reader");
+    handle_->reader = std::make_unique<ReaderProcess>(program, path);
+    if (!handle_->reader->running())
+        throw OlderDbError(OlderDbError::NoReader, path, program);
+}
+
+void TOlderDatabase::catalogue() const
+{
+    if (handle_->catalogueRead)
+        return;
+    for (;;) {
+        char tag = 0;
+        const char* p = nullptr;
+        quint32 length = 0;
+        if (!handle_->reader->next(tag, p, length, 4 + kMaxName))
+            damaged();
+        if (tag == kTable && length >= 4 && int(handle_->tables.size()) < kMaxTables) {
+            handle_->tables.emplace_back(QString::fromUtf8(p + 4, length - 4), le32(p));
+            continue;
+        }
+        if (tag == kEnd && length == 8 && le32(p) == Ok)
+            break;
+        damaged();
     }
-    if (!handle_->mdb || !mdb_read_catalog(handle_->mdb, MDB_TABLE))
-        throw OlderDbError(OlderDbError::NotJet, path);
+    handle_->catalogueRead = true;
 }
 
 TOlderDatabase::~TOlderDatabase() = default;
 
+void TOlderDatabase::damaged() const
+{
+    // What the reader says after a fault cannot be trusted: it is ended,
+    // and every later read is refused the same way.
+    if (handle_->reader)
+        handle_->reader->stop();
+    throw OlderDbError(OlderDbError::Damaged, path_);
+}
+
 bool TOlderDatabase::isJet3() const
 {
-    return handle_->mdb->f->jet_version == MDB_VER_JET3;
+    return handle_->jet3;
 }
 
 QStringList TOlderDatabase::tableNames() const
 {
+    catalogue();
     QStringList out;
-    MdbHandle* mdb = handle_->mdb;
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (mdb_is_user_table(entry))
-            out << QString::fromUtf8(entry->object_name);
-    }
+    for (const auto& t : handle_->tables)
+        out << t.first;
     return out;
 }
 
@@ -176,56 +350,81 @@ bool TOlderDatabase::hasTable(const QString& table) const
 
 TOlderRows TOlderDatabase::read(const QString& table, const QStringList& columns) const
 {
-    MdbHandle* mdb = handle_->mdb;
-    MdbCatalogEntry* found = nullptr;
-    for (unsigned i = 0; i < mdb->num_catalog && !found; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (mdb_is_user_table(entry) && QString::fromUtf8(entry->object_name) == table)
-            found = entry;
-    }
-    if (!found)
+    catalogue();
+    const auto found = std::find_if(handle_->tables.begin(), handle_->tables.end(),
+                                    [&](const auto& t) { return t.first == table; });
+    if (found == handle_->tables.end())
         throw OlderDbError(OlderDbError::NoTable, path_, table);
-    struct Def {
-        MdbTableDef* t;
-        ~Def()
-        {
-            if (t)
-                mdb_free_tabledef(t);
-        }
-    } def{mdb_read_table(found)};
-    if (!def.t)
-        throw OlderDbError(OlderDbError::NotJet, path_, table);
-    mdb_read_columns(def.t);
+    if (!handle_->reader->running())
+        damaged();
+    const quint32 page = found->second;
+    auto checked = handle_->rowsOf.constFind(page);
+    if (checked == handle_->rowsOf.constEnd())
+        checked = handle_->rowsOf.insert(page, handle_->pages->checkTable(page));
+    const quint32 expected = *checked;
 
+    const int n = int(columns.size());
+    if (n > int(kMaxColumns))
+        throw OlderDbError(OlderDbError::NoColumn, path_, table + QLatin1Char('.') + columns.last());
+    QByteArray request(1, kRead);
+    const QByteArray name = table.toUtf8();
+    append32(request, quint32(name.size()));
+    request += name;
+    append32(request, quint32(n));
     TOlderRows rows;
     rows.table_ = table;
-    const int n = int(columns.size());
-    std::vector<std::vector<char>> buffers(static_cast<size_t>(n), std::vector<char>(MDB_BIND_SIZE));
-    std::vector<int> lengths(static_cast<size_t>(n), 0);
     for (int c = 0; c < n; ++c) {
-        // Column names match exactly, as the older product wrote them.
-        int number = 0;
-        for (unsigned k = 0; k < def.t->num_cols; ++k) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def.t->columns, k));
-            if (QString::fromUtf8(col->name) == columns[c]) {
-                number = int(k) + 1;
-                break;
-            }
-        }
-        if (number == 0)
-            throw OlderDbError(OlderDbError::NoColumn, path_, table + QLatin1Char('.') + columns[c]);
-        mdb_bind_column(def.t, number, buffers[size_t(c)].data(), &lengths[size_t(c)]);
+        const QByteArray column = columns[c].toUtf8();
+        append32(request, quint32(column.size()));
+        request += column;
         rows.columns_.insert(columns[c], c);
     }
-    mdb_rewind_table(def.t);
-    while (mdb_fetch_row(def.t)) {
-        QStringList values;
-        values.reserve(n);
-        for (int c = 0; c < n; ++c)
-            values << QString::fromUtf8(buffers[size_t(c)].data());
-        rows.rows_.push_back(std::move(values));
+    if (!handle_->reader->send(request))
+        damaged();
+    const quint32 longestRow = quint32(n) * (4 + kMaxValue);
+    for (;;) {
+        char tag = 0;
+        const char* p = nullptr;
+        quint32 length = 0;
+        if (!handle_->reader->next(tag, p, length, std::max<quint32>(longestRow, 8)))
+            damaged();
+        if (tag == kRow) {
+            // No more rows than the definition counts, each exactly its
+            // columns.
+            if (rows.rows_.size() >= expected)
+                damaged();
+            QStringList values;
+            values.reserve(n);
+            quint32 at = 0;
+            for (int c = 0; c < n; ++c) {
+                if (length - at < 4)
+                    damaged();
+                const quint32 size = le32(p + at);
+                at += 4;
+                if (size > kMaxValue || length - at < size)
+                    damaged();
+                values << QString::fromUtf8(p + at, qsizetype(size));
+                at += size;
+            }
+            if (at != length)
+                damaged();
+            rows.rows_.push_back(std::move(values));
+            continue;
+        }
+        if (tag != kEnd || length != 8)
+            damaged();
+        const quint32 status = le32(p);
+        const quint32 detail = le32(p + 4);
+        if (status == NoColumn && detail < quint32(n) && rows.rows_.empty())
+            throw OlderDbError(OlderDbError::NoColumn, path_, table + QLatin1Char('.') + columns[int(detail)]);
+        if (status == NoTable && rows.rows_.empty())
+            throw OlderDbError(OlderDbError::NoTable, path_, table);
+        // A table read short (a page map that misses pages) is as damaged
+        // as one the reader could not read.
+        if (status != Ok || detail != rows.rows_.size() || rows.rows_.size() != expected)
+            damaged();
+        return rows;
     }
-    return rows;
 }
 
 }  // namespace wd::migrator

@@ -5,7 +5,15 @@
 //
 // Every failure is an OlderDbError naming the file and, where it applies, the
 // table or column: a file that is missing or is not a Jet database, a lock
-// file beside it (the older product has it open), a missing table or column.
+// file beside it (the older product has it open), a missing table or column,
+// a damaged file.
+//
+// The file comes from outside and the C library that reads it cannot be
+// trusted on damaged pages: what our own checks of the pages (JetCheck.h)
+// can tell is told before it is asked, and it runs in a child process, the
+// program "migrator-reader" of the installation's folder, that answers over
+// a pipe (OlderDbProtocol.h). Its death, its silence or an answer out of
+// form reads as a damaged file, never as an end of the program.
 #pragma once
 
 #include "foundation/core/uGfunc.h"
@@ -22,7 +30,7 @@ namespace wd::migrator {
 
 class OlderDbError : public std::runtime_error {
 public:
-    enum Kind { Missing, NotJet, Running, NoTable, NoColumn };
+    enum Kind { Missing, NotJet, Running, NoTable, NoColumn, Damaged, NoReader };
     OlderDbError(Kind kind, const QString& file, const QString& name = QString());
     Kind kind() const { return kind_; }
     QString file() const { return file_; }
@@ -55,7 +63,9 @@ private:
 
 class TOlderDatabase {
 public:
-    // Opens the file read only. Raises OlderDbError.
+    // Opens the file read only: what is wrong with the file itself is
+    // raised here, what its catalogue holds by the first call that needs
+    // it. Raises OlderDbError.
     explicit TOlderDatabase(const QString& path);
     ~TOlderDatabase();
     TOlderDatabase(const TOlderDatabase&) = delete;
@@ -63,15 +73,18 @@ public:
 
     QString path() const { return path_; }
     bool isJet3() const;
-    // The user tables in catalogue order.
+    // The user tables in catalogue order. Raises OlderDbError (Damaged).
     QStringList tableNames() const;
     bool hasTable(const QString& table) const;
-    // Every row of the table in stored order with the named columns.
-    // Raises OlderDbError for a missing table or column.
+    // Every row of the table in stored order with the named columns; as
+    // many as the table's definition counts. Raises OlderDbError for a
+    // missing table or column or a damaged file.
     TOlderRows read(const QString& table, const QStringList& columns) const;
 
 private:
     struct Handle;
+    [[noreturn]] void damaged() const;
+    void catalogue() const;
     QString path_;
     std::unique_ptr<Handle> handle_;
 };

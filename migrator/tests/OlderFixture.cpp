@@ -177,4 +177,27 @@ bool writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables, 
     return true;
 }
 
+std::vector<int> jetTablePages(const QByteArray& file)
+{
+    // Definition pages after the catalogue's, less those another one names
+    // as its continuation.
+    auto at32 = [&](qint64 at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(file[at + i]);
+        return v;
+    };
+    std::vector<int> first, next;
+    for (int p = 3; qint64(p + 1) * kJetPage <= file.size(); ++p)
+        if (file[qint64(p) * kJetPage] == 0x02) {
+            first.push_back(p);
+            next.push_back(int(at32(qint64(p) * kJetPage + 4)));
+        }
+    std::vector<int> out;
+    for (int p : first)
+        if (std::find(next.begin(), next.end(), p) == next.end())
+            out.push_back(p);
+    return out;
+}
+
 }  // namespace wd::migrator::test

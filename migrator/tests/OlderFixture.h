@@ -42,4 +42,14 @@ inline JetValue jetBool(bool v)
 // Money from a decimal text with up to four places ("12345.6789").
 JetValue jetMoney(const QString& decimal);
 
+// Where the writer's Jet 3 files keep what a damage test breaks: pages of
+// 2,048 bytes; in a definition page the row count (12), the column count
+// (25), the usage map's row pointer (35: page << 8 | row) and the column
+// entries of 18 bytes (43); on a data page the row count (8) and the rows'
+// offsets after it.
+inline constexpr int kJetPage = 2048;
+// The first definition page of each user table of such a file, in the
+// order of the tables.
+std::vector<int> jetTablePages(const QByteArray& file);
+
 }  // namespace wd::migrator::test

@@ -7,6 +7,7 @@
 #include "foundation/core/SysRecords.h"
 #include "kubun/KubunInstall.h"
 #include "migrator/tests/OlderCompany.h"
+#include "migrator/tests/OlderFixture.h"
 #include "foundation/controls/KeyEdit.h"
 #include "migrator/ui/gDatConv.h"
 #include "outside/numseal/numseal.h"
@@ -27,6 +28,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace wd::migrator::test {
 namespace {
@@ -314,6 +317,68 @@ TEST_F(DatConv, AFailedRunLeavesTheSlotFreeAndNoFolder)
     EXPECT_FALSE(QFile::exists(drive.dataFolder() + QStringLiteral("/tables.sqlite3")));
     QDir db(drive.dbFolder());
     EXPECT_TRUE(db.entryList({QStringLiteral(".*converting*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// A damaged older database, whether its damage shows when the wizard opens
+// it or only at the step that reads the broken table, is named and stops
+// the run; the slot stays free and no folder is left.
+TEST_F(DatConv, ADamagedOlderDatabaseIsNamedAndStopsTheRun)
+{
+    const std::vector<JetTable> tables = olderCompany();
+    const QString kyuyo = older + QStringLiteral("/DATA01/kyuyo.ovd");
+    write(kyuyo, tables);
+    QFile f(kyuyo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    const auto staff = std::find_if(tables.begin(), tables.end(),
+                                    [](const JetTable& t) { return t.name == QStringLiteral("社員マスターテーブル"); });
+    const qint64 tdef = qint64(jetTablePages(good).at(size_t(staff - tables.begin()))) * kJetPage;
+    auto mapRow = [&](const QByteArray& b) {
+        auto at = [&](qint64 i, int n) {
+            quint32 v = 0;
+            for (int k = n - 1; k >= 0; --k)
+                v = v << 8 | static_cast<unsigned char>(b[i + k]);
+            return v;
+        };
+        const quint32 map = at(tdef + 35, 4);
+        const qint64 page = qint64(map >> 8) * kJetPage;
+        return page + (at(page + 10 + 2 * (map & 0xff), 2) & 0x1fff);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    };
+    const Case cases[] = {
+        {"cut inside a page", [](QByteArray& b) { b.chop(kJetPage / 2); }},
+        {"the employees' column entries zeroed", [&](QByteArray& b) { b.replace(tdef + 43, 18 * 6, QByteArray(18 * 6, '\0')); }},
+        {"the employees' page map beyond the file", [&](QByteArray& b) {
+             const qint64 row = mapRow(b);
+             b[row + 1] = '\0';
+             b[row + 2] = '\0';
+             b[row + 3] = '\xff';
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray b = good;
+        c.damage(b);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        TfmDatConv w;
+        MsgScript script;
+        runWizard(w);
+        QStringList texts;
+        for (const auto& s : script.shown())
+            texts << s.text;
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_TRUE(texts.filter(kyuyo + QStringLiteral(" のデータを読み込めません。")).size() == 1) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.last(), QStringLiteral("データ変換ウィザードを中止します。"));
+        EXPECT_EQ(listContent(1), dataselect::kFreeContent);
+        EXPECT_FALSE(QFile::exists(drive.dataFolder() + QStringLiteral("/tables.sqlite3")));
+        EXPECT_TRUE(QDir(drive.dbFolder()).entryList({QStringLiteral(".*converting*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(DatConv, TheYearOfTheYearStartMethodIs2000OrLater)
