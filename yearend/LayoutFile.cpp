@@ -53,6 +53,8 @@ QList<QByteArray> linesOf(const QByteArray& bytes)
     return lines;
 }
 
+constexpr qint64 kMaxLayoutBytes = qint64(16) << 20;
+
 bool isInteger(const QString& text)
 {
     bool ok = false;
@@ -82,11 +84,13 @@ TLayoutFile funcLayoutParse(const QByteArray& bytes, TLayoutDialect dialect, con
     const bool a = dialect == TLayoutDialect::A;
     if (f.N1 < 0 || f.N3 < 0 || (!a && f.N2 < 0))
         refuse(1, QStringLiteral("件数が負の数です。"));
+    // The counts are compared in 64 bits, and nothing is sized from them:
+    // a record is made for each line the file has.
+    const qint64 elements = lines.size() - 1;
     const qint64 declared = a ? qint64(f.N1) : qint64(f.N1) + f.N2 + f.N3;
-    if (lines.size() - 1 > declared)
+    if (elements > declared)
         refuse(int(declared) + 2, QStringLiteral("宣言された件数（%1）より行が多すぎます。").arg(declared));
-    if (a)
-        f.Fixed.resize(size_t(f.N1));
+    const qint64 fieldsEnd = qint64(f.N1) + f.N2;
 
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int index = int(i - 1);  // the element's line number from 0
@@ -121,7 +125,7 @@ TLayoutFile funcLayoutParse(const QByteArray& bytes, TLayoutDialect dialect, con
                 if (slot < 0 || slot >= f.N3)
                     refuse(lineNo, QStringLiteral("データ欄の番号（%1）が0から%2の範囲にありません。").arg(slot).arg(f.N3 - 1));
             }
-            f.Fixed[size_t(index)] = r;
+            f.Fixed.push_back(r);
             continue;
         }
         // Dialect B: each kind in its own group.
@@ -130,11 +134,11 @@ TLayoutFile funcLayoutParse(const QByteArray& bytes, TLayoutDialect dialect, con
                 refuse(lineNo, QStringLiteral("線・文字の行が宣言された件数（%1）の後にあります。").arg(f.N1));
             f.Fixed.push_back(r);
         } else if (r.Kind == 4) {
-            if (index < f.N1 || index >= f.N1 + f.N2)
-                refuse(lineNo, QStringLiteral("項目の行（種類4）が%1行目から%2行ではありません。").arg(f.N1 + 2).arg(f.N2));
+            if (index < f.N1 || index >= fieldsEnd)
+                refuse(lineNo, QStringLiteral("項目の行（種類4）が%1行目から%2行ではありません。").arg(qint64(f.N1) + 2).arg(f.N2));
             f.Bound.push_back(r);
         } else if (r.Kind == 5) {
-            if (index < f.N1 + f.N2)
+            if (index < fieldsEnd)
                 refuse(lineNo, QStringLiteral("データ欄の行（種類5）が項目の行より前にあります。"));
             f.Labels.push_back(r);
         }
@@ -142,6 +146,10 @@ TLayoutFile funcLayoutParse(const QByteArray& bytes, TLayoutDialect dialect, con
     }
     if (!a && int(f.Labels.size()) > f.N3)
         refuse(0, QStringLiteral("データ欄の行が宣言された件数より多すぎます。"));
+    // The slot table is sized from N3; each slot is placed by a line of its
+    // own, so a file cannot hold more slots than lines.
+    if (f.N3 > elements)
+        refuse(1, QStringLiteral("データ欄の数（%1）がファイルの行数（%2）より多すぎます。").arg(f.N3).arg(elements));
     return f;
 }
 
@@ -152,6 +160,10 @@ TLayoutFile funcLayoutRead(const QString& name, TLayoutDialect dialect)
     if (!file.open(QIODevice::ReadOnly))
         throw TLayoutFileError(system, 0, file.exists() ? QStringLiteral("ファイルを開けません。")
                                                         : QStringLiteral("ファイルがありません。"));
+    // The installed files are a few kilobytes; a file far beyond that is
+    // no layout and is not read into memory.
+    if (file.size() > kMaxLayoutBytes)
+        throw TLayoutFileError(system, 0, QStringLiteral("ファイルが大きすぎます。"));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw TLayoutFileError(system, 0, file.errorString());

@@ -17,9 +17,11 @@
 // then kind 5 (N3).
 //
 // The reader takes the bytes and gives the records; a file that breaks its
-// own counts (more lines than declared, a group out of its order, a slot
-// outside 0..N3-1, a slot that is no number, too many fields) is refused,
-// naming the file and the line, so that nothing prints from it.
+// own counts (more lines than declared, more slots than lines, a group out
+// of its order, a slot outside 0..N3-1, a slot that is no number, too many
+// fields) is refused, naming the file and the line, so that nothing prints
+// from it. No count is trusted to size anything before it is checked
+// against the lines the file holds.
 #pragma once
 
 #include <QByteArray>
@@ -47,9 +49,9 @@ struct TMyRec {
 
 struct TLayoutFile {
     int N1 = 0, N2 = 0, N3 = 0;
-    // Dialect A: every element line, N1 records at most (the rest of N1
-    // stay empty: a line of length 0 that shows nothing). Dialect B: the
-    // elements of kinds 0-3.
+    // Dialect A: every element line, N1 records at most (a file of fewer
+    // lines is read as it is: the records it lacks would be lines of length
+    // 0 that show nothing). Dialect B: the elements of kinds 0-3.
     std::vector<TMyRec> Fixed;
     // Dialect B only: the texts of fields (kind 4) and the labels (kind 5),
     // in their order; a label's slot is its position.

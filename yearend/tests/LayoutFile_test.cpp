@@ -50,12 +50,15 @@ TEST(LayoutFile, FieldsOfDialectA)
     EXPECT_EQ(f.Fixed[5].Text, QStringLiteral("末尾"));
 }
 
-TEST(LayoutFile, AShortFileLeavesItsLastRecordsEmpty)
+// The records a short file lacks would draw nothing: they are not made, so
+// that no declared count sizes anything, however large.
+TEST(LayoutFile, AShortFileHoldsItsOwnLinesOnly)
 {
-    const TLayoutFile f = funcLayoutParse(file("4,0,1\n2,0,1,1,\"x\",0,8,0\n"), TLayoutDialect::A, QStringLiteral("a"));
-    ASSERT_EQ(f.Fixed.size(), 4u);
-    EXPECT_EQ(f.Fixed[3].Kind, 0);
-    EXPECT_DOUBLE_EQ(f.Fixed[3].Measure, 0);
+    for (const char* counts : {"4,0,1\n", "2147483647,0,1\n"}) {
+        const TLayoutFile f = funcLayoutParse(file(counts) + file("2,0,1,1,\"x\",0,8,0\n"), TLayoutDialect::A, QStringLiteral("a"));
+        ASSERT_EQ(f.Fixed.size(), 1u) << counts;
+        EXPECT_EQ(f.Fixed[0].Text, QStringLiteral("x"));
+    }
 }
 
 TEST(LayoutFile, ASlotPlacedTwiceKeepsTheLater)
@@ -112,6 +115,13 @@ TEST(LayoutFile, FilesThatBreakTheirCountsAreRefusedWithTheirLine)
         {"1,0,0\n0,0,1,1,5,1,8,0\n", TLayoutDialect::B, 2},                    // a line of eight fields
         {"0,0,1\n5,0,1,1,,0,8,0\n5,0,1,1,,0,8,0\n", TLayoutDialect::B, 3},     // more labels than N3
         {"", TLayoutDialect::A, 0},
+        // Counts beyond what the file holds, and sums that would overflow.
+        {"1,0,2147483647\n5,0,1,1,0,0,8,0\n", TLayoutDialect::A, 1},           // more slots than lines
+        {"20000000,0,20000000\n2,0,1,1,a,0,8,0\n", TLayoutDialect::A, 1},
+        {"0,2147483647,2147483647\n4,0,1,1,F,0,8,0\n", TLayoutDialect::B, 1},
+        {"2147483647,2,1\n5,0,1,1,,0,8,0\n", TLayoutDialect::B, 2},             // a label among the fixed
+        {"2147483647,2147483647,0\n4,0,1,1,F,0,8,0\n", TLayoutDialect::B, 2},   // a field among the fixed
+        {"1,2147483647,0\n2,0,1,1,a,0,8,0\n5,0,1,1,,0,8,0\n", TLayoutDialect::B, 3},
     };
     for (const Case& c : cases) {
         try {
