@@ -347,6 +347,20 @@ void procSGSyainCalClear(const db::Database& company, int syainKey)
     t.post();
 }
 
+QString funcSGSyainCalFit(const db::Database& company, int syainKey, int layout)
+{
+    db::Query q(company, QStringLiteral("SELECT C.CalenderNM, C.MDesign FROM mSGSyain G JOIN mCalend C ON C.Searchkey = G.Calender "
+                                        "WHERE G.SearchKey = :S"));
+    q.bind(QStringLiteral("S"), syainKey);
+    q.open();
+    if (q.eof() || q.field(1).asInteger() == layout)
+        return QString();
+    const QString name = q.field(0).asString();
+    q.close();
+    procSGSyainCalClear(company, syainKey);
+    return name;
+}
+
 void procTCDataDelete(const db::Database& company, int syainKey)
 {
     const std::pair<const char*, int> deletes[] = {

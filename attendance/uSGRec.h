@@ -240,6 +240,11 @@ void funcMDesignUseCheck(const db::Database& company, int designKey, QString& me
 // The employee's attendance setting no longer has a calendar (his payslip
 // layout changed): Calender -1 when he has a setting.
 void procSGSyainCalClear(const db::Database& company, int syainKey);
+// The employee's payslip layout changed to layout: a calendar of that
+// layout stays his; one of another layout is taken off (procSGSyainCalClear)
+// and its name returned, for the operator to be told. Empty when he keeps
+// his calendar or had none.
+QString funcSGSyainCalFit(const db::Database& company, int syainKey, int layout);
 
 // The employee's stamps and daily values from the first day of the current
 // period on, and his month values from the current month on; his month

@@ -829,9 +829,11 @@ SyainSave funcUpdateRecord(const db::Database& company, TSyainEdit& edit, const 
                 }
             }
         }
+        QString calendarOff;
         if (layoutChanged && !edit.isNew && company.tableExists(QStringLiteral("mSGSyain.DB"))) {
-            // The attendance calendar follows the layout; it is set again.
-            attendance::procSGSyainCalClear(company, key);
+            // A calendar carries the attendance of its own layout: one that
+            // fits the new layout is kept, another is taken off, and said.
+            calendarOff = attendance::funcSGSyainCalFit(company, key, layout);
         }
 
         db::Table syain(company, QStringLiteral("mSyain.DB"));
@@ -869,6 +871,11 @@ SyainSave funcUpdateRecord(const db::Database& company, TSyainEdit& edit, const 
         syain.refresh();
         RowValues stored = funcSyainRowRead(syain);
         tx.commit();
+        if (!calendarOff.isEmpty())
+            funcMsgDlg(QStringLiteral("給与明細書が変わったため、就業設定のカレンダー『%1』（他の給与明細書のカレンダー）を解除しました。,"
+                                      "就業管理の「社員就業設定」で、新しい給与明細書のカレンダーを設定して下さい。")
+                           .arg(calendarOff),
+                       MsgKind::Information);
 
         edit.row = std::move(stored);
         edit.isNew = false;

@@ -2,6 +2,7 @@
 // forms the save gives the row, the child rows, the sealed password, the
 // copy, and a save that fails anywhere leaving every table as it was.
 #include "masters/tests/SyainFixture.h"
+#include "schema/InitSGTable.h"
 
 #include "masters/KaisyaMyNumber.h"
 #include "masters/SyainTanka.h"
@@ -326,6 +327,48 @@ TEST_F(SyainRecord, LayoutChangeGivesBackPaidLeave)
     closed.kyuyoOpen = false;
     ASSERT_EQ(funcUpdateRecord(company, e, closed, kSyainTestCaption), SyainSave::Saved);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("tYukyu"), QStringLiteral("KonSyoka"), where).toDouble(), 2.5);
+}
+
+}  // namespace wd::masters::test
+
+namespace wd::masters::test {
+
+// A layout change keeps the attendance setting: a calendar of the new
+// layout stays, one of another layout is taken off with a word.
+TEST_F(SyainRecord, LayoutChangeKeepsAFittingCalendarAndSaysWhenItCannot)
+{
+    // The attendance tables, as the new-company set-up lays them.
+    schema::procInitSGTable(folder, 0);
+    const int key = addSyain(QStringLiteral("21"));
+    db::Query q(company, QStringLiteral("SELECT SearchKey FROM tMeisaiDesign WHERE Sikyukbn = 0 ORDER BY SearchKey"));
+    QList<int> layouts;
+    for (q.open(); !q.eof(); q.next())
+        layouts << q.field(0).asInteger();
+    ASSERT_GE(layouts.size(), 3);
+    TSyainEdit e = read(key);
+    const int from = e.row.i(QStringLiteral("KyuyoMeisai"));
+    QList<int> others = layouts;
+    others.removeAll(from);
+    exec(QStringLiteral("INSERT INTO mCalend (Searchkey, CalenderNM, MDesign) VALUES (1, '本社', :K)"), from);
+    exec(QStringLiteral("INSERT INTO mCalend (Searchkey, CalenderNM, MDesign) VALUES (2, 'パート', :K)"), others.at(1));
+    exec(QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender, TimeCardNo) VALUES (:K, 2, '77')"), key);
+    const QString where = QStringLiteral("SearchKey = %1").arg(key);
+    struct Case {
+        int layout;
+        int calender;  // after the save
+        bool told;
+    } cases[] = {{others.at(1), 2, false}, {others.at(0), -1, true}, {from, -1, false}};
+    for (const Case& c : cases) {
+        e = read(key);
+        e.row.set(QStringLiteral("KyuyoMeisai"), c.layout);
+        MsgScript script;
+        ASSERT_EQ(funcUpdateRecord(company, e, period(), kSyainTestCaption), SyainSave::Saved);
+        EXPECT_EQ(value(QStringLiteral("mSGSyain"), QStringLiteral("Calender"), where).toInt(), c.calender) << c.layout;
+        EXPECT_EQ(value(QStringLiteral("mSGSyain"), QStringLiteral("TimeCardNo"), where).toString(), QStringLiteral("77"));
+        ASSERT_EQ(script.shown().size(), c.told ? 1 : 0) << c.layout;
+        if (c.told)
+            EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("『パート』"))) << script.shown()[0].text.toStdString();
+    }
 }
 
 }  // namespace wd::masters::test
