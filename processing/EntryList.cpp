@@ -719,7 +719,19 @@ bool TEntryList::setHandInput(bool on)
     return true;
 }
 
-bool TEntryList::writeBack()
+bool TEntryList::writeColumn(int e)
+{
+    TMeisai& p = buf_[std::size_t(e)];
+    CurShikyuKai = shown_;
+    if (!funcSyainChange(p.SyainKey, kind_, true, caption_))
+        return false;
+    // The list never changes the payslip's memo.
+    p.Memo = dmMeisai->tblMeisai.field(mc::Memo).asString();
+    CurMeisai = p;
+    return funcMeisaiDataWrite(1, kind_, caption_);
+}
+
+bool TEntryList::writeBack(int only)
 {
     if (!editable())
         return false;
@@ -736,20 +748,17 @@ bool TEntryList::writeBack()
             reload();
             return false;
         }
+        if (only >= 0) {
+            const bool ok = writeColumn(only);
+            if (ok)
+                tr.commit();
+            return ok;
+        }
         notice.progressStart(employeeCount());
         bool ok = true;
         for (int e = 0; e < employeeCount() && ok; ++e) {
-            if (keisan_[std::size_t(e)]) {
-                TMeisai& p = buf_[std::size_t(e)];
-                CurShikyuKai = shown_;
-                ok = funcSyainChange(p.SyainKey, kind_, true, caption_);
-                if (ok) {
-                    // The list never changes the payslip's memo.
-                    p.Memo = dmMeisai->tblMeisai.field(mc::Memo).asString();
-                    CurMeisai = p;
-                    ok = funcMeisaiDataWrite(1, kind_, caption_);
-                }
-            }
+            if (keisan_[std::size_t(e)])
+                ok = writeColumn(e);
             notice.progressStep(kind_ == 0 ? QStringLiteral("給与明細データを更新中です。しばらくお待ち下さい。")
                                            : QStringLiteral("賞与明細データを更新中です。しばらくお待ち下さい。"));
         }
@@ -828,8 +837,11 @@ bool TEntryList::resetHandInput(int emp)
         typed = typed || p.SikyuInput[s];
     for (int s = 1; s <= kKoujoSlots; ++s)
         typed = typed || p.KoujoInput[s];
+    // Nothing typed by hand: nothing is lost, so nothing is asked; the
+    // payslip is calculated and stored as it stands (after an attendance
+    // transfer, say).
     if (!typed)
-        return false;
+        return calculate(emp, true) && writeBack(emp);
     const QString name = employees_[std::size_t(emp)].name;
     const QString question =
         kind_ == 0 ? QStringLiteral("『社員：") + name
@@ -845,8 +857,8 @@ bool TEntryList::resetHandInput(int emp)
     } else {
         p.SyoyoCalcuInp = p.SyoyoKazeiInp = false;
     }
-    calculate(emp, true);
-    return true;
+    // What is calculated is stored at once, as the button says.
+    return calculate(emp, true) && writeBack(emp);
 }
 
 bool TEntryList::prorate(int emp, double attendance, double working)

@@ -150,17 +150,17 @@ public:
     bool setHandInput(bool on);
     // Whether a cell the switch governs may be typed in.
     bool cellEnabled(int row, int emp) const;
-    // Writes the calculated columns back in one transaction; False (nothing
-    // written) when the round is not editable or a write failed (reported).
-    // A round another workstation finalised meanwhile is said so and shown
-    // again as it was finalised.
-    bool writeBack();
+    // Writes the calculated columns back in one transaction (only: that
+    // column alone); False (nothing written) when the round is not
+    // editable or a write failed (reported). A round another workstation
+    // finalised meanwhile is said so and shown again as it was finalised.
+    bool writeBack(int only = -1);
     // Returns the column to its stored payslip after asking, giving back to
     // the paid-leave register what its edits took. False when declined.
     bool undo(int emp);
-    // "再計算" / "再読込": the amounts typed by hand (and the proration)
-    // back to the automatic ones, after asking; false when nothing was
-    // reset.
+    // "再計算" / "再読込": the column calculated and stored at once; the
+    // amounts typed by hand (and the proration) go back to the automatic
+    // ones first, after asking. False when declined or not stored.
     bool resetHandInput(int emp);
     // "日割り": stores the attendance and working days when the first does
     // not exceed the second, and calculates. False when the round is not
@@ -182,6 +182,8 @@ private:
     void buildRows();
     void fillColumn(int emp);
     void fillReadOnly(int emp);
+    // Stores one column's payslip, inside the caller's transaction.
+    bool writeColumn(int emp);
     bool swapIn(int emp);
     void swapOut(int emp);
     CellCheck refuse(const QString& text);

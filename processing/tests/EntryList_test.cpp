@@ -242,10 +242,19 @@ TEST_F(SalaryList, ProrationAndItsReset)
     EXPECT_EQ(value(QStringLiteral("SELECT SyukkinNissu FROM tMeisai WHERE SyainKey = 1")).toDouble(), 15);
 
     // The reset asks only when an amount was typed by hand; it clears the
-    // proration with the flags.
-    EXPECT_FALSE(list.resetHandInput(e));
-    EXPECT_TRUE(notice_.messages.isEmpty());
+    // proration with the flags. Without, it calculates and stores at once
+    // what was stored stale (base pay after a new unit price).
     list.close();
+    ASSERT_EQ(value(QStringLiteral("SELECT SikyuKey1 FROM tMeisai WHERE SyainKey = 1")).toInt(), 14);
+    setFields(QStringLiteral("tSKoteiT.DB"), QStringLiteral("Syain"), 1,
+              {{"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 14}, {"Tanka", 250000}});
+    TEntryList stale(0, kCaption);
+    ASSERT_TRUE(stale.open());
+    EXPECT_TRUE(stale.resetHandInput(column(stale, 1)));
+    EXPECT_TRUE(notice_.messages.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT SikyuKin1 FROM tMeisai WHERE SyainKey = 1")).toDouble(), 250000.0 * 15 / 20)
+        << "prorated 15 of 20 days";
+    stale.close();
     company().execSQL(QStringLiteral("UPDATE tMeisaiInput SET SikyuInput1 = 1 WHERE SyainKey = 1"));
     TEntryList typed(0, kCaption);
     ASSERT_TRUE(typed.open());
@@ -260,6 +269,9 @@ TEST_F(SalaryList, ProrationAndItsReset)
     EXPECT_EQ(typed.payslip(t).SyukkinNissu, 0);
     EXPECT_EQ(typed.payslip(t).SyuugyoNissu, 0);
     EXPECT_FALSE(typed.payslip(t).SikyuInput[1]);
+    // Stored at once, not at the list's close.
+    EXPECT_EQ(value(QStringLiteral("SELECT SyukkinNissu FROM tMeisai WHERE SyainKey = 1")).toDouble(), 0);
+    EXPECT_FALSE(value(QStringLiteral("SELECT SikyuInput1 FROM tMeisaiInput WHERE SyainKey = 1")).toBool());
 }
 
 TEST_F(SalaryList, HandInputSwitchIsStoredAtOnce)

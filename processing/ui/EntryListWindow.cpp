@@ -602,10 +602,10 @@ void TEntryListWindow::bbtnKeisanClick()
     if (emp < 0 || emp >= list_->employeeCount() || pgridIchiran->Row() < 0)
         return;
     EngineNoticeScope scope(windowNotice);
-    if (list_->resetHandInput(emp)) {
-        procIchiranColumnShow(pgridIchiran->Col());
-        procSyoyoCalcuShow();
-    }
+    // Shown again even when the store failed: the column was calculated.
+    list_->resetHandInput(emp);
+    procIchiranColumnShow(pgridIchiran->Col());
+    procSyoyoCalcuShow();
 }
 
 void TEntryListWindow::bbtnHiwariClick()
