@@ -1,0 +1,168 @@
+// The year-end adjustment fed by the processing runs, not by rows written
+// for it: three salary months and a bonus round of 2026 started, entered
+// and finalised, then the withholding slip's recalculation. Every amount
+// below is worked out by hand from the official tables of 2026.
+#include "processing/tests/ProcessingFixture.h"
+
+#include "engine/dmMeisai.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
+#include "processing/EntryList.h"
+#include "processing/ProcessingRun.h"
+#include "yearend/FuyouData.h"
+#include "yearend/NenchoPrintKit.h"
+#include "yearend/uGensenHyo2016.h"
+
+namespace wd::yearend::test {
+namespace {
+
+using processing::RunResult;
+using processing::test::ProcessingCompany;
+
+const QString kSalaryRun = QStringLiteral("給与処理設定");
+const QString kBonusRun = QStringLiteral("賞与処理設定");
+
+// The fixture's company in processing year 2026: months paid on the 25th
+// and closed on the 20th, the first bonus round paid on 27 March, the tax
+// by the monthly table, employment insurance by the rate table of the
+// closing date, the care rate of fiscal 2026 (8.1 per mille each share)
+// and the pension's 91.5, as the company window saves them.
+class PaymentsOfTheRuns : public ProcessingCompany {
+protected:
+    void SetUp() override
+    {
+        ProcessingCompany::SetUp();
+        TKaisyaDef& k = KaisyaDef;
+        k.SyoriNen = 2026;
+        setRecordText(k.NendoNo, QStringLiteral("R08"));
+        for (int m = 1; m <= 12; ++m) {
+            setKyuyoSikyu(k, m, encodeDate(2026, m, 25));
+            setKyuyoSimebi(k, m, encodeDate(2026, m, 20));
+        }
+        setBonusRounds({encodeDate(2026, 3, 27)});
+        k.SyotokuWay = 1;
+        k.KenpoJoin = k.KounenJoin = k.KoyouJoin = k.IppanUse = true;
+        k.IppanWay = 0;
+        k.KaigoSRitu = k.KaigoSSRitu = 8.1;
+        k.KounenSKRitu = k.KounenSSRitu = 91.5;
+        // The legal rounding of an employee's share: 50 sen or less dropped.
+        k.KenpoHasuu = k.KonenHasuu = k.KoyouHasuu = 1;
+        k.KenpoHasuuR = k.KonenHasuuR = k.KoyouHasuuR = 50.1;
+        setFields(QStringLiteral("mKaisya.DB"), QStringLiteral("Searchkey"), 1,
+                  {{"SyoriNen", 2026}, {"NendoNo", "R08"}, {"SyotokuWay", 1}, {"IppanWay", 0}});
+    }
+
+    // A master row the employee window would write.
+    void addRowTo(const QString& table, const QVariantMap& fields)
+    {
+        db::Table t(company(), table);
+        t.append();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            t.field(it.key()).setValue(it.value());
+        t.post();
+    }
+};
+
+// The 45-year-old with a wife and a son of 17: 300,000 a month, 10,000 for
+// 12 km by car, insured on a standard monthly remuneration of 300,000.
+TEST_F(PaymentsOfTheRuns, TheWithholdingSlipsRecalculationFindsEveryPayment)
+{
+    setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
+    addEmployee({.key = 1});
+    // Premiums of grade 300,000 in Tokyo (health 9.85 %, specific part 3.67 %,
+    // care 1.62 %, pension 18.3 %, employee's half): health with care
+    // 300,000 x 57.35 / 1000 = 17,205, of it specific 300,000 x 18.35 / 1000
+    // = 5,505 and basic 14,775 - 5,505 = 9,270, care 17,205 - 14,775 = 2,430;
+    // pension 300,000 x 91.5 / 1000 = 27,450.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"BirthDay", QDate(1981, 5, 10)}, {"Sex", 0}, {"GensenKbn", 0}, {"NenchoSyori", 0},
+               {"KenkoFlg", true}, {"KaigoFlg", true}, {"KonenFlg", true}, {"KoyoFlg", true}, {"KoyoCompKbn", 0},
+               {"KenkoGetDay", QDate(2015, 4, 1)}, {"KonenGetDay", QDate(2015, 4, 1)},
+               {"KenkoHoken", 9270}, {"KenkoHoken_Org", 9270}, {"KenkoHokenT", 5505}, {"KenkoHokenT_Org", 5505},
+               {"KaigoHoken", 2430}, {"KaigoHoken_Org", 2430}, {"KonenHoken", 27450}, {"KonenHoken_Org", 27450},
+               {"KotsuKikan", 3}});
+    addRowTo(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 14}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
+                                             {"Komoku", 14}, {"Tanka", 300000}});
+    addRowTo(QStringLiteral("tSTukin.DB"), {{"Syain", 1}, {"RowID", 1}, {"KikanNM", "自家用車"}, {"SikyuHouhou", 0},
+                                            {"SikyuKankaku", 0}, {"StartMonth", 0}, {"TukinHi", 10000}});
+    // The family window: the wife (no income) and the son born 1 June 2009,
+    // a general dependant; two dependants for the tax tables.
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {});
+    const TFuyouLaw law = funcFuyouLaw(KaisyaDef, encodeDate(2026, 1, 5));
+    TFuyouRecord family = procFamilyLoad(company(), law, 1);
+    family.Marks.HaiguKbn = family.Marks.KojoHaiguKbn = true;
+    family.Spouse.Name = QStringLiteral("妻");
+    family.Spouse.BirthDay = encodeDate(1983, 2, 1);
+    family.Spouse.Dokyo = family.Spouse.Taisyo = true;
+    TFuyouMember son = funcNewMember();
+    son.Name = QStringLiteral("長男");
+    son.Zokugara = QStringLiteral("長男");
+    son.BirthDay = encodeDate(2009, 6, 1);
+    son.FuyoKbn = funcFuyouAutoClass(law, son.BirthDay, true, kIppan);
+    family.Members = {son};
+    ASSERT_EQ(procUpdateRecord(company(), law, family).SumNinzu, 2);
+
+    for (int m = 1; m <= 3; ++m) {
+        SCOPED_TRACE(m);
+        ASSERT_EQ(processing::funcKyuyoSyoriRun(kSalaryRun).result, RunResult::Committed)
+            << notice_.errors.join(u'\n').toStdString() << notice_.messages.join(u'\n').toStdString();
+        ASSERT_EQ(processing::funcKyuyoSyoriRun(kSalaryRun).result, RunResult::Committed)
+            << notice_.errors.join(u'\n').toStdString() << notice_.messages.join(u'\n').toStdString();
+    }
+    // The bonus: one month, typed in the bonus list, of the base pay of
+    // February, the salary paid in the month before it.
+    ASSERT_EQ(processing::funcSyoyoSyoriRun(kBonusRun).result, RunResult::Committed);
+    {
+        processing::TEntryList list(1, QStringLiteral("賞与明細入力（一覧）"));
+        ASSERT_TRUE(list.open());
+        ASSERT_EQ(list.employeeCount(), 1);
+        EXPECT_EQ(list.payslip(0).SyoyoCalcuObj, Currency::fromYen(300000));
+        ASSERT_EQ(list.cellCheck(0, 0, 1), processing::CellCheck::Accepted);
+        ASSERT_TRUE(list.writeBack());
+    }
+    ASSERT_EQ(processing::funcSyoyoSyoriRun(kBonusRun).result, RunResult::Committed)
+        << notice_.errors.join(u'\n').toStdString();
+
+    // Each salary: taxable 300,000 + 2,700 (10,000 over the 7,300 limit of
+    // 10-15 km) = 302,700; insurance 17,205 + 27,450 + 1,705 (310,000 x 5.5
+    // per mille, fiscal 2025 by the closing date) = 46,360; tax on 256,340
+    // with two dependants (row 254,000) 3,090.
+    // The bonus: 300,000; insurance 17,205 + 27,450 + 1,650 (5.5 per mille)
+    // = 46,305; tax 253,695 x 2.042 % (February's 256,340, two dependants)
+    // = 5,180.45, 5,180.
+    // The year: pay 908,100 + 300,000 = 1,208,100; insurance 139,080 +
+    // 46,305 = 185,385; tax withheld 9,270 + 5,180 = 14,450. Salary income
+    // 1,208,100 - 740,000 = 468,100; deductions 185,385 + basic 1,040,000 +
+    // spouse 380,000 + dependant 380,000 = 1,985,385; no tax: all refunded.
+    {
+        TNenchoRun run{QString::fromUtf8(kGensenCaption)};
+        ASSERT_TRUE(run.Recalc({1}));
+    }
+    const auto data = funcGensenDataRead(company(), {1});
+    ASSERT_TRUE(data.contains(1));
+    const TGensenData d = data.value(1);
+    const TFormPage p = funcGensenPage(&d, ctZeimusyo, funcGensenRunOf(TGensenChoice()), TEraTable());
+    const auto amount = [&p](const char* cell) {
+        const QString c = QString::fromLatin1(cell);
+        QStringList parts;
+        for (const char* box : {".L", ".T", ".R", ".Y"})
+            if (const QString t = p.text(c + QLatin1String(box)).trimmed(); !t.isEmpty())
+                parts << t;
+        return parts.join(u',');
+    };
+    EXPECT_EQ(amount("Pay"), QStringLiteral("1,208,100"));
+    EXPECT_EQ(amount("Kyuyo"), QStringLiteral("468,100"));
+    EXPECT_EQ(amount("Koujo"), QStringLiteral("1,985,385"));
+    EXPECT_EQ(amount("Syaho"), QStringLiteral("185,385"));
+    EXPECT_EQ(amount("Gensen"), QStringLiteral("0"));
+    const auto stored = [&](const char* field) {
+        return value(QStringLiteral("SELECT %1 FROM tNenchoData WHERE Syain = 1").arg(QLatin1String(field))).toDouble();
+    };
+    EXPECT_EQ(stored("GensenKyuyo"), 9270);
+    EXPECT_EQ(stored("GensenSyoyo"), 5180);
+    EXPECT_EQ(stored("Kanpu"), 14450);
+    EXPECT_EQ(count(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = 1 AND InputKbn = 0")), 4);
+}
+
+}  // namespace
+}  // namespace wd::yearend::test
