@@ -238,8 +238,11 @@ std::vector<StepLayouts> makeRecord()
                   add("tChoShi", {"KokugaiKbn", "HKKbn", "MNum", "AssKokugaiKbn", "AssHKKbn", "AssMNum"}),
                   add("tChoJyo", {"KokugaiKbn", "MNum", "AssKokugaiKbn", "AssMNum"}),
                   add("tChoAss", {"KokugaiKbn", "HKKbn", "MNum"}), add("tHokenKoujo", {"HaiguSokin"}),
-                  add("tFuyouKoujo", {"FuyouKana7", "FuyouKana8"}), add("tFamily", {"Syotoku"}),
-                  add("tBeforeHoken", {"KenpoSyoyoHyojun"})}});
+                  add("tFuyouKoujo", {"FuyouKana7", "FuyouKana8"}), add("tFamily", {"Syotoku", "HikyojuJiyu"}),
+                  add("tBeforeHoken", {"KenpoSyoyoHyojun"}), add("tFuyouSet", {"IppanU23", "HitorioyaKbn"}),
+                  add("tNenchoData", {"SonotaSyotoku", "SyotokuChosei", "TokuteiSinzoku"}),
+                  add("tNenHkn", {"SonotaSyotoku"}), add("tHokenKoujo", {"KyuyoMitumori", "SonotaMitumori"}),
+                  add("tFKFuyouList1", {"FamilyRowID"}), add("tFKNensyoList", {"FamilyRowID"})}});
     return r;
 }
 

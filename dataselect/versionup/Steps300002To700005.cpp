@@ -287,7 +287,7 @@ bool funcTo070005cnv(const QString& dataPath, const QString& caption)
     static const StepDef blueprint{"7.0.5", "funcTo070005cnv", 700005, true};
     return runStep(dataPath, caption, blueprint, [](StepContext& ctx) {
         const QString no = QStringLiteral("0");
-        addColumns(ctx, QStringLiteral("tFamily"), QStringLiteral("Kana"));
+        addColumns(ctx, QStringLiteral("tFamily"), QStringLiteral("Kana"), {{QStringLiteral("HikyojuJiyu"), no}});
         addColumns(ctx, QStringLiteral("tChoTai"), QStringLiteral("KokugaiKbn"), {{QStringLiteral("KokugaiKbn"), no}});
         addColumns(ctx, QStringLiteral("tChoHou"), QStringLiteral("KokugaiKbn"), {{QStringLiteral("KokugaiKbn"), no}});
         addColumns(ctx, QStringLiteral("tChoShi"), QStringLiteral("KokugaiKbn"),
@@ -297,11 +297,23 @@ bool funcTo070005cnv(const QString& dataPath, const QString& caption)
                    {{QStringLiteral("KokugaiKbn"), no}, {QStringLiteral("AssKokugaiKbn"), no}});
         addColumns(ctx, QStringLiteral("tChoAss"), QStringLiteral("KokugaiKbn"),
                    {{QStringLiteral("KokugaiKbn"), no}, {QStringLiteral("HKKbn"), no}});
-        addColumns(ctx, QStringLiteral("tHokenKoujo"), QStringLiteral("HaiguSokin"), {{QStringLiteral("HaiguSokin"), no}});
+        addColumns(ctx, QStringLiteral("tHokenKoujo"), QStringLiteral("HaiguSokin"),
+                   {{QStringLiteral("HaiguSokin"), no}, {QStringLiteral("KyuyoMitumori"), no},
+                    {QStringLiteral("SonotaMitumori"), no}});
         addColumns(ctx, QStringLiteral("tFuyouKoujo"), QStringLiteral("FuyouKana7"));
-        // The program's own later columns come with the last step.
-        addColumns(ctx, QStringLiteral("tFamily"), QStringLiteral("Syotoku"));
+        // The program's own later columns come with the last step: none
+        // of the older years' rows has a later-law income, mark or count,
+        // nor a declaration line made from a family row.
+        addColumns(ctx, QStringLiteral("tFamily"), QStringLiteral("HikyojuJiyu"), {{QStringLiteral("HikyojuJiyu"), no}});
         addColumns(ctx, QStringLiteral("tBeforeHoken"), QStringLiteral("KenpoSyoyoHyojun"));
+        addColumns(ctx, QStringLiteral("tFuyouSet"), QStringLiteral("IppanU23"),
+                   {{QStringLiteral("IppanU23"), no}, {QStringLiteral("HitorioyaKbn"), no}});
+        addColumns(ctx, QStringLiteral("tNenchoData"), QStringLiteral("SonotaSyotoku"),
+                   {{QStringLiteral("SonotaSyotoku"), no}, {QStringLiteral("SyotokuChosei"), no},
+                    {QStringLiteral("TokuteiSinzoku"), no}});
+        addColumns(ctx, QStringLiteral("tNenHkn"), QStringLiteral("SonotaSyotoku"), {{QStringLiteral("SonotaSyotoku"), no}});
+        for (const char* list : {"tFKFuyouList1", "tFKNensyoList"})
+            addColumns(ctx, QLatin1String(list), QStringLiteral("FamilyRowID"), {{QStringLiteral("FamilyRowID"), no}});
     });
 }
 

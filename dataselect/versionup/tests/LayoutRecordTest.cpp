@@ -229,6 +229,45 @@ TEST(LayoutRecord, ThePayslipsAsTheOlderStepsGaveThem)
                  without(final, {"SyuugyoNissu", "SyukkinNissu", "SyoyoCalcuObj", "SyoyoKazeiObj"}));
 }
 
+TEST(LayoutRecord, TheYearEndInputsAsStep10806MadeThem)
+{
+    // Fifteen amounts after the key; the later-law income comes only with
+    // the last step.
+    const QString at10806 = QStringLiteral(
+        "SearchKey I, ISeimeiHoken $, ISeimeiKoujyo $, NenkinHoken $, NenkinKoujyo $, SeimeiKoujyo $, "
+        "LSongaiHoken $, LSongaiKoujyo $, SSongaiHoken $, SSongaiKoujyo $, SongaiKoujyo $, SyahoSinkoku $, "
+        "KigyouKyosai $, HaiguSyotoku $, HaiguTokuKoujyo $, JyutakuKoujyo $");
+    ASSERT_EQ(fields(at10806).size(), 16u);
+    expectLayout(QStringLiteral("tNenHkn"), 10806, fields(at10806));
+    EXPECT_FALSE(layoutAt(QStringLiteral("tNenHkn"), 10705));
+}
+
+TEST(LayoutRecord, TheProgramsOwnColumnsComeWithTheLastStepOnly)
+{
+    const struct {
+        const char* table;
+        QStringList columns;
+    } later[] = {
+        {"tNenHkn", {"SonotaSyotoku"}},
+        {"tNenchoData", {"SonotaSyotoku", "SyotokuChosei", "TokuteiSinzoku"}},
+        {"tHokenKoujo", {"KyuyoMitumori", "SonotaMitumori"}},
+        {"tFuyouSet", {"IppanU23", "HitorioyaKbn"}},
+        {"tFamily", {"Kana", "Syotoku", "HikyojuJiyu"}},
+        {"tFKFuyouList1", {"FamilyRowID"}},
+        {"tFKNensyoList", {"FamilyRowID"}},
+        {"tBeforeHoken", {"KenpoSyoyoHyojun"}},
+    };
+    for (const auto& l : later) {
+        const QString table = QString::fromLatin1(l.table);
+        for (const QString& c : l.columns) {
+            EXPECT_TRUE(layoutAt(table, 700005)->field(c)) << qPrintable(table) << "." << qPrintable(c);
+            for (int v : {0, 10806, 11526, 300003, 500002, 700001})
+                if (const std::optional<db::TableDef> t = layoutAt(table, v))
+                    EXPECT_FALSE(t->field(c)) << qPrintable(table) << "." << qPrintable(c) << " at " << v;
+        }
+    }
+}
+
 TEST(LayoutRecord, AtTheLastVersionEveryTableIsTheNewCompanys)
 {
     for (const schema::PayrollTable& t : schema::payrollTables()) {
