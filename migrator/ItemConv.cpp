@@ -8,10 +8,13 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QSet>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace wd::migrator {
 
@@ -98,6 +101,60 @@ int freeSortKey(const db::Database& target, int kind, int group, int wanted)
     last.bind(QStringLiteral("G"), group);
     last.open();
     return last.field(0).asInteger() + 1;
+}
+
+// The sort key of an item converted into a payment or deduction group: the
+// key asked for, or the first one after it that no other item of the group
+// holds. The group's closing totals (its last sum, 総支給額 or 控除額合計,
+// with the sums standing right before it) move on past the new item in
+// their order, the last first, so that the group's unique order never holds
+// a key twice.
+int convertedSortKey(const db::Database& target, int kind, int group, int wanted)
+{
+    struct Item {
+        int key, sort, attr;
+    };
+    std::vector<Item> items;
+    db::Query q(target, QStringLiteral("SELECT SearchKey, SortKey, ItemAttr FROM \"mKoumoku.DB\" WHERE ShikyuKubun = :K "
+                                       "AND ItemGroup = :G AND SortKey < 1000 ORDER BY SortKey"));
+    q.bind(QStringLiteral("K"), kind);
+    q.bind(QStringLiteral("G"), group);
+    for (q.open(); !q.eof(); q.next())
+        items.push_back({q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger()});
+    q.close();
+    constexpr int kSum = 7;
+    size_t first = items.size(), end = items.size();
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i].attr == kSum) {
+            end = i + 1;
+            first = i;
+            while (first > 0 && items[first - 1].attr == kSum)
+                --first;
+            break;
+        }
+    QSet<int> held;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (i < first || i >= end)
+            held.insert(items[i].sort);
+    int k = wanted;
+    while (held.contains(k))
+        ++k;
+    std::vector<std::pair<int, int>> moves;  // item, its new sort key
+    int next = k;
+    for (size_t i = first; i < end; ++i) {
+        int sort = std::max(items[i].sort, next + 1);
+        while (held.contains(sort))
+            ++sort;
+        moves.push_back({items[i].key, sort});
+        next = sort;
+    }
+    db::Query move(target, QStringLiteral("UPDATE \"mKoumoku.DB\" SET SortKey = :S WHERE SearchKey = :K"));
+    for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+        move.bind(QStringLiteral("S"), m->second);
+        move.bind(QStringLiteral("K"), m->first);
+        move.execSQL();
+    }
+    return k;
 }
 
 bool tax(int code, bool current)
@@ -258,9 +315,10 @@ bool funcKomokuKeisanConv(const TOlderDatabase& kyuyo, const db::Database& targe
                 throw db::DbError(0, QStringLiteral("KOMOKU"));
             ctx.calcKeys[size_t(i)] = key;
             ++ctx.calcAdded;
+            const int sort = convertedSortKey(target, 0, 1, 30 + ctx.calcAdded);
             table.append();
             v = baseItem(key, name);
-            v.insert(QStringLiteral("SortKey"), freeSortKey(target, 0, 1, 30 + ctx.calcAdded));
+            v.insert(QStringLiteral("SortKey"), sort);
             v.insert(QStringLiteral("ItemGroup"), 1);
             v.insert(QStringLiteral("ItemSign"), QString::asprintf("SHIKYU%04d", key));
             v.insert(QStringLiteral("ItemAttr"), 4);
@@ -333,7 +391,7 @@ bool funcKomokuConv(const TOlderDatabase& kyuyo, const db::Database& target, TCo
         if (payment) {
             ++p;
             sign = QString::asprintf("SHIKYU%04d", 38 + p);
-            v.insert(QStringLiteral("SortKey"), freeSortKey(target, kind, 1, kind == 0 ? ctx.calcAdded + 30 + n : 4 + n));
+            v.insert(QStringLiteral("SortKey"), convertedSortKey(target, kind, 1, kind == 0 ? ctx.calcAdded + 30 + n : 4 + n));
             v.insert(QStringLiteral("ItemAttr"), attr >= 1 && attr <= 4 ? attr - 1 : 0);
             v.insert(QStringLiteral("KazeiKubun"), tax(int(rows.integer(r, QStringLiteral("課税対象判定"))), false));
             v.insert(QStringLiteral("KoyouHoken"), rows.boolean(r, QStringLiteral("雇用保険料計算判定")));
@@ -343,7 +401,7 @@ bool funcKomokuConv(const TOlderDatabase& kyuyo, const db::Database& target, TCo
         } else {
             ++d;
             sign = QString::asprintf("KOUJYO%04d", 17 + d);
-            v.insert(QStringLiteral("SortKey"), freeSortKey(target, kind, 2, kind == 0 ? 9 + n : 8 + n));
+            v.insert(QStringLiteral("SortKey"), convertedSortKey(target, kind, 2, kind == 0 ? 9 + n : 8 + n));
             v.insert(QStringLiteral("ItemAttr"), attr == 52 ? 1 : 0);
             v.insert(QStringLiteral("KazeiKubun"), true);
             v.insert(QStringLiteral("HousyuGetugaku"), true);

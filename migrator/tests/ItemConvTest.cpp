@@ -145,8 +145,9 @@ TEST_F(ItemConv, NamesFormulasSignsAndRates)
     pay.close();
     pay.bind(u("N"), u("項目40"));
     pay.open();
-    // 10 is the initial data's income tax: the deduction follows the last.
-    EXPECT_EQ(pay.field(0).asInteger(), 14);
+    // 10 and 11 are the initial data's income and resident tax: the first
+    // deduction follows them.
+    EXPECT_EQ(pay.field(0).asInteger(), 12);
     EXPECT_EQ(pay.field(1).asString(), u("KOUJYO0018"));
     pay.close();
     // The base pay is the initial data's item, not added again.
@@ -161,6 +162,54 @@ TEST_F(ItemConv, NamesFormulasSignsAndRates)
     EXPECT_TRUE(signNoted);
     EXPECT_TRUE(rateNoted);
     EXPECT_EQ(value(u("SELECT Bairitu FROM mKeisanT WHERE ItemMei = '項目17単価'")).toInt(), 126);
+}
+
+TEST_F(ItemConv, ConvertedItemsStandInTheirOrderBeforeTheirGroupsTotals)
+{
+    convert(QString());
+    const QStringList pay = {u("課税支給額"), u("非課税支給額"), u("総支給額")}, deduct = {u("控除額合計")};
+    const struct {
+        int kind, group;
+        const char* before;  // the initial item the converted ones follow
+        int first;           // the first converted item's sort key
+        QStringList totals;  // what follows the last converted item
+    } cases[] = {
+        {0, 1, "早出残業手当", 31, pay},  // calculated items from 30 + 1, then the payments
+        {0, 2, "住民税", 12, deduct},      // 9 + 1 is the income tax's
+        {1, 1, "賞与", 5, pay},            // 4 + 1, where the totals stood
+        {1, 2, "所得税", 11, deduct},      // 8 + 1 is the taxable amount's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.group);
+        db::Query q(target, u("SELECT ItemMei, SortKey, SystemKubun, SearchKey FROM mKoumoku WHERE ShikyuKubun = :K "
+                              "AND ItemGroup = :G AND SortKey < 100 ORDER BY SortKey"));
+        q.bind(u("K"), c.kind);
+        q.bind(u("G"), c.group);
+        QStringList names;
+        QList<int> sorts, convertedKeys;
+        int firstConverted = -1, lastConverted = -1;
+        for (q.open(); !q.eof(); q.next()) {
+            if (!q.field(2).asBoolean()) {
+                if (firstConverted < 0)
+                    firstConverted = int(names.size());
+                lastConverted = int(names.size());
+                convertedKeys << q.field(3).asInteger();
+            }
+            names << q.field(0).asString();
+            sorts << q.field(1).asInteger();
+        }
+        ASSERT_GT(firstConverted, 0);
+        EXPECT_EQ(names.at(firstConverted - 1), u(c.before));
+        EXPECT_EQ(sorts.at(firstConverted), c.first);
+        // In the order they were converted, one after the other, and the
+        // totals right after them in their order.
+        QList<int> inOrder = convertedKeys;
+        std::sort(inOrder.begin(), inOrder.end());
+        EXPECT_EQ(convertedKeys, inOrder);
+        EXPECT_EQ(lastConverted - firstConverted + 1, convertedKeys.size());
+        EXPECT_EQ(names.mid(lastConverted + 1, c.totals.size()), c.totals);
+        EXPECT_EQ(sorts.at(lastConverted + 1), sorts.at(lastConverted) + 1);
+    }
 }
 
 TEST_F(ItemConv, WithoutLayoutsTheOrderStepFails)
