@@ -194,6 +194,16 @@ Currency salaryTax(const MonthlyTaxTable& table, const ComputerRule* rule, int g
     return monthlyTaxByComputer(*rule, dependants, base);
 }
 
+Currency salaryTax(const MonthlyTaxSource& table, const ComputerRule* rule, int gensenKbn, int syotokuWay,
+                   int dependants, Currency base)
+{
+    if (gensenKbn == NotWithheld)
+        return {};
+    if (gensenKbn == Kou && syotokuWay == 0 && rule)
+        return monthlyTaxByComputer(*rule, dependants, base);
+    return salaryTax(table(), rule, gensenKbn, syotokuWay, dependants, base);
+}
+
 // ---------------------------------------------------------------- withholding of a bonus
 
 Rate bonusRate(const BonusRateTable& table, int gensenKbn, int dependants, Currency previousBase)
@@ -216,6 +226,13 @@ Rate bonusRate(const BonusRateTable& table, int gensenKbn, int dependants, Curre
 Currency bonusTax(const BonusRateTable& rates, const MonthlyTaxTable& monthly, int gensenKbn, int dependants,
                   Currency previousBase, Currency bonusBase, int months)
 {
+    return bonusTax(rates, [&]() -> const MonthlyTaxTable& { return monthly; }, gensenKbn, dependants, previousBase,
+                    bonusBase, months);
+}
+
+Currency bonusTax(const BonusRateTable& rates, const MonthlyTaxSource& monthly, int gensenKbn, int dependants,
+                  Currency previousBase, Currency bonusBase, int months)
+{
     if (gensenKbn == NotWithheld)
         return {};
     if (gensenKbn != Kou && gensenKbn != Otsu)
@@ -229,8 +246,9 @@ Currency bonusTax(const BonusRateTable& rates, const MonthlyTaxTable& monthly, i
     const int k = months > 0 ? months : 6;
     const Currency q = Currency::fromYen(bonusBase.raw() / (Currency::kScale * k));
     const Currency p = maxZero(previousBase);
-    const Currency perMonth = monthlyTaxByTable(monthly, gensenKbn, dependants, q + p) -
-                              monthlyTaxByTable(monthly, gensenKbn, dependants, p);
+    const MonthlyTaxTable& table = monthly();
+    const Currency perMonth = monthlyTaxByTable(table, gensenKbn, dependants, q + p) -
+                              monthlyTaxByTable(table, gensenKbn, dependants, p);
     return maxZero(perMonth * k);
 }
 

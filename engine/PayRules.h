@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -120,6 +121,11 @@ Currency monthlyTaxByComputer(const ComputerRule& rule, int dependants, Currency
 // it is needed (refused then).
 Currency salaryTax(const MonthlyTaxTable& table, const ComputerRule* rule, int gensenKbn, int syotokuWay,
                    int dependants, Currency base);
+// The monthly table of a pay date, asked for only when a rule reads it: a
+// year may have its computer rule installed and not its printed table.
+using MonthlyTaxSource = std::function<const MonthlyTaxTable&()>;
+Currency salaryTax(const MonthlyTaxSource& table, const ComputerRule* rule, int gensenKbn, int syotokuWay,
+                   int dependants, Currency base);
 
 // ---------------------------------------------------------------- withholding of a bonus
 
@@ -149,6 +155,8 @@ Rate bonusRate(const BonusRateTable& table, int gensenKbn, int dependants, Curre
 // period over six months) with the monthly table of the same edition,
 // never the computer rule. 0 for 徴収しない and for bonusBase ≤ 0.
 Currency bonusTax(const BonusRateTable& rates, const MonthlyTaxTable& monthly, int gensenKbn, int dependants,
+                  Currency previousBase, Currency bonusBase, int months = 6);
+Currency bonusTax(const BonusRateTable& rates, const MonthlyTaxSource& monthly, int gensenKbn, int dependants,
                   Currency previousBase, Currency bonusBase, int months = 6);
 
 // ---------------------------------------------------------------- premiums

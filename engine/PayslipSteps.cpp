@@ -967,11 +967,12 @@ private:
         LawOfPayDate& law = LawOfPayDate::of(dateOf(payDate_));
         const int gensen = integer("GensenKbn");
         Currency tax;
+        const MonthlyTaxSource monthly = [&law]() -> const MonthlyTaxTable& { return law.monthly(); };
         if (kind_ == 0) {
             const ComputerRule* rule = gensen == Kou && k.SyotokuWay == 0 ? &law.computer() : nullptr;
-            tax = salaryTax(law.monthly(), rule, gensen, k.SyotokuWay, p_.FuyouNinzu, base);
+            tax = salaryTax(monthly, rule, gensen, k.SyotokuWay, p_.FuyouNinzu, base);
         } else {
-            tax = bonusTax(law.bonus(), law.monthly(), gensen, p_.FuyouNinzu, p_.SyoyoKazeiObj, base);
+            tax = bonusTax(law.bonus(), monthly, gensen, p_.FuyouNinzu, p_.SyoyoKazeiObj, base);
         }
         p_.CalcZeigaku = tax;
         setKoujoItem(keys_.tax, tax);

@@ -246,6 +246,22 @@ TEST(MonthlyWithholding, TheBookletsExamplesByTableAndByTheComputerRule)
     }
     EXPECT_EQ(salaryTax(t2026, nullptr, Kou, 1, 2, yen(175000)), monthlyTaxByTable(t2026, Kou, 2, yen(175000)));
     EXPECT_THROW(salaryTax(t2026, nullptr, Kou, 0, 2, yen(175000)), PayRuleError);
+    // The table is asked for only where it is read: never for 甲 by the rule.
+    int asked = 0;
+    const MonthlyTaxSource source = [&]() -> const MonthlyTaxTable& {
+        ++asked;
+        return t2026;
+    };
+    EXPECT_EQ(salaryTax(source, &r2026, Kou, 0, 2, yen(175000)), monthlyTaxByComputer(r2026, 2, yen(175000)));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(salaryTax(source, &r2026, NotWithheld, 0, 2, yen(175000)), Currency());
+    EXPECT_EQ(asked, 0);
+    for (const auto& [gensen, way] : {std::pair{Kou, 1}, {Otsu, 0}}) {
+        EXPECT_EQ(salaryTax(source, &r2026, gensen, way, 2, yen(175000)), salaryTax(t2026, &r2026, gensen, way, 2, yen(175000)));
+        EXPECT_EQ(asked, 1) << gensen << way;
+        asked = 0;
+    }
+    EXPECT_THROW(salaryTax(source, nullptr, Kou, 0, 2, yen(175000)), PayRuleError);
     // The rule has no zero band: 86,000 yen with no dependant is taxed
     // under the 2020 rule though the table gives 0; a pay its deductions
     // exceed gives 0.
@@ -317,6 +333,16 @@ TEST(BonusWithholding, TheMonthlyTableMethodWithoutPreviousPayOrAboveTenTimes)
     const BonusRateTable& r2026 = bonusRateTable(installedKubun(), pay2026);
     EXPECT_EQ(bonusTax(r2026, monthlyTaxTable(installedKubun(), pay2026), Kou, 2, yen(200000), yen(468407)),
               yen(9564));
+    // The monthly table is asked for by the special cases only.
+    int asked = 0;
+    const MonthlyTaxSource source = [&]() -> const MonthlyTaxTable& {
+        ++asked;
+        return monthly;
+    };
+    EXPECT_EQ(bonusTax(r2026, source, Kou, 2, yen(200000), yen(468407)), yen(9564));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(bonusTax(rates, source, Kou, 1, Currency(), yen(769300)), yen(3180));
+    EXPECT_EQ(asked, 1);
     // Nothing on no bonus, nothing for 徴収しない.
     EXPECT_EQ(bonusTax(r2026, monthlyTaxTable(installedKubun(), pay2026), Kou, 2, yen(200000), Currency()), Currency());
     EXPECT_EQ(bonusTax(r2026, monthlyTaxTable(installedKubun(), pay2026), NotWithheld, 0, yen(200000), yen(900000)),

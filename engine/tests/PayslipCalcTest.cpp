@@ -368,6 +368,45 @@ TEST_F(PayslipCalc, APayDateWithoutItsEditionIsRefused)
     EXPECT_EQ(koujo(41), newYear);
 }
 
+// A salary of 2016 to 2019 taxed by the computer rule needs only the rule's
+// constants of its year: the year's printed table, not installed, is never
+// asked for. The amounts are the rule's, worked by hand from its constants.
+TEST_F(PayslipCalc, TheComputerRuleOf2016To2019WithoutThatYearsTable)
+{
+    KaisyaDef.SyotokuWay = 0;
+    addEmployee({.key = 2, .nyusyaDay = encodeDate(2010, 4, 1)});
+    const struct {
+        int year;
+        qint64 pay;
+        int dependants;
+        qint64 tax;
+    } cases[] = {
+        {2016, 175000, 2, 640},       {2016, 1195200, 3, 164750}, {2016, 1000000, 3, 105960},
+        {2017, 140000, 0, 2670},      {2018, 446000, 8, 1370},    {2019, 895200, 3, 83310},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year * 10 + c.dependants);
+        db::Query(company(), QStringLiteral("DELETE FROM tSKoteiT WHERE Syain = 2")).execSQL();
+        db::Query(company(), QStringLiteral("DELETE FROM tMeisai")).execSQL();
+        price(2, 14, c.pay);
+        setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 2, {{"SumNinzu", c.dependants}});
+        setCalendar(c.year, {}, 4, 0);
+        notice_.messages.clear();
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        ASSERT_TRUE(recalculate(2)) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(koujo(40), yen(c.pay));
+        EXPECT_EQ(koujo(41), yen(c.tax));
+    }
+    // The table's way still needs the table, and names it.
+    KaisyaDef.SyotokuWay = 1;
+    notice_.messages.clear();
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    EXPECT_FALSE(recalculate(2));
+    ASSERT_EQ(notice_.messages.size(), 1);
+    EXPECT_TRUE(notice_.messages[0].contains(QStringLiteral("2019年分の源泉徴収税額表（月額表）が登録されていません。")))
+        << notice_.messages[0].toStdString();
+}
+
 // A bonus's health premium on the standard bonus under the fiscal year's
 // cap less what the history kept of the earlier bonuses of that fiscal
 // year, those of the previous processing year included.
