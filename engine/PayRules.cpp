@@ -271,14 +271,16 @@ Currency premiumShare(Currency base, Rate rate, const PremiumRounding& rounding)
             const Wide threshold = Wide(qRound64(rounding.thresholdSen * 1000)) * Wide(100000000);
             if (frac >= threshold)
                 ++whole;
-        } else if (frac > kYenUnits / 2) {
-            ++whole;  // the legal rule: 50 sen or less dropped
+            break;
         }
+        [[fallthrough]];
+    default:
+        // A setting that leaves it open: the legal rule, 50 sen or less dropped.
+        if (frac > kYenUnits / 2)
+            ++whole;
         break;
     case 2:
         break;
-    default:
-        throw PayRuleError(QStringLiteral("端数処理の区分が正しくありません。（区分：%1）").arg(rounding.code));
     }
     return yen(v < 0 ? -whole : whole);
 }

@@ -164,8 +164,8 @@ Currency bonusTax(const BonusRateTable& rates, const MonthlyTaxSource& monthly, 
 // The rounding of an employee share by an insurance's code (KenpoHasuu,
 // KonenHasuu, KikinHasuu, KoyouHasuu) and threshold in sen (…HasuuR):
 // 0 up, 1 down below the threshold and up from it, 2 down. Code 1 with a
-// threshold outside 0 < R ≤ 100 takes the legal rule (50 sen or less
-// dropped, more raised). Any other code is refused.
+// threshold outside 0 < R ≤ 100, and any other code, take the legal rule
+// (50 sen or less dropped, more raised).
 struct PremiumRounding {
     int code = 1;
     double thresholdSen = 50.1;

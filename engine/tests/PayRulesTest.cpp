@@ -366,6 +366,11 @@ TEST(PremiumRoundingRule, EmploymentInsuranceAtFiftyAndFiftyOneSenUnderEachCode)
         {1, 0.0, 1105, 1106},   // no threshold set: the legal rule
         {1, 120.0, 1105, 1106},
         {2, 50.1, 1105, 1105},  // down
+        // A code nobody defined leaves it open too: the legal rule, never
+        // a refusal or an amount of 0, whatever the threshold.
+        {3, 50.1, 1105, 1106},
+        {4, 0.0, 1105, 1106},
+        {-1, 20.0, 1105, 1106},
     };
     const Rate rate = Rate::perMille(5.5);
     for (const Case& c : cases) {
@@ -373,9 +378,6 @@ TEST(PremiumRoundingRule, EmploymentInsuranceAtFiftyAndFiftyOneSenUnderEachCode)
         EXPECT_EQ(employmentPremium(yen(201000), rate, r), yen(c.at50)) << c.code << " " << c.threshold;
         EXPECT_EQ(employmentPremium(yen(201002), rate, r), yen(c.at51)) << c.code << " " << c.threshold;
     }
-    // A code nobody defined is refused, never an amount of 0.
-    for (const int code : {3, 4, -1})
-        EXPECT_THROW(employmentPremium(yen(201000), rate, PremiumRounding{code, 50.1}), PayRuleError) << code;
     // Exact decimals: 550,000 at 22.462 % is 123,541, which a double misses.
     EXPECT_EQ(timesRateDown(yen(550000), Rate::percent(22.462)), yen(123541));
 }
