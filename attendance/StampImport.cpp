@@ -120,7 +120,7 @@ void procStampSettingsSave(const db::Database& company, const TStampSettings& s)
     db::Table t(company, QStringLiteral("tSGCont.db"));
     t.first();
     t.edit();
-    t.field(QStringLiteral("TimeStampFile")).setAsString(funcTrim(s.file));
+    t.field(QStringLiteral("TimeStampFile")).setAsString(s.file);
     for (int c = 0; c < kStampColumns; ++c)
         t.field(funcStampColumnField(c)).setAsInteger(s.columns[size_t(c)]);
     t.field(QStringLiteral("TK_KEY")).setAsInteger(s.key);
@@ -132,9 +132,17 @@ void procStampSettingsSave(const db::Database& company, const TStampSettings& s)
 
 bool funcStampSettingsSame(const TStampSettings& stored, const TStampSettings& shown)
 {
-    TStampSettings trimmed = shown;
-    trimmed.file = funcTrim(shown.file);
-    return stored == trimmed;
+    return stored == shown;
+}
+
+QString funcStampFileNameCheck(const QString& path)
+{
+    // The control row holds the path in CP932 bytes, as the older
+    // product's settings did; a longer one would be kept cut.
+    if (cp932::byteLength(path) <= kStampFileNameMax)
+        return QString();
+    return QStringLiteral("取込ファイルの名前が長すぎます。（半角%1文字まで）,短い名前のフォルダに置いたファイルを選択して下さい。")
+        .arg(kStampFileNameMax);
 }
 
 QChar funcStampSeparator(int fieldOption)

@@ -53,11 +53,16 @@ struct TStampSettings {
 // Reads the settings of the control row; a row without them gives the
 // defaults. Raises db::DbError.
 TStampSettings funcStampSettingsRead(const db::Database& company);
-// Writes them into the control row. Raises db::DbError.
+// Writes them into the control row, the file's path as it is (blanks at
+// its end are part of a file's name). Raises db::DbError.
 void procStampSettingsSave(const db::Database& company, const TStampSettings& settings);
-// Whether what the dialog holds equals what is stored (the file name
-// trimmed).
+// Whether what the dialog holds equals what is stored.
 bool funcStampSettingsSame(const TStampSettings& stored, const TStampSettings& shown);
+// The most CP932 bytes of a path the control row keeps (TimeStampFile).
+constexpr int kStampFileNameMax = 255;
+// The refusal of a chosen file whose path the control row cannot keep
+// whole; empty when it can.
+QString funcStampFileNameCheck(const QString& path);
 
 // The separator of a field option (comma for an unknown one).
 QChar funcStampSeparator(int fieldOption);

@@ -384,5 +384,17 @@ TEST_F(StampImport, ANumberWrittenTwoWaysStopsTheRun)
     EXPECT_EQ(count("tTCStamp"), 0);
 }
 
+TEST(StampSettings, AFilePathIsKeptWholeOrRefused)
+{
+    EXPECT_EQ(funcStampFileNameCheck(QString(kStampFileNameMax, QLatin1Char('a'))), QString());
+    EXPECT_FALSE(funcStampFileNameCheck(QString(kStampFileNameMax + 1, QLatin1Char('a'))).isEmpty());
+    EXPECT_EQ(funcStampFileNameCheck(QString(kStampFileNameMax / 2, QChar(0x3042))), QString());
+    EXPECT_FALSE(funcStampFileNameCheck(QString(kStampFileNameMax / 2 + 1, QChar(0x3042))).isEmpty()) << "two bytes each";
+    TStampSettings stored, shown;
+    stored.file = QStringLiteral("/data/打刻.txt");
+    shown.file = QStringLiteral("/data/打刻.txt ");
+    EXPECT_FALSE(funcStampSettingsSame(stored, shown)) << "another file";
+}
+
 }  // namespace
 }  // namespace wd::attendance::test

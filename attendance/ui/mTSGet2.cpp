@@ -33,13 +33,16 @@ const char* const kPanelNames[kStampColumns] = {"pnlSyain",    "pnlTimeCard", "p
 
 }  // namespace
 
+const char TmdlTSGet2::kFileFilter[] = "打刻データ (*.csv *.txt *.CSV *.TXT);;CSV ファイル (*.csv *.CSV);;"
+                                      "テキスト ファイル (*.txt *.TXT);;すべてのファイル (*)";
+
 std::function<QString(QWidget*)> TmdlTSGet2::FileAsk = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Text files (*.txt);;All files (*.*)"));
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), QString::fromUtf8(kFileFilter));
 };
-// The file goes to the desktop's viewer as a file address: the path is
+// The file goes to the desktop's opener as a file address: the path is
 // never part of a command.
-std::function<void(const QString&)> TmdlTSGet2::FileShow = [](const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+std::function<bool(const QString&)> TmdlTSGet2::FileShow = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 };
 std::function<bool(TmdlTSGetInfo&)> TmdlTSGet2::InfoRun = [](TmdlTSGetInfo& dialog) { return dialog.exec() == mrOk; };
 
@@ -169,16 +172,18 @@ void TmdlTSGet2::procSettingLoad()
     rgrpKey->button(Shown.key)->setChecked(true);
 }
 
-bool TmdlTSGet2::funcPreviewRead()
+bool TmdlTSGet2::funcPreviewRead(bool chosen)
 {
     const TStampFile file = funcStampFileRead(kedtFileName->text(), Shown.field);
-    if (!file.exists)
-        return false;
-    if (!file.ok()) {
+    if (!file.ok() && (file.exists || chosen)) {
         pgrdIchiran->setItems(0);
-        funcMsgDlg(file.error, MsgKind::Error);
+        for (int c = 0; c < kStampColumns; ++c)
+            release(c);
+        funcMsgDlg(file.error.isEmpty() ? QStringLiteral("ファイルが開けません。") : file.error, MsgKind::Error);
         return false;
     }
+    if (!file.exists)
+        return false;
     const QStringList names = funcStampPreview(file, Shown.title);
     pgrdIchiran->setItems(int(names.size()));
     for (int r = 0; r < names.size(); ++r) {
@@ -221,21 +226,27 @@ void TmdlTSGet2::btnSansyoClick()
     const QString chosen = FileAsk ? FileAsk(this) : QString();
     if (chosen.isEmpty())
         return;
+    // A path the settings cannot keep whole is refused before anything
+    // changes, rather than stored cut to name another file.
+    if (const QString refused = funcStampFileNameCheck(chosen); !refused.isEmpty()) {
+        funcMsgDlg(refused, MsgKind::Warning);
+        return;
+    }
     kedtFileName->setText(chosen);
     Shown.file = chosen;
     if (!QDir::setCurrent(current)) {
         funcMsgDlg(QStringLiteral("カレントディレクトリの変更に失敗しました。"), MsgKind::Error);
         return;
     }
-    if (cboxOpen->isChecked() && FileShow)
-        FileShow(chosen);
+    if (cboxOpen->isChecked() && FileShow && !FileShow(chosen))
+        funcMsgDlg(QStringLiteral("ファイルを開けませんでした。,ファイルを表示するアプリケーションが見つかりません。"), MsgKind::Warning);
     TmdlTSGetInfo info(this);
     info.FormCreate();
     info.procInfoSet(Shown.title, Shown.field, Shown.time);
     if (!InfoRun || !InfoRun(info))
         return;
     info.procInfoGet(Shown.title, Shown.field, Shown.time);
-    funcPreviewRead();
+    funcPreviewRead(true);
 }
 
 void TmdlTSGet2::pnlSyainMouseDown(int column)
@@ -297,7 +308,7 @@ void TmdlTSGet2::btnOkClick(bool ok)
         funcMsgDlg(check, MsgKind::Information);
         return;
     }
-    const TStampFile file = funcStampFileRead(funcTrim(kedtFileName->text()), Shown.field);
+    const TStampFile file = funcStampFileRead(kedtFileName->text(), Shown.field);
     if (!file.ok()) {
         funcMsgDlg(file.error.isEmpty() ? QStringLiteral("ファイルが開けません。") : file.error, MsgKind::Error);
         return;

@@ -52,7 +52,9 @@ public:
     void FormCreate() override;
     void procIchiranInit();
     void procSettingLoad();
-    bool funcPreviewRead();
+    // chosen: the file was just chosen, so one that cannot be read is told
+    // and leaves no preview of the file before it.
+    bool funcPreviewRead(bool chosen = false);
     void procSettingSave();
     bool funcSettingSame();
     void btnSansyoClick();
@@ -63,10 +65,13 @@ public:
     void btnOkClick(bool ok);
 
     // Replaceable (tests): the open-file dialog (empty: none chosen), the
-    // viewer the chosen file is shown in, and the run of the options dialog
-    // (true for OK).
+    // viewer the chosen file is shown in (false when none could show it),
+    // and the run of the options dialog (true for OK).
     static std::function<QString(QWidget* parent)> FileAsk;
-    static std::function<void(const QString& path)> FileShow;
+    static std::function<bool(const QString& path)> FileShow;
+    // The kinds of file the open-file dialog offers: a time clock's CSV
+    // and text files, and any file.
+    static const char kFileFilter[];
     static std::function<bool(TmdlTSGetInfo& dialog)> InfoRun;
 
     void reject() override;

@@ -32,7 +32,10 @@ protected:
         fileAsk_ = TmdlTSGet2::FileAsk;
         fileShow_ = TmdlTSGet2::FileShow;
         infoRun_ = TmdlTSGet2::InfoRun;
-        TmdlTSGet2::FileShow = [this](const QString& path) { shown_ << path; };
+        TmdlTSGet2::FileShow = [this](const QString& path) {
+            shown_ << path;
+            return viewer_;
+        };
     }
     void TearDown() override
     {
@@ -61,8 +64,9 @@ protected:
 
     QTemporaryDir dir_;
     QStringList shown_;
+    bool viewer_ = true;  // whether the desktop had something to show a file in
     std::function<QString(QWidget*)> fileAsk_;
-    std::function<void(const QString&)> fileShow_;
+    std::function<bool(const QString&)> fileShow_;
     std::function<bool(TmdlTSGetInfo&)> infoRun_;
 };
 
@@ -157,6 +161,55 @@ TEST_F(StampImportDialog, AnotherFileChosenOpensInTheViewerAndCancelledOptionsKe
     EXPECT_EQ(d.Shown.columns[tkSyain], 0) << "every assignment dropped";
     EXPECT_EQ(d.Shown.field, 2);
     EXPECT_EQ(d.Shown.time, 1);
+}
+
+TEST_F(StampImportDialog, AChosenFileIsKeptWholeOrRefusedAndToldWhenItCannotBeRead)
+{
+    const QString first = write(QStringLiteral("a.txt"), kTitled);
+    store(first, {1, 0, 2, 3, 5, 6, 4}, 0);
+    MsgScript script{MsgScript::Ok};
+    TmdlTSGet2 d;
+    d.FormCreate();
+    ASSERT_EQ(d.pgrdIchiran->Items(), 6);
+    TmdlTSGet2::InfoRun = [](TmdlTSGetInfo&) { return true; };
+    QString chosen;
+    TmdlTSGet2::FileAsk = [&](QWidget*) { return chosen; };
+    struct Case {
+        const char* what;
+        QString path;
+        QString told;  // the last message, empty for none
+        int rows;      // of the preview after it
+        QString kept;  // the file the dialog then holds
+    };
+    const QString blank = write(QStringLiteral("b.txt "), kTitled);
+    const QString gone = dir_.filePath(QStringLiteral("gone.txt"));
+    const QString longName = QLatin1Char('/') + QString(300, QLatin1Char('x')) + QStringLiteral(".txt");
+    const Case cases[] = {
+        {"a path of 300 characters is refused, the file before kept", longName,
+         QStringLiteral("取込ファイルの名前が長すぎます。（半角255文字まで）\n短い名前のフォルダに置いたファイルを選択して下さい。"), 6, first},
+        {"a file that cannot be read leaves no preview of the one before", gone, QStringLiteral("ファイルが開けません。"), 0, gone},
+        {"a name ending in a blank is that file", blank, QString(), 6, blank},
+    };
+    for (const Case& c : cases) {
+        chosen = c.path;
+        const int before = int(script.shown().size());
+        d.btnSansyoClick();
+        // The first box is the question before the choice.
+        const QString last = script.shown().size() > before + 1 ? script.shown().last().text : QString();
+        EXPECT_EQ(last, c.told) << c.what;
+        EXPECT_EQ(d.pgrdIchiran->Items(), c.rows) << c.what;
+        EXPECT_EQ(d.Shown.file, c.kept) << c.what;
+    }
+    // Stored as chosen, blank and all, and read back the same.
+    d.procSettingSave();
+    EXPECT_EQ(value("tSGCont", "1", "TimeStampFile").toString(), blank);
+    EXPECT_TRUE(d.funcSettingSame());
+    // No viewer on the desktop: said, and the choice goes on.
+    viewer_ = false;
+    chosen = first;
+    d.btnSansyoClick();
+    EXPECT_TRUE(script.shown().last().text.startsWith(QStringLiteral("ファイルを開けませんでした。")));
+    EXPECT_EQ(d.pgrdIchiran->Items(), 6);
 }
 
 TEST_F(StampImportDialog, ARunFromTheDialog)
