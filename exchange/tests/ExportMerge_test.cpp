@@ -330,6 +330,38 @@ TEST_F(Merge, AKeyOfAnotherPayslipFailsAndLeavesTheCompanyAsItWas)
     EXPECT_EQ(tableContents(), before);
 }
 
+// A received table whose header counts more rows than its blocks hold, or
+// whose chain ends short, is refused naming it, and nothing is merged.
+TEST_F(Merge, ADamagedReceivedTableIsRefusedAndTheCompanyStaysAsItWas)
+{
+    const QStringList before = tableContents();
+    const char* damages[] = {"count", "chain"};
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        std::vector<paradox::Row> rows;
+        for (int i = 0; i < 3; ++i)
+            rows.push_back(received(70 + i, 1 + i, 1000.0 * i));
+        writeSet(rows);
+        const QString file = paradox::findFile(folder, QStringLiteral("tDMeisai.DB"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray b = f.readAll();
+        if (qstrcmp(damage, "count") == 0)
+            b.replace(0x06, 4, QByteArray::fromHex("e7030000"));  // 999 rows over 3
+        else
+            b.replace(0x10, 2, QByteArray::fromHex("0200"));      // a last block the chain never reaches
+        ASSERT_TRUE(f.seek(0));
+        f.write(b);
+        f.close();
+        MsgScript script;
+        EXPECT_FALSE(funcMeisaiInport(folder, kMerge));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).lines().at(0), kMerge + QStringLiteral("(funcMeisaiInport)"));
+        EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("tDMeisai.DB"))) << script.shown().at(0).text.toStdString();
+        EXPECT_EQ(tableContents(), before);
+    }
+}
+
 TEST_F(Merge, TheFollowUpStepsBringTheRestInLine)
 {
     sql(QStringLiteral("UPDATE \"mSyain.DB\" SET NenchoSyori = 6 WHERE SearchKey = 2"));

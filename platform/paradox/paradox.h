@@ -12,7 +12,10 @@
 // Reading accepts tables of any block size (1 to 32 KB) written by other
 // programs. Every size, count and offset taken from a file is checked
 // against the file: a damaged file is a ParadoxError naming the file and the
-// block or field, never a read outside it.
+// block or field, never a read outside it. The block chain is walked from
+// the header's first block to its last, each block naming the one before
+// it and none reached twice, and the rows found along it must be the
+// header's count: a table is read whole or refused, never read short.
 #pragma once
 
 #include "platform/core/datetime.h"

@@ -183,7 +183,9 @@ TableData readTable(const QString& dbFile)
     const int numFields = qint16(le16(p + 0x21));
     const int keyFields = qint16(le16(p + 0x23));
     const int version = quint8(p[0x39]);
+    const quint32 numRecords = le32(p + 0x06);
     const int firstBlock = le16(p + 0x0E);
+    const int lastBlock = le16(p + 0x10);
     if (fileType != ftIndexedDb && fileType != ftPlainDb && fileType != ftSecondaryG && fileType != ftIncSecondaryG
         && fileType != 3 && fileType != 5)
         throw ParadoxError(name, QString(), QStringLiteral("表のファイルではありません。"));
@@ -244,10 +246,14 @@ TableData readTable(const QString& dbFile)
     if (keyFields > 0)
         out.def.indexes.push_back({QStringLiteral("PrimaryIndex"), keys, db::IndexKind::Primary});
 
-    // The block chain from the first block; a block met twice is a loop.
+    // The block chain from the first block: each block names the one before
+    // it, none is met twice, and it ends at the header's last block holding
+    // the header's count of rows. A chain cut or bent by damage would
+    // otherwise read short without a word.
     const qint64 blocksInFile = (total - headerSize) / blockSize;
     MemoSource memo(dbFile);
     std::set<int> seen;
+    int previous = 0;
     for (int b = firstBlock; b != 0;) {
         const QString where = QStringLiteral("ブロック%1").arg(b);
         if (b < 1 || b > blocksInFile)
@@ -255,6 +261,8 @@ TableData readTable(const QString& dbFile)
         if (!seen.insert(b).second)
             throw ParadoxError(name, where, QStringLiteral("ブロックの連鎖が循環しています。"));
         const char* blk = p + headerSize + qint64(b - 1) * blockSize;
+        if (le16(blk + 2) != previous)
+            throw ParadoxError(name, where, QStringLiteral("前のブロックの番号が連鎖と合いません。"));
         const int addSize = qint16(le16(blk + 4));
         int rows = 0;
         if (addSize >= 0) {
@@ -295,8 +303,14 @@ TableData readTable(const QString& dbFile)
             }
             out.rows.push_back(std::move(row));
         }
+        previous = b;
         b = le16(blk);
     }
+    if (previous != lastBlock)
+        throw ParadoxError(name, QString(), QStringLiteral("ブロックの連鎖が最後のブロック（%1）で終わっていません。").arg(lastBlock));
+    if (out.rows.size() != numRecords)
+        throw ParadoxError(name, QString(),
+                           QStringLiteral("行数（%1）がヘッダの件数（%2）と合いません。").arg(out.rows.size()).arg(numRecords));
     return out;
 }
 

@@ -495,6 +495,37 @@ TEST_F(ParadoxDamaged, DamageIsRefusedNamingTheFile)
     expectRefused(with(0x0800 + 4, "ff3f"), "a row count beyond the block");
 }
 
+// A chain that damage cuts short or bends past a block, or a header count
+// that is not the rows' count, would read short without a word: each is
+// refused.
+TEST_F(ParadoxDamaged, TheChainMustReachEveryBlockAndTheHeadersCount)
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back({i, 20240501, 1, false, false, 1.0 * i, 2.0});
+    WriteOptions o = options();
+    o.blockSizeKB = 1;  // 33 rows a block: four blocks
+    QTemporaryDir other;
+    writeTable(other.path(), valDD(), rows, o);
+    const QByteArray chain = fileBytes(other.filePath("tDTCValDD.DB"));
+    putFile(path(), chain);
+    ASSERT_EQ(readTable(path()).rows.size(), 100u);
+    const int header = int(quint8(chain[2])) | int(quint8(chain[3])) << 8;
+    auto block = [&](int n) { return header + (n - 1) * 1024; };
+    auto with = [&](int at, const char* hex) {
+        QByteArray b = chain;
+        const QByteArray v = QByteArray::fromHex(hex);
+        b.replace(at, v.size(), v);
+        return b;
+    };
+    expectRefused(with(0x06, "e7030000"), "a header count of 999 over 100 rows");
+    expectRefused(with(0x06, "03000000"), "a header count of 3 over 100 rows");
+    expectRefused(with(block(1), "0000"), "the first block's next pointer zeroed");
+    expectRefused(with(block(2), "0400"), "a block passed over");
+    expectRefused(with(block(3) + 2, "0100"), "a block naming another before it");
+    expectRefused(with(0x10, "0300"), "the header's last block not the chain's");
+}
+
 TEST_F(ParadoxDamaged, AMemoBeyondTheMemoFileIsRefused)
 {
     const QString mb = dir.filePath("tEvery.MB");
