@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -37,6 +39,7 @@ const QString kReasonDate = QStringLiteral(",,日付が不正です。取込フ�
 const QString kReasonCalendar =
     QStringLiteral(",,カレンダーの割り当てか日付のどちらかが不正です。,社員就業設定又は取込ファイルを確認して下さい。");
 const QString kReasonClosed = QStringLiteral(",,処理年月が確定されています。取込ファイルを確認して下さい。");
+const QString kReasonTime = QStringLiteral(",,時刻が不正です。取込ファイルを確認して下さい。");
 const QString kReasonWorkTables = QStringLiteral(",,打刻データの取込前処理（ワークテーブル作成）に失敗しました。");
 const QString kFailed = QStringLiteral("打刻データの取込に失敗しました。");
 
@@ -44,6 +47,16 @@ const QString kFailed = QStringLiteral("打刻データの取込に失敗しま�
 constexpr int kShownLines = 5;
 // How many employees it names.
 constexpr int kShownEmployees = 10;
+
+// A time as hours.minutes that a clock can show: not negative, minutes
+// below 60, and at most 48:00 (a night shift runs past midnight into the
+// next day, never further).
+bool onTheClock(Currency hm)
+{
+    constexpr std::int64_t kHour = 10000;  // 1.0000
+    constexpr std::int64_t kSixtyMinutes = 6000;  // .60
+    return hm.raw() >= 0 && hm.raw() % kHour < kSixtyMinutes && hm.raw() <= 48 * kHour;
+}
 
 QString repeatMessage(int key, const QString& text)
 {
@@ -440,6 +453,14 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
             skip(line, kReasonClosed);
             continue;
         }
+        const Currency times[] = {funcStampTime(line.field(s.columns[tkSyussya] - 1), s.time),
+                                  funcStampTime(line.field(s.columns[tkTaisya] - 1), s.time),
+                                  funcStampTime(line.field(s.columns[tkGaisyutu] - 1), s.time),
+                                  funcStampTime(line.field(s.columns[tkModori] - 1), s.time)};
+        if (!std::all_of(std::begin(times), std::end(times), onTheClock)) {
+            skip(line, kReasonTime);
+            continue;
+        }
         // One day of one employee twice (a number written with and without
         // its leading zeros, a date in two forms): which line counts
         // cannot be told, so nothing is imported.
@@ -453,11 +474,11 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
             prevSyain = syain;
             prevGetudo = day->getudo;
         }
-        auto time = [&](TStampColumn c) { return numberText(funcStampTime(line.field(s.columns[c] - 1), s.time).toDouble()); };
+        auto time = [&](int i) { return numberText(times[i].toDouble()); };
         rows.add({QString::number(syain), QString::number(ymd), QString::number(day->getudo),
                   hasCard ? cp932::leftBytes(line.field(s.columns[tkTimeCard] - 1), 15) : QString(), QString(),
-                  QString::number(calender), QString::number(day->kinmu), QString::number(day->kyuujitu), time(tkSyussya),
-                  time(tkTaisya), time(tkGaisyutu), time(tkModori)});
+                  QString::number(calender), QString::number(day->kinmu), QString::number(day->kyuujitu), time(0),
+                  time(1), time(2), time(3)});
         ++result.accepted;
     }
     workTx.commit();

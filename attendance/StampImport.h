@@ -133,7 +133,8 @@ void procWorkTableDelete();
 // Reads the file's lines into the work tables: each line's employee (by
 // the code padded to 10 characters, or by time-card number as written, else
 // by its integer value), its date and its day in the employee's calendar,
-// on or after firstGetudo. Raises db::DbError.
+// on or after firstGetudo, and its four times as a clock shows them (from
+// 0:00 to 48:00, minutes below 60). Raises db::DbError.
 TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile& file, const TStampSettings& settings,
                                   int firstGetudo, const std::function<void()>& step = {});
 

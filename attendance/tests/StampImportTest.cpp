@@ -252,6 +252,31 @@ TEST_F(StampImport, ThisMonthPostedAFinalisedMonthSkippedAndListed)
     EXPECT_TRUE(workTablesGone());
 }
 
+// A time no clock shows (minutes of 60 or more, below zero, past 48:00) is
+// never posted: its line is passed over and counted like the other bad
+// lines, and the rest of the file goes in.
+TEST_F(StampImport, TimesOffTheClockArePassedOverWithTheirLines)
+{
+    const TStampRunResult r = run({"1,,2024/01/05,25:99,18:00,,", "1,,2024/01/08,-1:00,18:00,,",
+                                   "1,,2024/01/09,9:00,99999999999:00,,", "1,,2024/01/10,9:00,48:01,,",
+                                   "1,,2024/01/11,8:00,17:60,,", "1,,2024/01/12,9:00,18:00,-0:30,",
+                                   "1,,2024/01/15,22:00,48:00,,", "1,,2024/01/16,9:00,18:00,12:00,12:59"});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,,取り込まなかった行があります。"
+                                        ",,時刻が不正です。取込ファイルを確認して下さい。,（6行：1、2、3、4、5行目ほか）"))
+        << r.message.toStdString();
+    for (int ymd : {20240105, 20240108, 20240109, 20240110, 20240111, 20240112}) {
+        EXPECT_DOUBLE_EQ(stampOf(1, ymd, "In"), 0.0) << ymd;
+        EXPECT_DOUBLE_EQ(stampOf(1, ymd, "Out"), 0.0) << ymd;
+    }
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240115, "Out"), 48.0);
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240116, "GoIn"), 12.59);
+    // Nothing on the clock at all: the run fails with that reason.
+    const TStampRunResult none = run({"1,,2024/01/17,9:75,18:00,,"});
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message, QStringLiteral("打刻データの取込に失敗しました。,,時刻が不正です。取込ファイルを確認して下さい。"));
+}
+
 TEST_F(StampImport, OnlyFinalisedDaysFailWithNothingChanged)
 {
     addDecember();
