@@ -139,6 +139,10 @@ int highestLinkedItem()
 
 InitData readInitData()
 {
+    // Version.ini is read leniently where the program version is taken;
+    // here, before a company is made from the installation, its bytes are
+    // held to what every initial-data file must be.
+    readInitDataFile(initDataPath(QStringLiteral("Version.ini")));
     InitData d;
     d.kmk = readInitDataFile(initDataPath(QLatin1String(kKmkInit.file)));
     d.ktn = readInitDataFile(initDataPath(QLatin1String(kKtnInit.file)));
@@ -146,8 +150,6 @@ InitData readInitData()
     d.gtr = readInitDataFile(initDataPath(QLatin1String(kGtrInit.file)));
     d.meiPnt = readInitDataFile(initDataPath(QLatin1String(kMeiPnt.file)));
     d.prnMenu = readInitDataFile(initDataPath(QStringLiteral("PrnMenu.txt")));
-    if (int(d.prnMenu.size()) > kPrnMenuEntries)
-        throw InitDataError(QStringLiteral("印刷メニューの初期値が%1件を超えています。<PrnMenu.txt>").arg(kPrnMenuEntries));
 
     // What other records name by number must be there: a short or empty
     // file would make a company whose links and layouts point at nothing.
@@ -165,13 +167,26 @@ InitData readInitData()
     requireInitDataColumns(d.gtr, kGtrInit.columns);
     requireInitDataColumns(d.meiPnt, kMeiPnt.columns);
     requireInitDataColumns(d.prnMenu, 2);
+    // A line repeated where each line is a record of its own: an item, a
+    // fee group, a layout, a layout's order, a menu entry named twice.
+    requireInitDataUnique(d.kmk, QStringLiteral("項目記号"), [](const InitDataLine& l) { return l.text(3); });
+    requireInitDataUnique(d.gtr, QStringLiteral("手数料名"), [](const InitDataLine& l) { return l.text(0); });
+    requireInitDataUnique(d.mdn, QStringLiteral("明細書名"), [](const InitDataLine& l) { return l.text(1); });
+    requireInitDataUnique(d.meiPnt, QStringLiteral("明細書キー"), [](const InitDataLine& l) { return QString::number(l.number(0)); });
+    requireInitDataUnique(d.prnMenu, QStringLiteral("印刷メニュー名"), [](const InitDataLine& l) { return l.text(0); });
     // Each layout has its order of items, and every menu entry the program
     // uses is there.
     if (d.meiPnt.size() < d.mdn.size())
         throw InitDataError(QStringLiteral("初期値ファイルに明細レイアウト%1の項目順がありません。<%2>")
                                 .arg(d.meiPnt.size() + 1)
                                 .arg(QLatin1String(kMeiPnt.file)));
+    if (int(d.prnMenu.size()) > kPrnMenuEntries)
+        throw InitDataError(QStringLiteral("印刷メニューの初期値が%1件を超えています。<PrnMenu.txt %2行目>")
+                                .arg(kPrnMenuEntries)
+                                .arg(d.prnMenu.at(kPrnMenuEntries).lineNo));
     requireInitDataRecords(d.prnMenu, QStringLiteral("PrnMenu.txt"), kPrnMenuUsed);
+    for (const InitDataLine& line : d.prnMenu)
+        requireInitDataNumber(line, 1);
     const int items = int(d.kmk.size());
     for (const InitDataLine& line : d.mdn)
         for (int col = 2; col < kMdnInit.columns; col += 2)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -56,6 +57,17 @@ std::vector<InitDataLine> readInitDataFile(const QString& path)
     std::vector<InitDataLine> lines;
     for (int i = 0; i < rawLines.size(); ++i) {
         const QByteArray& raw = rawLines.at(i);
+        if (raw.size() > kInitDataMaxLineBytes)
+            throw InitDataError(QStringLiteral("初期値ファイルの行が%1バイトを超えています。<%2 %3行目>")
+                                    .arg(kInitDataMaxLineBytes)
+                                    .arg(name)
+                                    .arg(i + 1));
+        // A NUL byte or another control character is damage: it would go
+        // into the company's names and codes unseen. Tabs and the carriage
+        // returns of line ends converted twice are blanks that are trimmed.
+        if (std::any_of(raw.begin(), raw.end(),
+                        [](char c) { return (quint8(c) < 0x20 && c != '\t' && c != '\r') || c == 0x7f; }))
+            throw InitDataError(QStringLiteral("初期値ファイルに制御文字があります。<%1 %2行目>").arg(name).arg(i + 1));
         const bool foreign = std::any_of(raw.begin(), raw.end(), [](char c) { return quint8(c) >= 0x80; });
         QString text = cp932::decode(raw);
         if (foreign && (utf8 || text.contains(QChar::ReplacementCharacter)))
@@ -100,10 +112,42 @@ namespace {
 
 void requireInitDataColumns(const std::vector<InitDataLine>& lines, int columns)
 {
-    for (const InitDataLine& line : lines)
+    for (const InitDataLine& line : lines) {
         if (line.fields.size() < columns)
             throw InitDataError(
                 QStringLiteral("初期値ファイルの項目が足りません。<%1 %2行目>").arg(line.file).arg(line.lineNo));
+        if (line.fields.size() > columns)
+            throw InitDataError(QStringLiteral("初期値ファイルの項目数が%1を超えています。<%2 %3行目>")
+                                    .arg(columns)
+                                    .arg(line.file)
+                                    .arg(line.lineNo));
+    }
+}
+
+int requireInitDataNumber(const InitDataLine& line, int col)
+{
+    // funcStrToInt reads anything it cannot take as 0.
+    static const QRegularExpression zeroText(QStringLiteral("^[+-]?0*$"));
+    const int n = line.number(col);
+    if (n == 0 && !zeroText.match(funcTrim(line.raw(col))).hasMatch())
+        refuseValue(line, col, QStringLiteral("数値が正しくありません。"));
+    return n;
+}
+
+void requireInitDataUnique(const std::vector<InitDataLine>& lines, const QString& what,
+                           const std::function<QString(const InitDataLine&)>& key)
+{
+    QSet<QString> seen;
+    for (const InitDataLine& line : lines) {
+        const QString k = key(line);
+        if (k.isEmpty())
+            continue;
+        if (seen.contains(k))
+            throw InitDataError(QStringLiteral("初期値ファイルの%1「%2」が重複しています。<%3 %4行目>")
+                                    .arg(what, k, line.file)
+                                    .arg(line.lineNo));
+        seen.insert(k);
+    }
 }
 
 void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line)
@@ -123,12 +167,8 @@ void setFieldsFromLine(db::Table& table, int firstField, int columns, const Init
         case db::FieldType::Smallint:
         case db::FieldType::Integer:
         case db::FieldType::Boolean: {
-            // funcStrToInt reads anything it cannot take as 0.
-            const int n = line.number(col);
-            static const QRegularExpression zeroText(QStringLiteral("^[+-]?0*$"));
-            const bool zero = zeroText.match(raw).hasMatch();
-            const bool smallint = f.type() == db::FieldType::Smallint;
-            if ((n == 0 && !zero) || (smallint && (n < -32768 || n > 32767)))
+            const int n = requireInitDataNumber(line, col);
+            if (f.type() == db::FieldType::Smallint && (n < -32768 || n > 32767))
                 refuseValue(line, col, notANumber);
             if (f.type() == db::FieldType::Boolean)
                 f.setAsBoolean(line.flag(col));

@@ -12,12 +12,17 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace wd::schema {
 
 // At most this many fields a line; a longer line is refused.
 inline constexpr int kInitDataMaxFields = 512;
+// At most this many bytes a line: the longest installed line holds a few
+// hundred.
+inline constexpr int kInitDataMaxLineBytes = 8192;
 
 // A file that is missing, unreadable or out of format.
 class InitDataError : public SeedError {
@@ -50,7 +55,8 @@ QString initDataPath(const QString& fileName);
 
 // Every data line of a file, in file order. Throws InitDataError, naming
 // the file and the line, for a missing or unreadable file, a line of more
-// than 512 fields, and bytes that are not CP932 (or a file saved as
+// than 512 fields or 8,192 bytes, a control character (a NUL byte, say)
+// other than a tab, and bytes that are not CP932 (or a file saved as
 // UTF-8).
 std::vector<InitDataLine> readInitDataFile(const QString& path);
 
@@ -68,8 +74,19 @@ void requireInitDataRecords(const std::vector<InitDataLine>& lines, const QStrin
 // field.
 void setFieldsFromLine(db::Table& table, int firstField, int columns, const InitDataLine& line);
 
-// Throws InitDataError naming the file and line when a line holds fewer
-// than `columns` fields: the end of a cut file.
+// Throws InitDataError naming the file and line when a line holds other
+// than `columns` fields: fewer are the end of a cut file, more are no line
+// of the file's layout.
 void requireInitDataColumns(const std::vector<InitDataLine>& lines, int columns);
+
+// Column col of the line as a decimal integer; InitDataError naming the
+// file, line and column when it is no number or does not fit 32 bits.
+int requireInitDataNumber(const InitDataLine& line, int col);
+
+// Throws InitDataError naming the file and the later line when two lines
+// give the same key (what: its name in the message, "祝日名"); lines
+// without a key are passed over.
+void requireInitDataUnique(const std::vector<InitDataLine>& lines, const QString& what,
+                           const std::function<QString(const InitDataLine&)>& key);
 
 }  // namespace wd::schema

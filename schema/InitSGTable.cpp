@@ -137,6 +137,9 @@ AttendanceData readAttendanceData()
     requireInitDataRecords(d.holidays, QStringLiteral("KyjInit.txt"), 1);
     requireInitDataColumns(d.holidays, 9);
     requireInitDataColumns(d.reasons, 5);
+    // A holiday or a reason named twice is a line repeated.
+    requireInitDataUnique(d.holidays, QStringLiteral("休日名"), [](const InitDataLine& l) { return l.text(1); });
+    requireInitDataUnique(d.reasons, QStringLiteral("事由名"), [](const InitDataLine& l) { return l.text(3); });
     return d;
 }
 

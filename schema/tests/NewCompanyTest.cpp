@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <memory>
 
 using namespace wd;
@@ -580,7 +582,7 @@ TEST_F(NewCompanyFailure, DamagedInitialDataIsRefusedWithFileAndLine)
         const char* says;
         const char* where;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"KmkInit.txt", dataLines("KmkInit.txt", 60), "途中で終わっています", "<KmkInit.txt 60行目>"},
         {"KmkInit.txt", QByteArray(), "データがありません", "<KmkInit.txt 1行目>"},
         {"KmkInit.txt", cp932::decode(dataLines("KmkInit.txt", 125)).toUtf8(),
@@ -590,6 +592,56 @@ TEST_F(NewCompanyFailure, DamagedInitialDataIsRefusedWithFileAndLine)
         {"MeiPnt.txt", meiDangling, "MdnInit.txtにない番号9", "<MeiPnt.txt 1行目>"},
         {"JiyInit.txt", dataLines("JiyInit.txt", 10), "16件目がありません", "<JiyInit.txt 10行目>"},
     };
+    // Damage made on each shipped file at its first data line: a NUL byte,
+    // a line of a megabyte, a line of 512 fields, the line repeated fifty
+    // times where each line is a record of its own (a unit price's sign
+    // repeated is refused by its table's key: RefusedRowStopsEverything).
+    struct Shipped {
+        const char* file;
+        bool fields;    // comma-separated records of a layout
+        bool repeated;  // a repeated line is named by the file's own check
+    };
+    const Shipped shippedFiles[] = {{"KmkInit.txt", true, true}, {"KtnInit.txt", true, false}, {"MdnInit.txt", true, true},
+                                    {"GtrInit.txt", true, true}, {"MeiPnt.txt", true, true},   {"PrnMenu.txt", true, true},
+                                    {"KyjInit.txt", true, true}, {"JiyInit.txt", true, true},  {"Version.ini", false, false}};
+    std::deque<std::string> texts;  // what the cases' `where` points at
+    auto where = [&](const char* file, int line, const char* more = "") {
+        texts.push_back(QStringLiteral("<%1 %2行目%3>").arg(QLatin1String(file)).arg(line).arg(QString::fromUtf8(more)).toStdString());
+        return texts.back().c_str();
+    };
+    auto dataOf = [](const QByteArray& line) { return line.left(line.indexOf("//") < 0 ? line.size() : line.indexOf("//")).trimmed(); };
+    for (const Shipped& f : shippedFiles) {
+        const QList<QByteArray> lines = shippedBytes(f.file).split('\n');
+        int first = 0;
+        while (dataOf(lines[first]).isEmpty())
+            ++first;
+        const QByteArray data = dataOf(lines[first]);
+        auto withLine = [&](const QByteArray& line, int times = 1) {
+            QList<QByteArray> out = lines;
+            out[first] = line;
+            for (int i = 1; i < times; ++i)
+                out.insert(first + 1, line);
+            return out.join('\n');
+        };
+        QByteArray nul = data;
+        nul.insert(1, '\0');
+        cases.push_back({f.file, withLine(nul), "制御文字があります", where(f.file, first + 1)});
+        cases.push_back({f.file, withLine(data + QByteArray(1 << 20, 'x')), "バイトを超えています", where(f.file, first + 1)});
+        if (f.fields)
+            cases.push_back({f.file, withLine(data + QByteArray(512 - 1 - data.count(','), ',')), "項目数が", where(f.file, first + 1)});
+        if (f.repeated)
+            cases.push_back({f.file, withLine(data, 50), "が重複しています", where(f.file, first + 2)});
+    }
+    // The menu's flag is a number; the version file is CP932 like the rest.
+    {
+        QByteArray menu = shippedBytes("PrnMenu.txt");
+        const QByteArray entry = cp932::encode(QStringLiteral("給与明細書,"));
+        ASSERT_TRUE(menu.contains(entry + '1'));
+        menu.replace(entry + '1', entry + QByteArray(23, '9'));
+        cases.push_back({"PrnMenu.txt", menu, "数値が正しくありません", where("PrnMenu.txt", 4, " 2列目")});
+        cases.push_back({"Version.ini", "; " + QStringLiteral("版の番号").toUtf8() + "\r\n" + shippedBytes("Version.ini"),
+                         "Shift-JISとして読めません", where("Version.ini", 1)});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const QByteArray kept = shippedBytes(c.file);
