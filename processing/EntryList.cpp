@@ -459,13 +459,14 @@ bool TEntryList::cellEnabled(int row, int emp) const
         return true;
     if (slotOf(row, emp) == 0)
         return false;
+    // Variable items are typed always; every other item but the system's
+    // totals (7) only with the hand-input switch ticked, the calculated
+    // bonus amount (6) among them.
     switch (r.attr) {
     case 1:
     case 3: return true;
-    case 0:
-    case 2:
-    case 4: break;
-    default: return false;
+    case 7: return false;
+    default: break;
     }
     const int hoursLeft = linkOf(QStringLiteral("Kintai14"));
     const QList<int> untouched = kind_ == 0 ? QList<int>{kLeaveDaysLeft, 52, 53} : QList<int>{kLeaveDaysLeft, 59, 60};

@@ -358,8 +358,8 @@ protected:
 
 // What the bonus list takes by hand: the rate, the variable items, the two
 // bases through their own command and, with the switch ticked, the fixed
-// and calculated items. The bonus amount stays rate x base. All of it is
-// written back and outlives a new calculation.
+// and calculated items. The bonus amount is rate x base until it is typed.
+// All of it is written back and outlives a new calculation.
 TEST_F(BonusHandEntry, WhatIsTypedIsWrittenBackAndOutlivesTheRecalculation)
 {
     // June's salary, paid the month before the bonus, is where the automatic
@@ -382,7 +382,7 @@ TEST_F(BonusHandEntry, WhatIsTypedIsWrittenBackAndOutlivesTheRecalculation)
     EXPECT_FALSE(list.cell(amount, 0).enabled);
     ASSERT_TRUE(list.setHandInput(true));
     EXPECT_TRUE(list.cell(days, 0).enabled);
-    EXPECT_FALSE(list.cell(amount, 0).enabled);
+    EXPECT_TRUE(list.cell(amount, 0).enabled);
 
     EXPECT_EQ(list.cellCheck(days, 0, 12.5), CellCheck::Accepted);
     EXPECT_EQ(list.cellCheck(raise, 0, 15000), CellCheck::Accepted);
@@ -413,6 +413,37 @@ TEST_F(BonusHandEntry, WhatIsTypedIsWrittenBackAndOutlivesTheRecalculation)
     ASSERT_TRUE(automatic.autoBase(0, 0));
     EXPECT_EQ(automatic.payslip(0).SyoyoCalcuObj, Currency::fromYen(301001));
     EXPECT_EQ(automatic.cell(amount, 0).value, 602002);
+}
+
+// The bonus amount typed by hand with the switch ticked is the payslip's:
+// a new rate leaves it, the write-back stores it, a new calculation keeps
+// it, and "再読込" gives rate x base back.
+TEST_F(BonusHandEntry, ABonusAmountTypedByHandIsKept)
+{
+    const QString caption = QStringLiteral("賞与明細入力（一覧）");
+    TEntryList list(1, caption);
+    ASSERT_TRUE(list.open());
+    const int amount = list.rowOf(32);
+    ASSERT_GE(amount, 0);
+    ASSERT_TRUE(list.setHandInput(true));
+    ASSERT_TRUE(list.setBase(0, 0, Currency::fromYen(250000)));
+    EXPECT_EQ(list.cellCheck(0, 0, 2), CellCheck::Accepted);
+    EXPECT_EQ(list.cell(amount, 0).value, 500000);
+    EXPECT_EQ(list.cellCheck(amount, 0, 50000), CellCheck::Accepted);
+    EXPECT_EQ(list.cell(amount, 0).value, 50000);
+    EXPECT_EQ(list.cellCheck(0, 0, 3), CellCheck::Accepted);
+    EXPECT_EQ(list.cell(amount, 0).value, 50000);
+    ASSERT_TRUE(list.writeBack());
+    list.close();
+    const QString stored = QStringLiteral("SELECT SikyuKin1 FROM tMeisai WHERE SyainKey = 1 AND ShikyuKubun = 1 AND ShikyuKai = 1");
+    EXPECT_EQ(value(stored).toDouble(), 50000);
+
+    TEntryList again(1, caption);
+    ASSERT_TRUE(again.open());
+    ASSERT_TRUE(again.calculate(0, true));
+    EXPECT_EQ(again.cell(amount, 0).value, 50000);
+    EXPECT_TRUE(again.resetHandInput(0));
+    EXPECT_EQ(again.cell(amount, 0).value, 750000);
 }
 
 }  // namespace
