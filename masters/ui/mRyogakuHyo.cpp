@@ -58,6 +58,14 @@ TmdlRyogakuHyo::TmdlRyogakuHyo(const socialins::GradeEdition& edition, qint64 ho
     SetModalResult(btnOk, mrOk);
     SetModalResult(btnEsc, mrCancel);
     connect(dbgrdRyogakuHyo, &Grid::DblClick, this, [this] { btnOk->click(); });
+    // Enter on a row picks it, as the double click does.
+    connect(dbgrdRyogakuHyo, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers modifiers) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            key = 0;
+            btnOk->click();
+        }
+    });
 }
 
 const socialins::GradeRow& TmdlRyogakuHyo::ChosenRow() const

@@ -1347,9 +1347,12 @@ bool Grid::handleKey(QKeyEvent* e, bool inEditor)
             }
             return true;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
+        case Qt::Key_Backtab: {
+            const bool next = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
             EndEdit(true);
+            focusNextPrevChild(next);
             return true;
+        }
         default:
             break;
         }
@@ -1425,6 +1428,41 @@ void Grid::inputMethodEvent(QInputMethodEvent* e)
         return;
     }
     e->ignore();
+}
+
+bool Grid::tabCell(bool next, int& row, int& col) const
+{
+    const int rows = rowCount(), cols = columnCount();
+    int r = currentRow(), c = currentColumn();
+    if (r < 0 || c < 0 || readOnly_ || viewMode_)
+        return false;
+    for (;;) {
+        c += next ? 1 : -1;
+        if (c >= cols) {
+            c = 0;
+            ++r;
+        } else if (c < 0) {
+            c = cols - 1;
+            --r;
+        }
+        if (r < 0 || r >= rows)
+            return false;
+        if (isRowShown(r) && isColumnShown(c) && column(c).enabled && RowEnabled(r) && CellEnabled(r, c)) {
+            row = r;
+            col = c;
+            return true;
+        }
+    }
+}
+
+bool Grid::focusNextPrevChild(bool next)
+{
+    int r = 0, c = 0;
+    if (hasFocus() && tabCell(next, r, c)) {
+        moveTo(r, c);
+        return true;
+    }
+    return QTableWidget::focusNextPrevChild(next);
 }
 
 void Grid::moveNext()

@@ -254,6 +254,10 @@ protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Tab and Shift+Tab walk the enabled cells of an entry grid along the
+    // rows, and leave the grid past its last (first) cell; a list for
+    // viewing is left at once.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class GridHeader;
@@ -292,6 +296,8 @@ private:
     bool cellEditable(int row, int col) const;
     void moveTo(int row, int col);
     void moveNext();
+    // The cell Tab goes to from the current one; false past the end.
+    bool tabCell(bool next, int& row, int& col) const;
     bool isColumnShown(int col) const;
     bool isRowShown(int row) const;
     // Handles a key for both the grid and its editor; true when consumed.
