@@ -67,7 +67,8 @@ static QWidget* focusScope(QWidget* w)
 static bool canTakeFocus(QWidget* w, QWidget* scope)
 {
     return (w == scope || scope->isAncestorOf(w)) && w->window() == scope->window() && !w->focusProxy() &&
-           (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(scope);
+           (w->focusPolicy() & Qt::TabFocus) && !w->property("TabOnly").toBool() && w->isEnabled() &&
+           w->isVisibleTo(scope);
 }
 
 void procFocusMove(QWidget* from, bool forward)

@@ -78,7 +78,8 @@ QChar funcKeyChar(const QKeyEvent* e);
 int funcArrowMove(int key, Qt::KeyboardModifiers shift, TKeyStyles styles);
 
 // Gives the focus to the next (or previous) control of from's window in tab
-// order, skipping hidden, disabled and unfocusable ones; wraps at the end.
+// order, skipping hidden, disabled and unfocusable ones and those with the
+// property "TabOnly" (reached by Tab alone); wraps at the end.
 // A control that is a window of its own has no form to move in: nothing.
 void procFocusMove(QWidget* from, bool forward);
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/grid.h"
 
 #include <QAbstractScrollArea>
+#include <QChildEvent>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
@@ -176,6 +177,103 @@ void rescale(QWidget* w, TResizeInfo& info)
 }
 
 }  // namespace
+
+void procAlignControls(QWidget* parent)
+{
+    if (!parent)
+        return;
+    QRect room = parent->rect();
+    QList<QWidget*> kids;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
+            kids.append(w);
+    const auto place = [&](int align) {
+        for (QWidget* w : std::as_const(kids)) {
+            if (propertyInt(w, "Align") != align || !w->property("Align").isValid())
+                continue;
+            switch (align) {
+            case ControlAlign::Top:
+                w->setGeometry(room.left(), room.top(), room.width(), w->height());
+                room.setTop(room.top() + w->height());
+                break;
+            case ControlAlign::Bottom:
+                w->setGeometry(room.left(), room.bottom() + 1 - w->height(), room.width(), w->height());
+                room.setBottom(room.bottom() - w->height());
+                break;
+            case ControlAlign::Left:
+                w->setGeometry(room.left(), room.top(), w->width(), std::max(0, room.height()));
+                room.setLeft(room.left() + w->width());
+                break;
+            case ControlAlign::Right:
+                w->setGeometry(room.right() + 1 - w->width(), room.top(), w->width(), std::max(0, room.height()));
+                room.setRight(room.right() - w->width());
+                break;
+            case ControlAlign::Client:
+                w->setGeometry(room.left(), room.top(), std::max(0, room.width()), std::max(0, room.height()));
+                break;
+            }
+        }
+    };
+    for (int align : {ControlAlign::Top, ControlAlign::Bottom, ControlAlign::Left, ControlAlign::Right,
+                      ControlAlign::Client})
+        place(align);
+    for (QWidget* w : std::as_const(kids)) {
+        const QVariant margin = w->property("AnchorBottom");
+        if (margin.isValid())
+            w->resize(w->width(), std::max(0, parent->height() - margin.toInt() - w->y()));
+    }
+}
+
+namespace {
+
+// Lays its panel again as the panel or a docked child changes.
+class AlignKeeper : public QObject {
+public:
+    static constexpr char kName[] = "wdAlignKeeper";
+
+    explicit AlignKeeper(QWidget* parent) : QObject(parent), parent_(parent)
+    {
+        setObjectName(QLatin1String(kName));
+        parent->installEventFilter(this);
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        const bool child = watched != parent_;
+        // A panel added later (a derived dialog's) is watched as well.
+        if (!child && t == QEvent::ChildAdded) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()); w && w != parent_)
+                w->installEventFilter(this);
+            return false;
+        }
+        if (child && !static_cast<QWidget*>(watched)->property("Align").isValid())
+            return false;
+        if (!busy_ && (t == QEvent::Resize || (child && (t == QEvent::Show || t == QEvent::Hide)))) {
+            busy_ = true;
+            procAlignControls(parent_);
+            busy_ = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget* parent_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+void procKeepAligned(QWidget* parent)
+{
+    if (parent && !parent->findChild<QObject*>(QLatin1String(AlignKeeper::kName), Qt::FindDirectChildrenOnly))
+        new AlignKeeper(parent);
+    procAlignControls(parent);
+}
 
 QMdiSubWindow* workAreaFrame(const QWidget* w)
 {

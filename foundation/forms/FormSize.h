@@ -40,6 +40,17 @@ constexpr int Right = 4;
 constexpr int Client = 5;
 }  // namespace ControlAlign
 
+// Lays the shown direct children of parent that carry an "Align" property
+// as docked panels do: the Top ones stacked from the top and the Bottom
+// ones from the foot (each in the order they were made), then the Left and
+// Right ones along the sides, and a Client one filling what is left. A
+// child with the property "AnchorBottom" (a margin in pixels) keeps its
+// place and stretches its height to that margin above parent's foot.
+void procAlignControls(QWidget* parent);
+// Keeps parent laid so: again whenever it or one of those children is
+// resized, shown or hidden.
+void procKeepAligned(QWidget* parent);
+
 // The designed bounds of one control of a window.
 struct TControlBounds {
     QPointer<QWidget> control;

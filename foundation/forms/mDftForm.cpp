@@ -1,7 +1,13 @@
 #include "foundation/forms/mDftForm.h"
 
+#include "foundation/controls/KeyStyles.h"
 #include "foundation/forms/WidgetPresenter.h"
 #include "platform/report/fonts.h"
+#include "platform/widgets/grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
 
 namespace wd {
 
@@ -28,6 +34,51 @@ TmdlDefaultForm::TmdlDefaultForm(QWidget* parent) : QDialog(parent)
     }
     SetModalResult(btnOk, mrOk);
     SetModalResult(btnEsc, mrCancel);
+    // The dialog sees its controls' keys before they do, as a form with
+    // key preview: the own edits keep Esc from reaching a plain dialog.
+    qApp->installEventFilter(this);
+}
+
+TmdlDefaultForm::~TmdlDefaultForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+namespace {
+
+// Esc means something to the control itself: the grid undoes the cell being
+// typed, a field with ksEsc takes its stored value back.
+bool usesEsc(QWidget* w)
+{
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* g = qobject_cast<Grid*>(p))
+            return g->isEditing();
+    const auto* own = dynamic_cast<const TKeyControl*>(w);
+    return own && own->KeyStyles.has(ksEsc);
+}
+
+}  // namespace
+
+bool TmdlDefaultForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType() || watched != QApplication::focusWidget())
+        return QDialog::eventFilter(watched, e);
+    auto* w = static_cast<QWidget*>(watched);
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (w->window() != this || funcShiftState(ke->modifiers()) != Qt::NoModifier)
+        return QDialog::eventFilter(watched, e);
+    if (ke->key() == Qt::Key_Escape && !usesEsc(w)) {
+        reject();
+        return true;
+    }
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TmdlDefaultForm::SetModalResult(QPushButton* button, int result)

@@ -1,5 +1,8 @@
 // The base of the system's modal dialogs: "OK" (result 1) and "キャンセル"
 // (result 2) at the bottom. Closing the dialog any other way is a cancel.
+// Esc cancels whichever control holds the focus, unless that control uses
+// Esc itself (a grid cell being edited, a field whose KeyStyles take Esc);
+// Return presses the push button that holds the focus.
 #pragma once
 
 #include <QDialog>
@@ -37,8 +40,10 @@ public:
     void KeepOpen() { keepOpen_ = true; }
 
     void reject() override;
+    ~TmdlDefaultForm() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // Runs before a button with a modal result closes the dialog.

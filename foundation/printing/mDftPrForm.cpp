@@ -3,6 +3,7 @@
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/FormSize.h"
 #include "platform/db/Table.h"
 
 #include <QColorDialog>
@@ -223,10 +224,24 @@ TmdlDefaultPrintForm1::TmdlDefaultPrintForm1(QWidget* parent) : TmdlDefaultForm(
     btnTest->hide();
     btnText->hide();
     btnCopy->hide();
+    // The output buttons are reached with Tab after the settings (and take
+    // Return there); Enter keeps walking the settings.
+    for (QPushButton* b : {btnPreview, btnTest, btnText, btnCopy, btnOk, btnEsc}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setProperty("TabOnly", true);
+    }
     SetModalResult(btnText, mrAbort);
     SetModalResult(btnPreview, mrYes);
     SetModalResult(btnCopy, mrRetry);
     SetModalResult(btnOk, mrOk);
+
+    // Docked as designed: the buttons along the foot, the print settings
+    // above them at their height, the report's own choices filling the rest,
+    // whatever height a report gives the dialog.
+    pnlFunction->setProperty("Align", ControlAlign::Bottom);
+    pnlClient->setProperty("Align", ControlAlign::Bottom);
+    pnlLeft->setProperty("Align", ControlAlign::Client);
+    procKeepAligned(this);
 
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnTest, &QPushButton::clicked, this, [this] { btnTestClick(); });
@@ -316,6 +331,17 @@ void TmdlDefaultPrintForm1::done(int r)
 void TmdlDefaultPrintForm1::FormShow()
 {
     TmdlDefaultForm::FormShow();
+    // The button row last in the Tab order, from the left.
+    const QList<QWidget*> row{btnPreview, btnTest, btnText, btnCopy, btnOk, btnEsc};
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (!row.contains(w) && isAncestorOf(w))
+            last = w;
+    for (QWidget* b : row) {
+        if (last)
+            setTabOrder(last, b);
+        last = b;
+    }
     const bool printers = kcmbPrint->count() > 0;
     for (QPushButton* b : {btnPrint, btnPreview, btnText, btnTest, btnCopy, btnOk})
         b->setEnabled(printers);

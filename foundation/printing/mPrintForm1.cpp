@@ -1,5 +1,7 @@
 #include "foundation/printing/mPrintForm1.h"
 
+#include "foundation/forms/FormSize.h"
+
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -335,6 +337,19 @@ TmdlPrintForm1::TmdlPrintForm1(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     klstSyain->setObjectName(QStringLiteral("klstSyain"));
     klstSyain->setGeometry(4, 70, 252, 216);
     klstSyain->setSelectionMode(QAbstractItemView::MultiSelection);
+
+    // The choices on top at their height, the three lists side by side
+    // below them down to the print settings.
+    pnlLTop->setProperty("Align", ControlAlign::Top);
+    pnlLLeft1->setProperty("Align", ControlAlign::Left);
+    pnlLLeft2->setProperty("Align", ControlAlign::Left);
+    pnlLRight->setProperty("Align", ControlAlign::Client);
+    procKeepAligned(pnlLeft);
+    for (QWidget* list : {static_cast<QWidget*>(treeNTBumon), static_cast<QWidget*>(klstPrGrp),
+                          static_cast<QWidget*>(klstSyain)}) {
+        list->setProperty("AnchorBottom", 4);
+        procKeepAligned(list->parentWidget());
+    }
 
     treeNTBumon->installEventFilter(this);
     klstPrGrp->installEventFilter(this);

@@ -4,6 +4,9 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/mPrintGetudoDlg.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace wd;
 using namespace wd::test;
 
@@ -43,3 +46,42 @@ TEST_F(GetudoDlg, ItemGroupsFollowTheOrderAndTheMemoComesFromTheCompany)
 }
 
 }  // namespace
+
+// A report that makes the dialog lower than designed keeps the buttons
+// along the foot, the print settings whole above them and the lists down
+// to the settings; nothing lies over the buttons.
+TEST_F(GetudoDlg, ALowerDialogKeepsItsPanelsDocked)
+{
+    TmdlGetudoDlg dialog;
+    dialog.FormCreate();
+    dialog.resize(dialog.width(), 485);
+    dialog.pnlLTop->resize(dialog.pnlLTop->width(), 100);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int foot = 485 - TmdlDefaultForm::kFunctionHeight;
+    EXPECT_EQ(dialog.pnlFunction->geometry(), QRect(0, foot, dialog.width(), TmdlDefaultForm::kFunctionHeight));
+    EXPECT_EQ(dialog.pnlClient->geometry(), QRect(0, foot - 137, dialog.width(), 137));
+    EXPECT_EQ(dialog.pnlLeft->geometry(), QRect(0, 0, dialog.width(), foot - 137));
+    for (QWidget* panel : {dialog.pnlLLeft1, dialog.pnlLLeft2, dialog.pnlLRight}) {
+        EXPECT_EQ(panel->y(), 100) << panel->objectName().toStdString();
+        EXPECT_EQ(panel->geometry().bottom(), dialog.pnlLeft->height() - 1) << panel->objectName().toStdString();
+    }
+    EXPECT_EQ(dialog.klstSyain->geometry().bottom(), dialog.pnlLRight->height() - 5);
+    EXPECT_EQ(QApplication::widgetAt(dialog.btnOk->mapToGlobal(QPoint(5, 5))), dialog.btnOk);
+    // The row's buttons follow the settings in the Tab order, left to right.
+    dialog.btnText->show();
+    dialog.btnCopy->show();
+    dialog.activateWindow();
+    dialog.kcmbPrint->setFocus();
+    QWidget* last = dialog.kcmbPrint;
+    for (int i = 0; i < 40 && QApplication::focusWidget() != dialog.btnPreview; ++i) {
+        last = QApplication::focusWidget();
+        QTest::keyClick(last, Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), dialog.btnPreview);
+    EXPECT_FALSE(dialog.pnlFunction->isAncestorOf(last));
+    for (QPushButton* next : {dialog.btnText, dialog.btnCopy, dialog.btnOk, dialog.btnEsc}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->text().toStdString();
+    }
+}
