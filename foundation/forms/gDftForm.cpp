@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -180,6 +181,42 @@ void TfmDefaultForm::FormClose(TCloseAction& Action)
     Action = caFree;
 }
 
+namespace {
+
+// The room a window manager's frame takes above and beside a window's own
+// area, as the program's framed windows show it (none before any is).
+QMargins frameRoom()
+{
+    QMargins room;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        const QRect f = t->frameGeometry(), g = t->geometry();
+        if (t->isVisible() && f != g)
+            room = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    return room;
+}
+
+}  // namespace
+
+// Centred when asked; in any case with the title bar on the screen, where
+// the window can be taken and moved (a remembered place at the screen's
+// corner would leave the frame above it).
+void TfmDefaultForm::placeOwnWindow()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const QMargins room = frameRoom();
+    QPoint at = geometry().topLeft();
+    if (CentreOnScreen)
+        at = avail.center() - QRect(QPoint(), size().grownBy(room)).center() + QPoint(room.left(), room.top());
+    at.setX(std::max(at.x(), avail.left() + room.left()));
+    at.setY(std::max(at.y(), avail.top() + room.top()));
+    if (at != geometry().topLeft())
+        setGeometry(QRect(at, size()));
+}
+
 // The panels stay at the top and the bottom, at their (rescaled) heights.
 void TfmDefaultForm::placePanels()
 {
@@ -241,6 +278,8 @@ void TfmDefaultForm::showEvent(QShowEvent* e)
     if (!e->spontaneous() && !shownOnce_) {
         shownOnce_ = true;
         FormShow();
+        if (isWindow())
+            placeOwnWindow();
     }
 }
 
@@ -321,10 +360,16 @@ bool TfmDefaultForm::eventFilter(QObject* watched, QEvent* e)
             auto* ke = static_cast<QKeyEvent*>(e);
             int key = ke->key();
             const Qt::KeyboardModifiers shift = funcShiftState(ke->modifiers());
-            if (e->type() == QEvent::KeyPress)
+            if (e->type() == QEvent::KeyPress) {
+                pressed_.insert(key);
                 FormKeyDown(key, shift);
-            else if (!ke->isAutoRepeat())
+            } else if (!ke->isAutoRepeat()) {
+                // A key let go here that was pressed elsewhere (Esc that
+                // closed a drop-down list or a dialog) is not this window's.
+                if (!pressed_.remove(key))
+                    return QWidget::eventFilter(watched, e);
                 FormKeyUp(key, shift);
+            }
             if (key == 0)
                 return true;
             // A kana edit is a plain line edit, not one of the own controls

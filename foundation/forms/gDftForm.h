@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSize>
 #include <QWidget>
 
@@ -66,6 +67,9 @@ public:
     QWidget* EditPanel = nullptr;
     // The help topic of the window ("html\topic4-3-10.htm").
     QString HelpTopic;
+    // A window of its own shown centred on the screen, after its size and
+    // place are restored (a work window in the main window ignores it).
+    bool CentreOnScreen = false;
 
     // History row for opening, the panels, the grids' designed column
     // widths, the hints, and the size by the desktop's visual style.
@@ -121,8 +125,10 @@ private:
     // key (Alt + key presses it).
     QAbstractButton* mnemonicButton(int key) const;
     void placePanels();
+    void placeOwnWindow();
     bool created_ = false;
     bool shownOnce_ = false;
+    QSet<int> pressed_;  // keys pressed on this window and not let go yet
     QList<QPointer<Grid>> grids_;
 };
 

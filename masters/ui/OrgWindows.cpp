@@ -55,6 +55,8 @@ void procShowSingle(QWidget* form)
 {
     QPointer<QWidget> alive(form);
     form->setWindowModality(Qt::ApplicationModal);
+    if (auto* window = qobject_cast<TfmDefaultForm*>(form))
+        window->CentreOnScreen = true;  // after its remembered size is restored
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form->move(screen->availableGeometry().center() - form->rect().center());
     QEventLoop loop;

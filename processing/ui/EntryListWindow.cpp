@@ -792,6 +792,8 @@ int showModal()
     QPointer<Window> w = new Window;
     w->setWindowFlag(Qt::Window);
     w->setWindowModality(Qt::ApplicationModal);
+    // A plain centred step of the data entry.
+    w->CentreOnScreen = true;
     w->FormCreate();
     w->btnBack->show();
     w->btnFinish->show();

@@ -377,6 +377,66 @@ TEST_F(WorkWindow, AWindowSeenForTheFirstTimeIsRememberedAtTheTopLeft)
     EXPECT_EQ(sizeRows(), QStringLiteral("fmBumon 30,40 1000x600"));
 }
 
+// A window of its own that asks to be centred comes up centred on the
+// screen at its remembered size, wherever it was remembered.
+TEST_F(WorkWindow, AWindowOfItsOwnMayAskToBeCentred)
+{
+    funcFormPlaceRead(QStringLiteral("fmBumon"), {0, 0, 600, 400});
+    QPointer<TestForm> form = funcFormCreate<TestForm>();
+    form->setObjectName(QStringLiteral("fmBumon"));
+    form->CentreOnScreen = true;
+    form->show();
+    EXPECT_EQ(form->size(), QSize(600, 400));
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_LE((form->geometry().center() - screen.center()).manhattanLength(), 4);
+    closeAndFree(form);
+}
+
+// The dialogs' keys: Esc cancels from any control that has no use for it,
+// Return presses the button that holds the focus.
+TEST(TmdlDefaultForm, EscCancelsAndReturnPressesTheFocusedButton)
+{
+    enum Focus { Edit, EscEdit, EditingGrid, OkButton, CancelButton };
+    struct Case {
+        Focus focus;
+        int key;
+        int result;  // -1: still open
+    };
+    for (const Case c : {Case{Edit, Qt::Key_Escape, 2}, Case{EscEdit, Qt::Key_Escape, -1},
+                         Case{EditingGrid, Qt::Key_Escape, -1}, Case{OkButton, Qt::Key_Return, 1},
+                         Case{CancelButton, Qt::Key_Return, 2}, Case{OkButton, Qt::Key_Escape, 2}}) {
+        TmdlDefaultForm dialog;
+        auto* edit = new TKeyEdit(&dialog);
+        auto* grid = new Grid(&dialog);
+        grid->setGeometry(0, 40, 200, 100);
+        grid->setCols(1);
+        grid->setItems(1);
+        if (c.focus == EscEdit)
+            edit->KeyStyles = edit->KeyStyles.with(ksEsc);
+        for (QPushButton* b : {dialog.btnOk, dialog.btnEsc})
+            b->setFocusPolicy(Qt::StrongFocus);
+        int result = -1;
+        QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* target = edit;
+        if (c.focus == EditingGrid) {
+            grid->setFocus();
+            grid->SelectCell(0, 0);
+            grid->StartEdit(QStringLiteral("1"));
+            target = QApplication::focusWidget();
+        } else if (c.focus == OkButton || c.focus == CancelButton) {
+            target = c.focus == OkButton ? dialog.btnOk : dialog.btnEsc;
+        }
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(c.key));
+        EXPECT_EQ(result, c.result) << c.focus << " " << c.key;
+        if (c.focus == EditingGrid)
+            EXPECT_FALSE(grid->isEditing());
+    }
+}
+
 namespace {
 
 // A work window with one grid: a fixed left column and two columns.
