@@ -328,6 +328,23 @@ void TmdlDefaultPrintForm1::done(int r)
     TmdlDefaultForm::done(r);
 }
 
+void TmdlDefaultPrintForm1::showEvent(QShowEvent* e)
+{
+    // The dialog grows to hold the choices its report laid in the left
+    // panel, where they reach beyond it.
+    if (!pnlLeft->isHidden()) {
+        QRect need;
+        for (QWidget* c : pnlLeft->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden() && !c->property("Align").isValid())
+                need |= c->geometry();
+        const int wider = need.isEmpty() ? 0 : need.right() + 1 + 8 - pnlLeft->width();
+        const int taller = need.isEmpty() ? 0 : need.bottom() + 1 + 4 - pnlLeft->height();
+        if (wider > 0 || taller > 0)
+            resize(width() + std::max(0, wider), height() + std::max(0, taller));
+    }
+    TmdlDefaultForm::showEvent(e);
+}
+
 void TmdlDefaultPrintForm1::FormShow()
 {
     TmdlDefaultForm::FormShow();

@@ -147,6 +147,7 @@ public:
 
 protected:
     void buttonClicked(QPushButton* button) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QColor lineColor_;
