@@ -1,0 +1,217 @@
+// The attendance windows on a real X display with a window manager, the
+// attendance option laid as the set-up lays it: the work patterns taking
+// the header's times as they are typed, the time card of an employee
+// without a calendar, the transfer's list and the stamp import's file
+// dialog. Run through run-under-x.
+#include "apps/wagedesk/ProgramWindows.h"
+#include "attendance/ui/gKinmu.h"
+#include "attendance/ui/gTimeCard.h"
+#include "attendance/ui/mMeisaiPush.h"
+#include "attendance/ui/mTSGet2.h"
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/core/MsgScript.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/grid.h"
+#include "shell/gMain.h"
+#include "shell/tests/ProgramFixture.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace wd;
+using test::Installation;
+using test::whenModal;
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("admin1");
+
+void settle(int ms = 300)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+}
+
+class AttendanceXDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerProgramWindows(); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-x";
+        company = inst.makeCompany();
+        storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), kAdminPassword);
+        // The attendance option, as the set-up lays it.
+        ASSERT_TRUE(QFile::copy(test::binFolder() + QStringLiteral("/install/Option/Syuugyo.bmp"),
+                                inst.drive.path(QStringLiteral("Syuugyo.bmp"))));
+    }
+
+    void startProgram()
+    {
+        whenModal<TfmOperator>([](TfmOperator* d) {
+            d->kedtOpCode->setText(QStringLiteral("5903"));
+            d->kedtPassword->setText(kAdminPassword);
+            d->btnOkClick();
+        });
+        ASSERT_EQ(inst.start(), StartState::Ready);
+        fmMain->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+        fmMain->activateWindow();
+        settle();
+    }
+
+    // A work window of the attendance menu, shown whole in the work area.
+    template <class T>
+    T* openFromMenu(const char* entry, const char* form)
+    {
+        auto* item = fmMain->findChild<QAction*>(QString::fromLatin1(entry));
+        EXPECT_NE(item, nullptr) << entry;
+        if (!item)
+            return nullptr;
+        EXPECT_TRUE(item->isVisible()) << entry << ": the attendance menu is shown with the option";
+        item->trigger();
+        settle();
+        auto* w = qobject_cast<T*>(fmMain->childForm(QString::fromLatin1(form)));
+        EXPECT_NE(w, nullptr) << form;
+        if (w) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(w->visibleRegion().isEmpty());
+        }
+        return w;
+    }
+
+    static void typeInto(QLineEdit* e, const QString& text)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        settle(50);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        settle(50);
+    }
+
+    void addEmployee(int key, const QString& name)
+    {
+        db::Query(db::Database(QStringLiteral("Kelton")),
+                  QStringLiteral("INSERT OR IGNORE INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (1, '01', 0, '本社')"))
+            .execSQL();
+        db::Query q(db::Database(QStringLiteral("Kelton")),
+                    QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM, KyuyoMeisai, SyoyoMeisai, Bumon, NyusyaDay) "
+                                   "VALUES (:K, :C, :N, 1, 5, 1, '2015-04-01')"));
+        q.bind(QStringLiteral("K"), key);
+        q.bind(QStringLiteral("C"), QString::asprintf("%04d", key));
+        q.bind(QStringLiteral("N"), name);
+        q.execSQL();
+    }
+
+    Installation inst;
+    QString company;
+};
+
+}  // namespace
+
+TEST_F(AttendanceXDisplay, ANewPatternTakesTheHeadersTimesAsTheyAreTyped)
+{
+    startProgram();
+    MsgScript script;
+    auto* w = openFromMenu<attendance::TfmKinmu>("M_W_3", "fmKinmu");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->bbtn1, Qt::LeftButton);
+    settle(100);
+    QTest::keyClicks(w->kedtKinmNM, QStringLiteral("nikkin"));
+    EXPECT_EQ(w->dbgrdList->CellText(w->dbgrdList->Items() - 1, 0), QStringLiteral("nikkin")) << "the new row shows its name";
+    typeInto(w->kedtTHigawari, QStringLiteral("5"));
+    typeInto(w->kedtTTyokkou, QStringLiteral("9.00"));
+    typeInto(w->kedtTTyokki, QStringLiteral("18:00"));
+    EXPECT_EQ(w->kedtTTyokkou->text(), QStringLiteral("9:00"));
+    Grid* g = w->pgridJikantai;
+    ASSERT_GT(g->Items(), 0);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->CellText(0, attendance::TfmKinmu::kColStart), QStringLiteral("9:00"));
+    EXPECT_EQ(g->CellText(0, attendance::TfmKinmu::kColEnd), QStringLiteral("18:00"));
+    // Leaving the editor for the list stores the pattern with them.
+    QTest::mouseClick(w->dbgrdList->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle(200);
+    db::Query q(db::Database(QStringLiteral("Kelton")),
+                QStringLiteral("SELECT T.StartTime, T.EndTime FROM tKinTod T JOIN mKinmu K ON K.Searchkey = T.Kinmu "
+                               "WHERE K.KinmuNM = 'nikkin' AND T.Komoku = :S"));
+    q.bind(QStringLiteral("S"), g->CellText(0, attendance::TfmKinmu::kColKey).toInt());
+    q.open();
+    ASSERT_FALSE(q.eof()) << script.shown().value(0).text.toStdString();
+    EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 9.0);
+    EXPECT_DOUBLE_EQ(q.field(1).asFloat(), 18.0);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    settle();
+}
+
+TEST_F(AttendanceXDisplay, TheTimeCardOfAnEmployeeWithoutACalendarSaysWhereToSetIt)
+{
+    addEmployee(1, QStringLiteral("山田"));
+    startProgram();
+    MsgScript script;
+    fmMain->procMenuCommand(502);
+    settle(500);
+    auto* w = qobject_cast<attendance::TfmTimeCard*>(fmMain->childForm(QStringLiteral("fmTimeCard")));
+    ASSERT_NE(w, nullptr) << script.shown().value(0).text.toStdString();
+    ASSERT_EQ(w->pgridTimeC->Items(), 0);
+    ASSERT_TRUE(w->lblMissing->isVisible());
+    EXPECT_EQ(w->lblMissing->visibleRegion(), QRegion(w->lblMissing->rect())) << "whole on the screen, over the empty grid";
+    EXPECT_TRUE(w->lblMissing->text().contains(QStringLiteral("社員就業設定")));
+    EXPECT_GE(w->lblMissing->height(), w->lblMissing->heightForWidth(w->lblMissing->width()));
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    settle();
+}
+
+TEST_F(AttendanceXDisplay, TheTransferListsEmployeesWithoutTheirKeys)
+{
+    addEmployee(1, QStringLiteral("山田"));
+    addEmployee(2, QStringLiteral("佐藤"));
+    startProgram();
+    MsgScript script;
+    bool seen = false;
+    whenModal<attendance::TmdlMeisaiPush>([&](attendance::TmdlMeisaiPush* d) {
+        settle();
+        seen = true;
+        ASSERT_EQ(d->clistListA->count(), 2);
+        for (int i = 0; i < d->clistListA->count(); ++i)
+            EXPECT_FALSE(d->clistListA->item(i)->text().contains(QLatin1Char('*'))) << d->clistListA->item(i)->text().toStdString();
+        EXPECT_FALSE(d->clistListA->visibleRegion().isEmpty());
+        d->reject();
+    });
+    fmMain->procMenuCommand(506);
+    settle();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(AttendanceXDisplay, TheStampImportOffersCsvTextAndEveryFile)
+{
+    startProgram();
+    MsgScript script;  // the question before the choice answered OK
+    QStringList filters;
+    whenModal<attendance::TmdlTSGet2>([&](attendance::TmdlTSGet2* d) {
+        settle();
+        whenModal<QFileDialog>([&](QFileDialog* f) {
+            settle();
+            filters = f->nameFilters();
+            EXPECT_FALSE(f->visibleRegion().isEmpty());
+            f->reject();
+        });
+        QTest::mouseClick(d->btnSansyo, Qt::LeftButton);
+        settle();
+        d->btnOkClick(false);
+    });
+    fmMain->procMenuCommand(507);
+    settle();
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_TRUE(filters.first().contains(QStringLiteral("*.csv")) && filters.first().contains(QStringLiteral("*.txt")))
+        << filters.first().toStdString();
+    EXPECT_TRUE(filters.last().contains(QStringLiteral("(*)"))) << filters.last().toStdString();
+}
