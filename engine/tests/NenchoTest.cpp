@@ -387,5 +387,27 @@ TEST_F(EngineNencho, ReportRecalculationRedoesTheOpenPayslipOrTheAdjustment)
     EXPECT_TRUE(notice_.errors.isEmpty());
 }
 
+// With the salary and the bonus payslips both open and rewritten, the
+// adjustment is still redone once, on their new rows.
+TEST_F(EngineNencho, BothOpenPayslipsRewrittenTheAdjustmentIsRedoneOnce)
+{
+    setCalendar(2024, {encodeDate(2024, 4, 10)}, 4, 1);
+    addEmployee({.key = 1});
+    ASSERT_TRUE(funcTableOpen(kRun));
+    ASSERT_TRUE(runOne(1, 0));
+    ASSERT_TRUE(runOne(1, 1));
+    int adjustments = 0;
+    procNenchoKeisanInstall([&] {
+        ++adjustments;
+        return funcNenchoKeisan();
+    });
+    procNenchoReCalc(1, true, true, kRun);
+    EXPECT_EQ(adjustments, 1);
+    EXPECT_TRUE(hasPaymentRow(1, 0, 4));
+    EXPECT_TRUE(hasPaymentRow(1, 1, 1));
+    EXPECT_EQ(dmMeisai->tblNenchoData["Syain"].asInteger(), 1);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace wd::enginetest

@@ -201,6 +201,38 @@ TEST_F(Exchange, TheSetHoldsTheCurrentMonthFieldForField)
     EXPECT_TRUE(paradox::readTable(paradox::findFile(folder, "tDTCStamp.DB")).rows.empty());
 }
 
+// The set the export writes, taken back as the host would return it
+// untouched, leaves the month's payslips and their year-end rows as the
+// engine made them.
+TEST_F(Exchange, TheSetItWritesIsTakenBackAsItWas)
+{
+    setFields(QStringLiteral("tSKoteiT.DB"), QStringLiteral("Syain"), 1,
+              {{"RowID", 14}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 14}, {"Tanka", 280000}});
+    ASSERT_TRUE(funcTableOpen(kExport));
+    for (int key : {1, 2})
+        ASSERT_TRUE(funcMeisaiDataAdd(key, 3, kExport)) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    funcTableClose(kExport);
+    const auto contents = [&](const char* table) {
+        QStringList rows;
+        Query q(company(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2, 3, 4").arg(QLatin1String(table)));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.field(c).asString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    const QStringList payslips = contents("tMeisai.DB"), yearEnd = contents("tNenchoMeisai.DB");
+    ASSERT_EQ(payslips.size(), 2);
+    ASSERT_EQ(yearEnd.size(), 2);
+    ASSERT_TRUE(funcMeisaiExport(folder, kExport));
+    sikyuKbn(QByteArray::fromHex("00000000"));  // the host's mark of a salary set
+    ASSERT_TRUE(funcMeisaiInport(folder, kMerge)) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contents("tMeisai.DB"), payslips);
+    EXPECT_EQ(contents("tNenchoMeisai.DB"), yearEnd);
+}
+
 TEST_F(Exchange, AFailedExportLeavesNoExchangeFile)
 {
     payslip(50, 1, 0, 5);
