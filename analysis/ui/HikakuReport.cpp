@@ -172,8 +172,11 @@ void procHikakuRun(const THikakuChoice& base, const QString& title, const QStrin
     d.gboxSelectMonth->move(8, d.gboxSelectMonth->y());
     d.gboxSelectMonth->show();
     if (!base.attendance) {
+        // Two rows: the item groups where the hidden order stood, the period
+        // and the creation date beside it below.
         d.pnlLTop->resize(d.pnlLTop->width(), 100);
-        d.gboxMakeDay->move(d.gboxMakeDay->x(), 50);
+        d.gboxKoumoku->setGeometry(8, 4, d.gboxKoumoku->width(), 46);
+        d.gboxSelectMonth->move(8, 50);
         d.gboxKoumoku->show();
     }
     TKikanPanel* panel = d.pnlKikan;
@@ -183,6 +186,8 @@ void procHikakuRun(const THikakuChoice& base, const QString& title, const QStrin
         d.gboxSelectMonth->resize(105, d.gboxSelectMonth->height());
         panel->SetKikan(4);
     }
+    if (!base.attendance)
+        d.gboxMakeDay->move(d.gboxSelectMonth->geometry().right() + 9, 50);
     const int current = bonus ? KaisyaDef.SyoyoSyoriKai : KaisyaDef.KyuyoSyoriMM;
     panel->SetStno(current);
     panel->SetKikanStno(std::max(1, bonus ? KaisyaDef.SyoyoKaisiKai : KaisyaDef.KyuyoKaisiMM));

@@ -60,14 +60,15 @@ TmdlPrintKikanSelectDlg::TmdlPrintKikanSelectDlg(QWidget* parent) : TmdlPrintFor
     Label1->setGeometry(8, 20, 40, 20);
     kcboxSikyuKai = new TKeyComboBox(gboxMonSelect);
     kcboxSikyuKai->setObjectName(QStringLiteral("kcboxSikyuKai"));
-    kcboxSikyuKai->setGeometry(48, 18, 110, 22);
+    kcboxSikyuKai->setGeometry(48, 18, 104, 22);
     kcboxSikyuKai->setMaxVisibleItems(13);
     QFont gothic(QStringLiteral("ＭＳ ゴシック"));
     gothic.setPixelSize(12);
     kcboxSikyuKai->setFont(gothic);
     kpnlPrintKikan = new TKikanPanel(gboxMonSelect);
     kpnlPrintKikan->setObjectName(QStringLiteral("kpnlPrintKikan"));
-    kpnlPrintKikan->setGeometry(164, 18, 188, 24);
+    // Twelve cells of 16 pixels and the frame: 200 wide.
+    kpnlPrintKikan->setGeometry(156, 18, 200, 24);
     kpnlPrintKikan->SetKikan(12);
     kpnlPrintKikan->SetStMonth(4);
 
@@ -151,7 +152,7 @@ void TmdlPrintKikanSelectDlg::PostLayout()
                              700 - pnlLLeft1->x() - pnlLLeft1->width(), pnlLLeft1->height());
     klstPost->resize(pnlLClient2->width() - 8, klstPost->height());
     pnlLTop4->resize(pnlLClient2->width(), pnlLTop4->height());
-    kcboxExpand->move(pnlLLeft1->width() - 72, kcboxExpand->y());
+    kcboxExpand->move(pnlLLeft1->width() - kcboxExpand->width() - 4, kcboxExpand->y());
     kcboxSyain->setParent(pnlLTop4);
     kcboxSyain->move(pnlLTop4->width() - 150, 1);
     kcboxSyain->resize(146, kcboxSyain->height());

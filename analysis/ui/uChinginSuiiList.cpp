@@ -193,7 +193,8 @@ void procPRChinginSuiiList(int kind)
     }
     if (KaisyaDef.SyoyoSyoriKai > 0) {
         c.syoyo = true;
-        d.gboxSelectKai->move(c.kyuyo ? 250 : 8, d.gboxSelectKai->y());
+        // Beside the months when both are offered.
+        d.gboxSelectKai->move(c.kyuyo ? d.gboxSelectMonth->geometry().right() + 9 : 8, d.gboxSelectKai->y());
         d.gboxSelectKai->show();
         d.pnlKikan2->SetStno(std::max(1, KaisyaDef.SyoyoKaisiKai));
         d.pnlKikan2->SetEdno(KaisyaDef.SyoyoSyoriKai);

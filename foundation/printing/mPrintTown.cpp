@@ -31,7 +31,7 @@ TKeyCheckBox* check(const QString& text, QWidget* parent, bool checked)
 {
     auto* c = new TKeyCheckBox(parent);
     c->setText(text);
-    c->setGeometry(8, 18, 180, 22);
+    c->setGeometry(8, 18, parent->width() - 12, 22);
     c->setChecked(checked);
     return c;
 }

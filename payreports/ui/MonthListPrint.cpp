@@ -234,6 +234,8 @@ void procMonthListDialogSetup(TmdlGetudoDlg& d, const TMonthListShape& blueprint
         d.gboxKoumoku->show();
         period->setGeometry(336, 56, bonus ? 110 : 300, 50);
     } else {
+        // The second row starts at 50: the order group above it ends there.
+        d.gboxSort->resize(d.gboxSort->width(), 46);
         d.gboxMakeDay->move(260, 50);
         period->setGeometry(8, 50, bonus ? 105 : 244, 50);
     }

@@ -32,7 +32,8 @@ TmdlPrnHokeIchi::TmdlPrnHokeIchi(QWidget* parent) : TmdlPrintForm1(parent)
 {
     setObjectName(QStringLiteral("mdlPrnHokeIchi"));
     gboxSikyu = new QGroupBox(QStringLiteral("出力対象"), pnlLTop);
-    gboxSikyu->setGeometry(300, 4, 330, 50);
+    // The second row: the first holds the order and the creation date.
+    gboxSikyu->setGeometry(8, 56, 330, 50);
     cboxKyuyo = new TKeyRadioButton(gboxSikyu);
     cboxKyuyo->setText(QStringLiteral("給与"));
     cboxKyuyo->setGeometry(8, 20, 60, 22);

@@ -69,6 +69,11 @@ TmdlCHPrnHoutei::TmdlCHPrnHoutei(QWidget* parent) : TmdlDefaultPrintForm1(parent
     submit.Create(pnlLeft, 8, 80);
     submit.gboxMakeDay->setTitle(QStringLiteral("提出日"));
     submit.ChkbDate->setText(QStringLiteral("提出日を印刷する"));
+    // The left column's width, the date below the tick.
+    submit.gboxMakeDay->resize(200, 78);
+    submit.ChkbDate->setGeometry(8, 18, 184, 22);
+    submit.kdlcbMakeDay->setGeometry(8, 46, 60, 22);
+    submit.kmedtMakeDay->setGeometry(72, 46, 64, 22);
     gboxSyoriNen = new QGroupBox(QStringLiteral("処理年"), pnlLeft);
     gboxSyoriNen->setGeometry(8, 166, 200, 76);
     kdlcbSyoriNen = new TKeyComboBox(gboxSyoriNen);

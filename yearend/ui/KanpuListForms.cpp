@@ -111,7 +111,8 @@ void procPRKanpukinList()
     d.gboxGetudo->hide();
     d.gboxSelectMonth->hide();
     d.gboxSelectKai->hide();
-    d.gboxUse->setGeometry(8, 4, 160, 40);
+    // After the order and the creation date, on their row.
+    d.gboxUse->setGeometry(444, 4, 160, 46);
     d.kcbox2000Use->setGeometry(8, 16, 144, 22);
     d.kcbox2000Use->setChecked(false);
     d.gboxUse->show();
