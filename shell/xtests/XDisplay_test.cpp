@@ -12,23 +12,35 @@
 #include "foundation/printing/mPrintTown.h"
 #include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyRadioGroup.h"
+#include "masters/ui/gKaisya.h"
 #include "masters/ui/gSyain.h"
+#include "masters/ui/mKenkoHoken.h"
+#include "masters/ui/mRyogakuHyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
 #include "processing/ui/EntryListWindow.h"
+#include "processing/ProcessingRun.h"
 #include "processing/ui/mKyuyoDialog.h"
 #include "schema/ui/Wizard.h"
 #include "shell/CommandTable.h"
 #include "shell/gMain.h"
+#include "shell/gOperator.h"
 #include "shell/gSubMenu.h"
 #include "shell/PrintMenu.h"
 #include "shell/tests/ProgramFixture.h"
 #include "shell/WindowRegistry.h"
+#include "yearend/ui/gFuyou.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,6 +72,127 @@ void settle(int ms = 300)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qWait(10);
     }
+}
+
+
+bool haveTypist()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Keys and clicks sent through the X server, as a user's come: they reach
+// whatever the server and the window manager have under the pointer or in
+// focus, not a widget the test names.
+void xdotool(const QString& args)
+{
+    QProcess typist;
+    typist.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool ") + args});
+    QElapsedTimer t;
+    t.start();
+    while (typist.state() != QProcess::NotRunning && t.elapsed() < 20000)
+        settle(20);
+    settle(150);
+}
+
+void clickOnScreen(QWidget* w)
+{
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    xdotool(QStringLiteral("mousemove --sync %1 %2 click 1").arg(at.x()).arg(at.y()));
+}
+
+QString nameOf(const QWidget* w)
+{
+    QString text = w->objectName();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        text += QLatin1Char(' ') + g->title();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + text;
+}
+
+// What a user sees cut or stacked wrong in a window as it is laid now: a
+// shown control reaching out of the panel or group that holds it, and
+// groups or panels of one parent lying over each other. The inner parts of
+// composite controls (lists, boxes, tab bars) are theirs to lay.
+QStringList layoutFaults(QWidget* root)
+{
+    const auto inner = [root](const QWidget* w) {
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+        for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p)
+                || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p))
+                return true;
+        return false;
+    };
+    const auto container = [](const QWidget* w) {
+        const QByteArray cls = w->metaObject()->className();
+        return qobject_cast<const QGroupBox*>(w)
+               || ((cls == "QWidget" || cls == "QFrame") && !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+    };
+    QStringList faults;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(root) || inner(w) || w->geometry().isEmpty())
+            continue;
+        QWidget* p = w->parentWidget();
+        if (!p->rect().contains(w->geometry()))
+            faults << nameOf(w) + QStringLiteral(" cut by ") + nameOf(p);
+        if (!container(w))
+            continue;
+        bool after = false;
+        for (QWidget* o : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            after = after || o == w;
+            if (o == w || !after || o->isWindow() || !o->isVisibleTo(root) || inner(o) || !container(o))
+                continue;
+            if (w->geometry().intersects(o->geometry()))
+                faults << nameOf(w) + QStringLiteral(" over ") + nameOf(o);
+        }
+    }
+    return faults;
+}
+
+std::string faultText(QWidget* root)
+{
+    return layoutFaults(root).join(QLatin1Char('\n')).toStdString();
+}
+
+// What the pointer finds at a place of the screen.
+std::string nameAt(QPoint global)
+{
+    const QWidget* w = QApplication::widgetAt(global);
+    return w ? nameOf(w).toStdString() : std::string("nothing");
+}
+
+// Every page of the window's page controls in turn, laid whole.
+void expectWholeOnEveryPage(QWidget* form)
+{
+    const QList<QTabWidget*> books = form->findChildren<QTabWidget*>();
+    if (books.isEmpty())
+        EXPECT_EQ(faultText(form), "") << form->objectName().toStdString();
+    for (QTabWidget* book : books) {
+        for (int i = 0; i < book->count(); ++i) {
+            if (!book->isTabEnabled(i) || !book->isTabVisible(i))
+                continue;
+            book->setCurrentIndex(i);
+            settle(100);
+            EXPECT_EQ(layoutFaults(form), QStringList()) << form->objectName().toStdString() << " page "
+                                                          << book->tabText(i).toStdString();
+        }
+        book->setCurrentIndex(0);
+    }
+}
+
+// A window of its own, frame and all on the screen; framed by the manager
+// when asked (a dialog's frame may be told late).
+void expectPlacedOnScreen(QWidget* w, bool framed = true)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (w->frameGeometry() == w->geometry() && waited.elapsed() < (framed ? 5000 : 500))
+        settle(50);
+    if (framed)
+        EXPECT_NE(w->frameGeometry(), w->geometry()) << nameOf(w).toStdString() << ": no frame";
+    const QRect avail = w->screen()->availableGeometry();
+    EXPECT_TRUE(avail.contains(w->frameGeometry())) << nameOf(w).toStdString() << " at "
+                                                    << w->frameGeometry().x() << "," << w->frameGeometry().y();
 }
 
 class XDisplay : public ::testing::Test {
@@ -646,3 +779,147 @@ TEST_F(XDisplay, QuickTypingArrivesWholeInTheRightFields)
     EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
 }
 
+
+namespace {
+
+// One employee with the first salary and bonus payslip layouts, adjusted
+// on his own at the year end (so that every print of the menus has whom to
+// offer).
+void addEmployee(const QString& company, int key, const QString& name)
+{
+    const auto layout = [&](int kind) {
+        db::Query q(db::Database(company),
+                    QStringLiteral("SELECT SearchKey FROM tMeisaiDesign WHERE Sikyukbn = :K ORDER BY SearchKey LIMIT 1"));
+        q.bind(QStringLiteral("K"), kind);
+        q.open();
+        return q.eof() ? 0 : q.field(0).asInteger();
+    };
+    db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
+    t.append();
+    t[QStringLiteral("SearchKey")].setAsInteger(key);
+    t[QStringLiteral("SyainCD")].setAsString(QStringLiteral("%1").arg(key, 10));
+    t[QStringLiteral("SyainNM")].setAsString(name);
+    t[QStringLiteral("KyuyoMeisai")].setAsInteger(layout(0));
+    t[QStringLiteral("SyoyoMeisai")].setAsInteger(layout(1));
+    t[QStringLiteral("Bumon")].setAsInteger(0);
+    t[QStringLiteral("SyugyoKbn")].setAsInteger(0);
+    t[QStringLiteral("NenchoSyori")].setAsInteger(5);
+    t.post();
+}
+
+// The buttons of a print dialog's row that are shown and can be used.
+QList<QPushButton*> outputButtons(TmdlDefaultPrintForm1* d)
+{
+    QList<QPushButton*> row;
+    for (QPushButton* b : {d->btnPreview, d->btnTest, d->btnText, d->btnCopy, d->btnOk, d->btnEsc})
+        if (b->isVisible() && b->isEnabled())
+            row << b;
+    return row;
+}
+
+// A print dialog as the desktop shows it: framed and whole on the screen,
+// nothing cut or stacked wrong, each button of its row the one the pointer
+// finds at its place, and Tab from the settings going on to the buttons in
+// their order, left to right.
+void expectUsablePrintDialog(TmdlDefaultPrintForm1* d, const std::string& what)
+{
+    d->activateWindow();
+    QTest::qWaitForWindowActive(d, 3000);
+    settle(200);
+    expectPlacedOnScreen(d, false);
+    EXPECT_EQ(faultText(d), "") << "in " << what;
+    const QList<QPushButton*> row = outputButtons(d);
+    // (OK may wait for a choice the dialog asks for first.)
+    ASSERT_TRUE(row.contains(d->btnEsc)) << what;
+    for (QPushButton* b : row)
+        EXPECT_EQ(nameAt(b->mapToGlobal(b->rect().center())), nameOf(b).toStdString()) << what;
+    // From the control just before the row, Tab by Tab through the row.
+    QWidget* before = row.first()->previousInFocusChain();
+    while (before != row.first() && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)
+                                      && !row.contains(before) && !before->focusProxy()))
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    settle(50);
+    for (QPushButton* b : row) {
+        xdotool(QStringLiteral("key Tab"));
+        EXPECT_EQ(QApplication::focusWidget(), b) << what << " Tab to " << b->text().toStdString() << ", at "
+                                                  << (QApplication::focusWidget() ? nameOf(QApplication::focusWidget()).toStdString() : "none");
+    }
+}
+
+}  // namespace
+
+// Every print dialog the print menus open, on the desktop: each one whole
+// and usable by mouse and keyboard, closed in turn by a click on
+// "キャンセル", by Return on it and by Esc; the pay and deduction list is
+// confirmed by a click on OK.
+TEST_F(XDisplay, EveryPrintDialogOfTheMenusIsWholeAndTakesClicksReturnAndEsc)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    PrnMenuFlag.fill(1);
+    PrnGroupFlag.fill(1);
+    OpMNAdmin = true;
+    QStringList seen, others;
+    QString entry;
+    int closing = 0;
+    bool busy = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (busy || !w || !w->isVisible())
+            return;
+        busy = true;
+        auto* d = qobject_cast<TmdlDefaultPrintForm1*>(w);
+        if (!d) {
+            others << entry + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+            test::closeUnexpected(w);
+            busy = false;
+            return;
+        }
+        const std::string what = (entry + QLatin1Char(' ') + d->objectName()).toStdString();
+        seen << entry;
+        int result = -1;
+        QObject::connect(d, &QDialog::finished, d, [&result](int r) { result = r; });
+        expectUsablePrintDialog(d, what);
+        int wanted = mrCancel;
+        if (entry == QLatin1String("KyuyoPrint2")) {
+            clickOnScreen(d->btnOk);
+            wanted = mrOk;
+        } else if (closing % 3 == 0) {
+            clickOnScreen(d->btnEsc);
+        } else if (closing % 3 == 1) {
+            xdotool(QStringLiteral("key Return"));  // on キャンセル, the last of the row
+        } else {
+            d->kcmbPrint->setFocus();
+            xdotool(QStringLiteral("key Escape"));
+        }
+        ++closing;
+        settle(100);
+        EXPECT_EQ(result, wanted) << what << " closing " << closing;
+        if (result == -1)
+            test::closeUnexpected(d);
+        busy = false;
+    });
+    watcher.start(50);
+    for (const PrintSubMenu& m : printSubMenus())
+        for (const PrintEntry& e : m.entries) {
+            entry = e.entry;
+            MsgScript script;
+            for (int i = 0; i < 20; ++i)
+                script.cancel();
+            KaisyaDef.KyuyoSyoriMM = 4;
+            KaisyaDef.SyoyoSyoriKai = 1;
+            fmMain->runPrintEntry(e.entry);
+            settle(50);
+            fmMain->procFormClose(QString());
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != fmMain && w->isVisible() && !w->inherits("QMenu"))
+                    w->close();
+        }
+    watcher.stop();
+    EXPECT_GE(seen.size(), 30) << others.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("KyuyoPrint2")));
+}
