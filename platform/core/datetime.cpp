@@ -113,8 +113,40 @@ TDateTime today()
     return fromQDate(QDate::currentDate());
 }
 
+bool isoDateDigits(TDateTime value, char* out)
+{
+    // The civil date of a day count (proleptic Gregorian), without QDate:
+    // the table layer writes a date this way for every date field it posts.
+    if (!std::isfinite(value) || std::fabs(value) > 4e6)
+        return false;
+    const qint64 z = qint64(std::trunc(value)) - 25569 + 719468;  // days from 0000-03-01
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const qint64 y = qint64(yoe) + era * 400 + (m <= 2);
+    if (y < 1 || y > 9999)
+        return false;
+    const auto put = [](char* p, unsigned v, int n) {
+        for (int k = n - 1; k >= 0; --k, v /= 10)
+            p[k] = char('0' + v % 10);
+    };
+    put(out, unsigned(y), 4);
+    out[4] = '-';
+    put(out + 5, m, 2);
+    out[7] = '-';
+    put(out + 8, d, 2);
+    return true;
+}
+
 QString toIsoDate(TDateTime value)
 {
+    char digits[10];
+    if (isoDateDigits(value, digits))
+        return QString::fromLatin1(digits, 10);
     return toQDate(value).toString(QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -38,6 +38,9 @@ int daysInMonth(int year, int month);  // 0 for a month outside 1-12
 
 // Storage forms of the table layer.
 QString toIsoDate(TDateTime value);      // "YYYY-MM-DD"
+// The ten characters of toIsoDate written to out, for a year 1-9999; false
+// (out untouched) for another year.
+bool isoDateDigits(TDateTime value, char* out);
 QString toIsoTime(TDateTime value);      // "HH:MM:SS"
 QString toIsoDateTime(TDateTime value);  // "YYYY-MM-DD HH:MM:SS"
 // Reads any of the three storage forms; false when the text is none.

@@ -54,6 +54,24 @@ TEST(DateTime, DayCountsFrom1899)
     EXPECT_TRUE(parseDate(QStringLiteral("2000/02/29"), v));
 }
 
+// The date's text is worked out without QDate; it must be QDate's for every
+// day it writes, and leave the years it cannot write to QDate.
+TEST(DateTime, IsoDateIsQDatesText)
+{
+    for (const QDate& day : {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(1899, 12, 30), QDate(1899, 12, 31),
+                             QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 2, 29), QDate(2024, 12, 31),
+                             QDate(9999, 12, 31)}) {
+        const TDateTime v = fromQDate(day);
+        EXPECT_EQ(toIsoDate(v), day.toString(Qt::ISODate)) << v;
+        EXPECT_EQ(toIsoDate(v < 0 ? v - 0.75 : v + 0.75), day.toString(Qt::ISODate)) << v;  // with a time
+    }
+    EXPECT_EQ(toIsoDate(-0.5), QStringLiteral("1899-12-30"));  // toward the epoch, as QDate's days
+    char out[10] = {};
+    EXPECT_FALSE(isoDateDigits(fromQDate(QDate(10000, 1, 1)), out));
+    EXPECT_FALSE(isoDateDigits(fromQDate(QDate(1, 1, 1)) - 1, out));
+    EXPECT_EQ(out[0], 0);
+}
+
 TEST(Paths, SystemPathsResolveCaseInsensitivelyOnTheDrive)
 {
     QTemporaryDir drive;
