@@ -574,6 +574,8 @@ void Connection::open()
     lock_ = FolderLock::acquire(folder_);
     const QByteArray path = QFile::encodeName(file());
     sqlite3* h = nullptr;
+    // Without a mutex: a connection is used by one thread, and rows are read
+    // through their columns' values in place (view() relies on it).
     const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (!h)

@@ -84,6 +84,8 @@ public:
     // SQLITE_ROW or SQLITE_DONE; any other result raises DbError.
     int step();
     void bind(int index, const Cell& c) { bindCell(s_, index, c); }
+    // c stays as it is until the lease ends, which clears the bindings.
+    void bindInPlace(int index, const Cell& c) { bindCellInPlace(s_, index, c); }
     // Binds a named parameter (":name"); absent names are ignored.
     void bind(const char* name, const Cell& c);
     // The lease ends in home, made at the given count of flushes.

@@ -165,20 +165,25 @@ CellView view(const Cell& c)
     return v;
 }
 
+// Read through the column's value in place: connections are opened without
+// a mutex (each is used by one thread), so the value needs no protection,
+// and one call into SQLite stands for the three a typed read by column
+// takes (type, value, length), each of which finds the column again.
 CellView view(sqlite3_stmt* s, int column)
 {
+    sqlite3_value* value = sqlite3_column_value(s, column);
     CellView v;
-    v.type = sqlite3_column_type(s, column);
+    v.type = sqlite3_value_type(value);
     switch (v.type) {
-    case SQLITE_INTEGER: v.i = sqlite3_column_int64(s, column); break;
-    case SQLITE_FLOAT: v.d = sqlite3_column_double(s, column); break;
+    case SQLITE_INTEGER: v.i = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: v.d = sqlite3_value_double(value); break;
     case SQLITE_TEXT:
-        v.p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        v.n = sqlite3_column_bytes(s, column);
+        v.p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        v.n = sqlite3_value_bytes(value);
         break;
     case SQLITE_BLOB:
-        v.p = static_cast<const char*>(sqlite3_column_blob(s, column));
-        v.n = sqlite3_column_bytes(s, column);
+        v.p = static_cast<const char*>(sqlite3_value_blob(value));
+        v.n = sqlite3_value_bytes(value);
         break;
     default: break;
     }
@@ -247,6 +252,15 @@ void bindCell(sqlite3_stmt* s, int index, const Cell& c)
     case SQLITE_TEXT: sqlite3_bind_text(s, index, c.bytes.constData(), int(c.bytes.size()), SQLITE_TRANSIENT); break;
     case SQLITE_BLOB: sqlite3_bind_blob(s, index, c.bytes.constData(), int(c.bytes.size()), SQLITE_TRANSIENT); break;
     default: sqlite3_bind_null(s, index); break;
+    }
+}
+
+void bindCellInPlace(sqlite3_stmt* s, int index, const Cell& c)
+{
+    switch (c.type) {
+    case SQLITE_TEXT: sqlite3_bind_text(s, index, c.bytes.constData(), int(c.bytes.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(s, index, c.bytes.constData(), int(c.bytes.size()), SQLITE_STATIC); break;
+    default: bindCell(s, index, c); break;
     }
 }
 
@@ -545,7 +559,12 @@ Cell fromBoolean(const FieldDef& f, bool v)
 Cell fromDateTime(const FieldDef& f, TDateTime v)
 {
     switch (f.type) {
-    case FieldType::Date: return Cell::text(toIsoDate(v));
+    case FieldType::Date: {
+        char digits[10];
+        if (isoDateDigits(v, digits))
+            return Cell::textUtf8(QByteArray(digits, 10));
+        return Cell::text(toIsoDate(v));
+    }
     case FieldType::Time: return Cell::text(toIsoTime(v));
     case FieldType::DateTime: return Cell::text(toIsoDateTime(v));
     case FieldType::Float:

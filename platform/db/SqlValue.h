@@ -54,6 +54,9 @@ bool sameValue(const CellView& a, const CellView& b);
 // column.
 void readColumn(sqlite3_stmt* s, int column, Cell& c);
 void bindCell(sqlite3_stmt* s, int index, const Cell& c);  // errors surface at step
+// The same without a copy of a text or blob: c must stay as it is until the
+// statement's bindings are cleared.
+void bindCellInPlace(sqlite3_stmt* s, int index, const Cell& c);
 
 // Reading. NULL gives "", 0, false, 0.0. A text that is not a number or a
 // date raises DbError(InvalidValue) naming the field.
