@@ -38,6 +38,7 @@ struct Table::Place {
     std::unique_ptr<Stream> walk;
     bool live = false;
     bool onRow = false;
+    bool unread = false;
     qint64 rowid = 0;
 };
 
@@ -525,6 +526,8 @@ void Table::clearPosition()
 {
     onRow_ = false;
     live_ = false;
+    overlaid_ = false;
+    unread_ = false;
     rowid_ = 0;
     buf_.clear();
     eof_ = true;
@@ -553,7 +556,7 @@ ChangeStamp Table::changeStamp() const
 
 bool Table::standsUnchanged() const
 {
-    return state_ == DatasetState::Browse && onRow_ && !needFirst_ && positionLocked();
+    return state_ == DatasetState::Browse && onRow_ && !unread_ && !needFirst_ && positionLocked();
 }
 
 bool Table::positionFresh() const
@@ -583,7 +586,7 @@ bool Table::positionLocked() const
 // spared the statement.
 bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& values)
 {
-    if (!onRow_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionLocked())
+    if (!onRow_ || unread_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionLocked())
         return false;
     bool unique = false;
     for (const IndexDef& ix : def_.indexes) {
@@ -600,7 +603,7 @@ bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& v
         return false;
     for (size_t k = 0; k < cols.size(); ++k) {
         const Cell& want = values[k];
-        const CellView have = live_ ? view(stream_->stmt.get(), cols[k] + 1) : view(buf_[size_t(cols[k])]);
+        const CellView have = rowCell(cols[k]);
         if (want.isNull() || !sameValue(have, view(want)))
             return false;
     }
@@ -623,8 +626,19 @@ void Table::materialize()
     sqlite3_stmt* s = stream_->stmt.get();
     buf_.resize(def_.fields.size());
     for (size_t i = 0; i < buf_.size(); ++i)
-        readColumn(s, int(i) + 1, buf_[i]);
+        if (!overlaid_ || !overlay_[i])
+            readColumn(s, int(i) + 1, buf_[i]);
     live_ = false;
+    overlaid_ = false;
+}
+
+// A field of the current row where it lies: the walk's row, under the
+// fields posted over it, or the cursor's own cells.
+CellView Table::rowCell(int col)
+{
+    if (!live_ || (overlaid_ && overlay_[size_t(col)]))
+        return view(buf_[size_t(col)]);
+    return view(stream_->stmt.get(), col + 1);
 }
 
 void Table::landOn(Stmt& s)
@@ -635,9 +649,22 @@ void Table::landOn(Stmt& s)
     for (size_t i = 0; i < buf_.size(); ++i)
         readColumn(h, int(i) + 1, buf_[i]);
     live_ = false;
+    overlaid_ = false;
+    unread_ = false;
     onRow_ = true;
     markFresh();
     Q_ASSERT(buf_.size() == def_.fields.size());
+}
+
+// The current row read, when the cursor stands on it without having read
+// it; a row gone meanwhile leaves the cursor on no record.
+void Table::readCurrent()
+{
+    if (!unread_)
+        return;
+    unread_ = false;
+    if (!fetchRow(rowid_))
+        clearPosition();
 }
 
 bool Table::fetchRow(qint64 rowid)
@@ -657,12 +684,8 @@ bool Table::fetchRow(qint64 rowid)
 std::vector<Cell> Table::currentKey()
 {
     std::vector<Cell> key;
-    for (const Term& t : order_) {
-        if (live_)
-            key.push_back(columnCell(stream_->stmt.get(), t.col + 1));
-        else
-            key.push_back(buf_[size_t(t.col)]);
-    }
+    for (const Term& t : order_)
+        key.push_back(toCell(rowCell(t.col)));
     return key;
 }
 
@@ -748,10 +771,19 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
 
 Table::Place Table::leavePlace()
 {
+    if (overlaid_) {
+        // A row posted over its walk's row: that walk does not go on, and
+        // the row is read again only if the cursor comes back to it.
+        stream_.reset();
+        live_ = false;
+        overlaid_ = false;
+        unread_ = true;
+    }
     Place place;
     place.walk = std::move(stream_);
     place.live = live_;
     place.onRow = onRow_;
+    place.unread = unread_;
     place.rowid = rowid_;
     live_ = false;
     return place;
@@ -763,6 +795,7 @@ void Table::returnTo(Place& place)
     stream_ = std::move(place.walk);
     live_ = place.live && stream_;
     onRow_ = place.onRow;
+    unread_ = place.unread;
     rowid_ = place.rowid;
 }
 
@@ -775,7 +808,9 @@ bool Table::streamStep()
         Q_ASSERT(stream_);
         if (stream_->stmt.step() == SQLITE_ROW) {
             live_ = true;
+            overlaid_ = false;
             onRow_ = true;
+            unread_ = false;
             rowid_ = sqlite3_column_int64(stream_->stmt.get(), 0);
             if (!filterFn_ || filterFn_(*this))
                 return true;
@@ -801,16 +836,20 @@ bool Table::stepFrom(int dir)
             scheduleIdlePark();
             return true;
         }
-        // The walk passed the end: the last record was its previous row.
+        // The walk passed the end: the last record was its previous row,
+        // read again only when it is asked for (a walk to the end seldom
+        // looks back).
         live_ = false;
         stream_.reset();
-        if (!fetchRow(here))
-            clearPosition();
+        rowid_ = here;
+        unread_ = true;
         return false;
     }
     // Something may have changed meanwhile: the cursor goes by its row as it
     // is now, or by the key it had when the row is gone.
     refetchIfStale();
+    if (!onRow_)
+        return false;
     const std::vector<Cell> key = currentKey();
     return startStream(dir, &key, rowid_, false);
 }
@@ -819,6 +858,10 @@ bool Table::stepFrom(int dir)
 // came to it.
 void Table::refetchIfStale()
 {
+    if (unread_) {
+        readCurrent();
+        return;
+    }
     if (positionFresh())
         return;
     if (live_)
@@ -1294,6 +1337,7 @@ Bookmark Table::bookmark()
 {
     ensureDef();
     ensurePositioned();
+    readCurrent();
     Bookmark b;
     if (onRow_) {
         b.value = rowid_;
@@ -1319,7 +1363,7 @@ void Table::keepRow()
     k.cells.resize(def_.fields.size());
     if (live_) {
         for (size_t i = 0; i < k.cells.size(); ++i)
-            readColumn(stream_->stmt.get(), int(i) + 1, k.cells[i]);
+            k.cells[i] = toCell(rowCell(int(i)));
     } else {
         k.cells = buf_;
     }
@@ -1370,6 +1414,7 @@ void Table::gotoBookmark(const Bookmark& b)
                     materialize();
                 stream_.reset();
                 live_ = false;
+                unread_ = false;
                 buf_ = k.cells;
                 rowid_ = k.rowid;
                 onRow_ = true;
@@ -1406,13 +1451,12 @@ CellView Table::cell(int col)
     // A live row first: the filter function reads candidates this way
     // before the cursor has ever been positioned.
     if (live_)
-        return view(stream_->stmt.get(), col + 1);
+        return rowCell(col);
     ensurePositioned();
+    readCurrent();
     if (!onRow_)
         return CellView();
-    if (live_)
-        return view(stream_->stmt.get(), col + 1);
-    return view(buf_[size_t(col)]);
+    return rowCell(col);
 }
 
 // ---------------------------------------------------------------- editing
@@ -1436,6 +1480,11 @@ void Table::edit()
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         return;
     ensurePositioned();
+    if (unread_) {
+        unread_ = false;
+        if (!fetchRow(rowid_))
+            throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
+    }
     if (!onRow_) {
         insert();
         return;
@@ -1447,10 +1496,8 @@ void Table::edit()
         if (!fetchRow(rowid_))
             throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
     }
-    // The row as it is now, into the cursor's own cells (their buffers
-    // reused); the edit then holds only what it changes.
-    if (live_)
-        materialize();
+    // The row is read where it stands (a walk's row is not copied); the
+    // edit holds only what it changes.
     editBuf_.assign(def_.fields.size(), Cell());
     modified_.assign(def_.fields.size(), 0);
     state_ = DatasetState::Edit;
@@ -1520,11 +1567,12 @@ void Table::post()
                 lastUpdateMask_ = modified_;
             }
             const Plan& known = lastUpdate_;
+            // The edit's cells stay until the statement is given back.
             Stmt s = conn_->prepare(known.sql, known.slot);
             int n = 0;
             for (size_t i = 0; i < def_.fields.size(); ++i)
                 if (modified_[i])
-                    s.bind(++n, editBuf_[i]);
+                    s.bindInPlace(++n, editBuf_[i]);
             s.bind(n + 1, Cell::integer(rowid_));
             s.step();
             if (sqlite3_changes(conn_->db()) == 0)
@@ -1538,7 +1586,7 @@ void Table::post()
         auto doInsert = [&] {
             Stmt s = conn_->prepare(shape_->insertSql, insertSlot_);
             for (size_t i = 0; i < editBuf_.size(); ++i)
-                s.bind(int(i) + 1, editBuf_[i]);
+                s.bindInPlace(int(i) + 1, editBuf_[i]);
             s.step();
             rowid = sqlite3_last_insert_rowid(conn_->db());
         };
@@ -1582,19 +1630,47 @@ void Table::post()
     }
     ++*tableGen_;
     // The posted values are the record now; the cursor stands on it.
-    live_ = false;
-    stream_.reset();
-    if (editing) {
+    if (editing && live_ && conn_->writeSerial() != 0) {
+        // The walk's row stays where the other fields are read, the posted
+        // ones over it: its values are the statement's own copies, which no
+        // write changes, and the write lock keeps other connections out
+        // (without it the walk would hold its snapshot). The walk is not
+        // stepped again: a move starts afresh from this row.
+        const size_t n = def_.fields.size();
+        if (!overlaid_)
+            overlay_.assign(n, 0);
+        buf_.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            if (modified_[i]) {
+                buf_[i] = std::move(editBuf_[i]);
+                overlay_[i] = 1;
+            }
+        overlaid_ = true;
+        stream_->inOrder = false;
+        for (const KeptRow& k : keptRows_)
+            if (k.rowid == rowid_) {
+                materialize();  // kept as it now is, below
+                stream_.reset();
+                break;
+            }
+    } else if (editing) {
+        materialize();
+        live_ = false;
+        stream_.reset();
         for (size_t i = 0; i < modified_.size(); ++i)
             if (modified_[i])
                 buf_[i] = std::move(editBuf_[i]);
     } else {
+        live_ = false;
+        overlaid_ = false;
+        stream_.reset();
         buf_ = std::move(editBuf_);
     }
     editBuf_.clear();
     modified_.clear();
     rowid_ = rowid;
     onRow_ = true;
+    unread_ = false;
     needFirst_ = false;
     state_ = DatasetState::Browse;
     bof_ = eof_ = false;
@@ -1615,6 +1691,8 @@ void Table::deleteRecord()
     if (!onRow_)
         throw DbError(ErrorCode::General, QStringLiteral("空のデータセットでは実行できません。"));
     refetchIfStale();
+    if (!onRow_)
+        return;  // gone already
     const std::vector<Cell> key = currentKey();
     const qint64 gone = rowid_;
     if (live_)
@@ -1643,6 +1721,7 @@ void Table::refresh()
 {
     ensureDef();
     checkBrowseMode();
+    readCurrent();
     if (needFirst_ || !onRow_) {
         first();
         return;

@@ -200,6 +200,8 @@ private:
     void materialize();
     bool fetchRow(qint64 rowid);
     void landOn(detail::Stmt& s);
+    void readCurrent();
+    detail::CellView rowCell(int col);
     void clearPosition();
     void markFresh();
     bool positionFresh() const;
@@ -278,6 +280,13 @@ private:
     bool onRow_ = false;
     qint64 rowid_ = 0;
     bool live_ = false;  // the current record is the stream's current row
+    // live_ with fields posted over the walk's row: those of overlay_ are
+    // read from buf_, the others from the walk's row.
+    bool overlaid_ = false;
+    std::vector<char> overlay_;
+    // The cursor stands on rowid_ without its fields in buf_ (a walk that
+    // passed its end): read when the record is used (readCurrent()).
+    bool unread_ = false;
     std::vector<detail::Cell> buf_;
     quint64 posWriteGen_ = 0, posTableGen_ = 0;
     quint64 posWriteSerial_ = 0;  // the connection's writeSerial() then

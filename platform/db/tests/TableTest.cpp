@@ -169,6 +169,45 @@ TEST_F(TableTest, EofAndBofFollowThePlatformRules)
     EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
 }
 
+// A walk that passed its end stands on its last record, which is read when
+// it is asked for: as it is then, and not at all when it is gone.
+TEST_F(TableTest, AWalkPastItsEndReadsItsLastRecordWhenAsked)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.setRange({20}, {40});
+    while (!t.eof())
+        t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+    t.edit();
+    t.field(QStringLiteral("Name")).setAsString(QStringLiteral("last"));
+    t.post();
+    EXPECT_EQ(t.field(QStringLiteral("SyainCode")).asString(), QStringLiteral("E040"));
+    t.prior();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 30);
+
+    for (t.first(); !t.eof(); t.next()) {
+    }
+    Query(db, QStringLiteral("UPDATE mSyain SET Name = 'changed' WHERE SearchKey = 40")).execSQL();
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("changed"));
+    const Bookmark last = t.bookmark();
+    EXPECT_TRUE(t.bookmarkValid(last));
+    t.first();
+    t.gotoBookmark(last);
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+
+    for (t.first(); !t.eof(); t.next()) {
+    }
+    writeElsewhere(db.filePath(), "DELETE FROM mSyain WHERE SearchKey = 40");
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 0);
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+}
+
 TEST_F(TableTest, FindKeyFindNearestAndRanges)
 {
     Database db(QStringLiteral("Kelton"));
@@ -706,6 +745,56 @@ TEST_F(TableTest, WalkThatEditsEveryRowVisitsEachOnce)
     }
     EXPECT_EQ(visits, 5);
     Query q(db, QStringLiteral("SELECT count(*) FROM mSyain WHERE Name LIKE 'v%'"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 5);
+}
+
+// Under the write lock a posted row is read where it stands, the posted
+// fields over the rest; moves, seeks and a second edit go on from it.
+TEST_F(TableTest, ARowPostedUnderTheLockReadsAsPostedAndMovesOn)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    t.setIndexFieldNames(QStringLiteral("Bumon"));
+    Transaction tr(db);
+    QStringList seen;
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        t.field(QStringLiteral("Kihonkyu")).setAsCurrency(t.field(QStringLiteral("SearchKey")).asInteger() * 1000);
+        t.post();
+        t.edit();
+        t.field(QStringLiteral("Name")).setAsString(t.field(QStringLiteral("SyainCode")).asString());
+        t.post();
+        seen.append(t.field(QStringLiteral("Name")).asString() + QLatin1Char('/')
+                    + t.field(QStringLiteral("Bumon")).asString() + QLatin1Char('/')
+                    + t.field(QStringLiteral("Kihonkyu")).asString());
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("E010/1/10000"), QStringLiteral("E050/1/50000"),
+                                 QStringLiteral("E030/2/30000"), QStringLiteral("E020/2/20000"),
+                                 QStringLiteral("E040/3/40000")}));
+    t.setIndexName(QString());
+    ASSERT_TRUE(t.findKey({30}));
+    t.edit();
+    t.field(QStringLiteral("Kana")).setAsString(QStringLiteral("posted"));
+    t.post();
+    EXPECT_FALSE(t.findKey({99}));  // a miss comes back to the posted row
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("posted"));
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("E030"));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 40);
+    ASSERT_TRUE(t.findKey({20}));
+    t.edit();
+    t.field(QStringLiteral("Kana")).setAsString(QStringLiteral("marked"));
+    t.post();
+    const Bookmark b = t.bookmark();
+    t.first();
+    t.gotoBookmark(b);
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("marked"));
+    EXPECT_EQ(t.field(QStringLiteral("SyainCode")).asString(), QStringLiteral("E020"));
+    tr.commit();
+    Query q(db, QStringLiteral("SELECT count(*) FROM mSyain WHERE Name = SyainCode AND Kihonkyu = SearchKey * 1000"));
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 5);
 }
