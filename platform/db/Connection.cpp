@@ -643,6 +643,7 @@ void Connection::ensureMeta()
 
 Stmt Connection::prepare(const QByteArray& sql)
 {
+    letGoOfSnapshot();
     sqlite3* h = db();
     auto it = idle_.find(sql);
     if (it != idle_.end() && !it->empty()) {
@@ -663,6 +664,7 @@ Stmt Connection::prepare(const QByteArray& sql)
 
 Stmt Connection::prepare(const QByteArray& sql, const std::shared_ptr<StmtSlot>& home)
 {
+    letGoOfSnapshot();
     if (home && home->idle) {
         sqlite3_stmt* s = std::exchange(home->idle, nullptr);
         if (home->flushes == flushes_ && db_)
@@ -723,6 +725,7 @@ void Connection::flushStatements()
 
 void Connection::exec(const QByteArray& sql)
 {
+    letGoOfSnapshot();
     sqlite3* h = db();
     const char* p = sql.constData();
     const char* end = p + sql.size();
@@ -821,6 +824,7 @@ void Connection::addCursor(CursorLink* c)
 
 void Connection::removeCursor(CursorLink* c)
 {
+    releaseSnapshot(c);
     cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), c), cursors_.end());
 }
 
@@ -909,6 +913,9 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
     sh->deleteSql = QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?1").arg(sh->table).toUtf8();
     sh->existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE _rowid_ = ?1").arg(sh->table).toUtf8();
     sh->names = FieldLookup::of(sh->def.fields);
+    for (size_t i = 0; i < sh->def.fields.size(); ++i)
+        if (sh->def.fields[i].required && sh->def.fields[i].type != FieldType::AutoInc)
+            sh->required.push_back(int(i));
     sh->numberInNocaseIndex.assign(sh->def.fields.size(), 0);
     for (const IndexDef& ix : sh->def.indexes) {
         if (ix.kind != IndexKind::CaseInsensitive)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <memory>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace wd::db::detail {
@@ -131,6 +132,8 @@ struct TableShape {
     // with a number under that index's collation compares the same, and
     // only so can SQLite search the index for it.
     std::vector<char> numberInNocaseIndex;
+    // The fields a row must hold a value in (required, not AutoInc).
+    std::vector<int> required;
     // Statement texts the cursors of the table have made, by their shape,
     // so that a cursor opened afresh makes none of them again.
     mutable QHash<QString, std::pair<QByteArray, QByteArray>> texts;
@@ -211,6 +214,21 @@ public:
     void addCursor(CursorLink* c);
     void removeCursor(CursorLink* c);
     void parkCursors();
+    // A cursor that stands on a row found outside a transaction, in the
+    // statement that found it: the statement keeps its read snapshot, so
+    // the cursor is parked before any other statement of the connection
+    // runs (letGoOfSnapshot(), which prepare() and exec() call).
+    void holdSnapshot(CursorLink* c) { snapshotHolder_ = c; }
+    void releaseSnapshot(CursorLink* c)
+    {
+        if (snapshotHolder_ == c)
+            snapshotHolder_ = nullptr;
+    }
+    void letGoOfSnapshot()
+    {
+        if (CursorLink* c = std::exchange(snapshotHolder_, nullptr))
+            c->park();
+    }
 
     // Change counter of one table, bumped by every row posted or deleted
     // through a cursor. Shared so that a cursor can hold on to it.
@@ -259,6 +277,7 @@ private:
     quint64 versionRead_ = 0;   // the value of transactions_ when version_ was read under the write lock
     qint64 version_ = 0;
     std::vector<CursorLink*> cursors_;
+    CursorLink* snapshotHolder_ = nullptr;
     QHash<QString, std::shared_ptr<quint64>> tableGens_;
     QHash<QString, std::shared_ptr<const TableShape>> shapes_;  // by schema and lower-case name
     quint64 shapesGen_ = 0;

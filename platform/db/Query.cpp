@@ -324,6 +324,7 @@ int Query::execSQL()
         return execAlter();
     const std::shared_ptr<QueryShape> sh = shape();
     std::shared_ptr<Connection> conn = db_.connection();
+    conn->letGoOfSnapshot();
     sqlite3* db = conn->db();
     if (sh->singleDml) {
         // A statement run row by row is prepared once.

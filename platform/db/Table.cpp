@@ -22,6 +22,11 @@ struct Table::Bind {
 // phase: rows whose first order field is NULL, which a seek bound on that
 // field leaves out although they belong after it in the walk.
 struct Table::Stream {
+    ~Stream()
+    {
+        if (holder)
+            conn->releaseSnapshot(holder);
+    }
     Stmt stmt;
     int dir = 1;
     // False for the walk of a locate, over the located rows only: the next
@@ -29,6 +34,10 @@ struct Table::Stream {
     bool inOrder = true;
     QByteArray nullPhaseSql;
     std::vector<Bind> nullPhaseBinds;
+    // A located row's walk outside a transaction, which keeps its snapshot
+    // until the cursor or the connection goes on (see holdSnapshot()).
+    Connection* conn = nullptr;
+    CursorLink* holder = nullptr;
 };
 
 // Where the cursor stood before a trial walk. The walk it stood in is kept,
@@ -60,6 +69,16 @@ QString notFoundIndex(const QString& name)
 }
 
 }  // namespace
+
+// A field of the current row where it lies: the walk's row, under the
+// fields posted over it, or the cursor's own cells. Every read of a field
+// passes here.
+inline CellView Table::rowCell(int col)
+{
+    if (!live_ || (overlaid_ && overlay_[size_t(col)]))
+        return view(buf_[size_t(col)]);
+    return view(stream_->stmt.get(), col + 1);
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -632,14 +651,6 @@ void Table::materialize()
     overlaid_ = false;
 }
 
-// A field of the current row where it lies: the walk's row, under the
-// fields posted over it, or the cursor's own cells.
-CellView Table::rowCell(int col)
-{
-    if (!live_ || (overlaid_ && overlay_[size_t(col)]))
-        return view(buf_[size_t(col)]);
-    return view(stream_->stmt.get(), col + 1);
-}
 
 void Table::landOn(Stmt& s)
 {
@@ -695,6 +706,7 @@ std::vector<Cell> Table::currentKey()
 // current record as it was (copied out of any earlier walk).
 bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, bool inclusive)
 {
+    letGoOfHeldRow();
     QString shapeKey = (dir > 0 ? QStringLiteral("S+") : QStringLiteral("S-")) + rangeShape_;
     if (key)
         shapeKey += (inclusive ? QStringLiteral("|i") : QStringLiteral("|x")) + nullMask(*key);
@@ -769,8 +781,21 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
     return false;
 }
 
+// A located row whose walk holds a snapshot is let go at this cursor's
+// next seek without being copied: it is read again only if the seek fails
+// and the cursor comes back to it.
+void Table::letGoOfHeldRow()
+{
+    if (stream_ && stream_->holder && live_ && !overlaid_) {
+        stream_.reset();
+        live_ = false;
+        unread_ = true;
+    }
+}
+
 Table::Place Table::leavePlace()
 {
+    letGoOfHeldRow();
     if (overlaid_) {
         // A row posted over its walk's row: that walk does not go on, and
         // the row is read again only if the cursor comes back to it.
@@ -1267,14 +1292,16 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     stream_->inOrder = false;
     stream_->stmt = run(*known, binds);
     if (streamStep()) {
-        // Without the write lock the walk would hold its snapshot: another
-        // connection's commit must be seen by the next read.
+        // Without the write lock the walk holds its snapshot: another
+        // connection's commit must be seen by the next statement, before
+        // which the row is copied out, or let go when it is this cursor's
+        // own next seek.
         if (conn_->writeSerial() == 0) {
-            materialize();
-            stream_.reset();
-        } else {
-            scheduleIdlePark();
+            stream_->conn = conn_.get();
+            stream_->holder = link_.get();
+            conn_->holdSnapshot(link_.get());
         }
+        scheduleIdlePark();
         before.walk.reset();
         markFresh();
         needFirst_ = false;
@@ -1534,8 +1561,8 @@ void Table::post()
     if (state_ == DatasetState::Browse)
         return;
     ensureDef();
-    for (size_t i = 0; i < def_.fields.size(); ++i)
-        detail::requireValue(def_.fields[i], cell(int(i)).type == SQLITE_NULL);
+    for (const int col : shape_->required)
+        detail::requireValue(def_.fields[size_t(col)], cell(col).type == SQLITE_NULL);
     const bool editing = state_ == DatasetState::Edit;
     const QString& table = shape_->table;
     qint64 rowid = rowid_;

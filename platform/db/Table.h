@@ -193,6 +193,7 @@ private:
     const std::vector<int>& fieldListOf(const QString& names);
 
     bool startStream(int dir, const std::vector<detail::Cell>* key, qint64 rowid, bool inclusive);
+    void letGoOfHeldRow();
     Place leavePlace();
     void returnTo(Place& place);
     bool streamStep();

@@ -1077,6 +1077,34 @@ TEST_F(TableTest, ALocateOfTheCurrentRowSeesWhatChangedSince)
     EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {30}));
 }
 
+// A row located outside a transaction is read as found; any statement
+// after it sees what other connections committed meanwhile.
+TEST_F(TableTest, AStatementAfterALocateSeesOtherConnectionsCommits)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {20}));
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET Name = 'elsewhere'");
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QString());
+    Query q(db, QStringLiteral("SELECT count(*) FROM mSyain WHERE Name = 'elsewhere'"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 5);
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("ito"));  // as found
+
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {40}));
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET Name = 'again' WHERE SearchKey = 40");
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {45}));
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("again"));  // come back to, as it is
+    Table other(db, QStringLiteral("mSyain"));
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {10}));
+    writeElsewhere(db.filePath(), "UPDATE mSyain SET Name = 'third' WHERE SearchKey = 10");
+    ASSERT_TRUE(other.findKey({10}));
+    EXPECT_EQ(other.field(QStringLiteral("Name")).asString(), QStringLiteral("third"));
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("elsewhere"));
+}
+
 // Going back to a bookmarked row takes it as it was read only while
 // nothing else can have changed it: the cursor's own posts are seen, and so
 // are another cursor's, a query's and another connection's.
