@@ -3,7 +3,9 @@
 // offscreen platform. The logon dialog is answered as soon as it shows and
 // the company is chosen by a stand-in of the data-selection library, so
 // the figure is the program's own work: locks, tables, settings, logon,
-// company record and windows.
+// company record and windows. Beside it, the operator password check alone
+// (the stored Argon2id hash verified, as the logon does): what the start
+// takes over it is the program's own.
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
@@ -112,7 +114,19 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     }
     std::sort(ms.begin(), ms.end());
+    const QString stored = wd::protectPassword(QStringLiteral("bench1"));
+    std::vector<double> check;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (wd::checkPassword(QStringLiteral("bench1"), stored) == wd::PasswordCheck::Mismatch)
+            return 1;
+        check.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(check.begin(), check.end());
+    const double start = ms[ms.size() / 2], alone = check[check.size() / 2];
     std::printf("start to first shown main window, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", runs,
-                ms.front(), ms[ms.size() / 2], ms.back());
+                ms.front(), start, ms.back());
+    std::printf("operator password check alone: median %.1f ms; the start over it: %.1f ms\n", alone, start - alone);
     return 0;
 }
