@@ -5,11 +5,13 @@
 // insurance, resident tax, withholding tax by the monthly table and the net
 // pay. Ours: the batch recalculation (funcAllReCalc: every employee
 // positioned, his payslip read, formed step by step in the layout's order
-// and written back with its input row, in one transaction). The plain way:
-// the same amounts computed in plain C++ over raw SQLite rows, the formulas
-// written out by hand, with the same statutory routines, and written by one
-// prepared UPDATE per payslip in one transaction. Both must agree to the
-// yen; each side runs a few rounds and the best is taken.
+// and written back with its input row and the payment's year-end row, in
+// one transaction). The plain way: the same amounts computed in plain C++
+// over raw SQLite rows, the formulas written out by hand, with the same
+// statutory routines, and written by one prepared UPDATE per payslip and one
+// per year-end row (an INSERT where there is none yet) in one transaction.
+// Both must agree to the yen, the year-end rows too; each side runs a few
+// rounds and the best is taken.
 //
 //   payslip_bench [employees] [rounds]
 #include "bench/BenchCompany.h"
@@ -209,6 +211,9 @@ Currency up(double v)
 struct PlainResult {
     int searchKey = 0;
     std::map<int, Currency> sikyu, koujo, gokei;  // by slot
+    // The payment's year-end row: dependants, taxable pay, insurance, tax.
+    int syain = 0, dependants = 0;
+    Currency taxable, insurance, tax;
 };
 
 // Every employee's payslip formed from raw rows, and the UPDATEs of its
@@ -338,6 +343,11 @@ double plainWay(sqlite3* h, std::vector<PlainResult>& out)
                                                  {43, deductions}};
         for (const auto& [item, v] : koujo)
             r.koujo[koujoSlot[item]] = v;
+        r.syain = key;
+        r.dependants = dependants[key];
+        r.taxable = taxable;
+        r.insurance = insurance;
+        r.tax = tax;
         const Currency net = pay[31] - deductions;
         const std::pair<int, Currency> gokei[] = {{57, net}, {53, Currency()}, {52, Currency()}, {58, net},
                                                  {54, Currency()}, {55, Currency()}, {56, net}};
@@ -358,6 +368,14 @@ double plainWay(sqlite3* h, std::vector<PlainResult>& out)
     const QByteArray sql = QStringLiteral("UPDATE tMeisai SET %1 WHERE SearchKey = ?1").arg(sets.join(QStringLiteral(", "))).toUtf8();
     sqlite3_stmt* up = nullptr;
     sqlite3_prepare_v2(h, sql.constData(), -1, &up, nullptr);
+    sqlite3_stmt* yearEnd = nullptr;
+    sqlite3_prepare_v2(h, "UPDATE tNenchoMeisai SET FuyouSu = ?2, KazeiSikyu = ?3, SyahoKoujyo = ?4, CalcZeigaku = ?5, "
+                          "Genzei = 0 WHERE Syain = ?1 AND SikyuKbn = 0 AND SikyuKai = 4 AND InputKbn = 0",
+                       -1, &yearEnd, nullptr);
+    sqlite3_stmt* yearEndNew = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO tNenchoMeisai (Syain, SikyuKbn, SikyuKai, InputKbn, FuyouSu, KazeiSikyu, "
+                          "SyahoKoujyo, CalcZeigaku, Genzei) VALUES (?1, 0, 4, 0, ?2, ?3, ?4, ?5, 0)",
+                       -1, &yearEndNew, nullptr);
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const PlainResult& r : out) {
         sqlite3_bind_int(up, 1, r.searchKey);
@@ -375,9 +393,22 @@ double plainWay(sqlite3* h, std::vector<PlainResult>& out)
         }
         sqlite3_step(up);
         sqlite3_reset(up);
+        for (sqlite3_stmt* st : {yearEnd, yearEndNew}) {
+            sqlite3_bind_int(st, 1, r.syain);
+            sqlite3_bind_int(st, 2, r.dependants);
+            sqlite3_bind_double(st, 3, r.taxable.toDouble());
+            sqlite3_bind_double(st, 4, r.insurance.toDouble());
+            sqlite3_bind_double(st, 5, r.tax.toDouble());
+            sqlite3_step(st);
+            sqlite3_reset(st);
+            if (sqlite3_changes(h) > 0)
+                break;
+        }
     }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(up);
+    sqlite3_finalize(yearEnd);
+    sqlite3_finalize(yearEndNew);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -468,6 +499,14 @@ int main(int argc, char** argv)
             stored[q.field(payslip::meisai::SearchKey).asInteger()] = v;
         }
     }
+    std::map<int, std::vector<double>> storedYearEnd;  // by employee
+    {
+        db::Query q(company, QStringLiteral("SELECT Syain, FuyouSu, KazeiSikyu, SyahoKoujyo, CalcZeigaku FROM tNenchoMeisai "
+                                            "WHERE SikyuKbn = 0 AND SikyuKai = 4 AND InputKbn = 0"));
+        for (q.open(); !q.eof(); q.next())
+            storedYearEnd[q.field(0).asInteger()] = {q.field(1).asFloat(), q.field(2).asCurrency(), q.field(3).asCurrency(),
+                                                     q.field(4).asCurrency()};
+    }
     db::closeFolder(folder);
 
     sqlite3* h = nullptr;
@@ -488,6 +527,11 @@ int main(int argc, char** argv)
                     differ += std::abs(o[std::size_t(kSikyuSlots + n - 1)] - v.toDouble()) > 0.00005;
                 for (const auto& [n, v] : p.gokei)
                     differ += std::abs(o[std::size_t(kSikyuSlots + kKoujoSlots + n - 1)] - v.toDouble()) > 0.00005;
+                const auto y = storedYearEnd.find(p.syain);
+                const double plainYearEnd[] = {double(p.dependants), p.taxable.toDouble(), p.insurance.toDouble(),
+                                               p.tax.toDouble()};
+                for (int c = 0; c < 4; ++c)
+                    differ += y == storedYearEnd.end() || std::abs(y->second[std::size_t(c)] - plainYearEnd[c]) > 0.00005;
             }
         }
     }
