@@ -84,13 +84,10 @@ protected:
                                      {{QStringLiteral("銀行コード"), JetType::Text, 4}, {QStringLiteral("支店コード"), JetType::Text, 3},
                                       {QStringLiteral("支店名漢字"), JetType::Text, 30}, {QStringLiteral("支店名カナ"), JetType::Text, 30}},
                                      {{jetText(QStringLiteral("0001")), jetText(QStringLiteral("101")), jetText(QStringLiteral("本店")), {}}});
-        QString error;
         const QString k = scratch.filePath(QStringLiteral("kyuyo.ovd")), n = scratch.filePath(QStringLiteral("nencho.ovd"));
-        ASSERT_TRUE(writeCheckedJet3(k, {control, salary, bonus, banks, branches}, &error)) << error.toStdString();
-        ASSERT_TRUE(writeCheckedJet3(n, {jetTable(QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}},
-                                                  {{jetInt(12)}})},
-                                     &error))
-            << error.toStdString();
+        writeCheckedJet3(k, {control, salary, bonus, banks, branches});
+        writeCheckedJet3(n, {jetTable(QStringLiteral("年末調整情報テーブル"), {{QStringLiteral("年調計上期"), JetType::Int}},
+                                                  {{jetInt(12)}})});
         kyuyo = std::make_unique<TOlderDatabase>(k);
         nencho = std::make_unique<TOlderDatabase>(n);
     }

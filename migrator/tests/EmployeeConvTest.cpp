@@ -54,10 +54,9 @@ protected:
                                              jetMoney(u("150000")), jetMoney(u("30000"))},
                                             {jetText(u("01")), jetText(u("0013")), jetText(u("なし")), jetMoney(u("0")), jetMoney(u("0")),
                                              jetMoney(u("0"))}});
-        QString error;
         const QString k = scratch.filePath(u("kyuyo.ovd")), n = scratch.filePath(u("nencho.ovd"));
-        ASSERT_TRUE(writeCheckedJet3(k, {staffTable(people), bands, depts, towns}, &error)) << error.toStdString();
-        ASSERT_TRUE(writeCheckedJet3(n, {previous}, &error)) << error.toStdString();
+        writeCheckedJet3(k, {staffTable(people), bands, depts, towns});
+        writeCheckedJet3(n, {previous});
         kyuyo = std::make_unique<TOlderDatabase>(k);
         nencho = std::make_unique<TOlderDatabase>(n);
         ASSERT_TRUE(funcBumonConv(*kyuyo, target));

@@ -75,14 +75,11 @@ protected:
             bonusAmountCols.push_back({QStringLiteral("金額%1").arg(p, 2, 10, QLatin1Char('0')), JetType::Money});
             bonusAmounts.push_back(jetMoney(QString::number(p * 10)));
         }
-        QString error;
         const QString path = scratch.filePath(u("kyuyo.ovd"));
-        ASSERT_TRUE(writeCheckedJet3(path, {salaryItems(), bonusItems(), jetTable(u("給与項目名テーブル"), cols, {caption}), control,
+        writeCheckedJet3(path, {salaryItems(), bonusItems(), jetTable(u("給与項目名テーブル"), cols, {caption}), control,
                                             jetTable(u("社員マスターテーブル"), staffCols, {person}),
                                             jetTable(u("社員給与固定金額テーブル"), amountCols, {amounts}),
-                                            jetTable(u("社員賞与固定金額テーブル"), bonusAmountCols, {bonusAmounts})},
-                                     &error))
-            << error.toStdString();
+                                            jetTable(u("社員賞与固定金額テーブル"), bonusAmountCols, {bonusAmounts})});
         older = std::make_unique<TOlderDatabase>(path);
         target.execSQL(QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD) VALUES (1, '%1')").arg(funcSyainCode(u("01"), u("0001"))));
         ASSERT_TRUE(funcKeisanTSet(*older, ctx));

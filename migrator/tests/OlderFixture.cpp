@@ -21,20 +21,25 @@ QString moneyText(std::int64_t raw)
         .arg(a % 10000, 4, 10, QLatin1Char('0'));
 }
 
-bool run(const QString& program, const QStringList& args, QByteArray& out, QString* error)
+[[noreturn]] void fail(const QString& why)
+{
+    throw JetFixtureError(why.toStdString());
+}
+
+// The output of a reader; install names what provides it.
+QByteArray run(const QString& program, const QStringList& args, const char* install)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP932"));
     p.setProcessEnvironment(env);
     p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (error)
-            *error = program + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError());
-        return false;
-    }
-    out = p.readAllStandardOutput();
-    return true;
+    if (!p.waitForStarted(60000))
+        fail(QStringLiteral("%1 cannot be started: install %2 (scripts/setup installs it)")
+                 .arg(program, QLatin1String(install)));
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(program + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError()));
+    return p.readAllStandardOutput();
 }
 
 const char* typeName(JetType t)
@@ -98,31 +103,20 @@ JetValue jetMoney(const QString& decimal)
     return JetValue{JetMoney{negative ? -raw : raw}};
 }
 
-bool writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables, QString* error)
+void writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables)
 {
-    if (!writeJet3(path, tables)) {
-        if (error)
-            *error = QStringLiteral("cannot write ") + path;
-        return false;
-    }
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+    if (!writeJet3(path, tables))
+        fail(QStringLiteral("cannot write ") + path);
     // mdbtools: the names, then every table as mdb-export gives it.
-    QByteArray out;
-    if (!run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}, out, error))
-        return false;
+    QByteArray out = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}, "mdbtools");
     QStringList names;
     for (const JetTable& t : tables)
         names << t.name;
     const QStringList listed = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (listed != names)
-        return fail(QStringLiteral("mdb-tables: ") + listed.join(QLatin1Char(',')));
+        fail(QStringLiteral("mdb-tables: ") + listed.join(QLatin1Char(',')));
     for (const JetTable& t : tables) {
-        if (!run(QStringLiteral("mdb-export"), {path, t.name}, out, error))
-            return false;
+        out = run(QStringLiteral("mdb-export"), {path, t.name}, "mdbtools");
         QStringList expected;
         QStringList header;
         for (const JetColumn& c : t.columns)
@@ -137,17 +131,16 @@ bool writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables, 
         const QString got = QString::fromUtf8(out);
         const QString want = expected.join(QLatin1Char('\n')) + QLatin1Char('\n');
         if (got != want)
-            return fail(QStringLiteral("mdb-export %1:\n%2\nexpected:\n%3").arg(t.name, got, want));
+            fail(QStringLiteral("mdb-export %1:\n%2\nexpected:\n%3").arg(t.name, got, want));
     }
     // mdb-reader: structure, numbers and flags.
     const QString script = QStringLiteral(WD_MDBCHECK_DIR "/check.mjs");
     if (!QDir(QStringLiteral(WD_MDBCHECK_DIR "/node_modules/mdb-reader")).exists())
-        return fail(QStringLiteral("mdb-reader is not installed (scripts/setup installs it)"));
-    if (!run(QStringLiteral("node"), {script, path}, out, error))
-        return false;
+        fail(QStringLiteral("mdb-reader is not installed in tools/mdbcheck: install it with npm (scripts/setup installs it)"));
+    out = run(QStringLiteral("node"), {script, path}, "Node.js");
     const QJsonArray got = QJsonDocument::fromJson(out).array();
     if (got.size() != int(tables.size()))
-        return fail(QStringLiteral("mdb-reader: %1 tables").arg(got.size()));
+        fail(QStringLiteral("mdb-reader: %1 tables").arg(got.size()));
     for (size_t t = 0; t < tables.size(); ++t) {
         const JetTable& table = tables[t];
         const QJsonObject o = got[int(t)].toObject();
@@ -170,11 +163,10 @@ bool writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables, 
                                {QStringLiteral("rowCount"), int(table.rows.size())},
                                {QStringLiteral("rows"), rows}};
         if (o != want)
-            return fail(QStringLiteral("mdb-reader %1:\n%2\nexpected:\n%3")
+            fail(QStringLiteral("mdb-reader %1:\n%2\nexpected:\n%3")
                             .arg(table.name, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)),
                                  QString::fromUtf8(QJsonDocument(want).toJson(QJsonDocument::Compact))));
     }
-    return true;
 }
 
 std::vector<int> jetTablePages(const QByteArray& file)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
 #include <vector>
 
 namespace wd::migrator::test {
@@ -19,9 +20,17 @@ namespace wd::migrator::test {
 // with four decimals, nothing for null.
 QString exportText(const JetColumn& column, const JetValue& value);
 
-// Writes the file and checks it with both readers; false with the reason in
-// error.
-bool writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables, QString* error);
+// Raised when a fixture cannot be written or a reader disagrees with it, or
+// a reader is missing: the test stops there, wherever the fixture is made
+// (a fixture's helper too, where an assertion would end the helper alone).
+class JetFixtureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the file and checks it with both readers. Raises JetFixtureError
+// with the reason, and what to install when a reader is missing.
+void writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables);
 
 // A table whose rows are given column by column in order, each row's values
 // in the columns' order.

@@ -30,8 +30,7 @@ protected:
     }
     QString write(const QString& path, const std::vector<JetTable>& tables)
     {
-        QString error;
-        EXPECT_TRUE(writeCheckedJet3(path, tables, &error)) << error.toStdString();
+        writeCheckedJet3(path, tables);
         return path;
     }
     TOlderRows rows(const JetTable& t, const QStringList& columns)

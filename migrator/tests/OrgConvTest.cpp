@@ -25,8 +25,7 @@ protected:
     TOlderDatabase& older(const std::vector<JetTable>& tables)
     {
         const QString path = scratch.filePath(QStringLiteral("kyuyo.ovd"));
-        QString error;
-        EXPECT_TRUE(writeCheckedJet3(path, tables, &error)) << error.toStdString();
+        writeCheckedJet3(path, tables);
         db_ = std::make_unique<TOlderDatabase>(path);
         return *db_;
     }

@@ -34,9 +34,8 @@ protected:
     }
     TOlderDatabase& open(const std::vector<JetTable>& tables)
     {
-        QString error;
         const QString path = scratch.filePath(u("older.ovd"));
-        EXPECT_TRUE(writeCheckedJet3(path, tables, &error)) << error.toStdString();
+        writeCheckedJet3(path, tables);
         older = std::make_unique<TOlderDatabase>(path);
         return *older;
     }

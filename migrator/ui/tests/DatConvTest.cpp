@@ -141,8 +141,7 @@ protected:
     }
     void write(const QString& path, const std::vector<JetTable>& tables)
     {
-        QString error;
-        ASSERT_TRUE(writeCheckedJet3(path, tables, &error)) << error.toStdString();
+        writeCheckedJet3(path, tables);
     }
     QString listContent(int slot)
     {
