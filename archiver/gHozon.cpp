@@ -41,12 +41,22 @@ QString native(const QString& path) { return paths::resolve(path); }
 
 QString hostPath(const QString& name) { return hostFolder() + QLatin1Char('/') + name; }
 
-void record(THozon& h, const QString& folder)
+// A work folder of the run, claimed for its process and emptied when the
+// run ends. A link in its place is nothing of ours and goes as a link
+// before the run changes anything; false, told, when it cannot.
+bool record(THozon& h, const QString& folder)
 {
     if (h.WorkFolders.contains(folder))
-        return;
+        return true;
+    try {
+        safefile::guardPath(hostFolder(), folder, safefile::AtLink::Remove);
+    } catch (const safefile::Error& e) {
+        funcMsgDlg(e.reason(), MsgKind::Error);
+        return false;
+    }
     h.WorkFolders.append(folder);
     h.Claims.push_back(std::make_unique<safefile::WorkClaim>(folder));
+    return true;
 }
 
 bool error(const QString& text)
@@ -86,9 +96,7 @@ bool freshFolder(const QString& folder)
 {
     if (isFolderOpen(folder))
         closeFolder(folder);
-    if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
-        return false;
-    return !QFileInfo::exists(folder);
+    return safefile::removeTree(folder);
 }
 
 // A floppy is a folder the operator chose and may hold anything: only what
@@ -369,8 +377,8 @@ bool procHozonShori(THozon& h)
     const QString workCopy = native(hostPath(QStringLiteral("DB_ComW")));
     const QString archiveFolder = native(hostPath(QStringLiteral("DB_COMP")));
     const QString archive = archiveFolder + QLatin1Char('/') + h.ArchiveName;
-    record(h, archiveFolder);
-    record(h, workCopy);
+    if (!record(h, archiveFolder) || !record(h, workCopy))
+        return false;
     QString root;
     if (!rootUsable(h.Drive, root))
         return false;
@@ -438,9 +446,8 @@ bool procFukugenShori(THozon& h)
         : kArchiveName;
     const QString fetched = native(hostPath(QStringLiteral("DB_EXP1")));
     const QString extracted = native(hostPath(QStringLiteral("DB_EXP3")));
-    record(h, fetched);
-    record(h, native(hostPath(QStringLiteral("DB_EXP2"))));
-    record(h, extracted);
+    if (!record(h, fetched) || !record(h, native(hostPath(QStringLiteral("DB_EXP2")))) || !record(h, extracted))
+        return false;
     if (!rootUsable(h.Drive, root))
         return false;
 

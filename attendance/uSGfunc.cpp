@@ -233,7 +233,8 @@ bool funcDataFolderCopy(const QString& source, const QString& dest)
         return false;
     bool ok = true;
     const QFileInfoList entries =
-        QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                 QDir::Name);
     bool tablesCopied = false;
     for (const QFileInfo& fi : entries) {
         const QString target = to + QLatin1Char('/') + fi.fileName();

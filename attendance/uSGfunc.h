@@ -97,8 +97,8 @@ bool funcSGReCount(const db::Database& company, const QString& name, int& newKey
 // Makes dest a fresh copy of source without the table layer's lock files:
 // files one by one ("[File] " and the destination shown in message panel
 // 0), the tables file through the online backup even while it is open,
-// subfolders whole unless dest lies inside source. False at the first
-// failed copy.
+// subfolders whole unless dest lies inside source; links are left out.
+// False at the first failed copy.
 bool funcDataFolderCopy(const QString& source, const QString& dest);
 
 }  // namespace wd::attendance

@@ -113,6 +113,13 @@ bool refuseInUse(const QString& folder, const QString& opCode)
 bool discardFolder(const QString& folder)
 {
     const QString native = nativeFolder(folder);
+    // A link in the folder's place goes as a link: what it leads to is
+    // nothing of the company's to empty.
+    try {
+        safefile::guardPath(QFileInfo(native).absolutePath(), native, safefile::AtLink::Remove);
+    } catch (const safefile::Error&) {
+        return false;
+    }
     const QFileInfo info(native);
     if (!info.exists())
         return QDir().mkpath(native);

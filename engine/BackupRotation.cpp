@@ -23,9 +23,9 @@ bool isLockFile(const QString& name)
     return n == QLatin1String("paradox.lck") || n == QLatin1String("pdoxusrs.lck");
 }
 
-QFileInfoList filesOf(const QString& folder)
+QFileInfoList filesOf(const QString& folder, QDir::Filters extra = QDir::Filters())
 {
-    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | extra, QDir::Name);
 }
 
 }  // namespace
@@ -37,7 +37,9 @@ bool funcFolderFileCopy(const QString& source, const QString& target)
         return true;
     if (!QDir().mkpath(to))
         return false;
-    for (const QFileInfo& f : filesOf(from)) {
+    // A link is no file of the folder: followed, it would bring an outside
+    // file into the copy.
+    for (const QFileInfo& f : filesOf(from, QDir::NoSymLinks)) {
         engineNotice().idle();
         const QString name = f.fileName();
         if (isLockFile(name))

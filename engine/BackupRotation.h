@@ -61,10 +61,10 @@ private:
     std::unique_ptr<db::SlotRotation> rotation_;
 };
 
-// Copies the files of source (not its sub-folders, not the lock files of
-// the database engine) into target, replacing files of the same name. The
-// tables file goes through the table layer's online backup, so a copy of
-// an open folder is consistent. A missing or empty source gives true;
+// Copies the files of source (not its sub-folders, not its links, not the
+// lock files of the database engine) into target, replacing files of the
+// same name. The tables file goes through the table layer's online backup,
+// so a copy of an open folder is consistent. A missing or empty source gives true;
 // false at the first file that cannot be copied.
 bool funcFolderFileCopy(const QString& source, const QString& target);
 

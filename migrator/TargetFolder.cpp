@@ -2,6 +2,7 @@
 
 #include "dataselect/versionup/LayoutRecord.h"
 #include "dataselect/versionup/OlderRows.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "schema/NewCompany.h"
@@ -48,7 +49,7 @@ void procPrepareTarget(const QString& staging, int year, int month, const QStrin
     // A new company of this installation, as the initial data would lay it,
     // beside the staging folder; its rows go back into the older layouts.
     const QString source = staging + QStringLiteral(".new");
-    QDir(source).removeRecursively();
+    safefile::removeTree(source);
     const QStringList params = {QStringLiteral("1"), QString::number(year), QString::number(month), QString(), QString(),
                                 QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("99"), QStringLiteral("1"),
                                 QStringLiteral("0"), QString()};
@@ -60,7 +61,7 @@ void procPrepareTarget(const QString& staging, int year, int month, const QStrin
         {
             db::closeFolder(folder);
             db::removeAlias(kNewAlias);
-            QDir(folder).removeRecursively();
+            safefile::removeTree(folder);
         }
     } cleanup{source};
     db::setAlias(kNewAlias, source);
@@ -99,14 +100,14 @@ bool funcPublishTarget(const QString& staging, const QString& slotFolder)
     if (!schema::detail::moveIntoPlace(staging, slotFolder))
         return false;
     // What stood in the slot (an empty folder at most) now stands at staging.
-    QDir(staging).removeRecursively();
+    safefile::removeTree(staging);
     return true;
 }
 
 void procDropStaging(const QString& staging)
 {
     db::closeFolder(staging);
-    QDir(staging).removeRecursively();
+    safefile::removeTree(staging);
 }
 
 }  // namespace wd::migrator

@@ -49,7 +49,7 @@ public:
         } catch (...) {
             // A transaction still runs on it; the files go all the same.
         }
-        QDir(path).removeRecursively();
+        safefile::removeTree(path);
     }
 
 private:

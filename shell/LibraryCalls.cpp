@@ -137,6 +137,14 @@ bool funcMtBakRestore(const QString& dataPas)
     }
     const QString backup = paths::resolve(kMtBak);
     const QString target = paths::resolve(dataPas);
+    // The copy is read where the library put it, never through a link
+    // someone put in its place.
+    try {
+        safefile::guardPath(paths::productFolder(), backup, safefile::AtLink::Refuse);
+    } catch (const safefile::Error& e) {
+        funcMsgDlg(e.reason(), MsgKind::Error);
+        return false;
+    }
     if (!holdsReadableCompany(backup)) {
         funcMsgDlg(QStringLiteral("受信前のデータ（Mt_bak）が読めないため、元に戻せません。"), MsgKind::Error);
         return false;
@@ -145,7 +153,7 @@ bool funcMtBakRestore(const QString& dataPas)
         db::closeFolder(target);
         db::closeFolder(backup);
         const bool ok = safefile::replaceFolder(target, [&](const QString& staging) {
-            for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Hidden)) {
+            for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
                 if (db::isEngineFile(fi.fileName()))
                     continue;
                 safefile::copyFile(fi.absoluteFilePath(), staging + QLatin1Char('/') + fi.fileName());
@@ -171,8 +179,17 @@ void funcMtBakEmpty()
     // The copy of the company's data before the receive is no longer needed.
     const QString backup = paths::resolve(kMtBak);
     db::closeFolder(backup);
-    for (const QFileInfo& fi : QDir(backup).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        fi.isDir() ? safefile::removeTree(fi.absoluteFilePath()) : QFile::remove(fi.absoluteFilePath());
+    // A link in the folder's place goes as a link: what it leads to is not
+    // the copy.
+    try {
+        safefile::guardPath(paths::productFolder(), backup, safefile::AtLink::Remove);
+    } catch (const safefile::Error& e) {
+        funcMsgDlg(e.reason(), MsgKind::Error);
+        return;
+    }
+    for (const QFileInfo& fi :
+         QDir(backup).entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        fi.isDir() && !fi.isSymLink() ? safefile::removeTree(fi.absoluteFilePath()) : QFile::remove(fi.absoluteFilePath());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "archiver/gHozonMsg.h"
 #include "platform/lha/archive.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,38 @@ TEST_F(HozonTest, SaveThenRestoreBringsBackTheFolderWithItsHistory)
     EXPECT_EQ(q.field(3).asInteger(), 6);
     for (const char* w : {"DB_EXP1", "DB_EXP2", "DB_EXP3"})
         EXPECT_TRUE(QDir(host(QString::fromLatin1(w))).entryList(QDir::Files).isEmpty()) << w;
+}
+
+// A link to a folder outside planted in the place of each work folder of
+// the save and of the restore: it goes as a link, the run works in a folder
+// of its own, and nothing outside changes.
+TEST_F(HozonTest, ALinkInThePlaceOfAWorkFolderIsRemovedAsALink)
+{
+    const QString before = snapshot(kData);
+    const wd::test::OutsideTarget outside;
+    for (const char* w : {"DB_ComW", "DB_COMP", "DB_EXP1", "DB_EXP2", "DB_EXP3"}) {
+        SCOPED_TRACE(w);
+        const QString work = host(QString::fromLatin1(w));
+        const bool ofTheSave = work.contains(QLatin1String("DB_Com"), Qt::CaseInsensitive);
+        if (ofTheSave)
+            ASSERT_TRUE(outside.linkFolderAt(work));
+        {
+            MsgScript script;
+            ASSERT_TRUE(save());
+        }
+        changeData(native(kData));
+        if (!ofTheSave)
+            ASSERT_TRUE(outside.linkFolderAt(work));
+        {
+            MsgScript script;
+            THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+            ASSERT_TRUE(procFukugenShori(h));
+            procWorkFoldersClear(h);
+        }
+        EXPECT_EQ(snapshot(kData), before);
+        EXPECT_FALSE(QFileInfo(work).isSymLink());
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    }
 }
 
 // What a save killed in the middle left: its partial archive on the

@@ -171,7 +171,7 @@ bool funcIndexAdd(const QString& dataFolder, const QString& caption)
 bool funcDataFileCopy(const QString& source, const QString& dest)
 {
     const QDir from(source);
-    for (const QFileInfo& fi : from.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& fi : from.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         const QString name = fi.fileName();
         const QString lower = name.toLower();
         if (lower == QLatin1String("paradox.lck") || lower == QLatin1String("pdoxusrs.lck"))

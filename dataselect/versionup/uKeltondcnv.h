@@ -30,7 +30,7 @@ bool funcSGIndexAdd(const QString& dataFolder, const QString& caption);
 
 // Copies the plain files of source into dest, overwriting, the tables file
 // through the table layer's online backup; the lock files are left out and
-// so are sub-folders. False at the first copy that fails.
+// so are sub-folders and links. False at the first copy that fails.
 bool funcDataFileCopy(const QString& source, const QString& dest);
 
 // Deletes the plain files of folder matching mask ("*" every one); shows

@@ -7,11 +7,13 @@
 #include "platform/core/paths.h"
 #include "platform/db/Query.h"
 #include "platform/paradox/paradox.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "processing/tests/ProcessingFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 extern "C" {
 #include <paradox.h>
 }
@@ -246,6 +248,22 @@ TEST_F(Exchange, AFailedExportLeavesNoExchangeFile)
     EXPECT_EQ(script.shown().at(0).lines().at(0), kExport + QStringLiteral("(funcMeisaiExport)"));
     EXPECT_EQ(exchangeFiles(), 0);
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".exchange*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// Links planted where the export stages its set and where a file of the
+// set goes, to a folder and a file outside: the set is made and placed in
+// the company's folder all the same, and nothing outside changes.
+TEST_F(Exchange, TheSetIsStagedAndPlacedWithoutFollowingALink)
+{
+    payslip(50, 1, 0, 5);
+    const wd::test::OutsideTarget outside;
+    ASSERT_TRUE(outside.linkFolderAt(folder + QStringLiteral("/.exchange.new-") + QString::number(::getpid())));
+    ASSERT_TRUE(outside.linkFileAt(folder + QStringLiteral("/tDMeisai.DB")));
+    ASSERT_TRUE(funcMeisaiExport(folder, kExport));
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    EXPECT_EQ(exchangeFiles(), 17);
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/tDMeisai.DB")).isSymLink());
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".exchange*")}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
 }
 
 // ---------------------------------------------------------------- merging

@@ -199,6 +199,21 @@ bool copyTree(const QString& src, const QString& dst)
     return true;
 }
 
+// A link standing where the folder a routine works on should be leads to
+// nothing of ours: the link goes where the folder would go or be made
+// afresh anyway, and the routine refuses, naming it, where the folder would
+// be emptied in place. False, told, on a refusal.
+bool linkAtFolderHandled(const QString& dir, safefile::AtLink atLink)
+{
+    try {
+        safefile::guardPath(QFileInfo(dir).absolutePath(), dir, atLink);
+        return true;
+    } catch (const safefile::Error& e) {
+        funcMsgDlg(e.reason(), MsgKind::Error);
+        return false;
+    }
+}
+
 void warnLocked(const QString& folderText)
 {
     funcMsgDlg(QStringLiteral("このフォルダはロックされています。<") + folderText + QLatin1Char('>'), MsgKind::Warning);
@@ -290,7 +305,7 @@ bool splitTableText(const QString& text, QString& name, QString& correlation)
 bool funcFolderClear(const QString& folder)
 {
     const QString dir = nativeOf(folder);
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !linkAtFolderHandled(dir, safefile::AtLink::Refuse))
         return false;
     return clearTree(dir);
 }
@@ -298,7 +313,7 @@ bool funcFolderClear(const QString& folder)
 bool funcFolderDelete(const QString& folder)
 {
     const QString dir = nativeOf(folder);
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !linkAtFolderHandled(dir, safefile::AtLink::Remove))
         return false;
     if (!clearTree(dir))
         return false;
@@ -310,7 +325,7 @@ bool funcFolderDelete(const QString& folder)
 bool funcFolderReCreate(const QString& folder)
 {
     const QString dir = nativeOf(folder);
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !linkAtFolderHandled(dir, safefile::AtLink::Remove))
         return false;
     if (QFileInfo(dir).isDir())
         clearTree(dir);
@@ -338,6 +353,11 @@ bool funcFolderCopy(const QString& source, const QString& dest)
     // itself, would destroy what is being copied.
     const QString srcCanon = deepCanonical(src);
     const QString dstCanon = deepCanonical(dst);
+    // The folder replaced is the one named: a link in its place is
+    // replaced as a link, never the folder it leads to.
+    const QString dstPlace = safefile::isLink(dst)
+        ? deepCanonical(QFileInfo(dst).absolutePath()) + QLatin1Char('/') + QFileInfo(dst).fileName()
+        : dstCanon;
     if (sameOrBelow(dstCanon, srcCanon) || sameOrBelow(srcCanon, dstCanon)) {
         funcMsgDlg(QStringLiteral("コピー先のフォルダがコピー元のフォルダと重なっています。,<") + sourceText
                        + QStringLiteral(">,<") + destText + QLatin1Char('>'),
@@ -363,7 +383,7 @@ bool funcFolderCopy(const QString& source, const QString& dest)
     auto fill = [&](const QString& staging) {
         if (!copyTree(src, staging))
             return false;
-        if (!QFileInfo::exists(dstCanon))
+        if (dstPlace != dstCanon || !QFileInfo::exists(dstCanon))
             return true;
         try {
             if (db::isFolderOpen(dstCanon))
@@ -374,7 +394,7 @@ bool funcFolderCopy(const QString& source, const QString& dest)
         return !usedByAnother(dstCanon);
     };
     try {
-        if (!safefile::replaceFolder(dstCanon, fill))
+        if (!safefile::replaceFolder(dstPlace, fill))
             return fail();
     } catch (const std::exception&) {
         return fail();
@@ -418,7 +438,10 @@ bool funcFileCopy(const QString& source, const QString& dest, const QString& pre
     if (deepCanonical(src) == deepCanonical(dst))
         return false;
     try {
-        const QList<Entry> found = matchingEntries(src, filePattern(prefix, ext), QDir::Hidden | QDir::System);
+        // A link is no file of the folder: followed, it would bring an
+        // outside file into dest.
+        const QList<Entry> found =
+            matchingEntries(src, filePattern(prefix, ext), QDir::Hidden | QDir::System | QDir::NoSymLinks);
         std::optional<db::Database> from, to;
         for (const Entry& e : found) {
             if (e.isTable()) {

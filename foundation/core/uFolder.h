@@ -12,6 +12,12 @@
 //
 // Hidden files (names beginning with ".") are neither deleted nor copied
 // by the folder routines, as hidden files were not listed by them.
+//
+// Symbolic links are never followed: one inside a folder is deleted or
+// copied as a link; one standing in the place of the folder a routine is
+// given goes as a link where the folder would go or be made afresh
+// (funcFolderDelete, funcFolderReCreate, the destination of
+// funcFolderCopy), and funcFolderClear refuses it with a message naming it.
 #pragma once
 
 #include <QString>

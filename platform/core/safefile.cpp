@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +104,7 @@ QString parentOf(const QString& path)
 const char* stepName(Step step)
 {
     switch (step) {
+    case Step::Check: return "check";
     case Step::Create: return "create";
     case Step::Write: return "write";
     case Step::SyncFile: return "sync file";
@@ -169,12 +171,99 @@ void syncTree(const QString& folder)
     syncPath(folder, Step::SyncFolder);
 }
 
-bool removeTree(const QString& folder)
+namespace {
+
+// Removes the entry name of the folder open as dirfd. Folders are opened
+// without following a link, each level from the one above it, so a link
+// put in place of a folder meanwhile is unlinked, never walked.
+bool removeEntryAt(int dirfd, const char* name)
 {
-    if (!QFileInfo::exists(folder))
+    if (::unlinkat(dirfd, name, 0) == 0 || errno == ENOENT)
         return true;
-    QDir(folder).removeRecursively();
-    return !QFileInfo::exists(folder);
+    if (errno != EISDIR && errno != EPERM)
+        return false;
+    const int fd = ::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<QByteArray> names;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
+    }
+    bool ok = true;
+    for (const QByteArray& n : names)
+        ok = removeEntryAt(fd, n.constData()) && ok;
+    ::closedir(dir);
+    return (::unlinkat(dirfd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
+}
+
+}  // namespace
+
+bool removeTree(const QString& path)
+{
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QByteArray name = nativeName(info.fileName());
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    struct stat st {};
+    if (::lstat(nativeName(info.filePath()).constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
+        return false;  // a file is in the folder's way: not ours to take
+    const int parent = ::open(nativeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return errno == ENOENT;
+    const bool ok = removeEntryAt(parent, name.constData());
+    ::close(parent);
+    return ok;
+}
+
+bool isLink(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(nativeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString linkRefusal(const QString& path)
+{
+    return QStringLiteral("フォルダ又はファイルの代わりにリンクが置かれているため、処理を中止しました。<%1>")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void guardPath(const QString& base, const QString& path, AtLink atLink)
+{
+    const QString from = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+    const QString to = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (to == from)
+        return;
+    const QString prefix = from.endsWith(QLatin1Char('/')) ? from : from + QLatin1Char('/');
+    if (!to.startsWith(prefix))
+        throw Error(Step::Check, to, QStringLiteral("not inside ") + from);
+    const QStringList parts = to.mid(prefix.size()).split(QLatin1Char('/'));
+    QString at = from;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        at = at.endsWith(QLatin1Char('/')) ? at + parts[i] : at + QLatin1Char('/') + parts[i];
+        struct stat st {};
+        if (::lstat(nativeName(at).constData(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return;  // nothing stands there yet, nor below
+            raise(Step::Check, at, errno);
+        }
+        if (!S_ISLNK(st.st_mode))
+            continue;
+        if (i + 1 == parts.size() && atLink == AtLink::Remove) {
+            checkFault(Step::Check, at);
+            if (::unlink(nativeName(at).constData()) != 0 && errno != ENOENT)
+                raise(Step::Check, at, errno);
+            return;
+        }
+        throw Error(Step::Check, at, linkRefusal(at));
+    }
 }
 
 void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
@@ -357,9 +446,14 @@ QString claimPrefix(const QString& folder)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".work-");
 }
 
-// Every entry of a folder, the folder itself kept.
+// Every entry of a folder, the folder itself kept; a link in the folder's
+// place goes as the link it is, as nothing behind it is ours.
 void emptyFolder(const QString& folder)
 {
+    if (isLink(folder)) {
+        removeTree(folder);
+        return;
+    }
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& e : entries) {
@@ -446,12 +540,16 @@ void swapFolderIntoPlace(const QString& ready, const QString& target, bool excha
     // Former content a crash left aside is the target's, not to be
     // passed over by a swap into an empty place.
     recoverFolder(target);
-    if (!QFileInfo::exists(target)) {
+    // A link in the target's place is exchanged like a folder, and goes
+    // with the former content; it lends the new folder no permissions.
+    const bool link = isLink(target);
+    if (!link && !QFileInfo::exists(target)) {
         renameOver(Step::Rename, ready, target);
         syncPath(parent, Step::SyncFolder);
         return;
     }
-    QFile::setPermissions(ready, QFile::permissions(target));
+    if (!link)
+        QFile::setPermissions(ready, QFile::permissions(target));
 #ifdef RENAME_EXCHANGE
     if (exchange) {
         checkFault(Step::Exchange, target);

@@ -29,6 +29,7 @@ namespace wd::safefile {
 
 // The steps, in order; a failing step names itself in the error.
 enum class Step {
+    Check,       // the paths of ours looked at for links, before anything changes
     Create,      // the temporary file or the staging folder
     Write,       // the content
     SyncFile,    // the content to disk
@@ -153,8 +154,34 @@ void syncPath(const QString& path, Step step);
 // Every file and folder below folder, and folder itself.
 void syncTree(const QString& folder);
 
-// Removes a folder and everything below it; true when nothing is left.
+// Removes a folder and everything below it; true when nothing is left. A
+// symbolic link, at folder or anywhere below it, is removed as the link it
+// is: what it leads to stays. A plain file at folder stays, and gives false.
 bool removeTree(const QString& folder);
+
+// A folder on a share can hold what another user put there, and a link
+// where a folder or file of ours should be would take a removal, a
+// rotation, a restore or a copy out of the folder it works in. Every
+// replacement and removal here works on a link itself, never on what it
+// leads to; a run that reads, fills or empties a folder of its own in
+// place, or removes or replaces one by other means, asks guardPath first.
+enum class AtLink {
+    Remove,  // the run removes or replaces the path anyway: the link goes first
+    Refuse,  // the run reads, fills or empties the path in place: it stops
+};
+
+// path lies in base, the folder the run works in (taken as it stands: a
+// link at or above base is the installation's own), and is built from it.
+// Each component of path below base is looked at without following it: a
+// link at path itself is removed or refused as atLink says; a link further
+// up is always refused, as nothing below it is ours. A refusal raises Error
+// (step Check) with the link's path and, as its reason, the message that
+// names it, before anything is changed; so does a path outside base.
+void guardPath(const QString& base, const QString& path, AtLink atLink);
+// The message of a refusal: "…<path>".
+QString linkRefusal(const QString& path);
+// Whether path itself is a symbolic link (dangling or not).
+bool isLink(const QString& path);
 
 // For tests: a function called before each step with the path it works
 // on; returning true makes the step fail as if the system had refused it.

@@ -32,7 +32,7 @@ bool g_exitHook = false;
 void removeAtExit()
 {
     if (!g_madeHere.isEmpty()) {
-        QDir(g_madeHere).removeRecursively();
+        safefile::removeTree(g_madeHere);
         QFile::remove(g_madeHere + QStringLiteral(".lock"));
     }
 }
@@ -67,7 +67,7 @@ int removeLeftovers()
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             const QString folder = lockPath.chopped(5);
-            QDir(folder).removeRecursively();
+            safefile::removeTree(folder);
             QFile::remove(lockPath);
             ++removed;
         }
@@ -85,6 +85,10 @@ QString useOwnWorkFolder()
     if (!own.isEmpty())
         return own;
     const QString base = workBase();
+    // The base lies in a folder every user writes to: a link someone put
+    // in its place would take this process's work, and its clean-ups,
+    // elsewhere.
+    safefile::guardPath(QFileInfo(base).absolutePath(), base, safefile::AtLink::Refuse);
     if (!QDir().mkpath(base))
         throw std::runtime_error("cannot make the work base " + base.toStdString());
     QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -121,7 +125,7 @@ void endOwnWorkFolder()
         return;
     const QString folder = ownWorkFolder();
     qunsetenv(kEnvName);
-    QDir(folder).removeRecursively();
+    safefile::removeTree(folder);
     QFile::remove(folder + QStringLiteral(".lock"));
     if (g_lockFd >= 0 && folder == g_madeHere) {
         ::close(g_lockFd);

@@ -256,8 +256,14 @@ enum class Settled { Nothing, Done, Busy, Failed };
 Settled settleAbandoned(const QString& folder)
 {
     const QString path = journalPath(folder);
+    // Journals are files of their own; a link under the name is nobody's.
+    try {
+        safefile::guardPath(folder, path, safefile::AtLink::Remove);
+    } catch (const safefile::Error&) {
+        return Settled::Failed;
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
-        int fd = ::open(nativeName(path).constData(), O_RDWR | O_CLOEXEC);
+        int fd = ::open(nativeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             return errno == ENOENT ? Settled::Nothing : Settled::Failed;
         if (lockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -330,6 +336,14 @@ QString SlotRotation::begin(bool bound)
     // What a rotation before journals left (none can be open now).
     if (!safefile::removeTree(fresh) || !safefile::removeTree(retired(folder_, names_)))
         return QString();
+    // A link in a slot's place is no generation of ours: it goes as a link
+    // and the slot is made afresh.
+    try {
+        for (const QString& s : names_)
+            safefile::guardPath(folder_, folder_ + QLatin1Char('/') + s, safefile::AtLink::Remove);
+    } catch (const safefile::Error&) {
+        return QString();
+    }
     for (const QString& s : names_)
         if (!QDir().mkpath(folder_ + QLatin1Char('/') + s))
             return QString();

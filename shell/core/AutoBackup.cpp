@@ -6,6 +6,7 @@
 #include "foundation/core/uMNLog.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "shell/core/DataFolderSwap.h"
@@ -45,7 +46,8 @@ QString backupSlotFolder(const QString& dataFolder, int slot)
 
 bool slotHoldsBackup(const QString& slotFolder)
 {
-    return folderHasTable(slotFolder, QStringLiteral("mKaisya.DB")) && folderHasTable(slotFolder, QStringLiteral("mSimeSikyu.DB"))
+    // A link in a slot's place holds nothing the rotation made.
+    return !safefile::isLink(slotFolder) && folderHasTable(slotFolder, QStringLiteral("mKaisya.DB")) && folderHasTable(slotFolder, QStringLiteral("mSimeSikyu.DB"))
         && folderHasTable(slotFolder, QStringLiteral("tKakutei.DB"));
 }
 
@@ -165,6 +167,15 @@ RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Oper
         return RestoreOutcome::Failed;
     const QString slotFolder = backupSlotFolder(dataFolder, slot);
     const QString marker = dataFolder + QLatin1Char('/') + kMarker;
+    // Nothing is read through a link in the slot's place, nor written
+    // through one in the marker's.
+    try {
+        safefile::guardPath(dataFolder, slotFolder, safefile::AtLink::Refuse);
+        safefile::guardPath(dataFolder, marker, safefile::AtLink::Remove);
+    } catch (const safefile::Error& e) {
+        tell(e.reason(), MsgKind::Error);
+        return RestoreOutcome::Failed;
+    }
     {
         QFile m(marker);
         if (!m.open(QIODevice::WriteOnly))

@@ -6,11 +6,13 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/gDataModule1.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "shell/LibraryCalls.h"
 #include "shell/gMain.h"
 #include "shell/tests/ProgramFixture.h"
 #include "shell/WindowRegistry.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +153,32 @@ QStringList texts(const MsgScript& script)
     for (const auto& s : script.shown())
         t << s.text;
     return t;
+}
+
+// A link put in the place of Mt_bak, to a folder outside: the copy is never
+// read through it, and emptying the copy removes the link alone.
+TEST(ReceiveRoad, ALinkInThePlaceOfTheCopyIsNeverFollowed)
+{
+    Installation inst;
+    const QString company = inst.makeCompany();
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
+    test::whenModal<TfmOperator>([](TfmOperator* d) {
+        d->kedtOpCode->setText(QStringLiteral("5903"));
+        d->kedtPassword->setText(QStringLiteral("admin1"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    const QString backup = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Mt_bak"));
+    const test::OutsideTarget outside;
+    ASSERT_TRUE(outside.linkFolderAt(backup));
+
+    MsgScript script;
+    EXPECT_FALSE(funcMtBakRestore(QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001")));
+    funcMtBakEmpty();
+    EXPECT_EQ(texts(script), QStringList{safefile::linkRefusal(backup)});
+    EXPECT_FALSE(QFileInfo(backup).isSymLink());
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    EXPECT_EQ(employees(company), 0);
 }
 
 TEST(ReceiveRoad, TheReceiveMergesOnlyAWholeSetIntoAListedFolderAndPutsTheFolderBackOtherwise)

@@ -7,7 +7,9 @@
 #include "platform/db/FolderLock.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/core/safefile.h"
 #include "platform/testsupport/core/HelperProcess.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -229,6 +232,50 @@ TEST_F(UFolder, CopyKeepsLinksAsLinks)
         EXPECT_EQ(copied.symLinkTarget(), QFileInfo(path("DB/DAT001/") + QLatin1String(link)).symLinkTarget()) << link;
     }
     EXPECT_EQ(read(path("outside/secret.txt")), "outside");
+}
+
+// A link to a folder outside standing where the folder a routine is given
+// should be: it goes as a link where the folder would go or be made afresh,
+// clearing it in place is refused naming it, and nothing outside changes; a
+// link to a file outside is no file of a folder to copy by pattern.
+TEST_F(UFolder, ALinkInThePlaceOfTheFolderIsNeverFollowed)
+{
+    const wd::test::OutsideTarget outside;
+    const QString link = path("DB/Work");
+    write(path("DB/DAT001/a.txt"), "alpha");
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        bool ok;
+        bool folderLeft;  // a real folder stands at the link's place afterwards
+        QStringList messages;
+    } cases[] = {
+        {"clear", [] { return funcFolderClear(QStringLiteral("\\Holdra\\Kelton\\DB\\Work")); }, false, false,
+         {safefile::linkRefusal(link)}},
+        {"delete", [] { return funcFolderDelete(QStringLiteral("\\Holdra\\Kelton\\DB\\Work")); }, true, false, {}},
+        {"re-create", [] { return funcFolderReCreate(QStringLiteral("\\Holdra\\Kelton\\DB\\Work")); }, true, true, {}},
+        {"copy onto", [&] { return funcFolderCopy(path("DB/DAT001"), link); }, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(outside.linkFolderAt(link));
+        MsgScript script;
+        EXPECT_EQ(c.run(), c.ok);
+        QStringList shown;
+        for (const auto& b : script.shown())
+            shown << b.text;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+        EXPECT_EQ(QFileInfo(link).isSymLink(), !c.ok);
+        EXPECT_EQ(QFileInfo(link).isDir() && !QFileInfo(link).isSymLink(), c.folderLeft);
+        safefile::removeTree(link);
+    }
+    EXPECT_TRUE(funcFolderCopy(path("DB/DAT001"), link));
+    EXPECT_EQ(read(link + QStringLiteral("/a.txt")), "alpha");
+
+    ASSERT_TRUE(outside.linkFileAt(path("DB/DAT001/b.txt")));
+    EXPECT_TRUE(funcFileCopy(path("DB/DAT001"), path("DB/Temp"), QString(), QStringLiteral("txt")));
+    EXPECT_EQ(tree(path("DB/Temp")), QStringList{QStringLiteral("a.txt")});
 }
 
 // Run on a small file system by the test of the same name that

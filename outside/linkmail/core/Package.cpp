@@ -307,12 +307,13 @@ QString newestPackage(const QString& folder)
 void restorePackage(const PackageInfo& package, const QString& dataFolder, const QString& backupFolder)
 {
     // The folder as it was, for the caller to put back when what follows
-    // fails: owner-only, the tables through the online backup.
-    safefile::removeTree(backupFolder);
-    if (!QDir().mkpath(backupFolder))
+    // fails: owner-only, the tables through the online backup. The copy is
+    // made afresh (a link in its place goes as a link) and takes the
+    // folder's own files, never what a link of it leads to.
+    if (!safefile::removeTree(backupFolder) || !QDir().mkpath(backupFolder) || safefile::isLink(backupFolder))
         throw PackageError(QStringLiteral("受信前のデータを保存するフォルダが作成できません。"));
     QFile::setPermissions(backupFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    for (const QFileInfo& fi : QDir(dataFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& fi : QDir(dataFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (db::isEngineFile(fi.fileName()))
             continue;
         safefile::copyFile(fi.absoluteFilePath(), backupFolder + QLatin1Char('/') + fi.fileName());

@@ -1,7 +1,10 @@
 #include "platform/core/safefile.h"
 
+#include "platform/core/workstation.h"
+
 #include "platform/testsupport/core/CompanyDrive.h"
 #include "platform/testsupport/core/HelperProcess.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <utility>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace wd;
@@ -35,6 +39,16 @@ void put(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// The number of a process of this host that has ended.
+pid_t endedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 // Fails the given step (on any path, or on the one path named) while it
@@ -459,3 +473,108 @@ TEST(WorkClaims, TheCopyOfAKilledCommandIsEmptiedByTheNextSweep)
               (QStringList{".DB_EXP1.work-1-0000abcd@another-host", "DB_ComW", "DB_EXP1", "DB_EXP3"}));
 }
 
+
+// Links where a folder or a file of ours should be, to a folder and a file
+// outside: every removal, replacement and emptying works on the link
+// itself, and what it leads to stays as it was.
+TEST(SafeLinks, RemovalsReplacementsAndClaimsNeverFollowALink)
+{
+    const wd::test::OutsideTarget outside;
+    QTemporaryDir dir;
+    const QString place = dir.filePath(QStringLiteral("Backup03"));
+    struct Case {
+        const char* what;
+        bool toFile;
+        std::function<void()> run;
+        bool placeLeft;  // a real folder stands at the place afterwards
+    } cases[] = {
+        {"removed", false, [&] { EXPECT_TRUE(removeTree(place)); }, false},
+        {"removed, a file", true, [&] { EXPECT_TRUE(removeTree(place)); }, false},
+        {"replaced", false, [&] { EXPECT_TRUE(replaceFolder(place, fillNew)); }, true},
+        {"replaced, a file", true, [&] { EXPECT_TRUE(replaceFolder(place, fillNew)); }, true},
+        {"swapped without exchange", false,
+         [&] {
+             const QString ready = makeStagingFolder(place);
+             fillNew(ready);
+             swapFolderIntoPlace(ready, place, false);
+             EXPECT_TRUE(removeTree(ready));
+         },
+         true},
+        {"claimed and let go", false, [&] { const WorkClaim claim(place); }, false},
+        {"swept after its claimant died", false,
+         [&] {
+             put(dir.filePath(QStringLiteral(".Backup03.work-%1-0000abcd@").arg(endedProcess()) + workstationName()),
+                 QByteArray());
+             sweepAbandonedWork(dir.path());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.toFile ? outside.linkFileAt(place) : outside.linkFolderAt(place));
+        c.run();
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+        EXPECT_FALSE(isLink(place));
+        EXPECT_EQ(QFileInfo(place).isDir(), c.placeLeft);
+        removeTree(place);
+    }
+    // Links below a folder removed go as links too.
+    put(place + QStringLiteral("/kept/x"), "x");
+    ASSERT_TRUE(outside.linkFolderAt(place + QStringLiteral("/kept/folder")));
+    ASSERT_TRUE(outside.linkFileAt(place + QStringLiteral("/file")));
+    EXPECT_TRUE(removeTree(place));
+    EXPECT_FALSE(QFileInfo::exists(place));
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    EXPECT_EQ(folderEntries(dir.path()), QStringList());
+}
+
+// The check a run makes before it works on a path of its own: a link at
+// the path goes or is refused as the run asks, a link above it is always
+// refused, and a refusal names the link and changes nothing.
+TEST(SafeLinks, TheGuardRemovesOrRefusesALinkBeforeAnythingChanges)
+{
+    const wd::test::OutsideTarget outside;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("DAT001"));
+    const QString mtBak = base + QStringLiteral("/Mt_bak");
+    const QString inside = mtBak + QStringLiteral("/tables.sqlite3");
+    struct Case {
+        const char* what;
+        QString link;  // where the link stands; empty: none
+        bool toFile;
+        QString path;
+        AtLink atLink;
+        bool refused;
+        bool linkGone;
+    } cases[] = {
+        {"no link", QString(), false, inside, AtLink::Refuse, false, false},
+        {"nothing there yet", QString(), false, base + QStringLiteral("/New/x"), AtLink::Refuse, false, false},
+        {"a folder link at the path, removed", mtBak, false, mtBak, AtLink::Remove, false, true},
+        {"a file link at the path, removed", inside, true, inside, AtLink::Remove, false, true},
+        {"a folder link at the path, refused", mtBak, false, mtBak, AtLink::Refuse, true, false},
+        {"a link above the path, refused though asked to remove", mtBak, false, inside, AtLink::Remove, true, false},
+        {"a link above the path, refused", mtBak, false, inside, AtLink::Refuse, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeTree(base);
+        QDir().mkpath(mtBak);
+        if (!c.link.isEmpty())
+            ASSERT_TRUE(c.toFile ? outside.linkFileAt(c.link) : outside.linkFolderAt(c.link));
+        bool refused = false;
+        try {
+            guardPath(base, c.path, c.atLink);
+        } catch (const Error& e) {
+            refused = true;
+            EXPECT_EQ(e.step(), Step::Check);
+            EXPECT_EQ(e.path(), c.link);
+            EXPECT_EQ(e.reason(), linkRefusal(c.link));
+            EXPECT_TRUE(e.reason().contains(c.link)) << e.reason().toStdString();
+        }
+        EXPECT_EQ(refused, c.refused);
+        if (!c.link.isEmpty())
+            EXPECT_EQ(!isLink(c.link), c.linkGone);
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    }
+    EXPECT_THROW(guardPath(base, dir.filePath(QStringLiteral("elsewhere")), AtLink::Remove), Error);
+}

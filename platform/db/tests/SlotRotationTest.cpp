@@ -5,6 +5,7 @@
 
 #include "platform/db/tests/DbFixture.h"
 #include "platform/testsupport/core/HelperProcess.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -195,6 +196,63 @@ TEST_F(SlotRotationTest, GoneWithItsTransactionOpenItIsTakenBack)
     EXPECT_EQ(state(), (QStringList{"new", "one", "two", "old"}));
     EXPECT_EQ(leftBeside(), QStringList());
     EXPECT_TRUE(isEngineFile(QStringLiteral(".rotation.journal")));
+}
+
+// A link planted in the place of a slot, of the slot being built, of the
+// slot put aside or of the journal (to a folder or a file outside): the
+// rotation goes through with slots of its own and what the link leads to
+// stays as it was, kept, taken back or settled after a kill, and no name
+// is left behind to be followed again.
+TEST_F(SlotRotationTest, ALinkInThePlaceOfASlotOrItsJournalIsRemovedAsALink)
+{
+    const wd::test::OutsideTarget outside;
+    struct Case {
+        const char* name;
+        bool toFile;
+        const char* ending;  // "keep", "undo", "killed" (a rotation killed after its first rename), "opened"
+        QStringList expected;
+    } cases[] = {
+        {"Backup03", false, "keep", {"new", "one", "two", "old"}},
+        {"Backup03", true, "keep", {"new", "one", "two", "old"}},
+        {"Backup01", false, "keep", {"new", "missing", "two", "old"}},
+        {"Backup02", false, "undo", {"one", "missing", "three", "old"}},
+        {".Backup03.old", false, "keep", {"new", "one", "two", "old"}},
+        {".Backup01.new", false, "keep", {"new", "one", "two", "old"}},
+        {".rotation.journal", true, "keep", {"new", "one", "two", "old"}},
+        {".Backup03.old", false, "killed", {"one", "two", "three", "old"}},
+        {".rotation.journal", true, "opened", {"one", "two", "three", "old"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.toFile ? " to a file, " : " to a folder, ") + c.ending);
+        fresh();
+        const QString place = dataFolder + QLatin1Char('/') + QLatin1String(c.name);
+        ASSERT_TRUE(c.toFile ? outside.linkFileAt(place) : outside.linkFolderAt(place));
+        const QLatin1String ending(c.ending);
+        if (ending == QLatin1String("killed")) {
+            wd::test::HelperProcess kid(QStringLiteral("RotateAndDie"),
+                                        {dataFolder, QStringLiteral("bound"), QStringLiteral("2")});
+            ASSERT_TRUE(kid.waitForExit(20000));
+            ASSERT_TRUE(kid.crashed()) << kid.output().constData();
+        }
+        if (ending == QLatin1String("killed") || ending == QLatin1String("opened")) {
+            EXPECT_TRUE(settleSlotRotation(dataFolder));
+        } else {
+            SlotRotation rotation(dataFolder, kSlots);
+            const QString built = rotation.begin(false);
+            ASSERT_FALSE(built.isEmpty());
+            put(built + QStringLiteral("/g"), "new");
+            ASSERT_TRUE(rotation.rotate());
+            if (ending == QLatin1String("keep"))
+                rotation.keep();
+            else
+                ASSERT_TRUE(rotation.undo());
+        }
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+        EXPECT_EQ(state(), c.expected);
+        EXPECT_EQ(leftBeside(), QStringList());
+        for (const QString& s : kSlots)
+            EXPECT_FALSE(QFileInfo(dataFolder + QLatin1Char('/') + s).isSymLink()) << s.toStdString();
+    }
 }
 
 }  // namespace

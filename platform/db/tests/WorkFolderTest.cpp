@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/testsupport/core/CompanyDrive.h"
 #include "platform/testsupport/core/HelperProcess.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,4 +158,30 @@ TEST_F(WorkFolder, TheFolderOfAKilledProcessGoesWhenTheNextOneStarts)
         << "nothing of the dead one is left beside";
     alive.say("list");
     ASSERT_TRUE(alive.waitForExit());
+}
+
+// Links another user put in the work base: one under the name of an ended
+// process's folder, to a folder outside, goes as a link when the leftovers
+// are cleared; a base that is itself a link is refused before anything is
+// made or cleared in it.
+TEST_F(WorkFolder, ALinkPlantedInTheWorkBaseIsNeverFollowed)
+{
+    const test::OutsideTarget outside;
+    const QString planted = base.filePath(QStringLiteral("work-1-0000abcd"));
+    ASSERT_TRUE(outside.linkFolderAt(planted));
+    {
+        QFile lock(planted + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    workfolder::useOwnWorkFolder();
+    EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(planted));
+    workfolder::endOwnWorkFolder();
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+
+    const QString linkedBase = base.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(outside.linkFolderAt(linkedBase));
+    qputenv("WAGEDESK_WORK_BASE", QFile::encodeName(linkedBase));
+    EXPECT_THROW(workfolder::useOwnWorkFolder(), std::exception);
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
 }

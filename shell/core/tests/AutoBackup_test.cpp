@@ -2,10 +2,14 @@
 
 #include "platform/core/safefile.h"
 #include "shell/core/DataFolderSwap.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "shell/core/tests/AdminFixture.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace wd::admintest {
 namespace {
@@ -194,6 +198,58 @@ TEST_F(AutoBackupTest, TheRestoreKeepsTheLogOfTheReplacedDataAndAddsTheSlotsRows
     EXPECT_EQ(readFile(backupSlotFolder(folder, 1) + QStringLiteral("/tables.sqlite3")), slotBytes);
     EXPECT_EQ(readFile(backupSlotFolder(folder, 2) + QStringLiteral("/keep.txt")), QByteArray("slot two"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/AutoBackup")));
+}
+
+// A link in the place of slot 1 to a company copy outside, and one in the
+// place of the marker to a file outside: the slot behind the link is
+// neither listed nor restored (the refusal names it), the data stays as it
+// was, the marker's link goes as a link, and nothing outside changes.
+TEST_F(AutoBackupTest, ALinkInThePlaceOfASlotOrOfTheMarkerIsNeverFollowed)
+{
+    setState(5, true, 0, 0, false);
+    makeSlot(2);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(copyFolderFiles(folder, elsewhere.path()));
+    const QByteArray elsewhereTables = readFile(elsewhere.filePath(QStringLiteral("tables.sqlite3")));
+    setState(6, false, 0, 0, false);
+    const QString slot1 = backupSlotFolder(folder, 1);
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(slot1).constData()), 0);
+    const wd::test::OutsideTarget outside;
+    ASSERT_TRUE(outside.linkFileAt(folder + QStringLiteral("/AutoBackup")));
+    const auto before = snapshot();
+
+    MsgScript script;
+    const std::vector<BackupState> listed = funcPGridDataSet(folder);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].slot, 2);
+    EXPECT_EQ(restoreBackupSlot(folder, 1, op), RestoreOutcome::Failed);
+    EXPECT_EQ(boxes(script), QStringList{safefile::linkRefusal(slot1)});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(restoreBackupSlot(folder, 2, op), RestoreOutcome::Restored);
+    EXPECT_EQ(boxes(script).size(), 1);
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/AutoBackup")).isSymLink());
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("tables.sqlite3"))), elsewhereTables);
+}
+
+// A data folder replaced by a source that brings a link, to a folder
+// outside, in the place of a slot the folder keeps: the folder's own slot
+// takes the place, and what the link leads to stays.
+TEST_F(AutoBackupTest, ASwapKeepsTheFoldersOwnSlotOverALinkTheSourceBrings)
+{
+    makeSlot(1);
+    writeFile(backupSlotFolder(folder, 1) + QStringLiteral("/keep.txt"), "slot one");
+    QTemporaryDir source;
+    ASSERT_TRUE(copyFolderFiles(folder, source.path()));
+    const wd::test::OutsideTarget outside;
+    ASSERT_TRUE(outside.linkFolderAt(source.filePath(QStringLiteral("Backup01"))));
+    company = db::Database();
+    db::closeFolder(folder);
+    EXPECT_EQ(replaceDataFolder(folder, source.path(), SubFolders::Keep), SwapResult::Replaced);
+    EXPECT_FALSE(QFileInfo(backupSlotFolder(folder, 1)).isSymLink());
+    EXPECT_EQ(readFile(backupSlotFolder(folder, 1) + QStringLiteral("/keep.txt")), QByteArray("slot one"));
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    reconnect();
 }
 
 TEST_F(AutoBackupTest, AFailedExchangeLeavesTheDataAsItWas)

@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/Query.h"
 #include "platform/lha/archive.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "processing/tests/ProcessingFixture.h"
 
 #include <QBuffer>
@@ -169,6 +170,26 @@ TEST_F(Packages, ChangedForeignOrUnsafePackagesAreRefused)
         w.write(bytes);
     }
     EXPECT_FALSE(refused(out.filePath("unsafe.lzh"), QStringLiteral("0001"), kPassword).isEmpty());
+}
+
+// The copy kept before a restore, with a link to a folder outside in its
+// place and a link to a file outside among the company's files: the copy is
+// made afresh in Mt_bak itself, holds the company's own files only, and
+// nothing outside changes.
+TEST_F(Packages, TheCopyBeforeARestoreFollowsNoLink)
+{
+    const PackageInfo info = readPackage(makePackage(), QStringLiteral("0001"), kPassword);
+    const QString backup = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Mt_bak"));
+    const wd::test::OutsideTarget outside;
+    ASSERT_TRUE(outside.linkFolderAt(backup));
+    ASSERT_TRUE(outside.linkFileAt(dataFolder() + QStringLiteral("/note.txt")));
+    restorePackage(info, dataFolder(), backup);
+    closeFolder(backup);
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    EXPECT_FALSE(QFileInfo(backup).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("/tables.sqlite3")));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("/SikyuKbn.dat")));
+    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("/note.txt")));
 }
 
 TEST(PackageNames, TheNewestPackageOfAFolder)
