@@ -33,6 +33,11 @@ protected:
         module.reset();
         for (const char* f : {"", "/DB", "/DB/Kubun", "/DB/Temp", "/DB/DAT001", "/DB/DAT002"})
             db::closeFolder(kelton() + QString::fromLatin1(f));
+        // The module gives the process a work folder of its own, which the
+        // later tests of the program must not find in place of "Db\Temp".
+        if (!workfolder::ownWorkFolder().isEmpty())
+            db::closeFolder(workfolder::ownWorkFolder());
+        workfolder::endOwnWorkFolder();
     }
 
     QString kelton() const { return paths::canonical(drive.path() + QStringLiteral("/Holdra/Kelton")); }
