@@ -12,6 +12,7 @@
 #pragma once
 
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/uFolder.h"
 #include "platform/core/safefile.h"
 
 #include <QDialog>
@@ -27,9 +28,9 @@ class QPushButton;
 
 namespace wd::archiver {
 
-inline const QString kArchiveName = QStringLiteral("ORVELANDB.LZH");
-inline const QString kOlderArchiveName = QStringLiteral("KELTONDB.LZH");
-inline const QString kVolumeBaseName = QStringLiteral("DBDK");
+inline const QString kArchiveName = kSaveArchiveName;
+inline const QString kOlderArchiveName = kOlderSaveArchiveName;
+inline const QString kVolumeBaseName = kSaveVolumeBaseName;
 constexpr qint64 kFloppyVolumeSize = 1457000;
 
 enum class DiskKind { Floppy, Fixed };

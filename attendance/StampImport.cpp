@@ -130,6 +130,8 @@ TStampSettings funcStampSettingsRead(const db::Database& company)
 
 void procStampSettingsSave(const db::Database& company, const TStampSettings& s)
 {
+    // The stamp file is kept whole: the import reads the file named here.
+    db::Database(company).widenToHold(QStringLiteral("tSGCont.db"), QStringLiteral("TimeStampFile"), funcTrim(s.file));
     db::Table t(company, QStringLiteral("tSGCont.db"));
     t.first();
     t.edit();

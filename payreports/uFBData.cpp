@@ -4,6 +4,7 @@
 #include "engine/EngineNotice.h"
 #include "engine/uNencho.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/uFolder.h"
 #include "foundation/core/uGlobal.h"
 #include "payreports/PayslipSlots.h"
 #include "platform/core/NumberMask.h"
@@ -296,6 +297,8 @@ TFBSettings funcFBSettingsRead()
 
 void procFBSettingsWrite(const TFBSettings& s)
 {
+    // The file name is kept whole, to be offered again as it was chosen.
+    kelton().widenToHold(QStringLiteral("tFBData.DB"), QStringLiteral("FileName"), s.FileName);
     db::Transaction tx(kelton());
     db::Table t(kelton(), QStringLiteral("tFBData.DB"));
     if (t.findKey({1})) {
@@ -666,6 +669,10 @@ QString funcFBDoneText(int count, std::int64_t total)
 bool procFBDataWrite(const TFBChoice& c, const TFBSettings& settings, int month, int day, const QString& path)
 {
     const QString stopped = QStringLiteral("ＦＢデータの作成を中止しました。");
+    if (const QString refusal = funcOutputRefusal(path); !refusal.isEmpty()) {
+        funcMsgDlg(refusal, MsgKind::Error);
+        return false;
+    }
     TFBGather g;
     try {
         if (funcFBSelectionCount(c.kind, c.kai) == 0) {

@@ -1,6 +1,7 @@
 #include "socialins/uSyahoFD.h"
 
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/uFolder.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
@@ -1001,6 +1002,10 @@ bool funcFDPrepare(const TFDRun& run, const db::Database& company, GradeTable& g
 
 bool funcFDFileMake(TFDRun& run, const db::Database& company, const db::Database& holder, GradeTable& grades)
 {
+    if (const QString refusal = funcOutputRefusal(run.Path); !refusal.isEmpty()) {
+        funcMsgDlg(refusal, MsgKind::Error);
+        return false;
+    }
     if (!funcFDPrepare(run, company, grades, kCaption))
         return false;
     QByteArray bytes;
@@ -1160,6 +1165,8 @@ void procSyahoFDRead(TFDRun& run, const db::Database& company)
 
 void funcSyahoFDWrite(const TFDRun& run, bool failed, const db::Database& company)
 {
+    // The path is kept whole, to be offered again as it was chosen.
+    db::Database(company).widenToHold(QStringLiteral("tSyahoFD.db"), QStringLiteral("Path"), run.Path);
     db::Table t(company, QStringLiteral("tSyahoFD.db"));
     t.first();
     if (t.eof())

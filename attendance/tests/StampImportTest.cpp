@@ -8,6 +8,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -275,6 +276,20 @@ TEST_F(StampImport, TimesOffTheClockArePassedOverWithTheirLines)
     const TStampRunResult none = run({"1,,2024/01/17,9:75,18:00,,"});
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.message, QStringLiteral("打刻データの取込に失敗しました。,,時刻が不正です。取込ファイルを確認して下さい。"));
+}
+
+// A stamp file under a path of hundreds of characters is read, and the
+// settings keep the path whole for the next import.
+TEST_F(StampImport, AFileUnderALongPathIsReadAndKeptWhole)
+{
+    const QString deep = dir_.filePath(QString(150, u's') + QLatin1Char('/') + QString(150, u't'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    settings.file = deep + QStringLiteral("/stamps.txt");
+    MsgScript script;
+    EXPECT_TRUE(run({"1,,2024/01/05,9:00,18:00,,"}).ok);
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240105, "In"), 9.0);
+    EXPECT_EQ(value("tSGCont", "1", "TimeStampFile").toString(), settings.file);
+    EXPECT_EQ(funcStampSettingsRead(company).file, settings.file);
 }
 
 TEST_F(StampImport, OnlyFinalisedDaysFailWithNothingChanged)

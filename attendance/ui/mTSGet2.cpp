@@ -6,6 +6,7 @@
 #include "foundation/forms/WaitCursor.h"
 #include "foundation/forms/gDftForm.h"
 #include "foundation/forms/gProgressBar.h"
+#include "platform/core/paths.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/grid.h"
 
@@ -56,7 +57,7 @@ TmdlTSGet2::TmdlTSGet2(QWidget* parent) : TmdlDefaultForm(parent)
     kedtFileName = new QLineEdit(this);
     kedtFileName->setObjectName(QStringLiteral("kedtFileName"));
     kedtFileName->setGeometry(96, 12, 340, 24);
-    kedtFileName->setMaxLength(100);
+    kedtFileName->setMaxLength(paths::kPathMax);
     kedtFileName->setEnabled(false);
     btnSansyo = new QPushButton(QStringLiteral("参照(&R)"), this);
     btnSansyo->setObjectName(QStringLiteral("btnSansyo"));

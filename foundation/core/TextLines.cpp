@@ -1,5 +1,6 @@
 #include "foundation/core/TextLines.h"
 
+#include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 
@@ -74,6 +75,9 @@ QString TTextLines::Joined(QChar separator, const QString& lineEnd, bool lastLin
 TTextFileWriter::TTextFileWriter(const QString& path, QChar separator)
     : file_(std::make_unique<QSaveFile>(path)), separator_(separator)
 {
+    error_ = funcOutputRefusal(path);
+    if (!error_.isEmpty())
+        return;
     ok_ = file_->open(QIODevice::WriteOnly);
     if (!ok_)
         error_ = file_->errorString();

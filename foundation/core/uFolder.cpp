@@ -2,6 +2,7 @@
 
 #include "foundation/core/Presenter.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
 #include "platform/core/safefile.h"
 #include "platform/db/Database.h"
@@ -35,25 +36,6 @@ QString nativeOf(const QString& text)
 {
     const QString t = funcTrim(text);
     return t.isEmpty() ? QString() : paths::resolve(t);
-}
-
-// The canonical form of a path that may not exist yet: the nearest existing
-// ancestor resolved (links and all), the rest appended as written.
-QString deepCanonical(const QString& nativePath)
-{
-    QString head = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
-    QStringList tail;
-    while (!QFileInfo::exists(head)) {
-        const int cut = head.lastIndexOf(QLatin1Char('/'));
-        if (cut <= 0)
-            break;
-        tail.prepend(head.mid(cut + 1));
-        head = head.left(cut);
-    }
-    QString out = paths::canonical(head);
-    for (const QString& part : tail)
-        out += (out.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + part;
-    return out;
 }
 
 bool sameOrBelow(const QString& child, const QString& folder)
@@ -139,8 +121,8 @@ bool isDriveRoot(const QString& text, const QString& native)
     const QString t = funcTrim(text);
     if (t.size() <= 3)
         return true;
-    const QString c = deepCanonical(native);
-    return c == QStringLiteral("/") || c == deepCanonical(paths::driveRoot());
+    const QString c = paths::whereItLeads(native);
+    return c == QStringLiteral("/") || c == paths::whereItLeads(paths::driveRoot());
 }
 
 // Why the last folder copy failed: the destination's disk was full.
@@ -351,12 +333,12 @@ bool funcFolderCopy(const QString& source, const QString& dest)
 
     // Emptying a folder that holds the source, or copying a folder into
     // itself, would destroy what is being copied.
-    const QString srcCanon = deepCanonical(src);
-    const QString dstCanon = deepCanonical(dst);
+    const QString srcCanon = paths::whereItLeads(src);
+    const QString dstCanon = paths::whereItLeads(dst);
     // The folder replaced is the one named: a link in its place is
     // replaced as a link, never the folder it leads to.
     const QString dstPlace = safefile::isLink(dst)
-        ? deepCanonical(QFileInfo(dst).absolutePath()) + QLatin1Char('/') + QFileInfo(dst).fileName()
+        ? paths::whereItLeads(QFileInfo(dst).absolutePath()) + QLatin1Char('/') + QFileInfo(dst).fileName()
         : dstCanon;
     if (sameOrBelow(dstCanon, srcCanon) || sameOrBelow(srcCanon, dstCanon)) {
         funcMsgDlg(QStringLiteral("コピー先のフォルダがコピー元のフォルダと重なっています。,<") + sourceText
@@ -435,7 +417,7 @@ bool funcFileCopy(const QString& source, const QString& dest, const QString& pre
     const QString dst = nativeOf(dest);
     if (src.isEmpty() || dst.isEmpty() || !QFileInfo(src).isDir() || !QFileInfo(dst).isDir())
         return false;
-    if (deepCanonical(src) == deepCanonical(dst))
+    if (paths::whereItLeads(src) == paths::whereItLeads(dst))
         return false;
     try {
         // A link is no file of the folder: followed, it would bring an
@@ -570,6 +552,34 @@ QString funcProgramFolderOf(const QString& nativePath)
     for (const QString& folder : std::as_const(folders))
         if (!folder.isEmpty() && paths::isInside(target, folder))
             return folder;
+    return QString();
+}
+
+QString funcOutputRefusal(const QString& nativePath)
+{
+    const QString file = QDir::toNativeSeparators(nativePath);
+    if (!paths::fitsSystem(nativePath))
+        return QStringLiteral("ファイル名が長すぎます。,") + file;
+    const QString target = paths::whereItLeads(nativePath);
+    if (!funcProgramFolderOf(target).isEmpty())
+        return QStringLiteral("プログラムのフォルダには出力できません。,") + file;
+    const QString data = recordText(SysDef.DataPas).trimmed();
+    if (!data.isEmpty() && paths::isInside(target, paths::whereItLeads(paths::resolve(data))))
+        return QStringLiteral("会社のデータのフォルダには出力できません。,") + file;
+    static const QRegularExpression floppyFile(
+        QStringLiteral("^(%1|%2|%3[0-9]+)$")
+            .arg(QRegularExpression::escape(kSaveArchiveName), QRegularExpression::escape(kOlderSaveArchiveName),
+                 kSaveVolumeBaseName),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString name = QFileInfo(target).fileName();
+    const QString parent = QFileInfo(target).absolutePath();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const QString root = paths::driveDirectory(QChar(letter));
+        const QString archives = paths::whereItLeads(paths::resolve(root + QLatin1Char('/') + kSaveArchiveFolder));
+        const bool floppy = letter <= u'B' && parent == paths::whereItLeads(root) && floppyFile.match(name).hasMatch();
+        if (floppy || paths::isInside(target, archives))
+            return QStringLiteral("保存データのフォルダには出力できません。,") + file;
+    }
     return QString();
 }
 

@@ -116,4 +116,23 @@ QString funcMyDocuments(const QString& text);
 // replace a tables file, its journal or the settings.
 QString funcProgramFolderOf(const QString& nativePath);
 
+// Where the saves of the data keep their archives on the drive the
+// operator chose: the archive (or the older product's) in the folder
+// DB_COMP of a fixed drive, or with its volumes at the root of a floppy
+// drive (A:, B:).
+inline const QString kSaveArchiveFolder = QStringLiteral("DB_COMP");
+inline const QString kSaveArchiveName = QStringLiteral("ORVELANDB.LZH");
+inline const QString kOlderSaveArchiveName = QStringLiteral("KELTONDB.LZH");
+inline const QString kSaveVolumeBaseName = QStringLiteral("DBDK");
+
+// Why a file written for the user (a text export, a list, a bank-transfer
+// or filing file, a PDF) may not be written at nativePath; "" when it may.
+// Every writer of such files asks before it writes anything. Refused, with
+// the file named: a path the system cannot take whole; anything onto or
+// into the program's own folders (funcProgramFolderOf), the company's data
+// folder with its backups, or the folders of the save archives of any
+// drive, whichever way the path leads there (a drive letter, "..", a link
+// on the way or at the file itself).
+QString funcOutputRefusal(const QString& nativePath);
+
 }  // namespace wd

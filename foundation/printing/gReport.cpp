@@ -1,5 +1,6 @@
 #include "foundation/printing/gReport.h"
 
+#include "foundation/core/uFolder.h"
 #include "foundation/printing/mDftPrForm.h"
 
 #include "foundation/core/gDataModule1.h"
@@ -118,6 +119,10 @@ bool funcPdfTarget(PrinterSettings& settings)
     const QString path = PdfFileAsk ? PdfFileAsk(QDir(folder).filePath(printedTitle())) : QString();
     if (path.isEmpty())
         return false;
+    if (const QString refusal = funcOutputRefusal(path); !refusal.isEmpty()) {
+        funcMsgDlg(refusal, MsgKind::Error);
+        return false;
+    }
     settings.outputFile = path;
     return true;
 }

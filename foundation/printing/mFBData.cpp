@@ -3,6 +3,7 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/mText.h"
+#include "platform/core/paths.h"
 
 #include <QTimer>
 
@@ -96,7 +97,7 @@ TmdlFBData::TmdlFBData(QWidget* parent) : TmdlDefaultForm(parent)
     kedtFileName = new TKeyEdit(gboxSyuturyoku);
     kedtFileName->setObjectName(QStringLiteral("kedtFileName"));
     kedtFileName->setGeometry(80, 20, 290, 22);
-    kedtFileName->setMaxLength(100);
+    kedtFileName->setMaxLength(paths::kPathMax);
     kedtFileName->setAttribute(Qt::WA_InputMethodEnabled, false);
     btnSansyo = new QPushButton(QStringLiteral("参照"), gboxSyuturyoku);
     btnSansyo->setGeometry(378, 19, 66, 24);

@@ -93,15 +93,19 @@ bool funcTextFileNameCheck(QString& fileName)
     // separator it uses.
     const QString native = exportPath(name);
     const bool namesAFolder = name.endsWith(u'/') || name.endsWith(u'\\');
-    if (controlCharacter || namesAFolder || !writableDestination(native)) {
+    if (controlCharacter || namesAFolder) {
         funcMsgDlg(QStringLiteral("ファイル名が正しくありません。"), MsgKind::Information);
         return false;
     }
     // A wrong name must never replace the company's tables, their journal,
-    // the settings or anything else of the program's.
-    if (const QString own = funcProgramFolderOf(native); !own.isEmpty()) {
-        funcMsgDlg(QStringLiteral("プログラムのフォルダには出力できません。,%1").arg(QDir::toNativeSeparators(own)),
-                   MsgKind::Information);
+    // its backups and save archives, the settings or anything else of the
+    // program's; nor is a long path cut. Told before the folder is tried.
+    if (const QString refusal = funcOutputRefusal(native); !refusal.isEmpty()) {
+        funcMsgDlg(refusal, MsgKind::Information);
+        return false;
+    }
+    if (!writableDestination(native)) {
+        funcMsgDlg(QStringLiteral("ファイル名が正しくありません。"), MsgKind::Information);
         return false;
     }
     if (QFileInfo(native).exists()
@@ -141,7 +145,7 @@ TmdlText::TmdlText(QWidget* parent) : TmdlDefaultForm(parent)
     kedtFileName = new TKeyEdit(gboxSyuturyoku);
     kedtFileName->setObjectName(QStringLiteral("kedtFileName"));
     kedtFileName->setGeometry(72, 24, 240, 22);
-    kedtFileName->setMaxLength(100);
+    kedtFileName->setMaxLength(paths::kPathMax);
     kedtFileName->setAttribute(Qt::WA_InputMethodEnabled, false);
     btnSansyo = new QPushButton(QStringLiteral("参照"), gboxSyuturyoku);
     btnSansyo->setObjectName(QStringLiteral("btnSansyo"));

@@ -5,7 +5,9 @@
 
 #include "foundation/core/MsgScript.h"
 #include "platform/core/cp932.h"
+#include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -219,6 +221,39 @@ TEST_F(FBData, LongAccountNumbersAbortAndKeepAnExistingFile)
     shown = run(choice());
     EXPECT_EQ(shown.value(0).kind, MsgKind::Information);
     EXPECT_EQ(written().size(), 481);
+}
+
+// A path of hundreds of characters is written to whole and kept whole for
+// the next run; one into the company's data folder or a backup slot of it
+// is refused, naming the file, before anything is written or kept.
+TEST_F(FBData, ALongPathIsUsedAndKeptWholeAndTheCompanysFolderIsRefused)
+{
+    const QString deep = out_.filePath(QString(150, u'd') + QLatin1Char('/') + QString(150, u'e'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    TFBSettings s;
+    s.FileName = deep + QStringLiteral("/FB.txt");
+    auto shown = [&](const QString& file) {
+        MsgScript script;
+        procFBDataWrite(choice(), s, 6, 25, file);
+        return script.shown();
+    };
+    ASSERT_EQ(shown(s.FileName).value(0).lines().value(2), QStringLiteral("振込件数 1件"));
+    EXPECT_EQ(QFileInfo(s.FileName).size(), 481);
+    EXPECT_EQ(funcFBSettingsRead().FileName, s.FileName);
+
+    const QString data = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+    const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& inside : {data + QStringLiteral("/FB.txt"), data + QStringLiteral("/Backup01/FB.txt")}) {
+        const TFBSettings kept = funcFBSettingsRead();
+        s.FileName = inside;
+        const auto boxes = shown(inside);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, MsgKind::Error);
+        EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("FB.txt"))) << boxes[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(inside));
+        EXPECT_EQ(funcFBSettingsRead().FileName, kept.FileName);
+    }
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(FBData, ValuesTheFormatCannotHoldAreRefusedNamingTheEmployee)

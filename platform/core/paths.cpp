@@ -3,10 +3,13 @@
 #include "platform/core/workfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QMutex>
 #include <QStandardPaths>
+
+#include <climits>
 
 namespace wd::paths {
 
@@ -187,6 +190,53 @@ QString canonical(const QString& nativePath)
     const QFileInfo fi(nativePath);
     const QString c = fi.canonicalFilePath();
     return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+QString whereItLeads(const QString& nativePath)
+{
+    QString path = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
+    // Links followed one name at a time from the end; a loop of links
+    // gives up after as many as the system follows.
+    for (int hops = 0; hops < 40; ++hops) {
+        QString head = path;
+        QStringList tail;
+        while (!QFileInfo::exists(head) && !QFileInfo(head).isSymLink()) {
+            const qsizetype cut = head.lastIndexOf(QLatin1Char('/'));
+            if (cut <= 0)
+                break;
+            tail.prepend(head.mid(cut + 1));
+            head = head.left(cut);
+        }
+        const QFileInfo at(head);
+        if (at.isSymLink() && !at.exists()) {
+            // A dangling link: what it names, and on from there.
+            const QString target = at.symLinkTarget();
+            if (target.isEmpty())
+                break;
+            path = QDir::cleanPath(QDir(at.absolutePath()).absoluteFilePath(target));
+            for (const QString& part : std::as_const(tail))
+                path += QLatin1Char('/') + part;
+            continue;
+        }
+        QString out = canonical(head);
+        for (const QString& part : std::as_const(tail))
+            out += (out.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + part;
+        return out;
+    }
+    return path;
+}
+
+static_assert(kPathMax == PATH_MAX - 1);
+
+bool fitsSystem(const QString& nativePath)
+{
+    const QByteArray bytes = QFile::encodeName(nativePath);
+    if (bytes.size() > kPathMax)
+        return false;
+    for (const QByteArray& name : bytes.split('/'))
+        if (name.size() > 255)
+            return false;
+    return true;
 }
 
 bool isInside(const QString& child, const QString& folder)

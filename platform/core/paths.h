@@ -47,4 +47,18 @@ QString canonical(const QString& nativePath);
 // True when child is folder itself or lies below it (native paths).
 bool isInside(const QString& child, const QString& folder);
 
+// Where a path leads, for a path that may not exist yet: the canonical
+// form (".." removed, links followed) of what stands, a link at the path
+// itself followed too, dangling or not, and the rest as written. A file
+// written through a name that is a link, or below a folder that is one,
+// lands there.
+QString whereItLeads(const QString& nativePath);
+
+// The longest path the system takes, in bytes of the local encoding
+// (PATH_MAX less its terminating zero): what an edit of a path holds.
+inline constexpr int kPathMax = 4095;
+// Whether the system takes the native path whole: within kPathMax bytes,
+// and each name within the file system's limit of 255 bytes.
+bool fitsSystem(const QString& nativePath);
+
 }  // namespace wd::paths

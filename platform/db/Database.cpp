@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/core/cp932.h"
 #include "platform/core/paths.h"
 #include "platform/core/safefile.h"
 #include "platform/db/Connection.h"
@@ -447,6 +448,17 @@ void Database::widenField(const QString& table, const QString& field, int newSiz
     c->writeMeta(sqlName, nd);
     w.commit();
     structureChanged(*c);
+}
+
+void Database::widenToHold(const QString& table, const QString& field, const QString& value)
+{
+    const TableDef def = tableDef(table);
+    const FieldDef* f = def.field(field);
+    if (!f)
+        fail(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(field));
+    const int bytes = cp932::byteLength(value);
+    if (f->type == FieldType::String && f->size > 0 && bytes > f->size)
+        widenField(table, field, bytes);
 }
 
 void Database::addIndex(const QString& table, const IndexDef& index)

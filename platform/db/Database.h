@@ -138,6 +138,10 @@ public:
     void addField(const QString& table, const FieldDef& field, int position = -1);  // -1: at the end
     void dropField(const QString& table, const QString& field);
     void widenField(const QString& table, const QString& field, int newSize);  // String and Memo sizes
+    // Widens a String field, when value would be cut, to hold it whole: a
+    // path the operator chose, which no fixed size foresees. Nothing when
+    // it fits. Before a cursor on the table is opened.
+    void widenToHold(const QString& table, const QString& field, const QString& value);
     void addIndex(const QString& table, const IndexDef& index);
     void dropIndex(const QString& table, const QString& index);
 

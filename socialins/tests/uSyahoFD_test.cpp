@@ -351,6 +351,13 @@ TEST_F(FilingFile, TheSettingsRowOffersTheNextNumber)
     db::Query(company(), QStringLiteral("UPDATE tSyahoFD SET Path = 'A:\\SHFD0006.TXT'")).execSQL();
     procSyahoFDRead(r, company());
     EXPECT_TRUE(r.Path.startsWith(drive_.path())) << r.Path.toStdString();
+
+    // A path longer than the row was made for is kept whole.
+    r.Path = drive_.path() + QLatin1Char('/') + QString(200, u'f') + QLatin1Char('/') + QString(200, u'g') + QStringLiteral("/SHFD0006.TXT");
+    funcSyahoFDWrite(r, false, company());
+    TFDRun back;
+    procSyahoFDRead(back, company());
+    EXPECT_EQ(back.Path, r.Path);
 }
 
 TEST(FilingFields, Forms)

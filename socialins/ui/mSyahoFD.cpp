@@ -277,7 +277,7 @@ TmdlSyahoFD::TmdlSyahoFD(QWidget* parent) : TmdlDefaultForm(parent)
     txtMakeDate = control<TKeyMaskEdit>(p7, "txtMakeDate", 188, 88, 90);
     makeDate = TEraDateInput(cmbMakeEra, txtMakeDate);
     label(p7, QStringLiteral("ファイル名"), 24, 122);
-    txtFileName = textEdit(p7, "txtFileName", 120, 118, 400, 100);
+    txtFileName = textEdit(p7, "txtFileName", 120, 118, 400, paths::kPathMax);
     btnBrowse = new QPushButton(QStringLiteral("参照"), p7);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnBrowse->setGeometry(526, 117, 60, 24);
@@ -818,9 +818,8 @@ bool TmdlSyahoFD::checkOk()
         txtFileName->setFocus();
         return false;
     }
-    if (const QString own = funcProgramFolderOf(info.absoluteFilePath()); !own.isEmpty()) {
-        funcMsgDlg(QStringLiteral("プログラムのフォルダには出力できません。,%1").arg(QDir::toNativeSeparators(own)),
-                   MsgKind::Information);
+    if (const QString refusal = funcOutputRefusal(info.absoluteFilePath()); !refusal.isEmpty()) {
+        funcMsgDlg(refusal, MsgKind::Information);
         txtFileName->setFocus();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "socialins/ui/mSyahoFDRes.h"
 
+#include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/safefile.h"
 #include "socialins/uSyahoFD.h"
@@ -100,6 +101,10 @@ void TmdlSyahoFDRes::ResultShow(int mode, const QString& path, const QStringList
 
 bool TmdlSyahoFDRes::ErrListSave(const QString& fileName)
 {
+    if (const QString refusal = funcOutputRefusal(fileName); !refusal.isEmpty()) {
+        funcMsgDlg(refusal, MsgKind::Error);
+        return false;
+    }
     try {
         safefile::writeFile(fileName, funcFDErrorList(messages_));
         return true;

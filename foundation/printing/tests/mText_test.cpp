@@ -2,6 +2,7 @@
 // empties a file, and the dialog that stays open until the name is usable.
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "foundation/printing/mText.h"
 #include "foundation/printing/TextExport.h"
 #include "platform/core/paths.h"
@@ -194,6 +195,105 @@ TEST_F(TextDestination, TheProgramsOwnFoldersAreRefused)
     db::Database reopened(data);
     EXPECT_TRUE(reopened.isOpen());
     db::closeFolder(data);
+    savedDrive.isNull() ? qunsetenv("WAGEDESK_DRIVE") : qputenv("WAGEDESK_DRIVE", savedDrive);
+}
+
+// The company's data folder (on a server drive, outside every product
+// folder), its backup slots and the save archives of every drive, reached
+// whichever way: the check and the writer itself refuse each, naming the
+// file, and nothing there changes. A path too long for the system is
+// refused; a long one it takes is used whole.
+TEST_F(TextDestination, TheCompanysDataBackupsAndSaveArchivesAreRefusedWhateverTheRoute)
+{
+    const QByteArray savedDrive = qgetenv("WAGEDESK_DRIVE");
+    const QString drive = dir.filePath(QStringLiteral("drive"));
+    qputenv("WAGEDESK_DRIVE", QFile::encodeName(drive));
+    QTemporaryDir server;
+    paths::setDriveDirectory(u'S', server.path());
+    paths::setDriveDirectory(u'A', dir.filePath(QStringLiteral("floppy")));
+    const QString data = server.filePath(QStringLiteral("Payroll/Co1"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Backup01")));
+    writeAll(data + QStringLiteral("/tables.sqlite3"), "company tables");
+    writeAll(data + QStringLiteral("/Backup01/Bak01"), "slot");
+    setRecordText(SysDef.DataPas, QStringLiteral("S:\\Payroll\\Co1"));
+    ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/DB_COMP")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("floppy"))));
+    const QString archive = drive + QStringLiteral("/DB_COMP/ORVELANDB.LZH");
+    writeAll(archive, "archive");
+    writeAll(dir.filePath(QStringLiteral("floppy/ORVELANDB.LZH")), "floppy archive");
+    ASSERT_TRUE(QFile::link(data, dir.filePath(QStringLiteral("exports"))));
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("/tables.sqlite3-journal"), dir.filePath(QStringLiteral("dangling.txt"))));
+    const auto before = [&] {
+        QStringList out;
+        for (const QString& f : {data + QStringLiteral("/tables.sqlite3"), data + QStringLiteral("/Backup01/Bak01"), archive,
+                                 dir.filePath(QStringLiteral("floppy/ORVELANDB.LZH"))})
+            out << QString::fromUtf8(readAll(f));
+        out << QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            << QDir(drive + QStringLiteral("/DB_COMP")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return out;
+    };
+    const QStringList start = before();
+
+    const QString kData = QStringLiteral("会社のデータのフォルダには出力できません。");
+    const QString kArchive = QStringLiteral("保存データのフォルダには出力できません。");
+    const QString kLong = QStringLiteral("ファイル名が長すぎます。");
+    struct Case {
+        QString name;
+        QString native;  // what the writer is given; empty: the name itself
+        QString refusal;
+    };
+    const Case cases[] = {
+        {data + QStringLiteral("/list.txt"), {}, kData},
+        {data + QStringLiteral("/tables.sqlite3"), {}, kData},
+        {data + QStringLiteral("/Backup01/Bak01"), {}, kData},
+        {data + QStringLiteral("/Backup01/../new.txt"), {}, kData},
+        {QStringLiteral("S:\\Payroll\\Co1\\Backup01\\x.txt"), data + QStringLiteral("/Backup01/x.txt"), kData},
+        {dir.filePath(QStringLiteral("exports/new.txt")), {}, kData},
+        {dir.filePath(QStringLiteral("dangling.txt")), {}, kData},
+        {archive, {}, kArchive},
+        {QStringLiteral("C:\\DB_COMP\\ORVELANDB.LZH"), archive, kArchive},
+        {QStringLiteral("c:\\db_comp\\new.txt"), drive + QStringLiteral("/DB_COMP/new.txt"), kArchive},
+        {QStringLiteral("S:\\DB_COMP\\a.txt"), server.filePath(QStringLiteral("DB_COMP/a.txt")), kArchive},
+        {QStringLiteral("A:\\ORVELANDB.LZH"), dir.filePath(QStringLiteral("floppy/ORVELANDB.LZH")), kArchive},
+        {QStringLiteral("A:\\dbdk3"), dir.filePath(QStringLiteral("floppy/dbdk3")), kArchive},
+        {dir.filePath(QString(300, u'a') + QStringLiteral(".txt")), {}, kLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        {
+            MsgScript script{MsgScript::Ok};
+            QString name = c.name;
+            EXPECT_FALSE(funcTextFileNameCheck(name));
+            ASSERT_EQ(script.count(), 1);
+            EXPECT_EQ(script.shown().at(0).lines().value(0), c.refusal);
+            EXPECT_TRUE(script.shown().at(0).lines().value(1).endsWith(QFileInfo(c.name).fileName().section(u'\\', -1)))
+                << "names the file: " << script.shown().at(0).text.toStdString();
+        }
+        MsgScript script{MsgScript::Ok};
+        TTextLines lines;
+        lines.AddLine({QStringLiteral("a")});
+        EXPECT_FALSE(funcTextFileExport(lines, c.native.isEmpty() ? c.name : c.native, u','));
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_TRUE(script.shown().at(0).text.contains(c.refusal)) << script.shown().at(0).text.toStdString();
+    }
+    EXPECT_EQ(before(), start);
+
+    // Elsewhere on the same drives, and a path of hundreds of characters.
+    const QString deep = dir.filePath(QString(200, u'b') + QLatin1Char('/') + QString(200, u'c'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    for (const QString& allowed : {QStringLiteral("A:\\other.txt"), deep + QStringLiteral("/list.txt")}) {
+        MsgScript script{MsgScript::Ok};
+        QString name = allowed;
+        EXPECT_TRUE(funcTextFileNameCheck(name)) << allowed.toStdString();
+        TTextLines lines;
+        lines.AddLine({QStringLiteral("a")});
+        EXPECT_TRUE(funcTextFileExport(lines, name, u','));
+        EXPECT_EQ(readAll(name), QByteArray("a\r\n")) << name.toStdString();
+    }
+
+    setRecordText(SysDef.DataPas, QString());
+    paths::setDriveDirectory(u'S', QString());
+    paths::setDriveDirectory(u'A', QString());
     savedDrive.isNull() ? qunsetenv("WAGEDESK_DRIVE") : qputenv("WAGEDESK_DRIVE", savedDrive);
 }
 
