@@ -1,8 +1,11 @@
 // A temporary current drive for the shell's tests: WAGEDESK_DRIVE and the
 // folder of the named locks point into a fresh folder for the life of the
 // object, so no test sees the user's own product folder or running program.
+// A program started on an earlier drive gave the process a work folder of
+// its own in place of "Db\Temp"; a new drive starts without it.
 #pragma once
 
+#include "platform/core/workfolder.h"
 #include "platform/db/Database.h"
 
 #include <QByteArray>
@@ -25,11 +28,13 @@ public:
         qputenv("WAGEDESK_DRIVE", QFile::encodeName(drive()));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path() + QStringLiteral("/run")));
         QDir().mkpath(drive());
+        endOwnWorkFolder();
     }
     ~TempDrive()
     {
         for (const QString& f : opened_)
             db::closeFolder(f);
+        endOwnWorkFolder();
         restore("WAGEDESK_DRIVE", saved_[0]);
         restore("XDG_RUNTIME_DIR", saved_[1]);
     }
@@ -60,6 +65,14 @@ public:
     void closeLater(const QString& folder) { opened_ << folder; }
 
 private:
+    static void endOwnWorkFolder()
+    {
+        if (workfolder::ownWorkFolder().isEmpty())
+            return;
+        db::closeFolder(workfolder::ownWorkFolder());
+        workfolder::endOwnWorkFolder();
+    }
+
     static void restore(const char* name, const QByteArray& value)
     {
         if (value.isNull())
