@@ -112,8 +112,16 @@ TDateTime funcGenStoDt(const QString& text, int eraKey, const QString& caption)
         const std::optional<Era> era = eraByKey(readEras(), eraKey);
         if (!era)
             return 0;
-        const int year = funcStrToInt(text.left(2)) + era->hosei;
-        return funcStrToDate(QString::asprintf("%.4d", year) + text.mid(2, 6));
+        // An era counts from its year 1 and holds only the days from its
+        // start to its end: 令和0 or 平成31/05/01 is no date, never a day of
+        // the era before or after.
+        const int eraYear = funcStrToInt(text.left(2));
+        if (eraYear < 1)
+            return 0;
+        const TDateTime date = funcStrToDate(QString::asprintf("%.4d", eraYear + era->hosei) + text.mid(2, 6));
+        if (date == 0 || date < era->start || (era->end > 0 && date > era->end))
+            return 0;
+        return date;
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcGenStoDt"));
         return 0;

@@ -53,7 +53,8 @@ private:
 
 // The date of text in the era eraKey (era mode: year YY + the era's year
 // offset), or of a Western text; 0 when the era is unknown or the text is
-// no date.
+// no date, also when the era year is below 1 or the day lies outside the
+// era.
 TDateTime funcGenStoDt(const QString& text, int eraKey, const QString& caption);
 // "YY/MM/DD" of the date in the era that holds it (empty when none holds
 // it), or "YYYY/MM/DD". The date 0 stands for "no date" and gives an empty

@@ -173,11 +173,25 @@ void procMsgPanelText(int index, const QString& text)
 // ---------------------------------------------------------------------------
 // Conversions
 
+QString funcHalfWidthDigits(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c.unicode() >= 0xff10 && c.unicode() <= 0xff19)
+            c = QChar(c.unicode() - 0xff10 + u'0');
+    return t;
+}
+
 namespace {
 
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+QString halfWidthDigits(const QString& text)
+{
+    return funcHalfWidthDigits(text);
 }
 
 // A number as typed: value = (negative ? -1 : 1) * digits * 10^exponent,
@@ -188,8 +202,9 @@ struct Decimal {
     long exponent = 0;
 };
 
-bool readDecimal(const QString& text, Decimal& d)
+bool readDecimal(const QString& typed, Decimal& d)
 {
+    const QString text = halfWidthDigits(typed);
     const int n = int(text.size());
     int i = 0;
     while (i < n && text[i] == QLatin1Char(' '))
@@ -288,7 +303,7 @@ bool toCurrency(const Decimal& d, Currency& out)
 
 int funcStrToInt(const QString& text)
 {
-    const QString t = funcTrim(text);
+    const QString t = halfWidthDigits(funcTrim(text));
     int i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
@@ -337,7 +352,7 @@ Currency funcCommaStrToInt(const QString& text)
 TDateTime funcStrToDate(const QString& text)
 {
     TDateTime date = 0;
-    return parseDate(text, date) ? date : 0;
+    return parseDate(halfWidthDigits(text), date) ? date : 0;
 }
 
 bool funcIntToBool(int value)

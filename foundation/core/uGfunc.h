@@ -117,9 +117,14 @@ void procMsgPanelText(int index, const QString& text);
 
 // ---------------------------------------------------------------------------
 // Conversions. None of them fails: a text that does not convert gives 0.
-// Numbers are ASCII digits with an optional sign, decimal point and
-// exponent; half-width blanks around them are allowed, thousands commas and
+// Numbers are digits with an optional sign, decimal point and exponent; a
+// full-width digit (as the input method gives it) is the digit it shows.
+// Half-width blanks around them are allowed, thousands commas and other
 // full-width characters are not.
+
+// Full-width digits in their half-width forms, one character for one; no
+// other character changes.
+QString funcHalfWidthDigits(const QString& text);
 
 // Trims with funcTrim first, so full-width blanks around the number are
 // allowed too. A decimal integer that fits 32 bits.

@@ -78,7 +78,7 @@ TEST(InitDataFile, ConversionsOfAField)
         {"", 0, false, 0, ""},
         {"abc", 0, false, 0, "abc"},
         {"1.5", 0, false, 1.5, "1.5"},
-        {"１２", 0, false, 0, "１２"},  // full-width digits are no number
+        {"１２", 12, false, 12, "１２"},  // full-width digits are the digits they show
         {"1,000", 0, false, 0, "1,000"},
         {"99999999999", 0, false, 99999999999.0, "99999999999"},
         {"\t名前 ", 0, false, 0, "名前"},

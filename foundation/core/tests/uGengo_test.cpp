@@ -133,6 +133,17 @@ TEST_F(UGengo, TextsThatAreNoDates)
     EXPECT_EQ(funcGenStoDt(QStringLiteral("28/04/01"), 9, cap), 0);
     EXPECT_EQ(funcGenStoDt(QStringLiteral("  /  /  "), 4, cap), 0);
     EXPECT_EQ(funcGenStoDt(QString(), 4, cap), 0);
+    // An era holds its own days only, from its year 1.
+    struct Case {
+        const char* text;
+        int key;
+        TDateTime date;
+    } cases[] = {
+        {"00/01/01", 5, 0}, {"01/04/30", 5, 0}, {"31/05/01", 4, 0}, {"-1/05/01", 5, 0}, {"64/01/08", 3, 0},
+        {"01/05/01", 5, ymd(2019, 5, 1)}, {"31/04/30", 4, ymd(2019, 4, 30)}, {"０６/０１/０２", 5, ymd(2024, 1, 2)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(funcGenStoDt(QString::fromUtf8(c.text), c.key, cap), c.date) << c.text << " " << c.key;
 }
 
 TEST_F(UGengo, StylesOfTheEraText)

@@ -19,7 +19,7 @@ TEST(Conversions, StrToIntTrimsBothKindsOfSpace)
         {"12", 12}, {" 12 ", 12}, {"　12　", 12}, {" 　12　 ", 12}, {"\t12\r\n", 12}, {"+7", 7}, {"-7", -7},
         {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
         // what does not convert
-        {"12a", 0}, {"１２", 0}, {"1 2", 0}, {"", 0}, {"-", 0}, {"1.5", 0}, {"1,000", 0}, {"0x10", 0},
+        {"１２", 12}, {"　－１", 0}, {"12a", 0}, {"１2ａ", 0}, {"1 2", 0}, {"", 0}, {"-", 0}, {"1.5", 0}, {"1,000", 0}, {"0x10", 0},
         {"$10", 0}, {"2147483648", 0}, {"-2147483649", 0}, {"99999999999999999999", 0},
     };
     for (const Case& c : cases)
@@ -56,7 +56,8 @@ TEST(Conversions, AmountsAreReadExactlyToTheTenThousandth)
         {"0.000051", 1}, {"-1.23456", -12346}, {"1e2", 1000000}, {"12.5e-1", 12500},
         {"922337203685477.5807", kMax}, {"-922337203685477.5807", -kMax},
         {"922337203685477.5808", 0}, {"1e15", 0},  // beyond what an amount holds
-        {"1,234", 0}, {"　5", 0}, {"12a", 0}, {"", 0}, {"１", 0},
+        {"１２．５", 0}, {"１2.5", 125000},  // full-width digits are digits, a full-width point is not
+        {"1,234", 0}, {"　5", 0}, {"12a", 0}, {"", 0}, {"１,０００", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(funcStrToCurrInt(QString::fromUtf8(c.text)).raw(), c.raw) << c.text;
@@ -74,6 +75,7 @@ TEST(Conversions, CommaAmounts)
 TEST(Conversions, DatesFlagsAndBooleans)
 {
     EXPECT_EQ(funcStrToDate(QStringLiteral("2024/02/29")), encodeDate(2024, 2, 29));
+    EXPECT_EQ(funcStrToDate(QStringLiteral("２０２４/０２/２９")), encodeDate(2024, 2, 29));
     EXPECT_EQ(funcStrToDate(QStringLiteral("2023/02/29")), 0);
     EXPECT_EQ(funcStrToDate(QStringLiteral("2024-02-29")), 0);
     EXPECT_EQ(funcStrToDate(QString()), 0);
