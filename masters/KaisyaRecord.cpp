@@ -311,6 +311,11 @@ int funcKaisyaYearOf(const TKaisyaInput& in)
     return funcGenStoInt(text, in.yearEra, kCaption);
 }
 
+bool funcKaisyaYearValid(int year)
+{
+    return year >= 1900 && year <= 2099;
+}
+
 QString funcRoudouCode(const std::array<QString, 5>& parts)
 {
     static const int widths[5] = {2, 1, 2, 6, 3};
@@ -526,7 +531,7 @@ TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInp
     }
 
     const int newYear = funcKaisyaYearOf(in);
-    if (newYear <= 0) {
+    if (!funcKaisyaYearValid(newYear)) {
         refuse(r, QStringLiteral("処理年が適正ではありません。"), kGeneralPage, KaisyaFocus::Year);
         return r;
     }

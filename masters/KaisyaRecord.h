@@ -105,6 +105,10 @@ TKaisyaInput funcKaisyaInputRead(const db::Database& company, const TKaisyaDef& 
 double funcCut2(double value);
 // The Western year of the year entry; 0 when it does not convert.
 int funcKaisyaYearOf(const TKaisyaInput& in);
+// A processing year the company may take: 1900 to 2099, as every date of
+// the masters (a year past 2099 is an era year typed too far, never a
+// payroll year).
+bool funcKaisyaYearValid(int year);
 // The five parts padded with blanks to 2, 1, 2, 6 and 3 characters and cut
 // to them: fourteen characters.
 QString funcRoudouCode(const std::array<QString, 5>& parts);

@@ -1,6 +1,7 @@
 #include "foundation/controls/KeyEdit.h"
 
-#include "platform/core/cp932.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/widgets/storedtext.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -9,7 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QRegularExpression>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -19,54 +20,20 @@ namespace wd {
 
 namespace {
 
-// An edit's text refused whole, never cut: what the validator turns down
-// does not go in at all.
-class StoredTextValidator : public QValidator {
-public:
-    StoredTextValidator(int maxBytes, bool leadingBlank, QObject* parent)
-        : QValidator(parent), maxBytes_(maxBytes), leadingBlank_(leadingBlank)
-    {
-    }
-    State validate(QString& input, int&) const override
-    {
-        const bool control =
-            std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-        if (control || !cp932::canCarry(input) || cp932::byteLength(input) > maxBytes_)
-            return Invalid;
-        if (!leadingBlank_ && (input.startsWith(u' ') || input.startsWith(QChar(0x3000))))
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    int maxBytes_;
-    bool leadingBlank_;
-};
-
 // The text of a number field, full-width forms turned half-width in place
-// (one character for one, so the caret stays).
+// (one character for one, so the caret stays). Whatever else is typed goes
+// in as it is: the field reads its text whole when it is left, so that no
+// character is dropped while the rest is kept.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(bool decimals, bool signedNumber, QObject* parent)
-        : QValidator(parent),
-          pattern_(QStringLiteral("^%1[0-9]*%2$")
-                       .arg(signedNumber ? QStringLiteral("[+-]?") : QString(),
-                            decimals ? QStringLiteral("(\\.[0-9]*)?") : QString()))
-    {
-    }
+    using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        for (QChar& c : input) {
-            if (c.unicode() >= 0xff01 && c.unicode() <= 0xff5e)
-                c = QChar(c.unicode() - 0xfee0);
-            else if (c == QChar(0x2212))
-                c = u'-';
-        }
-        return pattern_.match(input).hasMatch() ? Acceptable : Invalid;
+        input = funcHalfWidthNumber(input);
+        const bool control =
+            std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+        return control ? Invalid : Acceptable;
     }
-
-private:
-    QRegularExpression pattern_;
 };
 
 }  // namespace
@@ -112,6 +79,7 @@ void TKeyEdit::SetMaxBytes(int bytes, bool leadingBlank)
     }
     if (maxBytes_ == 0)
         return;
+    numeric_ = false;
     setMaxLength(maxBytes_);
     setValidator(new StoredTextValidator(maxBytes_, leadingBlank, this));
 }
@@ -122,7 +90,22 @@ void TKeyEdit::SetNumeric(bool decimals, bool signedNumber)
         setValidator(nullptr);
         const_cast<QValidator*>(old)->deleteLater();
     }
-    setValidator(new NumberValidator(decimals, signedNumber, this));
+    numeric_ = true;
+    decimals_ = decimals;
+    signed_ = signedNumber;
+    setValidator(new NumberValidator(this));
+}
+
+bool TKeyEdit::NumberRead() const
+{
+    // Half-width blanks around the number are what the lenient conversions
+    // skip; nothing else is.
+    QString t = text();
+    while (t.startsWith(u' '))
+        t.remove(0, 1);
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return !numeric_ || t.isEmpty() || funcIsNumberText(t, decimals_, signed_);
 }
 
 void TKeyEdit::SetAlignment(TAlignment value)
@@ -168,17 +151,33 @@ void TKeyEdit::keyReleaseEvent(QKeyEvent* e)
 void TKeyEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // A field that has the focus when its window opens is entered too: its
+    // value then is the one a refused number brings back.
+    if (!entered_)
+        entryText_ = text();
+    entered_ = true;
     if (!funcIsEnterExit(e))
         return;
     enterHandler(this);
+    entryText_ = text();
     selectAll();
 }
 
 void TKeyEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (funcIsEnterExit(e))
-        exitHandler(this);
+    if (!funcIsEnterExit(e))
+        return;
+    entered_ = false;
+    if (!NumberRead()) {
+        // Told, and the value the field had is back: the window's own
+        // check of the field sees only numbers.
+        funcMsgDlg(QStringLiteral("数値を入力して下さい。"), MsgKind::Information);
+        setText(entryText_);
+        QTimer::singleShot(0, this, [this] { setFocus(); });
+        return;
+    }
+    exitHandler(this);
 }
 
 void TKeyEdit::inputMethodEvent(QInputMethodEvent* e)

@@ -32,10 +32,16 @@ public:
     int MaxBytes() const { return maxBytes_; }
 
     // A field of a number (days, hours, rates, a year): full-width digits,
-    // points and signs from the input method or a paste are taken as their
-    // half-width forms, and any other character is not taken. A point only
-    // with decimals, a leading sign only with signed.
+    // points and signs typed, pasted or from the input method are taken as
+    // their half-width forms. The text is read whole when the field is left:
+    // one that is no number of the field (a point only with decimals, a
+    // leading sign only with signed) is refused with a message, the field
+    // gets back the value it had when it was entered and keeps the focus,
+    // and the window's exit handler does not run.
     void SetNumeric(bool decimals, bool signedNumber = false);
+    // Whether the text is empty or a number of the field (always for a
+    // field that is no number field).
+    bool NumberRead() const;
 
     // Whether text put in at once (pasted, or committed by the input
     // method) in place of the selection fits the edit's length limit. What
@@ -55,6 +61,9 @@ private:
     TAlignment alignment_ = taLeftJustify;
     TBorderStyle border_ = bsSingle;
     int maxBytes_ = 0;
+    bool numeric_ = false, decimals_ = false, signed_ = false;
+    bool entered_ = false;
+    QString entryText_;
 };
 
 // Enter and Esc stay with an edit of the family: they never press the

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -304,6 +305,10 @@ void TKeyEditDt::keyPressEvent(QKeyEvent* e)
             e->accept();
         else
             QLineEdit::keyPressEvent(e);
+        if (unread_ && TextReadsAsNumber()) {
+            unread_ = false;
+            renormalise(true);
+        }
         return;
     }
 
@@ -319,15 +324,10 @@ void TKeyEditDt::keyPressEvent(QKeyEvent* e)
             procFocusMove(this, true);
         c = QChar();
         consumed = true;
-    } else if (c == u'-') {
-        if (options_.has(dtMinusMode)) {
-            // The edit then types the "-" at the caret, and the
-            // normalising below takes it away again unless it stands first.
-            showKeepingCaret(SignChange(text(), c));
-        } else {
-            c = QChar();
-            consumed = true;
-        }
+    } else if (c == u'-' && options_.has(dtMinusMode) && !unread_) {
+        // The edit then types the "-" at the caret, and the normalising
+        // below takes it away again unless it stands first.
+        showKeepingCaret(SignChange(text(), c));
     }
     if (!consumed) {
         if (c == typed) {
@@ -340,6 +340,15 @@ void TKeyEditDt::keyPressEvent(QKeyEvent* e)
     e->accept();
 
     const bool digit = c >= u'0' && c <= u'9';
+    // A character that is no part of a number of the field ("." of 12.5, "e"
+    // of 1e5, a sign the field does not take) stays as typed, and the text
+    // is read whole when the field is left; dropping it would keep the rest
+    // as another amount. Typed over the whole value, it ends the first key.
+    const bool numberKey = digit || c == u',' || (c == u'-' && options_.has(dtMinusMode));
+    if (!c.isNull() && c != QChar(27) && c != QChar(8) && c.isPrint() && !numberKey) {
+        unread_ = true;
+        firstKey_ = false;
+    }
     if (firstKey_ && (digit || (c == u'-' && options_.has(dtMinusMode)))) {
         setText(QString(c));
         setCursorPosition(1);
@@ -348,8 +357,20 @@ void TKeyEditDt::keyPressEvent(QKeyEvent* e)
     if (c == QChar(27)) {
         showKeepingCaret(entryText_);
         firstKey_ = true;
+        unread_ = false;
     }
-    renormalise(true);
+    if (unread_ && TextReadsAsNumber())
+        unread_ = false;
+    if (!unread_)
+        renormalise(true);
+}
+
+bool TKeyEditDt::TextReadsAsNumber() const
+{
+    QString t = halfWidth(DelFormat(text())).remove(u',').trimmed();
+    if (options_.has(dtMinusMode) && t.startsWith(u'-'))
+        t.remove(0, 1);
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void TKeyEditDt::keyReleaseEvent(QKeyEvent* e)
@@ -365,6 +386,11 @@ void TKeyEditDt::keyReleaseEvent(QKeyEvent* e)
 void TKeyEditDt::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // A field that has the focus when its window opens is entered too: its
+    // value then is the one Esc or a refused text brings back.
+    if (!entered_)
+        entryText_ = text();
+    entered_ = true;
     if (!funcIsEnterExit(e))
         return;
     enterHandler(this);
@@ -372,6 +398,7 @@ void TKeyEditDt::focusInEvent(QFocusEvent* e)
     entryText_ = text();
     setBackground(FocusColor);
     firstKey_ = true;
+    unread_ = false;
     renormalise(false);
     selectAll();
 }
@@ -381,6 +408,17 @@ void TKeyEditDt::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     if (!funcIsEnterExit(e))
         return;
+    entered_ = false;
+    if (unread_) {
+        // Told, and the field gets back the value it had when it was
+        // entered; the window's handler sees only numbers.
+        unread_ = false;
+        funcMsgDlg(QStringLiteral("数値を入力して下さい。"), MsgKind::Information);
+        setText(entryText_);
+        setBackground(colorBefore_);
+        QTimer::singleShot(0, this, [this] { setFocus(); });
+        return;
+    }
     // The handler sees the text as typed; the clean-up comes after it.
     exitHandler(this);
     if (text() == QLatin1String("-"))

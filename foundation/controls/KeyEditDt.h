@@ -82,6 +82,11 @@ public:
     // number of the field, or has more digits than it takes, is refused
     // with a message and the field keeps its value; false then.
     bool PutIn(const QString& text);
+    // Whether the shown text is digits (with commas, and a leading "-" in
+    // minus mode) only. A key typed that is no part of a number of the
+    // field stays in the text as typed until the field is left, where the
+    // text is refused with a message and the value of the entry comes back.
+    bool TextReadsAsNumber() const;
     // The number a whole text stands for in this field ("" when it stands
     // for none): half-width, without commas or leading zeros.
     QString PastedNumber(const QString& text) const;
@@ -111,6 +116,8 @@ private:
     TOptions options_{dtCammaMode, dtMinusMode};
     QString entryText_;
     bool firstKey_ = true;
+    bool unread_ = false;  // the text holds a key that is no part of a number
+    bool entered_ = false;
     QColor colorBefore_;
 };
 

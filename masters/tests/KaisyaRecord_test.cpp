@@ -102,7 +102,7 @@ TEST_F(CompanyRecord, YearChangeKeepsOnlyTheYearBefore)
 TEST_F(CompanyRecord, YearEntriesThatDoNotConvertAreRefusedAndChangeNothing)
 {
     addHistory(2018);
-    for (const char* text : {"", "0", "ab", "00", "２O２４", "-1"}) {
+    for (const char* text : {"", "0", "ab", "00", "２O２４", "-1", "1899", "2100"}) {
         TKaisyaInput in = loaded();
         in.yearText = QString::fromUtf8(text);
         MsgScript script;

@@ -59,9 +59,11 @@ TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int maxLe
     auto* e = new TKeyEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, 22);
-    // Japanese texts are held to the stored field's byte width.
+    // Every text is held to the stored field's byte width, and to what
+    // CP932 carries: the files that take a telephone number or a code take
+    // nothing else.
     if (maxLength > 0)
-        imeOff ? e->setMaxLength(maxLength) : e->SetMaxBytes(maxLength);
+        e->SetMaxBytes(maxLength);
     if (imeOff)
         e->setAttribute(Qt::WA_InputMethodEnabled, false);
     return e;
@@ -242,6 +244,7 @@ void TfmKaisya::buildGeneral(QWidget* p)
     label(p, QStringLiteral("会社名（カナ）"), 8, 34);
     label(p, QStringLiteral("会社名"), 8, 60);
     kdedtKaisyaMei = edit(p, "kdedtKaisyaMei", 120, 60, 300, 40, false);
+    kdedtKaisyaMei->SetMaxBytes(40, false);
     kxKaisyaKana = kana(p, "kxKaisyaKana", 120, 34, 300, kdedtKaisyaMei);
     label(p, QStringLiteral("郵便番号"), 8, 86);
     kdedtPostCode = new TKeyMaskEdit(p);
@@ -1175,7 +1178,9 @@ void TfmKaisya::eraDisplay(int year, TDateTime fundDate)
 {
     const bool western = KaisyaDef.GengoKubun == 1;
     kdlcbSyoriNen->setVisible(!western);
-    kedtSyoriNen->setMaxLength(western ? 4 : 2);
+    // An era year has two digits, but a Western year typed in its place is
+    // read whole and refused, never cut to the era year of its first two.
+    kedtSyoriNen->setMaxLength(4);
     if (year > 0) {
         if (western) {
             kedtSyoriNen->setText(QString::number(year));
@@ -1217,7 +1222,7 @@ bool TfmKaisya::kedtSyoriNenExit()
 {
     const int year = shownYear();
     bool ok = true;
-    if (year < 1900) {
+    if (!funcKaisyaYearValid(year)) {
         funcMsgDlg(QStringLiteral("処理年が適正ではありません。"), MsgKind::Warning);
         QTimer::singleShot(0, kedtSyoriNen, [this] { kedtSyoriNen->setFocus(); });
         ok = false;

@@ -89,9 +89,11 @@ TKeyEdit* edit(QWidget* p, const char* name, int x, int y, int w, int maxLength 
     auto* e = new TKeyEdit(p);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, 22);
-    // Japanese texts are held to the stored field's byte width.
+    // Every text is held to the stored field's byte width, and to what
+    // CP932 carries: the files that take a telephone number or a code take
+    // nothing else.
     if (maxLength > 0)
-        ime ? e->SetMaxBytes(maxLength) : e->setMaxLength(maxLength);
+        e->SetMaxBytes(maxLength);
     e->setAttribute(Qt::WA_InputMethodEnabled, ime);
     return e;
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/grid.h"
 
+#include "platform/widgets/storedtext.h"
+
 #include "platform/core/cp932.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -91,6 +94,25 @@ QString applyNumberFormat(const QString& format, double value)
     if (value < 0 && rounded != 0)
         text.prepend(u'-');
     return text;
+}
+
+// Whether a typed text is a number the format shows as it is: digits with
+// an optional sign, commas and no more decimals than the format has. Any
+// other text ("12.5" in a whole-yen column, "1e5") is kept as typed, so the
+// window reads it whole rather than a rounded or expanded figure.
+bool formatShowsWhole(const QString& format, const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(u',');
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = number.match(plain);
+    if (!m.hasMatch())
+        return false;
+    const int point = format.indexOf(u'.');
+    int decimals = 0;
+    for (int i = point + 1; point >= 0 && i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i)
+        ++decimals;
+    return m.capturedLength(2) <= decimals;
 }
 
 QChar keyChar(const QKeyEvent* e)
@@ -664,7 +686,8 @@ void Grid::setCellText(int row, int col, const QString& text)
             setCellIndex(row, col, index);
             return;
         }
-        const QString t = formatted(col, text);
+        const QString t =
+            committing_ && !c.format.isEmpty() && !formatShowsWhole(c.format, text) ? text : formatted(col, text);
         QTableWidgetItem* it = item(row, col);
         if (it->text() == t)
             return;
@@ -1206,6 +1229,10 @@ QWidget* Grid::createCellEditor(QWidget* parent, int row, int col)
     if (c.maxBytes > 0)
         text = cp932::leftBytes(text, c.maxBytes);
     line->setText(text);
+    // A text kept in a stored field takes a paste or the input method's
+    // text whole or not at all, and nothing CP932 cannot carry.
+    if (c.maxBytes > 0)
+        line->setValidator(new StoredTextValidator(c.maxBytes, true, line));
     editor_ = line;
     connect(line, &QLineEdit::textEdited, this, &Grid::editorTextEdited);
     return line;
@@ -1271,9 +1298,11 @@ void Grid::commitEditor()
 {
     if (!editor_ || !isBody(editRow_, editCol_))
         return;
-    if (auto* line = qobject_cast<QLineEdit*>(editor_.data()))
+    if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
+        committing_ = true;
         setCellText(editRow_, editCol_, line->text());
-    else if (auto* box = qobject_cast<QComboBox*>(editor_.data()))
+        committing_ = false;
+    } else if (auto* box = qobject_cast<QComboBox*>(editor_.data()))
         setCellIndex(editRow_, editCol_, box->currentIndex());
 }
 

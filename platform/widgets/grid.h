@@ -293,6 +293,7 @@ private:
     void initRow(int row);
     void shiftFixedColumnCells(int fromRow, int delta);
     QString formatted(int col, const QString& text) const;
+    bool committing_ = false;  // the editor's text is being put into its cell
     bool cellEditable(int row, int col) const;
     void moveTo(int row, int col);
     void moveNext();

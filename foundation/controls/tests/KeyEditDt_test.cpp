@@ -171,10 +171,50 @@ TEST(KeyEditDt, SignOnlyInMinusMode)
     EXPECT_EQ(f.edit->text(), "50");
     f.show();
     f.enter();
-    f.type("-12");
+    f.type("12");
     EXPECT_EQ(f.edit->text(), "12");
+    // A sign the field does not take stays as typed, to be refused whole
+    // (below), never dropped from the number.
     f.type("-");
-    EXPECT_EQ(f.edit->text(), "12");
+    EXPECT_EQ(f.edit->text(), "12-");
+}
+
+// Keys that are no part of a number of the field stay in the text as typed;
+// leaving the field tells the operator and brings back the value it had,
+// never the remaining digits as another amount.
+TEST(KeyEditDt, TypedTextThatIsNoNumberIsRefusedWholeOnLeaving)
+{
+    struct Case {
+        const char* keys;
+        bool minus;
+        const char* shown;  // after leaving
+        bool told;
+    };
+    const Case cases[] = {
+        {"12.5", true, "50,000", true}, {"1e5", true, "50,000", true},  {"-5", false, "50,000", true},
+        {"12a\b", true, "12", false},   {"-5", true, "-5", false},     {"1,234", true, "1,234", false},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        f.edit->SetOptions(c.minus ? TOptions{dtCammaMode, dtMinusMode} : TOptions{dtCammaMode});
+        f.edit->SetValue(Currency::fromYen(50000));
+        int exits = 0;
+        f.edit->OnExit = [&](QObject*) { ++exits; };
+        f.show();
+        f.enter();
+        f.type(c.keys);
+        MsgScript script;
+        f.after->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.edit->text(), QString::fromLatin1(c.shown)) << c.keys;
+        EXPECT_EQ(script.count(), c.told ? 1 : 0) << c.keys;
+        if (c.told) {
+            EXPECT_EQ(script.shown().value(0).text, QStringLiteral("数値を入力して下さい。")) << c.keys;
+            EXPECT_EQ(exits, 0) << c.keys;
+            EXPECT_EQ(QApplication::focusWidget(), f.edit) << c.keys;
+        }
+    }
 }
 
 TEST(KeyEditDt, ShownTextTextAndValue)

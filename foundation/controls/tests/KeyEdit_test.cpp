@@ -605,6 +605,65 @@ TEST(KeyEdit, ByteWidthAndCarriedCharacters)
     EXPECT_EQ(address.text(), QStringLiteral(" 1-2-3")) << "only a name refuses a leading blank";
 }
 
+// A number field reads what was typed whole when it is left: a character
+// that is no part of its number is told, and the value it had comes back,
+// never the rest of the keys as another number.
+TEST(KeyEdit, NumberFieldsReadTheirTextWholeOnLeaving)
+{
+    struct Case {
+        bool decimals, signedNumber;
+        QString typed;
+        QString shown;  // after leaving
+        bool told;
+    };
+    const Case cases[] = {
+        {false, false, QStringLiteral("-1"), QStringLiteral("7"), true},
+        {false, false, QStringLiteral("12.5"), QStringLiteral("7"), true},
+        {false, false, QStringLiteral("1e5"), QStringLiteral("7"), true},
+        {false, false, QStringLiteral("２０２４"), QStringLiteral("2024"), false},
+        {false, false, QStringLiteral("99"), QStringLiteral("99"), false},
+        {true, false, QStringLiteral("７．５"), QStringLiteral("7.5"), false},
+        {true, false, QStringLiteral("7.5.1"), QStringLiteral("7"), true},
+        {true, true, QStringLiteral("\u22123.5"), QStringLiteral("-3.5"), false},
+        {false, false, QString(), QString(), false},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        auto* edit = f.add<TKeyEdit>(QStringLiteral("number"));
+        auto* next = f.add<TKeyEdit>(QStringLiteral("next"));
+        edit->SetNumeric(c.decimals, c.signedNumber);
+        edit->setText(QStringLiteral("7"));
+        int exits = 0;
+        edit->OnExit = [&](QObject*) { ++exits; };
+        f.show();
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        edit->selectAll();
+        if (c.typed.isEmpty() || c.typed.at(0).unicode() < 0x80) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, c.typed);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.typed);
+            QApplication::sendEvent(edit, &commit);
+        }
+        MsgScript script;
+        next->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const std::string what = c.typed.toStdString();
+        EXPECT_EQ(edit->text(), c.shown) << what;
+        EXPECT_EQ(script.count(), c.told ? 1 : 0) << what;
+        if (c.told) {
+            EXPECT_EQ(script.shown().value(0).text, QStringLiteral("数値を入力して下さい。")) << what;
+            EXPECT_EQ(exits, 0) << what << ": the window's exit handler sees no such text";
+            EXPECT_EQ(f.focus(), edit) << what;
+        } else {
+            EXPECT_EQ(exits, 1) << what;
+        }
+    }
+}
+
 // A date pasted in any usual form is read into the mask or refused; it is
 // never laid in character by character and turned into "2026/00/00".
 TEST(KeyMaskEdit, PastedDatesAreReadByTheirGroups)
@@ -639,22 +698,26 @@ TEST(KeyMaskEdit, PastedDatesAreReadByTheirGroups)
 }
 
 // Number fields read the input method's full-width digits as digits
-// rather than storing 0 for them, and take nothing that is no number.
+// rather than storing 0 for them; what is no number goes in as put, to be
+// read whole (and refused) when the field is left.
 TEST(KeyEdit, NumberFieldsTakeFullWidthDigitsAsDigits)
 {
     struct Case {
         bool decimals;
         QString put;
-        QString shown;  // "" when not taken
+        QString shown;
+        bool number;
     };
     const Case cases[] = {
-        {true, QStringLiteral("２１"), QStringLiteral("21")},
-        {true, QStringLiteral("７．５"), QStringLiteral("7.5")},
-        {false, QStringLiteral("２０２４"), QStringLiteral("2024")},
-        {false, QStringLiteral("7.5"), QString()},
-        {true, QStringLiteral("－１"), QString()},
-        {true, QStringLiteral("1e9"), QString()},
-        {true, QStringLiteral("二十一"), QString()},
+        {true, QStringLiteral("２１"), QStringLiteral("21"), true},
+        {true, QStringLiteral("７．５"), QStringLiteral("7.5"), true},
+        {false, QStringLiteral("２０２４"), QStringLiteral("2024"), true},
+        {false, QStringLiteral("7.5"), QStringLiteral("7.5"), false},
+        {true, QStringLiteral("－１"), QStringLiteral("-1"), false},
+        {true, QStringLiteral("1e9"), QStringLiteral("1e9"), false},
+        {true, QStringLiteral("二十一"), QStringLiteral("二十一"), false},
+        {true, QStringLiteral("２１\u3000"), QStringLiteral("21\u3000"), false},
+        {true, QStringLiteral(" 21 "), QStringLiteral(" 21 "), true},
     };
     for (const Case& c : cases) {
         TKeyEdit edit;
@@ -663,6 +726,7 @@ TEST(KeyEdit, NumberFieldsTakeFullWidthDigitsAsDigits)
         commit.setCommitString(c.put);
         QApplication::sendEvent(&edit, &commit);
         EXPECT_EQ(edit.text(), c.shown) << c.put.toStdString();
+        EXPECT_EQ(edit.NumberRead(), c.number) << c.put.toStdString();
         edit.clear();
         QApplication::clipboard()->setText(c.put);
         edit.paste();

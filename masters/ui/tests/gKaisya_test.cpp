@@ -156,6 +156,8 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
     const QString badRate = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 999.99）");
     const QString badShare = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 100.00）");
     const QString name20 = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    const QString notANumber = QStringLiteral("数値を入力して下さい。");
+    const QString badYear = QStringLiteral("処理年が適正ではありません。");
     const HostileCase cases[] = {
         // an amount
         {1, "KoukinSMax", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"), {}},
@@ -164,17 +166,21 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "KoukinSMax", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("9桁以内の数値を入力して下さい。")},
         {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Typed, QStringLiteral("123456789"), {}},
         {1, "KoukinSMax", QStringLiteral("-1"), Put::Pasted, kept, QStringLiteral("数値を入力して下さい。")},
+        {1, "KoukinSMax", QStringLiteral("-1"), Put::Typed, kept, notANumber},
+        {1, "KoukinSMax", QStringLiteral("12.5"), Put::Typed, kept, notANumber},
         // rates
-        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Pasted, kept, {}},
-        {1, "RousaiBRitu", QStringLiteral("\u22121"), Put::Pasted, kept, {}},
+        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Pasted, kept, notANumber},
+        {1, "RousaiBRitu", QStringLiteral("\u22121"), Put::Pasted, kept, notANumber},
+        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Typed, kept, notANumber},
         {1, "RousaiBRitu", QStringLiteral("1000"), Put::Typed, kept, badRate},
-        {1, "RousaiBRitu", QStringLiteral("1e9"), Put::Pasted, kept, {}},
+        {1, "RousaiBRitu", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
         {1, "RousaiBRitu", QStringLiteral("１２．５"), Put::Typed, QStringLiteral("12.5"), {}},
         {1, "ShikyuRitu", QStringLiteral("1000"), Put::Typed, kept, badShare},
         {1, "ShikyuRitu", QStringLiteral("８０"), Put::Pasted, QStringLiteral("80"), {}},
         // working days
         {1, "WorkDaysMonth", QStringLiteral("２１"), Put::Typed, QStringLiteral("21"), {}},
-        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, {}},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral("12.5.1"), Put::Typed, kept, notANumber},
         {1, "WorkDaysMonth", QStringLiteral("1000"), Put::Typed, kept, badDays},
         // a date of a Western-year company
         {1, "KoukinDate", QStringLiteral("00010101"), Put::Typed, kept, badDate},
@@ -189,10 +195,26 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "KaisyaMei", name20, Put::Pasted, name20, {}},
         {1, "KaisyaMei", name20 + name20, Put::Typed, kept, {}},
         {1, "KaisyaMei", QString(41, u'A'), Put::Pasted, kept, {}},
+        {1, "KaisyaMei", QStringLiteral("\u3000\u3000"), Put::Typed, kept, {}},
+        {1, "KaisyaMei", QStringLiteral("   "), Put::Pasted, kept, {}},
+        // a telephone number, which the files carry in CP932
+        {1, "Tel", QStringLiteral("03\t1234"), Put::Pasted, kept, {}},
+        {1, "Tel", QStringLiteral("03-1234\U0001F600"), Put::Pasted, kept, {}},
+        {1, "Tel", QStringLiteral("03-5678-9012"), Put::Typed, QStringLiteral("03-5678-9012"), {}},
+        // the processing year of a Western-year company
+        {1, "SyoriNen", QStringLiteral("1899"), Put::Typed, kept, badYear},
+        {1, "SyoriNen", QStringLiteral("2100"), Put::Typed, kept, badYear},
         // the year and a date of an era company
-        {0, "SyoriNen", QStringLiteral("0"), Put::Typed, kept, QStringLiteral("処理年が適正ではありません。")},
-        {0, "SyoriNen", QStringLiteral("１００"), Put::Pasted, kept, {}},  // longer than the era's year: not cut to 10
+        {0, "SyoriNen", QStringLiteral("0"), Put::Typed, kept, badYear},
+        {0, "SyoriNen", QStringLiteral("１００"), Put::Pasted, kept, badYear},  // longer than the era's year: not cut to 10
         {0, "SyoriNen", QStringLiteral("８"), Put::Pasted, QStringLiteral("2026"), {}},
+        // a Western year, a sign or too many digits typed in the era's year
+        // is read whole, never as the era year of its first digits
+        {0, "SyoriNen", QStringLiteral("99999"), Put::Typed, kept, badYear},
+        {0, "SyoriNen", QStringLiteral("-1"), Put::Typed, kept, notANumber},
+        {0, "SyoriNen", QStringLiteral("1899"), Put::Typed, kept, badYear},
+        {0, "SyoriNen", QStringLiteral("２０２４"), Put::Typed, kept, badYear},
+        {0, "SyoriNen", QStringLiteral("99"), Put::Typed, kept, badYear},  // 令和99 is 2117
         {0, "KoukinDate", QStringLiteral("000401"), Put::Typed, kept, badDate},
         {0, "KoukinDate", QStringLiteral("080203"), Put::Typed, QStringLiteral("2026-02-03"), {}},
     };
@@ -221,7 +243,8 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
             w = open();
         }
         auto* target = w->findChild<QLineEdit*>((field == QLatin1String("KoukinDate") ? QStringLiteral("kmedt")
-                                                 : field == QLatin1String("KaisyaMei") ? QStringLiteral("kdedt")
+                                                 : field == QLatin1String("KaisyaMei") || field == QLatin1String("Tel")
+                                                     ? QStringLiteral("kdedt")
                                                                                        : QStringLiteral("kedt"))
                                                 + field);
         ASSERT_NE(target, nullptr) << c.field;

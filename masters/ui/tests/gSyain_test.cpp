@@ -303,13 +303,17 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "ZenSyunyu", QStringLiteral("３１０，０００"), Put::Pasted, QStringLiteral("310000"), {}},
         {1, "ZenSyunyu", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
         {1, "ZenSyunyu", QStringLiteral("\t5"), Put::Pasted, QStringLiteral("5"), {}},
+        {1, "ZenSyunyu", QStringLiteral("12.5"), Put::Typed, kept, notANumber},
+        {1, "ZenSyunyu", QStringLiteral("1e5"), Put::Typed, kept, notANumber},
         // days with decimals
         {1, "WorkDaysMonth", QStringLiteral("２１"), Put::Typed, QStringLiteral("21"), {}},
         {1, "WorkDaysMonth", QStringLiteral("２０"), Put::Pasted, QStringLiteral("20"), {}},
-        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, {}},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Typed, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral("20.5.1"), Put::Typed, kept, notANumber},
         {1, "WorkDaysMonth", QStringLiteral("1000"), Put::Typed, kept, badDays},
-        {1, "WorkDaysMonth", QStringLiteral("1e9"), Put::Pasted, kept, {}},
-        {1, "WorkDaysMonth", QStringLiteral(" 21"), Put::Pasted, kept, {}},
+        {1, "WorkDaysMonth", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral(" 21"), Put::Pasted, QStringLiteral("21"), {}},
         // dates of a Western-year company
         {1, "BirthDay", QStringLiteral("00010101"), Put::Typed, kept, badDate},
         {1, "BirthDay", QStringLiteral("18000101"), Put::Typed, kept, badDate},
@@ -329,6 +333,14 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "SyainNM", name20, Put::Typed, kept, {}},
         {1, "SyainNM", name20.left(10), Put::Typed, name20.left(10), {}},
         {1, "SyainNM", QStringLiteral("山田\u3000太郎"), Put::Pasted, QStringLiteral("山田\u3000太郎"), {}},
+        {1, "SyainNM", QStringLiteral("\u3000\u3000"), Put::Typed, kept, {}},
+        {1, "SyainNM", QStringLiteral("   "), Put::Typed, kept, {}},
+        {1, "SyainNM", QStringLiteral("\u3000\u3000"), Put::Pasted, kept, {}},
+        // a telephone number, which the files carry in CP932
+        {1, "Tel", QStringLiteral("03\t1234"), Put::Pasted, kept, {}},
+        {1, "Tel", QStringLiteral("03-1234\U0001F600"), Put::Pasted, kept, {}},
+        {1, "Tel", QStringLiteral("03-1234-\u2460"), Put::Pasted, QStringLiteral("03-1234-\u2460"), {}},
+        {1, "Tel", QStringLiteral("03-5678-9012"), Put::Typed, QStringLiteral("03-5678-9012"), {}},
         // dates of an era company (the employee was born in 昭和)
         {0, "BirthDay", QStringLiteral("000401"), Put::Typed, kept, badDate},
         {0, "BirthDay", QStringLiteral("00/04/01"), Put::Pasted, kept, badDate},
@@ -374,6 +386,7 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
                             : field == QLatin1String("SyainNM")       ? static_cast<QLineEdit*>(w->kdedtSyainNM)
                             : field == QLatin1String("WorkDaysMonth") ? static_cast<QLineEdit*>(w->kedtWorkDaysMonth)
                             : field == QLatin1String("Housyu")        ? static_cast<QLineEdit*>(w->edtHousyu)
+                            : field == QLatin1String("Tel")           ? static_cast<QLineEdit*>(w->kdedtTel)
                                                                       : static_cast<QLineEdit*>(w->kedtdZenSyunyu);
         ASSERT_NE(target, nullptr) << c.field;
         checkHostileCase(c, w->pgctlSyain, target, script, [&] { return stored(field); },

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -277,6 +278,38 @@ TEST(Grid, TypingStopsAtTheColumnsByteLimit)
     EXPECT_EQ(f.current(), qMakePair(0, 1));
 }
 
+// Text put into a cell of a stored field at once (a paste, the input
+// method's run) goes in whole or not at all: never cut to the limit, and
+// never with a tab, a line break or a character CP932 cannot carry.
+TEST(Grid, TextPutInAtOnceIsTakenWholeOrNotAtAll)
+{
+    const struct {
+        QString put;
+        bool taken;
+    } cases[] = {
+        {QStringLiteral("山田花子"), true},
+        {QString(15, QChar(0x5c71)), false},
+        {QStringLiteral("山田\n花子"), false},
+        {QStringLiteral("山田\t花子"), false},
+        {QStringLiteral("山田\U0001F600"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.put.toStdString());
+        Fixture f;
+        f.grid->setColMaxBytes(0, 20);
+        f.grid->setCellText(0, 0, QStringLiteral("元"));
+        f.key(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(c.put);
+        QApplication::sendEvent(editor, &commit);
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid->CellText(0, 0), c.taken ? c.put : QStringLiteral("元"));
+    }
+}
+
 TEST(Grid, EnterMovesOnArrowsMoveAndHiddenCellsAreSkipped)
 {
     Fixture f(3, 4);
@@ -494,6 +527,18 @@ TEST(Grid, NumberFormatKeepsTextsGroupedAndEditsThemPlain)
     EXPECT_EQ(g->CellText(0, 1), QStringLiteral("1,234.50"));
     g->setCellText(0, 1, QStringLiteral("未定"));  // not a number: as typed
     EXPECT_EQ(g->CellText(0, 1), QStringLiteral("未定"));
+    // Typed text the format would round or expand stays as typed, for the
+    // window to read whole; a number it shows as it is is grouped.
+    for (const char* typed : {"12.5", "1e5", "+7"}) {
+        g->SelectCell(2, 0);
+        f.type(QString::fromLatin1(typed));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(g->CellText(2, 0), QString::fromLatin1(typed));
+    }
+    g->SelectCell(2, 1);
+    f.type(QStringLiteral("1234.5"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(g->CellText(2, 1), QStringLiteral("1,234.50"));
     // A value kept beside the text wins over the text.
     g->setCellText(1, 1, QStringLiteral("08:30"));
     EXPECT_EQ(g->CellValue(1, 1), 0);
