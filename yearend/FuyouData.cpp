@@ -5,12 +5,14 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
 #include "masters/MasterSteps.h"
+#include "masters/SyainCheck.h"
 #include "masters/SyainList.h"
 #include "payreports/PayslipSlots.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -564,10 +566,13 @@ std::vector<TFamilyListRow> funcFamilyListRows(const db::Database& company, cons
 
 namespace {
 
-// The date of a typed text in the company's form, 0 when none.
+// The date of a typed text in the company's form, 0 when none: a day of
+// its era, within the dates the masters hold (9999/12/31 or 令和99 is a
+// year typed too far, never a birth date).
 TDateTime typedDate(const QString& text, int eraKey)
 {
-    return funcGenStoDt(text, eraKey, QString::fromUtf8(kFuyouCaption));
+    const TDateTime date = funcGenStoDt(text, eraKey, QString::fromUtf8(kFuyouCaption));
+    return masters::funcMasterDateValid(date, funcStrToInt(text.section(QLatin1Char('/'), 0, 0))) ? date : 0;
 }
 
 void refuse()
@@ -614,7 +619,8 @@ bool funcGridDateCheck(QString& year, QString& month, QString& day, int eraKey)
 
 TDateTime funcGridDate(const QString& year, const QString& month, const QString& day, int eraKey)
 {
-    const QString y = funcTrim(year), m = funcTrim(month), d = funcTrim(day);
+    const QString y = funcHalfWidthDigits(funcTrim(year)), m = funcHalfWidthDigits(funcTrim(month)),
+                  d = funcHalfWidthDigits(funcTrim(day));
     if (y.isEmpty() || m.isEmpty() || d.isEmpty())
         return 0;
     bool ok1, ok2, ok3;
@@ -627,6 +633,28 @@ TDateTime funcGridDate(const QString& year, const QString& month, const QString&
     const QString text = (western ? QString::asprintf("%.4d", yi) : QString::asprintf("%.2d", yi)) +
                          QString::asprintf("/%.2d/%.2d", mi, di);
     return typedDate(text, eraKey);
+}
+
+}  // namespace wd::yearend
+
+namespace wd::yearend {
+
+bool funcFuyouIncomeRead(const QString& text, Yen& income)
+{
+    // Commas (half- or full-width) are the thousands the field shows; every
+    // other character must be a digit, so that "48万" or "12.5" is never
+    // read as part of itself.
+    QString t = funcHalfWidthDigits(funcTrim(text));
+    t.remove(QLatin1Char(',')).remove(QChar(0xff0c));
+    if (t.isEmpty()) {
+        income = 0;
+        return true;
+    }
+    if (t.size() > kFuyouIncomeDigits ||
+        !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    income = t.toLongLong();
+    return true;
 }
 
 }  // namespace wd::yearend

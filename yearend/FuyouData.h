@@ -200,6 +200,13 @@ std::vector<TFamilyListRow> funcFamilyListRows(const db::Database& company, cons
 // Dates are typed as the company shows them (GengoKubun of KaisyaDef):
 // "YYYY/MM/DD", or "YY/MM/DD" in the era of key eraKey.
 
+// The most digits of a dependant's estimated income.
+constexpr int kFuyouIncomeDigits = 9;
+// The estimated income a typed text stands for: digits (full-width ones
+// too) with thousands commas; an empty text is 0. False for anything else,
+// income then left as it was.
+bool funcFuyouIncomeRead(const QString& text, Yen& income);
+
 // The check of a typed date (funcDateCheck): an empty date ("/  /" once
 // trimmed) is accepted as it is; a date is rewritten zero-padded and
 // accepted; anything else shows "入力した日付は有効ではありません。" and is

@@ -301,6 +301,48 @@ TEST_F(FuyouCompany, DatesAreCheckedInTheCompanysForm)
     EXPECT_EQ(funcGridDate(y, m, day, 5), d(2020, 4, 1));
     QString partial = QStringLiteral("");
     EXPECT_TRUE(funcGridDateCheck(partial, m, day, 5));  // incomplete rows pass unchanged
+
+    // A birth date is a day of its era, within the dates the masters hold.
+    struct Case {
+        int gengoKubun;
+        const char *y, *m, *d;
+        int era;
+        TDateTime date;  // 0: refused
+    } cases[] = {
+        {0, "0", "1", "1", 5, 0},         {0, "99", "12", "31", 5, 0},   {0, "1", "4", "30", 5, 0},
+        {0, "31", "5", "1", 4, 0},        {0, "31", "4", "30", 4, d(2019, 4, 30)},
+        {0, "1", "5", "1", 5, d(2019, 5, 1)}, {0, "０６", "１", "２", 5, d(2024, 1, 2)},
+        {1, "9999", "12", "31", 0, 0},    {1, "1899", "12", "31", 0, 0}, {1, "2016", "4", "1", 0, d(2016, 4, 1)},
+    };
+    for (const Case& c : cases) {
+        KaisyaDef.GengoKubun = c.gengoKubun;
+        QString cy = QString::fromUtf8(c.y), cm = QString::fromUtf8(c.m), cd = QString::fromUtf8(c.d);
+        MsgScript script;
+        EXPECT_EQ(funcGridDateCheck(cy, cm, cd, c.era), c.date != 0) << c.y << "/" << c.m << "/" << c.d;
+        EXPECT_EQ(script.count(), c.date != 0 ? 0 : 1) << c.y;
+        EXPECT_EQ(funcGridDate(QString::fromUtf8(c.y), QString::fromUtf8(c.m), QString::fromUtf8(c.d), c.era), c.date)
+            << c.y << "/" << c.m << "/" << c.d;
+    }
+}
+
+// An estimated income is read whole: full-width digits are digits, and a
+// text with anything else is no income, never the digits it holds.
+TEST(FuyouIncome, ReadWholeOrRefused)
+{
+    const struct {
+        const char* text;
+        bool read;
+        Yen income;
+    } cases[] = {
+        {"12345", true, 12345}, {"１２３４５", true, 12345}, {"480,000", true, 480000}, {"４８０，０００", true, 480000},
+        {"", true, 0},          {"４８万", false, 7},       {"12.5", false, 7},       {"1e5", false, 7},
+        {"-1", false, 7},       {"1234567890", false, 7},
+    };
+    for (const auto& c : cases) {
+        Yen income = 7;
+        EXPECT_EQ(funcFuyouIncomeRead(QString::fromUtf8(c.text), income), c.read) << c.text;
+        EXPECT_EQ(income, c.income) << c.text;
+    }
 }
 
 }  // namespace

@@ -37,12 +37,14 @@ TKeyComboBox* combo(QWidget* parent, const char* name, int x, int y, int w, cons
     return c;
 }
 
-TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int maxLength)
+TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int bytes, int characters)
 {
     auto* e = new TKeyEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, 22);
-    e->setMaxLength(maxLength);
+    e->SetMaxBytes(bytes);
+    if (characters > 0)
+        e->setMaxLength(characters);
     return e;
 }
 

@@ -16,7 +16,10 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 110, i
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h = 26);
 TKeyCheckBox* check(QWidget* parent, const char* name, const QString& text, int x, int y, int w = 160);
 TKeyComboBox* combo(QWidget* parent, const char* name, int x, int y, int w, const QStringList& items = {});
-TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
+// A text kept in a stored field of that many CP932 bytes (what it cannot
+// carry, tabs and line breaks refused whole); characters > 0 limits the
+// characters typed as well.
+TKeyEdit* edit(QWidget* parent, const char* name, int x, int y, int w, int bytes, int characters = 0);
 // A whole-yen amount with thousands commas, right-aligned; a minus sign
 // only when allowed.
 TKeyEditDt* amount(QWidget* parent, const char* name, int x, int y, int w, int digits, bool commas = true,

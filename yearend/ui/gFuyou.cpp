@@ -261,9 +261,11 @@ void TfmFuyou::buildGrid(QWidget* p)
         pgridFuyou->setColWidth(c.col, c.width);
         pgridFuyou->setColStyle(c.col, c.style);
     }
-    pgridFuyou->setColMaxLength(col::Name, 20);
+    // The stored fields' widths in CP932 bytes: ten full-width characters
+    // of a name, twenty of its half-width reading.
+    pgridFuyou->setColMaxBytes(col::Name, 20);
     pgridFuyou->setColMaxBytes(col::Zokugara, 10);
-    pgridFuyou->setColMaxLength(col::Kana, 20);
+    pgridFuyou->setColMaxBytes(col::Kana, 20);
     for (int c : {col::Year, col::Month, col::Day, col::Syotoku})
         pgridFuyou->setColImeMode(c, false);
     pgridFuyou->setColMaxLength(col::Month, 2);
@@ -292,6 +294,8 @@ void TfmFuyou::buildGrid(QWidget* p)
             return;
         if (c == col::Gengo || c == col::Year || c == col::Month || c == col::Day)
             gridDateLeft(row);
+        if (c == col::Syotoku)
+            incomeLeft(row);
         if (c == col::Zokugara) {
             // The relation is kept in ten bytes, padded with blanks.
             pgridFuyou->setCellText(row, c, funcLeftStr(pgridFuyou->CellText(row, c), 10));
@@ -308,7 +312,9 @@ void TfmFuyou::buildGrid(QWidget* p)
     });
     connect(pgridFuyou, &Grid::KeyPress, this, [this](QChar& key) {
         const int c = pgridFuyou->Col();
-        if ((c == col::Year || c == col::Month || c == col::Day || c == col::Syotoku) && key != QChar(u'\b') &&
+        // The income is read whole when its cell is left: a key dropped here
+        // would leave the rest of the figure as another amount.
+        if ((c == col::Year || c == col::Month || c == col::Day) && key != QChar(u'\b') &&
             key != QChar(u'\r') && (key < u'0' || key > u'9'))
             key = QChar();
     });
@@ -588,34 +594,66 @@ int TfmFuyou::fuyoKbnOf(int item) const
     return item <= 0 ? kIppan : item + 1;
 }
 
+void TfmFuyou::showMemberDate(int row, TDateTime birth)
+{
+    Grid* g = pgridFuyou;
+    g->setCellText(row, col::Year, QString());
+    g->setCellText(row, col::Month, QString());
+    g->setCellText(row, col::Day, QString());
+    g->setCellIndex(row, col::Gengo, -1);
+    if (birth <= 0)
+        return;
+    int y, mo, d;
+    decodeDate(birth, y, mo, d);
+    if (western_) {
+        g->setCellText(row, col::Year, QString::asprintf("%.4d", y));
+    } else {
+        const QString text = funcGenDtToS(birth, kCaption);
+        const int era = funcGenRecDt(birth, kCaption);
+        if (!text.isEmpty()) {
+            g->setCellIndex(row, col::Gengo, era - 1);
+            g->setCellText(row, col::Year, text.left(2));
+        }
+    }
+    if (western_ || !g->CellText(row, col::Year).isEmpty()) {
+        g->setCellText(row, col::Month, QString::asprintf("%.2d", mo));
+        g->setCellText(row, col::Day, QString::asprintf("%.2d", d));
+    }
+}
+
+const TFuyouMember* TfmFuyou::storedMember(int row) const
+{
+    const int origin = funcStrToInt(pgridFuyou->CellText(row, col::Origin));
+    for (const TFuyouMember& m : rec_.Members)
+        if (origin > 0 && m.OriginRowID == origin)
+            return &m;
+    return nullptr;
+}
+
+void TfmFuyou::incomeLeft(int row)
+{
+    Grid* g = pgridFuyou;
+    Yen income = 0;
+    if (!funcFuyouIncomeRead(g->CellText(row, col::Syotoku), income)) {
+        funcMsgDlg(QStringLiteral("数値を入力して下さい。"), MsgKind::Information);
+        const TFuyouMember* kept = storedMember(row);
+        income = kept ? kept->Syotoku : 0;
+        g->SelectCell(row, col::Syotoku);
+    }
+    loading_ = true;
+    g->setCellText(row, col::Syotoku, QString::number(income));
+    loading_ = false;
+    markCounting(row);
+    procFuyouCount();
+}
+
 void TfmFuyou::memberToGridRow(int row, const TFuyouMember& m)
 {
     Grid* g = pgridFuyou;
     g->setCellText(row, col::Name, m.Name);
     g->setCellText(row, col::Zokugara, m.Zokugara);
     g->setCellText(row, col::Kana, m.Kana);
-    g->setCellText(row, col::Year, QString());
-    g->setCellText(row, col::Month, QString());
-    g->setCellText(row, col::Day, QString());
-    g->setCellIndex(row, col::Gengo, -1);
-    if (m.BirthDay > 0) {
-        int y, mo, d;
-        decodeDate(m.BirthDay, y, mo, d);
-        if (western_) {
-            g->setCellText(row, col::Year, QString::asprintf("%.4d", y));
-        } else {
-            const QString text = funcGenDtToS(m.BirthDay, kCaption);
-            const int era = funcGenRecDt(m.BirthDay, kCaption);
-            if (!text.isEmpty()) {
-                g->setCellIndex(row, col::Gengo, era - 1);
-                g->setCellText(row, col::Year, text.left(2));
-            }
-        }
-        if (western_ || !g->CellText(row, col::Year).isEmpty()) {
-            g->setCellText(row, col::Month, QString::asprintf("%.2d", mo));
-            g->setCellText(row, col::Day, QString::asprintf("%.2d", d));
-        }
-    }
+    showMemberDate(row, m.BirthDay);
     g->setCellChecked(row, col::Dokyo, m.Dokyo);
     g->setCellIndex(row, col::Fuyou, fuyouItemOf(m.FuyoKbn));
     g->setCellIndex(row, col::Syogai, m.SyogaiKbn);
@@ -643,7 +681,8 @@ void TfmFuyou::gridRowToMember(int row, TFuyouMember& m) const
     m.Hikyo = g->CellChecked(row, col::Hikyo);
     m.OriginRowID = funcStrToInt(g->CellText(row, col::Origin));
     m.MNum = g->CellText(row, col::MNum);
-    m.Syotoku = funcCommaStrToInt(g->CellText(row, col::Syotoku)).raw() / Currency::kScale;
+    Yen income = 0;
+    m.Syotoku = funcFuyouIncomeRead(g->CellText(row, col::Syotoku), income) ? income : 0;
     m.HikyojuJiyu = std::max(g->CellIndex(row, col::HikyoJiyu), 0);
 }
 
@@ -725,10 +764,11 @@ void TfmFuyou::gridDateLeft(int row)
         return;
     const int era = g->CellIndex(row, col::Gengo) + 1;
     if (!funcGridDateCheck(y, m, d, era)) {
+        // The row keeps the date it was loaded or saved with, never none:
+        // a dependant without a date would count in another class.
+        const TFuyouMember* kept = storedMember(row);
         loading_ = true;
-        g->setCellText(row, col::Year, QString());
-        g->setCellText(row, col::Month, QString());
-        g->setCellText(row, col::Day, QString());
+        showMemberDate(row, kept ? kept->BirthDay : 0);
         loading_ = false;
         g->SelectCell(row, col::Year);
         return;
@@ -802,6 +842,20 @@ bool TfmFuyou::procUpdateRecord()
         return true;
     if (pgridFuyou->isEditing())
         pgridFuyou->EndEdit(true);
+    // A date or an income left in its cell without the cell being left is
+    // read as leaving it would: refused with its message and the row's
+    // value kept, never stored as none.
+    for (int row = 0; row < pgridFuyou->Items(); ++row) {
+        Yen income = 0;
+        const QString y = funcTrim(pgridFuyou->CellText(row, col::Year));
+        const QString m = funcTrim(pgridFuyou->CellText(row, col::Month));
+        const QString d = funcTrim(pgridFuyou->CellText(row, col::Day));
+        if (!y.isEmpty() && !m.isEmpty() && !d.isEmpty() &&
+            funcGridDate(y, m, d, pgridFuyou->CellIndex(row, col::Gengo) + 1) <= 0)
+            gridDateLeft(row);
+        if (!funcFuyouIncomeRead(pgridFuyou->CellText(row, col::Syotoku), income))
+            incomeLeft(row);
+    }
     TFuyouRecord r = ScreenRecord();
     WaitCursor wait;
     try {

@@ -121,6 +121,10 @@ private:
     void spouseDateLeft();
     void showSpouseAge(TDateTime birth);
     void gridDateLeft(int row);
+    void incomeLeft(int row);
+    void showMemberDate(int row, TDateTime birth);
+    // The stored row a grid row was loaded from; nullptr for a new row.
+    const TFuyouMember* storedMember(int row) const;
     void gridRowToMember(int row, TFuyouMember& m) const;
     void memberToGridRow(int row, const TFuyouMember& m);
     void addGridRow(const TFuyouMember& m);

@@ -97,7 +97,7 @@ void TfmNenchoHoken::build()
     label(tukin, QStringLiteral("精算金額"), 8, 22, 60);
     kedtTukinSeisanKin = amount(tukin, "kedtTukinSeisanKin", 70, 22, 90, 6, false, true);
     label(tukin, QStringLiteral("精算内容"), 170, 22, 60);
-    kedtTukinSeisan = edit(tukin, "kedtTukinSeisan", 232, 22, 160, 38);
+    kedtTukinSeisan = edit(tukin, "kedtTukinSeisan", 232, 22, 160, 78, 38);
     y += 58;
     row(QStringLiteral("社会保険料控除"), kedtSyahoSinkoku, "kedtSyahoSinkoku");
     label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, 200);
@@ -115,10 +115,11 @@ void TfmNenchoHoken::build()
     kedtMichosyukin->setToolTip(QStringLiteral(" 所得税の未徴収分の税額を入力します。"));
 
     bbtnTekiyo = button(p, "bbtnTekiyo", QStringLiteral("摘要(個)"), lx, y, 80);
+    // Each line a stored field of 100 bytes; the fourth takes 60 characters.
     const int tekiyoLength[4] = {100, 100, 100, 60};
     for (int i = 0; i < 4; ++i) {
         kedtTekiyo[size_t(i)] = edit(p, QStringLiteral("kedtTekiyo%1").arg(i + 1).toLatin1().constData(), 92,
-                                     y + i * 24, 640, tekiyoLength[i]);
+                                     y + i * 24, 640, 100, tekiyoLength[i]);
     }
 
     const char* const koujo[8] = {"一般生命保険料控除", "介護医療保険料控除", "個人年金保険料控除",

@@ -12,6 +12,11 @@
 #include "yearend/ui/gFuyou.h"
 #include "yearend/ui/gNenchoHoken.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
 #include <memory>
 
 using namespace wd;
@@ -101,6 +106,96 @@ TEST_F(YearEndWindows, FamilyWindowRefusesABadDateAndKeepsValuesOfAFailedSave)
     EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子改"));
 }
 
+// Hostile values put into a dependant's row, in a Western-year and an era
+// company: each is stored as meant, or refused with its message and the
+// row's stored value kept; none is stored cut, as another value or as none.
+TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
+{
+    struct Case {
+        int gengo;
+        int col;
+        QString put;   // a name's text as the input method commits it; a date "y/m/d"; an income
+        QString stored;  // the stored Name, BirthDay or Syotoku; null: as before
+        QString message;
+    };
+    const QString badDate = QStringLiteral("入力した日付は有効ではありません。");
+    const QString notANumber = QStringLiteral("数値を入力して下さい。");
+    const QString fifteen = QString(15, QChar(0x5c71));
+    const Case cases[] = {
+        {1, col::Name, QStringLiteral("長男太郎"), QStringLiteral("長男太郎"), {}},
+        {1, col::Name, fifteen, {}, {}},
+        {1, col::Name, QStringLiteral("長男\n太郎"), {}, {}},
+        {1, col::Name, QStringLiteral("長男\t太郎"), {}, {}},
+        {1, col::Name, QStringLiteral("長男\U0001F600"), {}, {}},
+        {1, col::Kana, QStringLiteral("ﾁｮｳﾅﾝ\t"), {}, {}},
+        {1, col::Year, QStringLiteral("9999/12/31"), {}, badDate},
+        {1, col::Year, QStringLiteral("2016/2/30"), {}, badDate},
+        {1, col::Year, QStringLiteral("2016/4/1"), QStringLiteral("2016-04-01"), {}},
+        {0, col::Year, QStringLiteral("0/1/1"), {}, badDate},
+        {0, col::Year, QStringLiteral("99/12/31"), {}, badDate},
+        {0, col::Year, QStringLiteral("1/4/30"), {}, badDate},
+        {0, col::Year, QStringLiteral("2/4/1"), QStringLiteral("2020-04-01"), {}},
+        {1, col::Syotoku, QStringLiteral("１２３４５"), QStringLiteral("12345"), {}},
+        {1, col::Syotoku, QStringLiteral("４８万"), {}, notANumber},
+        {1, col::Syotoku, QStringLiteral("12.5"), {}, notANumber},
+        {1, col::Syotoku, QStringLiteral("480,000"), QStringLiteral("480000"), {}},
+    };
+    addEmployee({.key = 1});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "長男"},
+                                           {"Kana", "ﾁｮｳﾅﾝ"}, {"BirthDay", QDate(2015, 5, 1)}, {"FuyoKbn", 1},
+                                           {"SyogaiKbn", 2}, {"KyojuKbn", 1}, {"Syotoku", 1000}});
+    const auto stored = [&](int c) {
+        const QString field = c == col::Name ? QStringLiteral("Name")
+                              : c == col::Kana ? QStringLiteral("Kana")
+                              : c == col::Syotoku ? QStringLiteral("Syotoku")
+                                                  : QStringLiteral("BirthDay");
+        const QVariant v = value(QStringLiteral("SELECT %1 FROM tFamily WHERE Syain = 1 AND GroupKbn = 1").arg(field));
+        return c == col::Year ? v.toString().left(10) : c == col::Syotoku ? QString::number(v.toLongLong()) : v.toString();
+    };
+    const int savedGengo = KaisyaDef.GengoKubun;
+    for (const Case& c : cases) {
+        const std::string what = c.put.toStdString();
+        KaisyaDef.GengoKubun = c.gengo;
+        auto w = family(1, 1);
+        Grid* g = w->pgridFuyou;
+        ASSERT_EQ(g->Items(), 1) << what;
+        const QString before = stored(c.col);
+        MsgScript script;
+        if (c.col == col::Name || c.col == col::Kana || c.col == col::Syotoku) {
+            g->SelectCell(0, c.col);
+            ASSERT_TRUE(g->StartEdit()) << what;
+            auto* editor = g->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr) << what;
+            editor->selectAll();
+            QInputMethodEvent commit;
+            commit.setCommitString(c.put);
+            QApplication::sendEvent(editor, &commit);
+            g->EndEdit(true);
+            emit g->CellLostFocus(0, c.col);
+        } else {
+            const QStringList parts = c.put.split(u'/');
+            if (c.gengo == 0)
+                g->setCellIndex(0, col::Gengo, 4);  // 令和
+            g->setCellText(0, col::Year, parts[0]);
+            g->setCellText(0, col::Month, parts[1]);
+            g->setCellText(0, col::Day, parts[2]);
+            emit g->CellLostFocus(0, col::Day);
+        }
+        ASSERT_TRUE(w->procUpdateRecord()) << what;
+        EXPECT_EQ(script.shown().value(0).text, c.message) << what;
+        EXPECT_EQ(stored(c.col), c.stored.isNull() ? before : c.stored) << what;
+        // The row keeps its class: a refused date never leaves it dateless
+        // and counted in another one.
+        if (c.stored.isNull() && c.col == col::Year)
+            EXPECT_EQ(value(QStringLiteral("SELECT FuyoKbn FROM tFamily WHERE Syain = 1")).toInt(), 1) << what;
+        // What the next case starts from.
+        setFields(QStringLiteral("tFamily.DB"), QStringLiteral("Syain"), 1,
+                  {{"Name", "長男"}, {"Kana", "ﾁｮｳﾅﾝ"}, {"BirthDay", QDate(2015, 5, 1)}, {"FuyoKbn", 1},
+                   {"Syotoku", 1000}});
+    }
+    KaisyaDef.GengoKubun = savedGengo;
+}
+
 TEST_F(YearEndWindows, SearchMatchesTypedTextLiterallyAndFallsBackToAll)
 {
     addEmployee({.key = 1, .name = QStringLiteral("O'Brien")});
@@ -167,6 +262,69 @@ TEST_F(YearEndWindows, EntryWindowComputesAndSavesOnLeavingThePanel)
     }
     EXPECT_EQ(w->PanelValues().KaigoHoken, 12'345);
     EXPECT_EQ(value(QStringLiteral("SELECT KaigoHoken FROM tNenchoData WHERE Syain = 1")).toDouble(), 0);
+}
+
+// Hostile values typed or committed into the entry panel: an amount reads
+// its text whole (refused with its message, the amount kept), a remark or
+// the commuting text takes no line break, tab or character CP932 cannot
+// carry.
+TEST_F(YearEndWindows, EntryWindowStoresHostileValuesAsMeantOrKeepsThem)
+{
+    addEmployee({.key = 1});
+    std::unique_ptr<TfmNenchoHoken> w(funcFormCreate<TfmNenchoHoken>());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->kedtISeimeiHoken->SetValue(Currency::fromYen(30'000));
+    w->kedtTekiyo[0]->setText(QStringLiteral("前職あり"));
+    w->kedtTukinSeisan->setText(QStringLiteral("定期代"));
+    ASSERT_TRUE(w->funcUpdateRecord());
+    struct Case {
+        QLineEdit* target;
+        const char* field;
+        QString put;
+        QString stored;  // null: as before
+        QString message;
+    };
+    const QString notANumber = QStringLiteral("数値を入力して下さい。");
+    const Case cases[] = {
+        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("12.5"), {}, notANumber},
+        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("1e5"), {}, notANumber},
+        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("１２３４５"), QStringLiteral("12345"), {}},
+        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("45000"), QStringLiteral("45000"), {}},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\nあり"), {}, {}},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\tあり"), {}, {}},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\U0001F600"), {}, {}},
+        {w->kedtTekiyo[0], "Tekiyo1", QString(51, QChar(0x5c71)), {}, {}},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職なし"), QStringLiteral("前職なし"), {}},
+        {w->kedtTukinSeisan, "TukinSeisan", QStringLiteral("定期\r\n代"), {}, {}},
+        {w->kedtTukinSeisan, "TukinSeisan", QStringLiteral("回数券"), QStringLiteral("回数券"), {}},
+    };
+    const auto stored = [&](const char* field) {
+        const QVariant v = value(QStringLiteral("SELECT %1 FROM tNenHkn WHERE SearchKey = 1").arg(QLatin1String(field)));
+        return v.typeId() == QMetaType::Double ? QString::number(v.toLongLong()) : v.toString();
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.put.toStdString();
+        const QString before = stored(c.field);
+        c.target->setFocus();
+        QCoreApplication::processEvents();
+        c.target->selectAll();
+        MsgScript script;
+        if (c.put.at(0).unicode() < 0x80 && !c.put.contains(u'\n')) {
+            QTest::keyClicks(c.target, c.put);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.put);
+            QApplication::sendEvent(c.target, &commit);
+        }
+        w->kedtKaigoHoken->setFocus();  // leaving the field reads it
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->funcUpdateRecord()) << what;
+        EXPECT_EQ(script.shown().value(0).text, c.message) << what;
+        EXPECT_EQ(stored(c.field), c.stored.isNull() ? before : c.stored) << what;
+    }
 }
 
 TEST_F(YearEndWindows, RegisteredByName)
