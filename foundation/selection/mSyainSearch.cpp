@@ -3,6 +3,7 @@
 #include "foundation/core/LikePattern.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>
@@ -247,16 +248,23 @@ void procSyainSearchMake(const TSyainSearchCond& c, const QString& alias, const 
         t.add(rangeTerm(t.col(QStringLiteral("SyainCD")), !from.isEmpty(), !to.isEmpty(), fromCode > toCode,
                         QStringLiteral("SCS"), QStringLiteral("SCE"), i.SCS, i.SCE, fromCode, toCode));
     }
-    const auto contains = [&](const QString& typed, const char* column, const char* param, QString& field) {
+    const auto contains = [&](const QString& typed, const char* column, const char* param, QString& field,
+                              int width) {
         const QString text = funcTrim(typed);
         if (text.isEmpty())
             return;
+        // A text longer than the field holds is in no employee's row; as a
+        // pattern it could only end in the engine's error.
+        if (cp932::byteLength(text) > width) {
+            t.add(QStringLiteral("1 = 0"));
+            return;
+        }
         field = funcLikeContains(text);
         t.add(t.col(QLatin1String(column)) + QStringLiteral(" LIKE :") + QLatin1String(param)
               + QLatin1String(kLikeEscapeClause));
     };
-    contains(c.SyainNM, "SyainNM", "SNM", i.SNM);
-    contains(c.SyainKN, "SyainKN", "SKN", i.SKN);
+    contains(c.SyainNM, "SyainNM", "SNM", i.SNM, 20);
+    contains(c.SyainKN, "SyainKN", "SKN", i.SKN, 20);
     if (c.Sex == 1 || c.Sex == 2)
         t.add(t.col(QStringLiteral("Sex")) + QStringLiteral(" = ") + QString::number(c.Sex - 1));
     t.add(dateTerm(t.col(QStringLiteral("BirthDay")), c.BirthDayS, c.BirthDayE, QStringLiteral("BDS"),
@@ -266,11 +274,11 @@ void procSyainSearchMake(const TSyainSearchCond& c, const QString& alias, const 
         if (!yubin.isEmpty() && yubin != QStringLiteral("-")) {
             if (yubin.endsWith(QLatin1Char('-')))
                 yubin = funcTrim(yubin.chopped(1));
-            contains(yubin, "Yubin", "YUB", i.YUB);
+            contains(yubin, "Yubin", "YUB", i.YUB, 10);
         }
     }
-    contains(c.Address1, "Addr1", "AD1", i.AD1);
-    contains(c.Address2, "Addr2", "AD2", i.AD2);
+    contains(c.Address1, "Addr1", "AD1", i.AD1, 40);
+    contains(c.Address2, "Addr2", "AD2", i.AD2, 40);
     t.add(inTerm(t.col(QStringLiteral("Bumon")), c.Bumon));
     t.add(inTerm(t.col(QStringLiteral("Post")), c.Post));
     t.add(inTerm(t.col(QStringLiteral("Town")), c.City));
@@ -629,7 +637,8 @@ TmdlSyainSearch::TmdlSyainSearch(QWidget* parent) : TmdlDefaultForm(parent)
         return e;
     };
     const auto grade = [](int digits) {
-        auto* e = textEdit(digits, 40);
+        auto* e = textEdit(digits, 40, true);
+        e->SetNumeric(false);
         e->SetAlignment(taCenter);
         return e;
     };

@@ -5,6 +5,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/gDftForm.h"
 #include "foundation/selection/BumonTree.h"
+#include "platform/core/cp932.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ namespace wd {
 namespace {
 
 const QString kCaption = QStringLiteral("社員抽出");
+
+constexpr int kKanaBytes = 20;
 
 const std::array<QString, 9> kFieldNames = {
     QStringLiteral("SikyuKbn"), QStringLiteral("Bumon"),     QStringLiteral("Town"),
@@ -206,6 +209,13 @@ int funcSyainSelectSQL(db::Query& query, const TSyainSelectRecs& conditions)
                 break;
             }
             case Kind::Prefix:
+                // The reading is a field of 20 bytes: a longer text begins no
+                // employee's, and as a pattern could only end in the
+                // engine's error.
+                if (cp932::byteLength(r.Value) > kKanaBytes) {
+                    term = QStringLiteral("1 = 0");
+                    break;
+                }
                 term = f + QStringLiteral(" LIKE :") + f + QLatin1String(kLikeEscapeClause);
                 bindings.push_back({f, funcLikePrefix(r.Value)});
                 break;

@@ -121,6 +121,14 @@ TEST_F(SyainSearch, ConditionsFindTheirEmployees)
          {1, 2, 3}},
         {"postal code ending in a hyphen", [](auto& c) { c.Yubin = QStringLiteral("123-    "); }, {1, 3}},
         {"address", [](auto& c) { c.Address1 = QStringLiteral("港区"); }, {1}},
+        // A text longer than its field is in nobody's row: found by nobody,
+        // never sent as a pattern the engine refuses.
+        {"name of 100,000 characters", [](auto& c) { c.SyainNM = QString(100000, u'田'); }, {}},
+        {"kana of 100,000 characters", [](auto& c) { c.SyainKN = QString(100000, u'a'); }, {}},
+        {"postal code of 100,000 characters", [](auto& c) { c.Yubin = QString(100000, u'1'); }, {}},
+        {"address of 100,000 characters", [](auto& c) { c.Address1 = QString(100000, u'港'); }, {}},
+        {"second address line of 100,000 characters", [](auto& c) { c.Address2 = QString(100000, u'%'); }, {}},
+        {"a name of its field's width", [](auto& c) { c.SyainNM = QStringLiteral("田中 太郎"); }, {1}},
         {"employee code range",
          [](auto& c) {
              c.SyainCDS = QStringLiteral("2");

@@ -188,6 +188,8 @@ TEST_F(SyainSelectSQL, ChoicesGiveTheirEmployees)
     underscore.Kana = QStringLiteral("A_");
     auto injection = ticked({ssKana});
     injection.Kana = QStringLiteral("' OR 1=1 --");
+    auto huge = ticked({ssKana});  // longer than the field: nobody's, and no pattern the engine refuses
+    huge.Kana = QString(100000, u'ｱ');
 
     const std::vector<Case> cases = {
         {"departments", departments, {2, 3, 7, 8}},
@@ -200,6 +202,7 @@ TEST_F(SyainSelectSQL, ChoicesGiveTheirEmployees)
         {"percent taken literally", percent, {5}},
         {"underscore taken literally", underscore, {7}},
         {"text that looks like SQL", injection, {}},
+        {"kana of 100,000 characters", huge, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.choice), c.keys) << c.what;
