@@ -189,6 +189,9 @@ void TfmFuyou::buildSpouse(QWidget* p)
 {
     label(p, QStringLiteral("配偶者名"), 16, 12, 90);
     kedtHName = edit(p, "kedtHName", 110, 12, 200, 20);
+    // A name of blanks would clear the spouse at the save: a name takes no
+    // leading blank.
+    kedtHName->SetMaxBytes(20, false);
     label(p, QStringLiteral("ﾌﾘｶﾞﾅ"), 16, 40, 90);
     kedtHKana = edit(p, "kedtHKana", 110, 40, 200, 20);
     label(p, QStringLiteral("生年月日"), 16, 68, 90);

@@ -194,6 +194,16 @@ TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
                    {"Syotoku", 1000}});
     }
     KaisyaDef.GengoKubun = savedGengo;
+
+    // The spouse's name takes no name of blanks, which would clear the
+    // spouse at the save.
+    auto w = family(1, 1);
+    w->kedtHName->setText(QStringLiteral("花子"));
+    w->kedtHName->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u3000\u3000"));
+    QApplication::sendEvent(w->kedtHName, &commit);
+    EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子"));
 }
 
 TEST_F(YearEndWindows, SearchMatchesTypedTextLiterallyAndFallsBackToAll)
