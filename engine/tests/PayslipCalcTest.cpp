@@ -188,6 +188,21 @@ TEST_F(PayslipCalc, TheWriteCarriesThePaymentsYearEndRow)
     EXPECT_EQ(row(0), QStringLiteral("2 280000 0 5000 0"));
 }
 
+// A deduction in the layout's last slot counts in the deductions total,
+// wherever the total stands.
+TEST_F(PayslipCalc, ADeductionInTheLastSlotIsInTheTotal)
+{
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"ChosyuKbn", 0}, {"JyuminTaxFlg", false}, {"JyuminTax7", 12300}});
+    db::Query(company(), QStringLiteral("UPDATE tMeisaiDesign SET koujo8 = 43, koujo28 = 42 WHERE SearchKey = 1")).execSQL();
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1)) << notice_.messages.join('\n').toStdString();
+    ASSERT_EQ(CurMeisai.KoujoKey[kKoujoSlots], 42);
+    EXPECT_EQ(koujo(42), yen(12300));
+    EXPECT_EQ(koujo(43), koujo(41) + yen(12300));
+    EXPECT_EQ(gokei(57), yen(300000) - koujo(43));
+}
+
 // A typed amount stays through every recalculation and counts in the totals;
 // the tax the rules give is kept beside a typed tax for the ledger.
 TEST_F(PayslipCalc, TypedAmountsSurviveRecalculation)
@@ -229,6 +244,15 @@ TEST_F(PayslipCalc, FixedAmountsProrationAndSigns)
     EXPECT_EQ(sikyu(14), yen(214286));
     EXPECT_EQ(sikyu(18), yen(-5000));
     EXPECT_EQ(sikyu(31), yen(214286 - 5000));
+    // No scheduled days or no day attended: no proration, the whole price.
+    for (const auto& [scheduled, attended, paid] : {std::tuple{21.0, 21.0, 300000}, std::tuple{0.0, 15.0, 300000},
+                                                    std::tuple{21.0, 0.0, 300000}, std::tuple{20.0, 19.5, 292500}}) {
+        ASSERT_TRUE(recalculate(1, [&] {
+            CurMeisai.SyuugyoNissu = scheduled;
+            CurMeisai.SyukkinNissu = attended;
+        }));
+        EXPECT_EQ(sikyu(14), yen(paid)) << scheduled << " " << attended;
+    }
 }
 
 // A formula after the formula it uses, wherever their slots lie; a formula
@@ -243,6 +267,18 @@ TEST_F(PayslipCalc, FormulasInTheOrderOfWhatTheyUse)
     EXPECT_EQ(sikyu(25), yen(301000));
     EXPECT_EQ(sikyu(24), yen(602000));
     EXPECT_EQ(sikyu(31), yen(300000 + 301000 + 602000));
+    // A formula item typed by hand is formed: the formula using it takes
+    // the typed amount.
+    ASSERT_TRUE(recalculate(1, [] {
+        for (int s = 1; s <= kSikyuSlots; ++s)
+            if (CurMeisai.SikyuKey[s] == 25) {
+                CurMeisai.SikyuKin[s] = yen(5000);
+                CurMeisai.SikyuInput[s] = true;
+            }
+    })) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(sikyu(25), yen(5000));
+    EXPECT_EQ(sikyu(24), yen(10000));
+    db::Query(company(), QStringLiteral("DELETE FROM tMeisai")).execSQL();
 
     struct Case {
         int item;
@@ -276,6 +312,66 @@ TEST_F(PayslipCalc, FormulasInTheOrderOfWhatTheyUse)
             << notice_.messages[0].toStdString();
         // The partly formed payslip is not written either.
         EXPECT_FALSE(funcMeisaiDataWrite(0, 0, kCaption));
+    }
+}
+
+// A formula item rounded at the yen by its own code (1 up, 2 half up, 3
+// down), or by the company's code of its kind when its code is 0: the
+// pay item's, the minus pay item's.
+TEST_F(PayslipCalc, FormulaItemsRoundByTheirCodeOrTheCompanys)
+{
+    formula(24, QStringLiteral("[SHIKYU0014]/7"));
+    const struct {
+        qint64 base;     // over 7: .142… or .714…
+        int itemCode;    // HasuuKubun2 of the item
+        int company;     // ShikyuHasuu, or GengakuHasuu for the minus item
+        bool minus;
+        qint64 amount;   // unsigned
+    } cases[] = {
+        {300000, 1, 2, false, 42858}, {300000, 2, 0, false, 42857}, {300004, 2, 0, false, 42858},
+        {300004, 3, 0, false, 42857}, {300000, 0, 0, false, 42858}, {300000, 0, 1, false, 42857},
+        {300004, 0, 1, false, 42858}, {300004, 0, 2, false, 42857}, {300000, 0, 0, true, 42858},
+        {300004, 0, 2, true, 42857},  {300004, 3, 0, true, 42857},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.base).arg(c.itemCode).arg(c.company).arg(c.minus).toStdString());
+        db::Query(company(), QStringLiteral("DELETE FROM tSKoteiT WHERE Syain = 1 AND Komoku = 14")).execSQL();
+        price(1, 14, c.base);
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 24,
+                  {{"HasuuKubun2", c.itemCode}, {"SyukeiKubun", c.minus ? 1 : 0}});
+        KaisyaDef.ShikyuHasuu = c.minus ? 2 - c.company : c.company;  // never the code that decides
+        KaisyaDef.GengakuHasuu = c.minus ? c.company : 2 - c.company;
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        ASSERT_TRUE(recalculate(1)) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(sikyu(24), yen(c.minus ? -c.amount : c.amount));
+    }
+}
+
+// A unit price by the day: the employee's days of the month ("年間平均")
+// or the payslip's scheduled days ("当月値"); by the hour, his hours of the
+// month or the scheduled days times his hours a day.
+TEST_F(PayslipCalc, UnitPricesByTheMastersDaysOrHoursOrTheScheduledOnes)
+{
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"WorkTimeDay", 7.5}});
+    formula(23, QStringLiteral("[KEITAN0003]"));
+    const struct {
+        int tani;  // 0 by the hour, 1 by the day
+        int way;   // 0 the master's, 1 this month's
+        qint64 price;
+    } cases[] = {
+        {1, 0, 14285},  // 300,000 / 21 days
+        {1, 1, 15000},  // 300,000 / 20 scheduled days
+        {0, 0, 1785},   // 300,000 / 168 hours
+        {0, 1, 2000},   // 300,000 / (20 × 7.5)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tani * 10 + c.way);
+        setFields(QStringLiteral("mKeisanT.db"), QStringLiteral("SearchKey"), 3,
+                  {{"ItemTani", c.tani}, {"KeisanKubun", c.way}, {"HasuuTani1", 0}, {"HasuuKubun1", 2},
+                   {"Bairitu", 100}, {"HasuuTani2", 0}, {"HasuuKubun2", 2}});
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        ASSERT_TRUE(recalculate(1, [] { CurMeisai.SyuugyoNissu = 20; })) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(sikyu(23), yen(c.price));
     }
 }
 
@@ -337,6 +433,36 @@ TEST_F(PayslipCalc, FractionCarryAndTransferSplit)
     EXPECT_EQ(gokei(54), yen(100000));
     EXPECT_EQ(gokei(55), yen(0));
     EXPECT_EQ(gokei(56), gokei(58) - yen(100000));
+}
+
+// The net pay in every unit the company can choose: the fraction kept back
+// (預り) or advanced (立替) to the unit, on a balance of 123,457 yen.
+TEST_F(PayslipCalc, NetPayInEachUnitWithTheFractionKeptOrAdvanced)
+{
+    db::Query(company(), QStringLiteral("DELETE FROM tSKoteiT WHERE Syain = 1")).execSQL();
+    price(1, 14, 123457);
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"GensenKbn", 2}, {"HasuuChoseiKbn", true}, {"ZenkaiHasuu", 0}});
+    const struct {
+        int tani;
+        qint64 kept, advanced;  // net pay
+    } cases[] = {
+        {0, 123455, 123460},  {1, 123450, 123460},  {2, 123450, 123500},  {3, 123400, 123500},
+        {4, 123000, 123500},  {5, 123000, 124000},  {6, 120000, 125000},  {7, 120000, 130000},
+    };
+    for (const auto& c : cases) {
+        for (const int way : {1, 2}) {
+            SCOPED_TRACE(c.tani * 10 + way);
+            KaisyaDef.HasuuTani = c.tani;
+            KaisyaDef.HasuuWay = way;
+            ASSERT_TRUE(funcTableOpen(kCaption));
+            ASSERT_TRUE(recalculate(1)) << notice_.messages.join('\n').toStdString();
+            ASSERT_EQ(gokei(57), yen(123457));
+            const qint64 net = way == 1 ? c.kept : c.advanced;
+            EXPECT_EQ(gokei(58), yen(net));
+            EXPECT_EQ(gokei(52), yen(123457 - net));
+        }
+    }
 }
 
 // A pay date whose year has no installed tables refuses the payslip and
