@@ -292,6 +292,64 @@ TEST_F(FBData, ValuesTheFormatCannotHoldAreRefusedNamingTheEmployee)
     EXPECT_EQ(written(), before);
 }
 
+// The transfer date the file carries: any day of any month, 1 January and
+// 31 December included; a month or a day out of its range is refused.
+TEST(FBRecordCheck, TransferDatesFromTheFirstToTheLastDayOfTheYear)
+{
+    const struct {
+        int month, day;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {1, 1, nullptr},  {1, 31, nullptr}, {12, 1, nullptr}, {12, 31, nullptr}, {6, 25, nullptr},
+        {0, 1, "振込指定日の月「0」が正しくありません。"}, {13, 1, "振込指定日の月「13」が正しくありません。"},
+        {1, 0, "振込指定日の日「0」が正しくありません。"}, {1, 32, "振込指定日の日「32」が正しくありません。"},
+    };
+    for (const auto& c : cases) {
+        TFBHeader h;
+        h.month = c.month;
+        h.day = c.day;
+        QStringList dates;
+        for (const QString& m : funcFBRecordCheck(h, {}))
+            if (m.startsWith(QStringLiteral("振込指定日")))
+                dates << m;
+        EXPECT_EQ(dates, c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList()) << c.month << "/" << c.day;
+    }
+}
+
+// A run with the recalculation on (as the window leaves it) recalculates the
+// open payslips of its own kind, and only those: the stored figures of the
+// employee, who has no price, give way to the calculation's.
+TEST_F(FBData, ARunRecalculatesTheOpenPayslipsOfItsOwnKind)
+{
+    salaryMonthsDone(6, 7);
+    setBonusRounds({encodeDate(2024, 7, 10)});
+    KaisyaDef.SyoyoSyoriKai = 1;
+    setKakutei({{"SyoyoStart1", true}});
+    transferRow(1, 1, 1, 1, 2, "0012345", QStringLiteral("ｺｳ ﾀﾛｳ"));
+    const auto stored = [&](int kind, int kai) {
+        return value(QStringLiteral("SELECT GokeiKin5 FROM tMeisai WHERE SyainKey = 1 AND ShikyuKubun = :K "
+                                    "AND ShikyuKai = :N"),
+                     {{"K", kind}, {"N", kai}})
+            .toDouble();
+    };
+    for (const int kind : {FBSalary, FBBonus}) {
+        SCOPED_TRACE(kind);
+        const int kai = kind == FBSalary ? 7 : 1;
+        payslip(1, 0, 7, {{"GokeiKey5", 54}, {"GokeiKin5", 250000}});
+        payslip(1, 1, 1, {{"GokeiKey5", 61}, {"GokeiKin5", 180000}});
+        TFBChoice c = choice(kind, kai);
+        QList<TFBTransfer> t = gather(c);
+        ASSERT_EQ(t.size(), 1);
+        EXPECT_EQ(t[0].amount, kind == FBSalary ? 250000 : 180000) << "as stored";
+        ASSERT_TRUE(funcTableOpen(c.caption));
+        c.recalc = true;
+        t = gather(c);
+        EXPECT_TRUE(t.isEmpty()) << "nothing to pay once calculated";
+        EXPECT_EQ(stored(0, 7), kind == FBSalary ? 0 : 250000);
+        EXPECT_EQ(stored(1, 1), kind == FBBonus ? 0 : 180000);
+    }
+}
+
 TEST_F(FBData, NothingToLookAtStoresNoSettingsAndMissingBranches)
 {
     const TFBSettings stored = funcFBSettingsRead();
