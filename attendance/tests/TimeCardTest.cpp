@@ -290,6 +290,60 @@ TEST_F(TimeCard, DayRowRules)
     EXPECT_FALSE(m.Rows[1].StampEnabled);
 }
 
+// The month's totals add the cells as shown, each by its item's unit: days
+// and counts as numbers, times by hours and minutes; the month's own rule
+// then limits them; an approved month keeps its totals, a hand total stays
+// when asked.
+TEST_F(TimeCard, MonthTotalsAddTheShownCellsByTheirUnit)
+{
+    TTCMonth m = load();
+    procKomokuLoad();
+    ASSERT_EQ(m.Items.Unit[0], ItemUnit::Days);
+    ASSERT_EQ(m.Items.Unit[1], ItemUnit::Time);
+    ASSERT_EQ(m.Items.Unit[6], ItemUnit::Count);
+    for (TTCDayRow& r : m.Rows) {
+        r.Shown = {};
+        r.Calc = {};
+    }
+    // Half days and a count typed with a fraction, whose decimals would
+    // carry as minutes if added as times; hand values (shown) over computed
+    // ones of 0.
+    const struct {
+        double days, time, count;
+    } cells[] = {{0.5, 7.30, 1}, {0.5, 8.45, 1.5}, {1, 0.50, 0.5}};
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        m.Rows[i].Shown[0] = hm(cells[i].days);
+        m.Rows[i].Shown[1] = hm(cells[i].time);
+        m.Rows[i].Shown[6] = hm(cells[i].count);
+        m.Rows[i].Green[0] = m.Rows[i].Green[1] = m.Rows[i].Green[6] = true;
+    }
+    procSumCalcAll(m, false);
+    EXPECT_EQ(m.MonthShown[0], hm(2)) << "days";
+    EXPECT_EQ(m.MonthShown[1], hm(17.05)) << "7:30 + 8:45 + 0:50";
+    EXPECT_EQ(m.MonthShown[6], hm(3)) << "count";
+
+    // The month's limits, not the day's.
+    TCState.MonthItems[0].MaximumTime = hm(1.5);
+    TCState.MonthItems[6].MaximumTime = hm(2);
+    procSumCalcAll(m, false);
+    EXPECT_EQ(m.MonthShown[0], hm(1.5));
+    EXPECT_EQ(m.MonthShown[6], hm(2));
+    TCState.MonthItems[0].MaximumTime = TCState.MonthItems[6].MaximumTime = Currency();
+
+    // A hand total stays when asked to and goes when not.
+    procMonthValueSet(m, 6, hm(5), SGKLink);
+    ASSERT_TRUE(m.MonthHand[6]);
+    procSumCalc(m, true, 6);
+    EXPECT_EQ(m.MonthShown[6], hm(5));
+    procSumCalc(m, false, 6);
+    EXPECT_EQ(m.MonthShown[6], hm(3));
+    // An approved month's totals are as they were approved.
+    m.Approved = true;
+    m.Rows[0].Shown[6] = hm(4);
+    procSumCalcAll(m, false);
+    EXPECT_EQ(m.MonthShown[6], hm(3));
+}
+
 TEST_F(TimeCard, EnterTargets)
 {
     TTCMonth m = load();
