@@ -191,6 +191,34 @@ TEST_F(DeclarationCompany, InsertRecordFollowsTheFamily)
     EXPECT_TRUE(c.Warning.isEmpty());
 }
 
+// The declaration of 2026: a child who turns 16 on 1 January 2027 is 16 at
+// the year's end and stands among the dependants, one born a day later
+// among those under 16; the spouse's mark and name follow the dependants
+// summary.
+TEST_F(DeclarationCompany, TheSpouseMarkAndTheChildTurningSixteenOnFirstJanuary)
+{
+    ASSERT_EQ(KaisyaDef.SyoriNen, 2025);
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 0}, {"RowID", 1}, {"Name", "花子"},
+                                           {"BirthDay", toQDate(d(1980, 5, 1))}, {"Gensen", 0}, {"DokyoKbn", 0},
+                                           {"KyojuKbn", 1}, {"SyogaiKbn", 2}});
+    child(2, QStringLiteral("元日"), d(2011, 1, 1));
+    child(3, QStringLiteral("二日"), d(2011, 1, 2));
+    const auto spouse = [&] {
+        return value(QStringLiteral("SELECT HaigusyaKbn || ':' || COALESCE(HaigusyaSimei, '') FROM tFuyouKoujo "
+                                    "WHERE Syain = 1"))
+            .toString();
+    };
+    for (const bool haigu : {true, false}) {
+        SCOPED_TRACE(haigu);
+        setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {{"HaiguKbn", haigu}, {"KojoHaiguKbn", haigu}});
+        THFKSyainClass c;
+        ASSERT_TRUE(c.InsertRecord(1));
+        EXPECT_EQ(lines("tFKFuyouList1", "FuyouSimei"), QStringList{"1:元日:2"});
+        EXPECT_EQ(lines("tFKNensyoList", "NensyoSimei"), QStringList{"1:二日:3"});
+        EXPECT_EQ(spouse(), haigu ? QStringLiteral("1:花子") : QStringLiteral("0:"));
+    }
+}
+
 TEST_F(DeclarationCompany, MoreThanTwentyDependantsAreToldAndNotStored)
 {
     for (int i = 1; i <= 21; ++i)

@@ -144,30 +144,45 @@ TEST(GensenPage, NotAdjustedByTheRemarksOption)
         bool dependants;
         const char* mark;
     } cases[] = {{0, true, "年調未済"}, {1, true, ""}, {2, false, "年調未済"}, {3, false, ""}};
-    for (const Case& c : cases) {
-        Slip s;
-        s.syain("SyugyoKbn", 1);
-        s.nencho("CalcFlg", false);
-        s.nencho("GensenKyuyo", 50000);
-        s.nencho("GensenSyoyo", 20000);
-        s.nencho("KakuteiNenzei", 10000);
-        s.nencho("SyahoKyuyo", 100000);
-        s.nencho("SyahoSinkoku", 30000);
-        s.nencho("SeimeiKoujyo", 40000);
-        s.nencho("Tekiyo1", QStringLiteral("前職分"));
-        s.fuyou("Ippan", 2);
-        s.member(1, 1, QStringLiteral("子一"), encodeDate(1995, 5, 1));
-        s.run.Choice.TekiyoPrnType = c.type;
-        const TFormPage p = s.page();
-        EXPECT_EQ(p.text(QStringLiteral("Gensen.T")), QStringLiteral("70")) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("Syaho.R")), QStringLiteral("100")) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("Seimei.R")), QString()) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("Mizumi")), QString::fromUtf8(c.mark)) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("Cnt4")).isEmpty(), !c.dependants) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("Tekiyo1")).isEmpty(), !c.dependants) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("F1.Name")).isEmpty(), !c.dependants) << c.type;
-        EXPECT_EQ(p.text(QStringLiteral("Tekiyo5")), QString()) << c.type;
-    }
+    // Not adjusted: gone in the year, not calculated, or the method "年調しない".
+    const struct {
+        const char* field;
+        QVariant value;
+    } reasons[] = {{"SyugyoKbn", 1}, {"CalcFlg", false}, {"NenchoSyori", 6}};
+    for (const auto& r : reasons)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(r.field)).arg(c.type).toStdString());
+            Slip s;
+            if (QLatin1String(r.field) == QLatin1String("CalcFlg"))
+                s.nencho(r.field, r.value);
+            else
+                s.syain(r.field, r.value);
+            s.nencho("GensenKyuyo", 50000);
+            s.nencho("GensenSyoyo", 20000);
+            s.nencho("KakuteiNenzei", 10000);
+            s.nencho("SyahoKyuyo", 100000);
+            s.nencho("SyahoSinkoku", 30000);
+            s.nencho("SeimeiKoujyo", 40000);
+            s.nencho("Tekiyo1", QStringLiteral("前職分"));
+            s.fuyou("Ippan", 2);
+            // Five of each list: four rows by name, the fifth by number.
+            for (int i = 1; i <= 5; ++i) {
+                s.member(1, i, QStringLiteral("子%1").arg(i), encodeDate(1995, 5, i));
+                s.member(1, 10 + i, QStringLiteral("年少%1").arg(i), encodeDate(2012, 5, i));
+            }
+            s.run.Choice.TekiyoPrnType = c.type;
+            const TFormPage p = s.page(ctSichoson);
+            EXPECT_EQ(p.text(QStringLiteral("Gensen.T")), QStringLiteral("70"));
+            EXPECT_EQ(p.text(QStringLiteral("Syaho.R")), QStringLiteral("100"));
+            EXPECT_EQ(p.text(QStringLiteral("Seimei.R")), QString());
+            EXPECT_EQ(p.text(QStringLiteral("Mizumi")), QString::fromUtf8(c.mark));
+            EXPECT_EQ(p.text(QStringLiteral("Cnt4")).isEmpty(), !c.dependants);
+            EXPECT_EQ(p.text(QStringLiteral("Tekiyo1")).isEmpty(), !c.dependants);
+            for (const char* cell : {"F1.Name", "F4.Name", "F4.Kana", "F4.Num12", "N1.Name", "N4.Name", "N4.Num12", "X2",
+                                     "Y2"})
+                EXPECT_EQ(p.text(QLatin1String(cell)).isEmpty(), !c.dependants) << cell;
+            EXPECT_EQ(p.text(QStringLiteral("Tekiyo5")), QString());
+        }
 }
 
 TEST(GensenPage, WidowAndWidowerUpTo2019)
