@@ -273,6 +273,22 @@ TEST_F(FilingFile, RetroactivePaymentsAndRaiseMonths)
     QStringList lines = fileLines(build());
     QStringList m = lines[5].split(QLatin1Char(','));
     EXPECT_EQ(m.mid(38, 5), (QStringList{"0001200", "1", "0000800", "05", "11"}));
+    // Only a change of January to March with a raise of October to
+    // December counts the raise in the year before.
+    for (const auto& [kaitei, raise, year] : {std::tuple{3, 10, "05"}, std::tuple{3, 9, "06"}, std::tuple{4, 10, "06"},
+                                              std::tuple{12, 12, "06"}}) {
+        db::Query set(company(), QStringLiteral("UPDATE tSyaho SET KaiteiMM = :K, SyoukyuMM = :R WHERE SyainKey = 3"));
+        set.bind(QStringLiteral("K"), kaitei);
+        set.bind(QStringLiteral("R"), raise);
+        set.execSQL();
+        run.KaiteiEntry = QStringLiteral("令和 6年 %1月").arg(kaitei, 2) + kKaiteiSeparator +
+                          QStringLiteral("2024/%1/01").arg(kaitei, 2, 10, QLatin1Char('0'));
+        m = fileLines(build())[5].split(QLatin1Char(','));
+        EXPECT_EQ(m.mid(41, 2), (QStringList{QLatin1String(year), QStringLiteral("%1").arg(raise, 2, 10, QLatin1Char('0'))}))
+            << kaitei << " " << raise;
+    }
+    db::Query(company(), QStringLiteral("UPDATE tSyaho SET KaiteiMM = 1, SyoukyuMM = 11 WHERE SyainKey = 3")).execSQL();
+    run.KaiteiEntry = QStringLiteral("令和 6年  1月") + kKaiteiSeparator + QStringLiteral("2024/01/01");
     QStringList a = lines[6].split(QLatin1Char(','));
     EXPECT_EQ(a[33], QStringLiteral("0320000"));
     EXPECT_EQ(a[35], QStringLiteral("1"));
@@ -281,6 +297,92 @@ TEST_F(FilingFile, RetroactivePaymentsAndRaiseMonths)
     lines = fileLines(build());
     a = lines[6].split(QLatin1Char(','));
     EXPECT_EQ(a[33], QStringLiteral("0"));
+}
+
+// What the wizard's pages keep of an employee: each page its own group
+// (acquisition, loss, address change), the other groups as they were, a
+// date left out cleared; an employee who is gone is passed over.
+TEST_F(FilingFile, EachWizardPageStoresItsOwnGroup)
+{
+    everyNotice();
+    const auto acquisition = [](const TFDFiling& f) {
+        return QStringList{QString::number(f.SGKbn), QString::number(f.SGDateKbn), QString::number(f.SGKokugai),
+                           f.SGYubin, f.SGJyusho, f.SGJyushoKN, f.SGKouKaSyo, f.SGKouHiHoken, f.SGKokKaSyo,
+                           f.SGKokHiHoken, f.SGSenKaSyo, f.SGSenHiHoken, QString::number(f.SGKinsen.toDouble()),
+                           QString::number(f.SGGenbutu.toDouble()), QString::number(f.SGFuyou)};
+    };
+    const auto loss = [](const TFDFiling& f) {
+        return QStringList{toIsoDate(f.SLDate), QString::number(f.SLGenin)};
+    };
+    const auto address = [](const TFDFiling& f) {
+        return QStringList{QString::number(f.JHGoKokugai), f.JHGoYubin, f.JHGoJyusho, f.JHGoJyushoKN,
+                           toIsoDate(f.JHDate), QString::number(f.JHMaeKokugai), f.JHMaeYubin, f.JHMaeJyusho,
+                           f.JHMaeJyushoKN};
+    };
+    // The loss notice's employee gets an acquisition; his loss stays.
+    const TFDFiling before = funcFDFilingRead(company(), 2);
+    ASSERT_EQ(loss(before), (QStringList{"2024-06-30", "4"}));
+    TFDFiling f = before;
+    f.SGKbn = 1;
+    f.SGDateKbn = 2;
+    f.SGKokugai = true;
+    f.SGYubin = QStringLiteral("100-0001");
+    f.SGJyusho = QStringLiteral("東京都千代田区");
+    f.SGJyushoKN = QStringLiteral("ﾄｳｷｮｳﾄ ﾁﾖﾀﾞｸ");
+    f.SGKouKaSyo = QStringLiteral("AB");
+    f.SGKouHiHoken = QStringLiteral("111111");
+    f.SGKokKaSyo = QStringLiteral("CD");
+    f.SGKokHiHoken = QStringLiteral("222222");
+    f.SGSenKaSyo = QStringLiteral("EF");
+    f.SGSenHiHoken = QStringLiteral("333333");
+    f.SGKinsen = Currency::fromYen(300000);
+    f.SGGenbutu = Currency::fromYen(5000);
+    f.SGFuyou = 2;
+    f.SLDate = 0;
+    f.SLGenin = 0;
+    f.JHGoJyusho = QStringLiteral("書かれない");
+    procFDFilingWrite(company(), 2, 2, f);
+    TFDFiling back = funcFDFilingRead(company(), 2);
+    EXPECT_EQ(acquisition(back), acquisition(f));
+    EXPECT_EQ(loss(back), loss(before));
+    EXPECT_EQ(address(back), address(before));
+
+    // The loss page: a date left out is cleared.
+    f = back;
+    f.SLDate = 0;
+    f.SLGenin = 5;
+    f.SGYubin = QStringLiteral("999-9999");
+    procFDFilingWrite(company(), 2, 3, f);
+    back = funcFDFilingRead(company(), 2);
+    EXPECT_EQ(loss(back), (QStringList{toIsoDate(0), "5"}));
+    EXPECT_EQ(back.SGYubin, QStringLiteral("100-0001"));
+
+    // The address page of the address-change notice's employee.
+    const TFDFiling moved = funcFDFilingRead(company(), 5);
+    f = moved;
+    f.JHGoKokugai = true;
+    f.JHGoYubin = QStringLiteral("060-0001");
+    f.JHGoJyusho = QStringLiteral("北海道札幌市");
+    f.JHGoJyushoKN = QStringLiteral("ﾎｯｶｲﾄﾞｳ");
+    f.JHDate = encodeDate(2024, 7, 1);
+    f.JHMaeKokugai = false;
+    f.JHMaeYubin = QStringLiteral("530-0001");
+    f.JHMaeJyusho = QStringLiteral("大阪府大阪市北区梅田１");
+    f.JHMaeJyushoKN = QStringLiteral("ｵｵｻｶｼ ｷﾀｸ");
+    f.SGKbn = 3;
+    procFDFilingWrite(company(), 5, 5, f);
+    back = funcFDFilingRead(company(), 5);
+    EXPECT_EQ(address(back), address(f));
+    EXPECT_EQ(acquisition(back), acquisition(moved));
+    f.JHDate = 0;
+    procFDFilingWrite(company(), 5, 5, f);
+    EXPECT_EQ(funcFDFilingRead(company(), 5).JHDate, 0);
+
+    // Another page number, or an employee who is gone, changes nothing.
+    const QStringList rowsBefore = tableContents();
+    procFDFilingWrite(company(), 5, 4, before);
+    procFDFilingWrite(company(), 99, 2, f);
+    EXPECT_EQ(tableContents(), rowsBefore);
 }
 
 TEST_F(FilingFile, AnAttorneyFilesUnderHisCode)
