@@ -198,6 +198,33 @@ TEST_F(RetroactiveRaiseStep, RecordsThePaymentTheRaiseAndTheCorrectedAverages)
     EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuijiW")).toDouble(), 306666);
 }
 
+// The corrected average of the annual determination counts the months of
+// 20 payment base days or more, exactly 20 among them, and adds the
+// shortfall of those months only.
+TEST_F(RetroactiveRaiseStep, TheCorrectedAverageCountsMonthsOfTwentyBaseDaysOrMore)
+{
+    item(kDifference, 2024, 6, 30000);
+    const struct {
+        int april, may, june;
+        double average;
+    } cases[] = {
+        {20, 20, 20, 296666},  // (900,000 - 30,000 + 20,000) / 3
+        {19, 20, 20, 440000},  // (900,000 - 30,000 + 10,000) / 2
+        {20, 19, 19, 880000},  // (900,000 - 30,000 + 10,000) / 1
+        {19, 19, 20, 870000},  // (900,000 - 30,000) / 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.april).arg(c.may).arg(c.june).toStdString());
+        db::Query(company(), QStringLiteral("DELETE FROM tSyaho")).execSQL();
+        addRow(QStringLiteral("tSyaho.db"),
+               {{"SearchKey", 1}, {"SyainKey", 1}, {"KaiteiYY", 2024}, {"KaiteiMM", 7}, {"SiharaiKiso3MM", 4},
+                {"SiharaiKiso2MM", 5}, {"SiharaiKiso1MM", 6}, {"SiharaiKiso3DD", c.april}, {"SiharaiKiso2DD", c.may},
+                {"SiharaiKiso1DD", c.june}, {"SoukeiTeiji", 900000}, {"SoukeiZuiji", 930000}});
+        ASSERT_TRUE(step()) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(syaho(QStringLiteral("SyuHeikinTeiji")).toDouble(), c.average);
+    }
+}
+
 TEST_F(RetroactiveRaiseStep, OnlyTheItemsOfTheRaiseContribute)
 {
     item(kDifference, 2024, 6, 30000);
