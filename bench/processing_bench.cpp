@@ -11,11 +11,12 @@
 // tSyaho prepared and filled, the insurance history, the payslip history
 // and its 40 item rows written per employee, their keys drawn).
 //
-// The plain way: the same rows written by prepared SQLite statements in one
-// transaction, the record counter's row updated once per employee for the
-// keys that employee's rows take, after a copy of the tables file made by
-// SQLite's backup interface, as ours makes the backup. It calculates
-// nothing: its rows are those ours wrote.
+// The plain way: the same rows (the payslips' year-end rows among them)
+// written by prepared SQLite statements in one transaction, the record
+// counter's row updated once per employee for the keys that employee's rows
+// take, after a copy of the tables file made by SQLite's backup interface,
+// as ours makes the backup. It calculates nothing: its rows are those
+// ours wrote.
 //
 // Then the entry list of the next month: opened on every employee, and the
 // columns moved across one by one, each recalculated.
@@ -391,13 +392,15 @@ int main(int argc, char** argv)
         plainBackup(beforeStart, slot)
         + plainWrite(src, dst,
                      {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4")},
-                      {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1")}},
+                      {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1")},
+                      {QStringLiteral("tNenchoMeisai"), QStringLiteral("SikyuKbn = 0 AND SikyuKai = 4")}},
                      {{QStringLiteral("MEISAI")}, {1}, employees});
     const double plainFinalise =
         plainBackup(beforeFinalise, slot)
         + plainWrite(src, dst,
                      {{QStringLiteral("tMeisai"), QStringLiteral("ShikyuKai = 4"), true},
                       {QStringLiteral("tMeisaiInput"), QStringLiteral("1 = 1"), true},
+                      {QStringLiteral("tNenchoMeisai"), QStringLiteral("SikyuKbn = 0 AND SikyuKai = 4"), true},
                       {QStringLiteral("tSyaho"), QStringLiteral("1 = 1")},
                       {QStringLiteral("tBeforeHoken"), QStringLiteral("ShikyuKai = 4")},
                       {QStringLiteral("tBeforeMeisai"), QStringLiteral("ShikyuKai = 4")},
