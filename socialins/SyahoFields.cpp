@@ -2,7 +2,9 @@
 
 #include "schema/CompanySchema.h"
 
+
 #include <array>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +19,7 @@ struct NameHash {
 
 struct Layout {
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> index;
+    std::vector<db::FieldDef> fields;
     int count = 0;
 };
 
@@ -25,6 +28,7 @@ const Layout& layout()
     static const Layout l = [] {
         Layout l;
         const db::TableDef& def = schema::tableDef(QStringLiteral("tSyaho"));
+        l.fields = def.fields;
         l.count = int(def.fields.size());
         for (int i = 0; i < l.count; ++i)
             l.index.emplace(def.fields[size_t(i)].name.toStdString(), i);
@@ -122,6 +126,153 @@ void setIfChanged(const db::Field& f, const QString& value)
 Currency currencyOf(const db::Field& f)
 {
     return Currency::fromDouble(f.asCurrency());
+}
+
+// ---------------------------------------------------------------- row in memory
+
+namespace {
+
+bool isWhole(db::FieldType t)
+{
+    return t == db::FieldType::Integer || t == db::FieldType::Smallint || t == db::FieldType::AutoInc;
+}
+
+// The dataset's field of a catalogue field: by place where the dataset has
+// the catalogue's layout, else by name (invalid when it lacks the field).
+db::Field datasetField(db::Dataset& rows, int col, bool sameOrder)
+{
+    if (sameOrder)
+        return rows.field(col);
+    return rows.findField(layout().fields[size_t(col)].name);
+}
+
+}  // namespace
+
+SyahoRow::SyahoRow() : values_(size_t(layout().count)) {}
+
+void SyahoRow::read(db::Dataset& rows)
+{
+    const Layout& l = layout();
+    const bool sameOrder = catalogueOrder(rows, l);
+    texts_.clear();
+    for (int col = 0; col < l.count; ++col) {
+        Value& v = values_[size_t(col)];
+        v = Value();
+        const db::Field f = datasetField(rows, col, sameOrder);
+        if (!f.isValid())
+            continue;
+        // A field reads as 0, false or "" when NULL: only such a value is
+        // asked whether it is NULL.
+        const db::FieldType type = l.fields[size_t(col)].type;
+        switch (type) {
+        case db::FieldType::Boolean:
+            v.num = f.asBoolean() ? 1 : 0;
+            break;
+        case db::FieldType::String:
+        case db::FieldType::Memo:
+            if (QString t = f.asString(); !t.isEmpty())
+                texts_.emplace_back(col, std::move(t));
+            break;
+        default:
+            v.num = isWhole(type) ? double(f.asLargeInt()) : f.asFloat();
+            break;
+        }
+        v.null = v.num == 0 && f.isNull();
+    }
+}
+
+void SyahoRow::write(db::Dataset& rows)
+{
+    const Layout& l = layout();
+    const bool sameOrder = catalogueOrder(rows, l);
+    for (int col = 0; col < l.count; ++col) {
+        Value& v = values_[size_t(col)];
+        if (!v.changed)
+            continue;
+        db::Field f = datasetField(rows, col, sameOrder);
+        if (!f.isValid())
+            f = rows.field(l.fields[size_t(col)].name);  // raises the layer's error
+        const db::FieldType type = l.fields[size_t(col)].type;
+        if (type == db::FieldType::String || type == db::FieldType::Memo)
+            f.setAsString(text(col));
+        else if (type == db::FieldType::Boolean)
+            f.setAsBoolean(v.num != 0);
+        else if (isWhole(type))
+            f.setAsInteger(qint64(v.num));
+        else
+            f.setAsFloat(v.num);
+        v.changed = false;
+    }
+}
+
+bool SyahoRow::changed() const
+{
+    for (const Value& v : values_)
+        if (v.changed)
+            return true;
+    return false;
+}
+
+int SyahoRow::integer(int col) const
+{
+    return int(std::nearbyint(values_[size_t(col)].num));
+}
+
+Currency SyahoRow::currency(int col) const
+{
+    return Currency::fromDouble(values_[size_t(col)].num);
+}
+
+QString SyahoRow::text(int col) const
+{
+    for (const auto& [at, t] : texts_)
+        if (at == col)
+            return t;
+    return QString();
+}
+
+void SyahoRow::change(int col, double num)
+{
+    values_[size_t(col)] = {num, false, true};
+}
+
+void SyahoRow::set(int col, int value)
+{
+    if (isNull(col) || integer(col) != value)
+        change(col, value);
+}
+
+void SyahoRow::set(int col, bool value)
+{
+    if (isNull(col) || boolean(col) != value)
+        change(col, value ? 1 : 0);
+}
+
+void SyahoRow::set(int col, double value)
+{
+    if (isNull(col) || real(col) != value)
+        change(col, value);
+}
+
+void SyahoRow::set(int col, Currency value)
+{
+    if (isNull(col) || currency(col) != value)
+        change(col, value.toDouble());
+}
+
+void SyahoRow::set(int col, const QString& value)
+{
+    if (text(col) == value)
+        return;
+    bool found = false;
+    for (auto& [at, t] : texts_)
+        if (at == col) {
+            t = value;
+            found = true;
+        }
+    if (!found)
+        texts_.emplace_back(col, value);
+    values_[size_t(col)] = {0, value.isEmpty(), true};
 }
 
 }  // namespace wd::socialins

@@ -7,7 +7,9 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/db/Dataset.h"
 
+#include <QString>
 #include <string_view>
+#include <vector>
 
 namespace wd::socialins {
 
@@ -24,5 +26,44 @@ void setIfChanged(const db::Field& f, Currency value);
 void setIfChanged(const db::Field& f, const QString& value);
 
 Currency currencyOf(const db::Field& f);
+
+// A tSyaho row held in memory, its fields by their place in the
+// catalogue's layout: a step reads each row it needs once, works on it
+// here and writes back only what changed. Reading and setting follow the
+// fields' rules: NULL reads as 0, "" or false, a set value that equals
+// the one held is no change, except over a NULL; an empty text is NULL.
+class SyahoRow {
+public:
+    SyahoRow();
+
+    // Every field of the current record of rows.
+    void read(db::Dataset& rows);
+    // The changed fields into rows, in edit or insert; then none is changed.
+    void write(db::Dataset& rows);
+    bool changed() const;
+
+    bool isNull(int col) const { return values_[size_t(col)].null; }
+    int integer(int col) const;
+    bool boolean(int col) const { return values_[size_t(col)].num != 0; }
+    double real(int col) const { return values_[size_t(col)].num; }
+    Currency currency(int col) const;
+    QString text(int col) const;
+
+    void set(int col, int value);
+    void set(int col, bool value);
+    void set(int col, double value);
+    void set(int col, Currency value);
+    void set(int col, const QString& value);
+
+private:
+    struct Value {
+        double num = 0;
+        bool null = true;
+        bool changed = false;
+    };
+    void change(int col, double num);
+    std::vector<Value> values_;
+    std::vector<std::pair<int, QString>> texts_;  // the text fields that hold one
+};
 
 }  // namespace wd::socialins

@@ -36,61 +36,84 @@ struct FieldList {
     FieldList(std::initializer_list<const char*> names)
     {
         for (const char* n : names)
-            fields.emplace_back(syahoIndex(n), n);
+            cols.push_back(syahoIndex(n));
     }
-    std::vector<std::pair<int, const char*>> fields;
+    std::vector<int> cols;
 };
 
-void setZero(db::Dataset& rows, const FieldList& names)
+void setZero(SyahoRow& row, const FieldList& names)
 {
-    for (const auto& [at, n] : names.fields)
-        setIfChanged(syahoField(rows, at, n), 0);
+    for (const int c : names.cols)
+        row.set(c, 0);
 }
 
-void setFalse(db::Dataset& rows, const FieldList& names)
+void setFalse(SyahoRow& row, const FieldList& names)
 {
-    for (const auto& [at, n] : names.fields)
-        setIfChanged(syahoField(rows, at, n), false);
+    for (const int c : names.cols)
+        row.set(c, false);
+}
+
+// The fields the step reads or sets one by one.
+struct Cols {
+    int SearchKey = syahoIndex("SearchKey"), SyainKey = syahoIndex("SyainKey"), KaiteiYY = syahoIndex("KaiteiYY"),
+        KaiteiMM = syahoIndex("KaiteiMM"), KoteiChingin = syahoIndex("KoteiChingin"), Bikou = syahoIndex("Bikou"),
+        ZuijiFlg = syahoIndex("ZuijiFlg"), Zuiji8Flg = syahoIndex("Zuiji8Flg"),
+        Zuiji910Flg = syahoIndex("Zuiji910Flg"), TeijiFlg = syahoIndex("TeijiFlg"),
+        KaiteiKenpo = syahoIndex("KaiteiKenpo"), KaiteiKounen = syahoIndex("KaiteiKounen"),
+        KetteiKenpo = syahoIndex("KetteiKenpo"), KetteiKounen = syahoIndex("KetteiKounen"),
+        KenkoGetugaku = syahoIndex("KenkoGetugaku"), KonenGetugaku = syahoIndex("KonenGetugaku"),
+        Housyu = syahoIndex("Housyu"), JyuzenY = syahoIndex("JyuzenY"), JyuzenM = syahoIndex("JyuzenM"),
+        IkujiFlg = syahoIndex("IkujiFlg");
+    // [n] for slot n = 1..3
+    int SiharaiKisoMM[4] = {-1, syahoIndex("SiharaiKiso1MM"), syahoIndex("SiharaiKiso2MM"), syahoIndex("SiharaiKiso3MM")};
+    int KisoDD[4] = {-1, syahoIndex("Kiso1DD"), syahoIndex("Kiso2DD"), syahoIndex("Kiso3DD")};
+    int SiharaiKisoDD[4] = {-1, syahoIndex("SiharaiKiso1DD"), syahoIndex("SiharaiKiso2DD"),
+                            syahoIndex("SiharaiKiso3DD")};
+    int Kinsen[4] = {-1, syahoIndex("Kinsen1"), syahoIndex("Kinsen2"), syahoIndex("Kinsen3")};
+    int HousyuKinsen[4] = {-1, syahoIndex("HousyuKinsen1"), syahoIndex("HousyuKinsen2"), syahoIndex("HousyuKinsen3")};
+    int Genbutu[4] = {-1, syahoIndex("Genbutu1"), syahoIndex("Genbutu2"), syahoIndex("Genbutu3")};
+    int HousyuGenbutu[4] = {-1, syahoIndex("HousyuGenbutu1"), syahoIndex("HousyuGenbutu2"),
+                            syahoIndex("HousyuGenbutu3")};
+};
+
+const Cols& cols()
+{
+    static const Cols c;
+    return c;
 }
 
 // The month fields of the three slots, as calculated and as used.
-void zeroMonthFields(db::Dataset& rows)
+void zeroMonthFields(SyahoRow& row)
 {
     static const FieldList monthFields{"SiharaiKiso3DD", "SiharaiKiso2DD", "SiharaiKiso1DD", "HousyuKinsen3",
                                        "HousyuKinsen2", "HousyuKinsen1", "HousyuGenbutu3", "HousyuGenbutu2",
                                        "HousyuGenbutu1", "Kiso3DD", "Kiso2DD", "Kiso1DD", "Kinsen3", "Kinsen2",
                                        "Kinsen1", "Genbutu3", "Genbutu2", "Genbutu1", "KenkoGetugaku", "KonenGetugaku"};
-    setZero(rows, monthFields);
+    setZero(row, monthFields);
 }
 
-void zeroSecondSet(db::Dataset& rows)
+void zeroSecondSet(SyahoRow& row)
 {
     static const FieldList secondSet{"SyuHeikinTeijiW", "SyuHeikinZuijiW", "SokyuSiharaiW", "SyoukyuSaTW",
                                      "SyoukyuTMMW", "SyoukyuSaW", "SyoukyuMMW", "JyuzenY", "JyuzenM"};
-    setZero(rows, secondSet);
+    setZero(row, secondSet);
     static const FieldList secondFlags{"IkujiFlg", "NonHousyuChg"};
-    setFalse(rows, secondFlags);
+    setFalse(row, secondFlags);
 }
 
 // Every result of the decisions, and the flags that steer them.
-void resetDecisions(db::Dataset& rows)
+void resetDecisions(SyahoRow& row)
 {
     static const FieldList decisions{"SoukeiTeiji", "HeikinTeiji", "SyuHeikinTeiji", "KetteiKenpo", "KetteiKounen",
                                      "SoukeiZuiji", "HeikinZuiji", "SyuHeikinZuiji", "KaiteiKenpo", "KaiteiKounen",
                                      "JyuzenKenpo", "JyuzenKounen", "SokyuSiharai", "SyoukyuSa", "SyoukyuMM",
                                      "SanKisoRepMakeKbn", "GetuHenRepMakeKbn", "KoteiChgKbn", "SyoukyuSaT",
                                      "SyoukyuTMM", "JyuzenYear", "JyuzenMonth"};
-    setZero(rows, decisions);
-    setIfChanged(syahoField(rows, "Bikou"), QString());
+    setZero(row, decisions);
+    row.set(cols().Bikou, QString());
     static const FieldList decisionFlags{"SyuseiFlg", "TeijiFlg", "TeijiExecFlg", "ZuijiFlg", "ZuijiExecFlg",
                                          "Zuiji8Flg", "Zuiji910Flg", "Ikou7Flg"};
-    setFalse(rows, decisionFlags);
-}
-
-// The field of a slot: "Kiso" 3 "DD" is Kiso3DD.
-std::string slotName(const char* prefix, int slot, const char* suffix = "")
-{
-    return prefix + std::to_string(slot) + suffix;
+    setFalse(row, decisionFlags);
 }
 
 }  // namespace
@@ -127,6 +150,9 @@ SyahoRun::SyahoRun(const db::Database& company, GradeTable& grades, const db::Da
                                             "KihonKyuyoB + TokuteiKyuyoB FROM tHoken"));
     for (hoken.open(); !hoken.eof(); hoken.next())
         health_.emplace(hoken.field(0).asInteger(), std::pair{hoken.field(1).asFloat(), hoken.field(2).asFloat()});
+
+    if (company.tableExists(QStringLiteral("mReCount.db")))
+        counters_.open(company, QStringLiteral("mReCount.db"));
 }
 
 TSyahoSources SyahoRun::sources(const TSyahoSyain& e) const
@@ -141,6 +167,8 @@ TSyahoSources SyahoRun::sources(const TSyahoSyain& e) const
     const auto it = health_.find(e.Todohuken);
     s.rates = funcSyahoRatesOf(it == health_.end() ? 0.0 : it->second.first,
                                it == health_.end() ? 0.0 : it->second.second);
+    if (counters_.isOpen())
+        s.counters = &counters_;
     return s;
 }
 
@@ -243,101 +271,146 @@ Currency SyahoStep::funcTukinSyahoGet(int kind)
 
 // ---------------------------------------------------------------- rows
 
-bool SyahoStep::findRow(int syainKey, int year, int month)
-{
-    // One walk over the employee's rows finds them all; each is then
-    // reached by its position.
-    if (rowAtKey_ != syainKey) {
-        rowAt_.clear();
-        rows_.setRange({syainKey}, {syainKey});
-        const db::Field yy = syahoField(rows_, "KaiteiYY");
-        const db::Field mm = syahoField(rows_, "KaiteiMM");
-        for (; !rows_.eof(); rows_.next())
-            rowAt_[yy.asInteger() * 100 + mm.asInteger()] = rows_.bookmark();
-        rows_.cancelRange();
-        rowAtKey_ = syainKey;
+// A public routine reads its rows afresh and writes them before it returns;
+// inside run() the rows are held from the first routine to the last.
+struct SyahoStep::Scope {
+    explicit Scope(SyahoStep& s) : step(s), own(!s.holding_)
+    {
+        if (own) {
+            step.held_.clear();
+            step.made_.clear();
+        }
     }
-    const auto it = rowAt_.find(year * 100 + month);
-    if (it == rowAt_.end())
-        return false;
-    rows_.gotoBookmark(it->second);
-    return true;
+    void done()
+    {
+        if (own) {
+            step.flush();
+            step.held_.clear();
+            step.made_.clear();
+        }
+    }
+    SyahoStep& step;
+    bool own;
+};
+
+SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
+{
+    // Each row is looked up by its key once: the cost does not grow with
+    // the years of rows the employee has.
+    Held& h = held_[{syainKey, year, month}];
+    if (!h.looked) {
+        h.looked = true;
+        if (rows_.findKey({syainKey, year, month})) {
+            h.exists = true;
+            h.row.read(rows_);
+            h.at = rows_.bookmark();
+        }
+    }
+    return h.exists ? &h.row : nullptr;
 }
 
-void SyahoStep::appendRow(int syainKey, int year, int month)
+SyahoRow& SyahoStep::appendRow(int syainKey, int year, int month)
 {
-    db::Table& rows = rows_;
     std::int32_t key = 0;
     // A row without its key would be unreachable for the yearly rollover
     // and every key look-up: without a key there is no row.
-    if (!(sources_.counters ? funcReCountDrawBlock(rows.database(), *sources_.counters, QStringLiteral("SYAHO"), 1, key)
-                            : funcReCountDraw(rows.database(), QStringLiteral("SYAHO"), key)))
+    if (!(sources_.counters ? funcReCountDrawBlock(rows_.database(), *sources_.counters, QStringLiteral("SYAHO"), 1, key)
+                            : funcReCountDraw(rows_.database(), QStringLiteral("SYAHO"), key)))
         throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
-    rows.append();
-    setIfChanged(syahoField(rows, "SearchKey"), key);
-    setIfChanged(syahoField(rows, "SyainKey"), syainKey);
-    setIfChanged(syahoField(rows, "KaiteiYY"), year);
-    setIfChanged(syahoField(rows, "KaiteiMM"), month);
+    Held& h = held_[{syainKey, year, month}];
+    h = Held();
+    h.looked = h.exists = h.made = true;
+    made_.push_back(&h);
+    SyahoRow& row = h.row;
+    const Cols& c = cols();
+    row.set(c.SearchKey, key);
+    row.set(c.SyainKey, syainKey);
+    row.set(c.KaiteiYY, year);
+    row.set(c.KaiteiMM, month);
     for (int n = 3; n >= 1; --n) {
         int y = year, m = month;
         addMonths(y, m, -n);
-        setIfChanged(syahoField(rows, slotName("SiharaiKiso", n, "MM")), m);
+        row.set(c.SiharaiKisoMM[n], m);
     }
-    zeroMonthFields(rows);
+    zeroMonthFields(row);
     static const FieldList totals{"KoteiChingin", "Housyu"};
-    setZero(rows, totals);
-    zeroSecondSet(rows);
-    procSyahoRowRatesSet(rows, sources_.rates);
+    setZero(row, totals);
+    zeroSecondSet(row);
+    procSyahoRowRatesSet(row, sources_.rates);
+    return row;
+}
+
+void SyahoStep::flush()
+{
+    for (Held* h : made_) {
+        rows_.append();
+        h->row.write(rows_);
+        rows_.post();
+        h->made = false;
+    }
+    made_.clear();
+    for (auto& [key, h] : held_) {
+        if (!h.exists || !h.row.changed())
+            continue;
+        rows_.gotoBookmark(h.at);
+        rows_.edit();
+        h.row.write(rows_);
+        rows_.post();
+    }
 }
 
 void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)
 {
+    Scope scope(*this);
+    prepare(syainKey, mode);
+    scope.done();
+}
+
+void SyahoStep::prepare(int syainKey, int mode)
+{
     int year = SyahoWorkYY, month = SyahoWorkMM;
     addMonths(year, month, mode == 1 ? 3 : 4);
-    db::Table& rows = rows_;
     const bool onLeave = meisai_.KyusyokuKbn == 2;
-    if (findRow(syainKey, year, month)) {
-        rows.edit();
+    const Cols& c = cols();
+    SyahoRow* row = findRow(syainKey, year, month);
+    if (row) {
         if (!onLeave)
             meisai_.KoteiChingin += funcTukinSyahoGet(-1);
     } else {
-        appendRow(syainKey, year, month);
+        row = &appendRow(syainKey, year, month);
         if (!onLeave)
             meisai_.KoteiChingin += funcTukinSyahoGet(-1);
         // A row made now takes this month's fixed wage as its base, so
         // its slot 3 shows no change.
-        setIfChanged(syahoField(rows, "KoteiChingin"), meisai_.KoteiChingin);
+        row->set(c.KoteiChingin, meisai_.KoteiChingin);
         static const FieldList average{"NenkanHeikin"};
-        setZero(rows, average);
+        setZero(*row, average);
     }
     if (mode == 0) {
-        zeroMonthFields(rows);
-        setIfChanged(syahoField(rows, "KoteiChingin"), meisai_.KoteiChingin);
-        static const FieldList remuneration{"Housyu"};
-        setZero(rows, remuneration);
-        procSyahoRowRatesSet(rows, sources_.rates);
-        zeroSecondSet(rows);
+        zeroMonthFields(*row);
+        row->set(c.KoteiChingin, meisai_.KoteiChingin);
+        row->set(c.Housyu, 0);
+        procSyahoRowRatesSet(*row, sources_.rates);
+        zeroSecondSet(*row);
     } else if (!onLeave) {
         meisai_.HousyuKinsen += funcTukinSyahoGet(0);
         meisai_.HousyuGenbutu += funcTukinSyahoGet(1);
     }
-    resetDecisions(rows);
-    rows.post();
-    rowAt_[year * 100 + month] = rows.bookmark();
+    resetDecisions(*row);
 }
 
 SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
 {
     Previous p;
-    db::Table& rows = rows_;
     const int w = SyahoWorkMM, y = SyahoWorkYY;
-    const bool found = findRow(employee_.SearchKey, y, w);
-    if (found && syahoField(rows, "ZuijiFlg").asBoolean()) {
-        p.kenpo = currencyOf(syahoField(rows, "KaiteiKenpo"));
-        p.kounen = currencyOf(syahoField(rows, "KaiteiKounen"));
-    } else if (withTeiji && found && w == 7 && syahoField(rows, "TeijiFlg").asBoolean()) {
-        p.kenpo = currencyOf(syahoField(rows, "KetteiKenpo"));
-        p.kounen = currencyOf(syahoField(rows, "KetteiKounen"));
+    const Cols& c = cols();
+    const SyahoRow* row = findRow(employee_.SearchKey, y, w);
+    if (row && row->boolean(c.ZuijiFlg)) {
+        p.kenpo = row->currency(c.KaiteiKenpo);
+        p.kounen = row->currency(c.KaiteiKounen);
+    } else if (withTeiji && row && w == 7 && row->boolean(c.TeijiFlg)) {
+        p.kenpo = row->currency(c.KetteiKenpo);
+        p.kounen = row->currency(c.KetteiKounen);
     } else {
         p.kenpo = employee_.KenkoHoken_A;
         p.kounen = employee_.KonenHoken_A;
@@ -347,75 +420,81 @@ SyahoStep::Previous SyahoStep::previousAmounts(bool withTeiji)
         return p;
     }
     p.housyu = employee_.KenkoFlg ? p.kenpo : employee_.KonenFlg ? p.kounen : Currency();
-    p.year = syahoField(rows, "KaiteiYY").asInteger();
-    p.month = syahoField(rows, "KaiteiMM").asInteger();
+    p.year = row->integer(c.KaiteiYY);
+    p.month = row->integer(c.KaiteiMM);
     return p;
 }
 
-void SyahoStep::fillMonth(int slot, int days)
+void SyahoStep::fillMonth(SyahoRow& row, int slot, int days)
 {
-    db::Table& rows = rows_;
-    setIfChanged(syahoField(rows, slotName("Kiso", slot, "DD")), days);
-    setIfChanged(syahoField(rows, slotName("SiharaiKiso", slot, "DD")), days);
-    for (const char* prefix : {"Kinsen", "HousyuKinsen"})
-        setIfChanged(syahoField(rows, slotName(prefix, slot)), meisai_.HousyuKinsen);
-    for (const char* prefix : {"Genbutu", "HousyuGenbutu"})
-        setIfChanged(syahoField(rows, slotName(prefix, slot)), meisai_.HousyuGenbutu);
+    const Cols& c = cols();
+    row.set(c.KisoDD[slot], days);
+    row.set(c.SiharaiKisoDD[slot], days);
+    row.set(c.Kinsen[slot], meisai_.HousyuKinsen);
+    row.set(c.HousyuKinsen[slot], meisai_.HousyuKinsen);
+    row.set(c.Genbutu[slot], meisai_.HousyuGenbutu);
+    row.set(c.HousyuGenbutu[slot], meisai_.HousyuGenbutu);
 }
 
 namespace {
 
-void writePrevious(db::Dataset& rows, Currency kenpo, Currency kounen, Currency housyu, int year, int month)
+void writePrevious(SyahoRow& row, Currency kenpo, Currency kounen, Currency housyu, int year, int month)
 {
-    setIfChanged(syahoField(rows, "KenkoGetugaku"), kenpo);
-    setIfChanged(syahoField(rows, "KonenGetugaku"), kounen);
-    setIfChanged(syahoField(rows, "Housyu"), housyu);
-    setIfChanged(syahoField(rows, "JyuzenY"), year);
-    setIfChanged(syahoField(rows, "JyuzenM"), month);
+    const Cols& c = cols();
+    row.set(c.KenkoGetugaku, kenpo);
+    row.set(c.KonenGetugaku, kounen);
+    row.set(c.Housyu, housyu);
+    row.set(c.JyuzenY, year);
+    row.set(c.JyuzenM, month);
 }
 
 }  // namespace
 
 int SyahoStep::funcSyahoMonthPost(int kind)
 {
-    db::Table& rows = rows_;
+    Scope scope(*this);
+    const int done = monthPost(kind);
+    scope.done();
+    return done;
+}
+
+int SyahoStep::monthPost(int kind)
+{
     const int w = SyahoWorkMM, y = SyahoWorkYY;
     const int key = employee_.SearchKey;
     const int days = funcKisoDays();
     const TSyahoRates& rates = sources_.rates;
     GradeTable& grades = grades_;
+    const Cols& c = cols();
 
     if (kind == 0) {
         const Previous prev = previousAmounts(false);
-        if (findRow(key, y, 7)) {
-            rows.edit();
-        } else {
-            appendRow(key, y, 7);
-            resetDecisions(rows);
+        SyahoRow* july = findRow(key, y, 7);
+        if (!july) {
+            july = &appendRow(key, y, 7);
+            resetDecisions(*july);
         }
-        fillMonth(7 - w, days);
-        writePrevious(rows, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
-        procSyahoParmRead(rows);
+        fillMonth(*july, 7 - w, days);
+        writePrevious(*july, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
+        procSyahoParmRead(*july);
         if (w == 6) {
             procTeijiKettei(grades, employee_);
             procSyahoRatesSet(SyahoParm, true, rates);
         }
-        procSyahoParmWrite(rows);
-        rows.post();
-        rowAt_[y * 100 + 7] = rows.bookmark();
+        procSyahoParmWrite(*july);
         return 1;
     }
 
     // The July row tells whether a monthly change already moved the
     // amounts that the rows of August to October start from.
     bool julyZuiji8 = false, july910 = false;
-    if (findRow(key, y, 7)) {
-        julyZuiji8 = syahoField(rows, "ZuijiFlg").asBoolean() &&
-                     syahoField(rows, "Zuiji8Flg").asBoolean();
-        july910 = syahoField(rows, "Zuiji910Flg").asBoolean();
+    if (const SyahoRow* july = findRow(key, y, 7)) {
+        julyZuiji8 = july->boolean(c.ZuijiFlg) && july->boolean(c.Zuiji8Flg);
+        july910 = july->boolean(c.Zuiji910Flg);
     }
     auto zuiji = [&](int month) {
-        return findRow(key, y, month) && syahoField(rows, "ZuijiFlg").asBoolean();
+        const SyahoRow* row = findRow(key, y, month);
+        return row && row->boolean(c.ZuijiFlg);
     };
     const bool B = julyZuiji8;
     const bool C = july910 && (zuiji(8) || zuiji(9));
@@ -425,10 +504,10 @@ int SyahoStep::funcSyahoMonthPost(int kind)
     for (int d = 1; d <= 3; ++d) {
         int year = y, month = w;
         addMonths(year, month, d);
-        if (!findRow(key, year, month))
+        SyahoRow* row = findRow(key, year, month);
+        if (!row)
             continue;
-        rows.edit();
-        fillMonth(d, days);
+        fillMonth(*row, d, days);
         bool writePrev;
         switch (month) {
         case 8:
@@ -445,8 +524,8 @@ int SyahoStep::funcSyahoMonthPost(int kind)
             break;
         }
         if (writePrev)
-            writePrevious(rows, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
-        procSyahoParmRead(rows);
+            writePrevious(*row, prev.kenpo, prev.kounen, prev.housyu, prev.year, prev.month);
+        procSyahoParmRead(*row);
         if (d == 3)
             SyahoParm.KoteiChgKbn = meisai_.KoteiChingin > SyahoParm.KoteiChingin   ? 1
                                     : meisai_.KoteiChingin < SyahoParm.KoteiChingin ? -1
@@ -461,28 +540,32 @@ int SyahoStep::funcSyahoMonthPost(int kind)
             }
             procSyahoRatesSet(SyahoParm, false, rates);
         }
-        procSyahoParmWrite(rows);
-        rows.post();
+        procSyahoParmWrite(*row);
     }
-    if (markJuly && findRow(key, y, 7)) {
-        rows.edit();
-        setIfChanged(syahoField(rows, "Zuiji910Flg"), true);
-        rows.post();
-    }
+    if (markJuly)
+        if (SyahoRow* july = findRow(key, y, 7))
+            july->set(c.Zuiji910Flg, true);
     return 1;
 }
 
 void SyahoStep::procIkujiFlgSet(int syainKey)
 {
+    Scope scope(*this);
+    ikujiFlgSet(syainKey);
+    scope.done();
+}
+
+void SyahoStep::ikujiFlgSet(int syainKey)
+{
     if (employee_.SyugyoKbn != 6 || employee_.KyusyokuEDay == 0)
         return;
     const QDate resumed = toQDate(employee_.KyusyokuEDay).addDays(1);
     const int m = KaisyaDef.KyuyoSyoriMM;
-    db::Table& rows = rows_;
     for (int ahead : {2, 3}) {
         int year = SyahoWorkYY, month = SyahoWorkMM;
         addMonths(year, month, ahead);
-        if (!findRow(syainKey, year, month))
+        SyahoRow* row = findRow(syainKey, year, month);
+        if (!row)
             continue;
         // Two months ahead: the pay of the month before this one; three
         // months ahead: this month's.
@@ -495,10 +578,34 @@ void SyahoStep::procIkujiFlgSet(int syainKey)
             paid = toQDate(funcKyuyoSikyu(m - 1));
         if (!paid.isValid() || paid.year() != resumed.year() || paid.month() != resumed.month())
             continue;
-        rows.edit();
-        setIfChanged(syahoField(rows, "IkujiFlg"), true);
-        rows.post();
+        row->set(cols().IkujiFlg, true);
     }
+}
+
+void SyahoStep::run()
+{
+    holding_ = true;
+    held_.clear();
+    made_.clear();
+    try {
+        const int key = meisai_.SyainKey;
+        // The row a month ahead takes the fixed wage without the commuting
+        // part added twice: only the mode 1 call leaves it in the payslip.
+        const Currency fixed = meisai_.KoteiChingin;
+        prepare(key, 0);
+        meisai_.KoteiChingin = fixed;
+        prepare(key, 1);
+        ikujiFlgSet(key);
+        monthPost(1);
+        if (SyahoWorkMM >= 4 && SyahoWorkMM <= 6)
+            monthPost(0);
+        flush();
+    } catch (...) {
+        holding_ = false;
+        throw;
+    }
+    holding_ = false;
+    held_.clear();
 }
 
 // ---------------------------------------------------------------- the step
@@ -511,18 +618,7 @@ bool funcSyahoKeisan(db::Table& rows, GradeTable& grades, int payRound, TSyahoMe
     if (SyahoWorkMM < 1 || SyahoWorkMM > 12)
         throw db::DbError(db::ErrorCode::General,
                           QStringLiteral("給与の処理月に社会保険の月が設定されていません。"));
-    SyahoStep step(rows, grades, meisai, employee, sources);
-    const int key = meisai.SyainKey;
-    // The row a month ahead takes the fixed wage without the commuting
-    // part added twice: only the mode 1 call leaves it in the payslip.
-    const Currency fixed = meisai.KoteiChingin;
-    step.procSyahoRowPrepare(key, 0);
-    meisai.KoteiChingin = fixed;
-    step.procSyahoRowPrepare(key, 1);
-    step.procIkujiFlgSet(key);
-    step.funcSyahoMonthPost(1);
-    if (SyahoWorkMM >= 4 && SyahoWorkMM <= 6)
-        step.funcSyahoMonthPost(0);
+    SyahoStep(rows, grades, meisai, employee, sources).run();
     return true;
 }
 

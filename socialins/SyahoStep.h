@@ -14,11 +14,13 @@
 #pragma once
 
 #include "socialins/GradeTable.h"
+#include "socialins/SyahoFields.h"
 #include "socialins/uSyaho.h"
 
 #include "platform/db/Table.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace wd::socialins {
@@ -86,10 +88,15 @@ private:
     std::map<int, std::vector<TSyahoSources::Commuting>> commuting_;
     std::map<int, Currency> exemption_;
     std::map<int, std::pair<double, double>> health_;  // prefecture -> insured, employer
+    // The record counters, kept open for the run's new rows (drawn through
+    // it inside a transaction only).
+    mutable db::Table counters_;
 };
 
 // One employee's step. The routines are those of the step and may be
-// called one by one.
+// called one by one: each reads the rows it needs afresh and has written
+// them when it returns. The whole step (run()) reads each row once and
+// writes each once, at its end.
 class SyahoStep {
 public:
     // rows: tSyaho.db of the company, in the order of SyainIndex.
@@ -98,6 +105,9 @@ public:
         : rows_(rows), grades_(grades), meisai_(meisai), employee_(employee), sources_(sources)
     {
     }
+
+    // The whole step for the payslip of the working month.
+    void run();
 
     // Prepares the row whose slot 3 is the working month (mode 1) or the
     // month after it (mode 0), resets its decisions and, unless the
@@ -124,19 +134,39 @@ private:
         Currency kenpo, kounen, housyu;
         int year = 0, month = 0;
     };
+    // A row of the employee as the step holds it.
+    struct Held {
+        bool looked = false;  // asked of the table
+        bool exists = false;
+        bool made = false;    // appended by the step, not yet in the table
+        db::Bookmark at;
+        SyahoRow row;
+    };
+    // The routines on the rows held; a public routine holds its rows for
+    // its own run only.
+    void prepare(int syainKey, int mode);
+    int monthPost(int kind);
+    void ikujiFlgSet(int syainKey);
+    struct Scope;
+
     Previous previousAmounts(bool withTeiji);
-    void fillMonth(int slot, int days);
-    void appendRow(int syainKey, int year, int month);
-    // Stands on the employee's row of a revision month; false when he has none.
-    bool findRow(int syainKey, int year, int month);
+    void fillMonth(SyahoRow& row, int slot, int days);
+    SyahoRow& appendRow(int syainKey, int year, int month);
+    // The employee's row of a revision month, read when first asked for;
+    // null when he has none.
+    SyahoRow* findRow(int syainKey, int year, int month);
+    // Every held row that changed written, the new ones in the order they
+    // were made.
+    void flush();
 
     db::Table& rows_;
     GradeTable& grades_;
     TSyahoMeisai& meisai_;
     const TSyahoSyain& employee_;
     const TSyahoSources& sources_;
-    int rowAtKey_ = -1;
-    std::map<int, db::Bookmark> rowAt_;  // yyyymm -> row of the employee
+    bool holding_ = false;
+    std::map<std::tuple<int, int, int>, Held> held_;  // by employee, year, month
+    std::vector<Held*> made_;
 };
 
 // The step for the payslip of the current salary month (payRound, the

@@ -151,6 +151,22 @@ void procSyahoRowRatesSet(db::Dataset& rows, const TSyahoRates& rates)
                              slot == RateSB || slot == RateSA ? rates.S[i] : rates.B[i]);
 }
 
+void procSyahoRowRatesSet(SyahoRow& row, const TSyahoRates& rates)
+{
+    static const auto cols = [] {
+        std::array<int, 32> c{};
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 4; ++i)
+                for (int slot = 0; slot < 4; ++slot)
+                    c[size_t(t * 16 + i * 4 + slot)] = syahoIndex(rateName(slot, i, t == 0));
+        return c;
+    }();
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 4; ++i)
+            for (int slot = 0; slot < 4; ++slot)
+                row.set(cols[size_t(t * 16 + i * 4 + slot)], slot == RateSB || slot == RateSA ? rates.S[i] : rates.B[i]);
+}
+
 // ---------------------------------------------------------------- working period
 
 void procSyahoYMSet()
@@ -202,6 +218,7 @@ struct ParmField {
     Group group;
     std::function<void*(TSyahoParm&)> at;
     int col = syahoIndex(name);  // in the catalogue's layout
+    std::ptrdiff_t offset = 0;   // of the member in the working copy, found once
 };
 
 std::vector<ParmField> makeParmFields()
@@ -282,7 +299,15 @@ std::vector<ParmField> makeParmFields()
     WD_FIELD(JyuzenMonth, Int, Kettei);
 #undef WD_FIELD
 #undef WD_SLOTS
+    static TSyahoParm sample;
+    for (ParmField& f : v)
+        f.offset = static_cast<char*>(f.at(sample)) - reinterpret_cast<char*>(&sample);
     return v;
+}
+
+void* memberOf(TSyahoParm& p, const ParmField& f)
+{
+    return reinterpret_cast<char*>(&p) + f.offset;
 }
 
 const std::vector<ParmField>& parmFields()
@@ -293,7 +318,7 @@ const std::vector<ParmField>& parmFields()
 
 void readField(const ParmField& pf, const db::Field& f, TSyahoParm& p)
 {
-    void* at = pf.at(p);
+    void* at = memberOf(p, pf);
     switch (pf.kind) {
     case Kind::Int:
         *static_cast<int*>(at) = f.asInteger();
@@ -315,7 +340,7 @@ void readField(const ParmField& pf, const db::Field& f, TSyahoParm& p)
 
 void writeField(const ParmField& pf, const db::Field& f, TSyahoParm& p)
 {
-    void* at = pf.at(p);
+    void* at = memberOf(p, pf);
     switch (pf.kind) {
     case Kind::Int:
         setIfChanged(f, *static_cast<int*>(at));
@@ -359,6 +384,60 @@ void procSyahoParmWrite(db::Dataset& rows)
 void procSyahoKetteiWrite(db::Dataset& rows)
 {
     writeGroup(rows, Group::Kettei);
+}
+
+void procSyahoParmRead(const SyahoRow& row)
+{
+    TSyahoParm& p = SyahoParm;
+    for (const ParmField& pf : parmFields()) {
+        void* at = memberOf(p, pf);
+        switch (pf.kind) {
+        case Kind::Int:
+            *static_cast<int*>(at) = row.integer(pf.col);
+            break;
+        case Kind::Cur:
+            *static_cast<Currency*>(at) = row.currency(pf.col);
+            break;
+        case Kind::Bool:
+            *static_cast<bool*>(at) = row.boolean(pf.col);
+            break;
+        case Kind::Str:
+            *static_cast<QString*>(at) = row.text(pf.col);
+            break;
+        case Kind::Float:
+            *static_cast<double*>(at) = row.real(pf.col);
+            break;
+        }
+    }
+}
+
+void procSyahoParmWrite(SyahoRow& row)
+{
+    TSyahoParm& p = SyahoParm;
+    // The month fields, then the decisions, as the table's write does.
+    for (const Group group : {Group::Month, Group::Kettei})
+        for (const ParmField& pf : parmFields()) {
+            if (pf.group != group)
+                continue;
+            void* at = memberOf(p, pf);
+            switch (pf.kind) {
+            case Kind::Int:
+                row.set(pf.col, *static_cast<int*>(at));
+                break;
+            case Kind::Cur:
+                row.set(pf.col, *static_cast<Currency*>(at));
+                break;
+            case Kind::Bool:
+                row.set(pf.col, *static_cast<bool*>(at));
+                break;
+            case Kind::Str:
+                row.set(pf.col, *static_cast<QString*>(at));
+                break;
+            case Kind::Float:
+                row.set(pf.col, *static_cast<double*>(at));
+                break;
+            }
+        }
 }
 
 // ---------------------------------------------------------------- deletion

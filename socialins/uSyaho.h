@@ -22,6 +22,8 @@ class Dataset;
 
 namespace wd::socialins {
 
+class SyahoRow;
+
 // The working period: the revision year and month the payroll step, the
 // decisions, the look-ups and the reports work on. The month is a
 // social-insurance month, or 7 for the annual determination.
@@ -143,6 +145,7 @@ TSyahoRates funcSyahoRatesOf(double healthInsured, double healthEmployer);
 void procSyahoRatesSet(TSyahoParm& parm, bool teiji, const TSyahoRates& rates);
 // The same on a row in edit, for both sets.
 void procSyahoRowRatesSet(db::Dataset& rows, const TSyahoRates& rates);
+void procSyahoRowRatesSet(SyahoRow& row, const TSyahoRates& rates);
 
 // The working period of the payroll step, from the current salary month.
 void procSyahoYMSet();
@@ -158,6 +161,9 @@ void procSetTeijiYM(const db::Database& company);
 void procSyahoParmRead(db::Dataset& rows);
 void procSyahoParmWrite(db::Dataset& rows);
 void procSyahoKetteiWrite(db::Dataset& rows);
+// The same on a row held in memory.
+void procSyahoParmRead(const SyahoRow& row);
+void procSyahoParmWrite(SyahoRow& row);
 
 // Deletes the rows of the revision month twelve months before the
 // social-insurance month just finished (with September's, August's too).

@@ -1066,9 +1066,34 @@ bool Table::findKey(const QVariantList& values)
     std::vector<Term> ts(order_.begin(), order_.begin() + values.size());
     std::vector<Bind> binds;
     QStringList where = baseConditions(binds, text);
-    const QString from = lex(ts, key, true, true, binds, text);
-    if (text)
-        where.append(from);
+    // Fields that all rise under one collation, with values, bound the walk
+    // as one row value SQLite seeks by, so that a key is found without
+    // passing the rows before it that share its first fields. (The
+    // collation stands on the values: on the fields it would hide the
+    // index.)
+    bool rowValue = !ts.empty();
+    for (size_t k = 0; k < ts.size() && rowValue; ++k)
+        rowValue = !ts[k].desc && ts[k].col >= 0 && ts[k].nocase == ts[0].nocase && !key[k].isNull();
+    if (rowValue) {
+        QStringList lhs, rhs;
+        for (size_t k = 0; k < ts.size(); ++k) {
+            const QByteArray p = paramName('s', k);
+            binds.push_back({p, key[k]});
+            if (text) {
+                lhs.append(shape_->quoted[size_t(ts[k].col)]);
+                rhs.append(ts[k].nocase ? QString::fromLatin1(p) + QLatin1String(" COLLATE NOCASE")
+                                        : QString::fromLatin1(p));
+            }
+        }
+        if (text)
+            where.append(lhs.size() == 1 ? QStringLiteral("%1 >= %2").arg(lhs[0], rhs[0])
+                                         : QStringLiteral("(%1) >= (%2)").arg(lhs.join(QStringLiteral(", ")),
+                                                                             rhs.join(QStringLiteral(", "))));
+    } else {
+        const QString from = lex(ts, key, true, true, binds, text);
+        if (text)
+            where.append(from);
+    }
     QStringList eq;
     for (size_t k = 0; k < ts.size(); ++k) {
         const QString x = text ? termExpr(ts[k]) : QString();
@@ -1080,7 +1105,7 @@ bool Table::findKey(const QVariantList& values)
             binds.push_back({p, key[k]});
             if (text)
                 eq.append(QStringLiteral("%1 = %2").arg(x, QString::fromLatin1(p)));
-            if (k == 0 && !ts[0].desc) {
+            if (k == 0 && !ts[0].desc && !rowValue) {
                 const QByteArray q = ":f0";
                 binds.push_back({q, key[0]});
                 if (text)
