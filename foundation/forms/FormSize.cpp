@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -127,6 +128,11 @@ void recordDesign(QWidget* w, TResizeInfo& info)
     for (QWidget* c : children) {
         const QString name = c->objectName();
         if (name.startsWith(QLatin1String("qt_")) || (name.isEmpty() && !isPlacedCaption(c)))
+            continue;
+        // A page of a page control (any widget a layout places) is its
+        // layout's to size: a page not shown yet has no size of its own to
+        // record, and scaling that would cut the page's groups.
+        if (const QWidget* p = c->parentWidget(); p && p->layout() && p->layout()->indexOf(c) >= 0)
             continue;
         if (int(info.Bounds.size()) >= TResizeInfo::kMaxControls)
             break;
