@@ -205,6 +205,9 @@ TfmKaisya::TfmKaisya(QWidget* parent) : TfmDefaultForm(parent)
     setObjectName(QStringLiteral("fmKaisya"));
     setWindowTitle(kCaption);
     HelpTopic = QStringLiteral("html\\topic4-3-1.htm");
+    // The height of the desktops' window style, so that the pages have the
+    // room the social-insurance page's three choices need below its groups.
+    resize(780, 497);
     build();
     connect(qApp, &QApplication::focusChanged, this, &TfmKaisya::onFocusChanged);
 }
@@ -213,7 +216,7 @@ void TfmKaisya::build()
 {
     pgctlKaisya = new TKeyPageControl(this);
     pgctlKaisya->setObjectName(QStringLiteral("pgctlKaisya"));
-    pgctlKaisya->setGeometry(4, 32, 772, 392);
+    pgctlKaisya->setGeometry(4, 32, 772, 428);
     EditPanel = pgctlKaisya;
     const char* pages[7] = {"会社基本(一般)", "会社基本(口座)", "会社基本(その他)", "給与規定(一般)",
                             "給与規定(社保)", "給与規定(労保)", "給与規定(その他)"};
@@ -523,10 +526,10 @@ void TfmKaisya::buildSocial(QWidget* p)
                             {QStringLiteral("暦日を使用"), QStringLiteral("給与対象期間")}, 4, 292, 180, 40, 2);
     krgrpKisoTaisyo = radios(p, "krgrpKisoTaisyo", QStringLiteral("暦日対象月"),
                              {QStringLiteral("社保月の前月"), QStringLiteral("社保月と同月"), QStringLiteral("社保月の翌月")},
-                             190, 292, 180, 64, 1);
+                             190, 292, 184, 64, 1);
     krgrpCyousyuTaisyo = radios(p, "krgrpCyousyuTaisyo", QStringLiteral("社会保険料の徴収対象月"),
                                 {QStringLiteral("今月分を徴収"), QStringLiteral("前月分を徴収"), QStringLiteral("前々月分を徴収")},
-                                4, 334, 370, 30, 3);
+                                4, 360, 370, 34, 3);
 
     QStringList captions;
     for (const char* c : syahoRateCaptions())

@@ -70,7 +70,8 @@ void TfmNenchoHoken::build()
 
     pnlEntry = new QWidget(this);
     pnlEntry->setObjectName(QStringLiteral("pnlEntry"));
-    pnlEntry->setGeometry(244, 40, 750, 540);
+    // Down to the function keys: the four remark lines end at 569.
+    pnlEntry->setGeometry(244, 40, 750, 570);
     EditPanel = pnlEntry;
     QWidget* p = pnlEntry;
     const int lx = 8, ex = 190, rx = 420, bx = 600;
@@ -119,7 +120,7 @@ void TfmNenchoHoken::build()
     const int tekiyoLength[4] = {100, 100, 100, 60};
     for (int i = 0; i < 4; ++i) {
         kedtTekiyo[size_t(i)] = edit(p, QStringLiteral("kedtTekiyo%1").arg(i + 1).toLatin1().constData(), 92,
-                                     y + i * 24, 640, 100, tekiyoLength[i]);
+                                     y + i * 23, 640, 100, tekiyoLength[i]);
     }
 
     const char* const koujo[8] = {"一般生命保険料控除", "介護医療保険料控除", "個人年金保険料控除",
