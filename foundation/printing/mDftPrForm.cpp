@@ -337,8 +337,9 @@ void TmdlDefaultPrintForm1::showEvent(QShowEvent* e)
         for (QWidget* c : pnlLeft->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!c->isHidden() && !c->property("Align").isValid())
                 need |= c->geometry();
-        const int wider = need.isEmpty() ? 0 : need.right() + 1 + 8 - pnlLeft->width();
-        const int taller = need.isEmpty() ? 0 : need.bottom() + 1 + 4 - pnlLeft->height();
+        // Only what reaches out of the panel, with a margin beyond it.
+        const int wider = need.right() + 1 > pnlLeft->width() ? need.right() + 1 + 8 - pnlLeft->width() : 0;
+        const int taller = need.bottom() + 1 > pnlLeft->height() ? need.bottom() + 1 + 4 - pnlLeft->height() : 0;
         if (wider > 0 || taller > 0)
             resize(width() + std::max(0, wider), height() + std::max(0, taller));
     }
