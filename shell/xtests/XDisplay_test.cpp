@@ -25,6 +25,7 @@
 #include "processing/ProcessingRun.h"
 #include "processing/ui/mKyuyoDialog.h"
 #include "schema/ui/Wizard.h"
+#include "shell/AdminPasswordDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/gMain.h"
 #include "shell/gOperator.h"
@@ -173,8 +174,8 @@ void expectWholeOnEveryPage(QWidget* form)
                 continue;
             book->setCurrentIndex(i);
             settle(100);
-            EXPECT_EQ(layoutFaults(form), QStringList()) << form->objectName().toStdString() << " page "
-                                                          << book->tabText(i).toStdString();
+            EXPECT_EQ(faultText(form), "") << form->objectName().toStdString() << " page "
+                                           << book->tabText(i).toStdString();
         }
         book->setCurrentIndex(0);
     }
@@ -804,6 +805,7 @@ void addEmployee(const QString& company, int key, const QString& name)
     t[QStringLiteral("Bumon")].setAsInteger(0);
     t[QStringLiteral("SyugyoKbn")].setAsInteger(0);
     t[QStringLiteral("NenchoSyori")].setAsInteger(5);
+    t[QStringLiteral("Todohuken")].setAsInteger(13);  // a prefecture with its premium rates
     t.post();
 }
 
@@ -922,4 +924,229 @@ TEST_F(XDisplay, EveryPrintDialogOfTheMenusIsWholeAndTakesClicksReturnAndEsc)
     watcher.stop();
     EXPECT_GE(seen.size(), 30) << others.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("KyuyoPrint2")));
+}
+
+// The masters and the year-end entry whose groups stood over one another or
+// were cut: every page whole as it opens in the work area.
+TEST_F(XDisplay, TheMastersAndTheYearEndEntryAreWholeOnEveryPage)
+{
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    for (int i = 0; i < 5; ++i)
+        script.ok();
+    const struct {
+        const char* master;  // or empty: the menu command
+        int command;
+        const char* form;
+    } windows[] = {{"Master1", 0, "fmKaisya"},
+                   {"Master12", 0, "fmSyain"},
+                   {"Master13", 0, "fmFuyou"},
+                   {"", 203, "fmNenchoHoken"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.form);
+        if (*w.master)
+            fmMain->runMaster(QString::fromLatin1(w.master));
+        else
+            fmMain->procMenuCommand(w.command);
+        settle(500);
+        QWidget* form = fmMain->childForm(QString::fromLatin1(w.form));
+        ASSERT_NE(form, nullptr);
+        expectShownWhole(form, QSize(100, 100));
+        expectWholeOnEveryPage(form);
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        settle(150);
+    }
+}
+
+// The windows shown on their own from the work area: the family of one
+// employee (from the employee window) and the entry list come up framed,
+// centred and whole on the screen, the second time too.
+TEST_F(XDisplay, TheFamilyWindowAndTheEntryListComeUpCentredAndFramed)
+{
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    const auto expectCentred = [](QWidget* w) {
+        expectPlacedOnScreen(w);
+        const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 60) << nameOf(w).toStdString();
+        EXPECT_EQ(faultText(w), "");
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        fmMain->procMenuCommand(402);
+        settle(500);
+        auto* syain = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+        ASSERT_NE(syain, nullptr);
+        bool seen = false;
+        whenModal<yearend::TfmFuyou>([&](yearend::TfmFuyou* f) {
+            settle(300);
+            seen = true;
+            expectCentred(f);
+            f->close();
+        });
+        syain->bbtnFuyou->click();
+        settle(200);
+        EXPECT_TRUE(seen);
+        qobject_cast<QMdiSubWindow*>(syain->parentWidget())->close();
+        settle(200);
+
+        seen = false;
+        whenModal<processing::TmdlKyuyoDialog>([&](processing::TmdlKyuyoDialog* d) {
+            settle(100);
+            whenModal<processing::TfmKyuyoMeisaiIchiran>([&](processing::TfmKyuyoMeisaiIchiran* w) {
+                settle(300);
+                seen = true;
+                expectCentred(w);
+                w->btnFinish->click();
+            });
+            if (round == 0) {
+                script.ok();
+                d->bbtnKousin->click();
+            } else {
+                d->btnOk->click();
+            }
+        });
+        fmMain->procMenuCommand(201);
+        settle(200);
+        EXPECT_TRUE(seen);
+    }
+}
+
+// Esc closes the prefecture rates and the printer settings, Enter picks a
+// row of the premium grade table: keys sent through the X server.
+TEST_F(XDisplay, EscAndEnterReachTheMastersDialogs)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    const auto pressIn = [](QDialog* d, const QString& keys, int& result) {
+        QObject::connect(d, &QDialog::finished, d, [&result](int r) { result = r; });
+        d->activateWindow();
+        QTest::qWaitForWindowActive(d, 3000);
+        settle(200);
+        xdotool(QStringLiteral("key ") + keys);
+        if (d->isVisible())
+            test::closeUnexpected(d);
+    };
+    int rates = -1, printer = -1, grades = -1;
+    fmMain->runMaster(QStringLiteral("Master1"));
+    settle(400);
+    auto* kaisya = qobject_cast<masters::TfmKaisya*>(fmMain->childForm(QStringLiteral("fmKaisya")));
+    ASSERT_NE(kaisya, nullptr);
+    whenModal<masters::TmdlKenkoHoken>([&](masters::TmdlKenkoHoken* d) { pressIn(d, QStringLiteral("Escape"), rates); });
+    kaisya->btnHokenClick();
+    EXPECT_EQ(rates, mrCancel) << "都道府県別健康保険料率設定";
+    qobject_cast<QMdiSubWindow*>(kaisya->parentWidget())->close();
+    settle(200);
+
+    whenModal<TmdlDefaultPrintForm1>([&](TmdlDefaultPrintForm1* d) { pressIn(d, QStringLiteral("Escape"), printer); });
+    fmMain->procPrinterSet();
+    EXPECT_EQ(printer, mrCancel) << "印刷設定";
+
+    fmMain->procMenuCommand(402);
+    settle(500);
+    auto* syain = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    ASSERT_NE(syain, nullptr);
+    whenModal<masters::TmdlRyogakuHyo>([&](masters::TmdlRyogakuHyo* d) {
+        d->dbgrdRyogakuHyo->setFocus();
+        pressIn(d, QStringLiteral("Down Return"), grades);
+    });
+    syain->btnHousyu->click();
+    EXPECT_EQ(grades, mrOk) << "社会保険料額表 " << script.shown().value(0).text.toStdString();
+}
+
+// At start the administrator chooses a password and logs on: what is typed
+// reaches the dialogs without a click into them first.
+TEST_F(XDisplay, KeysTypedAtStartReachThePasswordAndLogonDialogs)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QString::fromLatin1(Installation::kFirstPassword));
+    QStringList typed;
+    whenModal<AdminPasswordDialog>([&](AdminPasswordDialog* d) {
+        settle(500);
+        xdotool(QStringLiteral("type --delay 20 Secret123"));
+        typed << d->kedtPassword->text();
+        d->kedtPasswordCheck->setText(QStringLiteral("Secret123"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    EXPECT_EQ(typed, QStringList{QStringLiteral("Secret123")});
+    procShutdown();
+    settle(100);
+
+    typed.clear();
+    whenModal<TfmOperator>([&](TfmOperator* d) {
+        settle(500);
+        xdotool(QStringLiteral("type --delay 20 5903"));
+        typed << d->kedtOpCode->text();
+        d->kedtPassword->setText(QStringLiteral("Secret123"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    EXPECT_EQ(typed, QStringList{QStringLiteral("5903")});
+}
+
+// In the employee window of the work area: a click into a field and quick
+// typing keep the first key; Esc on an open drop-down list closes the list
+// and asks nothing; in the commuting grid the first key starts the cell and
+// Tab goes on to the next cell.
+TEST_F(XDisplay, ClicksAndKeysInTheEmployeeWindowKeepTheFirstKey)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    fmMain->procMenuCommand(402);
+    settle(600);
+    auto* form = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    ASSERT_NE(form, nullptr);
+    form->kdedtSyainNM->clear();
+    form->kedtSyainCD->setFocus();
+    settle(100);
+    clickOnScreen(form->kdedtSyainNM);
+    xdotool(QStringLiteral("type --delay 20 Yamada"));
+    EXPECT_EQ(form->kdedtSyainNM->text(), QStringLiteral("Yamada"));
+
+    QComboBox* list = nullptr;
+    for (int page = 0; page < form->pgctlSyain->count() && !list; ++page) {
+        form->pgctlSyain->setCurrentIndex(page);
+        settle(100);
+        for (QComboBox* c : form->EditPanel->findChildren<QComboBox*>())
+            if (!list && c->isVisible() && c->isEnabled() && c->count() > 1)
+                list = c;
+    }
+    ASSERT_NE(list, nullptr);
+    clickOnScreen(list);
+    if (!list->view()->isVisible())
+        xdotool(QStringLiteral("key F4"));
+    settle(200);
+    EXPECT_TRUE(list->view()->isVisible()) << "the list is open";
+    xdotool(QStringLiteral("key Escape"));
+    settle(200);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+
+    Grid* grid = form->pgridTukin;
+    for (QTabWidget* book : form->findChildren<QTabWidget*>())
+        for (int i = 0; i < book->count(); ++i)
+            if (book->widget(i)->isAncestorOf(grid))
+                book->setCurrentIndex(i);
+    settle(200);
+    ASSERT_TRUE(grid->isVisible());
+    grid->setItems(1);  // a commuting row, as an employee's record brings it
+    grid->setFocus();
+    grid->SelectCell(0, 0);
+    settle(100);
+    xdotool(QStringLiteral("type --delay 20 Bus"));
+    xdotool(QStringLiteral("key Tab"));
+    EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("Bus"));
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_GT(grid->Col(), 0) << "Tab goes on along the row";
+    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
 }
