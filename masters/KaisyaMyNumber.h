@@ -6,6 +6,7 @@
 // showing of the company's number in full.
 #pragma once
 
+#include "foundation/core/Seal.h"
 #include "foundation/core/SysRecords.h"
 
 #include <QString>
@@ -18,12 +19,9 @@ class Database;
 
 namespace wd::masters {
 
-// The sealed form of a plain text; empty for an empty text. numseal missing
-// or refusing the text raises ReportedError after a message.
-QString funcSeal(const QString& plain);
-// The plain text of a sealed one; empty for an empty text. A text that does
-// not unseal (another key, altered) gives nullopt.
-std::optional<QString> funcUnseal(const QString& sealed);
+// Sealing, as the masters call it.
+using wd::funcSeal;
+using wd::funcUnseal;
 
 // The My Number values a save stores.
 struct TMyNumberValues {

@@ -8,6 +8,8 @@
 // whole save back.
 #pragma once
 
+#include "foundation/core/Seal.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,9 +20,8 @@ class Table;
 
 namespace wd::masters {
 
-// A failure that has been shown to the user already (a message, a reported
-// database error): it rolls a save back with nothing more to say.
-struct ReportedError {};
+// A failure that has been shown to the user already; sealing raises it too.
+using ReportedError = wd::ReportedError;
 
 // The progress of a pass over the employees: started with their number,
 // stepped once per employee, finished in every case. Any may be empty.

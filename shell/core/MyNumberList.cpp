@@ -1,10 +1,9 @@
 #include "shell/core/MyNumberList.h"
 
+#include "foundation/core/Seal.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
-#include "masters/KaisyaMyNumber.h"
-#include "masters/MasterSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -90,8 +89,8 @@ QString TMNListRows::numberText(const Row& r, bool dependant, bool full)
         return masked;
     std::optional<QString> plain;
     try {
-        plain = masters::funcUnseal(stored);
-    } catch (const masters::ReportedError&) {
+        plain = funcUnseal(stored);
+    } catch (const ReportedError&) {
     }
     // A number that does not unseal (another office key) is never printed
     // as if there were none.

@@ -1,10 +1,9 @@
 #include "shell/core/MyNumberRegister.h"
 
+#include "foundation/core/Seal.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
-#include "masters/KaisyaMyNumber.h"
-#include "masters/MasterSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -88,8 +87,8 @@ QList<TMyNumberRow> funcMyNumberList(const db::Database& company, const QString&
             plain = QString();
         } else if (sealing) {
             try {
-                plain = masters::funcUnseal(r.MNumStored);
-            } catch (const masters::ReportedError&) {
+                plain = funcUnseal(r.MNumStored);
+            } catch (const ReportedError&) {
                 sealing = false;
             }
         }
@@ -138,7 +137,7 @@ bool funcMyNumberSave(const db::Database& company, const TMyNumberRow& row, cons
         logged.Rec.SyainNM = employee.field(1).asString();
         employee.close();
 
-        const QString sealed = masters::funcSeal(row.MNumNow);
+        const QString sealed = funcSeal(row.MNumNow);
         db::Query write(company, row.Rec.RowKbn == 0
                                      ? QStringLiteral("UPDATE \"mSyain.DB\" SET MNum = :MNum WHERE SearchKey = :K")
                                      : QStringLiteral("UPDATE \"tFamily.DB\" SET MNum = :MNum WHERE Syain = :K "
@@ -165,7 +164,7 @@ bool funcMyNumberSave(const db::Database& company, const TMyNumberRow& row, cons
         return true;
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("fcUpdate"));
-    } catch (const masters::ReportedError&) {
+    } catch (const ReportedError&) {
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #include "shell/core/ProtectedStore.h"
 
-#include "masters/KaisyaMyNumber.h"
-#include "masters/MasterSteps.h"
+#include "foundation/core/Seal.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +41,7 @@ std::optional<QString> funcProtectedGet(const QString& name)
     const auto it = entries.constFind(name);
     if (it == entries.cend())
         return QString();
-    return masters::funcUnseal(*it);
+    return funcUnseal(*it);
 }
 
 bool funcProtectedPut(const QMap<QString, QString>& values)
@@ -53,9 +52,9 @@ bool funcProtectedPut(const QMap<QString, QString>& values)
             if (it.value().isEmpty())
                 entries.remove(it.key());
             else
-                entries.insert(it.key(), masters::funcSeal(it.value()));
+                entries.insert(it.key(), funcSeal(it.value()));
         }
-    } catch (const masters::ReportedError&) {
+    } catch (const ReportedError&) {
         return false;
     }
     QByteArray bytes;
