@@ -1,7 +1,6 @@
 #include "corelib/CompanyRecord.h"
 
 #include "corelib/RecordColumns.h"
-#include "dataselect/versionup/VersionUpDriver.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "outside/numseal/numseal.h"
@@ -23,6 +22,7 @@ namespace {
 const QString kRoutine = QStringLiteral("funcGlobalRead");
 
 TKaisyaDef* remembered = nullptr;
+DataConvert installedConvert = nullptr;
 
 using Kind = ColumnKind;
 using Column = RecordColumn;
@@ -193,6 +193,11 @@ void forgetCompanyRecord()
     remembered = nullptr;
 }
 
+void setDataConvert(DataConvert convert)
+{
+    installedConvert = convert;
+}
+
 bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
 {
     const QByteArray marker = newCompanyMarker();
@@ -206,7 +211,7 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
             const int folderVersion = folderDataVersion(folder);
             const int programVersion = funcProgramVersion().dataVersion;
             if (folderVersion < kLibraryDataVersion && folderVersion < programVersion
-                && !versionup::funcDataConvert(folder, folderVersion)) {
+                && !(installedConvert && installedConvert(folder, folderVersion))) {
                 forgetCompanyRecord();
                 return false;
             }

@@ -18,12 +18,20 @@ constexpr int kLibraryDataVersion = 700005;
 // checked.
 QByteArray newCompanyMarker();
 
+// The version-up that brings an older folder (native path, of data version
+// version) to the program's data version without asking; true once it is
+// up to date, false after it has said why not. The data selection installs
+// its chain into the library (corelib.so carries it); none is installed in
+// a program that reads only folders of its own version.
+using DataConvert = bool (*)(const QString& folder, int version);
+void setDataConvert(DataConvert convert);
+
 // dataPas: CP932 bytes of the folder (system or native path), optionally
 // behind the marker. A folder older than both kLibraryDataVersion and the
 // installation's program version (Version.ini) is first brought up to date
-// by the version-up chain, without a question; when that fails (it has
-// said why) the folder is not read and no record is remembered for the
-// counters. A database
+// by the installed version-up, without a question; when that fails, or no
+// version-up is installed, the folder is not read and no record is
+// remembered for the counters. A database
 // error of the version check is reported and the read goes on. The read
 // itself leaves DataPas alone, clears the texts from Password1 to MNPW and
 // fills every other field; it gives false after a reported error, with the
