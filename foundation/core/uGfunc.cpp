@@ -3,6 +3,7 @@
 #include "foundation/core/Presenter.h"
 #include "outside/noticelib/noticelib.h"
 #include "platform/core/cp932.h"
+#include "platform/core/SysRecords.h"
 #include "platform/core/dynlib.h"
 
 
@@ -19,12 +20,8 @@ namespace wd {
 
 Currency Currency::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return {};
-    const long double scaled = static_cast<long double>(value) * kScale;
-    if (std::fabs(scaled) >= 9.2233720368547758e18L)
-        return {};
-    return fromRaw(std::llroundl(scaled));
+    static_assert(kScale == kCurrencyScale);
+    return fromRaw(currencyFromDouble(value));
 }
 
 // ---------------------------------------------------------------------------

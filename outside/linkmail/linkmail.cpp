@@ -1,12 +1,11 @@
 #include "outside/linkmail/linkmail.h"
 
-#include "foundation/core/SysRecords.h"
-#include "foundation/core/uFunction.h"
 #include "outside/linkmail/core/Package.h"
 #include "outside/linkmail/core/Mail.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/SysRecords.h"
 #include "platform/db/DbError.h"
 #include "shell/core/CommSettings.h"
 
@@ -23,6 +22,9 @@ using namespace wd::linkmail;
 namespace {
 
 constexpr int kTextSize = 256;
+
+// corelib's export of the workstation settings.
+using SysdefReadFn = bool (*)(TSystemDef* rec);
 
 void setText(char* buffer, const QString& text)
 {

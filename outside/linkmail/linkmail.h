@@ -11,7 +11,8 @@ extern "C" {
 // rec is the caller's company record (TKaisyaDef). kind 6 sends the data folder's package by mail, 7 fetches the newest
 // package mail and restores it, 8 mails the print-approval notice, 35 writes
 // a package into folder, 36 restores the newest package of folder. Of the
-// company record only the data folder and the company code are read. reply
+// company record the data folder, the data version and the company code and
+// name are read. reply
 // and out are 256-byte buffers: reply becomes "fukugen" when a package was
 // restored into the data folder, out a message for the user (a refused
 // package's reason, a mail error). branch is not used.

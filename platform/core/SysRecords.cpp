@@ -1,6 +1,5 @@
-#include "foundation/core/SysRecords.h"
+#include "platform/core/SysRecords.h"
 
-#include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 
 #include <algorithm>
@@ -75,7 +74,13 @@ double Extended::toDouble() const
 
 std::int64_t currencyFromDouble(double amount)
 {
-    return Currency::fromDouble(amount).raw();
+    // Nothing that is not a finite amount a field can hold: zero.
+    if (!std::isfinite(amount))
+        return 0;
+    const long double scaled = static_cast<long double>(amount) * kCurrencyScale;
+    if (std::fabs(scaled) >= 9.2233720368547758e18L)
+        return 0;
+    return std::llroundl(scaled);
 }
 
 // ---------------------------------------------------------------------------
