@@ -12,10 +12,19 @@
 # GoogleTest program named <target>_tests. Includes are written from the
 # repository root ("foundation/core/uGfunc.h"), the one include folder.
 # wd_check_layers(), at the end of the top CMakeLists.txt, refuses a logic
-# library that reaches Qt Gui, Widgets or PrintSupport or a ui library.
+# library that reaches Qt Gui, Widgets or PrintSupport or a ui library, and
+# a logic library of the bottom layers that links one of a layer above its
+# own.
 
 set(WD_WIDGET_LIBRARIES Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::OpenGL Qt6::OpenGLWidgets Qt6::Svg
     CACHE INTERNAL "Libraries a logic library must not reach")
+# The bottom layers, lowest first, by folder: what every subsystem builds
+# on, and the settings library every program loads. A logic library of one
+# of them links only libraries of its own layer and those before it; what
+# it needs from a subsystem above reaches it through a hook that subsystem
+# installs.
+set(WD_BOTTOM_LAYERS platform outside/numseal outside/noticelib foundation/formula foundation/core corelib
+    CACHE INTERNAL "The bottom layers, lowest first")
 
 function(_wd_library target kind)
   cmake_parse_arguments(WD "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -31,6 +40,8 @@ function(_wd_library target kind)
     target_link_libraries(${target} INTERFACE ${WD_DEPS})
   endif()
   set_property(TARGET ${target} PROPERTY WD_LAYER ${kind})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(TARGET ${target} PROPERTY WD_FOLDER ${folder})
   if(kind STREQUAL "logic")
     set_property(GLOBAL APPEND PROPERTY WD_LOGIC_TARGETS ${target})
     wd_tests(${target} LOGIC DEPS ${target} ${WD_TEST_DEPS})
@@ -133,8 +144,57 @@ endfunction()
 # Refuses, at configure time, a logic library or logic test program that
 # reaches a widget library or a ui library; adds the test that the built
 # logic test programs load no widget library either.
+# The place of a folder in WD_BOTTOM_LAYERS (its longest leading entry),
+# -1 above them.
+function(_wd_bottom_rank folder out)
+  set(rank -1)
+  set(best 0)
+  set(i 0)
+  foreach(layer ${WD_BOTTOM_LAYERS})
+    string(LENGTH "${layer}" n)
+    if((folder STREQUAL layer OR folder MATCHES "^${layer}/") AND n GREATER best)
+      set(rank ${i})
+      set(best ${n})
+    endif()
+    math(EXPR i "${i} + 1")
+  endforeach()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+function(_wd_check_bottom_layers logic)
+  foreach(t ${logic})
+    get_target_property(folder ${t} WD_FOLDER)
+    _wd_bottom_rank("${folder}" rank)
+    if(rank LESS 0)
+      continue()
+    endif()
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(deps ${t} LINK_LIBRARIES)
+    endif()
+    foreach(d ${deps})
+      if(NOT TARGET ${d})
+        continue()
+      endif()
+      get_target_property(dfolder ${d} WD_FOLDER)
+      if(NOT dfolder)
+        continue()  # an interface of a library loaded by name, or Qt's
+      endif()
+      _wd_bottom_rank("${dfolder}" drank)
+      if(drank LESS 0 OR drank GREATER rank)
+        message(FATAL_ERROR "${t} (${folder}) links ${d} (${dfolder}), a layer above its own: the bottom layers "
+                            "(WD_BOTTOM_LAYERS) build only on those below them; reach the subsystem through a "
+                            "hook it installs.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(wd_check_layers)
   get_property(logic GLOBAL PROPERTY WD_LOGIC_TARGETS)
+  _wd_check_bottom_layers("${logic}")
   get_property(tests GLOBAL PROPERTY WD_LOGIC_TESTS)
   foreach(t ${logic} ${tests})
     _wd_link_closure(${t} reached)
