@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -155,30 +156,54 @@ void SyahoRow::read(db::Dataset& rows)
     const Layout& l = layout();
     const bool sameOrder = catalogueOrder(rows, l);
     texts_.clear();
-    for (int col = 0; col < l.count; ++col) {
-        Value& v = values_[size_t(col)];
-        v = Value();
-        const db::Field f = datasetField(rows, col, sameOrder);
-        if (!f.isValid())
-            continue;
-        // A field reads as 0, false or "" when NULL: only such a value is
-        // asked whether it is NULL.
-        const db::FieldType type = l.fields[size_t(col)].type;
-        switch (type) {
-        case db::FieldType::Boolean:
-            v.num = f.asBoolean() ? 1 : 0;
-            break;
-        case db::FieldType::String:
-        case db::FieldType::Memo:
-            if (QString t = f.asString(); !t.isEmpty())
-                texts_.emplace_back(col, std::move(t));
-            break;
-        default:
-            v.num = isWhole(type) ? double(f.asLargeInt()) : f.asFloat();
-            break;
-        }
-        v.null = v.num == 0 && f.isNull();
+    for (int col = 0; col < l.count; ++col)
+        readField(rows, col, sameOrder);
+}
+
+void SyahoRow::read(db::Dataset& rows, const std::vector<int>& only)
+{
+    const Layout& l = layout();
+    const bool sameOrder = catalogueOrder(rows, l);
+    texts_.clear();
+    for (Value& v : values_)
+        v = Value{0, false, false, false};
+    for (const int col : only)
+        readField(rows, col, sameOrder);
+}
+
+void SyahoRow::readField(db::Dataset& rows, int col, bool sameOrder)
+{
+    const Layout& l = layout();
+    Value& v = values_[size_t(col)];
+    v = Value();
+    const db::Field f = datasetField(rows, col, sameOrder);
+    if (!f.isValid())
+        return;
+    // A field reads as 0, false or "" when NULL: only such a value is asked
+    // whether it is NULL.
+    const db::FieldType type = l.fields[size_t(col)].type;
+    switch (type) {
+    case db::FieldType::Boolean:
+        v.num = f.asBoolean() ? 1 : 0;
+        break;
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        if (QString t = f.asString(); !t.isEmpty())
+            texts_.emplace_back(col, std::move(t));
+        break;
+    default:
+        v.num = isWhole(type) ? double(f.asLargeInt()) : f.asFloat();
+        break;
     }
+    v.null = v.num == 0 && f.isNull();
+}
+
+const SyahoRow::Value& SyahoRow::known(int col) const
+{
+    const Value& v = values_[size_t(col)];
+    if (!v.known)
+        throw std::logic_error("a field of a revision row read in part was read");
+    return v;
 }
 
 void SyahoRow::write(db::Dataset& rows)
@@ -215,16 +240,17 @@ bool SyahoRow::changed() const
 
 int SyahoRow::integer(int col) const
 {
-    return int(std::nearbyint(values_[size_t(col)].num));
+    return int(std::nearbyint(known(col).num));
 }
 
 Currency SyahoRow::currency(int col) const
 {
-    return Currency::fromDouble(values_[size_t(col)].num);
+    return Currency::fromDouble(known(col).num);
 }
 
 QString SyahoRow::text(int col) const
 {
+    known(col);
     for (const auto& [at, t] : texts_)
         if (at == col)
             return t;
@@ -238,31 +264,31 @@ void SyahoRow::change(int col, double num)
 
 void SyahoRow::set(int col, int value)
 {
-    if (isNull(col) || integer(col) != value)
+    if (differs(col) || integer(col) != value)
         change(col, value);
 }
 
 void SyahoRow::set(int col, bool value)
 {
-    if (isNull(col) || boolean(col) != value)
+    if (differs(col) || boolean(col) != value)
         change(col, value ? 1 : 0);
 }
 
 void SyahoRow::set(int col, double value)
 {
-    if (isNull(col) || real(col) != value)
+    if (differs(col) || real(col) != value)
         change(col, value);
 }
 
 void SyahoRow::set(int col, Currency value)
 {
-    if (isNull(col) || currency(col) != value)
+    if (differs(col) || currency(col) != value)
         change(col, value.toDouble());
 }
 
 void SyahoRow::set(int col, const QString& value)
 {
-    if (text(col) == value)
+    if (values_[size_t(col)].known && text(col) == value)
         return;
     bool found = false;
     for (auto& [at, t] : texts_)

@@ -36,16 +36,19 @@ class SyahoRow {
 public:
     SyahoRow();
 
-    // Every field of the current record of rows.
+    // Every field of the current record of rows; or only those listed:
+    // the others are then unknown, and set without being compared (a read
+    // of one is a fault of the caller and raises std::logic_error).
     void read(db::Dataset& rows);
+    void read(db::Dataset& rows, const std::vector<int>& only);
     // The changed fields into rows, in edit or insert; then none is changed.
     void write(db::Dataset& rows);
     bool changed() const;
 
-    bool isNull(int col) const { return values_[size_t(col)].null; }
+    bool isNull(int col) const { return known(col).null; }
     int integer(int col) const;
-    bool boolean(int col) const { return values_[size_t(col)].num != 0; }
-    double real(int col) const { return values_[size_t(col)].num; }
+    bool boolean(int col) const { return known(col).num != 0; }
+    double real(int col) const { return known(col).num; }
     Currency currency(int col) const;
     QString text(int col) const;
 
@@ -60,7 +63,12 @@ private:
         double num = 0;
         bool null = true;
         bool changed = false;
+        bool known = true;
     };
+    const Value& known(int col) const;
+    // A field whose value differs from the one set (or is not known).
+    bool differs(int col) const { return !values_[size_t(col)].known || values_[size_t(col)].null; }
+    void readField(db::Dataset& rows, int col, bool sameOrder);
     void change(int col, double num);
     std::vector<Value> values_;
     std::vector<std::pair<int, QString>> texts_;  // the text fields that hold one

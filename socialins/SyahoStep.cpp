@@ -302,8 +302,22 @@ SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
         h.looked = true;
         if (rows_.findKey({syainKey, year, month})) {
             h.exists = true;
-            h.row.read(rows_);
-            h.at = rows_.bookmark();
+            // The rows the step fills, one to four months ahead, are read
+            // whole and marked to come back to; of the others (the working
+            // month's, the July row of a later month) it reads what tells
+            // the amounts in force and the marks of a change, and sets at
+            // most a mark.
+            const int ahead = (year * 12 + month) - (SyahoWorkYY * 12 + SyahoWorkMM);
+            if (ahead >= 1 && ahead <= 4) {
+                h.row.read(rows_);
+                h.at = rows_.bookmark();
+            } else {
+                const Cols& c = cols();
+                static const std::vector<int> looked{c.KaiteiYY,    c.KaiteiMM,    c.ZuijiFlg,    c.Zuiji8Flg,
+                                                     c.Zuiji910Flg, c.TeijiFlg,    c.KaiteiKenpo, c.KaiteiKounen,
+                                                     c.KetteiKenpo, c.KetteiKounen};
+                h.row.read(rows_, looked);
+            }
         }
     }
     return h.exists ? &h.row : nullptr;
@@ -352,7 +366,10 @@ void SyahoStep::flush()
     for (auto& [key, h] : held_) {
         if (!h.exists || !h.row.changed())
             continue;
-        rows_.gotoBookmark(h.at);
+        if (h.at.valid)
+            rows_.gotoBookmark(h.at);
+        else if (!rows_.findKey({std::get<0>(key), std::get<1>(key), std::get<2>(key)}))
+            throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
         rows_.edit();
         h.row.write(rows_);
         rows_.post();

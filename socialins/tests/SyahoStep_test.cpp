@@ -249,6 +249,34 @@ TEST_F(PayrollStep, MonthlyChangeAfterARaiseIsDecidedWithItsRevisionMonth)
     }
 }
 
+TEST_F(PayrollStep, AChangeDecidedFromJuneToAugustMarksTheJulyRow)
+{
+    const qint64 raised = healthAmount(healthGrade(300000) + 3);
+    struct Case {
+        int raise;        // the month the fixed wage rises
+        bool zuiji8;      // the July row is the changed row, decided in June
+        bool zuiji910;    // a later row changed: the July row is marked
+    };
+    for (const Case c : {Case{4, true, false}, Case{5, false, true}, Case{6, false, true}}) {
+        company.emptyTable(QStringLiteral("tSyaho"));
+        company.emptyTable(QStringLiteral("mSyain"));
+        const TSyahoSyain e = addEmployee(1);
+        runMonth(c.raise - 1, e, 300000, 300000);
+        runMonth(c.raise, e, raised, raised);
+        runMonth(c.raise + 1, e, raised, raised);
+        const QVariant decided = rowValue(1, 2024, 7, QStringLiteral("KetteiKenpo"));
+        runMonth(c.raise + 2, e, raised, raised);
+        const int changed = c.raise + 3;
+        EXPECT_TRUE(rowValue(1, 2024, changed, QStringLiteral("ZuijiFlg")).toBool()) << c.raise;
+        EXPECT_EQ(rowValue(1, 2024, 7, QStringLiteral("Zuiji8Flg")).toBool(), c.zuiji8) << c.raise;
+        EXPECT_EQ(rowValue(1, 2024, 7, QStringLiteral("Zuiji910Flg")).toBool(), c.zuiji910) << c.raise;
+        // The mark leaves the rest of the July row as June's determination made it.
+        EXPECT_TRUE(rowValue(1, 2024, 7, QStringLiteral("TeijiFlg")).toBool()) << c.raise;
+        if (c.zuiji910)
+            EXPECT_EQ(rowValue(1, 2024, 7, QStringLiteral("KetteiKenpo")), decided) << c.raise;
+    }
+}
+
 TEST_F(PayrollStep, AnnualDeterminationFromAprilToJuneLeavesTheShortMonthOut)
 {
     // A daily-paid employee: base days are the days worked.
