@@ -1,5 +1,6 @@
 #include "shell/PrintMenu.h"
 
+#include "foundation/printing/gReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -177,6 +178,17 @@ const PrintEntry* findPrintEntry(const QString& entry)
             if (e.entry == entry)
                 return &e;
     return nullptr;
+}
+
+QString printEntryPdfName(const PrintEntry& e, bool bonusPayment)
+{
+    TPdfPeriod period = TPdfPeriod::Month;
+    if (e.need == PrintNeed::Round || (e.check == PrintCheck::PremiumList && bonusPayment)
+        || e.routine == QLatin1String("procPrnSyoSiha") || e.routine == QLatin1String("procPrnSyoSoka"))
+        period = TPdfPeriod::Round;
+    else if (printGroupOfFlag(e.flag) == GroupNenCyo)
+        period = TPdfPeriod::Year;
+    return funcPdfFormName(e.historyText, period);
 }
 
 }  // namespace wd

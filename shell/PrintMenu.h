@@ -71,5 +71,12 @@ const std::vector<PrintSubMenu>& printSubMenus();
 const PrintSubMenu* findPrintSubMenu(const QString& formName);
 const PrintEntry* findPrintEntry(const QString& entry);
 
+// The name, without ".pdf", a PDF of the entry is offered under: its history
+// text and the company's period it prints: the month or round it needs, the
+// current payment (bonusPayment: a round) for the premium list, the bonus
+// round for the bonus payment notices, the year for the year-end forms, and
+// the processing month for the rest.
+QString printEntryPdfName(const PrintEntry& e, bool bonusPayment);
+
 
 }  // namespace wd

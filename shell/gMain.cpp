@@ -1221,9 +1221,11 @@ void TfmMain::runPrintEntry(const QString& entry)
             return;
         }
     }
+    bool bonusPayment = false;
     if (e->check == PrintCheck::PremiumList) {
         const Routine sikyuKbn = registeredRoutine(QStringLiteral("funcGetSikyuKbn"));
         const bool bonus = sikyuKbn && sikyuKbn({}) != 0;
+        bonusPayment = bonus;
         try {
             const db::Database kelton(QString::fromLatin1(kAliasKelton));
             QString why;
@@ -1252,6 +1254,7 @@ void TfmMain::runPrintEntry(const QString& entry)
         }
     }
     WaitCursor wait;
+    const TPdfFormName pdfName(printEntryPdfName(*e, bonusPayment));
     history(e->jobNo, e->historyText, 1);
     if (e->fbRequestMode >= 0)
         FBRequestMode = e->fbRequestMode == 1;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPointer>
 #include <QDate>
 #include <QFileDialog>
@@ -81,8 +82,51 @@ void procPrinterSelect(PrinterSettings& settings, int printerIndex)
     }
 }
 
-// The name a PDF is offered under: what the print dialog prints, or the
-// window it was opened from.
+QString PdfFormName;
+
+TPdfFormName::TPdfFormName(const QString& name) : saved_(PdfFormName)
+{
+    PdfFormName = name;
+}
+
+TPdfFormName::~TPdfFormName()
+{
+    PdfFormName = saved_;
+}
+
+// A title as a file name: without what no file system of the office's
+// takes, and without blanks around it.
+static QString fileNameText(QString title)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    return title.remove(unsafe).trimmed();
+}
+
+QString funcPdfFormName(const QString& form, TPdfPeriod period, int year, int number)
+{
+    QString name = fileNameText(form);
+    if (name.isEmpty())
+        name = QStringLiteral("帳票");
+    if (period == TPdfPeriod::None || year <= 0)
+        return name;
+    name += QStringLiteral("_%1年").arg(year);
+    if (period == TPdfPeriod::Year)
+        return name + QStringLiteral("分");
+    if (number <= 0)
+        return name;
+    return name + (period == TPdfPeriod::Month ? QStringLiteral("%1月") : QStringLiteral("%1回目")).arg(number);
+}
+
+QString funcPdfFormName(const QString& form, TPdfPeriod period)
+{
+    const int number = period == TPdfPeriod::Month   ? int(KaisyaDef.KyuyoSyoriMM)
+                       : period == TPdfPeriod::Round ? int(KaisyaDef.SyoyoSyoriKai)
+                                                     : 0;
+    return funcPdfFormName(form, period, KaisyaDef.SyoriNen, number);
+}
+
+// The name a PDF is offered under when no print named its form: what the
+// print dialog prints, or the window it was opened from, and today.
 static QString printedTitle()
 {
     QString title;
@@ -94,17 +138,53 @@ static QString printedTitle()
         if (title == QStringLiteral("印刷設定") && w->parentWidget())
             title = w->parentWidget()->window()->windowTitle();
     }
-    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
-    title = title.remove(unsafe).trimmed();
+    title = fileNameText(title);
     if (title.isEmpty())
         title = QStringLiteral("帳票");
-    return title + QDate::currentDate().toString(QStringLiteral("_yyyyMMdd")) + QStringLiteral(".pdf");
+    return title + QDate::currentDate().toString(QStringLiteral("_yyyyMMdd"));
+}
+
+// The folders PDFs were last saved to in this session, by company data
+// folder. For the session only: the workstation's settings record has a
+// fixed layout that other programs share and no room for a path.
+static QHash<QString, QString>& lastFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+QString funcPdfLastFolder()
+{
+    const QString last = lastFolders().value(recordText(SysDef.DataPas).trimmed());
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void procPdfLastFolderKeep(const QString& path)
+{
+    lastFolders().insert(recordText(SysDef.DataPas).trimmed(), QFileInfo(path).absolutePath());
+}
+
+QString funcPdfSuggestedPath()
+{
+    const QString name = PdfFormName.isEmpty() ? printedTitle() : PdfFormName;
+    return QDir(funcPdfLastFolder()).filePath(name + QStringLiteral(".pdf"));
 }
 
 std::function<QString(const QString& suggested)> PdfFileAsk = [](const QString& suggested) {
-    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("ＰＤＦファイルの保存"),
-                                                suggested, QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("ＰＤＦファイルの保存"));
+    dialog.setObjectName(QStringLiteral("PdfSaveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString path = dialog.selectedFiles().first();
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     return path;
 };
@@ -113,16 +193,14 @@ bool funcPdfTarget(PrinterSettings& settings)
 {
     if (!settings.askPdfFile || !settings.outputFile.isEmpty())
         return true;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    const QString path = PdfFileAsk ? PdfFileAsk(QDir(folder).filePath(printedTitle())) : QString();
+    const QString path = PdfFileAsk ? PdfFileAsk(funcPdfSuggestedPath()) : QString();
     if (path.isEmpty())
         return false;
     if (const QString refusal = funcOutputRefusal(path); !refusal.isEmpty()) {
         funcMsgDlg(refusal, MsgKind::Error);
         return false;
     }
+    procPdfLastFolderKeep(path);
     settings.outputFile = path;
     return true;
 }

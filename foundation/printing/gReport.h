@@ -52,8 +52,42 @@ extern QString PdfPrinterFile;
 // Asks for the PDF file to write, offering the suggested path; empty when
 // the user cancels. Replaceable (tests); the default is a save dialog.
 extern std::function<QString(const QString& suggested)> PdfFileAsk;
+// The period a form is of in the name its PDF is offered under.
+enum class TPdfPeriod { None, Month, Round, Year };
+// The name, without ".pdf", a PDF of the form is offered under: the form and
+// its period, "給与支給控除一覧表_2026年11月", "賞与明細書_2026年1回目",
+// "源泉徴収票_2026年分". A period without its month or round (0) names the
+// year alone, one without a year (0) nothing. What a file name cannot hold
+// is left out of the form.
+QString funcPdfFormName(const QString& form, TPdfPeriod period, int year, int number);
+// The same of the company's processing year, salary month and bonus round.
+QString funcPdfFormName(const QString& form, TPdfPeriod period);
+// The name the PDF of the print under way is offered under; empty: the print
+// dialog's title (or its window's) and today's date. Set for the length of a
+// print by whoever knows the form and its period.
+extern QString PdfFormName;
+class TPdfFormName {
+public:
+    explicit TPdfFormName(const QString& name);
+    ~TPdfFormName();
+    TPdfFormName(const TPdfFormName&) = delete;
+    TPdfFormName& operator=(const TPdfFormName&) = delete;
+
+private:
+    QString saved_;
+};
+// The folder the save dialog opens in: the one a PDF of the company open now
+// was last saved to in this session, while it is there; else the documents
+// folder, else home. Kept by company, so that one client's forms are never
+// offered the folder of another's.
+QString funcPdfLastFolder();
+// Keeps the folder of a PDF just chosen for the company open now.
+void procPdfLastFolderKeep(const QString& path);
+// The path the save dialog offers for the print under way.
+QString funcPdfSuggestedPath();
 // Settings of the PDF pseudo-printer get their file now: false when the
-// user cancelled (nothing is printed then). Other settings pass unchanged.
+// user cancelled or the path is refused (funcOutputRefusal; nothing is
+// printed then). Other settings pass unchanged.
 bool funcPdfTarget(report::PrinterSettings& settings);
 // After a PDF was written: tells where, in the main window's message line.
 void procPdfWritten(const report::PrinterSettings& settings);

@@ -5,6 +5,7 @@
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
 #include "foundation/selection/mSyainSearch.h"
 #include "platform/widgets/grid.h"
 #include "processing/ui/mDayRate.h"
@@ -735,6 +736,9 @@ void TEntryListWindow::btnF3Click()
         EngineNoticeScope scope(windowNotice);
         list_->writeBack();
     }
+    const bool bonus = kind_ == 1;
+    const TPdfFormName pdfName(funcPdfFormName(bonus ? QStringLiteral("賞与明細入力確認表") : QStringLiteral("給与明細入力確認表"),
+                                               bonus ? TPdfPeriod::Round : TPdfPeriod::Month));
     if (const Routine print = registeredRoutine(QStringLiteral("procPRMeisaiKakuninList")))
         print({kind_});
     else

@@ -1,6 +1,7 @@
 #include "foundation/controls/PnlBtn.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "platform/core/cp932.h"
 #include "shell/gMain.h"
@@ -12,6 +13,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -615,6 +617,32 @@ TEST(MainWindowPlace, FirstOpeningFitsTheLargestWorkWindowOnAnyScreen)
 
 // The declarations need an employee: without one the command says so and
 // opens nothing.
+// A print of the menus runs under the name its PDF is offered under, the
+// premium list's by the payment it lists, and leaves no name behind.
+TEST_F(MainWindowTest, APrintOfTheMenusNamesItsPdfByFormAndPeriod)
+{
+    KaisyaDef.SyoriNen = 2026;
+    KaisyaDef.KyuyoSyoriMM = 11;
+    KaisyaDef.SyoyoSyoriKai = 1;
+    int sikyuKbn = 0;
+    registerRoutine(QStringLiteral("funcGetSikyuKbn"), [&](const QList<int>&) { return sikyuKbn; });
+    QStringList offered;
+    for (const QString& r : {QStringLiteral("procPRSikyuKoujyoList"), QStringLiteral("procPrnHokeIchi")})
+        registerRoutine(r, [&](const QList<int>&) {
+            offered << QFileInfo(funcPdfSuggestedPath()).fileName();
+            return 1;
+        });
+    MsgScript script;
+    fmMain->runPrintEntry(QStringLiteral("KyuyoPrint2"));
+    fmMain->runPrintEntry(QStringLiteral("Syaho10"));
+    sikyuKbn = 1;
+    fmMain->runPrintEntry(QStringLiteral("Syaho10"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("給与支給控除一覧表_2026年11月.pdf"), QStringLiteral("保険料一覧表_2026年11月.pdf"),
+                                    QStringLiteral("保険料一覧表_2026年1回目.pdf")}))
+        << script.shown().value(0).text.toStdString();
+    EXPECT_TRUE(PdfFormName.isEmpty());
+}
+
 TEST_F(MainWindowTest, TheDeclarationCommandWantsAnEmployee)
 {
     db::Database(company).execSQL(QStringLiteral("DELETE FROM \"mSyain.DB\""));

@@ -1,3 +1,4 @@
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Table.h"
 #include "schema/CompanySchema.h"
 #include "shell/CommandTable.h"
@@ -101,6 +102,41 @@ TEST(PrintMenuFlags, EveryPrintEntryUsesAFlagOfItsOwnGroupOnce)
     EXPECT_EQ(findPrintEntry(QStringLiteral("Nencyo11"))->button, 12);
     EXPECT_FALSE(findPrintEntry(QStringLiteral("KyuyoPrint3"))->level3);
     EXPECT_EQ(findPrintEntry(QStringLiteral("KyuyoPrint6"))->need, PrintNeed::None);
+}
+
+// A PDF of a print entry is offered under its form and the period it
+// prints: the salary month, the bonus round, the year of the year-end
+// forms, the current payment of the premium list.
+TEST(PrintMenuFlags, APrintEntrysPdfIsNamedByItsFormAndPeriod)
+{
+    const TKaisyaDef saved = KaisyaDef;
+    KaisyaDef.SyoriNen = 2026;
+    KaisyaDef.KyuyoSyoriMM = 11;
+    KaisyaDef.SyoyoSyoriKai = 2;
+    const struct {
+        const char* entry;
+        bool bonusPayment;
+        const char* expected;
+    } cases[] = {
+        {"KyuyoPrint2", false, "給与支給控除一覧表_2026年11月"},
+        {"KyuyoPrint6", true, "住民税給与所得異動届資料_2026年11月"},
+        {"Syoyo1", false, "賞与明細書_2026年2回目"},
+        {"Syoyo5", false, "賞与振込一覧表_2026年2回目"},
+        {"Nencyo7", false, "源泉徴収票_2026年分"},
+        {"Nencyo11", false, "還付金ＦＢデータ作成_2026年分"},
+        {"Syaho10", false, "保険料一覧表_2026年11月"},
+        {"Syaho10", true, "保険料一覧表_2026年2回目"},
+        {"Syaho11", false, "賞与支払届_2026年2回目"},
+        {"Syaho12", false, "賞与支払届総括表_2026年2回目"},
+        {"Syaho3", false, "算定基礎台帳_2026年11月"},
+        {"Kanri2", false, "部門別賃金推移表_2026年11月"},
+    };
+    for (const auto& c : cases) {
+        const PrintEntry* e = findPrintEntry(QString::fromLatin1(c.entry));
+        ASSERT_NE(e, nullptr) << c.entry;
+        EXPECT_EQ(printEntryPdfName(*e, c.bonusPayment), QString::fromUtf8(c.expected)) << c.entry;
+    }
+    KaisyaDef = saved;
 }
 
 TEST(CommandTable, CodesOfTheMenuWindowAllHaveAHandlerRow)

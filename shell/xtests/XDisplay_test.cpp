@@ -13,7 +13,9 @@
 #include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyRadioGroup.h"
 #include "masters/ui/gKaisya.h"
+#include "masters/SyainRecord.h"
 #include "masters/ui/gSyain.h"
+#include "engine/uMeisai.h"
 #include "masters/ui/mKenkoHoken.h"
 #include "masters/ui/mRyogakuHyo.h"
 #include "platform/db/Database.h"
@@ -38,6 +40,10 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QTabBar>
@@ -1149,4 +1155,96 @@ TEST_F(XDisplay, ClicksAndKeysInTheEmployeeWindowKeepTheFirstKey)
     EXPECT_EQ(grid->Row(), 0);
     EXPECT_GT(grid->Col(), 0) << "Tab goes on along the row";
     EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The pay and deduction list printed to the PDF printer from the salary
+// print menu: the save dialog, framed on the desktop, offers the form and
+// the month as the file's name in the documents folder, writes where the
+// operator chose, and the next print offers the folder chosen.
+TEST_F(XDisplay, ThePdfSaveDialogOffersTheFormAndMonthInTheFolderLastUsed)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    startProgram();
+    MsgScript script{MsgScript::Ok};
+    {
+        // Saved as the employee window saves him, with the rows of his the
+        // print dialog lists him by.
+        const QString caption = QStringLiteral("社員情報設定");
+        ASSERT_TRUE(funcTableOpen(caption));
+        const db::Database d(company);
+        masters::TSyainEdit e = masters::funcSyainNew(d, KaisyaDef);
+        e.row.set(QStringLiteral("SyainCD"), masters::funcSyainCodePad(QStringLiteral("1")));
+        e.row.set(QStringLiteral("SyainNM"), QStringLiteral("山田太郎"));
+        e.row.set(QStringLiteral("Bumon"), 0);
+        masters::procRowDateSet(e.row, QStringLiteral("NyusyaDay"), encodeDate(2010, 4, 1));
+        const masters::SyainSave saved = masters::funcUpdateRecord(d, e, masters::funcSyainPeriodRead(d), caption);
+        funcTableClose(caption);
+        ASSERT_EQ(saved, masters::SyainSave::Saved) << script.shown().value(0).text.toStdString();
+    }
+    ASSERT_EQ(processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, processing::RunResult::Committed);
+    fmMain->procCoInfoUpDate(fmMain->windowTitle());
+    ASSERT_GT(KaisyaDef.KyuyoSyoriMM, 0);
+    const QString name =
+        QStringLiteral("給与支給控除一覧表_%1年%2月.pdf").arg(KaisyaDef.SyoriNen).arg(KaisyaDef.KyuyoSyoriMM);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    QTemporaryDir chosen;
+    const QString target = chosen.filePath(QStringLiteral("november.pdf"));
+
+    struct Offer {
+        QString folder, name;
+    };
+    QList<Offer> offers;
+    bool busy = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (busy || !w || !w->isVisible())
+            return;
+        busy = true;
+        if (auto* d = qobject_cast<TmdlDefaultPrintForm1*>(w)) {
+            settle(300);
+            d->btnOk->click();
+        } else if (auto* f = qobject_cast<QFileDialog*>(w)) {
+            settle(300);
+            expectPlacedOnScreen(f, false);
+            auto* edit = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            offers << Offer{QDir(f->directory()).absolutePath(), edit ? edit->text() : QString()};
+            if (offers.size() == 1) {
+                // Typed over the offered name, as an operator types a path.
+                f->activateWindow();
+                QTest::qWaitForWindowActive(f, 3000);
+                if (edit)
+                    edit->setFocus();
+                xdotool(QStringLiteral("key ctrl+a"));
+                xdotool(QStringLiteral("type --delay 10 '%1'").arg(target));
+                xdotool(QStringLiteral("key Return"));
+            } else {
+                f->reject();
+            }
+            settle(100);
+            if (f->isVisible())
+                test::closeUnexpected(f);
+        } else {
+            test::closeUnexpected(w);
+        }
+        busy = false;
+    });
+    watcher.start(50);
+    fmMain->runPrintEntry(QStringLiteral("KyuyoPrint2"));
+    settle(200);
+    fmMain->runPrintEntry(QStringLiteral("KyuyoPrint2"));
+    settle(200);
+    watcher.stop();
+
+    ASSERT_EQ(offers.size(), 2) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(offers[0].folder, QDir(documents).absolutePath());
+    EXPECT_EQ(offers[0].name, name);
+    EXPECT_TRUE(QFileInfo(target).size() > 0) << "the PDF is where the operator chose";
+    EXPECT_EQ(offers[1].folder, QDir(chosen.path()).absolutePath());
+    EXPECT_EQ(offers[1].name, name);
 }

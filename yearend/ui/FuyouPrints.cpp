@@ -287,6 +287,8 @@ void procFuyouPrint(const QString& caption, const TFuyouLaw& law)
         keys << k.toInt();
     const QString date = dialog->ChkbDate->isChecked() ? funcListDateText(MakeDay, caption) : QString();
     const int kind = PrnSelectKbn;
+    const TPdfFormName pdfName(funcPdfFormName(
+        kind == 1 ? QStringLiteral("扶養親族一覧表") : QStringLiteral("本人･配偶者・扶養人数一覧表"), TPdfPeriod::Year));
     WaitCursor wait;
     listprint::output(
         result,

@@ -192,6 +192,7 @@ void procNenHknListPrint(const QString& caption)
         keys << k.toInt();
     const QString date = dialog->ChkbDate->isChecked() ? funcListDateText(MakeDay, caption) : QString();
     const int order = PrnSortKind;
+    const TPdfFormName pdfName(funcPdfFormName(QStringLiteral("年調データ一覧表"), TPdfPeriod::Year));
     WaitCursor wait;
     listprint::output(result, [&] { return procNenHknListCreate(keys, order, date); }, caption,
                       QStringLiteral("btnF3Click"));

@@ -5,6 +5,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/core/uMNLog.h"
 #include "foundation/forms/gProgressBar.h"
+#include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrintForm1.h"
 #include "platform/db/Database.h"
@@ -1087,6 +1088,8 @@ bool funcPrintNenchoKoujoRun(const QList<int>& keys, bool dependants, int order,
         }
         TPrintEvent print(std::move(ordered), numbers, eras);
         TReportScope reportScope;
+        const TPdfFormName pdfName(funcPdfFormName(
+            dependants ? QStringLiteral("扶養控除等申告書") : QStringLiteral("保険料控除申告書"), TPdfPeriod::Year));
         if (dependants)
             print.FuyouFormMake();
         else

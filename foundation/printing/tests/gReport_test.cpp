@@ -8,15 +8,18 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
 #include "platform/db/Database.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 #include "platform/report/layout.h"
 
 #include "platform/report/tests/pdfwords.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace wd;
 using namespace wd::report;
@@ -221,6 +224,96 @@ TEST(GReport, DamagedPrinterSettingsWarnAndUseTheDefaultPrinter)
         EXPECT_EQ(MyReport->printer.copies, 2);
     }
     PrnSetCheckRef = PrnSetIndexRef = PrnSetCopiesRef = nullptr;
+}
+
+TEST(GReport, APdfIsNamedByItsFormAndPeriod)
+{
+    using P = TPdfPeriod;
+    const struct {
+        const char* form;
+        P period;
+        int year, number;
+        const char* expected;
+    } cases[] = {
+        {"給与支給控除一覧表", P::Month, 2026, 11, "給与支給控除一覧表_2026年11月"},
+        {"賞与明細書", P::Round, 2026, 1, "賞与明細書_2026年1回目"},
+        {"源泉徴収票", P::Year, 2026, 4, "源泉徴収票_2026年分"},
+        // Before a month or round is started: the year alone.
+        {"勤怠一覧表", P::Month, 2026, 0, "勤怠一覧表_2026年"},
+        {"賞与振込一覧表", P::Round, 2026, 0, "賞与振込一覧表_2026年"},
+        // No company year, no period.
+        {"給与明細書", P::Month, 0, 11, "給与明細書"},
+        {"部門別賃金推移表", P::None, 2026, 11, "部門別賃金推移表"},
+        // What leads elsewhere or no file system takes is left out.
+        {"本人･配偶者/扶養人数一覧表", P::Year, 2026, 0, "本人･配偶者扶養人数一覧表_2026年分"},
+        {" ../..\\a:b*c?\"<>|\t ", P::Month, 2026, 3, "....abc_2026年3月"},
+        {"", P::Month, 2026, 3, "帳票_2026年3月"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funcPdfFormName(QString::fromUtf8(c.form), c.period, c.year, c.number), QString::fromUtf8(c.expected))
+            << c.form;
+}
+
+// The save dialog offers the folder a PDF of the open company was last saved
+// to, while it is there, under the name the print set; a refused path is not
+// kept, and another company is never offered that folder.
+TEST(GReport, APdfIsOfferedTheFolderLastUsedForItsCompany)
+{
+    test::CompanyDrive drive;
+    const QString a = drive.root() + QStringLiteral("/a"), b = drive.root() + QStringLiteral("/b");
+    for (const QString& f : {a, b})
+        ASSERT_TRUE(QDir().mkpath(f));
+    drive.makeDataFolder(QStringLiteral("DAT002"));
+    const QString data = drive.systemDataFolder(), other = drive.systemDataFolder(QStringLiteral("DAT002"));
+    char savedData[sizeof SysDef.DataPas];
+    std::memcpy(savedData, SysDef.DataPas, sizeof savedData);
+    setRecordText(SysDef.DataPas, data);
+    const QString first = funcPdfLastFolder();
+    EXPECT_NE(first, a);
+    EXPECT_TRUE(QFileInfo(first).isDir());
+
+    QStringList offered;
+    QString answer;
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [&](const QString& suggested) {
+        offered << suggested;
+        return answer;
+    };
+    const auto choose = [&](const QString& path) {
+        answer = path;
+        report::PrinterSettings s;
+        s.askPdfFile = true;
+        return funcPdfTarget(s) ? s.outputFile : QStringLiteral("refused");
+    };
+    MsgScript script;
+    {
+        const TPdfFormName month(QStringLiteral("給与明細書_2026年11月"));
+        EXPECT_EQ(choose(a + QStringLiteral("/明細.pdf")), a + QStringLiteral("/明細.pdf"));
+        EXPECT_EQ(offered.takeLast(), QDir(first).filePath(QStringLiteral("給与明細書_2026年11月.pdf")));
+        {
+            const TPdfFormName round(QStringLiteral("賞与明細書_2026年1回目"));
+            EXPECT_EQ(choose(drive.dataFolder() + QStringLiteral("/mKaisya.pdf")), QStringLiteral("refused"));
+            EXPECT_EQ(offered.takeLast(), a + QStringLiteral("/賞与明細書_2026年1回目.pdf"));
+        }
+        EXPECT_EQ(script.count(), 1);
+        EXPECT_EQ(choose(QString()), QStringLiteral("refused"));  // cancelled
+        EXPECT_EQ(offered.takeLast(), a + QStringLiteral("/給与明細書_2026年11月.pdf"));
+    }
+    EXPECT_TRUE(PdfFormName.isEmpty());
+    EXPECT_EQ(script.count(), 1);
+
+    setRecordText(SysDef.DataPas, other);
+    EXPECT_EQ(funcPdfLastFolder(), first);
+    EXPECT_EQ(choose(b + QStringLiteral("/x.pdf")), b + QStringLiteral("/x.pdf"));
+    setRecordText(SysDef.DataPas, data);
+    EXPECT_EQ(funcPdfLastFolder(), a);
+    ASSERT_TRUE(QDir(a).removeRecursively());
+    EXPECT_EQ(funcPdfLastFolder(), first);
+    setRecordText(SysDef.DataPas, other);
+    EXPECT_EQ(funcPdfLastFolder(), b);
+
+    PdfFileAsk = ask;
+    std::memcpy(SysDef.DataPas, savedData, sizeof savedData);
 }
 
 TEST(GReport, CreationDateLine)

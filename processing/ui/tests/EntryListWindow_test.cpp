@@ -5,9 +5,11 @@
 
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/printing/gReport.h"
 #include "platform/widgets/grid.h"
 #include "processing/ProcessingRun.h"
 #include "processing/ui/EntryListWindow.h"
+#include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +99,30 @@ TEST_F(EntryListWindow, AStepOfTheDataEntryCommand)
     EXPECT_EQ(procKyuyoMeisaiIchiranShow(1), 3);
 }
 
+// The name F3's check list is offered under as a PDF, while it prints.
+QString checkListPdfName(TEntryListWindow& w)
+{
+    QString name;
+    registerRoutine(QStringLiteral("procPRMeisaiKakuninList"), [&name](const QList<int>&) {
+        name = PdfFormName;
+        return 1;
+    });
+    w.btnF3Click();
+    registerRoutine(QStringLiteral("procPRMeisaiKakuninList"), {});
+    EXPECT_TRUE(PdfFormName.isEmpty());
+    return name;
+}
+
+TEST_F(EntryListWindow, F3PrintsTheCheckListUnderTheNameOfTheMonth)
+{
+    MsgScript script;
+    TfmKyuyoMeisaiIchiran w;
+    w.FormCreate();
+    w.show();
+    EXPECT_EQ(checkListPdfName(w), QStringLiteral("給与明細入力確認表_%1年4月").arg(KaisyaDef.SyoriNen));
+    w.close();
+}
+
 class BonusListWindow : public ProcessingCompany {
 protected:
     void SetUp() override
@@ -123,6 +149,17 @@ TEST_F(BonusListWindow, RateRowBasesAndTheLeaverNoticeOnce)
     EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("社員リスト内の赤色で表示されている社員は")));
     w.sbtnMon[0]->click();
     EXPECT_EQ(script.count(), 1);
+    w.close();
+}
+
+TEST_F(BonusListWindow, F3PrintsTheCheckListUnderTheNameOfTheRound)
+{
+    MsgScript script;
+    TfmSyoyoMeisaiIchiran w;
+    w.FormCreate();
+    w.show();
+    EXPECT_EQ(checkListPdfName(w),
+              QStringLiteral("賞与明細入力確認表_%1年%2回目").arg(KaisyaDef.SyoriNen).arg(KaisyaDef.SyoyoSyoriKai));
     w.close();
 }
 

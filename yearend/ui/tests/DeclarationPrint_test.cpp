@@ -13,6 +13,7 @@
 #include "yearend/ui/NenchoKoujoPrint.h"
 #include "yearend/ui/mHokenTenso.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -106,6 +107,29 @@ TEST_F(DeclarationPrint, NumbersPrintOnlyWhenAllowedAndAreLoggedAfterwards)
     // The dependants declaration: one row per kind.
     ASSERT_TRUE(funcPrintNenchoKoujoRun({1}, true, 0, mrOk, funcDeclarationNumbers(asked, true, true, true)));
     EXPECT_EQ(logRows(), 3);
+}
+
+// Printed to the PDF printer, each declaration is offered under its form
+// and the year.
+TEST_F(DeclarationPrint, EachDeclarationIsOfferedAsAPdfOfItsFormAndYear)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    PdfPrinterFile.clear();
+    QStringList offered;
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [&](const QString& suggested) {
+        offered << QFileInfo(suggested).fileName();
+        return out_.filePath(QStringLiteral("chosen.pdf"));
+    };
+    MsgScript script;
+    EXPECT_TRUE(funcPrintNenchoKoujoRun({1}, false, 0, mrOk, {}));
+    procFreeReport(MyReport);
+    EXPECT_TRUE(funcPrintNenchoKoujoRun({1}, true, 0, mrOk, {}));
+    PdfFileAsk = ask;
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("保険料控除申告書_2016年分.pdf"), QStringLiteral("扶養控除等申告書_2016年分.pdf")}))
+        << script.shown().value(0).text.toStdString();
+    EXPECT_TRUE(QFileInfo(out_.filePath(QStringLiteral("chosen.pdf"))).size() > 0);
 }
 
 // The preview lays its pages out as they are shown and prints what it
