@@ -8,13 +8,15 @@
 //  2. The withholding-tax payment materials of a full year with December
 //     in process: ours (the refresh of every employee's December payslip
 //     and year-end adjustment, the gathering and the lines) against the
-//     engine's recalculation of the same payslips alone.
+//     engine's recalculation of the same payslips alone; medians of three
+//     rounds of each, taken by turns.
 //
 //   ledger_tax_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPayroll.h"
 #include "bench/BenchPdf.h"
+#include "bench/BenchTiming.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -225,20 +227,28 @@ int main(int argc, char** argv)
     const auto touch = [&] {
         company.execSQL(QStringLiteral("UPDATE \"tMeisai.DB\" SET SikyuKin1 = SikyuKin1 + 1 WHERE ShikyuKai = 12"));
     };
-    QElapsedTimer timer;
-    touch();
-    timer.start();
-    for (int k = 1; k <= employees; ++k)
-        funcReCalcAlone(k, 1, QStringLiteral("bench"));
-    const double recalc = timer.nsecsElapsed() / 1e9;
-    touch();
-    timer.restart();
+    // Three rounds of each, by turns, the median of each taken: the first
+    // of them pays for preparing what the engine keeps for the run.
+    std::vector<double> recalcs, refreshes, syotokus;
+    TSyotokuResult result;
     const TSyotokuChoice choice{SyotokuMonth, 12};
-    procSyotokuRefresh(choice, QStringLiteral("bench"));
-    const double refresh = timer.nsecsElapsed() / 1e9;
-    const std::optional<TSyotokuInput> in = funcSyotokuGather(choice);
-    const TSyotokuResult result = funcSyotokuCompute(*in, QStringLiteral("bench"));
-    const double syotoku = timer.nsecsElapsed() / 1e9;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        touch();
+        timer.start();
+        for (int k = 1; k <= employees; ++k)
+            funcReCalcAlone(k, 1, QStringLiteral("bench"));
+        recalcs.push_back(bench::seconds(timer));
+        touch();
+        timer.restart();
+        procSyotokuRefresh(choice, QStringLiteral("bench"));
+        refreshes.push_back(bench::seconds(timer));
+        const std::optional<TSyotokuInput> in = funcSyotokuGather(choice);
+        result = funcSyotokuCompute(*in, QStringLiteral("bench"));
+        syotokus.push_back(bench::seconds(timer));
+    }
+    const double recalc = bench::median(recalcs), refresh = bench::median(refreshes),
+                 syotoku = bench::median(syotokus);
 
     // 1. The ledger, December finalised so that it reads as stored.
     company.execSQL(QStringLiteral("UPDATE \"tKakutei.DB\" SET KyuyoKakutei12 = 1"));
@@ -273,7 +283,8 @@ int main(int argc, char** argv)
                 QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),
                 QFileInfo(drive.filePath(QStringLiteral("direct.pdf"))).size());
     std::printf("withholding materials of December, %d employees (%d lines)\n", employees, int(result.lines.size()));
-    std::printf("  ours          %7.2f s  (refresh of December and the year-end %.2f s, gathering and lines %.2f s)\n",
+    std::printf("  ours          %7.2f s  (refresh of December and the year-end %.2f s, gathering and lines %.2f s;"
+                " medians)\n",
                 syotoku, refresh, syotoku - refresh);
     std::printf("  recalculation %7.2f s  (December's payslips alone through the engine)\n", recalc);
     std::printf("  the report adds %.0f %% (goal: under 20 %%), all %s 5 s\n", 100 * (syotoku - recalc) / recalc,

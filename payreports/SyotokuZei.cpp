@@ -252,19 +252,22 @@ std::optional<TSyotokuInput> funcSyotokuGather(const TSyotokuChoice& choice)
             continue;
         in.rows.insert(key, {Currency::fromDouble(r.field(4).asFloat()), Currency::fromDouble(r.field(5).asFloat())});
     }
-    db::Query p(company, QStringLiteral("SELECT * FROM \"tMeisai.DB\""));
-    for (p.open(); !p.eof(); p.next()) {
-        const int kind = p.field(QStringLiteral("ShikyuKubun")).asInteger();
-        const int item = kind == 0 ? 30 : 78;
-        Currency sum;
-        for (int n = 1; n <= 35; ++n) {
-            if (p.field(QStringLiteral("SikyuKey%1").arg(n)).asInteger() == item)
-                sum += Currency::fromDouble(p.field(QStringLiteral("SikyuKin%1").arg(n)).asFloat());
-        }
-        in.nonTaxable.insert(syotokuKey(p.field(QStringLiteral("SyainKey")).asInteger(), kind,
-                                        p.field(QStringLiteral("ShikyuKai")).asInteger()),
-                             sum);
-    }
+    // Of each payslip its keys and the sum of its slots that hold the
+    // non-taxable commuting item of its kind (30 salary, 78 bonus), summed
+    // by SQLite: amounts of whole ten-thousandths add up exactly enough to
+    // come back as the same amount. A payslip without the item adds nothing.
+    constexpr int kSlots = 35;
+    QStringList terms;
+    for (int n = 1; n <= kSlots; ++n)
+        terms << QStringLiteral("(CASE WHEN SikyuKey%1 = (CASE WHEN ShikyuKubun = 0 THEN 30 ELSE 78 END)"
+                                " THEN IFNULL(SikyuKin%1, 0) ELSE 0 END)")
+                     .arg(n);
+    db::Query p(company, QStringLiteral("SELECT SyainKey, ShikyuKubun, ShikyuKai, Free FROM (SELECT SyainKey, ShikyuKubun,"
+                                        " ShikyuKai, %1 AS Free FROM \"tMeisai.DB\") WHERE Free <> 0")
+                             .arg(terms.join(QStringLiteral(" + "))));
+    for (p.open(); !p.eof(); p.next())
+        in.nonTaxable.insert(syotokuKey(p.field(0).asInteger(), p.field(1).asInteger(), p.field(2).asInteger()),
+                             Currency::fromDouble(p.field(3).asFloat()));
     return in;
 }
 
