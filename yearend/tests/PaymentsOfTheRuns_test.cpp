@@ -69,7 +69,7 @@ TEST_F(PaymentsOfTheRuns, TheWithholdingSlipsRecalculationFindsEveryPayment)
 {
     setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
     addEmployee({.key = 1});
-    // Premiums of grade 300,000 in Tokyo (health 9.85 %, specific part 3.67 %,
+    // Premiums of grade 300,000 in Tokyo (health 9.85 %, of it the specific premium 3.67 %,
     // care 1.62 %, pension 18.3 %, employee's half): health with care
     // 300,000 x 57.35 / 1000 = 17,205, of it specific 300,000 x 18.35 / 1000
     // = 5,505 and basic 14,775 - 5,505 = 9,270, care 17,205 - 14,775 = 2,430;
