@@ -186,7 +186,7 @@ QString printEntryPdfName(const PrintEntry& e, bool bonusPayment)
     if (e.need == PrintNeed::Round || (e.check == PrintCheck::PremiumList && bonusPayment)
         || e.routine == QLatin1String("procPrnSyoSiha") || e.routine == QLatin1String("procPrnSyoSoka"))
         period = TPdfPeriod::Round;
-    else if (printGroupOfFlag(e.flag) == GroupNenCyo)
+    else if (printGroupOfFlag(e.flag) == GroupNenCyo || e.entry == QLatin1String("Syaho2") || e.entry == QLatin1String("Syaho3"))
         period = TPdfPeriod::Year;
     return funcPdfFormName(e.historyText, period);
 }

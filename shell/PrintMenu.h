@@ -74,8 +74,9 @@ const PrintEntry* findPrintEntry(const QString& entry);
 // The name, without ".pdf", a PDF of the entry is offered under: its history
 // text and the company's period it prints: the month or round it needs, the
 // current payment (bonusPayment: a round) for the premium list, the bonus
-// round for the bonus payment notices, the year for the year-end forms, and
-// the processing month for the rest.
+// round for the bonus payment notices, the year for the year-end forms and
+// the determination's notice and ledger, and the processing month for the
+// rest (a print that asks for its own month names that one).
 QString printEntryPdfName(const PrintEntry& e, bool bonusPayment);
 
 

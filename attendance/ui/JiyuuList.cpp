@@ -259,6 +259,7 @@ void procJiyuuListPrint(QWidget* parent, const QString& caption)
         return;
     const bool printDate = dialog.ChkbDate->isChecked();
     const TDateTime makeDay = MakeDay;
+    const TPdfFormName pdfName(funcPdfFormName(QStringLiteral("事由情報一覧表"), TPdfPeriod::None));
     listprint::output(result, [&] { return procJiyuuReportMake(db::Database(QStringLiteral("Kelton")), printDate, makeDay); }, caption,
                       QStringLiteral("btnF3Click"));
     listRows.reset();

@@ -175,6 +175,7 @@ void procKyuujituListPrint(QWidget* parent, const QString& caption)
         return;
     const bool printDate = dialog.ChkbDate->isChecked();
     const TDateTime makeDay = MakeDay;
+    const TPdfFormName pdfName(funcPdfFormName(QStringLiteral("休日情報一覧表"), TPdfPeriod::Year, SGPeriod.SGYear, 0));
     listprint::output(result, [&] { return procKyuujituReportMake(db::Database(QStringLiteral("Kelton")), SGPeriod.SGYear, printDate, makeDay); },
                       caption, QStringLiteral("btnF3Click"));
     listRows.reset();

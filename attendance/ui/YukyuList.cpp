@@ -135,6 +135,7 @@ void procYukyuListPrint(QWidget* parent, const QString& caption)
         keys << k.toInt();
     const bool printDate = dialog.ChkbDate->isChecked();
     const TDateTime makeDay = MakeDay;
+    const TPdfFormName pdfName(funcPdfFormName(QStringLiteral("有給休暇マスター一覧表"), TPdfPeriod::None));
     listprint::output(result, [&] { return procYukyuReportMake(db::Database(QStringLiteral("Kelton")), keys, printDate, makeDay); },
                       caption, QStringLiteral("btnF3Click"));
     listRows.reset();

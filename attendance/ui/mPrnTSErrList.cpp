@@ -221,6 +221,9 @@ bool procTSErrPrintRun(TTSErrKind kind, int modalResult)
 {
     WaitCursor wait;
     bool printed = false;
+    const TPdfFormName pdfName(funcPdfFormName(
+        kind == TTSErrKind::Missing ? QStringLiteral("打刻漏れチェックリスト") : QStringLiteral("遅早退チェックリスト"), TPdfPeriod::Month,
+        PrnOption2, PrnOption3));
     {
         const TReportScope report;
         try {

@@ -5,6 +5,7 @@
 #include "attendance/ui/CrossReport.h"
 #include "attendance/ui/mPrnTSList.h"
 #include "attendance/ui/uPrnKinmuList.h"
+#include "foundation/printing/gReport.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ const QString kTitle = QStringLiteral("就業月報");
 
 void procPrnGeppouListRun(const TAttPrintChoice& choice, int modalResult, bool printDate, TDateTime makeDay)
 {
+    const TPdfFormName pdfName(funcPdfFormName(kTitle, TPdfPeriod::Month, choice.year, choice.month));
     procCrossPrintRun([&](TPrnWorkTables& work) { return funcGeppouDataMake(db::Database(QStringLiteral("Kelton")), choice, work); }, choice,
                       modalResult, printDate, makeDay, kTitle, [&] { return funcPrnMonthText(choice.year, choice.month, kTitle); },
                       QStringLiteral("procPrnGeppouList"));

@@ -179,6 +179,7 @@ bool procKinmuReportMake(const TKinmuListData& data, bool printDate, TDateTime m
 void procPrnKinmuListRun(const TAttPrintChoice& choice, int modalResult, bool printDate, TDateTime makeDay)
 {
     const WaitCursor wait;
+    const TPdfFormName pdfName(funcPdfFormName(kTitle, TPdfPeriod::Month, SGPeriod.SGYear, SGPeriod.SGMonth));
     TKinmuListData data;
     {
         TPrnWorkTables work;

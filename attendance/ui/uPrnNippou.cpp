@@ -6,6 +6,7 @@
 #include "attendance/ui/mPrnNippou.h"
 #include "attendance/uSGfunc.h"
 #include "foundation/core/uGengo.h"
+#include "foundation/printing/gReport.h"
 
 #include <QApplication>
 
@@ -17,6 +18,10 @@ const QString kTitle = QStringLiteral("就業日報");
 
 void procPrnNippouListRun(const TAttPrintChoice& choice, int modalResult, bool printDate, TDateTime makeDay)
 {
+    // The day it reports, as "就業日報_2024年1月5日".
+    const int day = choice.day % 100;
+    const TPdfFormName pdfName(funcPdfFormName(kTitle, TPdfPeriod::Month, choice.day / 10000, choice.day / 100 % 100)
+                               + (day > 0 ? QStringLiteral("%1日").arg(day) : QString()));
     procCrossPrintRun([&](TPrnWorkTables& work) { return funcNippouDataMake(db::Database(QStringLiteral("Kelton")), choice, work); }, choice,
                       modalResult, printDate, makeDay, kTitle,
                       [&] {

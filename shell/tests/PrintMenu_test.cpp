@@ -128,7 +128,8 @@ TEST(PrintMenuFlags, APrintEntrysPdfIsNamedByItsFormAndPeriod)
         {"Syaho10", true, "保険料一覧表_2026年2回目"},
         {"Syaho11", false, "賞与支払届_2026年2回目"},
         {"Syaho12", false, "賞与支払届総括表_2026年2回目"},
-        {"Syaho3", false, "算定基礎台帳_2026年11月"},
+        {"Syaho3", false, "算定基礎台帳_2026年分"},
+        {"Syaho6", false, "月額変更台帳_2026年11月"},
         {"Kanri2", false, "部門別賃金推移表_2026年11月"},
     };
     for (const auto& c : cases) {

@@ -350,6 +350,7 @@ void procPRSyahoKaiteiItiranList()
             return;
         }
         procKaiteiItiranMake(rows, grades, h);
+        const TPdfFormName pdfName(funcPdfFormName(title, TPdfPeriod::Month, h.year, h.month));
         payreports::procReportOut(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, title, QStringLiteral("procPRSyahoKaiteiItiranList"));
@@ -394,6 +395,7 @@ void procPRSyahoKaiteiList()
             return;
         }
         procKaiteiTuutiMake(rows, grades, h);
+        const TPdfFormName pdfName(funcPdfFormName(title, TPdfPeriod::Month, h.year, h.month));
         payreports::procReportOut(result);
     } catch (const db::DbError& e) {
         procDBEngineError(e, title, QStringLiteral("procPRSyahoKaiteiList"));

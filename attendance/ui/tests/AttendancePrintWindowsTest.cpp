@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -339,6 +340,31 @@ TEST_F(AttendancePrints, EntriesLeaveNoWorkTableAndTheTimeCardItsPeriod)
     EXPECT_EQ(w.ShownMonth, 1);
     EXPECT_TRUE(isRegistered(QStringLiteral("procPrnNippouList")));
     EXPECT_TRUE(isRegistered(QStringLiteral("procPrnGeppouList")));
+}
+
+// Printed to the PDF printer, each print is offered under its form and the
+// month or day it reports.
+TEST_F(AttendancePrints, EachPrintIsOfferedAsAPdfOfItsFormAndPeriod)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    openMonth().reset();
+    MsgScript script;
+    PdfPrinterFile.clear();
+    QStringList offered;
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [&](const QString& suggested) {
+        offered << QFileInfo(suggested).fileName();
+        return QDir(dir_.path()).filePath(QStringLiteral("chosen.pdf"));
+    };
+    procPrnKinmuListRun(choice({1, 2}), mrOk, false, 0);
+    procPrnGeppouListRun(choice({1, 2}), mrOk, false, 0);
+    procPrnNippouListRun(choice({1, 2}), mrOk, false, 0);
+    PdfFileAsk = ask;
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("勤務状況表_2024年1月.pdf"), QStringLiteral("就業月報_2024年1月.pdf"),
+                                    QStringLiteral("就業日報_2024年1月5日.pdf")}))
+        << script.shown().value(0).text.toStdString();
+    EXPECT_TRUE(PdfFormName.isEmpty());
 }
 
 }  // namespace
