@@ -167,7 +167,8 @@ void TEntryList::loadEmployees()
     for (q.open(); !q.eof() && int(employees_.size()) < kMaxEmployees; q.next()) {
         TEntryEmployee e;
         e.key = q.field(0).asInteger();
-        e.code = q.field(1).asString();
+        // Stored right-aligned in ten characters; shown as typed.
+        e.code = funcTrim(q.field(1).asString());
         e.name = q.field(2).asString();
         e.designKey = q.field(3).asInteger();
         e.syugyoKbn = q.field(4).asInteger();

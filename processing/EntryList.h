@@ -36,7 +36,7 @@ namespace wd::processing {
 // One employee column.
 struct TEntryEmployee {
     int key = 0;
-    QString code, name;
+    QString code, name;  // the code trimmed
     int designKey = 0;  // his payslip layout of the kind
     int syugyoKbn = 0;
     double workDaysMonth = 0;

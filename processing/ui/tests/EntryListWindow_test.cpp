@@ -6,6 +6,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/grid.h"
 #include "processing/ProcessingRun.h"
 #include "processing/ui/EntryListWindow.h"
@@ -161,6 +162,40 @@ TEST_F(BonusListWindow, F3PrintsTheCheckListUnderTheNameOfTheRound)
     EXPECT_EQ(checkListPdfName(w),
               QStringLiteral("賞与明細入力確認表_%1年%2回目").arg(KaisyaDef.SyoriNen).arg(KaisyaDef.SyoyoSyoriKai));
     w.close();
+}
+
+// Codes are stored right-aligned in ten characters; both lists show them
+// as typed, in the code column beside the name.
+void expectCodesShownTrimmed(TEntryListWindow& w)
+{
+    MsgScript script;
+    db::Database company(QStringLiteral("Kelton"));
+    for (const auto& [key, code] : {std::pair{1, "         7"}, std::pair{2, "      A012"}}) {
+        db::Query q(company, QStringLiteral("UPDATE mSyain SET SyainCD = :C WHERE SearchKey = :K"));
+        q.bind(QStringLiteral("C"), QString::fromLatin1(code));
+        q.bind(QStringLiteral("K"), key);
+        q.execSQL();
+    }
+    w.FormCreate();
+    w.show();
+    ASSERT_EQ(w.dbgrdItemMei->Items(), 2);
+    EXPECT_EQ(w.dbgrdItemMei->CellText(-1, 1), QStringLiteral("コード"));
+    EXPECT_EQ(w.dbgrdItemMei->CellText(0, 1), QStringLiteral("7"));
+    EXPECT_EQ(w.dbgrdItemMei->CellText(1, 1), QStringLiteral("A012"));
+    EXPECT_GT(w.dbgrdItemMei->ColWidth(1), 0);
+    w.close();
+}
+
+TEST_F(EntryListWindow, TheEmployeeCodesAreShownTrimmed)
+{
+    TfmKyuyoMeisaiIchiran w;
+    expectCodesShownTrimmed(w);
+}
+
+TEST_F(BonusListWindow, TheEmployeeCodesAreShownTrimmed)
+{
+    TfmSyoyoMeisaiIchiran w;
+    expectCodesShownTrimmed(w);
 }
 
 }  // namespace
