@@ -78,6 +78,8 @@ int main(int argc, char** argv)
     if (folder.isEmpty())
         return 1;
     bench::QuietScope quiet;
+    // The program keeps its databases connected, as the data module does.
+    const db::Database company(QStringLiteral("Kelton")), holder(QStringLiteral("KeltonHolder"));
     KaisyaDef.SyoriNen = 2024;
     KaisyaDef.GengoKubun = 0;
     setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
@@ -93,7 +95,7 @@ int main(int argc, char** argv)
         return 1;
     const double refresh = timer.nsecsElapsed() / 1e9;
     timer.restart();
-    const TEraTable eras(db::Database(QStringLiteral("KeltonHolder")));
+    const TEraTable eras(holder);
     yearend::TPrintEvent print(keys, {}, eras);
     print.HokenFormMake();
     QString error;
