@@ -2,8 +2,12 @@
 // filled, the first employee shown on his pages), switching the order of
 // the list, a search, and saving one employee with his payslip brought in
 // line by the engine. Each is timed against the plain way: the same rows
-// read or written by hand-made SQL statements on the same file (the plain
-// save writes the employee row and his payslip row, without calculating).
+// read or written by hand-made SQL statements on the same file, the list's
+// rows made into the texts its grid shows (the code trimmed, the name) and
+// every value of the shown employee's rows made into text, as the window's
+// pages show them. The plain save writes the employee row and his payslip
+// row without calculating: what the engine's calculation costs against the
+// plain way is the recalculation benchmark's.
 //
 //   syain_bench [employees]
 #include "bench/BenchDataModule.h"
@@ -24,8 +28,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <sqlite3.h>
 
 using namespace wd;
@@ -87,26 +93,30 @@ double time(const std::function<void()>& f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The plain way of one list read: the rows in an order (and a condition).
+QString columnText(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
+}
+
+// The plain way of one list read: the rows in an order (and a condition),
+// each made into the texts of its grid line.
 int plainList(sqlite3* h, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        (void)sqlite3_column_int(st, 0);
-        (void)sqlite3_column_text(st, 1);
-        (void)sqlite3_column_text(st, 2);
-        ++n;
-    }
+    std::vector<std::pair<int, std::array<QString, 2>>> lines;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines.push_back({sqlite3_column_int(st, 0), {columnText(st, 1).trimmed(), columnText(st, 2)}});
     sqlite3_finalize(st);
-    return n;
+    return int(lines.size());
 }
 
 // The plain way of showing one employee: his row and his rows of the
-// commuting, transfer and unit-price tables.
+// commuting, transfer and unit-price tables, every value made into text.
 void plainShow(sqlite3* h, int key)
 {
+    QStringList texts;
     for (const char* sql : {"SELECT * FROM mSyain WHERE SearchKey = ?1", "SELECT * FROM tSTukin WHERE Syain = ?1",
                             "SELECT * FROM tSFuri WHERE Syain = ?1", "SELECT * FROM tSKoteiT WHERE Syain = ?1",
                             "SELECT * FROM mKoumoku WHERE ItemGroup IN (1, 2) ORDER BY ShikyuKubun, ItemGroup, SortKey"}) {
@@ -115,7 +125,7 @@ void plainShow(sqlite3* h, int key)
         sqlite3_bind_int(st, 1, key);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(st); ++c)
-                (void)sqlite3_column_value(st, c);
+                texts.append(columnText(st, c));
         sqlite3_finalize(st);
     }
 }
@@ -212,10 +222,10 @@ int main(int argc, char** argv)
     }
     sqlite3_close(h);
     std::printf("employee window, %d employees (best of 5):\n", employees);
-    std::printf("  open (list filled, first employee shown): ours %.1f ms, plain SQL %.1f ms\n", open, openPlain);
-    std::printf("  switch the order of the list:             ours %.1f ms, plain SQL %.1f ms\n", sort, sortPlain);
-    std::printf("  search and show the first hit:            ours %.1f ms, plain SQL %.1f ms\n", search, searchPlain);
-    std::printf("  save one employee with his payslip:       ours %.1f ms, plain SQL %.1f ms\n", save, savePlain);
+    std::printf("  open (list filled, first employee shown): ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", open, openPlain, open / openPlain);
+    std::printf("  switch the order of the list:             ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", sort, sortPlain, sort / sortPlain);
+    std::printf("  search and show the first hit:            ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", search, searchPlain, search / searchPlain);
+    std::printf("  save one employee with his payslip:       ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", save, savePlain, save / savePlain);
     if (script.count() > 0)
         std::fprintf(stderr, "messages: %s\n", qPrintable(script.shown().first().text));
     return 0;
