@@ -75,13 +75,7 @@ void TfmSGReportWindow::rgrpYearClick(int index)
 {
     if (InitFailed)
         return;
-    DbUpdate();
-    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
-    try {
-        procMonthButtonSet();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
-    }
+    switchYear(index, ShownYear, [this] { procMonthButtonSet(); });
     sbtnMon1Click(ShownMonth);
 }
 
@@ -162,14 +156,6 @@ QPushButton* TfmSGReportWindow::command(const char* caption, int x)
     return b;
 }
 
-void TfmSGReportWindow::readChoices()
-{
-    const db::Database company = dmSG->database();
-    kcboxSort->setCurrentIndex(0);
-    kcboxSort->setCurrentIndex(std::clamp(funcSGSortRead(company), 0, 7));
-    SGBumonKey = funcSGBumonRead(company);
-}
-
 void TfmSGReportWindow::yearLabel()
 {
     Bar->pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
@@ -238,13 +224,7 @@ void TfmSGReportWindow::printReport(const QString& routine, const QString& capti
 
 bool TfmSGReportWindow::closing()
 {
-    try {
-        const db::Database company = dmSG->database();
-        procSGSortWrite(company, kcboxSort->currentIndex());
-        procSGBumonWrite(company, SGBumonKey);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
-    }
+    writeListChoices(kcboxSort);
     return true;
 }
 

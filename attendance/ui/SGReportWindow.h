@@ -65,8 +65,6 @@ public:
 protected:
     // The list shown again (the display of the window).
     virtual void display() = 0;
-    // The order and department the list starts with.
-    void readChoices();
     void yearLabel();
     bool closing() override;
     // The report's print through the registry (not available until it is

@@ -1,5 +1,6 @@
 #include "attendance/ui/SGWindow.h"
 
+#include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGNendoUp.h"
 #include "attendance/uSGRec.h"
@@ -7,6 +8,7 @@
 #include "foundation/forms/WaitCursor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QTimer>
 
@@ -62,6 +64,36 @@ bool TfmSGWindow::DbUpdate()
     } catch (const db::DbError& e) {
         procDBEngineError(e, windowTitle(), QStringLiteral("DbUpdate"));
         return false;
+    }
+}
+
+void TfmSGWindow::readListChoices(QComboBox* sort)
+{
+    const db::Database company = dmSG->database();
+    sort->setCurrentIndex(0);
+    sort->setCurrentIndex(std::clamp(funcSGSortRead(company), 0, 7));
+    SGBumonKey = funcSGBumonRead(company);
+}
+
+void TfmSGWindow::writeListChoices(const QComboBox* sort)
+{
+    try {
+        const db::Database company = dmSG->database();
+        procSGSortWrite(company, sort->currentIndex());
+        procSGBumonWrite(company, SGBumonKey);
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
+    }
+}
+
+void TfmSGWindow::switchYear(int index, int& shownYear, const std::function<void()>& paint)
+{
+    DbUpdate();
+    shownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
+    try {
+        paint();
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
     }
 }
 

@@ -8,8 +8,14 @@
 
 #include "foundation/forms/gDftForm.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+
 #include <functional>
 #include <memory>
+
+class QComboBox;
 
 namespace wd::attendance {
 
@@ -55,10 +61,46 @@ protected:
     // Set while the window fills its controls.
     bool Loading = false;
 
+    // The order and department of the employee list: read as the window
+    // opens (an order out of range is the first), written back as it
+    // closes for the next attendance window (a database error is reported
+    // under "FormClose").
+    void readListChoices(QComboBox* sort);
+    void writeListChoices(const QComboBox* sort);
+    // The year choice: 0 the attendance year before, 1 this one; the month
+    // buttons painted for it by paint (a database error is reported under
+    // "rgrpYearClick"). The caller then shows its month.
+    void switchYear(int index, int& shownYear, const std::function<void()>& paint);
+
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void failCreate();
     std::unique_ptr<TSGTablesOpen> tables_;
 };
+
+// A window opened modally as a step of the salary wizard: Back gives 3,
+// Next 1, Cancel or any other close 4, and 4 when it could not open; a mode
+// other than 1 gives 0 at once.
+template <class Window>
+int funcSGWizardStepRun(int mode)
+{
+    if (mode != 1)
+        return 0;
+    QPointer<Window> w = new Window(1);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->FormCreate();
+    if (!w || w->InitFailed)
+        return 4;
+    QEventLoop loop;
+    int result = 4;
+    QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(w->btnBack, &QPushButton::clicked, &loop, [&result] { result = 3; });
+    QObject::connect(w->btnNext, &QPushButton::clicked, &loop, [&result] { result = 1; });
+    QObject::connect(w->btnCancel, &QPushButton::clicked, &loop, [&result] { result = 4; });
+    w->show();
+    loop.exec();
+    return result;
+}
 
 }  // namespace wd::attendance

@@ -72,7 +72,7 @@ void TfmSGGeppou::procGridInit()
 void TfmSGGeppou::FormLoad()
 {
     const db::Database company = dmSG->database();
-    readChoices();
+    readListChoices(kcboxSort);
     Month.Items = funcReportItems(company, SGKLink);
     procGridInit();
     Bar->rgrpYear->button(1)->setChecked(true);

@@ -96,7 +96,7 @@ void TfmSGNippou::FormLoad()
 {
     const db::Database company = dmSG->database();
     Reasons = funcTCJiyuuList(company);
-    readChoices();
+    readListChoices(kcboxSort);
     Day.Items = funcReportItems(company, SGKLink);
     procGridInit();
     Bar->rgrpYear->button(1)->setChecked(true);

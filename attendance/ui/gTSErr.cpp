@@ -19,9 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -240,10 +238,7 @@ void TfmTSErr::procGridInit()
 
 void TfmTSErr::FormLoad()
 {
-    const db::Database company = dmSG->database();
-    kcboxSort->setCurrentIndex(0);
-    kcboxSort->setCurrentIndex(std::clamp(funcSGSortRead(company), 0, 7));
-    SGBumonKey = funcSGBumonRead(company);
+    readListChoices(kcboxSort);
     procGridInit();
     rgrpYear->button(1)->setChecked(true);
     ShownYear = SGPeriod.SGSyoriYY;
@@ -320,13 +315,7 @@ void TfmTSErr::rgrpYearClick(int index)
 {
     if (InitFailed)
         return;
-    DbUpdate();
-    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
-    try {
-        procMonthButtonSet();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
-    }
+    switchYear(index, ShownYear, [this] { procMonthButtonSet(); });
     sbtnMon1Click(ShownMonth);
 }
 
@@ -600,13 +589,7 @@ void TfmTSErr::RestoreData()
 
 bool TfmTSErr::closing()
 {
-    try {
-        const db::Database company = dmSG->database();
-        procSGSortWrite(company, kcboxSort->currentIndex());
-        procSGBumonWrite(company, SGBumonKey);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
-    }
+    writeListChoices(kcboxSort);
     return true;
 }
 
@@ -636,23 +619,7 @@ QWidget* funcTSErrCreate(int mode, QWidget* parent)
 
 int procTSErrShow(int mode)
 {
-    if (mode != 1)
-        return 0;
-    QPointer<TfmTSErr> w = new TfmTSErr(1);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->FormCreate();
-    if (!w || w->InitFailed)
-        return 4;
-    QEventLoop loop;
-    int result = 4;
-    QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(w->btnBack, &QPushButton::clicked, &loop, [&result] { result = 3; });
-    QObject::connect(w->btnNext, &QPushButton::clicked, &loop, [&result] { result = 1; });
-    QObject::connect(w->btnCancel, &QPushButton::clicked, &loop, [&result] { result = 4; });
-    w->show();
-    loop.exec();
-    return result;
+    return funcSGWizardStepRun<TfmTSErr>(mode);
 }
 
 }  // namespace wd::attendance

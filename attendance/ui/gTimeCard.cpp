@@ -19,9 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -327,13 +325,7 @@ void TfmTimeCard::rgrpYearClick(int index)
 {
     if (InitFailed)
         return;
-    DbUpdate();
-    ShownYear = SGPeriod.SGSyoriYY - (index == 0 ? 1 : 0);
-    try {
-        procMonthButtonSet();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
-    }
+    switchYear(index, ShownYear, [this] { procMonthButtonSet(); });
     sbtnMonClick(ShownMonth);
 }
 
@@ -757,13 +749,7 @@ void TfmTimeCard::saveData()
 
 bool TfmTimeCard::closing()
 {
-    try {
-        const db::Database company = dmSG->database();
-        procSGSortWrite(company, kcboxSort->currentIndex());
-        procSGBumonWrite(company, SGBumonKey);
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, windowTitle(), QStringLiteral("FormClose"));
-    }
+    writeListChoices(kcboxSort);
     return true;
 }
 
@@ -789,23 +775,7 @@ QWidget* funcTimeCardCreate(int mode, QWidget* parent)
 
 int procTimeCardShow(int mode)
 {
-    if (mode != 1)
-        return 0;
-    QPointer<TfmTimeCard> w = new TfmTimeCard(1);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->FormCreate();
-    if (!w || w->InitFailed)
-        return 4;
-    QEventLoop loop;
-    int result = 4;
-    QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(w->btnBack, &QPushButton::clicked, &loop, [&result] { result = 3; });
-    QObject::connect(w->btnNext, &QPushButton::clicked, &loop, [&result] { result = 1; });
-    QObject::connect(w->btnCancel, &QPushButton::clicked, &loop, [&result] { result = 4; });
-    w->show();
-    loop.exec();
-    return result;
+    return funcSGWizardStepRun<TfmTimeCard>(mode);
 }
 
 }  // namespace wd::attendance
