@@ -8,6 +8,7 @@
 #include "foundation/printing/mPrintForm1.h"
 #include "platform/db/Database.h"
 #include "yearend/NenchoPrintKit.h"
+#include "yearend/ui/NenchoPrintParts.h"
 
 #include <memory>
 
@@ -450,12 +451,7 @@ bool funcGensenboRun(const QList<int>& keys, int sort, int result)
             return false;
         TGensenboForm form(pick.Keys, funcGensenboRead(company, pick.Keys), funcGensenboRunOf(order),
                            TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
-        TReportScope reportScope;
-        form.procPrintFormMake();
-        const bool output = funcReportOutput(result);
-        if (output)
-            procNenchoLeftOutShow(pick.LeftOut);
-        return output;
+        return funcNenchoReportOutput(result, pick.LeftOut, [&form] { form.procPrintFormMake(); });
     } catch (const engine::YearEndRuleError& e) {
         funcMsgDlg(e.message(), MsgKind::Error);
     } catch (const db::DbError& e) {
@@ -466,13 +462,7 @@ bool funcGensenboRun(const QList<int>& keys, int sort, int result)
 
 void procPRGensenbo()
 {
-    PrnSikyuKbn = 2;
-    auto dialog = std::make_unique<TmdlPrintForm1>();
-    dialog->FormCreate();
-    dialog->kcboxSort->clear();
-    dialog->kcboxSort->addItems({QStringLiteral("社員順"), QStringLiteral("部門順")});
-    dialog->kcboxSort->setCurrentIndex(0);
-    dialog->pnlLLeft2->hide();
+    auto dialog = funcNenchoPrintDialog();
     const int result = dialog->exec();
     if (result == mrCancel)
         return;

@@ -7,6 +7,7 @@
 #include "foundation/printing/mPrintForm1.h"
 #include "platform/db/Database.h"
 #include "yearend/NenchoPrintKit.h"
+#include "yearend/ui/NenchoPrintParts.h"
 
 #include <memory>
 
@@ -178,12 +179,7 @@ bool funcKabusokukinListRun(const QList<int>& keys, int sort, int result, TDateT
         TKabusokuForm form(funcKabusokuLines(company, pick.Keys), sort,
                            funcNendoText(KaisyaDef.SyoriNen, western, eras),
                            funcCreationDateText(makeDay, printMakeDay, western, eras));
-        TReportScope reportScope;
-        form.Make();
-        const bool output = funcReportOutput(result);
-        if (output)
-            procNenchoLeftOutShow(pick.LeftOut);
-        return output;
+        return funcNenchoReportOutput(result, pick.LeftOut, [&form] { form.Make(); });
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procPRKabusokukinList"));
     }
@@ -192,14 +188,8 @@ bool funcKabusokukinListRun(const QList<int>& keys, int sort, int result, TDateT
 
 void procPRKabusokukinList()
 {
-    PrnSikyuKbn = 2;
-    auto dialog = std::make_unique<TmdlPrintForm1>();
-    dialog->FormCreate();
-    dialog->kcboxSort->clear();
-    dialog->kcboxSort->addItems({QStringLiteral("社員順"), QStringLiteral("部門順")});
-    dialog->kcboxSort->setCurrentIndex(0);
+    auto dialog = funcNenchoPrintDialog();
     dialog->gboxMakeDay->show();
-    dialog->pnlLLeft2->hide();
     const int result = dialog->exec();
     if (result == mrCancel || (result != mrOk && result != mrYes))
         return;

@@ -10,6 +10,7 @@
 #include "foundation/printing/mText.h"
 #include "platform/db/Database.h"
 #include "yearend/NenchoPrintKit.h"
+#include "yearend/ui/NenchoPrintParts.h"
 
 #include <QApplication>
 
@@ -188,14 +189,8 @@ bool funcNenchoListRun(const TNenchoListChoice& c)
 void procPRNenchoList(int kind)
 {
     Q_UNUSED(kind);
-    PrnSikyuKbn = 2;
-    auto dialog = std::make_unique<TmdlPrintForm1>();
-    dialog->FormCreate();
-    dialog->kcboxSort->clear();
-    dialog->kcboxSort->addItems({QStringLiteral("社員順"), QStringLiteral("部門順")});
-    dialog->kcboxSort->setCurrentIndex(0);
+    auto dialog = funcNenchoPrintDialog();
     dialog->gboxMakeDay->show();
-    dialog->pnlLLeft2->hide();
     dialog->btnText->show();
     dialog->btnCopy->show();
     TNenchoListChoice c;

@@ -7,6 +7,7 @@
 #include "foundation/printing/mPrintForm1.h"
 #include "platform/db/Database.h"
 #include "yearend/NenchoPrintKit.h"
+#include "yearend/ui/NenchoPrintParts.h"
 
 #include <memory>
 
@@ -107,12 +108,7 @@ bool funcNenchoMeisaisyoRun(const QList<int>& keys, int sort, int paper, int res
             return false;
         TMeisaisyoForm form(pick.Keys, funcMeisaisyoRead(company, pick.Keys), std::move(layout), paper,
                             TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
-        TReportScope reportScope;
-        form.Make();
-        const bool output = funcReportOutput(result);
-        if (output)
-            procNenchoLeftOutShow(pick.LeftOut);
-        return output;
+        return funcNenchoReportOutput(result, pick.LeftOut, [&form] { form.Make(); });
     } catch (const TLayoutFileError& e) {
         funcMsgDlg(e.message(), MsgKind::Error);
     } catch (const db::DbError& e) {
@@ -123,16 +119,10 @@ bool funcNenchoMeisaisyoRun(const QList<int>& keys, int sort, int paper, int res
 
 void procPRNenchoMeisaisyo()
 {
-    PrnSikyuKbn = 2;
-    auto dialog = std::make_unique<TmdlPrintForm1>();
-    dialog->FormCreate();
-    dialog->kcboxSort->clear();
-    dialog->kcboxSort->addItems({QStringLiteral("社員順"), QStringLiteral("部門順")});
-    dialog->kcboxSort->setCurrentIndex(0);
+    auto dialog = funcNenchoPrintDialog();
     dialog->kcboxPaper->clear();
     dialog->kcboxPaper->addItems({QStringLiteral("破線あり"), QStringLiteral("破線なし")});
     dialog->kcboxPaper->setCurrentIndex(0);
-    dialog->pnlLLeft2->hide();
     dialog->gboxPaper->show();
     const int result = dialog->exec();
     if (result == mrCancel)
