@@ -125,6 +125,21 @@ bool TMNLogClass::LogThenReveal(const TMNLogRow& row, const std::function<void()
     return true;
 }
 
+bool procMNLogOperatorRow(const QString& processName, const QString& processSub, int syainKey, int fRowID)
+{
+    TMNLogRow row;
+    row.DatabaseName = recordText(SysDef.DataPas);
+    row.ProcessName = processName;
+    row.ProcessSub = processSub;
+    row.OpCode = recordText(SysDef.OPCode);
+    row.OpName = recordText(SysDef.OPName);
+    row.PcName = recordText(SysDef.PCName);
+    row.SyainKey = syainKey;
+    row.FRowID = fRowID;
+    TMNLogClass local;
+    return (MNLogClass ? *MNLogClass : local).InsertRecord(row);
+}
+
 int TMNLogClass::GetBumonKey(const QString& DatabaseName)
 {
     try {

@@ -62,6 +62,13 @@ public:
 // The program's one log writer, made by the main window.
 extern std::unique_ptr<TMNLogClass> MNLogClass;
 
+// A row of the operator signed in, on the company's database of the session
+// (SysDef), of a print that concerns no one employee: department 0, and
+// SyainKey and FRowID as the caller's log has always written them (some
+// forms 0, others -1). Through MNLogClass, or a writer of its own where the
+// main window made none. True when the row was written.
+bool procMNLogOperatorRow(const QString& processName, const QString& processSub, int syainKey = -1, int fRowID = -1);
+
 // The access log of data that replaces the data of keptFolder: the log of
 // intoFolder becomes keptFolder's log plus every row of intoFolder's log
 // that keptFolder's lacks (equal in the fourteen fields that make an entry:

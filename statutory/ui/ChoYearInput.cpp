@@ -7,6 +7,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
 namespace wd::statutory {
 
 void TChoYearInput::Setup(const QString& caption)
@@ -40,6 +43,20 @@ int TChoYearInput::Year() const
     if (KaisyaDef.GengoKubun != 0 || n == 0)
         return n;
     return funcGenStoInt(QString::number(n), era_->currentData().toInt(), caption_);
+}
+
+QGroupBox* funcChoYearBox(QWidget* parent, const QRect& geometry, TKeyComboBox*& era, TKeyEdit*& edit)
+{
+    auto* box = new QGroupBox(QStringLiteral("処理年"), parent);
+    box->setGeometry(geometry);
+    era = new TKeyComboBox(box);
+    era->setGeometry(8, 18, 80, 22);
+    edit = new TKeyEdit(box);
+    edit->setGeometry(92, 18, 44, 22);
+    edit->setAlignment(Qt::AlignRight);
+    auto* nen = new QLabel(QStringLiteral("年"), box);
+    nen->setGeometry(140, 18, 20, 22);
+    return box;
 }
 
 }  // namespace wd::statutory

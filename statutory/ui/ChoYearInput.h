@@ -6,7 +6,10 @@
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 
+#include <QRect>
 #include <QString>
+
+class QGroupBox;
 
 namespace wd::statutory {
 
@@ -26,5 +29,9 @@ private:
     TKeyEdit* edit_ = nullptr;
     QString caption_;
 };
+
+// The group "処理年" of a dialog at geometry in parent: the era list, the
+// year typed, right-aligned, and "年" after it.
+QGroupBox* funcChoYearBox(QWidget* parent, const QRect& geometry, TKeyComboBox*& era, TKeyEdit*& edit);
 
 }  // namespace wd::statutory

@@ -12,7 +12,6 @@
 #include "statutory/ui/ChoHouteiForm.h"
 
 #include <QApplication>
-#include <QLabel>
 
 #include <memory>
 
@@ -74,15 +73,7 @@ TmdlCHPrnHoutei::TmdlCHPrnHoutei(QWidget* parent) : TmdlDefaultPrintForm1(parent
     submit.ChkbDate->setGeometry(8, 18, 184, 22);
     submit.kdlcbMakeDay->setGeometry(8, 46, 60, 22);
     submit.kmedtMakeDay->setGeometry(72, 46, 64, 22);
-    gboxSyoriNen = new QGroupBox(QStringLiteral("処理年"), pnlLeft);
-    gboxSyoriNen->setGeometry(8, 166, 200, 76);
-    kdlcbSyoriNen = new TKeyComboBox(gboxSyoriNen);
-    kdlcbSyoriNen->setGeometry(8, 18, 80, 22);
-    kedtdSyoriNen = new TKeyEdit(gboxSyoriNen);
-    kedtdSyoriNen->setGeometry(92, 18, 44, 22);
-    kedtdSyoriNen->setAlignment(Qt::AlignRight);
-    auto* nen = new QLabel(QStringLiteral("年"), gboxSyoriNen);
-    nen->setGeometry(140, 18, 20, 22);
+    gboxSyoriNen = funcChoYearBox(pnlLeft, QRect(8, 166, 200, 76), kdlcbSyoriNen, kedtdSyoriNen);
     cboxNenpflg = new TKeyCheckBox(gboxSyoriNen);
     cboxNenpflg->setText(QStringLiteral("年を印刷する（ＯＣＲ）"));
     cboxNenpflg->setGeometry(8, 46, 180, 22);
@@ -169,19 +160,8 @@ void procPrnChoHoutei()
             shown = result == mrYes ? (procReportPreview(MyReport), true) : funcReportPrint(MyReport);
         }
         // The log row follows an output that carried the number.
-        if (shown && print.numberPrinted) {
-            TMNLogRow row;
-            row.DatabaseName = recordText(SysDef.DataPas);
-            row.ProcessName = title;
-            row.ProcessSub = QStringLiteral("法人(個人)番号が印刷されました。");
-            row.OpCode = recordText(SysDef.OPCode);
-            row.OpName = recordText(SysDef.OPName);
-            row.PcName = recordText(SysDef.PCName);
-            row.SyainKey = 0;
-            row.FRowID = 0;
-            TMNLogClass local;
-            (MNLogClass ? *MNLogClass : local).InsertRecord(row);
-        }
+        if (shown && print.numberPrinted)
+            procMNLogOperatorRow(title, QStringLiteral("法人(個人)番号が印刷されました。"), 0, 0);
         const QString warning = funcHouteiWarningText(print);
         if (!warning.isEmpty())
             funcMsgDlg(warning, MsgKind::Warning);

@@ -58,17 +58,7 @@ bool numbersAllowed()
 
 void logLine(const QString& title, const QString& detail)
 {
-    TMNLogRow row;
-    row.DatabaseName = recordText(SysDef.DataPas);
-    row.ProcessName = title;
-    row.ProcessSub = detail;
-    row.OpCode = recordText(SysDef.OPCode);
-    row.OpName = recordText(SysDef.OPName);
-    row.PcName = recordText(SysDef.PCName);
-    row.SyainKey = 0;
-    row.FRowID = 0;
-    TMNLogClass local;
-    (MNLogClass ? *MNLogClass : local).InsertRecord(row);
+    procMNLogOperatorRow(title, detail, 0, 0);
 }
 
 }  // namespace
@@ -97,15 +87,7 @@ TmdlCHPrnSiharai::TmdlCHPrnSiharai(QWidget* parent) : TmdlDefaultPrintForm1(pare
     krbtnHasen2 = new TKeyRadioButton(cboxHasen);
     krbtnHasen2->setText(QStringLiteral("印刷しない。"));
     krbtnHasen2->setGeometry(8, 44, 110, 22);
-    gboxSyoriNen = new QGroupBox(QStringLiteral("処理年"), pnlLeft);
-    gboxSyoriNen->setGeometry(396, 80, 170, 50);
-    kdlcbSyoriNen = new TKeyComboBox(gboxSyoriNen);
-    kdlcbSyoriNen->setGeometry(8, 18, 80, 22);
-    kedtdSyoriNen = new TKeyEdit(gboxSyoriNen);
-    kedtdSyoriNen->setGeometry(92, 18, 44, 22);
-    kedtdSyoriNen->setAlignment(Qt::AlignRight);
-    auto* nen = new QLabel(QStringLiteral("年"), gboxSyoriNen);
-    nen->setGeometry(140, 18, 20, 22);
+    gboxSyoriNen = funcChoYearBox(pnlLeft, QRect(396, 80, 170, 50), kdlcbSyoriNen, kedtdSyoriNen);
     gboxMNum = new QGroupBox(QStringLiteral("個人番号印字"), pnlLeft);
     gboxMNum->setGeometry(8, 180, 380, 94);
     kcboxPrint1 = new TKeyCheckBox(gboxMNum);

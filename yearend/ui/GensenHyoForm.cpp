@@ -641,17 +641,10 @@ bool funcGensenhyoRun(const QList<int>& keys, const TGensenChoice& choice, int r
         if (!output)
             return false;
         // The access log: a row for each kind of number ticked, once a run.
-        TMNLogClass local;
-        TMNLogClass& log = MNLogClass ? *MNLogClass : local;
-        QStringList printed;
         if (choice.PayerNumber)
-            printed << QStringLiteral("法人(個人)番号が印刷されました。");
+            procMNLogOperatorRow(caption, QStringLiteral("法人(個人)番号が印刷されました。"), 0, 0);
         if (choice.PersonalNumbers)
-            printed << QStringLiteral("個人番号が印刷されました。");
-        for (const QString& detail : printed)
-            log.InsertRecord(recordText(SysDef.DataPas), caption, detail, recordText(SysDef.OPCode),
-                             recordText(SysDef.OPName), recordText(SysDef.PCName), QString(), QString(), QString(), 0,
-                             0, 0);
+            procMNLogOperatorRow(caption, QStringLiteral("個人番号が印刷されました。"), 0, 0);
         procNenchoLeftOutShow(pick.LeftOut);
         return true;
     } catch (const engine::YearEndRuleError& e) {

@@ -121,17 +121,8 @@ bool funcSoukatsuRun(const QList<int>& towns, const TSoukatsuChoice& choice, int
         TReportScope reportScope;
         form.Make();
         const bool output = funcReportOutput(result);
-        if (output && choice.PrintNumber) {
-            TMNLogRow row;
-            row.DatabaseName = recordText(SysDef.DataPas);
-            row.ProcessName = caption;
-            row.ProcessSub = QStringLiteral("法人(個人)番号が印刷されました。");
-            row.OpCode = recordText(SysDef.OPCode);
-            row.OpName = recordText(SysDef.OPName);
-            row.PcName = recordText(SysDef.PCName);
-            TMNLogClass local;
-            (MNLogClass ? *MNLogClass : local).InsertRecord(row);
-        }
+        if (output && choice.PrintNumber)
+            procMNLogOperatorRow(caption, QStringLiteral("法人(個人)番号が印刷されました。"));
         return output;
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procPRShiharaiHokokusyo"));
