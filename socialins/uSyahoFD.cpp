@@ -370,11 +370,21 @@ void Builder::kanjiName(Line& line)
 
 void Builder::open(db::Query& q, const QString& sql, const QList<int>& keys)
 {
-    q.setSQL(sql);
-    QVariantList values;
-    for (const int k : keys)
-        values.append(k);
-    q.bindList(QStringLiteral("Keys"), values);
+    // The keys go as one array: a list of a thousand parameters costs more
+    // to prepare and bind than the rows cost to read.
+    QString sqlOfArray = sql;
+    sqlOfArray.replace(QStringLiteral("IN (:Keys)"), QStringLiteral("IN (SELECT value FROM json_each(:Keys))"));
+    q.setSQL(sqlOfArray);
+    QString array;
+    array.reserve(keys.size() * 7 + 2);
+    array += QLatin1Char('[');
+    for (qsizetype n = 0; n < keys.size(); ++n) {
+        if (n)
+            array += QLatin1Char(',');
+        array += QString::number(keys[n]);
+    }
+    array += QLatin1Char(']');
+    q.bind(QStringLiteral("Keys"), array);
     q.open();
 }
 

@@ -191,6 +191,21 @@ TEST_F(FilingFile, TheRunWritesTheFileAndStoresTheNextNumber)
     EXPECT_EQ(next.Path, run.Path);
 }
 
+TEST_F(FilingFile, TheChosenEmployeesAloneAreFiledInKeyOrder)
+{
+    everyNotice();
+    run.Notice.fill(false);
+    run.Notice[FDSikaGet] = true;
+    run.SikaGetKeys = {2, 6, 1, 2};
+    const QStringList lines = fileLines(build());
+    QStringList names;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("22007041")))
+            names << line.section(QLatin1Char(','), 5, 5);
+    EXPECT_EQ(run.Counts[FDSikaGet], 3);
+    EXPECT_EQ(names, (QStringList{"ｻﾄｳ ﾊﾅｺ", "ｽｽﾞｷ ｼﾞﾛｳ", "ﾅｶﾑﾗ ﾑﾂｺ"})) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FilingFile, NoRecordGivesTheFiveHeaderLines)
 {
     run.Notice.fill(true);
