@@ -4,7 +4,7 @@
 //    queries, the checks of every field, the CP932 lines; then the file put
 //    in place beside its target) against the same rows read with plain
 //    SQLite, the same fields formatted without checks and the lines written
-//    with one QFile;
+//    with one QFile; medians of three rounds taken by turns;
 //  - the A4 annual notice of every employee to PDF (our rows, layout and
 //    PDF) against the same texts drawn straight onto a QPdfWriter with
 //    QPainter, the texts made before its clock starts.
@@ -12,6 +12,7 @@
 //   syaho_filing_bench [employees]
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
+#include "bench/BenchTiming.h"
 #include "engine/EngineNotice.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
@@ -394,12 +395,27 @@ int main(int argc, char** argv)
     for (int k = 1; k <= employees; ++k)
         keys.append(k);
 
-    const Ours o = ours(drive.filePath(QStringLiteral("ours.txt")), keys);
+    // Medians of three rounds, ours and plain by turns.
+    std::vector<double> totals, prepares, builds, plains;
+    Ours o;
     int plainLines = 0;
-    const double p = plain(folder, drive.filePath(QStringLiteral("plain.txt")), &plainLines);
-    const double written = o.total - o.prepare;
+    for (int round = 0; round < 3; ++round) {
+        o = ours(drive.filePath(QStringLiteral("ours.txt")), keys);
+        totals.push_back(o.total);
+        prepares.push_back(o.prepare);
+        builds.push_back(o.build);
+        plains.push_back(plain(folder, drive.filePath(QStringLiteral("plain.txt")), &plainLines));
+    }
+    o.total = bench::median(totals);
+    o.prepare = bench::median(prepares);
+    o.build = bench::median(builds);
+    const double p = bench::median(plains);
+    std::vector<double> files;
+    for (int round = 0; round < 3; ++round)
+        files.push_back(totals[size_t(round)] - prepares[size_t(round)]);
+    const double written = bench::median(files);
     std::printf("filing file, %d employees, six notices: ours %.3f s in all (revision rows recomputed %.3f s, "
-                "lines built with their checks %.3f s, file put in place %.3f s; %d lines), plain SQLite + QFile "
+                "lines built with their checks %.3f s, file put in place %.3f s; %d lines; medians of 3), plain SQLite + QFile "
                 "%.3f s (%d lines); ratio of the file without the recalculation %.2f\n",
                 employees, o.total, o.prepare, o.build, written - o.build, o.lines, p, plainLines, written / p);
 

@@ -91,7 +91,10 @@ QString funcFDEraDate(const TEraTable& eras, TDateTime date)
         return QString();
     int y, m, d;
     decodeDate(date, y, m, d);
-    return QString::asprintf("%.2d%.2d%.2d", y - era->hosei, m, d);
+    const int year = y - era->hosei;
+    if (year < 0 || year > 99)
+        return QString::asprintf("%.2d%.2d%.2d", year, m, d);
+    return two(year) + two(m) + two(d);
 }
 
 namespace {

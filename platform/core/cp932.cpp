@@ -102,7 +102,11 @@ bool canEncode(const QString& text)
 
 bool canCarry(const QString& text)
 {
-    return canEncode(text) && decode(encode(text)) == text;
+    // Encoded once: what converts whole is what encode() would give.
+    thread_local Iconv cv("CP932", "UTF-8");
+    QByteArray out;
+    const QByteArray utf8 = text.toUtf8();
+    return convertChunk(cv.cd, utf8.constData(), size_t(utf8.size()), out) && decode(out) == text;
 }
 
 int charBytes(char32_t c)
