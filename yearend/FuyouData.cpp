@@ -79,7 +79,9 @@ TFuyouLaw funcFuyouLaw(const TKaisyaDef& kaisya, TDateTime today)
 
 TFuyouMember funcNewMember()
 {
-    return TFuyouMember{};
+    TFuyouMember m;
+    m.FuyoKbn = kNoClass;
+    return m;
 }
 
 int funcFuyouAutoClass(const TFuyouLaw& law, TDateTime b, bool dokyo, int current)
@@ -166,7 +168,7 @@ TFuyouCounts procFuyouCount(const TFuyouLaw& law, const TFuyouRecord& r)
     for (const TFuyouMember& m : r.Members) {
         if (!m.Taisyo || !funcMemberCounts(law, m))
             continue;
-        if (!(law.Rules2011 && m.FuyoKbn == kNensyo))
+        if (m.FuyoKbn != kNoClass && !(law.Rules2011 && m.FuyoKbn == kNensyo))
             ++c.SumNinzu;
         switch (m.FuyoKbn) {
         case kIppan:
@@ -388,8 +390,27 @@ void writeFamilyRow(db::Table& t, int key, int group, int rowId)
 
 }  // namespace
 
+int funcFuyouNoClassRow(const TFuyouRecord& r)
+{
+    for (std::size_t i = 0; i < r.Members.size(); ++i)
+        if (r.Members[i].FuyoKbn == kNoClass)
+            return int(i);
+    return -1;
+}
+
 TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law, TFuyouRecord& r)
 {
+    // Stored as general, a child with no birth date would lower the tax
+    // withheld every month: the class is asked for instead.
+    if (const int row = funcFuyouNoClassRow(r); row >= 0) {
+        const QString name = funcTrim(r.Members[std::size_t(row)].Name);
+        funcMsgDlg(QStringLiteral("扶養親族の%1行目%2は生年月日が入力されていないため、扶養区分が判定できません。,"
+                                  "生年月日を入力するか、扶養区分を選択して下さい。")
+                       .arg(row + 1)
+                       .arg(name.isEmpty() ? QString() : QStringLiteral("（%1）").arg(name)),
+                   MsgKind::Error);
+        throw masters::ReportedError{};
+    }
     const bool spouseKept = !funcTrim(r.Spouse.Name).isEmpty();
     if (!spouseKept) {
         const QString mnum = r.Spouse.MNum;

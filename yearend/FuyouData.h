@@ -32,8 +32,10 @@ using engine::Yen;
 
 inline constexpr char kFuyouCaption[] = "家族構成／扶養人数設定";
 
-// Dependant classes as tFamily.FuyoKbn stores them.
-enum FuyoClass : int { kIppan = 0, kNensyo = 1, kTokutei = 2, kRojin = 3, kRosin = 4 };
+// Dependant classes as tFamily.FuyoKbn stores them. kNoClass is never
+// stored: a new row has it until a birth date tells its class or one is
+// chosen, since the class follows the age at the year's end.
+enum FuyoClass : int { kNoClass = -1, kIppan = 0, kNensyo = 1, kTokutei = 2, kRojin = 3, kRosin = 4 };
 
 // The reasons a non-resident aged 30 to 69 still counts (tFamily.HikyojuJiyu).
 inline constexpr int kHikyojuJiyuCount = 4;  // 0 none, 1 留学, 2 障害者, 3 38万円以上の支払
@@ -89,7 +91,7 @@ struct TFuyouMember {
     QString Name, Zokugara, Kana;
     TDateTime BirthDay = 0;
     bool Dokyo = true;       // 同居
-    int FuyoKbn = kIppan;
+    int FuyoKbn = kIppan;    // kNoClass in a new row
     int SyogaiKbn = 2;       // 0 一般, 1 特別, 2 対象外
     bool Taisyo = true;      // 対象: counted among the dependants
     bool Hikyo = false;      // 非居: non-resident
@@ -119,8 +121,8 @@ struct TFuyouRecord {
     std::vector<TFuyouMember> Members;
 };
 
-// A new row of the grid: living together, general, not disabled, counted,
-// resident.
+// A new row of the grid: living together, no class yet, not disabled,
+// counted, resident.
 TFuyouMember funcNewMember();
 
 // The class a dependant born on birth takes when a date cell is left;
@@ -139,7 +141,8 @@ bool funcFuyouSpouseRojin(const TFuyouLaw& law, TDateTime birth);
 bool funcMemberCounts(const TFuyouLaw& law, const TFuyouMember& m);
 
 // The nine counts (and the general dependants under 23) of what the
-// window shows.
+// window shows. A row of no class counts in no class nor in the total;
+// its disability counts.
 TFuyouCounts procFuyouCount(const TFuyouLaw& law, const TFuyouRecord& r);
 
 // "退職者" / "休職者" and the retirement-date text of the top strip.
@@ -160,12 +163,16 @@ std::vector<masters::TSyainListRow> funcFuyouListRead(const db::Database& compan
 // error; an employee without a summary row raises RecordNotFound.
 TFuyouRecord procFamilyLoad(const db::Database& company, const TFuyouLaw& law, int key);
 
+// The first dependant row of no class, -1 when every row has one.
+int funcFuyouNoClassRow(const TFuyouRecord& r);
+
 // Saves the employee (procUpdateRecord) in one transaction: the deletion
 // log rows of numbers whose members are gone, the family rows rewritten,
 // the summary row with the counts. A spouse whose trimmed name is empty is
-// cleared and not written. Gives the counts stored; raises the table
+// cleared and not written. A dependant of no class is refused, naming his
+// row, and nothing is written. Gives the counts stored; raises the table
 // layer's error (nothing is changed then), and ReportedError when a log
-// row could not be written.
+// row could not be written or a row was refused.
 TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law, TFuyouRecord& r);
 
 // ---------------------------------------------------------------- the two lists

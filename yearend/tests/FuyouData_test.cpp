@@ -133,6 +133,48 @@ TEST_F(FuyouCompany, CountsFollowClassesAndMarks)
     EXPECT_EQ(c, (TFuyouCounts{.SumNinzu = 4, .TokuSyogai = 1, .DoTokuSyogai = 1}));
 }
 
+// A new dependant's class follows his birth date: without one he counts in
+// no class, and the save asks for the date or a class, naming his row. A
+// stored row without a date keeps the class it was stored with.
+TEST_F(FuyouCompany, ADependantWithoutBirthDateOrClassCountsInNoneAndIsRefused)
+{
+    const TFuyouLaw law = law2025();
+    TFuyouMember child = funcNewMember();
+    child.Name = QStringLiteral("次郎");
+    EXPECT_EQ(child.FuyoKbn, kNoClass);
+    addEmployee({.key = 1});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "長男"},
+                                           {"FuyoKbn", kTokutei}, {"SyogaiKbn", 2}});
+    TFuyouRecord r = load(1);
+    ASSERT_EQ(r.Members.size(), 1u);
+    EXPECT_EQ(r.Members[0].FuyoKbn, kTokutei);
+    r.Members.push_back(child);
+    EXPECT_EQ(procFuyouCount(law, r), (TFuyouCounts{.SumNinzu = 1, .Tokutei = 1}));
+    r.Members[1].SyogaiKbn = 0;  // his disability still counts
+    EXPECT_EQ(procFuyouCount(law, r), (TFuyouCounts{.SumNinzu = 2, .Tokutei = 1, .IppanSyogai = 1}));
+    EXPECT_EQ(funcFuyouNoClassRow(r), 1);
+
+    const QStringList family = rows(QStringLiteral("tFamily.DB"));
+    const QStringList set = rows(QStringLiteral("tFuyouSet.DB"));
+    {
+        MsgScript script;
+        EXPECT_THROW(procUpdateRecord(company(), law, r), masters::ReportedError);
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+        EXPECT_EQ(script.shown().at(0).lines().at(0),
+                  QStringLiteral("扶養親族の2行目（次郎）は生年月日が入力されていないため、扶養区分が判定できません。"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("tFamily.DB")), family);
+    EXPECT_EQ(rows(QStringLiteral("tFuyouSet.DB")), set);
+
+    // A birth date tells the class; one chosen by hand is taken as it is.
+    for (const auto& [birth, cls] : {std::pair{d(2015, 5, 1), kNensyo}, std::pair{d(2004, 5, 1), kTokutei},
+                                     std::pair{d(1950, 5, 1), kRosin}, std::pair{d(1990, 5, 1), kIppan}})
+        EXPECT_EQ(funcFuyouAutoClass(law, birth, true, kNoClass), cls);
+    r.Members[1].FuyoKbn = kNensyo;
+    EXPECT_EQ(procUpdateRecord(company(), law, r).Nensyo, 1);
+}
+
 TEST_F(FuyouCompany, LaterLawLeavesOutWhoMayNotCount)
 {
     TFuyouLaw law = law2025();

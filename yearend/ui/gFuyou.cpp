@@ -296,13 +296,23 @@ void TfmFuyou::buildGrid(QWidget* p)
         if (loading_ || row < 0 || row >= pgridFuyou->Items())
             return;
         if (c == col::Gengo || c == col::Year || c == col::Month || c == col::Day)
-            gridDateLeft(row);
+            gridDateLeft(row, c);
         if (c == col::Syotoku)
             incomeLeft(row);
         if (c == col::Zokugara) {
             // The relation is kept in ten bytes, padded with blanks.
             pgridFuyou->setCellText(row, c, funcLeftStr(pgridFuyou->CellText(row, c), 10));
         }
+    });
+    connect(pgridFuyou, &Grid::CellGotFocus, this, [this](int row, int c) {
+        // Only the cell that stays current: a refusal that moves back to
+        // its cell is followed by the news of the cell first moved to.
+        if (row != pgridFuyou->Row() || c != pgridFuyou->Col())
+            return;
+        if (c == col::Gengo || c == col::Year || c == col::Month || c == col::Day)
+            held_ = {row, c, pgridFuyou->CellText(row, c), pgridFuyou->CellIndex(row, c)};
+        else
+            held_ = {};
     });
     connect(pgridFuyou, &Grid::ChangeText, this, [this](int row, int c) {
         if (loading_)
@@ -587,6 +597,8 @@ int TfmFuyou::fuyouItemOf(int fuyoKbn) const
 {
     if (fuyoKbn == kNensyo)
         return law_.Rules2011 ? 4 : 0;
+    if (fuyoKbn == kNoClass)
+        return -1;
     return fuyoKbn == kIppan ? 0 : fuyoKbn - 1;
 }
 
@@ -594,7 +606,9 @@ int TfmFuyou::fuyoKbnOf(int item) const
 {
     if (item == 4)
         return kNensyo;
-    return item <= 0 ? kIppan : item + 1;
+    if (item < 0)
+        return kNoClass;
+    return item == 0 ? kIppan : item + 1;
 }
 
 void TfmFuyou::showMemberDate(int row, TDateTime birth)
@@ -759,7 +773,7 @@ void TfmFuyou::procFuyouCount()
 
 // ------------------------------------------------------------------ dates
 
-void TfmFuyou::gridDateLeft(int row)
+void TfmFuyou::gridDateLeft(int row, int cell)
 {
     Grid* g = pgridFuyou;
     QString y = g->CellText(row, col::Year), m = g->CellText(row, col::Month), d = g->CellText(row, col::Day);
@@ -767,13 +781,26 @@ void TfmFuyou::gridDateLeft(int row)
         return;
     const int era = g->CellIndex(row, col::Gengo) + 1;
     if (!funcGridDateCheck(y, m, d, era)) {
-        // The row keeps the date it was loaded or saved with, never none:
-        // a dependant without a date would count in another class.
-        const TFuyouMember* kept = storedMember(row);
+        // The cell typed in gets back what it held, the row's other cells
+        // and rows stay. Where that still makes no day, the row keeps the
+        // date it was loaded or saved with, never a wrong one.
         loading_ = true;
-        showMemberDate(row, kept ? kept->BirthDay : 0);
+        const bool held = cell >= 0 && held_.row == row && held_.col == cell;
+        if (held && cell == col::Gengo)
+            g->setCellIndex(row, cell, held_.index);
+        else if (held)
+            g->setCellText(row, cell, held_.text);
+        const QString hy = funcTrim(g->CellText(row, col::Year)), hm = funcTrim(g->CellText(row, col::Month)),
+                      hd = funcTrim(g->CellText(row, col::Day));
+        if (!held ||
+            (!hy.isEmpty() && !hm.isEmpty() && !hd.isEmpty() && funcGridDate(hy, hm, hd, g->CellIndex(row, col::Gengo) + 1) <= 0)) {
+            const TFuyouMember* kept = storedMember(row);
+            showMemberDate(row, kept ? kept->BirthDay : 0);
+        }
         loading_ = false;
-        g->SelectCell(row, col::Year);
+        markCounting(row);
+        procFuyouCount();
+        g->SelectCell(row, held ? cell : col::Year);
         return;
     }
     loading_ = true;
@@ -853,8 +880,10 @@ bool TfmFuyou::procUpdateRecord()
         const QString y = funcTrim(pgridFuyou->CellText(row, col::Year));
         const QString m = funcTrim(pgridFuyou->CellText(row, col::Month));
         const QString d = funcTrim(pgridFuyou->CellText(row, col::Day));
+        // A date with no class yet takes the class it tells.
         if (!y.isEmpty() && !m.isEmpty() && !d.isEmpty() &&
-            funcGridDate(y, m, d, pgridFuyou->CellIndex(row, col::Gengo) + 1) <= 0)
+            (funcGridDate(y, m, d, pgridFuyou->CellIndex(row, col::Gengo) + 1) <= 0 ||
+             pgridFuyou->CellIndex(row, col::Fuyou) < 0))
             gridDateLeft(row);
         if (!funcFuyouIncomeRead(pgridFuyou->CellText(row, col::Syotoku), income))
             incomeLeft(row);
@@ -867,6 +896,8 @@ bool TfmFuyou::procUpdateRecord()
         procDBEngineError(e, kCaption, QStringLiteral("procUpdateRecord"));
         return false;
     } catch (const masters::ReportedError&) {
+        if (const int row = funcFuyouNoClassRow(r); row >= 0)
+            pgridFuyou->SelectCell(row, col::Fuyou);
         return false;
     }
     rec_ = r;

@@ -120,7 +120,8 @@ private:
     void enableSpouse();
     void spouseDateLeft();
     void showSpouseAge(TDateTime birth);
-    void gridDateLeft(int row);
+    // A date cell left, or the row's date read at a save (cell -1).
+    void gridDateLeft(int row, int cell = -1);
     void incomeLeft(int row);
     void showMemberDate(int row, TDateTime birth);
     // The stored row a grid row was loaded from; nullptr for a new row.
@@ -146,6 +147,13 @@ private:
     TFuyouRecord rec_;
     int listRow_ = -1;
     TEraDateInput spouseDate_;
+    // The date cell standing current and what it held when it became so: a
+    // refused date gives that cell back its value.
+    struct HeldDate {
+        int row = -1, col = -1;
+        QString text;
+        int index = -1;  // the era's item
+    } held_;
 };
 
 // Makes the window (procFuyouShow): mode 1 for employee key as a window of

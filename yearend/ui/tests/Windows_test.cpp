@@ -206,6 +206,71 @@ TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
     EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子"));
 }
 
+// A refused date gives the cell typed in back what it held; the row's other
+// cells and the other rows keep theirs. A new row has no class until its
+// birth date tells one or one is chosen, and is not saved without.
+TEST_F(YearEndWindows, FamilyWindowGivesARefusedDateCellBackAndAsksANewRowsClass)
+{
+    addEmployee({.key = 1});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "長男"},
+                                           {"BirthDay", QDate(2015, 5, 1)}, {"FuyoKbn", 1}, {"SyogaiKbn", 2}});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 2}, {"Name", "次男"},
+                                           {"SyogaiKbn", 2}});
+    auto w = family(1, 1);
+    Grid* g = w->pgridFuyou;
+    const auto date = [g](int row) {
+        return QStringList{g->CellText(row, col::Year), g->CellText(row, col::Month), g->CellText(row, col::Day)};
+    };
+    // Typed as the operator does: into a cell made current, left for the next.
+    const auto type = [g](int row, const QStringList& cells) {
+        for (int i = 0; i < int(cells.size()); ++i) {
+            g->SelectCell(row, col::Year + i);
+            g->setCellText(row, col::Year + i, cells[i]);
+        }
+        g->SelectCell(row, col::Dokyo);
+    };
+    w->bbtnAddClick();
+    EXPECT_EQ(g->CellText(2, col::Fuyou), QString());
+    type(2, {QStringLiteral("2000"), QStringLiteral("3"), QStringLiteral("3")});
+    EXPECT_EQ(date(2), (QStringList{"2000", "03", "03"}));
+    EXPECT_EQ(g->CellText(2, col::Fuyou), QStringLiteral("一般"));
+
+    {
+        MsgScript script;
+        type(1, {QStringLiteral("2016"), QStringLiteral("2"), QStringLiteral("30")});
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("入力した日付は有効ではありません。"));
+    }
+    EXPECT_EQ(date(1), (QStringList{"2016", "2", ""}));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), col::Day);
+    EXPECT_EQ(date(0), (QStringList{"2015", "05", "01"}));
+    EXPECT_EQ(date(2), (QStringList{"2000", "03", "03"}));
+    {
+        MsgScript script;
+        type(0, {QStringLiteral("2015"), QStringLiteral("02"), QStringLiteral("30")});
+        EXPECT_EQ(script.count(), 1);
+    }
+    EXPECT_EQ(date(0), (QStringList{"2015", "02", "01"}));
+    EXPECT_EQ(g->CellText(0, col::Fuyou), QStringLiteral("年少"));
+
+    // The stored row without a date keeps its stored class; a new one
+    // without a date or a class is refused, naming it.
+    w->bbtnAddClick();
+    g->setCellText(3, col::Name, QStringLiteral("三男"));
+    {
+        MsgScript script;
+        EXPECT_FALSE(w->procUpdateRecord());
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("扶養親族の4行目（三男）は生年月日が")));
+    }
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(count(QStringLiteral("tFamily.DB"), QStringLiteral("Syain = 1")), 2);
+    g->setCellIndex(3, col::Fuyou, 0);
+    EXPECT_TRUE(w->procUpdateRecord());
+    EXPECT_EQ(count(QStringLiteral("tFamily.DB"), QStringLiteral("Syain = 1")), 4);
+}
+
 TEST_F(YearEndWindows, SearchMatchesTypedTextLiterallyAndFallsBackToAll)
 {
     addEmployee({.key = 1, .name = QStringLiteral("O'Brien")});
