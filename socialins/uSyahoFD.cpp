@@ -2,6 +2,7 @@
 
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uFolder.h"
+#include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
@@ -375,19 +376,8 @@ void Builder::open(db::Query& q, const QString& sql, const QList<int>& keys)
 {
     // The keys go as one array: a list of a thousand parameters costs more
     // to prepare and bind than the rows cost to read.
-    QString sqlOfArray = sql;
-    sqlOfArray.replace(QStringLiteral("IN (:Keys)"), QStringLiteral("IN (SELECT value FROM json_each(:Keys))"));
-    q.setSQL(sqlOfArray);
-    QString array;
-    array.reserve(keys.size() * 7 + 2);
-    array += QLatin1Char('[');
-    for (qsizetype n = 0; n < keys.size(); ++n) {
-        if (n)
-            array += QLatin1Char(',');
-        array += QString::number(keys[n]);
-    }
-    array += QLatin1Char(']');
-    q.bind(QStringLiteral("Keys"), array);
+    q.setSQL(sql);
+    q.bind(QStringLiteral("Keys"), funcBoundArray(keys));
     q.open();
 }
 
@@ -550,7 +540,8 @@ void Builder::sikaGet()
              QStringLiteral(", S.KenkoGetDay, S.KonenGetDay, S.KikinGetDay, S.SGKbn, S.SGDateKbn, S.SGKokugai, "
                             "S.SGYubin, S.SGJyusho, S.SGJyushoKN, S.SGKouKaSyo, S.SGKouHiHoken, S.SGKokKaSyo, "
                             "S.SGKokHiHoken, S.SGSenKaSyo, S.SGSenHiHoken, S.SGKinsen, S.SGGenbutu, S.SGFuyou "
-                            "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (:Keys) ORDER BY S.SearchKey"),
+                            "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (SELECT value FROM json_each(:Keys)) "
+                            "ORDER BY S.SearchKey"),
          run_.SikaGetKeys);
     Cols c(q);
     for (; !q.eof(); q.next()) {
@@ -663,7 +654,8 @@ void Builder::sikaLost()
     open(q,
          QStringLiteral("SELECT ") + kPersonColumns +
              QStringLiteral(", S.SLDate, S.SLGenin, S.KenkoHoken_A, S.KonenHoken_A "
-                            "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (:Keys) ORDER BY S.SearchKey"),
+                            "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (SELECT value FROM json_each(:Keys)) "
+                            "ORDER BY S.SearchKey"),
          run_.SikaLostKeys);
     Cols c(q);
     for (; !q.eof(); q.next()) {
@@ -848,7 +840,8 @@ void Builder::jyuHen()
          QStringLiteral("SELECT ") + kPersonColumns +
              QStringLiteral(", S.JHGoKokugai, S.JHGoYubin, S.JHGoJyusho, S.JHGoJyushoKN, S.JHDate, S.JHMaeKokugai, "
                             "S.JHMaeJyusho, S.JHMaeJyushoKN "
-                            "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (:Keys) ORDER BY S.SearchKey"),
+                            "FROM \"mSyain.DB\" S WHERE S.SearchKey IN (SELECT value FROM json_each(:Keys)) "
+                            "ORDER BY S.SearchKey"),
          run_.JyuHenKeys);
     Cols c(q);
     for (; !q.eof(); q.next()) {
