@@ -1043,8 +1043,15 @@ void TfmKaisya::focusOn(const TKaisyaCheckResult& r)
         break;
     case KaisyaFocus::Year:
         target = kedtSyoriNen;
-        if (r.yearRestored)
+        if (r.yearRestored) {
             eraDisplay(KaisyaDef.SyoriNen, shownFundDate());
+            // The base date the refused year emptied is valid again, when it
+            // is still the stored one and nothing was typed in its place.
+            if (!kijyunCleared_.isEmpty() && kijyunCleared_ == loaded_.kijyunDate &&
+                kmedtKijyunDate->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+                kmedtKijyunDate->setText(kijyunCleared_.left(2) + QLatin1Char('/') + kijyunCleared_.mid(2));
+            kijyunCleared_.clear();
+        }
         break;
     case KaisyaFocus::RousaiBRitu:
         target = kedtRousaiBRitu;
@@ -1235,6 +1242,7 @@ bool TfmKaisya::kedtSyoriNenExit()
         funcMsgDlg(QStringLiteral("処理年が変更された事により「年齢・勤続年数計算」の基準日が,正しい日付ではなくなった為、"
                                   "基準日の入力値をクリアします。,基準日を再度入力し直して下さい"),
                    MsgKind::Information);
+        kijyunCleared_ = kijyun;
         kmedtKijyunDate->clear();
     }
     return ok;

@@ -241,6 +241,9 @@ private:
     TMNPWFlag mnFlag_;
     bool loading_ = false;
     bool saving_ = false;
+    // The base date ("MMDD") that leaving the year emptied: a year change
+    // refused at the save gives it back.
+    QString kijyunCleared_;
 };
 
 QWidget* procKaisyaShow(QWidget* parent = nullptr);

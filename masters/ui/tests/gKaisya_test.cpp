@@ -96,6 +96,67 @@ TEST_F(CompanyWindow, SavesWhenTheFocusLeavesTheDataAreaButNotOnF2BeforeAnEntry)
     EXPECT_FALSE(w->KaisyaEntered);
 }
 
+// A change of the year over history is asked at every save that carries
+// one; a refusal shows the stored year again (its era too) and gives back
+// the base date that leaving the year had emptied.
+TEST_F(CompanyWindow, EveryYearChangeIsAskedAndARefusalRestoresTheYearAndItsBaseDate)
+{
+    addRow(QStringLiteral("tBeforeMeisai.DB"), {{"SearchKey", 1}, {"SyoriNen", 2024}});
+    setFirst(QStringLiteral("mKaisya.DB"), {{"KijyunKubun", 1}, {"KijyunDate", "0229"}});
+    refreshCompanyRecord();
+    MsgScript script;
+    TfmKaisya* w = open();
+    const QString question = QStringLiteral("処理年を変更する場合");
+    const auto saveYear = [&](const QString& text, int era = 0) {
+        w->pgctlKaisya->setCurrentIndex(3);
+        if (era > 0)
+            w->kdlcbSyoriNen->SetKeyValue(era);
+        w->kedtSyoriNen->setFocus();
+        QCoreApplication::processEvents();
+        w->kedtSyoriNen->setText(text);
+        w->kedtWorkDaysMonth->setFocus();
+        QCoreApplication::processEvents();
+        w->btnF2Click();
+        QCoreApplication::processEvents();
+        return script.shown().last().text;
+    };
+    const auto stored = [&](const char* field) { return value(QStringLiteral("mKaisya.DB"), QString::fromLatin1(field)); };
+
+    script.ok().cancel();  // the base date emptied, the change refused
+    EXPECT_TRUE(saveYear(QStringLiteral("2025")).startsWith(question));
+    EXPECT_EQ(script.count(), 2);
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("2024"));
+    EXPECT_EQ(w->kmedtKijyunDate->text(), QStringLiteral("02/29"));
+    EXPECT_EQ(QApplication::focusWidget(), w->kedtSyoriNen);
+    script.ok().cancel();
+    EXPECT_TRUE(saveYear(QStringLiteral("2026")).startsWith(question));
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("2024"));
+
+    // A year that is no year is refused on leaving and at the save; the
+    // next change is asked again.
+    EXPECT_EQ(saveYear(QStringLiteral("1899")), QStringLiteral("処理年が適正ではありません。"));
+    EXPECT_EQ(stored("SyoriNen").toInt(), 2024);
+    script.cancel();
+    EXPECT_TRUE(saveYear(QStringLiteral("2025")).startsWith(question));
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("2024"));
+    EXPECT_EQ(w->kmedtKijyunDate->text(), QStringLiteral("02/29"));
+    EXPECT_EQ(stored("SyoriNen").toInt(), 2024);
+
+    // In era years the era comes back with the year.
+    w->krgrpGengoKubun->SetItemIndex(0);
+    w->krgrpGengoKubunClick();
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("06"));
+    script.ok().cancel();
+    EXPECT_TRUE(saveYear(QStringLiteral("31"), 4).startsWith(question));  // 平成31
+    EXPECT_EQ(w->kdlcbSyoriNen->KeyValue().toInt(), 5);
+    EXPECT_EQ(w->kedtSyoriNen->text(), QStringLiteral("06"));
+
+    script.ok();
+    EXPECT_TRUE(saveYear(QStringLiteral("07")).startsWith(question));
+    EXPECT_EQ(stored("SyoriNen").toInt(), 2025);
+    EXPECT_EQ(KaisyaDef.SyoriNen, 2025);
+}
+
 TEST_F(CompanyWindow, LocksByProcessingState)
 {
     {
