@@ -133,16 +133,7 @@ TTSErrList funcTSErrListMake(const db::Database& company, TTSErrKind kind, int o
         const int syainCalender = m.tblSyaSyu.field(QStringLiteral("Calender")).asInteger();
         auto daysIt = calendarDays.find(cal.Searchkey);
         if (daysIt == calendarDays.end()) {
-            std::vector<TCalDayT> days;
-            db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
-            q.bind(QStringLiteral("C"), cal.Searchkey);
-            q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
-            for (q.open(); !q.eof(); q.next()) {
-                TCalDayT d;
-                procCalDayRead(d, q);
-                days.push_back(d);
-            }
-            daysIt = calendarDays.emplace(cal.Searchkey, std::move(days)).first;
+            daysIt = calendarDays.emplace(cal.Searchkey, funcCalDaysRead(company, cal.Searchkey, SGPeriod.SGGetudo)).first;
         }
         const std::vector<TCalDayT>& days = daysIt->second;
         if (days.empty())

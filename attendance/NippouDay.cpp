@@ -296,31 +296,10 @@ void procOverTime4560Row(TNippouLine& line, int mode, const TJiyuuList& reasons,
         return;
     const db::Database db = company();
     const int getudo = SGPeriod.SGGetudo;
-    std::vector<TCalDayT> days;
-    {
-        db::Query q(db, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
-        q.bind(QStringLiteral("C"), line.Month.Calender);
-        q.bind(QStringLiteral("G"), getudo);
-        for (q.open(); !q.eof(); q.next()) {
-            TCalDayT d;
-            procCalDayRead(d, q);
-            days.push_back(d);
-        }
-    }
+    const std::vector<TCalDayT> days = funcCalDaysRead(db, line.Month.Calender, getudo);
     if (days.empty())
         return;
-    std::map<int, TTCStamp> stamps;
-    {
-        db::Query q(db, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
-        q.bind(QStringLiteral("S"), line.Syain);
-        q.bind(QStringLiteral("A"), days.front().Hizuke);
-        q.bind(QStringLiteral("B"), days.back().Hizuke);
-        for (q.open(); !q.eof(); q.next()) {
-            TTCStamp st;
-            procTCStampRead(st, q);
-            stamps[st.Hizuke] = st;
-        }
-    }
+    const std::map<int, TTCStamp> stamps = funcTCStampsRead(db, line.Syain, days.front().Hizuke, days.back().Hizuke);
     const std::map<int, TDayValues> values = valuesOf(days.front().Hizuke, days.back().Hizuke, line.Syain, true);
     TTCDayRow& row = line.row();
     Currency total;

@@ -515,16 +515,7 @@ struct TPostContext {
         auto it = days.find({calender, getudo});
         if (it != days.end())
             return it->second;
-        std::vector<TCalDayT> out;
-        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
-        q.bind(QStringLiteral("C"), calender);
-        q.bind(QStringLiteral("G"), getudo);
-        for (q.open(); !q.eof(); q.next()) {
-            TCalDayT d;
-            procCalDayRead(d, q);
-            out.push_back(d);
-        }
-        return days.emplace(std::make_pair(calender, getudo), std::move(out)).first->second;
+        return days.emplace(std::make_pair(calender, getudo), funcCalDaysRead(company, calender, getudo)).first->second;
     }
     void loadWork()
     {
@@ -575,18 +566,7 @@ bool stampPost(int syain, bool rebuild, TPostContext& ctx)
     if (days.empty())
         return true;
     const int d1 = days.front().Hizuke, d2 = days.back().Hizuke;
-    std::map<int, TTCStamp> stamps;
-    {
-        db::Query q(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
-        q.bind(QStringLiteral("S"), syain);
-        q.bind(QStringLiteral("A"), d1);
-        q.bind(QStringLiteral("B"), d2);
-        for (q.open(); !q.eof(); q.next()) {
-            TTCStamp st;
-            procTCStampRead(st, q);
-            stamps[st.Hizuke] = st;
-        }
-    }
+    const std::map<int, TTCStamp> stamps = funcTCStampsRead(company, syain, d1, d2);
     const std::map<int, TWorkRow> work = ctx.workOf(syain, d1, d2);
 
     // New days are added through one prepared statement; changed ones

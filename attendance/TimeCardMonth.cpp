@@ -200,32 +200,11 @@ bool procTimeCardLoad(TTCMonth& month, int syain, bool closed, const TJiyuuList&
     procKomokuLoad();
     month.Items = funcTCItems(links);
 
-    std::vector<TCalDayT> days;
-    {
-        db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
-        q.bind(QStringLiteral("C"), head.Calender);
-        q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
-        for (q.open(); !q.eof(); q.next()) {
-            TCalDayT d;
-            procCalDayRead(d, q);
-            days.push_back(d);
-        }
-    }
+    const std::vector<TCalDayT> days = funcCalDaysRead(company, head.Calender, SGPeriod.SGGetudo);
     if (days.empty())
         return false;
     const int d1 = days.front().Hizuke, d2 = days.back().Hizuke;
-    std::map<int, TTCStamp> stamps;
-    {
-        db::Query q(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
-        q.bind(QStringLiteral("S"), syain);
-        q.bind(QStringLiteral("A"), d1);
-        q.bind(QStringLiteral("B"), d2);
-        for (q.open(); !q.eof(); q.next()) {
-            TTCStamp st;
-            procTCStampRead(st, q);
-            stamps[st.Hizuke] = st;
-        }
-    }
+    const std::map<int, TTCStamp> stamps = funcTCStampsRead(company, syain, d1, d2);
     const auto values = storedValues(company, "tTCValDD", syain, d1, d2);
     bool anyItem = false;
     for (int k : month.Items.Key)

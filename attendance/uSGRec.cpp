@@ -193,6 +193,20 @@ void procCalDayWrite(db::Table& t, const TCalDayT& d)
     setInt(t, "Kinmu", d.Kinmu);
 }
 
+std::vector<TCalDayT> funcCalDaysRead(const db::Database& company, int calender, int getudo)
+{
+    std::vector<TCalDayT> days;
+    db::Query q(company, QStringLiteral("SELECT * FROM tCalDay WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
+    q.bind(QStringLiteral("C"), calender);
+    q.bind(QStringLiteral("G"), getudo);
+    for (q.open(); !q.eof(); q.next()) {
+        TCalDayT d;
+        procCalDayRead(d, q);
+        days.push_back(d);
+    }
+    return days;
+}
+
 void procTCHeadRead(TTCHead& h, db::Dataset& t)
 {
     h.Calender = intOf(t, "Calender");
@@ -225,6 +239,21 @@ void procTCStampRead(TTCStamp& s, db::Dataset& t)
     s.Out = timeOf(t, "Out");
     s.GoOut = timeOf(t, "GoOut");
     s.GoIn = timeOf(t, "GoIn");
+}
+
+std::map<int, TTCStamp> funcTCStampsRead(const db::Database& company, int syain, int d1, int d2)
+{
+    std::map<int, TTCStamp> stamps;
+    db::Query q(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("A"), d1);
+    q.bind(QStringLiteral("B"), d2);
+    for (q.open(); !q.eof(); q.next()) {
+        TTCStamp st;
+        procTCStampRead(st, q);
+        stamps[st.Hizuke] = st;
+    }
+    return stamps;
 }
 
 void procTCStampWrite(db::Table& t, const TTCStamp& s)

@@ -17,6 +17,8 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
+#include <vector>
 
 namespace wd::db {
 class Database;
@@ -144,6 +146,12 @@ void procTCStampWrite(db::Table& table, const TTCStamp& stamp);
 // True when every stored field of the current row equals the record, so
 // that an unchanged day is not written again.
 bool funcTCStampSame(db::Dataset& table, const TTCStamp& stamp);
+// The days of a calendar in an attendance month (tCalDay), in date order.
+// Raises db::DbError.
+std::vector<TCalDayT> funcCalDaysRead(const db::Database& company, int calender, int getudo);
+// An employee's stamp rows (tTCStamp) from day d1 to day d2, by day. Raises
+// db::DbError.
+std::map<int, TTCStamp> funcTCStampsRead(const db::Database& company, int syain, int d1, int d2);
 
 // ---------------------------------------------------------------------------
 // The attendance period
