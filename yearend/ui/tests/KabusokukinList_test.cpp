@@ -34,22 +34,6 @@ protected:
             addReportEmployee({.key = r.key, .code = QStringLiteral("000%1").arg(r.key), .bumon = r.bumon},
                               {{"GensenKyuyo", r.gensen - 10000}, {"GensenSyoyo", 10000}, {"KabusokuKin", r.kabusoku}});
     }
-    // The texts of the line whose first word is first, left to right.
-    static QStringList line(const pdfwords::Page& p, const QString& first)
-    {
-        const pdfwords::Word* w = p.find(first);
-        if (!w)
-            return {};
-        std::vector<const pdfwords::Word*> on;
-        for (const pdfwords::Word& o : p.words)
-            if (std::abs(o.yMin - w->yMin) < 0.5 && o.xMin >= w->xMin - 0.1)
-                on.push_back(&o);
-        std::sort(on.begin(), on.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
-        QStringList out;
-        for (auto* o : on)
-            out << o->text;
-        return out;
-    }
 };
 
 TEST_F(KabusokuList, LinesFootersAndTheSummary)
@@ -63,9 +47,9 @@ TEST_F(KabusokuList, LinesFootersAndTheSummary)
     const auto pages = pdfwords::read(PdfPrinterFile, &error);
     ASSERT_EQ(pages.size(), 1u) << error.toStdString();
     const pdfwords::Page& p = pages[0];
-    EXPECT_EQ(line(p, QStringLiteral("0001")), (QStringList{"0001", "社員1", "80,000", "5,000", "0"}));
-    EXPECT_EQ(line(p, QStringLiteral("0002")), (QStringList{"0002", "社員2", "60,000", "0", "0"}));
-    EXPECT_EQ(line(p, QStringLiteral("0003")), (QStringList{"0003", "社員3", "90,000", "0", "3,000"}));
+    EXPECT_EQ(line(p, QStringLiteral("0001"), 0.5), (QStringList{"0001", "社員1", "80,000", "5,000", "0"}));
+    EXPECT_EQ(line(p, QStringLiteral("0002"), 0.5), (QStringList{"0002", "社員2", "60,000", "0", "0"}));
+    EXPECT_EQ(line(p, QStringLiteral("0003"), 0.5), (QStringList{"0003", "社員3", "90,000", "0", "3,000"}));
     // 総務 (01) before 営業 (02), each closed by its footer.
     const pdfwords::Word* first = p.find(QStringLiteral("部門名：総務"));
     const pdfwords::Word* second = p.find(QStringLiteral("部門名：営業"));

@@ -6,9 +6,15 @@
 
 #include "engine/uMeisai.h"
 #include "foundation/printing/gReport.h"
+#include "platform/report/tests/pdfwords.h"
 #include "yearend/tests/ReportFixture.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace wd::yearend::test {
 
@@ -26,6 +32,24 @@ protected:
         procFreeReport(MyReport);
         procFreeReportForm();
         YearEndReportCompany::TearDown();
+    }
+    // The words of the line of the word first (tops within that many
+    // points), from it rightwards, left to right; none when first is not
+    // on the page.
+    static QStringList line(const pdfwords::Page& p, const QString& first, double within = 1.0)
+    {
+        const pdfwords::Word* w = p.find(first);
+        if (!w)
+            return {};
+        std::vector<const pdfwords::Word*> on;
+        for (const pdfwords::Word& o : p.words)
+            if (std::abs(o.yMin - w->yMin) < within && o.xMin >= w->xMin - 0.1)
+                on.push_back(&o);
+        std::sort(on.begin(), on.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
+        QStringList out;
+        for (auto* o : on)
+            out << o->text;
+        return out;
     }
     QTemporaryDir out_;
 };

@@ -41,22 +41,6 @@ protected:
         EXPECT_FALSE(p.empty()) << error.toStdString();
         return p;
     }
-    // The words on the line of the word first, left to right.
-    static QStringList line(const pdfwords::Page& p, const QString& first)
-    {
-        const pdfwords::Word* w = p.find(first);
-        if (!w)
-            return {};
-        std::vector<const pdfwords::Word*> on;
-        for (const pdfwords::Word& o : p.words)
-            if (std::abs(o.yMin - w->yMin) < 1.0 && o.xMin >= w->xMin - 0.1)
-                on.push_back(&o);
-        std::sort(on.begin(), on.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
-        QStringList out;
-        for (auto* o : on)
-            out << o->text;
-        return out;
-    }
     static std::vector<const pdfwords::Word*> all(const pdfwords::Page& p, const QString& text)
     {
         std::vector<const pdfwords::Word*> out;
