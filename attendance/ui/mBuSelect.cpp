@@ -102,7 +102,9 @@ void TmdlBuSelect::treeMouseDown()
 bool TmdlBuSelect::eventFilter(QObject* watched, QEvent* e)
 {
     // After the tree's own handling: whether the press moved the selection.
-    if (watched == treeBumon->viewport() && e->type() == QEvent::MouseButtonRelease)
+    // The application's events reach the filter while the dialog is still
+    // being built, before the tree is there.
+    if (treeBumon && watched == treeBumon->viewport() && e->type() == QEvent::MouseButtonRelease)
         treeMouseDown();
     return TmdlDefaultForm::eventFilter(watched, e);
 }

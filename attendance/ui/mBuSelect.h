@@ -14,7 +14,7 @@ class TmdlBuSelect : public TmdlDefaultForm {
 public:
     explicit TmdlBuSelect(QWidget* parent = nullptr);
 
-    QTreeWidget* treeBumon;
+    QTreeWidget* treeBumon = nullptr;
 
     // Fills the tree from mBumon (codes in order, four levels).
     void FormCreate() override;
