@@ -6,6 +6,7 @@
 #include "attendance/ui/gCalender.h"
 #include "attendance/ui/mCalenderWiz.h"
 #include "attendance/ui/mKmkHasuu.h"
+#include "attendance/ui/tests/WhenShown.h"
 #include "attendance/uSGfunc.h"
 #include "foundation/core/MsgScript.h"
 #include "platform/widgets/grid.h"
@@ -26,20 +27,6 @@
 
 namespace wd::attendance::test {
 namespace {
-
-// Acts on the dialog T once its modal loop runs.
-template <class T>
-void whenShown(std::function<void(T&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(top); d && d->isVisible()) {
-                act(*d);
-                return;
-            }
-        ADD_FAILURE() << "the dialog did not open";
-    });
-}
 
 class CalenderWindow : public SGFixture {
 protected:

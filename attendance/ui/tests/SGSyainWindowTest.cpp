@@ -6,6 +6,7 @@
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gSGSyain.h"
 #include "attendance/ui/mBuSelect.h"
+#include "attendance/ui/tests/WhenShown.h"
 #include "foundation/core/MsgScript.h"
 #include "platform/widgets/grid.h"
 
@@ -140,12 +141,9 @@ TEST_F(SGSyainWindow, ADepartmentWithoutEmployees)
     exec(QStringLiteral("INSERT INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (60, '09', 0, '空')"));
     MsgScript script;
     TfmSGSyain& w = *open();
-    QTimer::singleShot(0, [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TmdlBuSelect*>(top); d && d->isVisible()) {
-                d->procBumonKeySet(60);
-                d->btnOk->click();
-            }
+    whenShown<TmdlBuSelect>([](TmdlBuSelect& d) {
+        d.procBumonKeySet(60);
+        d.btnOk->click();
     });
     w.bbtnBuSelectClick();
     EXPECT_EQ(SGBumonKey, 60);

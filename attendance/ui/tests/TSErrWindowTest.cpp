@@ -5,6 +5,7 @@
 // and the wizard step's results.
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gTSErr.h"
+#include "attendance/ui/tests/WhenShown.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/widgets/grid.h"
@@ -178,16 +179,11 @@ TEST_F(TSErrWindow, TheWizardStepGivesBackNextAndCancel)
     MsgScript script;
     for (const auto& [button, result] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 4}}) {
         const int which = button;
-        QTimer::singleShot(0, [&, which] {
-            TfmTSErr* w = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TfmTSErr*>(t); f && f->isVisible())
-                    w = f;
-            ASSERT_TRUE(w);
-            EXPECT_FALSE(w->btnF5->isVisibleTo(w));
-            const int r = rowOf(*w, 2, 20240105);
-            type(*w, r, TfmTSErr::kColIn, QStringLiteral("8.%1").arg(which, 2, 10, QLatin1Char('0')));
-            QPushButton* buttons[] = {w->btnBack, w->btnNext, w->btnCancel};
+        whenShown<TfmTSErr>([&, which](TfmTSErr& w) {
+            EXPECT_FALSE(w.btnF5->isVisibleTo(&w));
+            const int r = rowOf(w, 2, 20240105);
+            type(w, r, TfmTSErr::kColIn, QStringLiteral("8.%1").arg(which, 2, 10, QLatin1Char('0')));
+            QPushButton* buttons[] = {w.btnBack, w.btnNext, w.btnCancel};
             buttons[which]->setFocus();
             buttons[which]->click();
         });

@@ -6,6 +6,7 @@
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
+#include "attendance/ui/tests/WhenShown.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/widgets/grid.h"
@@ -116,21 +117,16 @@ TEST_F(TimeCardWindow, TheWizardButtons)
     MsgScript script;
     for (const auto& [button, result] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 4}}) {
         const int which = button;
-        QTimer::singleShot(0, [&, which] {
-            TfmTimeCard* w = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TfmTimeCard*>(t); f && f->isVisible())
-                    w = f;
-            ASSERT_TRUE(w);
-            EXPECT_FALSE(w->btnF5->isVisibleTo(w));
-            const int r = rowOf(*w, 20240105);
-            QApplication::setActiveWindow(w);
-            w->pgridTimeC->setFocus();
-            ASSERT_TRUE(w->pnlClient->isAncestorOf(QApplication::focusWidget()));
-            w->pgridTimeC->setCellText(r, TfmTimeCard::kColIn, QStringLiteral("8.%1").arg(which, 2, 10, QLatin1Char('0')));
-            w->dayCellLeft(r, TfmTimeCard::kColIn);
-            QPushButton* buttons[] = {w->btnBack, w->btnNext, w->btnCancel};
-            EXPECT_TRUE(buttons[which]->isVisibleTo(w));
+        whenShown<TfmTimeCard>([&, which](TfmTimeCard& w) {
+            EXPECT_FALSE(w.btnF5->isVisibleTo(&w));
+            const int r = rowOf(w, 20240105);
+            QApplication::setActiveWindow(&w);
+            w.pgridTimeC->setFocus();
+            ASSERT_TRUE(w.pnlClient->isAncestorOf(QApplication::focusWidget()));
+            w.pgridTimeC->setCellText(r, TfmTimeCard::kColIn, QStringLiteral("8.%1").arg(which, 2, 10, QLatin1Char('0')));
+            w.dayCellLeft(r, TfmTimeCard::kColIn);
+            QPushButton* buttons[] = {w.btnBack, w.btnNext, w.btnCancel};
+            EXPECT_TRUE(buttons[which]->isVisibleTo(&w));
             buttons[which]->setFocus();
             buttons[which]->click();
         });
