@@ -1,9 +1,12 @@
 // The pay and deduction list of a 1,000-employee company with 60 items to
 // PDF: ours (gathering the employees, items and payslips, the columns and
 // page sets, the report built on the report engine, laid out and written)
-// against the plain way: the same texts, bars, lines and shades drawn
-// straight onto a QPdfWriter with QPainter, from the page sets ours
-// gathered, its texts made before its clock starts. Both in one run.
+// against the plain way: the items and every payslip with its employee and
+// department read by two plain SQLite statements, the employee, department
+// subtotal and total columns summed and their texts formed in plain C++,
+// seven columns a page, and the same texts, bars, lines and shades drawn
+// straight onto a QPdfWriter with QPainter, all inside its clock. The
+// plain pages' texts must be ours. Both in one run.
 //
 //   month_list_bench [employees]
 #include "bench/BenchCompany.h"
@@ -31,9 +34,15 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using namespace wd;
@@ -181,12 +190,28 @@ OursTimes ours(int employees, const QString& path, QList<TMLPageSet>* setsOut, T
 
 // ------------------------------------------------------------ plain way
 
-// One page of the plain way: its texts ready-made.
+// One page of the plain way: its column heads, and of each row the shade
+// and the texts of the name and the seven values.
 struct PlainPage {
-    QString group;
     std::array<TMLHeader, 7> heads;
-    std::vector<std::pair<int, std::array<QString, 8>>> rows;  // item index, name and seven values
+    std::vector<std::pair<bool, std::array<QString, 8>>> rows;
 };
+
+bool samePages(const std::vector<PlainPage>& a, const std::vector<PlainPage>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        for (std::size_t j = 0; j < 7; ++j)
+            if (a[n].heads[j].upper != b[n].heads[j].upper || a[n].heads[j].lower != b[n].heads[j].lower)
+                return false;
+        if (a[n].rows != b[n].rows)
+            return false;
+    }
+    return true;
+}
+
+// Our pages' texts, for the check.
 
 std::vector<PlainPage> plainPages(const TMonthListData& d, const QList<TMLPageSet>& sets)
 {
@@ -204,7 +229,7 @@ std::vector<PlainPage> plainPages(const TMonthListData& d, const QList<TMLPageSe
                     if (const auto& v = s.columns[j].values[i])
                         texts[std::size_t(j + 1)] = funcMonthListValueText(d.items[i], *v);
                 }
-                p.rows.emplace_back(i, texts);
+                p.rows.emplace_back(d.items[i].shaded, texts);
             }
             out.push_back(p);
         }
@@ -212,10 +237,141 @@ std::vector<PlainPage> plainPages(const TMonthListData& d, const QList<TMLPageSe
     return out;
 }
 
-double direct(const TMonthListData& d, const std::vector<PlainPage>& pages, const QString& path)
+// "#,##0" of whole yen.
+QString grouped(qint64 v)
+{
+    QString digits = QString::number(v < 0 ? -v : v);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return v < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The text cut to 14 bytes of CP932, a character never halved.
+QString cut14(const QString& text)
+{
+    int bytes = 0;
+    qsizetype n = 0;
+    for (; n < text.size(); ++n) {
+        const char16_t u = text[n].unicode();
+        const int w = u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F) ? 1 : 2;
+        if (bytes + w > 14)
+            break;
+        bytes += w;
+    }
+    return text.left(n);
+}
+
+QString text(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The plain way's pages: the items and the payslips read by plain SQLite,
+// the columns summed and their texts formed in plain C++.
+std::vector<PlainPage> plainGather(sqlite3* h, int rowsPerPage)
+{
+    static const QSet<int> shadedKeys = {28, 30, 31, 33, 34, 39, 40, 43, 48, 49, 51, 58, 65, 78};
+    struct Item {
+        int key, group;
+        QString name;
+    };
+    std::vector<Item> items;
+    std::map<std::pair<int, int>, std::size_t> itemAt;  // group and key
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT SearchKey, ItemGroup, ItemMei FROM mKoumoku WHERE ShikyuKubun = 0"
+                       " AND COALESCE(PrintFlg, 0) = 0 AND COALESCE(ItemAttr, 0) <> 5 AND ItemGroup IN (1, 2, 3)"
+                       " ORDER BY ItemGroup, SortKey",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        itemAt[{sqlite3_column_int(st, 1), sqlite3_column_int(st, 0)}] = items.size();
+        items.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), text(st, 2)});
+    }
+    sqlite3_finalize(st);
+
+    // The columns: each employee's, his department's subtotal when the
+    // department changes, the total at the end.
+    struct Column {
+        TMLHeader head;
+        std::vector<std::optional<qint64>> values;
+    };
+    std::vector<Column> columns;
+    const std::size_t n = items.size();
+    std::vector<std::optional<qint64>> department(n), total(n);
+    int inDepartment = 0, all = 0;
+    QString departmentName;
+    const auto close = [&](std::vector<std::optional<qint64>>& sums, TMLHeader head) {
+        columns.push_back({std::move(head), sums});
+        sums.assign(n, std::nullopt);
+    };
+    const char* groupNames[] = {"Sikyu", "Koujo", "Gokei"};
+    QByteArray sql = "SELECT S.SyainCD, S.SyainNM, S.Bumon, B.BumonNM1";
+    for (int g = 1; g <= 3; ++g)
+        for (int s = 1; s <= kSlotCounts[std::size_t(g)]; ++s)
+            sql += QByteArray(", M.") + groupNames[g - 1] + "Key" + QByteArray::number(s) + ", M." + groupNames[g - 1]
+                   + "Kin" + QByteArray::number(s);
+    sql += " FROM mSyain S JOIN mBumon B ON S.Bumon = B.SearchKey JOIN tMeisai M ON M.SyainKey = S.SearchKey"
+           " AND M.ShikyuKubun = 0 AND M.ShikyuKai = 6"
+           " ORDER BY B.BumonLevel, B.BumonCD1, B.BumonCD2, B.BumonCD3, B.BumonCD4, S.SyainCD, S.SearchKey";
+    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    int previous = -1;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int bumon = sqlite3_column_int(st, 2);
+        if (previous >= 0 && bumon != previous)
+            close(department, {cut14(departmentName), QString::number(std::exchange(inDepartment, 0)) + QStringLiteral("名")});
+        previous = bumon;
+        departmentName = text(st, 3);
+        Column c{{text(st, 0), cut14(text(st, 1))}, std::vector<std::optional<qint64>>(n)};
+        int col = 4;
+        for (int g = 1; g <= 3; ++g)
+            for (int s = 1; s <= kSlotCounts[std::size_t(g)]; ++s, col += 2) {
+                const auto it = itemAt.find({g, sqlite3_column_int(st, col)});
+                if (it == itemAt.end() || c.values[it->second])
+                    continue;
+                const qint64 yen = std::llround(sqlite3_column_double(st, col + 1));
+                c.values[it->second] = yen;
+                department[it->second] = department[it->second].value_or(0) + yen;
+                total[it->second] = total[it->second].value_or(0) + yen;
+            }
+        ++inDepartment;
+        ++all;
+        columns.push_back(std::move(c));
+    }
+    sqlite3_finalize(st);
+    if (previous >= 0)
+        close(department, {cut14(departmentName), QString::number(inDepartment) + QStringLiteral("名")});
+    close(total, {QStringLiteral("総合計"), QString::number(all) + QStringLiteral("名")});
+
+    std::vector<PlainPage> out;
+    for (std::size_t first = 0; first < columns.size(); first += 7) {
+        const std::size_t last = std::min(columns.size(), first + 7);
+        for (std::size_t row = 0; row < n; row += std::size_t(rowsPerPage)) {
+            PlainPage p;
+            for (std::size_t j = first; j < last; ++j)
+                p.heads[j - first] = columns[j].head;
+            for (std::size_t i = row; i < std::min(n, row + std::size_t(rowsPerPage)); ++i) {
+                std::array<QString, 8> texts;
+                texts[0] = items[i].name;
+                for (std::size_t j = first; j < last; ++j)
+                    if (columns[j].values[i])
+                        texts[j - first + 1] = grouped(*columns[j].values[i]);
+                p.rows.emplace_back(shadedKeys.contains(items[i].key), texts);
+            }
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+double direct(const TMonthListData& d, const QString& file, const QString& path, std::vector<PlainPage>* made)
 {
     QElapsedTimer timer;
     timer.start();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    *made = plainGather(h, d.blueprint.rowsPerPage);
+    sqlite3_close(h);
+    const std::vector<PlainPage>& pages = *made;
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -242,7 +398,7 @@ double direct(const TMonthListData& d, const std::vector<PlainPage>& pages, cons
         p.setBrush(QColor(211, 211, 211));
         p.drawRect(QRectF(20 * px, 30 * px, 180 * px, 10 * px));
         for (std::size_t r = 0; r < pg.rows.size(); ++r) {
-            p.setBrush(d.items[pg.rows[r].first].shaded ? QColor(211, 211, 211) : QColor(Qt::white));
+            p.setBrush(pg.rows[r].first ? QColor(211, 211, 211) : QColor(Qt::white));
             p.drawRect(QRectF(20 * px, (40 + r * pitch - 0.1) * px, 180 * px, pitch * px));
         }
         p.setPen(Qt::black);
@@ -299,19 +455,21 @@ int main(int argc, char** argv)
     QList<TMLPageSet> sets;
     TMonthListData data = listOf(employees);
     const OursTimes o = ours(employees, drive.filePath(QStringLiteral("ours.pdf")), &sets, &data);
-    const std::vector<PlainPage> pages = plainPages(data, sets);
-    const double plain = direct(data, pages, drive.filePath(QStringLiteral("direct.pdf")));
+    std::vector<PlainPage> plainMade;
+    const double plain = direct(data, company.filePath(), drive.filePath(QStringLiteral("direct.pdf")), &plainMade);
+    const bool same = samePages(plainMade, plainPages(data, sets));
     procFreeReportForm();
 
     std::printf("pay and deduction list of %d employees, %d items, to PDF (%d pages)\n", employees,
                 int(data.items.size()), o.pages);
     std::printf("  ours          %7.2f s  (gathering %.2f s, report built %.2f s, laid out %.2f s, PDF %.2f s)\n", o.total,
                 o.gather, o.build, o.layout, o.pdf);
-    std::printf("  direct        %7.2f s  (QPainter on QPdfWriter, texts ready-made)\n", plain);
+    std::printf("  direct        %7.2f s  (plain SQLite, columns summed and texts formed, QPainter on QPdfWriter;"
+                " the same texts: %s)\n",
+                plain, same ? "yes" : "NO");
     std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", o.total / plain);
-    std::printf("  ratio without the gathering %.2f\n", (o.total - o.gather) / plain);
     std::printf("  PDF sizes     ours %lld bytes, direct %lld bytes\n",
                 QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),
                 QFileInfo(drive.filePath(QStringLiteral("direct.pdf"))).size());
-    return 0;
+    return same ? 0 : 1;
 }
