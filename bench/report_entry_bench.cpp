@@ -2,8 +2,14 @@
 // the 45/60-hour links: the daily display (every employee's month tallied
 // for the day's split) and the save of 100 changed lines; the monthly
 // display (its first screen tallied) and the deferred tally of a screen
-// scrolled into view; each against plain SQLite reading the stored values
-// the screen shows.
+// scrolled into view.
+// The plain way of each display does the tally's reading and writing with
+// plain SQLite: of each employee tallied his month's stamp and value rows
+// read and compared with the daily and monthly rows our tally makes of it,
+// those that differ written again, in a transaction of his own as ours;
+// then the rows the screen shows read. It does not work the times out:
+// what the tally's computation costs against its writes is the tally
+// benchmark's.
 //
 //   report_entry_bench [employees] [rounds]
 #include "attendance/GeppouMonth.h"
@@ -23,6 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <sqlite3.h>
 #include <vector>
 
@@ -44,14 +52,115 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// What the daily screen shows, read plainly: the day's stamp rows and
-// daily values of every employee.
-double plainDay(const QString& file)
+// The rows our tally left, by employee.
+struct Tallied {
+    std::map<int, std::vector<bench::BenchValue>> daily, monthly;
+    int first = 0, last = 0;  // the month's days
+};
+
+Tallied talliedRows(const db::Database& company)
+{
+    Tallied t;
+    for (const bench::BenchValue& v : bench::benchValues(company, "tTCValDD"))
+        t.daily[v.syain].push_back(v);
+    for (const bench::BenchValue& v : bench::benchValues(company, "tTCValMM"))
+        t.monthly[v.syain].push_back(v);
+    db::Query q(company, QStringLiteral("SELECT MIN(Hizuke), MAX(Hizuke) FROM tTCStamp"));
+    q.open();
+    t.first = q.field(0).asInteger();
+    t.last = q.field(1).asInteger();
+    return t;
+}
+
+// The plain way of tallying the employees' months: each one's stamps and
+// values read, and where the stored values are not the rows the tally
+// makes, those written again; one transaction each.
+void plainTally(sqlite3* db, const Tallied& rows, const std::vector<int>& keys)
+{
+    sqlite3_stmt* stamps = nullptr;
+    sqlite3_stmt* daily = nullptr;
+    sqlite3_stmt* monthly = nullptr;
+    sqlite3_stmt* dropDaily = nullptr;
+    sqlite3_stmt* dropMonthly = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Hizuke, \"In\", Out, GoOut, GoIn, Jiyuu, KinmuKbn FROM tTCStamp WHERE Syain = ?1 "
+                           "AND Hizuke BETWEEN ?2 AND ?3", -1, &stamps, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Syain, Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = ?1 "
+                           "AND Hizuke BETWEEN ?2 AND ?3", -1, &daily, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Syain, Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValMM WHERE Syain = ?1",
+                       -1, &monthly, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM tTCValDD WHERE Syain = ?1 AND Hizuke BETWEEN ?2 AND ?3", -1, &dropDaily, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM tTCValMM WHERE Syain = ?1", -1, &dropMonthly, nullptr);
+    const auto bind = [&](sqlite3_stmt* st, int k) {
+        sqlite3_bind_int(st, 1, k);
+        if (sqlite3_bind_parameter_count(st) > 1) {
+            sqlite3_bind_int(st, 2, rows.first);
+            sqlite3_bind_int(st, 3, rows.last);
+        }
+    };
+    // Whether the stored rows are those the tally makes, in any order.
+    const auto same = [&](sqlite3_stmt* st, int k, const std::vector<bench::BenchValue>& made) {
+        bind(st, k);
+        std::vector<bench::BenchValue> stored;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            stored.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
+                              sqlite3_column_int(st, 3) ? 1 : 0, sqlite3_column_double(st, 4),
+                              sqlite3_column_double(st, 5)});
+        sqlite3_reset(st);
+        if (stored.size() != made.size())
+            return false;
+        const auto key = [](const bench::BenchValue& v) { return std::tuple(v.hizuke, v.komoku); };
+        std::sort(stored.begin(), stored.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        std::vector<bench::BenchValue> want = made;
+        std::sort(want.begin(), want.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        for (std::size_t i = 0; i < want.size(); ++i)
+            if (key(stored[i]) != key(want[i]) || stored[i].hand != want[i].hand || stored[i].calc != want[i].calc
+                || stored[i].disp != want[i].disp)
+                return false;
+        return true;
+    };
+    static const std::vector<bench::BenchValue> none;
+    double sum = 0;
+    for (const int k : keys) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        bind(stamps, k);
+        while (sqlite3_step(stamps) == SQLITE_ROW)
+            for (int c = 0; c < 7; ++c)
+                sum += sqlite3_column_double(stamps, c);
+        sqlite3_reset(stamps);
+        const auto d = rows.daily.find(k);
+        const auto m = rows.monthly.find(k);
+        const std::vector<bench::BenchValue>& madeDaily = d == rows.daily.end() ? none : d->second;
+        const std::vector<bench::BenchValue>& madeMonthly = m == rows.monthly.end() ? none : m->second;
+        if (!same(daily, k, madeDaily)) {
+            bind(dropDaily, k);
+            sqlite3_step(dropDaily);
+            sqlite3_reset(dropDaily);
+            bench::plainInsertValues(db, "tTCValDD", madeDaily);
+        }
+        if (!same(monthly, k, madeMonthly)) {
+            bind(dropMonthly, k);
+            sqlite3_step(dropMonthly);
+            sqlite3_reset(dropMonthly);
+            bench::plainInsertValues(db, "tTCValMM", madeMonthly);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* st : {stamps, daily, monthly, dropDaily, dropMonthly})
+        sqlite3_finalize(st);
+    if (sum < 0)
+        std::fprintf(stderr, "negative stamps\n");
+}
+
+// The daily screen the plain way: every employee's month tallied, then
+// the day's stamp rows and daily values of every employee read.
+double plainDay(const QString& file, const Tallied& rows, const std::vector<int>& keys)
 {
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
     QElapsedTimer t;
     t.start();
+    plainTally(db, rows, keys);
     double sum = 0;
     for (const char* sql : {"SELECT Syain, \"In\", Out, GoOut, GoIn, Jiyuu, KinmuKbn FROM tTCStamp WHERE Hizuke = 20240115",
                             "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Hizuke = 20240115"}) {
@@ -66,13 +175,16 @@ double plainDay(const QString& file)
     return out + (sum < 0 ? 1 : 0);
 }
 
-// What the monthly screen shows, read plainly: the month's totals.
-double plainMonth(const QString& file)
+// The monthly screen the plain way: its first screen's employees tallied,
+// then the month's totals read.
+double plainMonth(const QString& file, const Tallied& rows, const std::vector<int>& keys)
 {
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
     QElapsedTimer t;
     t.start();
+    plainTally(db, rows, keys);
     double sum = 0;
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValMM WHERE Hizuke = 202401", -1, &q, nullptr);
@@ -155,17 +267,23 @@ int main(int argc, char** argv)
             gScreen.push_back(ms(t));
         }
     }
+    // The employees in the lists' order (their codes are their keys).
+    std::vector<int> all, screen;
+    for (int k = 1; k <= employees; ++k)
+        (k <= kScreen + 1 ? screen : all).push_back(k);
+    all.insert(all.begin(), screen.begin(), screen.end());
+    const Tallied tallied = talliedRows(company);
     for (int r = 0; r < rounds; ++r) {
-        nPlain.push_back(plainDay(company.filePath()));
-        gPlain.push_back(plainMonth(company.filePath()));
+        nPlain.push_back(plainDay(company.filePath(), tallied, all));
+        gPlain.push_back(plainMonth(company.filePath(), tallied, screen));
     }
     std::printf("employees %d, 20 items with the 45/60-hour links (median of %d rounds)\n", employees, rounds);
     std::printf("  daily display, every month tallied for the split: %8.1f ms\n", median(nDisp));
-    std::printf("  plain SQLite reading the day's stored rows:       %8.1f ms  ratio %.1f\n", median(nPlain),
+    std::printf("  plain SQLite, the same tally rows and the day:   %8.1f ms  ratio %.2f\n", median(nPlain),
                 median(nDisp) / median(nPlain));
     std::printf("  daily save of 100 changed lines:                  %8.1f ms\n", median(nSave));
     std::printf("  monthly display, first screen (%d) tallied:       %8.1f ms\n", kScreen + 1, median(gDisp));
-    std::printf("  plain SQLite reading the month's totals:          %8.1f ms  ratio %.1f\n", median(gPlain),
+    std::printf("  plain SQLite, the same tally rows and totals:    %8.1f ms  ratio %.2f\n", median(gPlain),
                 median(gDisp) / median(gPlain));
     std::printf("  deferred tally of a screen (%d lines):            %8.1f ms\n", kScreen + 1, median(gScreen));
     company = db::Database();
