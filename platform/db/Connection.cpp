@@ -938,6 +938,14 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
             }
         }
     }
+    for (const IndexDef& ix : sh->def.indexes) {
+        if (ix.kind != IndexKind::Primary && ix.kind != IndexKind::Unique)
+            continue;
+        std::vector<int> cols;
+        for (const QString& f : ix.fields)
+            cols.push_back(sh->def.fieldIndex(f));
+        sh->uniqueKeys.push_back(std::move(cols));
+    }
     shapes_.insert(key, sh);
     return sh;
 }

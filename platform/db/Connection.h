@@ -134,6 +134,8 @@ struct TableShape {
     std::vector<char> numberInNocaseIndex;
     // The fields a row must hold a value in (required, not AutoInc).
     std::vector<int> required;
+    // The fields of each primary or unique index.
+    std::vector<std::vector<int>> uniqueKeys;
     // Statement texts the cursors of the table have made, by their shape,
     // so that a cursor opened afresh makes none of them again.
     mutable QHash<QString, std::pair<QByteArray, QByteArray>> texts;

@@ -608,16 +608,12 @@ bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& v
     if (!onRow_ || unread_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionLocked())
         return false;
     bool unique = false;
-    for (const IndexDef& ix : def_.indexes) {
-        if ((ix.kind != IndexKind::Primary && ix.kind != IndexKind::Unique) || ix.fields.size() != qsizetype(cols.size()))
-            continue;
-        bool same = true;
-        for (const QString& f : ix.fields) {
-            const int col = def_.fieldIndex(f);
-            same = same && std::find(cols.begin(), cols.end(), col) != cols.end();
-        }
-        unique = unique || same;
-    }
+    for (const std::vector<int>& key : shape_->uniqueKeys)
+        unique = unique
+                 || (key.size() == cols.size()
+                     && std::all_of(key.begin(), key.end(), [&cols](int c) {
+                            return std::find(cols.begin(), cols.end(), c) != cols.end();
+                        }));
     if (!unique)
         return false;
     for (size_t k = 0; k < cols.size(); ++k) {
