@@ -81,6 +81,8 @@ V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
 RunValue<KakuteiFlags> keptKakutei;
 RunValue<QHash<int, std::vector<TCommutingRow>>> keptCommuting;  // by employee
 RunValue<QHash<int, std::vector<TUnitPriceRow>>> keptUnitPrices;  // by employee
+RunValue<QHash<int, std::vector<TTransferRow>>> keptTransfers;   // by employee
+RunValue<QHash<int, std::vector<int>>> keptDependants;            // by employee
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
 double recordDouble(std::size_t offset, int index)
@@ -253,6 +255,26 @@ std::vector<TUnitPriceRow> unitPriceRows(int syain)
                                                  q.field(3).asCurrency(), q.field(4).asBoolean(),
                                                  q.field(5).asInteger(), q.field(6).asInteger()};
                         });
+}
+
+std::vector<TTransferRow> transferRows(int syain)
+{
+    // The order of the table's key, as a walk of its range would find them.
+    return employeeRows(keptTransfers, &TdmMeisai::qrySFurikomi, "tSFuri.DB",
+                        QStringLiteral("SikyuKbn, Santeihouhou, FuriRitu, FuriKin, SikyuHouhou"),
+                        QStringLiteral("Syain, RowID, SikyuKbn, _rowid_"), syain, [](db::Query& q) {
+                            return TTransferRow{q.field(1).asInteger(), q.field(2).asInteger(),
+                                                q.field(3).asInteger(), q.field(4).asCurrency(),
+                                                q.field(5).asInteger()};
+                        });
+}
+
+int dependantCount(int syain)
+{
+    const std::vector<int> counts =
+        employeeRows(keptDependants, &TdmMeisai::tblFuyouSet, "tFuyouSet.DB", QStringLiteral("SumNinzu"),
+                     QStringLiteral("Syain"), syain, [](db::Query& q) { return int(q.field(1).asInteger()); });
+    return counts.empty() ? 0 : counts.front();
 }
 
 TDateTime dayOf(const db::Field& field)

@@ -72,6 +72,25 @@ struct TUnitPriceRow {
 // commuting rows are. Raises DbError.
 std::vector<TUnitPriceRow> unitPriceRows(int syain);
 
+// One transfer destination of an employee's pay (tSFuri): the payment it
+// is for (0 salary, 1 bonus), how its part is worked out (1 by its amount
+// or rate, else what is left), its rate in percent, its amount, and how it
+// is paid (0 by transfer).
+struct TTransferRow {
+    int SikyuKbn = 0;
+    int Santeihouhou = 0;
+    int FuriRitu = 0;
+    double FuriKin = 0;
+    int SikyuHouhou = 0;
+};
+// The employee's transfer destinations in the table's order, kept in a run
+// as the commuting rows are. Raises DbError.
+std::vector<TTransferRow> transferRows(int syain);
+
+// The dependants the employee's tFuyouSet row counts (SumNinzu); 0 without
+// a row. Kept in a run as the commuting rows are. Raises DbError.
+int dependantCount(int syain);
+
 // A date field as a day: the time of day dropped, an empty field 0.
 TDateTime dayOf(const db::Field& field);
 TDateTime dayOf(TDateTime value);

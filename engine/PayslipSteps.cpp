@@ -783,8 +783,7 @@ private:
         const PremiumRounding health = rounding(k.KenpoHasuu, k.KenpoHasuuR);
         const QDate birth = dateOf(dayOf(field("BirthDay")));
         if (kind_ == 0) {
-            const int ch = funcHokenryoCheck(1, caption_), cp = funcHokenryoCheck(2, caption_),
-                      cf = funcHokenryoCheck(3, caption_);
+            const auto [ch, cp, cf] = funcHokenryoChecks(caption_);
             Currency basic, specific, care;
             if (k.KenpoJoin && flag("KenkoFlg")) {
                 basic = wholeYen(amount("KenkoHoken")) * ch;
@@ -1030,26 +1029,22 @@ private:
         if (net > Currency()) {
             const bool byRate = integer(kind_ == 1 ? "SSanteiKbn" : "KSanteiKbn") == 1;
             Currency left = net;
-            db::Table& f = m_.qrySFurikomi;
-            f.setRange({syainKey_}, {syainKey_});
-            for (f.first(); !f.eof(); f.next()) {
-                if (f.field(QStringLiteral("SikyuKbn")).asInteger() != kind_)
+            for (const TTransferRow& f : transferRows(syainKey_)) {
+                if (f.SikyuKbn != kind_)
                     continue;
                 anyRow = true;
                 Currency part = left;
-                if (f.field(QStringLiteral("Santeihouhou")).asInteger() == 1) {
-                    part = byRate ? Currency::fromYen(net.raw() / Currency::kScale
-                                                      * f.field(QStringLiteral("FuriRitu")).asInteger() / 100)
-                                  : money(f.field(QStringLiteral("FuriKin")));
+                if (f.Santeihouhou == 1) {
+                    part = byRate ? Currency::fromYen(net.raw() / Currency::kScale * f.FuriRitu / 100)
+                                  : Currency::fromDouble(f.FuriKin);
                     part = std::min(part, left);
                 }
                 left -= part;
-                if (f.field(QStringLiteral("SikyuHouhou")).asInteger() == 0 && transfers < 2)
+                if (f.SikyuHouhou == 0 && transfers < 2)
                     transfer[transfers++] += part;
                 else
                     cash += part;
             }
-            f.cancelRange();
             if (!anyRow)
                 cash = net;
             else

@@ -7,6 +7,7 @@
 #include "foundation/core/uGlobal.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace wd {
 
@@ -235,7 +236,12 @@ int premiumMonths(const PremiumCase& c)
     }
 }
 
-int funcHokenryoCheck(int kind, const QString& caption)
+namespace {
+
+// The case of the payment a premium is charged on, the employee's
+// acquisition date left for the kind; nullopt when no payment of the year
+// is in question (one month charged).
+std::optional<PremiumCase> premiumCaseOf(const QString& caption)
 {
     TSikyuOrder order;
     TSikyuDates payDates, closingDates;
@@ -249,23 +255,43 @@ int funcHokenryoCheck(int kind, const QString& caption)
             --pos;
     }
     if (pos < 1 || pos > 16 || order[pos] == 0)
-        return 1;
+        return std::nullopt;
     db::Table& syain = dmMeisai->tblSyain;
     PremiumCase c;
     c.syugyoKbn = syain.field(QStringLiteral("SyugyoKbn")).asInteger();
     c.nyusyaDay = dayOf(syain.field(QStringLiteral("NyusyaDay")));
     c.taisyokuDay = dayOf(syain.field(QStringLiteral("TaisyokuDay")));
     c.kyusyokuEDay = dayOf(syain.field(QStringLiteral("KyusyokuEDay")));
-    static const QString acquired[] = {QStringLiteral("KenkoGetDay"), QStringLiteral("KonenGetDay"),
-                                       QStringLiteral("KikinGetDay")};
-    if (kind >= 1 && kind <= 3)
-        c.getDay = dayOf(syain.field(acquired[kind - 1]));
     c.simebi = KaisyaDef.Simebi;
     c.sikyubi = KaisyaDef.Sikyubi;
     c.cyousyuTaisyo = KaisyaDef.CyousyuTaisyo;
     c.bonus = isBonusCode(order[pos]);
     c.payDate = payDates[pos];
-    return premiumMonths(c);
+    return c;
+}
+
+int chargedMonths(std::optional<PremiumCase> c, int kind)
+{
+    if (!c)
+        return 1;
+    static const QString acquired[] = {QStringLiteral("KenkoGetDay"), QStringLiteral("KonenGetDay"),
+                                       QStringLiteral("KikinGetDay")};
+    if (kind >= 1 && kind <= 3)
+        c->getDay = dayOf(dmMeisai->tblSyain.field(acquired[kind - 1]));
+    return premiumMonths(*c);
+}
+
+}  // namespace
+
+int funcHokenryoCheck(int kind, const QString& caption)
+{
+    return chargedMonths(premiumCaseOf(caption), kind);
+}
+
+std::array<int, 3> funcHokenryoChecks(const QString& caption)
+{
+    const std::optional<PremiumCase> c = premiumCaseOf(caption);
+    return {chargedMonths(c, 1), chargedMonths(c, 2), chargedMonths(c, 3)};
 }
 
 }  // namespace wd

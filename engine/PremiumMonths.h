@@ -8,12 +8,16 @@
 
 #include <QString>
 
+#include <array>
+
 namespace wd {
 
 // Kind 1 health (and care) insurance, 2 welfare pension, 3 pension fund;
 // any other kind has no acquisition date. Reads the engine's employee row,
 // the company record and the processing flags; writes nothing.
 int funcHokenryoCheck(int kind, const QString& caption);
+// funcHokenryoCheck of kinds 1, 2 and 3, the payment found once.
+std::array<int, 3> funcHokenryoChecks(const QString& caption);
 
 // The rule itself, for one payment.
 struct PremiumCase {

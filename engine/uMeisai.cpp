@@ -609,9 +609,7 @@ bool meisaiDataKeisan(int kind, const QString& caption)
         p.SyainKey = syain.field(QStringLiteral("SearchKey")).asInteger();
         p.ShikyuKubun = kind;
         p.ShikyuKai = CurShikyuKai;
-        p.FuyouNinzu = m.tblFuyouSet.locate(QStringLiteral("Syain"), {p.SyainKey})
-                           ? m.tblFuyouSet.field(QStringLiteral("SumNinzu")).asInteger()
-                           : 0;
+        p.FuyouNinzu = dependantCount(p.SyainKey);
 
         const int designKey =
             syain.field(kind == 1 ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai")).asInteger();
