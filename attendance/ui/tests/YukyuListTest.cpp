@@ -50,17 +50,9 @@ protected:
     // The words on the line of a word, from that word rightwards.
     static QString lineFrom(const pdfwords::Page& p, const QString& word)
     {
-        const pdfwords::Word* start = p.find(word);
-        if (!start)
-            return QString();
-        std::vector<pdfwords::Word> line;
-        for (const pdfwords::Word& w : p.words)
-            if (std::abs(w.yMin - start->yMin) < 0.8 && w.xMin >= start->xMin)
-                line.push_back(w);
-        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
         QString out;
-        for (const auto& w : line)
-            out += w.text;
+        for (const pdfwords::Word* w : p.lineFrom(word, 0.8))
+            out += w->text;
         return out;
     }
 };

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace pdfwords {
@@ -26,6 +28,21 @@ struct Page {
                 return &w;
         }
         return nullptr;
+    }
+    // The words of the line of the first word text (tops less than within
+    // apart) from it rightwards (left edges at most slack left of its own),
+    // left to right; none when text is not on the page.
+    std::vector<const Word*> lineFrom(const QString& text, double within, double slack = 0) const
+    {
+        const Word* start = find(text);
+        if (!start)
+            return {};
+        std::vector<const Word*> line;
+        for (const Word& w : words)
+            if (std::abs(w.yMin - start->yMin) < within && w.xMin >= start->xMin - slack)
+                line.push_back(&w);
+        std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->xMin < b->xMin; });
+        return line;
     }
     QString allText() const
     {

@@ -12,10 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 namespace wd::yearend::test {
 
 class YearEndPrintCompany : public YearEndReportCompany {
@@ -38,17 +34,9 @@ protected:
     // on the page.
     static QStringList line(const pdfwords::Page& p, const QString& first, double within = 1.0)
     {
-        const pdfwords::Word* w = p.find(first);
-        if (!w)
-            return {};
-        std::vector<const pdfwords::Word*> on;
-        for (const pdfwords::Word& o : p.words)
-            if (std::abs(o.yMin - w->yMin) < within && o.xMin >= w->xMin - 0.1)
-                on.push_back(&o);
-        std::sort(on.begin(), on.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
         QStringList out;
-        for (auto* o : on)
-            out << o->text;
+        for (const pdfwords::Word* w : p.lineFrom(first, within, 0.1))
+            out << w->text;
         return out;
     }
     QTemporaryDir out_;
