@@ -4,6 +4,7 @@
 // overtime links, and two employees on it.
 #pragma once
 
+#include "attendance/DayRowRules.h"
 #include "attendance/dmSG.h"
 #include "attendance/tests/SGFixture.h"
 #include "attendance/uSGfunc.h"
@@ -125,6 +126,25 @@ protected:
     }
 
     QList<int> days_;
+};
+
+// The fixture with month 1 open through the test and the company's reasons
+// read.
+class OpenMonthFixture : public TallyFixture {
+protected:
+    void SetUp() override
+    {
+        TallyFixture::SetUp();
+        open_ = openMonth();
+        reasons = funcTCJiyuuList(company);
+    }
+    void TearDown() override
+    {
+        open_.reset();
+        TallyFixture::TearDown();
+    }
+    TJiyuuList reasons;
+    std::unique_ptr<TSGTablesOpen> open_;
 };
 
 }  // namespace wd::attendance::test

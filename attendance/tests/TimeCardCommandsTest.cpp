@@ -9,19 +9,8 @@
 namespace wd::attendance::test {
 namespace {
 
-class TimeCardCommands : public TallyFixture {
+class TimeCardCommands : public OpenMonthFixture {
 protected:
-    void SetUp() override
-    {
-        TallyFixture::SetUp();
-        open_ = openMonth();
-        reasons = funcTCJiyuuList(company);
-    }
-    void TearDown() override
-    {
-        open_.reset();
-        TallyFixture::TearDown();
-    }
     TTCMonth load(int mode, int syain = 1)
     {
         SGPeriod.SGSyouninUse = mode;
@@ -50,8 +39,6 @@ protected:
             n += r.Syounin ? 1 : 0;
         return n;
     }
-    TJiyuuList reasons;
-    std::unique_ptr<TSGTablesOpen> open_;
 };
 
 // 31 days of which 4 are Sundays (legal holidays) and 27 working days.

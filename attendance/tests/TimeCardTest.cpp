@@ -51,19 +51,8 @@ TEST(TimeCardLabels, DayLabelsAndWorkKinds)
     EXPECT_EQ(funcTCYearLabel(2024, QStringLiteral("就業データ入力")), QStringLiteral("2024年度"));
 }
 
-class TimeCard : public TallyFixture {
+class TimeCard : public OpenMonthFixture {
 protected:
-    void SetUp() override
-    {
-        TallyFixture::SetUp();
-        open_ = openMonth();
-        reasons = funcTCJiyuuList(company);
-    }
-    void TearDown() override
-    {
-        open_.reset();
-        TallyFixture::TearDown();
-    }
     TTCMonth load(int syain = 1, bool closed = false)
     {
         TTCMonth m;
@@ -83,8 +72,6 @@ protected:
         procTimeCardSave(m, reasons);
         tx.commit();
     }
-    TJiyuuList reasons;
-    std::unique_ptr<TSGTablesOpen> open_;
 };
 
 TEST_F(TimeCard, EmployeeListAndRememberedChoices)
