@@ -11,6 +11,7 @@
 #include "statutory/uCHPrnJyo.h"
 #include "statutory/uCHPrnShi.h"
 #include "statutory/uCHPrnTai.h"
+#include "statutory/tests/StatutoryFolders.h"
 
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -22,35 +23,23 @@
 namespace wd::statutory {
 namespace {
 
-class ChoSheets : public ::testing::Test {
+class ChoSheets : public StatutoryFolders {
 protected:
+    ChoSheets() : StatutoryFolders(QStringLiteral("ChoSheets")) {}
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db::setAlias(QStringLiteral("ChoSheetsCompany"), dir.path());
-        company = db::Database(QStringLiteral("ChoSheetsCompany"));
+        StatutoryFolders::SetUp();
+        if (HasFatalFailure())
+            return;
         namespace l = schema::layouts;
         for (const db::TableDef& t : {l::tChoTai(), l::tChoShi(), l::tChoShiM(), l::tChoJyo(), l::tChoJyoM(),
                                       l::tChoAss(), l::tChoAssM(), l::mSyain()})
             company.createTable(t, true);
-        ASSERT_TRUE(holder.isValid());
-        db::setAlias(QStringLiteral("ChoSheetsHolder"), holder.path());
-        createGengoTable(db::Database(QStringLiteral("ChoSheetsHolder")));
-        eras = TEraTable(db::Database(QStringLiteral("ChoSheetsHolder")));
         request.eras = &eras;
         request.reader = [](const QString& stored) { return stored.mid(1); };  // "x" + the number
         setRecordText(KaisyaDef.KaisyaMei, QStringLiteral("支払会社"));
         setRecordText(KaisyaDef.MNum, QStringLiteral("1234567890123"));
         setRecordText(KaisyaDef.ZeimusyoCode, QStringLiteral("01234"));
-    }
-    void TearDown() override
-    {
-        setRecordText(KaisyaDef.MNum, QString());
-        company = db::Database();
-        db::closeFolder(dir.path());
-        db::closeFolder(holder.path());
-        db::removeAlias(QStringLiteral("ChoSheetsCompany"));
-        db::removeAlias(QStringLiteral("ChoSheetsHolder"));
     }
     void add(const QString& table, const QVariantMap& f)
     {
@@ -67,9 +56,6 @@ protected:
             out << s.value(prefix + QString::number(i));
         return out;
     }
-    QTemporaryDir dir, holder;
-    db::Database company;
-    TEraTable eras;
     TChoRequest request;
 };
 

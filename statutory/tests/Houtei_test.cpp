@@ -8,6 +8,7 @@
 #include "platform/db/Table.h"
 #include "schema/CompanyLayouts.h"
 #include "statutory/uCHPrnHoutei.h"
+#include "statutory/tests/StatutoryFolders.h"
 
 #include <QTemporaryDir>
 
@@ -48,17 +49,15 @@ TEST(HouteiSplits, AmountsCountsRemarksAndTelephones)
     EXPECT_DOUBLE_EQ(funcHouteiPosY(100, false, 110), 100);
 }
 
-class Houtei : public ::testing::Test {
+class Houtei : public StatutoryFolders {
 protected:
+    Houtei() : StatutoryFolders(QStringLiteral("Houtei")) {}
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db::setAlias(QStringLiteral("HouteiCompany"), dir.path());
-        company = db::Database(QStringLiteral("HouteiCompany"));
+        StatutoryFolders::SetUp();
+        if (HasFatalFailure())
+            return;
         company.createTable(schema::layouts::tHouCho(), true);
-        db::setAlias(QStringLiteral("HouteiHolder"), holder.path());
-        createGengoTable(db::Database(QStringLiteral("HouteiHolder")));
-        eras = TEraTable(db::Database(QStringLiteral("HouteiHolder")));
         o.year = 2023;
         o.makeDay = encodeDate(2024, 1, 31);
         o.ticks.fill(true);
@@ -67,15 +66,6 @@ protected:
         setRecordText(KaisyaDef.BSyumoku, QString(15, QChar(u'業')));
         setRecordText(KaisyaDef.MNum, QStringLiteral("123456789012"));
         setRecordText(KaisyaDef.ZeimusyoCode, QStringLiteral("01234"));
-    }
-    void TearDown() override
-    {
-        setRecordText(KaisyaDef.MNum, QString());
-        company = db::Database();
-        db::closeFolder(dir.path());
-        db::closeFolder(holder.path());
-        db::removeAlias(QStringLiteral("HouteiCompany"));
-        db::removeAlias(QStringLiteral("HouteiHolder"));
     }
     void row(const QVariantMap& f)
     {
@@ -93,9 +83,6 @@ protected:
             s += p.cells.value(field + QLatin1Char('.') + QString::number(i), QStringLiteral("_"));
         return s;
     }
-    QTemporaryDir dir, holder;
-    db::Database company;
-    TEraTable eras;
     THouteiOptions o;
 };
 
