@@ -96,7 +96,10 @@ int main(int argc, char** argv)
     }
 
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    std::vector<double> ms;
+    const QString stored = wd::protectPassword(QStringLiteral("bench1"));
+    // A start and a check by turns, so that what the machine does besides
+    // weighs on both alike.
+    std::vector<double> ms, check;
     for (int i = 0; i < runs; ++i) {
         wd::clearRecord(wd::SysDef);
         wd::clearRecord(wd::KaisyaDef);
@@ -112,21 +115,22 @@ int main(int argc, char** argv)
         ms.push_back(timer.nsecsElapsed() / 1e6);
         wd::procShutdown();
         QApplication::processEvents();
-    }
-    std::sort(ms.begin(), ms.end());
-    const QString stored = wd::protectPassword(QStringLiteral("bench1"));
-    std::vector<double> check;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
+
         timer.start();
         if (wd::checkPassword(QStringLiteral("bench1"), stored) == wd::PasswordCheck::Mismatch)
             return 1;
         check.push_back(timer.nsecsElapsed() / 1e6);
     }
+    std::vector<double> over;
+    for (int i = 0; i < runs; ++i)
+        over.push_back(ms[i] - check[i]);
+    std::sort(over.begin(), over.end());
+    std::sort(ms.begin(), ms.end());
     std::sort(check.begin(), check.end());
     const double start = ms[ms.size() / 2], alone = check[check.size() / 2];
     std::printf("start to first shown main window, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", runs,
                 ms.front(), start, ms.back());
     std::printf("operator password check alone: median %.1f ms; the start over it: %.1f ms\n", alone, start - alone);
+    std::printf("each start over the check beside it: median %.1f ms\n", over[over.size() / 2]);
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string.h>
 #include <vector>
 
@@ -122,12 +123,10 @@ void report(const std::exception& e)
     reportError(e, kRoutine);
 }
 
-int folderDataVersion(const QString& folder)
+int dataVersionOf(db::Table& kaisya)
 {
-    db::Database db(folder);
-    db::Table t(db, QStringLiteral("mKaisya.db"));
-    t.first();
-    const db::Field version = t.findField(QStringLiteral("Version"));
+    kaisya.first();
+    const db::Field version = kaisya.findField(QStringLiteral("Version"));
     return version.isValid() ? version.asInteger() : 0;
 }
 
@@ -204,18 +203,29 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
     const bool newCompany = dataPas.startsWith(marker);
     const QString folder = paths::resolve(cp932::decode(newCompany ? dataPas.mid(marker.size()) : dataPas));
 
+    // The folder is opened once for its version and its record, unless a
+    // conversion comes between: that works on the folder alone.
+    db::Database db;
+    std::optional<db::Table> kaisya;
     if (!newCompany) {
         // An older folder is brought to the program's data version before
         // it is read; nobody is asked.
         try {
-            const int folderVersion = folderDataVersion(folder);
+            db = db::Database(folder);
+            kaisya.emplace(db, QStringLiteral("mKaisya.db"));
+            const int folderVersion = dataVersionOf(*kaisya);
             const int programVersion = funcProgramVersion().dataVersion;
-            if (folderVersion < kLibraryDataVersion && folderVersion < programVersion
-                && !(installedConvert && installedConvert(folder, folderVersion))) {
-                forgetCompanyRecord();
-                return false;
+            if (folderVersion < kLibraryDataVersion && folderVersion < programVersion) {
+                kaisya.reset();
+                db = db::Database();
+                if (!(installedConvert && installedConvert(folder, folderVersion))) {
+                    forgetCompanyRecord();
+                    return false;
+                }
             }
         } catch (const std::exception& e) {
+            kaisya.reset();
+            db = db::Database();
             report(e);
         }
     }
@@ -223,19 +233,21 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
     remembered = &rec;
 
     try {
-        db::Database db(folder);
-        db::Table kaisya(db, QStringLiteral("mKaisya.db"));
+        if (!kaisya) {
+            db = db::Database(folder);
+            kaisya.emplace(db, QStringLiteral("mKaisya.db"));
+        }
         db::Table calendar(db, QStringLiteral("mSimeSikyu.db"));
-        kaisya.first();
+        kaisya->first();
         calendar.first();
 
-        rec.Version = std::int32_t(kaisya.field(QStringLiteral("Version")).asInteger());
+        rec.Version = std::int32_t(kaisya->field(QStringLiteral("Version")).asInteger());
         clearTexts(&rec, companyColumns());
         for (const Column& c : companyColumns())
-            readColumn(kaisya, c, &rec);
-        const QByteArray storedNumber = cp932::encode(kaisya.field(QStringLiteral("MNum")).asString());
-        const QByteArray storedPassword = cp932::encode(kaisya.field(QStringLiteral("MNPW")).asString());
-        const QByteArray storedPassword1 = cp932::encode(kaisya.field(QStringLiteral("Password1")).asString());
+            readColumn(*kaisya, c, &rec);
+        const QByteArray storedNumber = cp932::encode(kaisya->field(QStringLiteral("MNum")).asString());
+        const QByteArray storedPassword = cp932::encode(kaisya->field(QStringLiteral("MNPW")).asString());
+        const QByteArray storedPassword1 = cp932::encode(kaisya->field(QStringLiteral("Password1")).asString());
         if (!decipherNumbers(storedNumber, storedPassword, storedPassword1, rec))
             return false;
 

@@ -445,6 +445,7 @@ void TfmMain::changeEvent(QEvent* e)
 void TfmMain::FormActivate()
 {
     procWindowsStyleGet();
+    const quint64 readsBefore = coInfoReads_;
     if (SysDef.MenuCol == 1) {
         setFocus();
     } else if (!MenuCreated) {
@@ -457,7 +458,10 @@ void TfmMain::FormActivate()
     pnlMessagePanel3->setText(today.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("（") +
                               QLocale(QLocale::Japanese).dayName(today.dayOfWeek(), QLocale::ShortFormat) +
                               QStringLiteral("）"));
-    procCoInfoUpDate(windowTitle());
+    // The menu window, activated as it opened, has just read the company
+    // record: once an activation is enough.
+    if (coInfoReads_ == readsBefore)
+        procCoInfoUpDate(windowTitle());
 }
 
 void TfmMain::hideEvent(QHideEvent* e)
@@ -514,6 +518,7 @@ void TfmMain::keyPressEvent(QKeyEvent* e)
 
 void TfmMain::procCoInfoUpDate(const QString& caption)
 {
+    ++coInfoReads_;
     std::memcpy(KaisyaDef.DataPas, SysDef.DataPas, sizeof KaisyaDef.DataPas);
     if (!recordText(SysDef.DataPas).isEmpty())
         funcDllGlobalRead(KaisyaDef, recordText(SysDef.DataPas));

@@ -181,6 +181,7 @@ private:
     TResizeInfo sizeInfo_;
     bool shownOnce_ = false;
     bool hidden_ = false;
+    quint64 coInfoReads_ = 0;  // calls of procCoInfoUpDate
 };
 
 // The program's main window while it lives.
