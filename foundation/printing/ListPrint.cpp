@@ -40,8 +40,14 @@ TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int
     return l;
 }
 
+namespace {
+// The title the last page header of the list under way printed.
+QString headerTitle;
+}  // namespace
+
 void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber, double companyTop)
 {
+    headerTitle = title;
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     procQRLabel(h, MyPrintable, title, 0, 2, width, false, 2, 16, fsBold);
@@ -65,9 +71,14 @@ void output(int modalResult, const std::function<bool()>& build, const QString& 
             procFreeReportForm();
         }
     } free;
+    headerTitle.clear();
     try {
         if (!build())
             return;
+        // A list whose print did not name its PDF is offered under the title
+        // it prints.
+        const TPdfFormName pdfName(PdfFormName.isEmpty() && !headerTitle.isEmpty() ? funcPdfFormName(headerTitle, TPdfPeriod::None)
+                                                                                   : PdfFormName);
         procPrnSettingSet();
         if (modalResult == mrOk)
             funcReportPrint(MyReport);

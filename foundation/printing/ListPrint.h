@@ -45,7 +45,8 @@ void pageHeader(const QString& title, double width, const QString& dateText, boo
 // Builds with build (false: nothing to print), then prints (modal result
 // mrOk) or previews with the print dialog's choices; a database error is
 // reported with caption and routine. The report and its form are freed
-// however it ends.
+// however it ends. Its PDF is offered under the name the print set
+// (TPdfFormName), else under the title of its page header (pageHeader).
 void output(int modalResult, const std::function<bool()>& build, const QString& caption, const QString& routine);
 
 // The rows of a list printed a page per entry: each page's texts by place

@@ -1,11 +1,16 @@
 // The printed lists of the organisation masters, rendered to PDF and read
 // back by text and position; their rules are read from the laid-out pages.
+#include "foundation/core/MsgScript.h"
+#include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/OrgLists.h"
 #include "platform/report/layout.h"
 
 #include "masters/ui/tests/PrintedPages.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -167,6 +172,28 @@ TEST_F(OrgLists, TwentySixPostsTakeTwoRuledPages)
         EXPECT_TRUE(rules.contains(QString::asprintf("%.1f:20-200", 40 + 24 * pitch)));
         EXPECT_TRUE(vlines(p).contains(QStringLiteral("90:30.0-277.5")));
     }
+}
+
+// Printed to the PDF printer from its window, a list is offered under the
+// title it prints.
+TEST_F(OrgLists, AListIsOfferedAsAPdfOfItsTitle)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    addRow(QStringLiteral("mPost.DB"), {{"SearchKey", 1}, {"PostCD", QStringLiteral("   1")}, {"PostNM", QStringLiteral("部長")}});
+    PdfPrinterFile.clear();
+    QStringList offered;
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [&](const QString& suggested) {
+        offered << QFileInfo(suggested).fileName();
+        return drive.filePath(QStringLiteral("chosen.pdf"));
+    };
+    MsgScript script;
+    procListOutput(mrOk, [&] { return procPrnPost(company, {false, 0}); }, QStringLiteral("役職設定"));
+    PdfFileAsk = ask;
+    EXPECT_EQ(offered, QStringList{QStringLiteral("役職マスター一覧表.pdf")}) << script.shown().value(0).text.toStdString();
+    EXPECT_TRUE(QFileInfo(drive.filePath(QStringLiteral("chosen.pdf"))).size() > 0);
+    EXPECT_TRUE(PdfFormName.isEmpty());
 }
 
 TEST_F(OrgLists, BanksPrintTheChosenBranchesUnderTheirInstitution)
