@@ -2,9 +2,11 @@
 //
 //  1. The wage ledger of a 1,000-employee company (two A3 sheets each) to
 //     PDF: ours (the page table, the sheets filled employee by employee on
-//     the report engine, laid out and written) against drawing the same
-//     texts, rules and shades straight onto a QPdfWriter with QPainter, its
-//     texts made before its clock starts.
+//     the report engine, laid out and written) against the plain way: the
+//     employees, the items and every payslip read by plain SQLite, each
+//     employee's sheets planned and their texts formed in plain C++, and
+//     the same texts, rules and shades drawn straight onto a QPdfWriter
+//     with QPainter, all inside its clock. The plain sheets must be ours.
 //  2. The withholding-tax payment materials of a full year with December
 //     in process: ours (the refresh of every employee's December payslip
 //     and year-end adjustment, the gathering and the lines) against the
@@ -39,9 +41,16 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <vector>
 
 using namespace wd;
 using namespace wd::payreports;
@@ -137,10 +146,219 @@ struct PlainSheet {
     TLedgerSheet sheet;
 };
 
-double ledgerDirect(const TLedgerChoice& c, const std::vector<PlainSheet>& sheets, const QString& path)
+bool sameSheets(const std::vector<PlainSheet>& a, const std::vector<PlainSheet>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        if (a[n].bumon != b[n].bumon || a[n].syain != b[n].syain)
+            return false;
+        for (int r = 0; r < kLedgerRows; ++r) {
+            const TLedgerRow &x = a[n].sheet[std::size_t(r)], &y = b[n].sheet[std::size_t(r)];
+            if (x.caption != y.caption || x.captionCentred != y.captionCentred || x.cells != y.cells
+                || x.centred != y.centred || x.highlight != y.highlight)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString columnText(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// "#,##0" of whole yen.
+QString grouped(double v)
+{
+    const qint64 yen = std::llround(v);
+    QString digits = QString::number(yen < 0 ? -yen : yen);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return yen < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The plain way's sheets of every employee: the employees, the items and
+// the payslips read by plain SQLite, the sheets planned and filled in
+// plain C++ (salary months only: no bonus round is in the choice).
+std::vector<PlainSheet> plainSheets(sqlite3* h, const TLedgerChoice& c)
+{
+    struct Item {
+        int key, kind, group, unit, print;
+        QString name;
+    };
+    std::vector<Item> items;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT SearchKey, ShikyuKubun, ItemGroup, ItemMei, ItemTani, PrnKubun FROM mKoumoku"
+                          " ORDER BY ShikyuKubun, ItemGroup, SortKey", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        items.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
+                         sqlite3_column_int(st, 4), sqlite3_column_int(st, 5), columnText(st, 3)});
+    sqlite3_finalize(st);
+    int kintai14 = 0;
+    sqlite3_prepare_v2(h, "SELECT Kintai14 FROM tKmkLink", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        kintai14 = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+
+    // Every payslip: of each slot group the amount of the first slot of
+    // each key.
+    struct Slip {
+        int kind, kai;
+        std::array<std::map<int, double>, 4> amounts;
+    };
+    std::map<int, std::vector<Slip>> slips;
+    const char* keyNames[] = {"KintaiKey", "SikyuKey", "KoujoKey", "GokeiKey"};
+    const char* valueNames[] = {"KintaiJikan", "SikyuKin", "KoujoKin", "GokeiKin"};
+    QByteArray sql = "SELECT SyainKey, ShikyuKubun, ShikyuKai";
+    for (int g = 0; g < 4; ++g)
+        for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n)
+            sql += QByteArray(", ") + keyNames[g] + QByteArray::number(n) + ", " + valueNames[g] + QByteArray::number(n);
+    sql += " FROM tMeisai";
+    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Slip p{sqlite3_column_int(st, 1), sqlite3_column_int(st, 2), {}};
+        int col = 3;
+        for (int g = 0; g < 4; ++g)
+            for (int n = 1; n <= kSlotCounts[std::size_t(g)]; ++n, col += 2)
+                if (const int key = sqlite3_column_int(st, col))
+                    p.amounts[std::size_t(g)].emplace(key, sqlite3_column_double(st, col + 1));
+        slips[sqlite3_column_int(st, 0)].push_back(std::move(p));
+    }
+    sqlite3_finalize(st);
+
+    QStringList payDates(13);
+    for (int m : c.months) {
+        int y = 0, mm = 0, d = 0;
+        decodeDate(kyuyoSikyu(KaisyaDef, m), y, mm, d);
+        payDates[m - c.months.first() + 1] = QStringLiteral("%1月%2日").arg(mm).arg(d);
+    }
+    const auto highlight = [](int key) {
+        switch (key) {
+        case 31: return 1;
+        case 43: case 34: return 2;
+        case 58: case 51: return 3;
+        case 65: return 4;
+        default: return 0;
+        }
+    };
+    const auto headerCaption = [](const Item& it) {
+        if (it.kind == 0 && it.group == 0)
+            return QStringLiteral("---勤怠項目---");
+        return it.group == 1 ? QStringLiteral("---支給項目---")
+               : it.group == 2 ? QStringLiteral("---控除項目---")
+                               : QStringLiteral("---合計項目---");
+    };
+
+    std::vector<PlainSheet> out;
+    sqlite3_prepare_v2(h, "SELECT S.SearchKey, S.SyainCD, S.SyainNM, B.BumonLevel, B.BumonNM1, B.BumonNM2, B.BumonNM3,"
+                          " B.BumonNM4 FROM mSyain S JOIN mBumon B ON S.Bumon = B.SearchKey ORDER BY S.SyainCD", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int key = sqlite3_column_int(st, 0);
+        QStringList path;
+        for (int l = 0; l <= std::clamp(sqlite3_column_int(st, 3), 0, 3); ++l)
+            path << columnText(st, 4 + l);
+        const QString bumon = path.join(u'-'), syain = columnText(st, 1) + u':' + columnText(st, 2);
+        const std::vector<Slip>& his = slips[key];
+        QSet<int> keys;
+        for (const Slip& p : his)
+            for (const auto& group : p.amounts)
+                for (const auto& [k, v] : group)
+                    keys.insert(k);
+        for (const bool salary : {true, false}) {
+            // The part's items, then its rows: a section opens with its
+            // header; a sheet holds 73 rows under the pay dates.
+            struct Slot {
+                int item;  // -1 a header
+                QString caption;
+            };
+            std::vector<std::vector<Slot>> plan(1);
+            int row = 1;
+            std::set<int> opened;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const Item& it = items[i];
+                if (!keys.contains(it.key))
+                    continue;
+                const bool inSalary = it.kind == 0 && it.group >= 1;
+                if (inSalary != salary || it.kind > 1)
+                    continue;
+                if (opened.insert(it.kind * 4 + it.group).second) {
+                    if (row > kLedgerRows - 1) {
+                        plan.emplace_back();
+                        row = 1;
+                    }
+                    plan.back().push_back({-1, headerCaption(it)});
+                    if (++row > kLedgerRows - 1) {
+                        plan.emplace_back(1, Slot{-1, headerCaption(it)});
+                        row = 2;
+                    }
+                }
+                if (row > kLedgerRows - 1) {
+                    plan.emplace_back();
+                    row = 1;
+                }
+                plan.back().push_back({int(i), QString()});
+                ++row;
+            }
+            for (const std::vector<Slot>& planned : plan) {
+                PlainSheet sheet{bumon, syain, {}};
+                TLedgerRow& dates = sheet.sheet[0];
+                dates.caption = QStringLiteral("---支給月日---");
+                dates.captionCentred = true;
+                for (int m : c.months) {
+                    const int col = m - c.months.first() + 1;
+                    dates.cells[std::size_t(col)] = payDates[col];
+                    dates.centred[std::size_t(col)] = true;
+                }
+                for (std::size_t r = 0; r < planned.size() && r + 1 < std::size_t(kLedgerRows); ++r) {
+                    TLedgerRow& line = sheet.sheet[r + 1];
+                    line.caption = planned[r].caption;
+                    if (planned[r].item < 0)
+                        continue;
+                    const Item& it = items[std::size_t(planned[r].item)];
+                    const bool attendance = it.group == 0;
+                    const auto text = [&](double v) {
+                        return attendance ? QString::number(v, 'f', 2) : grouped(v);
+                    };
+                    line.caption = it.name;
+                    line.highlight = highlight(it.key);
+                    double total = 0;
+                    bool anyShown = false;
+                    for (int m : c.months) {
+                        const auto p = std::find_if(his.begin(), his.end(),
+                                                    [&](const Slip& x) { return x.kind == 0 && x.kai == m; });
+                        if (p == his.end())
+                            continue;
+                        const auto v = p->amounts[std::size_t(it.group)].find(it.key);
+                        if (v == p->amounts[std::size_t(it.group)].end())
+                            continue;
+                        total += v->second;
+                        const bool shown = !(it.print >= 1 && it.print <= 3 && v->second == 0);
+                        if (shown)
+                            line.cells[std::size_t(m - c.months.first() + 1)] = text(v->second);
+                        anyShown = anyShown || shown;
+                    }
+                    const bool noTotal = attendance && (it.key == 5 || (kintai14 != 0 && it.key == kintai14));
+                    if (anyShown && !noTotal)
+                        line.cells[13] = text(total);
+                }
+                out.push_back(std::move(sheet));
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+double ledgerDirect(const TLedgerChoice& c, const QString& file, const QString& path, std::vector<PlainSheet>* made)
 {
     QElapsedTimer timer;
     timer.start();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    *made = plainSheets(h, c);
+    sqlite3_close(h);
+    const std::vector<PlainSheet>& sheets = *made;
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
@@ -270,14 +488,18 @@ int main(int argc, char** argv)
                     sheets.push_back({e.bumonPath(), e.SyainCD + u':' + e.SyainNM, sheet});
         }
     }
-    const double plain = ledgerDirect(c, sheets, drive.filePath(QStringLiteral("direct.pdf")));
+    std::vector<PlainSheet> plainMade;
+    const double plain = ledgerDirect(c, company.filePath(), drive.filePath(QStringLiteral("direct.pdf")), &plainMade);
+    const bool same = sameSheets(plainMade, sheets);
     procFreeReportForm();
 
     std::printf("wage ledger of %d employees to PDF (%d A3 sheets)\n", employees, o.pages);
     std::printf("  ours          %7.2f s  (gathering and page table %.2f s, sheets filled and laid out %.2f s,"
                 " PDF %.2f s)\n",
                 o.total, o.gather, o.layout, o.pdf);
-    std::printf("  direct        %7.2f s  (QPainter on QPdfWriter, texts ready-made)\n", plain);
+    std::printf("  direct        %7.2f s  (plain SQLite, sheets planned and filled, QPainter on QPdfWriter;"
+                " the same sheets: %s)\n",
+                plain, same ? "yes" : "NO");
     std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", o.total / plain);
     std::printf("  PDF sizes     ours %lld bytes, direct %lld bytes\n",
                 QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),
@@ -290,5 +512,5 @@ int main(int argc, char** argv)
     std::printf("  the report adds %.0f %% (goal: under 20 %%), all %s 5 s\n", 100 * (syotoku - recalc) / recalc,
                 syotoku < 5 ? "under" : "over");
     funcTableClose(QStringLiteral("bench"));
-    return 0;
+    return same ? 0 : 1;
 }
