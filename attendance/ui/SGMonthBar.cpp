@@ -42,13 +42,7 @@ TSGMonthBar::TSGMonthBar(QWidget* parent, int x, int y) : QObject(parent)
 
 void TSGMonthBar::paint(int shownYear)
 {
-    const int salaryMonth = KaisyaDef.KyuyoSyoriMM;
-    Buttons = funcMonthButtons(shownYear, KaisyaDef.SyoriNen, salaryMonth, funcSalaryMonthFinalised(salaryMonth));
-    for (int m = 1; m <= 12; ++m) {
-        QPalette p = sbtnMon[size_t(m - 1)]->palette();
-        p.setColor(QPalette::ButtonText, Buttons.closed(m) ? Qt::red : Qt::black);
-        sbtnMon[size_t(m - 1)]->setPalette(p);
-    }
+    Buttons = funcMonthButtonsPaint(sbtnMon, shownYear);
 }
 
 void TSGMonthBar::press(int month)
@@ -66,6 +60,18 @@ QStringList funcSGSortItems()
 {
     return {QStringLiteral("コード順"),     QStringLiteral("登録順"),     QStringLiteral("ﾌﾘｶﾞﾅ順"),   QStringLiteral("生年月日順"),
             QStringLiteral("入社年月日順"), QStringLiteral("部門順"),     QStringLiteral("支給形態順"), QStringLiteral("給与明細書順")};
+}
+
+TMonthButtons funcMonthButtonsPaint(const std::array<QToolButton*, 12>& buttons, int shownYear)
+{
+    const int salaryMonth = KaisyaDef.KyuyoSyoriMM;
+    const TMonthButtons shown = funcMonthButtons(shownYear, KaisyaDef.SyoriNen, salaryMonth, funcSalaryMonthFinalised(salaryMonth));
+    for (int m = 1; m <= 12; ++m) {
+        QPalette p = buttons[size_t(m - 1)]->palette();
+        p.setColor(QPalette::ButtonText, shown.closed(m) ? Qt::red : Qt::black);
+        buttons[size_t(m - 1)]->setPalette(p);
+    }
+    return shown;
 }
 
 bool funcSalaryMonthFinalised(int month)

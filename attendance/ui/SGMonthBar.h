@@ -42,5 +42,8 @@ signals:
 QStringList funcSGSortItems();
 // Whether salary month 1-12 is finalised in tKakutei (open tables).
 bool funcSalaryMonthFinalised(int month);
+// The month buttons of the shown attendance year painted, its closed months
+// red and the others black (open tables); what they show is returned.
+TMonthButtons funcMonthButtonsPaint(const std::array<QToolButton*, 12>& buttons, int shownYear);
 
 }  // namespace wd::attendance

@@ -1,5 +1,6 @@
 #include "attendance/ui/SGSyainPanel.h"
 
+#include "attendance/ui/SGMonthBar.h"
 #include "platform/widgets/grid.h"
 
 #include <QComboBox>
@@ -23,9 +24,7 @@ TSGSyainPanel funcSGSyainPanel(QWidget* parent, int x, int y, int height, const 
     p.kcboxSort = new QComboBox(p.pnlLeft);
     p.kcboxSort->setObjectName(QStringLiteral("kcboxSort"));
     p.kcboxSort->setGeometry(8, 22, 150, 22);
-    p.kcboxSort->addItems({QStringLiteral("コード順"), QStringLiteral("登録順"), QStringLiteral("ﾌﾘｶﾞﾅ順"), QStringLiteral("生年月日順"),
-                           QStringLiteral("入社年月日順"), QStringLiteral("部門順"), QStringLiteral("支給形態順"),
-                           QStringLiteral("給与明細書順")});
+    p.kcboxSort->addItems(funcSGSortItems());
     p.bbtnBuSelect = new QPushButton(QStringLiteral("部"), p.pnlLeft);
     p.bbtnBuSelect->setObjectName(QStringLiteral("bbtnBuSelect"));
     p.bbtnBuSelect->setGeometry(162, 22, 30, 22);

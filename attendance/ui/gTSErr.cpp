@@ -6,6 +6,7 @@
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
 #include "attendance/ui/SGGrid.h"
+#include "attendance/ui/SGMonthBar.h"
 #include "attendance/ui/mPrnTSErrList.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
@@ -49,15 +50,6 @@ QString tiSouText(const TTiSouCell& c)
     if (c.unit == ItemUnit::Time)
         return funcTimeDispEx(QString::number(c.value.toDouble(), 'f', 2), 1);
     return c.value == Currency() ? QString() : QString::number(funcCut2(c.value).toDouble(), 'g', 10);
-}
-
-bool finalisedMonth(int month)
-{
-    if (month < 1 || month > 12 || !dmSG)
-        return false;
-    db::Table& k = dmSG->tblKakutei;
-    k.first();
-    return !k.eof() && k.field(QStringLiteral("KyuyoKakutei%1").arg(month)).asBoolean();
 }
 
 }  // namespace
@@ -110,9 +102,7 @@ void TfmTSErr::buildControls()
     kcboxSort = new QComboBox(strip);
     kcboxSort->setObjectName(QStringLiteral("kcboxSort"));
     kcboxSort->setGeometry(36, 2, 150, 24);
-    kcboxSort->addItems({QStringLiteral("コード順"), QStringLiteral("登録順"), QStringLiteral("ﾌﾘｶﾞﾅ順"), QStringLiteral("生年月日順"),
-                         QStringLiteral("入社年月日順"), QStringLiteral("部門順"), QStringLiteral("支給形態順"),
-                         QStringLiteral("給与明細書順")});
+    kcboxSort->addItems(funcSGSortItems());
     connect(kcboxSort, &QComboBox::activated, this, [this](int) { kcboxSortChange(); });
     lblListCnt = new QLabel(strip);
     lblListCnt->setObjectName(QStringLiteral("lblListCnt"));
@@ -264,12 +254,8 @@ void TfmTSErr::monthHeaders()
 
 void TfmTSErr::procMonthButtonSet()
 {
-    const int salaryMonth = KaisyaDef.KyuyoSyoriMM;
-    Buttons = funcMonthButtons(ShownYear, KaisyaDef.SyoriNen, salaryMonth, finalisedMonth(salaryMonth));
+    Buttons = funcMonthButtonsPaint(sbtnMon, ShownYear);
     for (int m = 1; m <= 12; ++m) {
-        QPalette p = sbtnMon[size_t(m - 1)]->palette();
-        p.setColor(QPalette::ButtonText, Buttons.closed(m) ? Qt::red : Qt::black);
-        sbtnMon[size_t(m - 1)]->setPalette(p);
         int& done = TallyDone[size_t(yearItem())][size_t(m)];
         if (Buttons.closed(m) && done == 0)
             done = 9;

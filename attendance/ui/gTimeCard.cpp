@@ -3,6 +3,7 @@
 #include "attendance/TimeCardCommands.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
+#include "attendance/ui/SGMonthBar.h"
 #include "attendance/ui/SGProgress.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
@@ -43,15 +44,6 @@ QString numberText(Currency v)
 QString timeText(Currency v, int mode = 0)
 {
     return funcTimeDispEx(QString::number(v.toDouble(), 'f', 2), mode);
-}
-
-bool finalisedMonth(int month)
-{
-    if (month < 1 || month > 12 || !dmSG)
-        return false;
-    db::Table& k = dmSG->tblKakutei;
-    k.first();
-    return !k.eof() && k.field(QStringLiteral("KyuyoKakutei%1").arg(month)).asBoolean();
 }
 
 }  // namespace
@@ -113,9 +105,7 @@ void TfmTimeCard::buildControls()
     kcboxSort = new QComboBox(pnlLeft);
     kcboxSort->setObjectName(QStringLiteral("kcboxSort"));
     kcboxSort->setGeometry(8, 22, 150, 22);
-    kcboxSort->addItems({QStringLiteral("コード順"), QStringLiteral("登録順"), QStringLiteral("ﾌﾘｶﾞﾅ順"), QStringLiteral("生年月日順"),
-                         QStringLiteral("入社年月日順"), QStringLiteral("部門順"), QStringLiteral("支給形態順"),
-                         QStringLiteral("給与明細書順")});
+    kcboxSort->addItems(funcSGSortItems());
     connect(kcboxSort, &QComboBox::activated, this, [this](int) { kcboxSortChange(); });
     bbtnBuSelect = new QPushButton(QStringLiteral("部"), pnlLeft);
     bbtnBuSelect->setObjectName(QStringLiteral("bbtnBuSelect"));
@@ -271,13 +261,7 @@ void TfmTimeCard::FormLoad()
 
 void TfmTimeCard::procMonthButtonSet()
 {
-    const int salaryMonth = KaisyaDef.KyuyoSyoriMM;
-    Buttons = funcMonthButtons(ShownYear, KaisyaDef.SyoriNen, salaryMonth, finalisedMonth(salaryMonth));
-    for (int m = 1; m <= 12; ++m) {
-        QPalette p = sbtnMon[size_t(m - 1)]->palette();
-        p.setColor(QPalette::ButtonText, Buttons.closed(m) ? Qt::red : Qt::black);
-        sbtnMon[size_t(m - 1)]->setPalette(p);
-    }
+    Buttons = funcMonthButtonsPaint(sbtnMon, ShownYear);
     ShownMonth = Buttons.openMonth;
     procSyoriYMSet(ShownYear, ShownMonth);
     sbtnMon[size_t(ShownMonth - 1)]->setChecked(true);
