@@ -16,11 +16,7 @@ QColor funcColourChoice(const TmdlDefaultPrintForm1& d)
 
 void procReportOut(int result)
 {
-    procPrnSettingSet();
-    if (result == mrYes)
-        procReportPreview(MyReport);
-    else
-        funcReportPrint(MyReport);
+    procReportOutput(result);
 }
 
 }  // namespace wd::payreports

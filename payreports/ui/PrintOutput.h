@@ -17,7 +17,7 @@ namespace wd::payreports {
 QColor funcColourChoice(const TmdlDefaultPrintForm1& dialog);
 
 // Applies the print settings to MyReport and previews it (result 6) or
-// prints it.
+// prints it: the report output of the printing layer (procReportOutput).
 void procReportOut(int result);
 
 }  // namespace wd::payreports

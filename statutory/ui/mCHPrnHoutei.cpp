@@ -156,8 +156,7 @@ void procPrnChoHoutei()
         {
             TReportScope scope;
             procHouteiFormMake(print, o, eras, funcOcrFontFamily());
-            procPrnSettingSet();
-            shown = result == mrYes ? (procReportPreview(MyReport), true) : funcReportPrint(MyReport);
+            shown = funcReportOutput(result);
         }
         // The log row follows an output that carried the number.
         if (shown && print.numberPrinted)

@@ -245,8 +245,7 @@ void feePrint(int result)
     o.cutLines = PrnOption2 == 0;
     o.payerNumber = PrnOption4 == 1;
     procChoHouMake(print, o, TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
-    procPrnSettingSet();
-    const bool shown = result == mrYes ? (procReportPreview(MyReport), true) : funcReportPrint(MyReport);
+    const bool shown = funcReportOutput(result);
     // The log rows follow an output that happened, one a tick.
     if (shown && PrnOption4 == 1 && !recordText(KaisyaDef.MNum).isEmpty())
         logLine(kFeeTitle, QStringLiteral("支払者の法人／個人番号が印刷されました。"));
@@ -289,8 +288,7 @@ void kindPrint(const KindPrint& k, int result)
     o.year = PrnOption3;
     o.cutLines = PrnOption2 == 0;
     k.make(sheets, o, eras);
-    procPrnSettingSet();
-    const bool shown = result == mrYes ? (procReportPreview(MyReport), true) : funcReportPrint(MyReport);
+    const bool shown = funcReportOutput(result);
     // The log rows follow an output that happened, one a kind of number
     // that stood on a sheet.
     if (shown && sheets.payerPrinted)

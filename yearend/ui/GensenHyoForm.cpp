@@ -632,13 +632,7 @@ bool funcGensenhyoRun(const QList<int>& keys, const TGensenChoice& choice, int r
                          TEraTable(db::Database(QStringLiteral("KeltonHolder"))));
         TReportScope reportScope;
         form.pcMakeForm();
-        procPrnSettingSet();
-        bool output = true;
-        if (result == mrYes)
-            procReportPreview(MyReport);
-        else
-            output = funcReportPrint(MyReport);
-        if (!output)
+        if (!funcReportOutput(result))
             return false;
         // The access log: a row for each kind of number ticked, once a run.
         if (choice.PayerNumber)
