@@ -3,7 +3,10 @@
 //  - the monthly report "就業月報" of a closed month, 40 items, department
 //    order, landscape: ours gathers the cross table through its work
 //    tables, plans, builds, lays out and writes the pages; the plain way
-//    draws the planned cells;
+//    reads the items, the employees with their departments and the month's
+//    values by plain SQLite, sums the department subtotals and the total,
+//    forms the cells' texts and plans the pages in plain C++ and draws
+//    them, all inside its clock; its pages must be ours;
 //  - the work status list "勤務状況表" of the open month: ours tallies each
 //    employee, gathers the lines through the work tables and writes a page
 //    per employee; the plain way runs the same tallies and draws the same
@@ -32,7 +35,15 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
 
 using namespace wd;
 using namespace wd::attendance;
@@ -159,10 +170,188 @@ struct Painter {
     }
 };
 
-double directCross(const std::vector<TCrossPage>& pages, const QString& path)
+QString columnText(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The text cut to n bytes of CP932 (no character halved) and filled with
+// spaces to n bytes.
+QString leftBytes(const QString& text, int n)
+{
+    int bytes = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const int w = u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F) ? 1 : 2;
+        if (bytes + w > n)
+            break;
+        bytes += w;
+    }
+    return text.left(i) + QString(n - bytes, QLatin1Char(' '));
+}
+
+// The plain way's pages of the monthly report: the items, the employees in
+// department order and the month's values read by plain SQLite, the
+// subtotals and the total summed in hundredths (hours and minutes as
+// minutes), the texts formed, 26 columns a page and 15 items across.
+std::vector<TCrossPage> plainCross(sqlite3* h, int getudo)
+{
+    struct Item {
+        int key, unit;
+        QString name;
+    };
+    std::vector<Item> items;
+    std::map<int, std::size_t> itemAt;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT SearchKey, ItemRyaku, ItemTani FROM mKoumoku WHERE ShikyuKubun = 0 AND ItemGroup = 0"
+                          " AND ItemAttr = 1 ORDER BY SortKey, SearchKey", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        itemAt.emplace(sqlite3_column_int(st, 0), items.size());
+        items.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 2), leftBytes(columnText(st, 1), 8).trimmed()});
+    }
+    sqlite3_finalize(st);
+    const std::size_t n = items.size();
+
+    std::map<int, std::vector<std::optional<qint64>>> values;  // hundredths by item
+    sqlite3_prepare_v2(h, "SELECT Syain, Komoku, HandFlg, Value_Disp, Value_Calc FROM tTCValMM WHERE Hizuke = ?1", -1, &st,
+                       nullptr);
+    sqlite3_bind_int(st, 1, getudo);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto it = itemAt.find(sqlite3_column_int(st, 1));
+        if (it == itemAt.end())
+            continue;
+        auto& mine = values[sqlite3_column_int(st, 0)];
+        mine.resize(n);
+        mine[it->second] = std::llround((sqlite3_column_int(st, 2) ? sqlite3_column_double(st, 3)
+                                                                   : sqlite3_column_double(st, 4)) * 100);
+    }
+    sqlite3_finalize(st);
+
+    const auto minutes = [](qint64 hm) { return hm / 100 * 60 + hm % 100; };
+    const auto cellText = [&](const Item& it, qint64 hm) {
+        if (it.unit == 2) {
+            const qint64 m = minutes(hm);
+            return m > 0 ? QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0')) : QString();
+        }
+        return hm == 0 ? QString() : QString::number(double(hm) / 100, 'g', 15);
+    };
+    struct Column {
+        QString title;
+        std::vector<QString> cells;
+    };
+    std::vector<Column> columns;
+    // Sums by level (1-4) and the total (0), in hundredths or minutes.
+    std::array<std::vector<qint64>, 5> sums;
+    for (auto& a : sums)
+        a.assign(n, 0);
+    std::array<int, 4> counts{};
+    const auto total = [&](int level, const QString& name, int count) {
+        Column c{leftBytes(name, 14) + QStringLiteral("  ") + QString::number(count) + QStringLiteral("名"), {}};
+        for (std::size_t j = 0; j < n; ++j) {
+            const qint64 v = sums[std::size_t(level)][j];
+            c.cells.push_back(cellText(items[j], items[j].unit == 2 ? v / 60 * 100 + v % 60 : v));
+        }
+        columns.push_back(std::move(c));
+        if (level > 0)
+            for (int l = level; l <= 4; ++l)
+                sums[std::size_t(l)].assign(n, 0);
+    };
+    struct Person {
+        int bumon, level;
+        std::array<QString, 4> cd, name;
+    };
+    sqlite3_prepare_v2(h, "SELECT S.SearchKey, S.SyainNM, S.Bumon, B.BumonLevel, B.BumonCD1, B.BumonCD2, B.BumonCD3,"
+                          " B.BumonCD4, B.BumonNM1, B.BumonNM2, B.BumonNM3, B.BumonNM4 FROM mSyain S JOIN mBumon B"
+                          " ON S.Bumon = B.SearchKey WHERE S.TaisyokuDay IS NULL OR S.SYUGYOKBN = 0"
+                          " ORDER BY B.BumonCD1, B.BumonCD2, B.BumonCD3, B.BumonCD4, S.SyainCD", -1, &st, nullptr);
+    std::optional<Person> previous;
+    int people = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Person e{sqlite3_column_int(st, 2), std::clamp(sqlite3_column_int(st, 3), 0, 3), {}, {}};
+        for (int l = 0; l < 4; ++l) {
+            e.cd[std::size_t(l)] = columnText(st, 4 + l);
+            e.name[std::size_t(l)] = columnText(st, 8 + l);
+        }
+        if (previous && e.bumon != previous->bumon)
+            for (int k = previous->level; k >= 0; --k) {
+                bool same = true;
+                for (int l = 0; l <= k; ++l)
+                    same = same && previous->cd[std::size_t(l)] == e.cd[std::size_t(l)];
+                if (same)
+                    continue;
+                total(k + 1, previous->name[std::size_t(k)], counts[std::size_t(k)]);
+                for (int l = k; l < 4; ++l)
+                    counts[std::size_t(l)] = 0;
+            }
+        Column c{leftBytes(columnText(st, 1), 14), std::vector<QString>(n, QStringLiteral("-"))};
+        const auto v = values.find(sqlite3_column_int(st, 0));
+        if (v != values.end())
+            for (std::size_t j = 0; j < n; ++j) {
+                if (!v->second[j])
+                    continue;
+                const qint64 hm = *v->second[j];
+                c.cells[j] = cellText(items[j], hm);
+                const qint64 add = items[j].unit == 2 ? minutes(hm) : hm;
+                sums[0][j] += add;
+                for (int l = 0; l <= e.level; ++l)
+                    sums[std::size_t(l + 1)][j] += add;
+            }
+        columns.push_back(std::move(c));
+        for (int l = 0; l <= e.level; ++l)
+            ++counts[std::size_t(l)];
+        ++people;
+        previous = e;
+    }
+    sqlite3_finalize(st);
+    if (previous) {
+        for (int k = previous->level; k >= 0; --k)
+            total(k + 1, previous->name[std::size_t(k)], counts[std::size_t(k)]);
+        total(0, QStringLiteral("総合計"), people);
+    }
+
+    std::vector<TCrossPage> pages;
+    for (std::size_t g = 0; g < columns.size(); g += kCrossLandscapeLines)
+        for (std::size_t b = 0; b < n; b += kCrossLandscapeItems) {
+            const std::size_t e = std::min(n, b + kCrossLandscapeItems);
+            TCrossPage p;
+            p.head1 = QStringList(kCrossLandscapeItems);
+            for (std::size_t r = b; r < e; ++r)
+                p.head1[qsizetype(r - b)] = items[r].name;
+            for (std::size_t c = g; c < std::min(columns.size(), g + kCrossLandscapeLines); ++c) {
+                TCrossLine l{columns[c].title, QStringList(kCrossLandscapeItems)};
+                for (std::size_t r = b; r < e; ++r)
+                    l.cells[qsizetype(r - b)] = columns[c].cells[r];
+                p.lines.push_back(std::move(l));
+            }
+            pages.push_back(std::move(p));
+        }
+    return pages;
+}
+
+bool samePages(const std::vector<TCrossPage>& a, const std::vector<TCrossPage>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        if (a[n].head1 != b[n].head1 || a[n].lines.size() != b[n].lines.size())
+            return false;
+        for (std::size_t r = 0; r < a[n].lines.size(); ++r)
+            if (a[n].lines[r].title != b[n].lines[r].title || a[n].lines[r].cells != b[n].lines[r].cells)
+                return false;
+    }
+    return true;
+}
+
+double directCross(const QString& file, int getudo, const QString& path, std::vector<TCrossPage>* made)
 {
     QElapsedTimer t;
     t.start();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    *made = plainCross(h, getudo);
+    sqlite3_close(h);
+    const std::vector<TCrossPage>& pages = *made;
     Painter d(path);
     const auto face = [&](double size, bool bold = false) { return bench::benchFace(&d.writer, QStringLiteral("ＭＳ 明朝"), size, bold); };
     const bench::BenchFace f16 = face(16, true), f10 = face(10, true), f9 = face(9);
@@ -326,13 +515,18 @@ int main(int argc, char** argv)
     }
     pdf = printMyReport(drive.filePath(QStringLiteral("geppou.pdf")));
     const double ours = gather + build + pdf;
-    const double plain = directCross(pages, drive.filePath(QStringLiteral("geppou_direct.pdf")));
+    std::vector<TCrossPage> plainPages;
+    const double plain = directCross(company.filePath(), 202401, drive.filePath(QStringLiteral("geppou_direct.pdf")),
+                                     &plainPages);
+    const bool same = samePages(plainPages, pages);
     std::printf("monthly report of %d employees, %d items, department order, landscape (%d pages)\n", employees, kCrossItems,
                 int(pages.size()));
     std::printf("  ours          %7.2f s  (gathering %.2f s, pages planned and built %.2f s, laid out and written %.2f s)\n", ours,
                 gather, build, pdf);
-    std::printf("  direct        %7.2f s  (QPainter on QPdfWriter, cells ready-made)\n", plain);
-    std::printf("  ratio         %7.2f  (goal: at most 1.5); without the gathering %.2f\n", ours / plain, (ours - gather) / plain);
+    std::printf("  direct        %7.2f s  (plain SQLite, subtotals and texts, pages planned, QPainter on QPdfWriter;"
+                " the same pages: %s)\n",
+                plain, same ? "yes" : "NO");
+    std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", ours / plain);
 
     // The work status list of the open month: the tallies on both sides.
     KaisyaDef.KyuyoSyoriMM = 1;
@@ -360,5 +554,5 @@ int main(int argc, char** argv)
     std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", kOurs / (tallyOnly + kDraw));
     std::printf("  PDF stage alone: ours %.2f s against QPainter %.2f s, ratio %.2f\n", kBuild + kPdf, kDraw, (kBuild + kPdf) / kDraw);
     procFreeReportForm();
-    return 0;
+    return same ? 0 : 1;
 }
