@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace wd {
@@ -161,26 +162,44 @@ void storePremium(db::Table& syain, const QString& inUse, double value)
 
 namespace {
 
-// Health, specific and care premiums of the employee in edit. The care
-// premium is what remains of the three together after the health and
-// specific amounts in use, so that a hand-set health amount keeps the
-// total right.
-void storeHealthPremiums(db::Table& syain, const TPremiumRates& r)
-{
-    const double a = syain["KenkoHoken_A"].asCurrency();
-    const THealthPremiums p = healthPremiums(a, r);
-    storePremium(syain, QStringLiteral("KenkoHoken"), p.kenko);
-    storePremium(syain, QStringLiteral("KenkoHokenT"), p.tokutei);
-    storePremium(syain, QStringLiteral("KaigoHoken"),
-                 p.kenko + p.tokutei + p.kaigo - syain["KenkoHoken"].asCurrency() - syain["KenkoHokenT"].asCurrency());
-}
-
-void storePensionPremiums(db::Table& syain, const TPremiumRates& r)
-{
-    const double a = syain["KonenHoken_A"].asCurrency();
-    storePremium(syain, QStringLiteral("KonenHoken"), pensionPremium(a, r));
-    storePremium(syain, QStringLiteral("KikinHoken"), fundPremium(a, r));
-}
+// The premium fields of mSyain, found once for a walk of every employee
+// and read on whatever row the table stands on.
+struct PremiumFields {
+    struct Pair {
+        db::Field inUse, org;
+        Pair(db::Table& t, const QString& name) : inUse(t[name]), org(t[name + QStringLiteral("_Org")]) {}
+        // As storePremium: an amount in use that is not the one last worked
+        // out was set by hand and stays.
+        void store(double value) const
+        {
+            if (four(inUse.asCurrency()) == four(org.asCurrency()))
+                inUse.setAsCurrency(value);
+            org.setAsCurrency(value);
+        }
+    };
+    explicit PremiumFields(db::Table& t)
+        : healthBase(t[QStringLiteral("KenkoHoken_A")]), pensionBase(t[QStringLiteral("KonenHoken_A")]),
+          kenko(t, QStringLiteral("KenkoHoken")), kenkoT(t, QStringLiteral("KenkoHokenT")),
+          kaigo(t, QStringLiteral("KaigoHoken")), konen(t, QStringLiteral("KonenHoken")),
+          kikin(t, QStringLiteral("KikinHoken"))
+    {
+    }
+    void storeHealth(const TPremiumRates& r) const
+    {
+        const THealthPremiums p = healthPremiums(healthBase.asCurrency(), r);
+        kenko.store(p.kenko);
+        kenkoT.store(p.tokutei);
+        kaigo.store(p.kenko + p.tokutei + p.kaigo - kenko.inUse.asCurrency() - kenkoT.inUse.asCurrency());
+    }
+    void storePension(const TPremiumRates& r) const
+    {
+        const double a = pensionBase.asCurrency();
+        konen.store(pensionPremium(a, r));
+        kikin.store(fundPremium(a, r));
+    }
+    db::Field healthBase, pensionBase;
+    Pair kenko, kenkoT, kaigo, konen, kikin;
+};
 
 }  // namespace
 
@@ -366,25 +385,39 @@ Propagation funcKaisyaSyainUpdate(db::Table& company, db::Table& hoken, const TK
         // the rates table stood on.
         QStringList missingRates;
         const TPremiumRates rates = premiumRates(company);
+        // Each prefecture's rates are read once: the rates table is not
+        // written meanwhile.
+        std::map<int, std::optional<TPremiumRates>> prefectureRates;
         auto ratesOf = [&](int code) -> std::optional<TPremiumRates> {
-            if (hoken.locate(QStringLiteral("SearchKey"), {code}))
-                return withPrefecture(rates, hoken);
-            missingRates << syain["SyainCD"].asString().trimmed();
-            return std::nullopt;
+            auto it = prefectureRates.find(code);
+            if (it == prefectureRates.end())
+                it = prefectureRates
+                         .emplace(code, hoken.locate(QStringLiteral("SearchKey"), {code})
+                                            ? std::optional<TPremiumRates>(withPrefecture(rates, hoken))
+                                            : std::nullopt)
+                         .first;
+            if (!it->second)
+                missingRates << syain["SyainCD"].asString().trimmed();
+            return it->second;
         };
+        std::optional<PremiumFields> premiums;
+        if (prefChanged || ratesChanged)
+            premiums.emplace(syain);
+        const db::Field searchKey = syain[QStringLiteral("SearchKey")];
+        const db::Field todohuken = syain[QStringLiteral("Todohuken")];
         EngineProgress progress(syain.recordCount());
         for (syain.first(); !syain.eof(); syain.next()) {
-            const int key = syain["SearchKey"].asInteger();
+            const int key = searchKey.asInteger();
             syain.edit();
             if (prefChanged) {
-                syain["Todohuken"].setAsInteger(pref);
+                todohuken.setAsInteger(pref);
                 if (const auto r = ratesOf(pref))
-                    storeHealthPremiums(syain, *r);
+                    premiums->storeHealth(*r);
             }
             if (ratesChanged) {
-                if (const auto r = ratesOf(syain["Todohuken"].asInteger()))
-                    storeHealthPremiums(syain, *r);
-                storePensionPremiums(syain, rates);
+                if (const auto r = ratesOf(todohuken.asInteger()))
+                    premiums->storeHealth(*r);
+                premiums->storePension(rates);
             }
             if (timeChanged) {
                 syain["WorkTimeDay"].setAsFloat(convertTimeNotation(syain["WorkTimeDay"].asFloat(), timeTani, false));
