@@ -5,10 +5,12 @@
 // report engine, then the pages laid out with the band filling of every
 // employee and written to the PDF as each is laid out.
 //
-// The plain way: the texts of every payslip made from the same rows by the
-// same band filling, then the same texts, bars, lines and shades drawn
-// straight onto a QPdfWriter with QPainter. Its time is given with and
-// without the making of its texts.
+// The plain way: the items, the item links and every payslip with its
+// employee and department read by plain SQLite, each payslip's texts
+// formed in plain C++ by the print rules of its items, then the same
+// texts, bars, lines and shades drawn straight onto a QPdfWriter with
+// QPainter. Its time is given with and without the making of its texts,
+// and its texts must be those of our band filling.
 //
 // The peak memory of each side (VmHWM, the peak reset before each) is
 // given too: ours stays flat with the number of pages.
@@ -41,10 +43,15 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,17 +209,148 @@ OursTimes ours(const QString& keys, const QString& path)
 
 // ------------------------------------------------------------ plain way
 
-// The texts of every payslip, as the band filling makes them; the plain
-// way gets them ready-made.
-std::vector<TPayslipTexts> allTexts(const QString& keys, double* seconds)
+// The texts of every payslip, as our band filling makes them, for the
+// check.
+std::vector<TPayslipTexts> allTexts(const QString& keys)
 {
-    QElapsedTimer timer;
-    timer.start();
     std::vector<TPayslipTexts> out;
     TPayslipPrintData data(printState());
     data.open(keys, 0);
     for (; !data.qryMeisaisyo.eof(); data.qryMeisaisyo.next())
         out.push_back(data.funcBandTexts());
+    return out;
+}
+
+bool sameTexts(const std::vector<TPayslipTexts>& a, const std::vector<TPayslipTexts>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        const TPayslipTexts &x = a[n], &y = b[n];
+        if (x.SyainCD != y.SyainCD || x.SyainNM != y.SyainNM || x.BumonNM != y.BumonNM || x.Atena != y.Atena
+            || x.KintaiMei != y.KintaiMei || x.KintaiJikan != y.KintaiJikan || x.SikyuMei != y.SikyuMei
+            || x.SikyuKin != y.SikyuKin || x.KoujoMei != y.KoujoMei || x.KoujoKin != y.KoujoKin
+            || x.GokeiMei != y.GokeiMei || x.GokeiKin != y.GokeiKin || x.Memo != y.Memo || x.MemoKojin != y.MemoKojin)
+            return false;
+    }
+    return true;
+}
+
+QString columnText(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// "###,###,##0" of whole yen.
+QString grouped(double v)
+{
+    const qint64 yen = std::llround(v);
+    QString digits = QString::number(yen < 0 ? -yen : yen);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return yen < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The plain way's texts of May's payslips: the items, the links and the
+// payslips read by plain SQLite, each slot's name and value by its item's
+// print rule (1 the value only when not 0, 2 both only when not 0, 3
+// neither), the deductions the company bears in brackets.
+std::vector<TPayslipTexts> plainTexts(sqlite3* h)
+{
+    struct Item {
+        QString name;
+        int print = 0;
+    };
+    std::map<int, Item> items;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT SearchKey, ItemMei, PrnKubun FROM mKoumoku", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        items[sqlite3_column_int(st, 0)] = {columnText(st, 1), sqlite3_column_int(st, 2)};
+    sqlite3_finalize(st);
+    std::set<int> bracketed;
+    sqlite3_prepare_v2(h, "SELECT Koujo3, Koujo4, Koujo5, Koujo6, Koujo7, Koujo8 FROM tKmkLink", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 6; ++c)
+            if (const int k = sqlite3_column_int(st, c))
+                bracketed.insert(k);
+    sqlite3_finalize(st);
+
+    QByteArray sql = "SELECT S.SyainCD, S.SyainNM, B.BumonNM1, B.BumonNM2, B.BumonNM3, B.BumonNM4, M.Memo, M.MemoKojin";
+    const std::pair<const char*, const char*> groups[] = {
+        {"KintaiKey", "KintaiJikan"}, {"SikyuKey", "SikyuKin"}, {"KoujoKey", "KoujoKin"}, {"GokeiKey", "GokeiKin"}};
+    const int counts[] = {20, 35, 28, 7};
+    for (int g = 0; g < 4; ++g)
+        for (int n = 1; n <= counts[g]; ++n)
+            sql += QByteArray(", M.") + groups[g].first + QByteArray::number(n) + ", M." + groups[g].second
+                   + QByteArray::number(n);
+    sql += " FROM mSyain S JOIN mBumon B ON S.Bumon = B.SearchKey JOIN tMeisai M ON S.SearchKey = M.SyainKey"
+           " WHERE M.ShikyuKubun = 0 AND M.ShikyuKai = 5 ORDER BY S.SyainCD";
+    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    std::vector<TPayslipTexts> out;
+    const auto fill = [&](int key, double v, const QString& value, QString& name, QString& shown) {
+        const auto it = items.find(key);
+        if (it == items.end())
+            return;
+        const bool nonZero = v != 0;
+        const int rule = it->second.print;
+        if (rule == 3 || (rule == 2 && !nonZero))
+            return;
+        name = it->second.name;
+        if (rule == 0 || nonZero)
+            shown = value;
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        TPayslipTexts t;
+        t.SyainCD = columnText(st, 0);
+        const QString name = columnText(st, 1);
+        t.SyainNM = name + QStringLiteral("  様");
+        for (int b = 0; b < 4; ++b)
+            t.BumonNM[std::size_t(b)] = columnText(st, 2 + b);
+        t.Atena = t.SyainCD.trimmed() + u' ' + name + QStringLiteral("  様");
+        t.Memo = columnText(st, 6);
+        t.MemoKojin = columnText(st, 7);
+        int col = 8;
+        for (int n = 0; n < 20; ++n, col += 2) {
+            const double v = sqlite3_column_double(st, col + 1);
+            fill(sqlite3_column_int(st, col), v, QString::number(v, 'f', 2), t.KintaiMei[std::size_t(n)],
+                 t.KintaiJikan[std::size_t(n)]);
+        }
+        for (int n = 0; n < 35; ++n, col += 2) {
+            const double v = sqlite3_column_double(st, col + 1);
+            fill(sqlite3_column_int(st, col), v, grouped(v), t.SikyuMei[std::size_t(n)], t.SikyuKin[std::size_t(n)]);
+        }
+        bool brackets = false;
+        for (int n = 0; n < 28; ++n) {
+            const int k = sqlite3_column_int(st, col + 2 * n);
+            brackets = brackets || k == 35 || k == 44;
+        }
+        for (int n = 0; n < 28; ++n, col += 2) {
+            const int k = sqlite3_column_int(st, col);
+            const double v = sqlite3_column_double(st, col + 1);
+            const QString text = brackets && bracketed.count(k) ? u'(' + grouped(v) + u')' : grouped(v);
+            fill(k, v, text, t.KoujoMei[std::size_t(n)], t.KoujoKin[std::size_t(n)]);
+        }
+        for (int n = 0; n < 7; ++n, col += 2) {
+            const auto it = items.find(sqlite3_column_int(st, col));
+            if (it == items.end())
+                continue;
+            t.GokeiMei[std::size_t(n)] = it->second.name;
+            t.GokeiKin[std::size_t(n)] = grouped(sqlite3_column_double(st, col + 1));
+        }
+        out.push_back(std::move(t));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::vector<TPayslipTexts> plainTextsTimed(const QString& file, double* seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<TPayslipTexts> out = plainTexts(h);
+    sqlite3_close(h);
     *seconds = timer.nsecsElapsed() / 1e9;
     return out;
 }
@@ -371,7 +509,9 @@ int main(int argc, char** argv)
     const OursTimes o = ours(keys, drive.filePath(QStringLiteral("ours.pdf")));
     resetPeakMemory();
     double fillSeconds = 0;
-    const std::vector<TPayslipTexts> texts = allTexts(keys, &fillSeconds);
+    const std::vector<TPayslipTexts> texts =
+        plainTextsTimed(db::Database(QStringLiteral("Kelton")).filePath(), &fillSeconds);
+    const bool same = sameTexts(texts, allTexts(keys));
     const TPayslipHeader header = funcPayslipHeader(0, 5, QStringLiteral("bench"));
     const double plain = direct(texts, header, drive.filePath(QStringLiteral("direct.pdf")));
     const double plainPeak = peakMemoryMb();
@@ -381,13 +521,14 @@ int main(int argc, char** argv)
     std::printf("  ours          %7.2f s  (query and layout built %.2f s, pages laid out with the band filling"
                 " and written %.2f s)  peak %.0f MB\n",
                 o.total, o.build, o.pages, o.peakMb);
-    std::printf("  direct        %7.2f s  (its texts made %.2f s, QPainter on QPdfWriter %.2f s)  peak %.0f MB\n",
-                fillSeconds + plain, fillSeconds, plain, plainPeak);
+    std::printf("  direct        %7.2f s  (plain SQLite and its texts made %.2f s, QPainter on QPdfWriter %.2f s)"
+                "  peak %.0f MB; the same texts: %s\n",
+                fillSeconds + plain, fillSeconds, plain, plainPeak, same ? "yes" : "NO");
     std::printf("  ratio         %7.2f  (to the direct drawing alone %.2f)\n", o.total / (fillSeconds + plain),
                 o.total / plain);
     // Like sizes say both sides drew the same.
     std::printf("  PDF sizes     ours %lld bytes, direct %lld bytes\n",
                 QFileInfo(drive.filePath(QStringLiteral("ours.pdf"))).size(),
                 QFileInfo(drive.filePath(QStringLiteral("direct.pdf"))).size());
-    return 0;
+    return same ? 0 : 1;
 }
