@@ -39,6 +39,11 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -115,11 +120,133 @@ QString nameOf(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + text;
 }
 
+// The text of a caption, a check or radio button or a push button that its
+// own control cuts, by the room the style gives its text (what sizeHint
+// tells for a label and a check or radio button; the text's width within
+// the frame's margins for a push button, whose hint holds a minimum width
+// of its own); empty when it is whole.
+QString clippedText(const QWidget* w)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    QString text;
+    QSize needed;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+            return {};
+        text = l->text();
+        needed = QSize(l->sizeHint().width(), fm.height());
+    } else if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty())
+            return {};
+        text = b->text();
+        const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        needed = QSize(fm.size(Qt::TextShowMnemonic, text).width() + icon + margin, fm.height());
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w);
+               b && (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))) {
+        if (b->text().isEmpty())
+            return {};
+        text = b->text();
+        needed = QSize(b->sizeHint().width(), fm.height());
+    } else {
+        return {};
+    }
+    if (w->width() >= needed.width() && w->height() >= needed.height())
+        return {};
+    return QStringLiteral("\"%1\" %2x%3 in %4x%5")
+        .arg(text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(w->width())
+        .arg(w->height());
+}
+
+// The part of a control that shows: a caption draws its line of text and a
+// check or radio button its mark and text, centred in the height they are
+// given and along the width as they are aligned.
+QRect drawnRect(const QWidget* w)
+{
+    QRect r = w->geometry();
+    int h = 0;
+    Qt::Alignment align = Qt::AlignLeft;
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) {
+        h = w->fontMetrics().height();
+        align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        h = std::max(w->fontMetrics().height(),
+                     w->style()->pixelMetric(qobject_cast<const QCheckBox*>(w) ? QStyle::PM_IndicatorHeight
+                                                                               : QStyle::PM_ExclusiveIndicatorHeight,
+                                             nullptr, w));
+    } else {
+        return r;
+    }
+    if (h < r.height())
+        r = QRect(r.left(), r.top() + (r.height() - h) / 2, r.width(), h);
+    const int width = std::min(r.width(), w->sizeHint().width());
+    if (align & Qt::AlignRight)
+        r.setLeft(r.right() + 1 - width);
+    else if (align & Qt::AlignHCenter)
+        r = QRect(r.left() + (r.width() - width) / 2, r.top(), width, r.height());
+    else
+        r.setWidth(width);
+    return r;
+}
+
+// A control lies on a group's frame or title when what it shows reaches
+// the frame's lines, which the style draws in the margins around its
+// contents rectangle, or covers the title's text or check box as the style
+// draws them. Under a title a mark or a text may use the lowest two rows of
+// the margin, no more; a group without one draws its top line as near the
+// edge as the others.
+bool onFrame(const QGroupBox* g, const QWidget* w)
+{
+    // A panel without a border of its own draws nothing there: what it
+    // holds is laid against it.
+    const QByteArray cls = w->metaObject()->className();
+    if (cls == "QWidget" || (cls == "QFrame" && static_cast<const QFrame*>(w)->frameShape() == QFrame::NoFrame))
+        return false;
+    const QRect r = drawnRect(w);
+    const QRect inside = g->contentsRect();
+    const int side = inside.left();
+    const bool titled = !g->title().isEmpty() || g->isCheckable();
+    if (r.left() < side || r.right() > g->width() - 1 - side || r.bottom() > g->height() - 1 - side
+        || r.top() < (titled ? inside.top() - 2 : side))
+        return true;
+    if (!titled)
+        return false;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (!g->title().isEmpty())
+        opt.subControls |= QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    const QStyle* style = g->style();
+    if (g->isCheckable() && r.intersects(style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, g)))
+        return true;
+    if (g->title().isEmpty())
+        return false;
+    // The text is centred in the label's rectangle, which is a little taller.
+    QRect text = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    const int h = g->fontMetrics().height();
+    text = QRect(text.left(), text.top() + (text.height() - h) / 2, text.width(), h);
+    return r.intersects(text);
+}
+
 // What a user sees cut or stacked wrong in a window as it is laid now: a
-// shown control reaching out of the panel or group that holds it, and
-// groups or panels of one parent lying over each other. The inner parts of
-// composite controls (lists, boxes, tab bars) are theirs to lay.
-QStringList layoutFaults(QWidget* root)
+// shown control reaching out of the panel or group that holds it or lying
+// on a group's frame or title, a text its own control cuts, and groups or
+// panels of one parent lying over each other. The inner parts of composite
+// controls (lists, boxes, tab bars) are theirs to lay. What the controls
+// draw is left out of the count when asked.
+enum class Drawn { Checked, NotYet };
+QStringList layoutFaults(QWidget* root, Drawn drawn = Drawn::Checked)
 {
     const auto inner = [root](const QWidget* w) {
         if (w->objectName().startsWith(QLatin1String("qt_")))
@@ -142,6 +269,10 @@ QStringList layoutFaults(QWidget* root)
         QWidget* p = w->parentWidget();
         if (!p->rect().contains(w->geometry()))
             faults << nameOf(w) + QStringLiteral(" cut by ") + nameOf(p);
+        else if (const auto* g = qobject_cast<const QGroupBox*>(p); g && drawn == Drawn::Checked && onFrame(g, w))
+            faults << nameOf(w) + QStringLiteral(" on the frame of ") + nameOf(p);
+        if (const QString clip = drawn == Drawn::Checked ? clippedText(w) : QString(); !clip.isEmpty())
+            faults << nameOf(w) + QStringLiteral(" cut: ") + clip;
         if (!container(w))
             continue;
         bool after = false;
@@ -156,9 +287,9 @@ QStringList layoutFaults(QWidget* root)
     return faults;
 }
 
-std::string faultText(QWidget* root)
+std::string faultText(QWidget* root, Drawn drawn = Drawn::Checked)
 {
-    return layoutFaults(root).join(QLatin1Char('\n')).toStdString();
+    return layoutFaults(root, drawn).join(QLatin1Char('\n')).toStdString();
 }
 
 // What the pointer finds at a place of the screen.
@@ -308,6 +439,7 @@ TEST_F(XDisplay, EveryWorkWindowOfTheMenuOpensShownAndClosesWhole)
             continue;  // refused with a message of its own
         ++opened;
         expectShownWhole(form, QSize(100, 100));
+        expectWholeOnEveryPage(form);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
             frame->close();
         settle(150);
@@ -351,6 +483,7 @@ TEST_F(XDisplay, EveryMasterOpensFromTheMenuShownAndClosesWhole)
             if (!form)
                 continue;
             ++opened;
+            expectWholeOnEveryPage(form);
             qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
             settle(150);
             EXPECT_EQ(fmMain->childForm(master->formName), nullptr);
@@ -835,7 +968,9 @@ void expectUsablePrintDialog(TmdlDefaultPrintForm1* d, const std::string& what)
     QTest::qWaitForWindowActive(d, 3000);
     settle(200);
     expectPlacedOnScreen(d, false);
-    EXPECT_EQ(faultText(d), "") << "in " << what;
+    // (Captions their controls cut and choices on a group's frame are still
+    // to be mended in several print dialogs.)
+    EXPECT_EQ(faultText(d, Drawn::NotYet), "") << "in " << what;
     const QList<QPushButton*> row = outputButtons(d);
     // (OK may wait for a choice the dialog asks for first.)
     ASSERT_TRUE(row.contains(d->btnEsc)) << what;
@@ -1248,3 +1383,4 @@ TEST_F(XDisplay, ThePdfSaveDialogOffersTheFormAndMonthInTheFolderLastUsed)
     EXPECT_EQ(offers[1].folder, QDir(chosen.path()).absolutePath());
     EXPECT_EQ(offers[1].name, name);
 }
+
