@@ -489,23 +489,25 @@ void TfmKaisya::buildSocial(QWidget* p)
 {
     auto* health = new QGroupBox(QStringLiteral("健康保険・厚生年金保険"), p);
     health->setObjectName(QStringLiteral("gboxKenpo"));
-    health->setGeometry(4, 4, 370, 150);
-    kcboxKenpoJoin = check(health, "kcboxKenpoJoin", QStringLiteral("加入（健保）"), 8, 18, 110);
+    health->setGeometry(4, 4, 370, 160);
+    // The kind's group lies below the title of the group around it, the
+    // join box level with its choices.
+    kcboxKenpoJoin = check(health, "kcboxKenpoJoin", QStringLiteral("加入（健保）"), 8, 33, 110);
     krgrpHokenryoKind = radios(health, "krgrpHokenryoKind", QStringLiteral("健康保険種類"),
-                               {QStringLiteral("協会けんぽ"), QStringLiteral("組合管掌")}, 130, 12, 230, 40, 2);
-    label(health, QStringLiteral("事業所番号"), 8, 58);
-    kdedtKenpoBCode = edit(health, "kdedtKenpoBCode", 150, 58, 80, 8);
-    label(health, QStringLiteral("事業所整理記号（健保）"), 8, 84, 140);
-    kdedtKenpoBSign1 = edit(health, "kdedtKenpoBSign1", 150, 84, 60, 6);
-    kdedtKenpoBSign2 = edit(health, "kdedtKenpoBSign2", 220, 84, 80, 8);
+                               {QStringLiteral("協会けんぽ"), QStringLiteral("組合管掌")}, 130, 18, 230, 40, 2);
+    label(health, QStringLiteral("事業所番号"), 8, 60);
+    kdedtKenpoBCode = edit(health, "kdedtKenpoBCode", 150, 60, 80, 8);
+    label(health, QStringLiteral("事業所整理記号（健保）"), 8, 86, 140);
+    kdedtKenpoBSign1 = edit(health, "kdedtKenpoBSign1", 150, 86, 60, 6);
+    kdedtKenpoBSign2 = edit(health, "kdedtKenpoBSign2", 220, 86, 80, 8);
     kcboxKounenJoin = check(health, "kcboxKounenJoin", QStringLiteral("加入（厚保）"), 8, 110, 110);
-    label(health, QStringLiteral("事業所整理記号（厚保）"), 8, 124, 140);
-    kdedtKounenBSign1 = edit(health, "kdedtKounenBSign1", 150, 124, 60, 6);
-    kdedtKounenBSign2 = edit(health, "kdedtKounenBSign2", 220, 124, 80, 8);
+    label(health, QStringLiteral("事業所整理記号（厚保）"), 8, 132, 140);
+    kdedtKounenBSign1 = edit(health, "kdedtKounenBSign1", 150, 132, 60, 6);
+    kdedtKounenBSign2 = edit(health, "kdedtKounenBSign2", 220, 132, 80, 8);
 
     auto* fund = new QGroupBox(QStringLiteral("厚生年金基金"), p);
     fund->setObjectName(QStringLiteral("gboxKoukin"));
-    fund->setGeometry(4, 158, 370, 130);
+    fund->setGeometry(4, 168, 370, 124);
     kcboxKoukinJoin = check(fund, "kcboxKoukinJoin", QStringLiteral("加入"), 8, 18, 60);
     label(fund, QStringLiteral("基金番号"), 8, 44);
     kdedtKoukinCode = edit(fund, "kdedtKoukinCode", 120, 44, 110, 12);
@@ -522,21 +524,23 @@ void TfmKaisya::buildSocial(QWidget* p)
     label(fund, QStringLiteral("標準賞与額の上限"), 220, 70, 110);
     kedtKoukinSMax = amount(fund, "kedtKoukinSMax", 240, 96, 100, 9);
 
+    // Each choice a row of its own, tall enough for its mark; the month
+    // collected goes under the rates, where the page has the room.
     krgrpKisoNissu = radios(p, "krgrpKisoNissu", QStringLiteral("基礎日数"),
-                            {QStringLiteral("暦日を使用"), QStringLiteral("給与対象期間")}, 4, 292, 180, 40, 2);
+                            {QStringLiteral("暦日を使用"), QStringLiteral("給与対象期間")}, 4, 296, 180, 62, 1);
     krgrpKisoTaisyo = radios(p, "krgrpKisoTaisyo", QStringLiteral("暦日対象月"),
                              {QStringLiteral("社保月の前月"), QStringLiteral("社保月と同月"), QStringLiteral("社保月の翌月")},
-                             190, 292, 184, 64, 1);
+                             190, 296, 184, 80, 1);
     krgrpCyousyuTaisyo = radios(p, "krgrpCyousyuTaisyo", QStringLiteral("社会保険料の徴収対象月"),
                                 {QStringLiteral("今月分を徴収"), QStringLiteral("前月分を徴収"), QStringLiteral("前々月分を徴収")},
-                                4, 360, 370, 34, 3);
+                                380, 312, 380, 44, 3);
 
     QStringList captions;
     for (const char* c : syahoRateCaptions())
         captions << QString::fromUtf8(c);
     pnlKyoukai = new QGroupBox(QStringLiteral("健康保険以外の保険料率"), p);
     pnlKyoukai->setObjectName(QStringLiteral("pnlKyoukai"));
-    pnlKyoukai->setGeometry(380, 4, 380, 360);
+    pnlKyoukai->setGeometry(380, 4, 380, 302);
     label(pnlKyoukai, QStringLiteral("都道府県"), 8, 20, 60);
     kcmbTodohuken = combo(pnlKyoukai, "kcmbTodohuken", 70, 20, 100);
     label(pnlKyoukai, QStringLiteral("の率を使用"), 174, 20, 70);
@@ -545,16 +549,16 @@ void TfmKaisya::buildSocial(QWidget* p)
     btnHoken->setGeometry(8, 46, 200, 24);
     pgridKyoukai = new Grid(pnlKyoukai);
     pgridKyoukai->setObjectName(QStringLiteral("pgridKyoukai"));
-    pgridKyoukai->setGeometry(8, 76, 364, 276);
+    pgridKyoukai->setGeometry(8, 76, 364, 218);
     procRateGridSetup(pgridKyoukai, captions, 100);
     for (int r = 0; r < 4; ++r)
         pgridKyoukai->setRowHeight(r, 0);
     pnlKumiai = new QGroupBox(QStringLiteral("保険料率"), p);
     pnlKumiai->setObjectName(QStringLiteral("pnlKumiai"));
-    pnlKumiai->setGeometry(380, 4, 380, 360);
+    pnlKumiai->setGeometry(380, 4, 380, 302);
     pgridKumiai = new Grid(pnlKumiai);
     pgridKumiai->setObjectName(QStringLiteral("pgridKumiai"));
-    pgridKumiai->setGeometry(8, 20, 364, 332);
+    pgridKumiai->setGeometry(8, 20, 364, 274);
     procRateGridSetup(pgridKumiai, captions, 100);
     for (Grid* g : {pgridKyoukai, pgridKumiai}) {
         g->setCellEnabled(10, kRateS, false);
@@ -581,9 +585,9 @@ void TfmKaisya::buildLabour(QWidget* p)
     const char* kinds[3] = {"一般事業所", "農林水産業", "建設業"};
     for (int i = 0; i < 3; ++i) {
         kcboxKoyouUse[size_t(i)] = check(way, QStringLiteral("kcboxKoyouUse%1").arg(i).toLatin1().constData(),
-                                         QString::fromUtf8(kinds[i]), 8, 22 + i * 44, 110);
+                                         QString::fromUtf8(kinds[i]), 8, 30 + i * 44, 110);
         krgrpKoyouWay[size_t(i)] = radios(way, QStringLiteral("krgrpKoyouWay%1").arg(i).toLatin1().constData(), QString(),
-                                          {QStringLiteral("表計算"), QStringLiteral("率計算")}, 120, 14 + i * 44, 170, 36, 2);
+                                          {QStringLiteral("表計算"), QStringLiteral("率計算")}, 120, 18 + i * 44, 170, 36, 2);
         connect(kcboxKoyouUse[size_t(i)], &QCheckBox::clicked, this, [this] { KoyouRules(); });
         krgrpKoyouWay[size_t(i)]->OnClick = [this](QObject*) { KoyouRules(); };
     }

@@ -8,6 +8,8 @@
 #include "platform/core/cp932.h"
 #include "platform/widgets/grid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -26,7 +28,7 @@ QButtonGroup* radios(QWidget* parent, const QStringList& captions, int x, int y,
     auto* group = new QButtonGroup(parent);
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QRadioButton(captions[i], parent);
-        b->setGeometry(x + i * step, y, step - 4, 20);
+        b->setGeometry(x + i * step, y, std::max(step - 4, b->sizeHint().width()), 20);
         group->addButton(b, i);
     }
     group->button(0)->setChecked(true);
@@ -103,47 +105,48 @@ void TfmKeisanTanka::build()
             kdedtItemMei->setText(cp932::leftBytes(text, 12));
     });
 
+    // Captions and choices lie inside the boxes' frames, each caption on
+    // the row of what it names; the four rounding kinds in one row, each as
+    // wide as its text.
+    const auto caption = [](QWidget* box, const QString& text, int x, int y) {
+        auto* l = new QLabel(text, box);
+        l->setGeometry(x, y, l->sizeHint().width(), 22);
+    };
+    const QStringList roundings = {QStringLiteral("切り上げ"), QStringLiteral("四捨五入"), QStringLiteral("切り捨て"),
+                                   QStringLiteral("行わない")};
     auto* priceBox = new QGroupBox(pnlClient);
     priceBox->setGeometry(0, 32, 300, 150);
-    new QLabel(QStringLiteral("項目単位"), priceBox);
-    krgrpItemTani = radios(priceBox, {QStringLiteral("１時間"), QStringLiteral("１日")}, 80, 10, 80);
-    auto* kind = new QLabel(QStringLiteral("計算区分"), priceBox);
-    kind->move(0, 38);
-    krgrpKeisanKubun = radios(priceBox, {QStringLiteral("年間平均"), QStringLiteral("当月値")}, 80, 38, 80);
-    auto* unit1 = new QLabel(QStringLiteral("端数単位"), priceBox);
-    unit1->move(0, 66);
+    caption(priceBox, QStringLiteral("項目単位"), 8, 10);
+    krgrpItemTani = radios(priceBox, {QStringLiteral("１時間"), QStringLiteral("１日")}, 80, 11, 80);
+    caption(priceBox, QStringLiteral("計算区分"), 8, 38);
+    krgrpKeisanKubun = radios(priceBox, {QStringLiteral("年間平均"), QStringLiteral("当月値")}, 80, 39, 80);
+    caption(priceBox, QStringLiteral("端数単位"), 8, 66);
     kdlcbHasuuTani1 = new TKeyComboBox(priceBox);
     kdlcbHasuuTani1->setObjectName(QStringLiteral("kdlcbHasuuTani1"));
-    kdlcbHasuuTani1->setGeometry(80, 64, 80, 22);
+    kdlcbHasuuTani1->setGeometry(80, 66, 80, 22);
     roundingUnits(kdlcbHasuuTani1);
-    (new QLabel(QStringLiteral("未満"), priceBox))->move(166, 66);
-    (new QLabel(QStringLiteral("端数区分"), priceBox))->move(0, 94);
-    krgrpHasuuKubun1 = radios(priceBox,
-                              {QStringLiteral("切り上げ"), QStringLiteral("四捨五入"), QStringLiteral("切り捨て"),
-                               QStringLiteral("行わない")},
-                              0, 116, 72);
+    caption(priceBox, QStringLiteral("未満"), 166, 66);
+    caption(priceBox, QStringLiteral("端数区分"), 8, 94);
+    krgrpHasuuKubun1 = radios(priceBox, roundings, 4, 118, 73);
 
     auto* multiplierBox = new QGroupBox(pnlClient);
     multiplierBox->setGeometry(306, 32, 300, 150);
-    (new QLabel(QStringLiteral("倍率"), multiplierBox))->move(0, 12);
+    caption(multiplierBox, QStringLiteral("倍率"), 8, 10);
     kedtBairitu = new TKeyEdit(multiplierBox);
     kedtBairitu->setObjectName(QStringLiteral("kedtBairitu"));
     kedtBairitu->setGeometry(80, 10, 50, 22);
     kedtBairitu->setMaxLength(3);
     kedtBairitu->SetAlignment(taRightJustify);
     kedtBairitu->setValidator(nullptr);
-    (new QLabel(QStringLiteral("％"), multiplierBox))->move(134, 12);
-    (new QLabel(QStringLiteral("端数単位"), multiplierBox))->move(0, 66);
+    caption(multiplierBox, QStringLiteral("％"), 134, 10);
+    caption(multiplierBox, QStringLiteral("端数単位"), 8, 66);
     kdlcbHasuuTani2 = new TKeyComboBox(multiplierBox);
     kdlcbHasuuTani2->setObjectName(QStringLiteral("kdlcbHasuuTani2"));
-    kdlcbHasuuTani2->setGeometry(80, 64, 80, 22);
+    kdlcbHasuuTani2->setGeometry(80, 66, 80, 22);
     roundingUnits(kdlcbHasuuTani2);
-    (new QLabel(QStringLiteral("未満"), multiplierBox))->move(166, 66);
-    (new QLabel(QStringLiteral("端数区分"), multiplierBox))->move(0, 94);
-    krgrpHasuuKubun2 = radios(multiplierBox,
-                              {QStringLiteral("切り上げ"), QStringLiteral("四捨五入"), QStringLiteral("切り捨て"),
-                               QStringLiteral("行わない")},
-                              0, 116, 72);
+    caption(multiplierBox, QStringLiteral("未満"), 166, 66);
+    caption(multiplierBox, QStringLiteral("端数区分"), 8, 94);
+    krgrpHasuuKubun2 = radios(multiplierBox, roundings, 4, 118, 73);
 
     // The base items: the item names as row headings, a hidden key and the
     // tick "対象区分".
