@@ -122,7 +122,10 @@ QChar keyChar(const QKeyEvent* e)
     case Qt::Key_Enter: return QChar(13);
     case Qt::Key_Escape: return QChar(27);
     case Qt::Key_Backspace: return QChar(8);
-    case Qt::Key_Tab: return QChar(9);
+    // Tab and Shift+Tab walk the cells: no character typed into one, so no
+    // filter of the characters a column takes ever holds them back.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QChar();
     default: break;
     }
     const QString t = e->text();

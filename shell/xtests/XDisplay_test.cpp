@@ -948,6 +948,24 @@ void addEmployee(const QString& company, int key, const QString& name)
     t.post();
 }
 
+// One employee saved as the employee window saves him, with the rows of his
+// that the print dialogs and the family window list him by; the program
+// runs, and a message script of the caller answers what the save asks.
+void saveEmployee(const QString& company)
+{
+    const QString caption = QStringLiteral("社員情報設定");
+    ASSERT_TRUE(funcTableOpen(caption));
+    const db::Database d(company);
+    masters::TSyainEdit e = masters::funcSyainNew(d, KaisyaDef);
+    e.row.set(QStringLiteral("SyainCD"), masters::funcSyainCodePad(QStringLiteral("1")));
+    e.row.set(QStringLiteral("SyainNM"), QStringLiteral("山田太郎"));
+    e.row.set(QStringLiteral("Bumon"), 0);
+    masters::procRowDateSet(e.row, QStringLiteral("NyusyaDay"), encodeDate(2010, 4, 1));
+    const masters::SyainSave saved = masters::funcUpdateRecord(d, e, masters::funcSyainPeriodRead(d), caption);
+    funcTableClose(caption);
+    ASSERT_EQ(saved, masters::SyainSave::Saved);
+}
+
 // The buttons of a print dialog's row that are shown and can be used.
 QList<QPushButton*> outputButtons(TmdlDefaultPrintForm1* d)
 {
@@ -1304,21 +1322,7 @@ TEST_F(XDisplay, ThePdfSaveDialogOffersTheFormAndMonthInTheFolderLastUsed)
         GTEST_SKIP() << "printers are installed here";
     startProgram();
     MsgScript script{MsgScript::Ok};
-    {
-        // Saved as the employee window saves him, with the rows of his the
-        // print dialog lists him by.
-        const QString caption = QStringLiteral("社員情報設定");
-        ASSERT_TRUE(funcTableOpen(caption));
-        const db::Database d(company);
-        masters::TSyainEdit e = masters::funcSyainNew(d, KaisyaDef);
-        e.row.set(QStringLiteral("SyainCD"), masters::funcSyainCodePad(QStringLiteral("1")));
-        e.row.set(QStringLiteral("SyainNM"), QStringLiteral("山田太郎"));
-        e.row.set(QStringLiteral("Bumon"), 0);
-        masters::procRowDateSet(e.row, QStringLiteral("NyusyaDay"), encodeDate(2010, 4, 1));
-        const masters::SyainSave saved = masters::funcUpdateRecord(d, e, masters::funcSyainPeriodRead(d), caption);
-        funcTableClose(caption);
-        ASSERT_EQ(saved, masters::SyainSave::Saved) << script.shown().value(0).text.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(saveEmployee(company)) << script.shown().value(0).text.toStdString();
     ASSERT_EQ(processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, processing::RunResult::Committed);
     fmMain->procCoInfoUpDate(fmMain->windowTitle());
     ASSERT_GT(KaisyaDef.KyuyoSyoriMM, 0);
@@ -1384,3 +1388,96 @@ TEST_F(XDisplay, ThePdfSaveDialogOffersTheFormAndMonthInTheFolderLastUsed)
     EXPECT_EQ(offers[1].name, name);
 }
 
+// Tab and Shift+Tab in every entry grid of the masters, the cell being
+// typed in or not: Tab walks the cells one can type or tick in along the
+// rows and leaves the grid past the last one, whatever the characters a
+// column takes.
+TEST_F(XDisplay, TabWalksTheCellsOfEveryEntryGridOfTheMastersAndLeavesIt)
+{
+    startProgram();
+    MsgScript script{MsgScript::Ok};
+    ASSERT_NO_FATAL_FAILURE(saveEmployee(company));
+    const struct {
+        const char* master;
+        const char* form;
+        const char* grid;
+        const char* addRow;  // the button that gives an empty grid a row
+    } grids[] = {
+        {"Master1", "fmKaisya", "pgridKyoukai", ""},     {"Master1", "fmKaisya", "pgridKoyou", ""},
+        {"Master1", "fmKaisya", "pgridFurikomi", "btnLineAdd"},
+        {"Master2", "fmSimeSikyu", "pgridKyuyo", ""},    {"Master2", "fmSimeSikyu", "pgridSyoyo", "bbtnLineAdd"},
+        {"Master6", "fmKeisanTanka", "pgridKeisanTankaObj", ""},
+        {"Master11", "fmKoteiTanka", "pgridTanka", "bbtnLineAdd"},
+        {"Master12", "fmSyain", "pgridTukin", "bbtn5"},  {"Master12", "fmSyain", "pgridKSTanka", ""},
+        {"Master12", "fmSyain", "pgridFurikomiK", "bbtn3"},
+        {"Master13", "fmFuyou", "pgridFuyou", "bbtnAdd"},
+        {"Master14", "fmYukyu", "pgridYukyu", ""},
+        {"Master21", "fmKyuujitu", "pgridUser", "bbtnRowAdd"},
+        {"Master22", "fmJiyuu", "pgridUser", "bbtnRowAdd"},
+    };
+    int walked = 0;
+    for (const auto& t : grids) {
+        const std::string what = std::string(t.form) + " " + t.grid;
+        SCOPED_TRACE(what);
+        fmMain->runMaster(QString::fromLatin1(t.master));
+        settle(300);
+        QWidget* form = fmMain->childForm(QString::fromLatin1(t.form));
+        if (!form && QString::fromLatin1(t.master) >= QLatin1String("Master21"))
+            continue;  // the attendance module is not installed
+        ASSERT_NE(form, nullptr);
+        auto* grid = form->findChild<Grid*>(QString::fromLatin1(t.grid));
+        ASSERT_NE(grid, nullptr);
+        // The page that holds the grid.
+        for (QWidget* w = grid; w && w != form; w = w->parentWidget())
+            if (auto* book = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                book->setCurrentWidget(w);
+        settle(100);
+        if (grid->Items() == 0 && *t.addRow) {
+            auto* add = form->findChild<QPushButton*>(QString::fromLatin1(t.addRow));
+            ASSERT_NE(add, nullptr);
+            add->click();
+            settle(100);
+        }
+        ASSERT_TRUE(grid->isVisible() && grid->isEnabled() && !grid->ReadOnly());
+        ASSERT_GT(grid->Items(), 0);
+        QList<QPoint> cells;  // (column, row) of each cell Tab stops on
+        for (int r = 0; r < grid->Items(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (!grid->isRowHidden(r) && !grid->isColumnHidden(c) && grid->columnWidth(c) > 0 && grid->ColEnabled(c)
+                    && grid->RowEnabled(r) && grid->CellEnabled(r, c))
+                    cells << QPoint(c, r);
+        ASSERT_FALSE(cells.isEmpty());
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->SelectCell(cells[0].y(), cells[0].x());
+        settle(50);
+        const auto inGrid = [grid] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == grid || grid->isAncestorOf(f));
+        };
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            ASSERT_TRUE(inGrid()) << "left at step " << i;
+            EXPECT_EQ(QPoint(grid->Col(), grid->Row()), cells[i]) << "step " << i;
+            // Every other cell is being typed in when Tab comes.
+            if (i % 2 == 1)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle(20);
+        }
+        EXPECT_FALSE(inGrid()) << "Tab past the last cell stays in the grid";
+        // Back into the last cell, and on to the one before it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        settle(20);
+        if (inGrid() && cells.size() > 1) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            settle(20);
+            EXPECT_EQ(QPoint(grid->Col(), grid->Row()), cells[cells.size() - 2]);
+        }
+        ++walked;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            frame->close();
+        else
+            form->close();
+        settle(150);
+    }
+    EXPECT_GE(walked, 12);
+}
