@@ -3,6 +3,7 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/printing/TextExport.h"
 #include "foundation/printing/gReport.h"
 #include "payreports/ui/PrintOutput.h"
 #include "platform/db/DbError.h"
@@ -206,6 +207,26 @@ QList<int> TmdlPrintKikanSelectDlg::Groups() const
 TFreeTotals TmdlPrintKikanSelectDlg::Totals() const
 {
     return {kcboxSikyuKei->isChecked(), kcboxKoujoKei->isChecked(), kcboxSammary->isChecked()};
+}
+
+void procFreeOutput(const TFreeRun& run, bool noData, const std::function<TTextLines(QChar)>& text,
+                    const std::function<void(QList<TFreeHead>&, QList<TFreeLine>&)>& lines,
+                    const std::function<TFreeLayout()>& layout)
+{
+    if (noData) {
+        funcMsgDlg(QStringLiteral("対象データがありません,,『随時処理－過去明細金額設定』の設定ボタンにて項目設定を行って下さい。"),
+                   MsgKind::Information);
+    } else if (run.result == mrAbort) {
+        funcTextFileExport(text(run.target.separator), run.target.fileName, run.target.separator);
+    } else if (run.result == mrRetry) {
+        procClipboardCopy(text(u'\t'), QStringLiteral("\r"));
+    } else {
+        QList<TFreeHead> heads;
+        QList<TFreeLine> body;
+        lines(heads, body);
+        procFreeReportMake(layout(), heads, body, run.shade);
+        payreports::procReportOut(run.result);
+    }
 }
 
 void procFreeRun(const QString& caption, bool postLayout, const std::function<void(const TFreeRun&)>& output)

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "analysis/mPrintKikanSelect.h"
+#include "analysis/ui/FreeReport.h"
 #include "analysis/ukoumokuSuiiList.h"
+#include "foundation/core/TextLines.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyListBox.h"
@@ -86,5 +88,14 @@ struct TFreeRun {
 // the caption and the trend table's routine name, under which both report.
 // The report, its form and the dialog are freed however it ends.
 void procFreeRun(const QString& caption, bool postLayout, const std::function<void(const TFreeRun&)>& output);
+// The output both reports end with, once their data is gathered: without
+// items the message that sends the user to the item settings; else the text
+// (text with the separator asked) to the file of "テキスト" or to the
+// clipboard tab-separated, each line ended by a carriage return, or the
+// report of the heads and lines that lines fills, in the layout, previewed
+// or printed.
+void procFreeOutput(const TFreeRun& run, bool noData, const std::function<TTextLines(QChar)>& text,
+                    const std::function<void(QList<TFreeHead>&, QList<TFreeLine>&)>& lines,
+                    const std::function<TFreeLayout()>& layout);
 
 }  // namespace wd::analysis

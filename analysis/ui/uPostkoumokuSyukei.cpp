@@ -21,8 +21,6 @@ namespace wd::analysis {
 namespace {
 
 const QString kTitle = QStringLiteral("役職別明細項目集計表");
-const QString kNoItems =
-    QStringLiteral("対象データがありません,,『随時処理－過去明細金額設定』の設定ボタンにて項目設定を行って下さい。");
 
 QString postName(const TPsPost& p)
 {
@@ -151,19 +149,10 @@ void procPRPostKoumokuSyukei()
         const auto text = [&](QChar separator) {
             return c.layout == 1 ? funcPsTateText(data, c.totals) : funcPsYokoText(data, c.totals, separator);
         };
-        if (data.noData) {
-            funcMsgDlg(kNoItems, MsgKind::Information);
-        } else if (run.result == mrAbort) {
-            funcTextFileExport(text(run.target.separator), run.target.fileName, run.target.separator);
-        } else if (run.result == mrRetry) {
-            procClipboardCopy(text(u'\t'), QStringLiteral("\r"));
-        } else {
-            QList<TFreeHead> heads;
-            QList<TFreeLine> lines;
-            funcPsPrintLines(data, c.totals, c.layout, heads, lines);
-            procFreeReportMake(funcPsLayout(data, c.layout, run.makeDay), heads, lines, run.shade);
-            payreports::procReportOut(run.result);
-        }
+        procFreeOutput(
+            run, data.noData, text,
+            [&](QList<TFreeHead>& heads, QList<TFreeLine>& lines) { funcPsPrintLines(data, c.totals, c.layout, heads, lines); },
+            [&] { return funcPsLayout(data, c.layout, run.makeDay); });
     });
 }
 

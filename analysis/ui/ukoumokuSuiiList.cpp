@@ -20,8 +20,6 @@ namespace wd::analysis {
 namespace {
 
 const QString kTitle = QStringLiteral("明細項目推移表");
-const QString kNoItems =
-    QStringLiteral("対象データがありません,,『随時処理－過去明細金額設定』の設定ボタンにて項目設定を行って下さい。");
 
 }  // namespace
 
@@ -98,19 +96,11 @@ void procPRKoumokuSuiiList()
             WaitCursor wait;
             data = funcKoumokuSuiiGather(c);
         }
-        if (data.noData) {
-            funcMsgDlg(kNoItems, MsgKind::Information);
-        } else if (run.result == mrAbort) {
-            funcTextFileExport(funcKoumokuSuiiText(data, !c.zentai), run.target.fileName, run.target.separator);
-        } else if (run.result == mrRetry) {
-            procClipboardCopy(funcKoumokuSuiiText(data, !c.zentai), QStringLiteral("\r"));  // the last line too
-        } else {
-            QList<TFreeHead> heads;
-            QList<TFreeLine> lines;
-            funcKsPrintLines(data, !c.zentai, heads, lines);
-            procFreeReportMake(funcKsLayout(data, !c.zentai, run.makeDay), heads, lines, run.shade);
-            payreports::procReportOut(run.result);
-        }
+        // The text is the same whatever the separator: the export splits it.
+        procFreeOutput(
+            run, data.noData, [&](QChar) { return funcKoumokuSuiiText(data, !c.zentai); },
+            [&](QList<TFreeHead>& heads, QList<TFreeLine>& lines) { funcKsPrintLines(data, !c.zentai, heads, lines); },
+            [&] { return funcKsLayout(data, !c.zentai, run.makeDay); });
     });
 }
 
