@@ -6,6 +6,8 @@
 #include "foundation/printing/mPrintForm1.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
+
 namespace wd::attendance {
 
 int funcPrnSortCode(int index)
@@ -178,6 +180,18 @@ TAttPrintChoice TmdlPrnTSList::funcLastChoice()
     for (const QString& k : PrnSelectKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
         c.keys << k.toInt();
     return c;
+}
+
+void procPrnTSListDialogRun(const QString& caption, int sortCode,
+                            const std::function<void(const TAttPrintChoice&, int, bool, TDateTime)>& run)
+{
+    TmdlPrnTSList dialog(QApplication::activeWindow());
+    dialog.FormCreate();
+    dialog.procInitForm(caption, sortCode);
+    const int result = dialog.exec();
+    if (result != mrOk && result != mrYes)
+        return;
+    run(TmdlPrnTSList::funcLastChoice(), result, PrnOption1 == 1, MakeDay);
 }
 
 }  // namespace wd::attendance

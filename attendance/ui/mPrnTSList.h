@@ -19,6 +19,7 @@
 #include "foundation/controls/KikanPanel.h"
 #include "foundation/printing/mDftPrForm.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,5 +79,11 @@ private:
 // The order code of a position of the order box and back.
 int funcPrnSortCode(int index);
 int funcPrnSortIndex(int sortCode);
+
+// The dialog of a list of caption, opened with order sortCode; after OK or
+// the preview, run with the choice, the result, whether the date prints
+// and the date, the dialog still open behind it.
+void procPrnTSListDialogRun(const QString& caption, int sortCode,
+                            const std::function<void(const TAttPrintChoice&, int, bool, TDateTime)>& run);
 
 }  // namespace wd::attendance

@@ -25,13 +25,7 @@ void procPrnGeppouListRun(const TAttPrintChoice& choice, int modalResult, bool p
 
 void procPrnGeppouList(int sortCode)
 {
-    TmdlPrnTSList dialog(QApplication::activeWindow());
-    dialog.FormCreate();
-    dialog.procInitForm(kTitle, sortCode);
-    const int result = dialog.exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    procPrnGeppouListRun(TmdlPrnTSList::funcLastChoice(), result, PrnOption1 == 1, MakeDay);
+    procPrnTSListDialogRun(kTitle, sortCode, procPrnGeppouListRun);
 }
 
 }  // namespace wd::attendance

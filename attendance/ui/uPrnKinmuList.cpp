@@ -203,13 +203,7 @@ void procPrnKinmuListRun(const TAttPrintChoice& choice, int modalResult, bool pr
 
 void procPrnKinmuList(int sortCode)
 {
-    TmdlPrnTSList dialog(QApplication::activeWindow());
-    dialog.FormCreate();
-    dialog.procInitForm(kTitle, sortCode);
-    const int result = dialog.exec();
-    if (result != mrOk && result != mrYes)
-        return;
-    procPrnKinmuListRun(TmdlPrnTSList::funcLastChoice(), result, PrnOption1 == 1, MakeDay);
+    procPrnTSListDialogRun(kTitle, sortCode, procPrnKinmuListRun);
 }
 
 }  // namespace wd::attendance
