@@ -2,6 +2,7 @@
 
 #include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
+#include "attendance/uTimeCard.h"
 #include "attendance/uSGNendoUp.h"
 #include "attendance/uSGRec.h"
 #include "foundation/core/uGfunc.h"
@@ -95,6 +96,15 @@ void TfmSGWindow::switchYear(int index, int& shownYear, const std::function<void
     } catch (const db::DbError& e) {
         procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
     }
+}
+
+void TfmSGWindow::makeMonthHeaders(bool stampRows)
+{
+    db::Transaction tx(dmSG->database());
+    procTCHeadMake(0, 0);
+    tx.commit();
+    if (stampRows)
+        procTSDataAppend(windowTitle());
 }
 
 void TfmSGWindow::onFocusChanged(QWidget* old, QWidget* now)

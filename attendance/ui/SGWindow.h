@@ -71,6 +71,10 @@ protected:
     // buttons painted for it by paint (a database error is reported under
     // "rgrpYearClick"). The caller then shows its month.
     void switchYear(int index, int& shownYear, const std::function<void()>& paint);
+    // Every employee's header of the open period made, in a transaction of
+    // its own; with stampRows also the stamp rows of the month's days that
+    // are missing. Raises db::DbError.
+    void makeMonthHeaders(bool stampRows);
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);

@@ -100,9 +100,7 @@ void TfmSGGeppou::procMonthSelect(int month)
     yearLabel();
     if (!ClosedMonth) {
         WaitCursor wait;
-        db::Transaction tx(dmSG->database());
-        procTCHeadMake(0, 0);
-        tx.commit();
+        makeMonthHeaders(false);
     }
 }
 

@@ -127,9 +127,7 @@ void TfmSGNippou::procMonthSelect(int month)
     yearLabel();
     if (!ClosedMonth) {
         WaitCursor wait;
-        db::Transaction tx(dmSG->database());
-        procTCHeadMake(0, 0);
-        tx.commit();
+        makeMonthHeaders(false);
     }
     kcboxDay->clear();
     kcboxDay->addItems(funcNippouDayList(SGPeriod.SGStartYMD, SGPeriod.SGEndYMD));

@@ -242,16 +242,6 @@ void TfmTSErr::yearLabel()
     pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
 }
 
-// The headers and the missing stamp rows of every employee, for an open
-// month, so that the month's days are there to be checked.
-void TfmTSErr::monthHeaders()
-{
-    db::Transaction tx(dmSG->database());
-    procTCHeadMake(0, 0);
-    tx.commit();
-    procTSDataAppend(windowTitle());
-}
-
 void TfmTSErr::procMonthButtonSet()
 {
     Buttons = funcMonthButtonsPaint(sbtnMon, ShownYear);
@@ -265,7 +255,7 @@ void TfmTSErr::procMonthButtonSet()
     sbtnMon[size_t(ShownMonth - 1)]->setChecked(true);
     MonthLocked = Buttons.closed(ShownMonth);
     if (!Buttons.allClosed)
-        monthHeaders();
+        makeMonthHeaders(true);
 }
 
 void TfmTSErr::sbtnMon1Click(int month)
@@ -281,7 +271,7 @@ void TfmTSErr::sbtnMon1Click(int month)
         procSyoriYMSet(ShownYear, month);
         yearLabel();
         if (!MonthLocked)
-            monthHeaders();
+            makeMonthHeaders(true);
         WaitCursor wait;
         setUpdatesEnabled(false);
         procErrListMake();

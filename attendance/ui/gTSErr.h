@@ -98,7 +98,6 @@ protected:
 private:
     void buildControls();
     void yearLabel();
-    void monthHeaders();
 };
 
 // procTSErrShow: mode 0 makes the work window (handed to the shell), mode

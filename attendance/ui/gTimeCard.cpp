@@ -269,10 +269,7 @@ void TfmTimeCard::procMonthButtonSet()
     pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
     if (!Buttons.allClosed) {
         // Opening an open month makes every employee's header and days.
-        db::Transaction tx(dmSG->database());
-        procTCHeadMake(0, 0);
-        tx.commit();
-        procTSDataAppend(windowTitle());
+        makeMonthHeaders(true);
     }
 }
 
@@ -288,10 +285,7 @@ void TfmTimeCard::sbtnMonClick(int month)
         pnlSyoriYY->setText(funcTCYearLabel(ShownYear, windowTitle()));
         if (!ClosedMonth) {
             WaitCursor wait;
-            db::Transaction tx(dmSG->database());
-            procTCHeadMake(0, 0);
-            tx.commit();
-            procTSDataAppend(windowTitle());
+            makeMonthHeaders(true);
         }
         const int key = CurrentEmployee >= 0 && CurrentEmployee < int(Employees.size()) ? Employees[size_t(CurrentEmployee)].key : -1;
         procSyainListMake();
