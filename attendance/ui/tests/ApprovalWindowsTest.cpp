@@ -11,6 +11,7 @@
 #include "foundation/controls/KeyRadioGroup.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
 
@@ -25,17 +26,6 @@
 
 namespace wd::attendance::test {
 namespace {
-
-// Acts on the next modal dialog of class D once its loop runs.
-template <class D>
-void whenModal(std::function<void(D*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        act(d);
-    });
-}
 
 TEST(TSAction, ChoicesByMode)
 {
@@ -99,7 +89,7 @@ TEST(TSAction, ChoicesByMode)
 
     // Each use makes a dialog of its own: the defaults come back.
     for (int round = 0; round < 2; ++round) {
-        whenModal<TmdlTSAction>([](TmdlTSAction* d) {
+        wd::test::whenModal<TmdlTSAction>([](TmdlTSAction* d) {
             EXPECT_EQ(d->krgrpWhich->Items().size(), 2);
             EXPECT_EQ(d->krgrpWhich->ItemIndex(), 1);
             d->krgrpWhich->SetItemIndex(0);
@@ -109,7 +99,7 @@ TEST(TSAction, ChoicesByMode)
         ASSERT_TRUE(funcTSActionRun(0, which, action));
         EXPECT_EQ(which, 0);
     }
-    whenModal<TmdlTSAction>([](TmdlTSAction* d) { d->btnEsc->click(); });
+    wd::test::whenModal<TmdlTSAction>([](TmdlTSAction* d) { d->btnEsc->click(); });
     int which = -1, action = -1;
     EXPECT_FALSE(funcTSActionRun(1, which, action));
 }
@@ -193,7 +183,7 @@ TEST_F(ApprovalWindows, TimeCardStampAndClearThroughTheDialog)
     ASSERT_FALSE(w.InitFailed);
     const int r = rowOf(w, 20240104);
     w.pgridTimeC->SelectCell(r, TfmTimeCard::kColIn);
-    whenModal<TmdlTSAction>([](TmdlTSAction* d) {
+    wd::test::whenModal<TmdlTSAction>([](TmdlTSAction* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("打刻"));
         d->krgrpWhich->SetItemIndex(0);
         d->btnOk->click();
@@ -202,7 +192,7 @@ TEST_F(ApprovalWindows, TimeCardStampAndClearThroughTheDialog)
     EXPECT_EQ(w.pgridTimeC->CellText(r, TfmTimeCard::kColIn), QStringLiteral("9:00"));
     EXPECT_EQ(w.pgridTimeC->CellText(r + 1, TfmTimeCard::kColIn), QString());
     // All employees: the first one's stamp, saved first, is cleared too.
-    whenModal<TmdlTSAction>([](TmdlTSAction* d) {
+    wd::test::whenModal<TmdlTSAction>([](TmdlTSAction* d) {
         d->krgrpWhich->SetItemIndex(2);
         d->btnOk->click();
     });
@@ -374,7 +364,7 @@ TEST_F(TransferDialog, TheWizardStepAndTheRegistry)
     addEmployee(3, QStringLiteral("別様式"), 1);
     MsgScript script;
     QString shown;
-    whenModal<TmdlMeisaiPush>([&](TmdlMeisaiPush* d) {
+    wd::test::whenModal<TmdlMeisaiPush>([&](TmdlMeisaiPush* d) {
         shown = d->memMessage->toPlainText();
         d->btnEsc->click();
     });

@@ -3,12 +3,12 @@
 // deleted; the month buttons and the day grid; the wizard's pages and a
 // re-set; the rounding dialog; closing with a refused name.
 #include "attendance/tests/SGFixture.h"
+#include "attendance/uSGfunc.h"
 #include "attendance/ui/gCalender.h"
 #include "attendance/ui/mCalenderWiz.h"
 #include "attendance/ui/mKmkHasuu.h"
-#include "attendance/ui/tests/WhenShown.h"
-#include "attendance/uSGfunc.h"
 #include "foundation/core/MsgScript.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
@@ -61,7 +61,8 @@ protected:
     // Adds a calendar of design 9 named name through the wizard, stored.
     void add(TfmCalender& w, const QString& name, std::function<void(TmdlCalenderWiz&)> more = {})
     {
-        whenShown<TmdlCalenderWiz>([name, more](TmdlCalenderWiz& d) {
+        wd::test::whenModal<TmdlCalenderWiz>([name, more](TmdlCalenderWiz* shown) {
+            TmdlCalenderWiz& d = *shown;
             d.kedtCalender->setText(name);
             d.kcboxMDesign->setCurrentIndex(designIndex(d, 9));
             d.kcboxMDesignChange();
@@ -96,7 +97,8 @@ TEST_F(CalenderWindow, TheEmptyWindowOpensTheWizardFromTheName)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     bool opened = false;
-    whenShown<TmdlCalenderWiz>([&](TmdlCalenderWiz& d) {
+    wd::test::whenModal<TmdlCalenderWiz>([&](TmdlCalenderWiz* shown) {
+        TmdlCalenderWiz& d = *shown;
         opened = true;
         EXPECT_EQ(d.Mode, 0);
         d.btnEsc->click();
@@ -122,7 +124,8 @@ TEST_F(CalenderWindow, AddedCopiedDroppedMovedAndDeleted)
     EXPECT_EQ(count("tCalDay", "Calender = 1"), 366);
     EXPECT_EQ(count("tCalTod", "Calender = 1"), 3);
     // A second one: nothing is stored before the edit area is left.
-    whenShown<TmdlCalenderWiz>([](TmdlCalenderWiz& d) {
+    wd::test::whenModal<TmdlCalenderWiz>([](TmdlCalenderWiz* shown) {
+        TmdlCalenderWiz& d = *shown;
         d.kedtCalender->setText(QStringLiteral("工場"));
         d.kcboxMDesign->setCurrentIndex(designIndex(d, 9));
         d.kcboxMDesignChange();
@@ -309,7 +312,8 @@ TEST_F(CalenderWindow, TheWizardsPagesAndAReset)
 
     // The rounding set, then a re-set: the late/early rounding and the
     // stamp unit stay, and the wizard shows what is stored.
-    whenShown<TmdlKmkHasuu>([](TmdlKmkHasuu& d) {
+    wd::test::whenModal<TmdlKmkHasuu>([](TmdlKmkHasuu* shown) {
+        TmdlKmkHasuu& d = *shown;
         d.kedtTiSou->setText(QStringLiteral("15"));
         d.kcboxTiSou->setCurrentIndex(3);
         d.btnOk->click();
@@ -320,7 +324,8 @@ TEST_F(CalenderWindow, TheWizardsPagesAndAReset)
     w.procCalenderShow();
     exec(QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCD, SyainNM) VALUES (1, '0001', '山田')"));
     exec(QStringLiteral("INSERT INTO mSGSyain (SearchKey, Calender) VALUES (1, 1)"));
-    whenShown<TmdlCalenderWiz>([](TmdlCalenderWiz& d) {
+    wd::test::whenModal<TmdlCalenderWiz>([](TmdlCalenderWiz* shown) {
+        TmdlCalenderWiz& d = *shown;
         EXPECT_EQ(d.Mode, 1);
         EXPECT_FALSE(d.kcboxMDesign->isEnabled()) << "an employee's calendar keeps its design";
         EXPECT_EQ(d.kedtCalender->text(), QStringLiteral("シフト"));

@@ -6,8 +6,8 @@
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gSGSyain.h"
 #include "attendance/ui/mBuSelect.h"
-#include "attendance/ui/tests/WhenShown.h"
 #include "foundation/core/MsgScript.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
@@ -141,7 +141,8 @@ TEST_F(SGSyainWindow, ADepartmentWithoutEmployees)
     exec(QStringLiteral("INSERT INTO mBumon (SearchKey, BumonCD1, BumonLevel, BumonNM1) VALUES (60, '09', 0, '空')"));
     MsgScript script;
     TfmSGSyain& w = *open();
-    whenShown<TmdlBuSelect>([](TmdlBuSelect& d) {
+    wd::test::whenModal<TmdlBuSelect>([](TmdlBuSelect* shown) {
+        TmdlBuSelect& d = *shown;
         d.procBumonKeySet(60);
         d.btnOk->click();
     });

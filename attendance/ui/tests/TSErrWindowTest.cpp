@@ -5,9 +5,9 @@
 // and the wizard step's results.
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gTSErr.h"
-#include "attendance/ui/tests/WhenShown.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
@@ -179,7 +179,8 @@ TEST_F(TSErrWindow, TheWizardStepGivesBackNextAndCancel)
     MsgScript script;
     for (const auto& [button, result] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 4}}) {
         const int which = button;
-        whenShown<TfmTSErr>([&, which](TfmTSErr& w) {
+        wd::test::whenModal<TfmTSErr>([&, which](TfmTSErr* shown) {
+            TfmTSErr& w = *shown;
             EXPECT_FALSE(w.btnF5->isVisibleTo(&w));
             const int r = rowOf(w, 2, 20240105);
             type(w, r, TfmTSErr::kColIn, QStringLiteral("8.%1").arg(which, 2, 10, QLatin1Char('0')));

@@ -6,9 +6,9 @@
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
-#include "attendance/ui/tests/WhenShown.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
 #include "shell/gMain.h"
@@ -117,7 +117,8 @@ TEST_F(TimeCardWindow, TheWizardButtons)
     MsgScript script;
     for (const auto& [button, result] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 4}}) {
         const int which = button;
-        whenShown<TfmTimeCard>([&, which](TfmTimeCard& w) {
+        wd::test::whenModal<TfmTimeCard>([&, which](TfmTimeCard* shown) {
+            TfmTimeCard& w = *shown;
             EXPECT_FALSE(w.btnF5->isVisibleTo(&w));
             const int r = rowOf(w, 20240105);
             QApplication::setActiveWindow(&w);
