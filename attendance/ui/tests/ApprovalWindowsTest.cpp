@@ -1,12 +1,12 @@
 // The choice dialog of the commands, the time card's command buttons and
 // approval cells, the approval-mode dialog, the transfer dialog with its
 // banners, list, ticks and refusal view, and the wizard's transfer step.
-#include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/AttendanceWindows.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mMeisaiPush.h"
 #include "attendance/ui/mSGSyounin.h"
 #include "attendance/ui/mTSAction.h"
+#include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyRadioGroup.h"
 #include "foundation/core/MsgScript.h"
@@ -104,24 +104,12 @@ TEST(TSAction, ChoicesByMode)
     EXPECT_FALSE(funcTSActionRun(1, which, action));
 }
 
-class ApprovalWindows : public TallyFixture {
+class ApprovalWindows : public SGApprovalFixture {
 protected:
     void SetUp() override
     {
-        TallyFixture::SetUp();
-        level_ = SysDef.Level;
-        SysDef.Level = 3;
-        KaisyaDef.SyoriNen = 2024;
-        KaisyaDef.KyuyoSyoriMM = 1;
-        KaisyaDef.GengoKubun = 1;
+        SGApprovalFixture::SetUp();
         KaisyaDef.TimeTani = 1;
-        exec(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2"));
-    }
-    void TearDown() override
-    {
-        SysDef.Level = level_;
-        clearRegistry();
-        TallyFixture::TearDown();
     }
     int rowOf(const TfmTimeCard& w, int ymd)
     {
@@ -134,7 +122,6 @@ protected:
     {
         exec(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 18, Jiyuu = 1 WHERE KinmuKbn = 0"));
     }
-    int level_ = 0;
 };
 
 TEST_F(ApprovalWindows, TimeCardCommandsAndApprovalCells)

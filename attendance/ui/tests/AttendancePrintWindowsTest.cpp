@@ -2,12 +2,12 @@
 // report dialog's month, order, departments, leavers, layout and keys; the
 // daily report dialog's days; the pages read back from PDF; F3 of the time
 // card restoring its period; and no work table left, also after an error.
-#include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/AttendanceWindows.h"
 #include "attendance/ui/CrossReport.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mPrnNippou.h"
 #include "attendance/ui/mPrnTSList.h"
+#include "attendance/ui/tests/SGWindowFixture.h"
 #include "attendance/ui/uPrnGeppou.h"
 #include "attendance/ui/uPrnKinmuList.h"
 #include "attendance/ui/uPrnNippou.h"
@@ -31,14 +31,11 @@
 namespace wd::attendance::test {
 namespace {
 
-class AttendancePrints : public TallyFixture {
+class AttendancePrints : public SGWindowFixture {
 protected:
     void SetUp() override
     {
-        TallyFixture::SetUp();
-        KaisyaDef.SyoriNen = 2024;
-        KaisyaDef.KyuyoSyoriMM = 1;
-        KaisyaDef.GengoKubun = 1;
+        SGWindowFixture::SetUp();
         exec(QStringLiteral("INSERT INTO mBumon (SearchKey, BumonCD1, BumonCD2, BumonLevel, BumonNM1, BumonNM2) VALUES "
                             "(2, '01', '10', 1, '本社', '総務'), (3, '02', NULL, 0, '支店', NULL), (4, '03', NULL, 0, '工場', NULL)"));
         addEmployee(3, QStringLiteral("鈴木"), kLayout);

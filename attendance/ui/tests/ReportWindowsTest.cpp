@@ -3,11 +3,11 @@
 // closed month read-only, cells edited and saved on leaving, Enter along
 // the rows, Esc, the deferred tally on the window's clock, and their
 // registration.
-#include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/AttendanceWindows.h"
 #include "attendance/ui/SGMonthBar.h"
 #include "attendance/ui/gSGGeppou.h"
 #include "attendance/ui/gSGNippou.h"
+#include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/widgets/grid.h"
@@ -24,24 +24,12 @@
 namespace wd::attendance::test {
 namespace {
 
-class ReportWindows : public TallyFixture {
+class ReportWindows : public SGApprovalFixture {
 protected:
     void SetUp() override
     {
-        TallyFixture::SetUp();
-        level_ = SysDef.Level;
-        SysDef.Level = 3;
-        KaisyaDef.SyoriNen = 2024;
-        KaisyaDef.KyuyoSyoriMM = 1;
-        KaisyaDef.GengoKubun = 1;
-        exec(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2"));
+        SGApprovalFixture::SetUp();
         openMonth().reset();
-    }
-    void TearDown() override
-    {
-        SysDef.Level = level_;
-        clearRegistry();
-        TallyFixture::TearDown();
     }
     void chooseDay(TfmSGNippou& w, int ymd)
     {
@@ -50,7 +38,6 @@ protected:
                 w.kcboxDay->setCurrentIndex(i);
         w.kcboxDayChange();
     }
-    int level_ = 0;
 };
 
 TEST_F(ReportWindows, TheDailyReportShowsADayWhenAsked)

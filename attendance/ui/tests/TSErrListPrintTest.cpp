@@ -3,8 +3,8 @@
 // numbered from 1 at every print, the creation date only when asked, a
 // hand-entered late time, and an empty selection leaving no work table.
 #include "attendance/MissingStampList.h"
-#include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/mPrnTSErrList.h"
+#include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/ReportDataSet.h"
@@ -24,15 +24,12 @@
 namespace wd::attendance::test {
 namespace {
 
-class TSErrListPrint : public TallyFixture {
+class TSErrListPrint : public SGWindowFixture {
 protected:
     void SetUp() override
     {
-        TallyFixture::SetUp();
+        SGWindowFixture::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        KaisyaDef.SyoriNen = 2024;
-        KaisyaDef.KyuyoSyoriMM = 1;
-        KaisyaDef.GengoKubun = 1;
         PrnOption1 = 0;
         PrnOption2 = 2024;
         PrnOption3 = 1;

@@ -3,8 +3,8 @@
 // moving through cells writing nothing, Esc, the row limit's warning, the
 // late/early list tallied once a month and a finalised month read-only,
 // and the wizard step's results.
-#include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gTSErr.h"
+#include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/testsupport/ui/ModalWait.h"
@@ -21,15 +21,8 @@
 namespace wd::attendance::test {
 namespace {
 
-class TSErrWindow : public TallyFixture {
+class TSErrWindow : public SGWindowFixture {
 protected:
-    void SetUp() override
-    {
-        TallyFixture::SetUp();
-        KaisyaDef.SyoriNen = 2024;
-        KaisyaDef.KyuyoSyoriMM = 1;
-        KaisyaDef.GengoKubun = 1;
-    }
     int rowOf(const TfmTSErr& w, int syain, int ymd)
     {
         for (int r = 0; r < w.pgridTimeC->Items(); ++r)

@@ -2,10 +2,10 @@
 // employee shown, a stamp typed and saved on leaving the panel, a closed
 // month read-only, the wizard buttons, the printing flag, the department
 // and work-kind dialogs.
-#include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
+#include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/testsupport/ui/ModalWait.h"
@@ -25,15 +25,8 @@
 namespace wd::attendance::test {
 namespace {
 
-class TimeCardWindow : public TallyFixture {
+class TimeCardWindow : public SGWindowFixture {
 protected:
-    void SetUp() override
-    {
-        TallyFixture::SetUp();
-        KaisyaDef.SyoriNen = 2024;
-        KaisyaDef.KyuyoSyoriMM = 1;
-        KaisyaDef.GengoKubun = 1;
-    }
     int rowOf(const TfmTimeCard& w, int ymd)
     {
         for (int r = 0; r < w.pgridTimeC->Items(); ++r)
