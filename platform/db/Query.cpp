@@ -106,6 +106,20 @@ bool isDdl(const QString& keyword)
     return words.contains(keyword);
 }
 
+
+// Whether the text may be an ALTER TABLE: its first word, after spaces and
+// comments, is ALTER. Told without tokenizing the text, since a statement
+// run row after row passes here every time.
+bool mayAlterTable(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    if (i < sql.size() && (sql.at(i) == QLatin1Char('-') || sql.at(i) == QLatin1Char('/')))
+        return true;  // perhaps a comment first: the tokenizer tells
+    return QStringView(sql).mid(i, 5).compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 Query::Query() = default;
@@ -320,7 +334,7 @@ void Query::open()
 int Query::execSQL()
 {
     close();
-    if (sql_.contains(QLatin1String("ALTER"), Qt::CaseInsensitive) && isAlterTable(sql_))
+    if (mayAlterTable(sql_) && isAlterTable(sql_))
         return execAlter();
     const std::shared_ptr<QueryShape> sh = shape();
     std::shared_ptr<Connection> conn = db_.connection();

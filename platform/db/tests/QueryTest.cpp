@@ -236,8 +236,9 @@ TEST_F(QueryTest, ATextOpenedAgainFollowsItsTablesAndTheAliases)
     EXPECT_DOUBLE_EQ(q.field(QStringLiteral("Rate")).asCurrency(), 2.5);
 
     // As many fields as before, one of another name and type: a date read as
-    // a date before reads as the number it now is.
-    Query(db, QStringLiteral("ALTER TABLE mSyain DROP NyusyaDay, ADD Grade INTEGER")).execSQL();
+    // a date before reads as the number it now is. Spaces, a comment and
+    // lower case before the words change nothing.
+    Query(db, QStringLiteral("  -- the grade\n alter table mSyain DROP NyusyaDay, ADD Grade INTEGER")).execSQL();
     Query(db, QStringLiteral("UPDATE mSyain SET Grade = 7")).execSQL();
     Query again(db, all);
     again.open();
