@@ -10,8 +10,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace wd {
@@ -162,43 +164,60 @@ void storePremium(db::Table& syain, const QString& inUse, double value)
 
 namespace {
 
-// The premium fields of mSyain, found once for a walk of every employee
-// and read on whatever row the table stands on.
-struct PremiumFields {
-    struct Pair {
-        db::Field inUse, org;
-        Pair(db::Table& t, const QString& name) : inUse(t[name]), org(t[name + QStringLiteral("_Org")]) {}
-        // As storePremium: an amount in use that is not the one last worked
-        // out was set by hand and stays.
-        void store(double value) const
-        {
-            if (four(inUse.asCurrency()) == four(org.asCurrency()))
-                inUse.setAsCurrency(value);
-            org.setAsCurrency(value);
-        }
-    };
-    explicit PremiumFields(db::Table& t)
-        : healthBase(t[QStringLiteral("KenkoHoken_A")]), pensionBase(t[QStringLiteral("KonenHoken_A")]),
-          kenko(t, QStringLiteral("KenkoHoken")), kenkoT(t, QStringLiteral("KenkoHokenT")),
-          kaigo(t, QStringLiteral("KaigoHoken")), konen(t, QStringLiteral("KonenHoken")),
-          kikin(t, QStringLiteral("KikinHoken"))
+// The fields of an employee the carry of the company's values reads and
+// writes, as his row holds them, each marked once the carry sets it.
+struct CarriedEmployee {
+    // The columns in the order of the query that reads them, after its
+    // _rowid_, SearchKey and SyainCD.
+    enum Column { Todohuken, HealthBase, PensionBase, Kenko, KenkoOrg, KenkoT, KenkoTOrg, Kaigo, KaigoOrg,
+                  Konen, KonenOrg, Kikin, KikinOrg, WorkDaysMonth, WorkTimeDay, WorkTimeMonth, Count };
+    static const char* const* names()
     {
+        static const char* const n[Count] = {"Todohuken", "KenkoHoken_A", "KonenHoken_A", "KenkoHoken",
+                                             "KenkoHoken_Org", "KenkoHokenT", "KenkoHokenT_Org", "KaigoHoken",
+                                             "KaigoHoken_Org", "KonenHoken", "KonenHoken_Org", "KikinHoken",
+                                             "KikinHoken_Org", "WorkDaysMonth", "WorkTimeDay", "WorkTimeMonth"};
+        return n;
     }
-    void storeHealth(const TPremiumRates& r) const
+    std::array<double, Count> value{};
+    std::array<bool, Count> set{};
+
+    void assign(Column c, double v)
     {
-        const THealthPremiums p = healthPremiums(healthBase.asCurrency(), r);
-        kenko.store(p.kenko);
-        kenkoT.store(p.tokutei);
-        kaigo.store(p.kenko + p.tokutei + p.kaigo - kenko.inUse.asCurrency() - kenkoT.inUse.asCurrency());
+        value[c] = v;
+        set[c] = true;
     }
-    void storePension(const TPremiumRates& r) const
+    // As storePremium: an amount in use that is not the one last worked
+    // out was set by hand and stays.
+    void store(Column inUse, double v)
     {
-        const double a = pensionBase.asCurrency();
-        konen.store(pensionPremium(a, r));
-        kikin.store(fundPremium(a, r));
+        if (four(value[inUse]) == four(value[inUse + 1]))
+            assign(inUse, v);
+        assign(Column(inUse + 1), v);
     }
-    db::Field healthBase, pensionBase;
-    Pair kenko, kenkoT, kaigo, konen, kikin;
+    // Health, specific and care premiums. The care premium is what remains
+    // of the three together after the health and specific amounts in use,
+    // so that a hand-set health amount keeps the total right.
+    void storeHealth(const TPremiumRates& r)
+    {
+        const THealthPremiums p = healthPremiums(value[HealthBase], r);
+        store(Kenko, p.kenko);
+        store(KenkoT, p.tokutei);
+        store(Kaigo, p.kenko + p.tokutei + p.kaigo - value[Kenko] - value[KenkoT]);
+    }
+    void storePension(const TPremiumRates& r)
+    {
+        store(Konen, pensionPremium(value[PensionBase], r));
+        store(Kikin, fundPremium(value[PensionBase], r));
+    }
+    // The fields set, as a mask of columns.
+    int mask() const
+    {
+        int m = 0;
+        for (int c = 0; c < Count; ++c)
+            m |= set[c] ? 1 << c : 0;
+        return m;
+    }
 };
 
 }  // namespace
@@ -338,10 +357,8 @@ Propagation funcKaisyaSyainUpdate(db::Table& company, db::Table& hoken, const TK
                                   const QString& caption)
 {
     try {
-        db::Table syain(company.database(), QStringLiteral("mSyain.DB"));
         db::Table yukyu(company.database(), QStringLiteral("tYukyu.DB"));
-        syain.first();
-        if (syain.eof())
+        if (db::Table(company.database(), QStringLiteral("mSyain.DB")).isEmpty())
             return Propagation::Unchanged;
 
         const double days = company["WorkDaysMonth"].asFloat();
@@ -396,41 +413,74 @@ Propagation funcKaisyaSyainUpdate(db::Table& company, db::Table& hoken, const TK
                                             ? std::optional<TPremiumRates>(withPrefecture(rates, hoken))
                                             : std::nullopt)
                          .first;
-            if (!it->second)
-                missingRates << syain["SyainCD"].asString().trimmed();
             return it->second;
         };
-        std::optional<PremiumFields> premiums;
-        if (prefChanged || ratesChanged)
-            premiums.emplace(syain);
-        const db::Field searchKey = syain[QStringLiteral("SearchKey")];
-        const db::Field todohuken = syain[QStringLiteral("Todohuken")];
-        EngineProgress progress(syain.recordCount());
-        for (syain.first(); !syain.eof(); syain.next()) {
-            const int key = searchKey.asInteger();
-            syain.edit();
+        // Every employee read once, the fields the carry needs alone; each
+        // row rewritten by one statement of the fields the carry set.
+        QStringList columns;
+        for (int c = 0; c < CarriedEmployee::Count; ++c)
+            columns << QString::fromLatin1(CarriedEmployee::names()[c]);
+        db::Query rows(company.database(), QStringLiteral("SELECT _rowid_, SearchKey, SyainCD, %1 FROM mSyain "
+                                                          "ORDER BY SearchKey, _rowid_")
+                                               .arg(columns.join(QStringLiteral(", "))));
+        rows.open();
+        // The statement of each set of fields, by its mask, bound row by row.
+        std::map<int, std::unique_ptr<db::Query>> updates;
+        QStringList params;
+        for (int c = 0; c < CarriedEmployee::Count; ++c)
+            params << QStringLiteral("V%1").arg(c);
+        EngineProgress progress(rows.recordCount());
+        for (; !rows.eof(); rows.next()) {
+            const int key = rows.field(1).asInteger();
+            CarriedEmployee e;
+            e.value[CarriedEmployee::Todohuken] = rows.field(3).asInteger();
+            for (int c = CarriedEmployee::HealthBase; c < CarriedEmployee::Count; ++c)
+                e.value[c] = rows.field(3 + c).asFloat();
+            const auto missing = [&] { missingRates << rows.field(2).asString().trimmed(); };
             if (prefChanged) {
-                todohuken.setAsInteger(pref);
+                e.assign(CarriedEmployee::Todohuken, pref);
                 if (const auto r = ratesOf(pref))
-                    premiums->storeHealth(*r);
+                    e.storeHealth(*r);
+                else
+                    missing();
             }
             if (ratesChanged) {
-                if (const auto r = ratesOf(todohuken.asInteger()))
-                    premiums->storeHealth(*r);
-                premiums->storePension(rates);
+                if (const auto r = ratesOf(int(e.value[CarriedEmployee::Todohuken])))
+                    e.storeHealth(*r);
+                else
+                    missing();
+                e.storePension(rates);
             }
             if (timeChanged) {
-                syain["WorkTimeDay"].setAsFloat(convertTimeNotation(syain["WorkTimeDay"].asFloat(), timeTani, false));
-                syain["WorkTimeMonth"].setAsFloat(
-                    convertTimeNotation(syain["WorkTimeMonth"].asFloat(), timeTani, false));
+                e.assign(CarriedEmployee::WorkTimeDay,
+                         convertTimeNotation(e.value[CarriedEmployee::WorkTimeDay], timeTani, false));
+                e.assign(CarriedEmployee::WorkTimeMonth,
+                         convertTimeNotation(e.value[CarriedEmployee::WorkTimeMonth], timeTani, false));
             }
             if (copyDays)
-                syain["WorkDaysMonth"].setAsFloat(days);
+                e.assign(CarriedEmployee::WorkDaysMonth, days);
             if (copyDayHours)
-                syain["WorkTimeDay"].setAsFloat(dayHours);
+                e.assign(CarriedEmployee::WorkTimeDay, dayHours);
             if (copyMonthHours)
-                syain["WorkTimeMonth"].setAsFloat(monthHours);
-            syain.post();
+                e.assign(CarriedEmployee::WorkTimeMonth, monthHours);
+            if (const int mask = e.mask()) {
+                std::unique_ptr<db::Query>& up = updates[mask];
+                if (!up) {
+                    QStringList sets;
+                    for (int c = 0; c < CarriedEmployee::Count; ++c)
+                        if (e.set[c])
+                            sets << QStringLiteral("%1 = :%2").arg(columns[c], params[c]);
+                    up = std::make_unique<db::Query>(
+                        company.database(),
+                        QStringLiteral("UPDATE mSyain SET %1 WHERE _rowid_ = :Row").arg(sets.join(QStringLiteral(", "))));
+                }
+                for (int c = 0; c < CarriedEmployee::Count; ++c)
+                    if (e.set[c])
+                        up->bind(params[c],
+                                 c == CarriedEmployee::Todohuken ? QVariant(int(e.value[c])) : QVariant(e.value[c]));
+                up->bind(QStringLiteral("Row"), rows.field(0).asLargeInt());
+                up->execSQL();
+            }
 
             if (leaveChanged && yukyu.locate(QStringLiteral("Syain"), {key})) {
                 yukyu.edit();
