@@ -198,16 +198,17 @@ TmdlDefaultPrintForm1::TmdlDefaultPrintForm1(QWidget* parent) : TmdlDefaultForm(
     krbtnColor->setText(QStringLiteral("カラー印刷"));
     krbtnColor->setGeometry(8, 44, 100, 20);
     btnColorSet1 = new QPushButton(QStringLiteral("線色"), gboxColorSet);
-    btnColorSet1->setGeometry(120, 16, 60, 24);
+    // The buttons below the group's title, level with the choices.
+    btnColorSet1->setGeometry(120, 18, 60, 24);
     pnlColorSet1 = new QLabel(gboxColorSet);
-    pnlColorSet1->setGeometry(186, 18, 40, 20);
+    pnlColorSet1->setGeometry(186, 20, 40, 20);
     btnColorSet2 = new QPushButton(QStringLiteral("網色"), gboxColorSet);
     btnColorSet2->setGeometry(120, 46, 60, 24);
     pnlColorSet2 = new QLabel(gboxColorSet);
     pnlColorSet2->setGeometry(186, 48, 40, 20);
     sbtnRestore = new QToolButton(gboxColorSet);
     sbtnRestore->setToolTip(QStringLiteral("規定値の色に戻す"));
-    sbtnRestore->setGeometry(240, 30, 24, 24);
+    sbtnRestore->setGeometry(240, 32, 24, 24);
 
     btnPreview = new QPushButton(QStringLiteral("プレビュー"), pnlFunction);
     btnTest = new QPushButton(QStringLiteral("テスト印刷"), pnlFunction);

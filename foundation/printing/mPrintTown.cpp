@@ -31,7 +31,7 @@ TKeyCheckBox* check(const QString& text, QWidget* parent, bool checked)
 {
     auto* c = new TKeyCheckBox(parent);
     c->setText(text);
-    c->setGeometry(8, 18, parent->width() - 12, 22);
+    c->setGeometry(6, 18, parent->width() - 10, 22);
     c->setChecked(checked);
     return c;
 }
@@ -40,7 +40,7 @@ TKeyRadioGroup* radios(const QString& title, const QStringList& items, QWidget* 
 {
     auto* g = new TKeyRadioGroup(parent);
     g->setTitle(title);
-    g->setGeometry(x, y, 140, 70);
+    g->setGeometry(x, y, 136, 70);
     g->SetItems(items);
     g->SetItemIndex(0);
     g->hide();
@@ -82,12 +82,13 @@ TmdlPrintTown::TmdlPrintTown(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     kdlcbMakeDay = makeDay_.kdlcbMakeDay;
     kmedtMakeDay = makeDay_.kmedtMakeDay;
     ChkbDate = makeDay_.ChkbDate;
-    gboxBank = group(QStringLiteral("金融機関"), pnlLeft, 494, 58, 140, 50, "gboxBank");
+    // The two boxes at the right as wide as their captions.
+    gboxBank = group(QStringLiteral("金融機関"), pnlLeft, 490, 58, 146, 50, "gboxBank");
     ChkBank = check(QStringLiteral("金融機関を印刷する"), gboxBank, true);
     krgrpOutput = radios(QStringLiteral("出力様式"), {QStringLiteral("新様式"), QStringLiteral("旧様式")}, pnlLeft, 216, 112);
     krgrpTeisyutuKbn =
         radios(QStringLiteral("提出区分"), {QStringLiteral("年間分"), QStringLiteral("退職者分")}, pnlLeft, 360, 112);
-    gboxJinin = group(QStringLiteral("受給者総人員"), pnlLeft, 504, 112, 130, 50, "gboxJinin");
+    gboxJinin = group(QStringLiteral("受給者総人員"), pnlLeft, 498, 112, 140, 50, "gboxJinin");
     chkTaisyoku = check(QStringLiteral("今年退職者を含める"), gboxJinin, false);
     gboxJinin->hide();
     gboxBlank = group(QStringLiteral("市町村未設定者"), pnlLeft, 216, 186, 140, 50, "gboxBlank");

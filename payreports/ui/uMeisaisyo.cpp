@@ -339,10 +339,11 @@ void procDialogArrange(TmdlGetudoDlg& d)
     d.gboxMeisaiMemo->setGeometry(8, 56, 400, 50);
     d.kedtMeisaiMemo->setGeometry(8, 18, 300, 22);
     d.bbtnMemsaiMemo->setGeometry(314, 17, 78, 24);
-    d.gboxMemoGedan->setGeometry(414, 56, 282, 50);
-    d.krbtnMemo->setGeometry(8, 18, 84, 22);
-    d.krbtnKingaku->setGeometry(92, 18, 92, 22);
-    d.krbtnKingakuH->setGeometry(184, 18, 96, 22);
+    // Each choice as wide as its text, the last inside the group's frame.
+    d.gboxMemoGedan->setGeometry(412, 56, 286, 50);
+    d.krbtnMemo->setGeometry(6, 18, 84, 22);
+    d.krbtnKingaku->setGeometry(90, 18, 96, 22);
+    d.krbtnKingakuH->setGeometry(186, 18, 96, 22);
     d.gboxColorSet->setParent(d.pnlClient);
     d.gboxColorSet->setGeometry(316, 52, 380, 80);
 }

@@ -986,9 +986,10 @@ void expectUsablePrintDialog(TmdlDefaultPrintForm1* d, const std::string& what)
     QTest::qWaitForWindowActive(d, 3000);
     settle(200);
     expectPlacedOnScreen(d, false);
-    // (Captions their controls cut and choices on a group's frame are still
-    // to be mended in several print dialogs.)
-    EXPECT_EQ(faultText(d, Drawn::NotYet), "") << "in " << what;
+    // (The seven item boxes of the period dialog want more room than its
+    // upper rows give; its captions and frames are still to be mended.)
+    const bool period = d->objectName() == QLatin1String("mdlPrintKikanSelectDlg");
+    EXPECT_EQ(faultText(d, period ? Drawn::NotYet : Drawn::Checked), "") << "in " << what;
     const QList<QPushButton*> row = outputButtons(d);
     // (OK may wait for a choice the dialog asks for first.)
     ASSERT_TRUE(row.contains(d->btnEsc)) << what;

@@ -33,7 +33,7 @@ TmdlPrnHokeIchi::TmdlPrnHokeIchi(QWidget* parent) : TmdlPrintForm1(parent)
     setObjectName(QStringLiteral("mdlPrnHokeIchi"));
     gboxSikyu = new QGroupBox(QStringLiteral("出力対象"), pnlLTop);
     // The second row: the first holds the order and the creation date.
-    gboxSikyu->setGeometry(8, 56, 330, 50);
+    gboxSikyu->setGeometry(8, 56, 452, 50);
     cboxKyuyo = new TKeyRadioButton(gboxSikyu);
     cboxKyuyo->setText(QStringLiteral("給与"));
     cboxKyuyo->setGeometry(8, 20, 60, 22);
@@ -41,7 +41,8 @@ TmdlPrnHokeIchi::TmdlPrnHokeIchi(QWidget* parent) : TmdlPrintForm1(parent)
     cboxSyoyo->setText(QStringLiteral("賞与"));
     cboxSyoyo->setGeometry(72, 20, 60, 22);
     lblJyotai = new QLabel(gboxSikyu);
-    lblJyotai->setGeometry(136, 20, 190, 22);
+    // Room for the longest reason why nothing can be printed.
+    lblJyotai->setGeometry(136, 20, 310, 22);
     lblJyotai->setStyleSheet(QStringLiteral("color: red"));
     for (TKeyRadioButton* b : {cboxKyuyo, cboxSyoyo})
         connect(b, &QRadioButton::clicked, this, &TmdlPrnHokeIchi::cboxKyuyoClick);
