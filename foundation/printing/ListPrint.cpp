@@ -41,13 +41,18 @@ TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int
 }
 
 namespace {
-// The title the last page header of the list under way printed.
+// The title of the list under way (pdfTitle).
 QString headerTitle;
 }  // namespace
 
-void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber, double companyTop)
+void pdfTitle(const QString& title)
 {
     headerTitle = title;
+}
+
+void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber, double companyTop)
+{
+    pdfTitle(title);
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     procQRLabel(h, MyPrintable, title, 0, 2, width, false, 2, 16, fsBold);

@@ -41,12 +41,16 @@ TQRLabel* label(TQRBand* band, const QString& text, double left, double top, int
 // "Page:%5d" 18 mm before the right edge, 10 mm down, when pageNumber;
 // dateText right-aligned at the right edge, 15 mm down, unless it is empty.
 void pageHeader(const QString& title, double width, const QString& dateText, bool pageNumber, double companyTop = 15);
+// The title the PDF of the list being built is offered under when its print
+// names none (output); pageHeader gives it its own. For a list that draws a
+// header of its own.
+void pdfTitle(const QString& title);
 
 // Builds with build (false: nothing to print), then prints (modal result
 // mrOk) or previews with the print dialog's choices; a database error is
 // reported with caption and routine. The report and its form are freed
 // however it ends. Its PDF is offered under the name the print set
-// (TPdfFormName), else under the title of its page header (pageHeader).
+// (TPdfFormName), else under the title of the list (pdfTitle).
 void output(int modalResult, const std::function<bool()>& build, const QString& caption, const QString& routine);
 
 // The rows of a list printed a page per entry: each page's texts by place

@@ -347,6 +347,7 @@ void procPrnKaisya(const db::Database& company, const TListDate& date)
     MyReport->dataSource = newRows({QStringLiteral("Searchkey")});
     rows()->appendRow({1});
 
+    listprint::pdfTitle(QStringLiteral("会社情報マスター一覧"));
     TQRBand* h = MyReport->pageHeader();
     h->height = 16;
     centred(h, QStringLiteral("会社情報マスター一覧"), 0, 268.5, 2, 16, fsBold);

@@ -9,6 +9,8 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/WaitCursor.h"
+#include "foundation/printing/ListPrint.h"
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "foundation/printing/mPrint.h"
@@ -81,6 +83,7 @@ QString pageText()
 // page label, filled at every page, is given back.
 TQRLabel* listPageHeader(const QString& title, double width, double textSize, double pageLeft, const PrintDate& date)
 {
+    listprint::pdfTitle(title);
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     centred(h, title, 0, width, 2, 16, fsBold);
@@ -107,33 +110,19 @@ QString creationDateText(TDateTime day)
 
 void procListPrintRun(QWidget* parent, const QString& caption, const std::function<bool(const PrintDate&)>& build)
 {
-    struct Free {
-        ~Free()
-        {
-            procFreeReport(MyReport);
-            procFreeReportForm();
-        }
-    } free;
     TmdlPrint dialog(parent);
     dialog.FormCreate();
     const int result = dialog.exec();
     if (result != mrOk && result != mrYes)
         return;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool built = build({dialog.ChkbDate->isChecked(), MakeDay});
-        QApplication::restoreOverrideCursor();
-        if (!built)
-            return;
-        procPrnSettingSet();
-        if (result == mrOk)
-            funcReportPrint(MyReport);
-        else
-            procReportPreview(MyReport);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        procDBEngineError(e, caption, QStringLiteral("btnF3Click"));
-    }
+    const PrintDate date{dialog.ChkbDate->isChecked(), MakeDay};
+    listprint::output(
+        result,
+        [&] {
+            const WaitCursor wait;
+            return build(date);
+        },
+        caption, QStringLiteral("btnF3Click"));
 }
 
 // ---------------------------------------------------------------------------
