@@ -5,7 +5,8 @@
 // the figure is the program's own work: locks, tables, settings, logon,
 // company record and windows. Beside it, the operator password check alone
 // (the stored Argon2id hash verified, as the logon does): what the start
-// takes over it is the program's own.
+// takes over it is the program's own. A start and a check are taken by
+// turns, by the clock and by the main thread's processor time.
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
@@ -28,9 +29,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// The main thread's processor time, in milliseconds: what the machine's
+// other work changes far less than the clock.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 void answerLogon()
 {
@@ -97,14 +114,14 @@ int main(int argc, char** argv)
 
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString stored = wd::protectPassword(QStringLiteral("bench1"));
-    // A start and a check by turns, so that what the machine does besides
-    // weighs on both alike.
-    std::vector<double> ms, check;
+    // By turns, so that what the machine does besides weighs on both alike.
+    std::vector<double> ms, check, startCpu, checkCpu, over, overCpu;
     for (int i = 0; i < runs; ++i) {
         wd::clearRecord(wd::SysDef);
         wd::clearRecord(wd::KaisyaDef);
         answerLogon();
         QElapsedTimer timer;
+        double cpu = threadCpuMs();
         timer.start();
         if (wd::funcStartup(QStringLiteral("bench-") + QString::number(i), {}) != wd::StartState::Ready) {
             std::fprintf(stderr, "the start failed\n");
@@ -113,24 +130,26 @@ int main(int argc, char** argv)
         wd::fmMain->show();
         QApplication::processEvents();
         ms.push_back(timer.nsecsElapsed() / 1e6);
+        startCpu.push_back(threadCpuMs() - cpu);
         wd::procShutdown();
         QApplication::processEvents();
 
+        cpu = threadCpuMs();
         timer.start();
         if (wd::checkPassword(QStringLiteral("bench1"), stored) == wd::PasswordCheck::Mismatch)
             return 1;
         check.push_back(timer.nsecsElapsed() / 1e6);
+        checkCpu.push_back(threadCpuMs() - cpu);
+        over.push_back(ms.back() - check.back());
+        overCpu.push_back(startCpu.back() - checkCpu.back());
     }
-    std::vector<double> over;
-    for (int i = 0; i < runs; ++i)
-        over.push_back(ms[i] - check[i]);
-    std::sort(over.begin(), over.end());
+    const double start = median(ms), alone = median(check);
     std::sort(ms.begin(), ms.end());
-    std::sort(check.begin(), check.end());
-    const double start = ms[ms.size() / 2], alone = check[check.size() / 2];
     std::printf("start to first shown main window, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", runs,
                 ms.front(), start, ms.back());
     std::printf("operator password check alone: median %.1f ms; the start over it: %.1f ms\n", alone, start - alone);
-    std::printf("each start over the check beside it: median %.1f ms\n", over[over.size() / 2]);
+    std::printf("each start over the check beside it: median %.1f ms\n", median(over));
+    std::printf("main thread's processor time: start %.1f ms, check %.1f ms, each start over its check %.1f ms\n",
+                median(startCpu), median(checkCpu), median(overCpu));
     return 0;
 }
