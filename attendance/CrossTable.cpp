@@ -222,7 +222,8 @@ void procCrossTableStore(TCrossTable& table, TPrnWorkTables& work)
                  {}});
     work.create({QStringLiteral("tCHeader.DB"),
                  {db::fInteger(QStringLiteral("Kbn")), db::fInteger(QStringLiteral("Key")), db::fString(QStringLiteral("Name"), 20),
-                  db::fString(QStringLiteral("CD"), 10), db::fString(QStringLiteral("Cnt"), 4)},
+                  // Four digits of a count would print 10,000 employees as 1,000.
+                  db::fString(QStringLiteral("CD"), 10), db::fString(QStringLiteral("Cnt"), 6)},
                  {}});
     std::vector<db::FieldDef> fields;
     QStringList names;

@@ -187,6 +187,13 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
     return out;
 }
 
+namespace {
+
+// A total's count: four digits would print 10,000 employees as 1,000.
+constexpr int kCountWidth = 6;
+
+}  // namespace
+
 std::vector<db::TableDef> funcCrossTableDefs()
 {
     using namespace db;
@@ -196,7 +203,7 @@ std::vector<db::TableDef> funcCrossTableDefs()
                   {}};
     TableDef columns{QStringLiteral("tCHeader.DB"),
                      {fInteger(QStringLiteral("Kbn")), fInteger(QStringLiteral("Key")), fString(QStringLiteral("Name"), 20),
-                      fString(QStringLiteral("CD"), 10), fString(QStringLiteral("Cnt"), 4)},
+                      fString(QStringLiteral("CD"), 10), fString(QStringLiteral("Cnt"), kCountWidth)},
                      {}};
     TableDef data{QStringLiteral("tData.DB"), {}, {}};
     for (int r = 1; r <= kNenchoListRows; ++r)
@@ -227,7 +234,7 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
     QStringList cells;
     const auto write = [&](const TNenchoListColumn& col) {
         ch.add({QString::number(col.Kbn), QString::number(col.Key), cp932::leftBytes(col.Name, 20),
-                cp932::leftBytes(col.CD, 10), cp932::leftBytes(col.Cnt, 4)});
+                cp932::leftBytes(col.CD, 10), cp932::leftBytes(col.Cnt, kCountWidth)});
         cells.clear();
         // A text of seven characters or fewer fits fifteen bytes as it is.
         for (const QString& cell : col.Cells)

@@ -332,6 +332,16 @@ TEST_F(AttendancePrint, LandscapePages)
     EXPECT_EQ(funcCrossPages(plainTable(25, 15), 1).size(), 1u) << "26 rows and 15 items: one page";
 }
 
+TEST_F(AttendancePrint, AGrandTotalOfTenThousandEmployeesKeepsItsCountInTheWorkTables)
+{
+    TCrossTable t = plainTable(1, 3);
+    t.cols.back().Cnt = QStringLiteral("10000");
+    TPrnWorkTables work;
+    procCrossTableStore(t, work);
+    EXPECT_EQ(t.cols.back().Cnt, QStringLiteral("10000"));
+    EXPECT_EQ(funcCrossPages(t, 1)[0].lines.back().title.simplified(), QStringLiteral("総合計 10000名"));
+}
+
 // ---------------------------------------------------------------------------
 // The daily and monthly reports
 

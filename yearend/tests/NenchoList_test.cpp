@@ -83,6 +83,20 @@ TEST_F(NenchoList, ASubDepartmentsSubtotalCoversItselfOnly)
     EXPECT_TRUE(table.Columns().empty());
 }
 
+TEST_F(NenchoList, AGrandTotalOfTenThousandEmployeesKeepsItsCount)
+{
+    const std::array<QString, 4> a{"01", "", "", ""}, na{"A", "", "", ""};
+    std::vector<TNenchoListEmployee> many;
+    for (int k = 1; k <= 10000; ++k)
+        many.push_back(employee(k, 1, 0, a, na, 1));
+    TMyPrnClass table;
+    table.CrossDataMake(many, false);
+    const auto columns = table.Columns();
+    ASSERT_EQ(columns.size(), 10001u);
+    EXPECT_EQ(columns.back().Cnt, QStringLiteral("10000"));
+    EXPECT_EQ(columns.back().Cells[2], QStringLiteral("10,000"));
+}
+
 TEST_F(NenchoList, TheTextLines)
 {
     const std::array<QString, 4> a{"01", "", "", ""}, na{"A", "", "", ""};
