@@ -43,22 +43,6 @@ protected:
                 return i;
         return -1;
     }
-    QStringList rows(const char* table, int syain)
-    {
-        QStringList out;
-        db::Query q(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1 WHERE Syain = :S "
-                                            "ORDER BY Hizuke, Komoku")
-                                 .arg(QLatin1String(table)));
-        q.bind(QStringLiteral("S"), syain);
-        for (q.open(); !q.eof(); q.next())
-            out << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(q.field(0).asInteger())
-                       .arg(q.field(1).asInteger())
-                       .arg(q.field(2).asBoolean())
-                       .arg(q.field(3).asFloat())
-                       .arg(q.field(4).asFloat());
-        return out;
-    }
     TJiyuuList reasons() { return funcTCJiyuuList(company); }
 };
 
@@ -193,7 +177,7 @@ TEST_F(MissingStamps, SavedRowsEqualAFreshTallyAndKeepHandValues)
     row.Day.JiyuuIndex = rs.indexOf(1);
     row.Day.JiyuuChanged = true;
     row.Written = true;
-    const QStringList untouched2 = rows("tTCValDD", 2);
+    const QStringList untouched2 = valueRows("tTCValDD", 2);
     procErrListSave(company, list, rs);
     EXPECT_FALSE(row.Written) << "a saved row is written again only when it changes";
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "Out").toDouble(), 19.0);
@@ -202,10 +186,10 @@ TEST_F(MissingStamps, SavedRowsEqualAFreshTallyAndKeepHandValues)
     EXPECT_DOUBLE_EQ(dd(1, 20240105, 2, "Value_Disp"), 7.0) << "the hand value the operator did not change";
     EXPECT_EQ(intValue("tTCValDD", "Syain = 1 AND Hizuke = 20240105 AND Komoku = 2", "HandFlg"), 1);
     EXPECT_DOUBLE_EQ(mm(1, 10), 1.0);
-    EXPECT_EQ(rows("tTCValDD", 2), untouched2);
-    const QStringList saved = rows("tTCValDD", 1) + rows("tTCValMM", 1);
+    EXPECT_EQ(valueRows("tTCValDD", 2), untouched2);
+    const QStringList saved = valueRows("tTCValDD", 1) + valueRows("tTCValMM", 1);
     ASSERT_TRUE(tally(1));
-    EXPECT_EQ(rows("tTCValDD", 1) + rows("tTCValMM", 1), saved);
+    EXPECT_EQ(valueRows("tTCValDD", 1) + valueRows("tTCValMM", 1), saved);
 
     // Nothing changed: nothing written.
     exec(QStringLiteral("UPDATE tTCStamp SET Out = 20 WHERE Syain = 1 AND Hizuke = 20240105"));
@@ -234,10 +218,10 @@ TEST_F(MissingStamps, OvertimeLinksTallyTheWholeMonthAndLateHandValuesSurvive)
     procErrListSave(company, list, rs);
     EXPECT_DOUBLE_EQ(dd(1, 20240105, 7, "Value_Disp"), 0.15);
     EXPECT_EQ(intValue("tTCValDD", "Syain = 1 AND Hizuke = 20240105 AND Komoku = 7", "HandFlg"), 1);
-    const QStringList saved = rows("tTCValDD", 1) + rows("tTCValMM", 1);
+    const QStringList saved = valueRows("tTCValDD", 1) + valueRows("tTCValMM", 1);
     EXPECT_DOUBLE_EQ(mm(1, 10) + mm(1, 115) + mm(1, 117), 309.0) << "one hour less on the 5th";
     ASSERT_TRUE(tally(1));
-    EXPECT_EQ(rows("tTCValDD", 1) + rows("tTCValMM", 1), saved);
+    EXPECT_EQ(valueRows("tTCValDD", 1) + valueRows("tTCValMM", 1), saved);
 }
 
 TEST_F(MissingStamps, AFailedSaveKeepsTheRowsChanged)

@@ -172,20 +172,9 @@ protected:
     QStringList values(int syain)
     {
         QStringList out;
-        for (const char* t : {"tTCValDD", "tTCValMM"}) {
-            db::Query q(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1 WHERE Syain = :S "
-                                                "ORDER BY Hizuke, Komoku")
-                                     .arg(QLatin1String(t)));
-            q.bind(QStringLiteral("S"), syain);
-            for (q.open(); !q.eof(); q.next())
-                out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                           .arg(QLatin1String(t))
-                           .arg(q.field(0).asInteger())
-                           .arg(q.field(1).asInteger())
-                           .arg(q.field(2).asBoolean())
-                           .arg(q.field(3).asFloat())
-                           .arg(q.field(4).asFloat());
-        }
+        for (const char* t : {"tTCValDD", "tTCValMM"})
+            for (const QString& row : valueRows(t, syain))
+                out << QLatin1String(t) + QLatin1Char(' ') + row;
         return out;
     }
     QStringList stamps(int syain)

@@ -10,6 +10,7 @@
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
 #include "foundation/core/SysRecords.h"
+#include "platform/db/Query.h"
 
 #include <memory>
 
@@ -96,6 +97,24 @@ protected:
     {
         exec(QStringLiteral("UPDATE tTCStamp SET \"In\" = :I, Out = :O, Jiyuu = :J WHERE Syain = :S AND Hizuke = :H"),
              {{"I", in}, {"O", out}, {"J", jiyuu}, {"S", syain}, {"H", ymd}});
+    }
+    // An employee's rows of a value table (tTCValDD, tTCValMM) as text,
+    // "<day> <item> <hand> <calculated> <shown>", by day and item.
+    QStringList valueRows(const char* table, int syain)
+    {
+        QStringList out;
+        db::Query q(company, QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM %1 WHERE Syain = :S "
+                                            "ORDER BY Hizuke, Komoku")
+                                 .arg(QLatin1String(table)));
+        q.bind(QStringLiteral("S"), syain);
+        for (q.open(); !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(q.field(0).asInteger())
+                       .arg(q.field(1).asInteger())
+                       .arg(q.field(2).asBoolean())
+                       .arg(q.field(3).asFloat())
+                       .arg(q.field(4).asFloat());
+        return out;
     }
     // The screens make a day's rows; the tally refreshes them.
     void dayRow(int syain, int ymd, int komoku = 1)
