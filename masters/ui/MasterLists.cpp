@@ -575,6 +575,7 @@ bool procPrnSichouson(const db::Database& company, const QList<int>& keys, const
     MyReport = funcReportCreate(kFont, 10, kPaperA4, 10, 10, 20, 15, 1, false, true, true, true, false, false);
     MyReport->dataSource = rows;
     constexpr double kWidth = 262;
+    listprint::pdfTitle(QStringLiteral("市町村マスター一覧表"));
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     centred(h, QStringLiteral("市町村マスター一覧表"), 0, kWidth, 2, 16, fsBold);

@@ -267,6 +267,7 @@ bool procPrnKoteiT(const db::Database& company, const TListDate& date)
     MyReport = funcReportCreate(kFont, 10, kPaperA4, 10, 10, 20, 15, 1, false, true, true, true, false, false);
     MyReport->dataSource = data;
     constexpr double kW = 262;
+    listprint::pdfTitle(QStringLiteral("固定単価テーブル一覧表"));
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     centred(h, QStringLiteral("固定単価テーブル一覧表"), 0, kW, 2, 16, fsBold);

@@ -493,6 +493,7 @@ bool procSyainPrn(const db::Database& company, const QList<int>& keys, const TSy
     MyReport->dataSource = rows;
     MyReport->beforePrint = [] { procPageNoClear(); };
 
+    listprint::pdfTitle(QStringLiteral("社員情報マスター一覧"));
     TQRBand* h = MyReport->pageHeader();
     h->height = 16;
     list::centred(h, QStringLiteral("社員情報マスター一覧"), 0, kWidth, 2, 16, fsBold);
@@ -587,6 +588,7 @@ bool procKTankaPrn(const db::Database& company, const QList<int>& keys, const TS
     MyReport = funcReportCreate(list::kFont, 10, kPaperA4, 10, 15, 20, 10, 0, false, true, true, true, false, false);
     MyReport->dataSource = rows;
     MyReport->beforePrint = [] { procPageNoClear(); };
+    listprint::pdfTitle(QStringLiteral("個人単価一覧表"));
     TQRBand* h = MyReport->pageHeader();
     h->height = 20;
     list::centred(h, QStringLiteral("個人単価一覧表"), 0, 180, 2, 16, fsBold);

@@ -1,11 +1,16 @@
 // The prints of the employee window rendered to PDF and read back by text
 // and position: the employee master list, one landscape page an employee,
 // and the personal unit price list in its groups of pages.
+#include "foundation/core/MsgScript.h"
+#include "foundation/forms/mDftForm.h"
 #include "foundation/printing/gReport.h"
 #include "masters/tests/SyainFixture.h"
 #include "masters/ui/SyainPrints.h"
 
 #include "masters/ui/tests/PrintedPages.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -221,6 +226,28 @@ TEST_F(SyainPrint, UnitPricesInGroupsOfPages)
     EXPECT_TRUE(has(empty[0], QStringLiteral("Page:1")));
     EXPECT_TRUE(has(empty[0], QStringLiteral("支給区分:給与")));
     EXPECT_FALSE(has(empty[0], QStringLiteral("社員名:")));
+}
+
+// Both prints draw a header of their own: their PDF is offered under the
+// title they print, not the window's.
+TEST_F(SyainPrint, EachPrintIsOfferedAsAPdfOfItsTitle)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    const int a = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")}});
+    QStringList offered;
+    const auto ask = PdfFileAsk;
+    PdfFileAsk = [&](const QString& suggested) {
+        offered << QFileInfo(suggested).fileName();
+        return drive.filePath(QStringLiteral("chosen.pdf"));
+    };
+    MsgScript script;
+    PdfPrinterFile.clear();
+    procListOutput(mrOk, [&] { return procSyainPrn(company, {a}, options()); }, QStringLiteral("社員情報設定"));
+    procListOutput(mrOk, [&] { return procKTankaPrn(company, {a}, options()); }, QStringLiteral("社員情報設定"));
+    PdfFileAsk = ask;
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("社員情報マスター一覧.pdf"), QStringLiteral("個人単価一覧表.pdf")}))
+        << script.shown().value(0).text.toStdString();
 }
 
 }  // namespace
