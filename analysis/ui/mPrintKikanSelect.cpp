@@ -3,6 +3,7 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/FormSize.h"
 #include "foundation/printing/TextExport.h"
 #include "foundation/printing/gReport.h"
 #include "payreports/ui/PrintOutput.h"
@@ -18,11 +19,11 @@ namespace wd::analysis {
 
 namespace {
 
-TKeyCheckBox* check(const QString& text, QWidget* parent, int x, bool on)
+TKeyCheckBox* check(const QString& text, QWidget* parent, int x, int y, bool on)
 {
     auto* c = new TKeyCheckBox(parent);
     c->setText(text);
-    c->setGeometry(x, 18, 78, 22);
+    c->setGeometry(x, y, 77, 22);
     c->setChecked(on);
     return c;
 }
@@ -48,7 +49,10 @@ TmdlPrintKikanSelectDlg::TmdlPrintKikanSelectDlg(QWidget* parent) : TmdlPrintFor
     krgrpOrientation = new TKeyRadioGroup(pnlLTop);
     krgrpOrientation->setObjectName(QStringLiteral("krgrpOrientation"));
     krgrpOrientation->setTitle(QStringLiteral("印刷レイアウト"));
-    krgrpOrientation->setGeometry(8, 4, 300, 50);
+    // The upper rows a little taller than the other dialogs': the layout's
+    // two choices one under the other, the seven item boxes in two lines.
+    pnlLTop->resize(pnlLTop->width(), 150);
+    krgrpOrientation->setGeometry(8, 4, 300, 64);
     krgrpOrientation->SetItems({QStringLiteral("横向き［行(役職)／列(項目)］"), QStringLiteral("縦向き［行(項目)／列(役職)］")});
     krgrpOrientation->SetItemIndex(0);
     krgrpOrientation->hide();
@@ -56,7 +60,7 @@ TmdlPrintKikanSelectDlg::TmdlPrintKikanSelectDlg(QWidget* parent) : TmdlPrintFor
 
     gboxMonSelect = new QGroupBox(QStringLiteral("月選択"), pnlLTop);
     gboxMonSelect->setObjectName(QStringLiteral("gboxMonSelect"));
-    gboxMonSelect->setGeometry(8, 56, 360, 50);
+    gboxMonSelect->setGeometry(8, 70, 360, 50);
     Label1 = new QLabel(QStringLiteral("開始月"), gboxMonSelect);
     Label1->setGeometry(8, 20, 40, 20);
     kcboxSikyuKai = new TKeyComboBox(gboxMonSelect);
@@ -75,20 +79,18 @@ TmdlPrintKikanSelectDlg::TmdlPrintKikanSelectDlg(QWidget* parent) : TmdlPrintFor
 
     gboxKomoku = new QGroupBox(QStringLiteral("印刷項目指定"), pnlLTop);
     gboxKomoku->setObjectName(QStringLiteral("gboxKomoku"));
-    gboxKomoku->setGeometry(372, 56, 326, 50);
-    kcboxKintai = check(QStringLiteral("勤怠項目"), gboxKomoku, 4, false);
-    kcboxSikyu = check(QStringLiteral("支給項目"), gboxKomoku, 50, true);
-    kcboxKoujo = check(QStringLiteral("控除項目"), gboxKomoku, 96, true);
-    kcboxGoukei = check(QStringLiteral("合計項目"), gboxKomoku, 142, false);
-    kcboxSikyuKei = check(QStringLiteral("支給計"), gboxKomoku, 196, true);
-    kcboxKoujoKei = check(QStringLiteral("控除計"), gboxKomoku, 238, true);
-    kcboxSammary = check(QStringLiteral("差引計"), gboxKomoku, 280, true);
-    for (TKeyCheckBox* c : {kcboxKintai, kcboxSikyu, kcboxKoujo, kcboxGoukei, kcboxSikyuKei, kcboxKoujoKei, kcboxSammary})
-        c->resize(46, 22);
+    gboxKomoku->setGeometry(372, 70, 326, 76);
+    kcboxKintai = check(QStringLiteral("勤怠項目"), gboxKomoku, 4, 18, false);
+    kcboxSikyu = check(QStringLiteral("支給項目"), gboxKomoku, 81, 18, true);
+    kcboxKoujo = check(QStringLiteral("控除項目"), gboxKomoku, 158, 18, true);
+    kcboxGoukei = check(QStringLiteral("合計項目"), gboxKomoku, 235, 18, false);
+    kcboxSikyuKei = check(QStringLiteral("支給計"), gboxKomoku, 4, 44, true);
+    kcboxKoujoKei = check(QStringLiteral("控除計"), gboxKomoku, 81, 44, true);
+    kcboxSammary = check(QStringLiteral("差引計"), gboxKomoku, 158, 44, true);
 
     pnlLClient2 = new QWidget(pnlLLeft2->parentWidget());
     pnlLClient2->setObjectName(QStringLiteral("pnlLClient2"));
-    pnlLClient2->setGeometry(280, 110, 420, 290);
+    pnlLClient2->setGeometry(280, 150, 420, 250);
     pnlLTop4 = new QWidget(pnlLClient2);
     pnlLTop4->setObjectName(QStringLiteral("pnlLTop4"));
     pnlLTop4->setGeometry(0, 0, 420, 24);
@@ -144,6 +146,9 @@ void TmdlPrintKikanSelectDlg::DialogSet()
 
 void TmdlPrintKikanSelectDlg::PostLayout()
 {
+    // The panels under the upper rows as they stand before the dialog is
+    // shown: the job-title panel is placed from the tree's.
+    procAlignControls(pnlLeft);
     gboxPrintKbn->hide();
     krgrpOrientation->show();
     pnlLLeft1->resize(275, pnlLLeft1->height());
@@ -151,8 +156,9 @@ void TmdlPrintKikanSelectDlg::PostLayout()
     pnlLRight->hide();
     pnlLClient2->setGeometry(pnlLLeft1->x() + pnlLLeft1->width(), pnlLLeft1->y(),
                              700 - pnlLLeft1->x() - pnlLLeft1->width(), pnlLLeft1->height());
-    klstPost->resize(pnlLClient2->width() - 8, klstPost->height());
+    klstPost->resize(pnlLClient2->width() - 8, pnlLClient2->height() - klstPost->y() - 4);
     pnlLTop4->resize(pnlLClient2->width(), pnlLTop4->height());
+    pnlLClient2->show();
     kcboxExpand->move(pnlLLeft1->width() - kcboxExpand->width() - 4, kcboxExpand->y());
     kcboxSyain->setParent(pnlLTop4);
     kcboxSyain->move(pnlLTop4->width() - 150, 1);

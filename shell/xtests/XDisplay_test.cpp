@@ -243,10 +243,8 @@ bool onFrame(const QGroupBox* g, const QWidget* w)
 // shown control reaching out of the panel or group that holds it or lying
 // on a group's frame or title, a text its own control cuts, and groups or
 // panels of one parent lying over each other. The inner parts of composite
-// controls (lists, boxes, tab bars) are theirs to lay. What the controls
-// draw is left out of the count when asked.
-enum class Drawn { Checked, NotYet };
-QStringList layoutFaults(QWidget* root, Drawn drawn = Drawn::Checked)
+// controls (lists, boxes, tab bars) are theirs to lay.
+QStringList layoutFaults(QWidget* root)
 {
     const auto inner = [root](const QWidget* w) {
         if (w->objectName().startsWith(QLatin1String("qt_")))
@@ -269,9 +267,9 @@ QStringList layoutFaults(QWidget* root, Drawn drawn = Drawn::Checked)
         QWidget* p = w->parentWidget();
         if (!p->rect().contains(w->geometry()))
             faults << nameOf(w) + QStringLiteral(" cut by ") + nameOf(p);
-        else if (const auto* g = qobject_cast<const QGroupBox*>(p); g && drawn == Drawn::Checked && onFrame(g, w))
+        else if (const auto* g = qobject_cast<const QGroupBox*>(p); g && onFrame(g, w))
             faults << nameOf(w) + QStringLiteral(" on the frame of ") + nameOf(p);
-        if (const QString clip = drawn == Drawn::Checked ? clippedText(w) : QString(); !clip.isEmpty())
+        if (const QString clip = clippedText(w); !clip.isEmpty())
             faults << nameOf(w) + QStringLiteral(" cut: ") + clip;
         if (!container(w))
             continue;
@@ -287,9 +285,9 @@ QStringList layoutFaults(QWidget* root, Drawn drawn = Drawn::Checked)
     return faults;
 }
 
-std::string faultText(QWidget* root, Drawn drawn = Drawn::Checked)
+std::string faultText(QWidget* root)
 {
-    return layoutFaults(root, drawn).join(QLatin1Char('\n')).toStdString();
+    return layoutFaults(root).join(QLatin1Char('\n')).toStdString();
 }
 
 // What the pointer finds at a place of the screen.
@@ -986,10 +984,7 @@ void expectUsablePrintDialog(TmdlDefaultPrintForm1* d, const std::string& what)
     QTest::qWaitForWindowActive(d, 3000);
     settle(200);
     expectPlacedOnScreen(d, false);
-    // (The seven item boxes of the period dialog want more room than its
-    // upper rows give; its captions and frames are still to be mended.)
-    const bool period = d->objectName() == QLatin1String("mdlPrintKikanSelectDlg");
-    EXPECT_EQ(faultText(d, period ? Drawn::NotYet : Drawn::Checked), "") << "in " << what;
+    EXPECT_EQ(faultText(d), "") << "in " << what;
     const QList<QPushButton*> row = outputButtons(d);
     // (OK may wait for a choice the dialog asks for first.)
     ASSERT_TRUE(row.contains(d->btnEsc)) << what;
