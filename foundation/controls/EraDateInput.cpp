@@ -23,7 +23,9 @@ void TEraDateInput::Setup(bool western, const QString& eraMask, const QString& w
     if (western) {
         edit_->SetEditMask(westernMask);
         if (era_) {
-            edit_->move(era_->pos());
+            // The four-digit year wants the room the era's list leaves.
+            const int right = edit_->geometry().right();
+            edit_->setGeometry(era_->x(), era_->y(), right + 1 - era_->x(), edit_->height());
             era_->hide();
         }
         return;

@@ -120,11 +120,11 @@ QString nameOf(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + text;
 }
 
-// The text of a caption, a check or radio button or a push button that its
-// own control cuts, by the room the style gives its text (what sizeHint
-// tells for a label and a check or radio button; the text's width within
-// the frame's margins for a push button, whose hint holds a minimum width
-// of its own); empty when it is whole.
+// The text of a caption, a check or radio button, a push button or a
+// masked edit that its own control cuts, by the room the style gives its
+// text (what sizeHint tells for a label and a check or radio button; the
+// text's width within the frame's margins for a push button, whose hint
+// holds a minimum width of its own); empty when it is whole.
 QString clippedText(const QWidget* w)
 {
     const QFontMetrics fm = w->fontMetrics();
@@ -148,6 +148,13 @@ QString clippedText(const QWidget* w)
             return {};
         text = b->text();
         needed = QSize(b->sizeHint().width(), fm.height());
+    } else if (const auto* e = qobject_cast<const QLineEdit*>(w); e && !e->inputMask().isEmpty()) {
+        // A masked edit (a date, a code) shows a text of fixed length: all
+        // of it, within the frame and the edit's own margins of two pixels.
+        text = e->displayText();
+        const int frame = e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+        const QMargins m = e->textMargins();
+        needed = QSize(fm.horizontalAdvance(text) + 2 * frame + 4 + m.left() + m.right(), fm.height());
     } else {
         return {};
     }
