@@ -79,10 +79,17 @@ V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
 }
 
 RunValue<KakuteiFlags> keptKakutei;
-RunValue<QHash<int, std::vector<TCommutingRow>>> keptCommuting;  // by employee
-RunValue<QHash<int, std::vector<TUnitPriceRow>>> keptUnitPrices;  // by employee
-RunValue<QHash<int, std::vector<TTransferRow>>> keptTransfers;   // by employee
-RunValue<QHash<int, std::vector<int>>> keptDependants;            // by employee
+// An employee's rows of a table of employees' rows as read in the current
+// run: the asked employees' alone until a second one is asked, then every
+// employee's (whole).
+template <class Row>
+struct KeptRows : RunValue<QHash<int, std::vector<Row>>> {
+    bool whole = false;
+};
+KeptRows<TCommutingRow> keptCommuting;
+KeptRows<TUnitPriceRow> keptUnitPrices;
+KeptRows<TTransferRow> keptTransfers;
+KeptRows<int> keptDependants;
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 
 double recordDouble(std::size_t offset, int index)
@@ -206,11 +213,12 @@ int kintai14Link()
 namespace {
 
 // An employee's rows of a table of employees' rows, in the order of its
-// primary index. In a run the rows of every employee are read by one query
-// and kept while the table stays as it was: the calculation, the
-// social-insurance step and the payslip history ask for every employee.
+// primary index. In a run that asks for more than one employee the rows of
+// every employee are read by one query and kept while the table stays as it
+// was: the calculation, the social-insurance step and the payslip history
+// ask for every employee; the save of one employee reads his rows alone.
 template <class Row, class Read>
-std::vector<Row> employeeRows(RunValue<QHash<int, std::vector<Row>>>& kept, db::Table TdmMeisai::*member,
+std::vector<Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
                               const char* table, const QString& select, const QString& order, int syain, Read read)
 {
     EngineTable t(member, table);
@@ -228,9 +236,13 @@ std::vector<Row> employeeRows(RunValue<QHash<int, std::vector<Row>>>& kept, db::
     if (!t.inRun())
         return rowsOf(true).value(syain);
     db::ChangeStamp now;
-    if (const auto* rows = kept.current(*t, now))
+    const auto* rows = kept.current(*t, now);
+    if (rows && (kept.whole || rows->contains(syain)))
         return rows->value(syain);
-    return kept.keep(now, rowsOf(false)).value(syain);
+    kept.whole = rows != nullptr;
+    QHash<int, std::vector<Row>> found = rowsOf(!kept.whole);
+    found.insert(syain, found.value(syain));  // asked: known to have none when empty
+    return kept.keep(now, std::move(found)).value(syain);
 }
 
 }  // namespace
