@@ -67,13 +67,17 @@ void RowWriter::add(const QStringList& values)
                                               .arg(def_.fields.size()));
     detail::Stmt& s = statement();
     const ResetAfter reset{s.get()};
+    // The row's values are bound where they lie, kept until the bindings are
+    // cleared after the step: SQLite copies none of them.
+    values_.resize(def_.fields.size());
     for (int i = 0; i < values.size(); ++i) {
         const FieldDef& f = def_.fields[size_t(i)];
         // No character takes more than two bytes, so most texts need no measuring.
         if (f.type == FieldType::String && f.size > 0 && values[i].size() * 2 > f.size && cp932::byteLength(values[i]) > f.size)
             throw DbError(ErrorCode::InvalidValue,
                           QStringLiteral("'%1' はフィールド %2 (%3 バイト) に入りません。").arg(values[i], f.name).arg(f.size));
-        s.bind(i + 1, detail::fromString(f, values[i]));
+        values_[size_t(i)] = detail::fromString(f, values[i]);
+        s.bindInPlace(i + 1, values_[size_t(i)]);
     }
     s.step();
     ++rows_;

@@ -17,11 +17,13 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace wd::db {
 
 namespace detail {
 class Stmt;
+struct Cell;
 }
 
 class RowWriter {
@@ -53,6 +55,8 @@ private:
     QByteArray insertSql_;
     // The insert, kept from the first row to the last.
     std::unique_ptr<detail::Stmt> stmt_;
+    // add()'s row, bound in place until the step.
+    std::vector<detail::Cell> values_;
     int rows_ = 0;
     std::unique_ptr<Typed> typed_;
 };
