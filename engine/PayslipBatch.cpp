@@ -63,6 +63,20 @@ bool funcSyainReCalc(int syainKey, int which, const QString& caption)
     return EngineReady;
 }
 
+namespace {
+
+// The employee fields a recalculation reads: the walk reads only these of
+// each row (a row whose calculation asks for another is read whole).
+const QString kRecalculationFields = QStringLiteral(
+    "SearchKey;SyainCD;SyainNM;Bumon;KyuyoMeisai;SyoyoMeisai;NonSyoyoFlg;NenchoSyori;Todohuken;SyugyoKbn;KeisanKbn;"
+    "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
+    "KonenGetDay;KikinGetDay;KenkoFlg;KenkoHoken;KenkoHokenT;KaigoFlg;KaigoHoken;KonenFlg;KonenHoken;KikinFlg;"
+    "KikinHoken;ChosyuKbn;JyuminTaxFlg;JyuminTax1;JyuminTax2;JyuminTax3;JyuminTax4;JyuminTax5;JyuminTax6;JyuminTax7;"
+    "JyuminTax8;JyuminTax9;JyuminTax10;JyuminTax11;JyuminTax12;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;"
+    "KSanteiKbn");
+
+}  // namespace
+
 bool funcAllReCalc(int which, const QString& caption)
 {
     EngineNotice& notice = engineNotice();
@@ -109,6 +123,7 @@ bool funcAllReCalc(int which, const QString& caption)
                     });
                     if (walk)
                         syain.setIndexName(order);
+                    syain.setReadFields(kRecalculationFields);
                     for (std::size_t i = 0; i < keys.size(); ++i) {
                         if (walk && i == 0)
                             syain.first();
@@ -117,6 +132,7 @@ bool funcAllReCalc(int which, const QString& caption)
                         reCalcKind(keys[i], kind, caption);
                         notice.progressStep(kUpdating);
                     }
+                    syain.setReadFields(QString());
                 }
             }
         } catch (const db::DbError& e) {

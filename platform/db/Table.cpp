@@ -48,6 +48,7 @@ struct Table::Place {
     bool live = false;
     bool onRow = false;
     bool unread = false;
+    bool narrow = false;
     qint64 rowid = 0;
 };
 
@@ -75,9 +76,91 @@ QString notFoundIndex(const QString& name)
 // passes here.
 inline CellView Table::rowCell(int col)
 {
+    if (narrow_ && !readPos_[size_t(col)] && !(live_ && overlaid_ && overlay_[size_t(col)]))
+        widen();
     if (!live_ || (overlaid_ && overlay_[size_t(col)]))
         return view(buf_[size_t(col)]);
-    return view(stream_->stmt.get(), col + 1);
+    return view(stream_->stmt.get(), narrow_ ? readPos_[size_t(col)] : col + 1);
+}
+
+// The current row read whole, for a field the read fields leave out. The
+// walk stays where it is (a filter function may be reading a candidate);
+// the cursor's next move goes on from the row by its key.
+void Table::widen()
+{
+    Stmt s = conn_->prepare(shape_->fetchSql, fetchSlot_);
+    s.bind(1, Cell::integer(rowid_));
+    if (s.step() != SQLITE_ROW)
+        throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
+    sqlite3_stmt* h = s.get();
+    buf_.resize(def_.fields.size());
+    for (size_t i = 0; i < buf_.size(); ++i)
+        readColumn(h, int(i) + 1, buf_[i]);
+    live_ = false;
+    overlaid_ = false;
+    narrow_ = false;
+}
+
+void Table::setReadFields(const QString& fields)
+{
+    ensureDef();
+    checkBrowseMode();
+    fieldList(fields);  // every name must be the table's
+    readNames_ = fields;
+    applyReadFields();
+    dropPlans();
+}
+
+// The read fields as columns of a walk's row, after the rowid: the listed
+// ones and every index field, in table order. Names the table no longer has
+// are left out.
+void Table::applyReadFields()
+{
+    // A row read by the old list is read afresh when it is used.
+    if (narrow_) {
+        stream_.reset();
+        live_ = false;
+        overlaid_ = false;
+        unread_ = onRow_;
+        narrow_ = false;
+    }
+    readPos_.clear();
+    readSelect_.clear();
+    const QStringList names = readNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return;
+    std::vector<char> want(def_.fields.size(), 0);
+    for (const QString& n : names) {
+        const int c = def_.fieldIndex(n.trimmed());
+        if (c >= 0)
+            want[size_t(c)] = 1;
+    }
+    for (const IndexDef& ix : def_.indexes)
+        for (const QString& n : ix.fields) {
+            const int c = def_.fieldIndex(n);
+            if (c >= 0)
+                want[size_t(c)] = 1;
+        }
+    for (const Term& t : order_)
+        want[size_t(t.col)] = 1;
+    readPos_.assign(def_.fields.size(), 0);
+    readSelect_ = QStringLiteral("_rowid_");
+    int pos = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i]) {
+            readPos_[i] = ++pos;
+            readSelect_ += QLatin1String(", ") + shape_->quoted[i];
+        }
+}
+
+QString Table::selectList() const
+{
+    return readSelect_.isEmpty() ? shape_->select : readSelect_;
+}
+
+int Table::selectedCount() const
+{
+    return readSelect_.isEmpty() ? int(def_.fields.size()) : int(std::count_if(readPos_.begin(), readPos_.end(), [](int p) { return p > 0; }));
 }
 
 // ---------------------------------------------------------------- opening
@@ -130,6 +213,8 @@ void Table::openIn(const Database& db, const QString& tableName)
     link_ = std::make_unique<Link>(this);
     conn_->addCursor(link_.get());
     state_ = DatasetState::Browse;
+    readNames_.clear();
+    narrow_ = false;
     applyShape(std::move(shape));
     defGen_ = schemaGeneration();
     orderBy({}, def_.primary());
@@ -186,6 +271,7 @@ void Table::applyShape(std::shared_ptr<const TableShape> shape)
     recentLists_.fill({});
     fetchSlot_ = std::make_shared<StmtSlot>();
     insertSlot_ = std::make_shared<StmtSlot>();
+    applyReadFields();
 }
 
 void Table::ensureDef()
@@ -245,6 +331,8 @@ void Table::orderBy(const QStringList& fields, const IndexDef* ix)
         orderShape_ += QString::number(col) + (order_.back().nocase ? QLatin1Char('n') : QLatin1Char('c'))
                        + (order_.back().desc ? QLatin1Char('d') : QLatin1Char('a'));
     }
+    if (!readNames_.isEmpty())
+        applyReadFields();
 }
 
 QStringList Table::indexFields() const
@@ -440,7 +528,7 @@ QString Table::orderClause(int dir) const
 
 QString Table::selectSql(const QString& where, int dir, const QString& extraColumn) const
 {
-    QString sql = QStringLiteral("SELECT ") + shape_->select;
+    QString sql = QStringLiteral("SELECT ") + selectList();
     if (!extraColumn.isEmpty())
         sql += QStringLiteral(", ") + extraColumn;
     sql += QStringLiteral(" FROM ") + shape_->table;
@@ -471,6 +559,8 @@ Stmt Table::run(const Plan& plan, const std::vector<Bind>& binds) const
 QString Table::sharedKey(const QString& key) const
 {
     QString k = orderShape_ + QLatin1Char('#') + key;
+    if (!readSelect_.isEmpty())
+        k += QLatin1String("#R") + readSelect_;
     if (!filterSql_.isEmpty())
         k += QLatin1Char('#') + filterSql_;
     return k;
@@ -546,6 +636,7 @@ void Table::clearPosition()
     onRow_ = false;
     live_ = false;
     overlaid_ = false;
+    narrow_ = false;
     unread_ = false;
     rowid_ = 0;
     buf_.clear();
@@ -641,8 +732,14 @@ void Table::materialize()
     sqlite3_stmt* s = stream_->stmt.get();
     buf_.resize(def_.fields.size());
     for (size_t i = 0; i < buf_.size(); ++i)
-        if (!overlaid_ || !overlay_[i])
-            readColumn(s, int(i) + 1, buf_[i]);
+        if (!overlaid_ || !overlay_[i]) {
+            if (!narrow_)
+                readColumn(s, int(i) + 1, buf_[i]);
+            else if (readPos_[i])
+                readColumn(s, readPos_[i], buf_[i]);
+            else
+                buf_[i] = Cell();
+        }
     live_ = false;
     overlaid_ = false;
 }
@@ -657,6 +754,7 @@ void Table::landOn(Stmt& s)
         readColumn(h, int(i) + 1, buf_[i]);
     live_ = false;
     overlaid_ = false;
+    narrow_ = false;
     unread_ = false;
     onRow_ = true;
     markFresh();
@@ -805,6 +903,7 @@ Table::Place Table::leavePlace()
     place.live = live_;
     place.onRow = onRow_;
     place.unread = unread_;
+    place.narrow = narrow_;
     place.rowid = rowid_;
     live_ = false;
     return place;
@@ -817,6 +916,7 @@ void Table::returnTo(Place& place)
     live_ = place.live && stream_;
     onRow_ = place.onRow;
     unread_ = place.unread;
+    narrow_ = place.narrow;
     rowid_ = place.rowid;
 }
 
@@ -829,6 +929,7 @@ bool Table::streamStep()
         Q_ASSERT(stream_);
         if (stream_->stmt.step() == SQLITE_ROW) {
             live_ = true;
+            narrow_ = !readSelect_.isEmpty();
             overlaid_ = false;
             onRow_ = true;
             unread_ = false;
@@ -1003,6 +1104,7 @@ int Table::recordCount()
     try {
         while (stream_->stmt.step() == SQLITE_ROW) {
             live_ = true;
+            narrow_ = !readSelect_.isEmpty();
             onRow_ = true;
             rowid_ = sqlite3_column_int64(stream_->stmt.get(), 0);
             if (filterFn_(*this))
@@ -1117,7 +1219,7 @@ bool Table::findKey(const QVariantList& values)
     stream->stmt = run(*known, binds);
     stream_ = std::move(stream);
     needFirst_ = false;
-    const int matchCol = int(def_.fields.size()) + 1;
+    const int matchCol = selectedCount() + 1;
     if (streamStep() && sqlite3_column_int(stream_->stmt.get(), matchCol) != 0) {
         before.walk.reset();
         markFresh();
@@ -1368,7 +1470,11 @@ QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, 
     const QString cond = locateCondition(cols, cells, 0, binds, text);
     if (!known) {
         where.append(cond);
-        known = &keepPlan(shapeKey, selectSql(where.join(QStringLiteral(" AND ")), 1) + QStringLiteral(" LIMIT 1"));
+        // Whole rows, whatever the read fields: the result fields are read
+        // by their place in the row.
+        known = &keepPlan(shapeKey, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(shape_->select, shape_->table,
+                                                                                     where.join(QStringLiteral(" AND ")))
+                                        + orderClause(1) + QStringLiteral(" LIMIT 1"));
     }
     Stmt s = run(*known, binds);
     if (s.step() != SQLITE_ROW)
@@ -1404,7 +1510,7 @@ constexpr size_t kKeptRows = 8;
 // another connection could change it unseen).
 void Table::keepRow()
 {
-    if (state_ != DatasetState::Browse || !positionLocked())
+    if (state_ != DatasetState::Browse || !positionLocked() || narrow_)
         return;
     KeptRow k;
     k.rowid = rowid_;
@@ -1441,8 +1547,12 @@ void Table::restampKeptRows(const std::vector<char>& wasValid)
         KeptRow& k = keptRows_[i];
         if (!wasValid[i])
             continue;
-        if (k.rowid == rowid_)
-            k.cells = buf_;
+        if (k.rowid == rowid_) {
+            if (narrow_)
+                k.cells.clear();  // not whole: read again on the way back
+            else
+                k.cells = buf_;
+        }
         k.writeGen = posWriteGen_;
         k.tableGen = posTableGen_;
         k.writeSerial = posWriteSerial_;
@@ -1462,6 +1572,7 @@ void Table::gotoBookmark(const Bookmark& b)
                     materialize();
                 stream_.reset();
                 live_ = false;
+                narrow_ = false;
                 unread_ = false;
                 buf_ = k.cells;
                 rowid_ = k.rowid;
@@ -1711,6 +1822,7 @@ void Table::post()
     } else {
         live_ = false;
         overlaid_ = false;
+        narrow_ = false;
         stream_.reset();
         buf_ = std::move(editBuf_);
     }

@@ -97,6 +97,13 @@ public:
     void cancelRange();
     bool hasRange() const { return hasRange_; }
 
+    // Fields "A;B" that walks and seeks read of each row, with the fields of
+    // the table's indexes: a batch that reads a few fields of a wide table
+    // spares SQLite decoding the others. A field outside them is still read
+    // right: the first time one is asked for, the row is read whole. ""
+    // reads whole rows again. An unknown name raises DbError.
+    void setReadFields(const QString& fields);
+
     // A condition in SQLite's syntax over the table's fields, with named
     // parameters (":Attr") bound from params; "" removes it. Stands on the
     // first record.
@@ -203,6 +210,10 @@ private:
     void landOn(detail::Stmt& s);
     void readCurrent();
     detail::CellView rowCell(int col);
+    void widen();
+    void applyReadFields();
+    QString selectList() const;
+    int selectedCount() const;
     void clearPosition();
     void markFresh();
     bool positionFresh() const;
@@ -289,6 +300,12 @@ private:
     // passed its end): read when the record is used (readCurrent()).
     bool unread_ = false;
     std::vector<detail::Cell> buf_;
+    // The current row (the walk's or buf_) holds only the read fields:
+    // readPos_ gives each field's column in the walk's row (0: not read).
+    bool narrow_ = false;
+    QString readNames_;
+    std::vector<int> readPos_;
+    QString readSelect_;  // the SELECT list of the read fields, "" for whole rows
     quint64 posWriteGen_ = 0, posTableGen_ = 0;
     quint64 posWriteSerial_ = 0;  // the connection's writeSerial() then
     std::unique_ptr<Stream> stream_;

@@ -1158,3 +1158,63 @@ TEST_F(TableTest, ABookmarkedRowGoneBackToSeesWhatChangedSince)
     db.execSQL(QStringLiteral("DELETE FROM mSyain WHERE SearchKey = 50"));
     EXPECT_THROW(t.gotoBookmark(at[50]), DbError);
 }
+
+TEST_F(TableTest, ReadFieldsLeaveEveryOtherFieldReadableAsItIs)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain.DB"));
+    EXPECT_THROW(t.setReadFields(QStringLiteral("Bumon;Nope")), DbError);
+    t.setReadFields(QStringLiteral("Bumon"));
+    Transaction tr(db);
+
+    // A walk reads the listed field and, when asked, the others of its row.
+    QList<int> bumon;
+    QList<double> pay;
+    for (t.first(); !t.eof(); t.next()) {
+        bumon.append(t.field(QStringLiteral("Bumon")).asInteger());
+        pay.append(t.field(QStringLiteral("Kihonkyu")).asCurrency());
+    }
+    EXPECT_EQ(bumon, (QList<int>{1, 2, 2, 3, 1}));
+    EXPECT_EQ(pay, (QList<double>{210000, 220000, 230000, 240000, 250000}));
+
+    // Seeks, an edit on a walk's row, a bookmark, a lookup and a filter
+    // function read the rows as they are.
+    ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {30}));
+    const Bookmark thirty = t.bookmark();
+    EXPECT_EQ(t.field(QStringLiteral("SyainCode")).asString(), QStringLiteral("E030"));
+    t.first();
+    t.edit();
+    t.field(QStringLiteral("Bumon")).setAsInteger(7);
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("Sato"));
+    t.post();
+    EXPECT_EQ(t.field(QStringLiteral("Bumon")).asInteger(), 7);
+    EXPECT_EQ(t.field(QStringLiteral("NyusyaDay")).asDateTime(), encodeDate(2001, 4, 1));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+    t.edit();
+    t.field(QStringLiteral("Kihonkyu")).setAsCurrency(1);
+    t.post();
+    EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 1);
+    t.gotoBookmark(thirty);
+    EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 230000);
+    EXPECT_EQ(t.lookup(QStringLiteral("SearchKey"), {40}, QStringLiteral("SyainCode")).toString(),
+              QStringLiteral("E040"));
+    ASSERT_TRUE(t.findKey({50}));
+    EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 250000);
+    t.setFilterFunction([](Table& r) { return r.field(QStringLiteral("Kihonkyu")).asCurrency() > 225000; });
+    EXPECT_EQ(keys(t), (QList<int>{30, 40, 50}));
+    EXPECT_EQ(t.recordCount(), 3);
+    t.setFilterFunction({});
+
+    // Other fields listed, or none: the row is read afresh by the new list.
+    t.locate(QStringLiteral("SearchKey"), {10});
+    t.setReadFields(QStringLiteral("Name"));
+    EXPECT_EQ(t.field(QStringLiteral("Bumon")).asInteger(), 7);
+    t.setReadFields(QString());
+    EXPECT_EQ(t.field(QStringLiteral("Kana")).asString(), QStringLiteral("Sato"));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 1);
+    tr.commit();
+}
