@@ -49,6 +49,30 @@ struct ResetAfter {
     }
 };
 
+// A text measured already, as fromString stores it (empty is NULL), into
+// the cell's own bytes: a row's buffers serve the next row.
+void textInto(Cell& c, const QString& v)
+{
+    if (v.isEmpty()) {
+        c.type = SQLITE_NULL;
+        return;
+    }
+    c.type = SQLITE_TEXT;
+    const qsizetype n = v.size();
+    const QChar* p = v.constData();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() < 0x80)
+        ++i;
+    if (i < n) {
+        c.bytes = v.toUtf8();
+        return;
+    }
+    c.bytes.resize(n);
+    char* out = c.bytes.data();
+    for (i = 0; i < n; ++i)
+        out[i] = char(p[i].unicode());
+}
+
 }  // namespace
 
 detail::Stmt& RowWriter::statement()
@@ -76,7 +100,10 @@ void RowWriter::add(const QStringList& values)
         if (f.type == FieldType::String && f.size > 0 && values[i].size() * 2 > f.size && cp932::byteLength(values[i]) > f.size)
             throw DbError(ErrorCode::InvalidValue,
                           QStringLiteral("'%1' はフィールド %2 (%3 バイト) に入りません。").arg(values[i], f.name).arg(f.size));
-        values_[size_t(i)] = detail::fromString(f, values[i]);
+        if (f.type == FieldType::String || f.type == FieldType::Memo)
+            textInto(values_[size_t(i)], values[i]);
+        else
+            values_[size_t(i)] = detail::fromString(f, values[i]);
         s.bindInPlace(i + 1, values_[size_t(i)]);
     }
     s.step();

@@ -21,7 +21,11 @@ TEST_F(RowWriterTest, RowsArriveTypedAndAnOverlongTextIsRefusedNotCut)
                             QString(), QString()}),
                      DbError);
         EXPECT_THROW(w.add({QStringLiteral("4")}), DbError);
-        EXPECT_EQ(w.rowsAdded(), 2);
+        // A shorter text after a longer one, an empty one after a text: no
+        // byte of an earlier row is left over.
+        w.add({QStringLiteral("5"), QStringLiteral("B"), QString(), QStringLiteral("x"), QString(), QString(), QString(),
+               QString()});
+        EXPECT_EQ(w.rowsAdded(), 3);
         tx.commit();
     }
     Table t(db, QStringLiteral("mSyain.DB"));
@@ -33,7 +37,11 @@ TEST_F(RowWriterTest, RowsArriveTypedAndAnOverlongTextIsRefusedNotCut)
     EXPECT_EQ(t.field(QStringLiteral("NyusyaDay")).asString(), QStringLiteral("2020/04/01"));
     EXPECT_DOUBLE_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 250000.5);
     EXPECT_TRUE(t.field(QStringLiteral("Taisyoku")).asBoolean());
-    EXPECT_EQ(t.recordCount(), 2);
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("SyainCode")).asString(), QStringLiteral("B"));
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("x"));
+    EXPECT_TRUE(t.field(QStringLiteral("Kana")).isNull());
+    EXPECT_EQ(t.recordCount(), 3);
 }
 
 // Typed rows are stored as the cursor's setters store them, a cursor on the
