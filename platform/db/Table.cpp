@@ -64,6 +64,14 @@ private:
 
 namespace {
 
+// Every field of a statement's row of the whole table (its rowid first).
+void readWholeRow(sqlite3_stmt* h, std::vector<Cell>& buf, size_t fields)
+{
+    buf.resize(fields);
+    for (size_t i = 0; i < fields; ++i)
+        readColumn(h, int(i) + 1, buf[i]);
+}
+
 QString notFoundIndex(const QString& name)
 {
     return QStringLiteral("インデックスが存在しません。 %1").arg(name);
@@ -92,10 +100,7 @@ void Table::widen()
     s.bind(1, Cell::integer(rowid_));
     if (s.step() != SQLITE_ROW)
         throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
-    sqlite3_stmt* h = s.get();
-    buf_.resize(def_.fields.size());
-    for (size_t i = 0; i < buf_.size(); ++i)
-        readColumn(h, int(i) + 1, buf_[i]);
+    readWholeRow(s.get(), buf_, def_.fields.size());
     live_ = false;
     overlaid_ = false;
     narrow_ = false;
@@ -747,11 +752,8 @@ void Table::materialize()
 
 void Table::landOn(Stmt& s)
 {
-    sqlite3_stmt* h = s.get();
-    rowid_ = sqlite3_column_int64(h, 0);
-    buf_.resize(def_.fields.size());
-    for (size_t i = 0; i < buf_.size(); ++i)
-        readColumn(h, int(i) + 1, buf_[i]);
+    rowid_ = sqlite3_column_int64(s.get(), 0);
+    readWholeRow(s.get(), buf_, def_.fields.size());
     live_ = false;
     overlaid_ = false;
     narrow_ = false;
