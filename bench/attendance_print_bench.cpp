@@ -20,6 +20,7 @@
 #include "attendance/uTimeCard.h"
 #include "attendance/ui/CrossReport.h"
 #include "attendance/ui/uPrnKinmuList.h"
+#include "bench/BenchPlainText.h"
 #include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchPdf.h"
@@ -50,6 +51,7 @@ using namespace wd::attendance;
 
 namespace {
 
+using bench::columnText;
 using bench::seconds;
 
 constexpr int kCrossItems = 40;
@@ -169,11 +171,6 @@ struct Painter {
         p.drawLine(QPointF(x1 * px, y1 * px), QPointF(x2 * px, y2 * px));
     }
 };
-
-QString columnText(sqlite3_stmt* st, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-}
 
 // The text cut to n bytes of CP932 (no character halved) and filled with
 // spaces to n bytes.

@@ -14,6 +14,7 @@
 //     rounds of each, taken by turns.
 //
 //   ledger_tax_bench [employees]
+#include "bench/BenchPlainText.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPayroll.h"
@@ -56,6 +57,9 @@ using namespace wd;
 using namespace wd::payreports;
 
 namespace {
+
+using bench::columnText;
+using bench::grouped;
 
 // Employees with salary payslips of January to November as stored (twenty
 // payments and deductions, eight attendance values), their year-end rows,
@@ -161,21 +165,6 @@ bool sameSheets(const std::vector<PlainSheet>& a, const std::vector<PlainSheet>&
         }
     }
     return true;
-}
-
-QString columnText(sqlite3_stmt* st, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-}
-
-// "#,##0" of whole yen.
-QString grouped(double v)
-{
-    const qint64 yen = std::llround(v);
-    QString digits = QString::number(yen < 0 ? -yen : yen);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return yen < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 // The plain way's sheets of every employee: the employees, the items and

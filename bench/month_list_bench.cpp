@@ -9,6 +9,7 @@
 // plain pages' texts must be ours. Both in one run.
 //
 //   month_list_bench [employees]
+#include "bench/BenchPlainText.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
@@ -49,6 +50,8 @@ using namespace wd;
 using namespace wd::payreports;
 
 namespace {
+
+using bench::grouped;
 
 constexpr int kItems = 60;
 
@@ -235,15 +238,6 @@ std::vector<PlainPage> plainPages(const TMonthListData& d, const QList<TMLPageSe
         }
     }
     return out;
-}
-
-// "#,##0" of whole yen.
-QString grouped(qint64 v)
-{
-    QString digits = QString::number(v < 0 ? -v : v);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 // The text cut to 14 bytes of CP932, a character never halved.

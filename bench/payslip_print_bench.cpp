@@ -16,6 +16,7 @@
 // given too: ours stays flat with the number of pages.
 //
 //   payslip_print_bench [employees]
+#include "bench/BenchPlainText.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "engine/EngineNotice.h"
@@ -59,6 +60,9 @@ using namespace wd;
 using namespace wd::payreports;
 
 namespace {
+
+using bench::columnText;
+using bench::grouped;
 
 void setCompany()
 {
@@ -234,21 +238,6 @@ bool sameTexts(const std::vector<TPayslipTexts>& a, const std::vector<TPayslipTe
             return false;
     }
     return true;
-}
-
-QString columnText(sqlite3_stmt* st, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-}
-
-// "###,###,##0" of whole yen.
-QString grouped(double v)
-{
-    const qint64 yen = std::llround(v);
-    QString digits = QString::number(yen < 0 ? -yen : yen);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return yen < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 // The plain way's texts of May's payslips: the items, the links and the

@@ -10,6 +10,7 @@
 // plain way is the recalculation benchmark's.
 //
 //   syain_bench [employees]
+#include "bench/BenchPlainText.h"
 #include "bench/BenchDataModule.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
@@ -37,6 +38,8 @@
 using namespace wd;
 
 namespace {
+
+using bench::columnText;
 
 const QString kCaption = QStringLiteral("社員情報設定");
 
@@ -91,12 +94,6 @@ double time(const std::function<void()>& f)
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString columnText(sqlite3_stmt* st, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                             sqlite3_column_bytes(st, c));
 }
 
 // The plain way of one list read: the rows in an order (and a condition),
