@@ -171,38 +171,6 @@ const formula::ParsedFormula* parsed(const QString& coded, formula::FormulaKind 
     return recent[k].keep(coded, it->get());
 }
 
-// The operand codes a coded text names, read once per text.
-QStringList operandsIn(const QString& coded)
-{
-    static TextKeyed<QStringList> scanned;
-    if (const QStringList* known = scanned.find(coded))
-        return *known;
-    return scanned.keep(coded, formula::scanOperands(coded));
-}
-
-// The value of a calculated item: the true expression when the condition
-// holds (an empty one holds), else the false one; an empty expression is 0.
-std::optional<double> itemFormula(const QString& condition, const QString& whenTrue, const QString& whenFalse,
-                                  const formula::ParsedFormula::OperandValue& value)
-{
-    const formula::ParsedFormula* c = parsed(condition, formula::FormulaKind::Condition);
-    if (!c)
-        return std::nullopt;
-    bool holds = true;
-    if (!c->isEmpty()) {
-        const auto truth = c->evaluate(value);
-        if (!truth)
-            return std::nullopt;
-        holds = *truth != 0;
-    }
-    const formula::ParsedFormula* e = parsed(holds ? whenTrue : whenFalse, formula::FormulaKind::Expression);
-    if (!e)
-        return std::nullopt;
-    if (e->isEmpty())
-        return 0.0;
-    return e->evaluate(value);
-}
-
 // A calculation unit price as mKeisanT and tKeiTObj define it, read once
 // per run.
 struct PriceDefinition {
@@ -251,24 +219,47 @@ const PriceDefinition* priceDefinition(TdmMeisai& m, const QString& code)
     return recent.keep(code, d.get());
 }
 
+// What an operand code stands for, found once per code while the items
+// stay as they were read.
+struct OperandOf {
+    enum Kind { Price, WorkDaysMonth, WorkHoursDay, WorkHoursMonth, Item, PersonalPrice, Nothing } kind = Nothing;
+    int key = 0;
+    int sign = 0;  // the item whose sign the code is, whatever it stands for
+    const PriceDefinition* price = nullptr;  // of a calculation unit price; nullptr when it has none
+};
+
+// A formula item of a layout slot as the run evaluates it: its condition
+// and its two expressions read once, each operand resolved to what it
+// stands for. Kept per slot while the slot holds the same texts and the
+// items and the run are as they were.
+struct SlotFormula {
+    QString texts[3];  // condition, when true, when false: kept alive, so compared by identity
+    quint64 items = 0, run = 0;
+    bool made = false;
+    const formula::ParsedFormula* parsed[3] = {};  // nullptr for a text that does not parse
+    std::vector<OperandOf> operands[3];             // by the operand's place in its text
+    std::vector<int> uses;  // the items the texts name, in their order: formed before this one
+    bool trueBlank = true;  // the true expression is blank
+
+    bool current(const QString* now, quint64 itemsNow, quint64 runNow) const
+    {
+        if (!made || items != itemsNow || run != runNow)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (texts[i].constData() != now[i].constData() || texts[i].size() != now[i].size())
+                return false;
+        return true;
+    }
+};
+
 class Calc {
 public:
     Calc(int kind, const QString& caption)
         : m_(*dmMeisai), p_(CurMeisai), c_(CurKoumoku), k_(dmMeisai->Layout), kind_(kind),
-          keys_(kind == 1 ? kBonus : kSalary), caption_(caption), syain_(dmMeisai->tblSyain)
+          keys_(kind == 1 ? kBonus : kSalary), caption_(caption), syain_(dmMeisai->tblSyain),
+          slots_(SlotsOfKeys::of(p_)), kintaiSlot_(slots_.kintaiSlot), sikyuSlot_(slots_.sikyuSlot),
+          koujoSlot_(slots_.koujoSlot), gokeiSlot_(slots_.gokeiSlot)
     {
-        for (int s = 1; s <= kKintaiSlots; ++s)
-            if (p_.KintaiKey[s] && !kintaiSlot_.contains(p_.KintaiKey[s]))
-                kintaiSlot_.insert(p_.KintaiKey[s], s);
-        for (int s = 1; s <= kSikyuSlots; ++s)
-            if (p_.SikyuKey[s] && !sikyuSlot_.contains(p_.SikyuKey[s]))
-                sikyuSlot_.insert(p_.SikyuKey[s], s);
-        for (int s = 1; s <= kKoujoSlots; ++s)
-            if (p_.KoujoKey[s] && !koujoSlot_.contains(p_.KoujoKey[s]))
-                koujoSlot_.insert(p_.KoujoKey[s], s);
-        for (int s = 1; s <= kGokeiSlots; ++s)
-            if (p_.GokeiKey[s] && !gokeiSlot_.contains(p_.GokeiKey[s]))
-                gokeiSlot_.insert(p_.GokeiKey[s], s);
         // Slots no list names keep their values: they are formed already.
         sikyuFormed_.fill(true);
         koujoFormed_.fill(true);
@@ -304,6 +295,44 @@ public:
     }
 
 private:
+    // The slot of each item key on a payslip: the first slot holding it.
+    // Payslips of one layout hold the same keys, so the maps are made again
+    // only when the keys differ from the last payslip's.
+    struct SlotsOfKeys {
+        TSlots<int, kKintaiSlots> kintai;
+        TSlots<int, kSikyuSlots> sikyu;
+        TSlots<int, kKoujoSlots> koujo;
+        TSlots<int, kGokeiSlots> gokei;
+        QHash<int, int> kintaiSlot, sikyuSlot, koujoSlot, gokeiSlot;
+        bool made = false;
+
+        static const SlotsOfKeys& of(const TMeisai& p)
+        {
+            static SlotsOfKeys kept;
+            if (kept.made && kept.kintai == p.KintaiKey && kept.sikyu == p.SikyuKey && kept.koujo == p.KoujoKey
+                && kept.gokei == p.GokeiKey)
+                return kept;
+            kept = SlotsOfKeys();
+            kept.kintai = p.KintaiKey;
+            kept.sikyu = p.SikyuKey;
+            kept.koujo = p.KoujoKey;
+            kept.gokei = p.GokeiKey;
+            firstSlots(kept.kintai, kept.kintaiSlot);
+            firstSlots(kept.sikyu, kept.sikyuSlot);
+            firstSlots(kept.koujo, kept.koujoSlot);
+            firstSlots(kept.gokei, kept.gokeiSlot);
+            kept.made = true;
+            return kept;
+        }
+        template <int N>
+        static void firstSlots(const TSlots<int, N>& keys, QHash<int, int>& slotOf)
+        {
+            for (int s = 1; s <= N; ++s)
+                if (keys[s] && !slotOf.contains(keys[s]))
+                    slotOf.insert(keys[s], s);
+        }
+    };
+
     // ------------------------------------------------------------ the employee
 
     db::Field field(const char* name)
@@ -319,6 +348,29 @@ private:
         return f;
     }
     int integer(const char* name) { return field(name).asInteger(); }
+    // Whether unit-price items count at their unit price (KeisanKbn 0),
+    // asked by many operands of a payslip's formulas.
+    bool byUnitPrice()
+    {
+        if (byUnitPrice_ < 0)
+            byUnitPrice_ = integer("KeisanKbn") == 0 ? 1 : 0;
+        return byUnitPrice_ == 1;
+    }
+    // The employee's scheduled hours and days, the divisors of the
+    // calculation unit prices.
+    struct Schedule {
+        double timeMonth = 0, timeDay = 0, daysMonth = 0;
+    };
+    const Schedule& schedule()
+    {
+        if (!schedule_) {
+            schedule_.emplace();
+            schedule_->timeMonth = number("WorkTimeMonth");
+            schedule_->timeDay = number("WorkTimeDay");
+            schedule_->daysMonth = number("WorkDaysMonth");
+        }
+        return *schedule_;
+    }
     bool flag(const char* name) { return field(name).asBoolean(); }
     double number(const char* name) { return field(name).asFloat(); }
     Currency amount(const char* name) { return money(field(name)); }
@@ -430,16 +482,35 @@ private:
         bool pay;
     };
 
+    // A slot of a formula list waiting for its value, by item key; the
+    // last slot of the list holding a key is the one formed.
+    struct Pending {
+        int key;
+        int slot;
+        int state;  // 0 waiting, 1 being formed, 2 formed
+    };
+    static Pending* pendingOf(std::vector<Pending>& pending, int key)
+    {
+        for (Pending& p : pending)
+            if (p.key == key)
+                return &p;
+        return nullptr;
+    }
+
     void formulaItems(bool pay, const std::vector<int>& list)
     {
-        // Slots of the list whose value a formula forms, by item key.
-        QHash<int, int> pending;
+        // Slots of the list whose value a formula forms.
+        std::vector<Pending> pending;
+        pending.reserve(list.size());
         for (int s : list) {
             const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
             const bool input = pay ? p_.SikyuInput[s] : p_.KoujoInput[s];
             const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
             if (key != 0 && attr == 4 && !input) {
-                pending.insert(key, s);
+                if (Pending* known = pendingOf(pending, key))
+                    known->slot = s;
+                else
+                    pending.push_back({key, s, 0});
                 continue;
             }
             if (key != 0 && (input || attr == 1 || attr == 3)) {
@@ -448,62 +519,109 @@ private:
             }
             setFormed(pay, s);
         }
-        // Each formula after the formulas of this list it uses; a formula
-        // that leads back to itself has no value.
-        QHash<int, int> state;  // 1 being formed, 2 formed
-        std::function<void(int)> form = [&](int key) {
-            const int s = pending.value(key);
-            if (state.value(key) == 2)
-                return;
-            const QString name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
-            if (state.value(key) == 1)
-                throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
-            state.insert(key, 1);
-            for (const QString& code : operandsOf(pay, s)) {
-                // A personal price ("…K") is no use of the item's amount.
-                const int used = operandOf(code).sign;
-                if (used && pending.contains(used))
-                    form(used);
-            }
-            computeFormula(pay, s);
-            state.insert(key, 2);
-        };
         for (int s : list) {
             const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
-            if (pending.contains(key) && pending.value(key) == s)
-                form(key);
+            if (Pending* p = pendingOf(pending, key); p && p->slot == s)
+                form(pay, pending, *p);
         }
     }
 
-    QStringList operandsOf(bool pay, int s) const
+    // Each formula after the formulas of its list it uses; a formula that
+    // leads back to itself has no value.
+    void form(bool pay, std::vector<Pending>& pending, Pending& item)
     {
-        const auto& j = pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s];
-        const auto& t = pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s];
-        const auto& f = pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s];
-        return operandsIn(j) + operandsIn(t) + operandsIn(f);
+        if (item.state == 2)
+            return;
+        const int s = item.slot;
+        if (item.state == 1) {
+            const QString& name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
+            throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
+        }
+        item.state = 1;
+        // A personal price ("…K") is no use of the item's amount.
+        for (int used : slotFormula(pay, s).uses)
+            if (Pending* p = pendingOf(pending, used))
+                form(pay, pending, *p);
+        computeFormula(pay, s);
+        item.state = 2;
+    }
+
+    // The slot's formula as read for the run: made again when the slot's
+    // texts, the items or the run changed.
+    const SlotFormula& slotFormula(bool pay, int s)
+    {
+        static std::vector<SlotFormula> kept[2] = {std::vector<SlotFormula>(kKoujoSlots + 1),
+                                                   std::vector<SlotFormula>(kSikyuSlots + 1)};
+        SlotFormula& f = kept[pay ? 1 : 0][std::size_t(s)];
+        const QString now[3] = {pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s],
+                                pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s],
+                                pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s]};
+        if (f.current(now, m_.itemsSerial(), runGeneration))
+            return f;
+        f = SlotFormula();
+        for (int i = 0; i < 3; ++i) {
+            f.texts[i] = now[i];
+            f.parsed[i] = parsed(now[i], i == 0 ? formula::FormulaKind::Condition : formula::FormulaKind::Expression);
+            if (f.parsed[i])
+                for (const QString& code : f.parsed[i]->operands())
+                    f.operands[i].push_back(operandOf(code));
+            // The items named are those a plain scan of the text finds,
+            // whether or not it reads as a formula.
+            for (const QString& code : formula::scanOperands(now[i]))
+                if (const int used = operandOf(code).sign)
+                    f.uses.push_back(used);
+        }
+        f.trueBlank = now[1].trimmed().isEmpty();
+        f.items = m_.itemsSerial();
+        f.run = runGeneration;
+        f.made = true;
+        return f;
+    }
+
+    // The value of a calculated item: the true expression when the
+    // condition holds (an empty one holds), else the false one; an empty
+    // expression is 0.
+    std::optional<double> itemFormula(const SlotFormula& f)
+    {
+        const formula::ParsedFormula* c = f.parsed[0];
+        if (!c)
+            return std::nullopt;
+        bool holds = true;
+        if (!c->isEmpty()) {
+            const auto at = [&](int i) { return operand(f.operands[0][std::size_t(i)]); };
+            const auto truth = c->evaluate(formula::ParsedFormula::OperandAt(at));
+            if (!truth)
+                return std::nullopt;
+            holds = *truth != 0;
+        }
+        const int w = holds ? 1 : 2;
+        const formula::ParsedFormula* e = f.parsed[w];
+        if (!e)
+            return std::nullopt;
+        if (e->isEmpty())
+            return 0.0;
+        const auto at = [&](int i) { return operand(f.operands[w][std::size_t(i)]); };
+        return e->evaluate(formula::ParsedFormula::OperandAt(at));
     }
 
     void computeFormula(bool pay, int s)
     {
         const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
-        const QString name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
+        const QString& name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
         const int keisanKubun = pay ? c_.Sikyu.KeisanKubun[s] : c_.Koujo.KeisanKubun[s];
-        const QString& whenTrue = pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s];
         const int syukei = pay ? c_.Sikyu.SyukeiKubun[s] : c_.Koujo.SyukeiKubun[s];
         std::optional<double> v;
-        const auto value = [this](const QString& code) { return operand(code); };
-        if (keisanKubun == 1 || !whenTrue.trimmed().isEmpty()) {
-            const QString& condition = pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s];
-            const QString& whenFalse = pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s];
+        const SlotFormula& f = slotFormula(pay, s);
+        if (keisanKubun == 1 || !f.trueBlank) {
             // A unit price without a divisor (no scheduled hours or days)
             // has no value; a formula that does not depend on it, such as
             // its price times no overtime, still has one.
             usedUnusable_.clear();
             probe_ = 0;
-            v = itemFormula(condition, whenTrue, whenFalse, value);
+            v = itemFormula(f);
             if (v && !usedUnusable_.isEmpty()) {
                 probe_ = 1;
-                const auto again = itemFormula(condition, whenTrue, whenFalse, value);
+                const auto again = itemFormula(f);
                 if (!again || *again != *v)
                     throw PayslipRefused(QStringLiteral("計算単価の基準が０です。（%1）").arg(usedUnusable_.first()));
             }
@@ -548,21 +666,14 @@ private:
         return p_.KintaiJikan[s];
     }
 
-    // The value of a formula's operand; nullopt when it has none yet.
-    // What an operand code stands for, found once per code while the items
-    // stay as they were read.
-    struct OperandOf {
-        enum Kind { Price, WorkDaysMonth, WorkHoursDay, WorkHoursMonth, Item, PersonalPrice, Nothing } kind = Nothing;
-        int key = 0;
-        int sign = 0;  // the item whose sign the code is, whatever it stands for
-    };
     OperandOf operandOf(const QString& code)
     {
         static TextKeyed<OperandOf> known;
-        static quint64 items = 0;
-        if (items != m_.itemsSerial()) {
+        static quint64 items = 0, run = 0;
+        if (items != m_.itemsSerial() || run != runGeneration) {
             known.clear();
             items = m_.itemsSerial();
+            run = runGeneration;
         }
         if (const OperandOf* o = known.find(code))
             return *o;
@@ -570,6 +681,7 @@ private:
         const int sign = m_.keyOfSign(code);
         if (code.startsWith(QLatin1String("KEITAN"))) {
             o.kind = OperandOf::Price;
+            o.price = priceDefinition(m_, code);
         } else if (code == QLatin1String(formula::kWorkDaysMonthCode)) {
             o.kind = OperandOf::WorkDaysMonth;
         } else if (code == QLatin1String(formula::kWorkHoursDayCode)) {
@@ -577,20 +689,23 @@ private:
         } else if (code == QLatin1String(formula::kWorkHoursMonthCode)) {
             o.kind = OperandOf::WorkHoursMonth;
         } else if (sign) {
-            o = {OperandOf::Item, sign};
+            o.kind = OperandOf::Item;
+            o.key = sign;
         } else if (code.endsWith(QLatin1Char('K'))) {
-            if (const int priced = m_.keyOfSign(code.chopped(1)))
-                o = {OperandOf::PersonalPrice, priced};
+            if (const int priced = m_.keyOfSign(code.chopped(1))) {
+                o.kind = OperandOf::PersonalPrice;
+                o.key = priced;
+            }
         }
         o.sign = sign;
         return known.keep(code, o);
     }
 
-    std::optional<double> operand(const QString& code)
+    // The value of a formula's operand; nullopt when it has none yet.
+    std::optional<double> operand(const OperandOf& o)
     {
-        const OperandOf o = operandOf(code);
         switch (o.kind) {
-        case OperandOf::Price: return calculationPrice(code);
+        case OperandOf::Price: return calculationPrice(o.price);
         case OperandOf::WorkDaysMonth: return toDouble(KaisyaDef.WorkDaysMonth);
         case OperandOf::WorkHoursDay: return toDouble(KaisyaDef.WorkTimeDay);
         case OperandOf::WorkHoursMonth: return toDouble(KaisyaDef.WorkTimeMonth);
@@ -618,7 +733,7 @@ private:
             if (!(pay ? sikyuFormed_[s] : koujoFormed_[s]))
                 return std::nullopt;
             const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
-            if ((attr == 0 || attr == 2) && integer("KeisanKbn") == 0)
+            if ((attr == 0 || attr == 2) && byUnitPrice())
                 return unitPrice(key).toDouble();
             return (pay ? sikyu(s) : koujo(s)).toDouble();
         }
@@ -672,11 +787,10 @@ private:
 
     // ------------------------------------------------------------ unit prices
 
-    std::optional<double> calculationPrice(const QString& code)
+    std::optional<double> calculationPrice(const PriceDefinition* def)
     {
         // Each code has its own definition for the run: the prices of the
         // payslip are kept by it.
-        const PriceDefinition* def = priceDefinition(m_, code);
         if (!def)
             return std::nullopt;
         if (const auto it = prices_.constFind(def); it != prices_.constEnd())
@@ -697,8 +811,8 @@ private:
             base += *v;
         }
         double divisor = 0;
-        const double timeMonth = number("WorkTimeMonth"), timeDay = number("WorkTimeDay"),
-                     daysMonth = number("WorkDaysMonth");
+        const Schedule& schedule = this->schedule();
+        const double timeMonth = schedule.timeMonth, timeDay = schedule.timeDay, daysMonth = schedule.daysMonth;
         if (unit == 0)
             divisor = way == 1 && p_.SyuugyoNissu > 0 ? p_.SyuugyoNissu * timeDay : timeMonth;
         else
@@ -1083,9 +1197,12 @@ private:
     const SystemKeys keys_;
     const QString caption_;
     db::Table& syain_;
+    const SlotsOfKeys& slots_;
+    const QHash<int, int>&kintaiSlot_, &sikyuSlot_, &koujoSlot_, &gokeiSlot_;
     int syainKey_ = 0;
+    int byUnitPrice_ = -1;  // -1 not read yet
+    std::optional<Schedule> schedule_;
     TDateTime payDate_ = 0, closingDate_ = 0;
-    QHash<int, int> kintaiSlot_, sikyuSlot_, koujoSlot_, gokeiSlot_;
     TSlots<bool, kKintaiSlots> kintaiFormed_;
     TSlots<bool, kSikyuSlots> sikyuFormed_;
     TSlots<bool, kKoujoSlots> koujoFormed_;

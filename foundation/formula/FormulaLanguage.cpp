@@ -300,6 +300,7 @@ struct ParsedFormula::Tree {
         Op op;
         double number = 0;
         QString code;
+        int operand = -1;  // the operand's place in operands
         int lhs = -1, rhs = -1;
         int depth = 1;  // the longest path to a leaf, this node counted
     };
@@ -352,7 +353,7 @@ private:
             tooDeep_ = true;
             return -1;
         }
-        tree_.nodes.push_back({op, 0, QString(), lhs, rhs, depth});
+        tree_.nodes.push_back({op, 0, QString(), -1, lhs, rhs, depth});
         return int(tree_.nodes.size()) - 1;
     }
 
@@ -438,6 +439,7 @@ private:
             ++pos_;
             const int n = node(Op::Operand);
             tree_.nodes[size_t(n)].code = tok.text;
+            tree_.nodes[size_t(n)].operand = int(tree_.operands.size());
             tree_.operands.append(tok.text);
             return n;
         }
@@ -460,12 +462,12 @@ private:
     bool tooDeep_ = false;
 };
 
-std::optional<double> evaluateNode(const Tree& tree, int n, const ParsedFormula::OperandValue& value)
+std::optional<double> evaluateNode(const Tree& tree, int n, const ParsedFormula::OperandAt& value)
 {
     const Tree::Node& node = tree.nodes[size_t(n)];
     switch (node.op) {
     case Op::Number: return node.number;
-    case Op::Operand: return value ? value(node.code) : std::nullopt;
+    case Op::Operand: return value(node.operand);
     case Op::Negate: {
         const auto v = evaluateNode(tree, node.lhs, value);
         return v ? std::optional<double>(-*v) : std::nullopt;
@@ -532,6 +534,14 @@ QStringList ParsedFormula::operands() const
 }
 
 std::optional<double> ParsedFormula::evaluate(const OperandValue& value) const
+{
+    if (isEmpty())
+        return std::nullopt;
+    const auto byCode = [&](int i) { return value ? value(tree_->operands[i]) : std::nullopt; };
+    return evaluate(OperandAt(byCode));
+}
+
+std::optional<double> ParsedFormula::evaluate(const OperandAt& value) const
 {
     if (isEmpty())
         return std::nullopt;

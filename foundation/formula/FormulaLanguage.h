@@ -91,6 +91,24 @@ public:
     using OperandValue = std::function<std::optional<double>(const QString& code)>;
     std::optional<double> evaluate(const OperandValue& value) const;
 
+    // The value of operand i of operands(), asked as the evaluation meets
+    // it: a caller that resolved the operands once reads them by place.
+    // Refers to a callable that outlives the call; copies nothing.
+    class OperandAt {
+    public:
+        template <class F>
+        explicit OperandAt(const F& f)
+            : callable_(&f), call_([](const void* c, int i) { return (*static_cast<const F*>(c))(i); })
+        {
+        }
+        std::optional<double> operator()(int i) const { return call_(callable_, i); }
+
+    private:
+        const void* callable_;
+        std::optional<double> (*call_)(const void*, int);
+    };
+    std::optional<double> evaluate(const OperandAt& value) const;
+
     struct Tree;  // the nodes, private to the reader
 
 private:
