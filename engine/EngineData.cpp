@@ -91,6 +91,7 @@ KeptRows<TUnitPriceRow> keptUnitPrices;
 KeptRows<TTransferRow> keptTransfers;
 KeptRows<int> keptDependants;
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
+RunValue<std::array<QString, 5>> keptBonusPlaces;
 
 double recordDouble(std::size_t offset, int index)
 {
@@ -185,6 +186,24 @@ QString readTaihiSet(int n)
         return taihiSetOf(*t, n);
     // The pay order asks for the bonus places per employee.
     return keptByKey(keptTaihi, *t, n, taihiSetOf);
+}
+
+std::array<QString, 5> readBonusPlaces()
+{
+    EngineTable t(&TdmMeisai::tblTaihi, "tTaihiKbn.DB");
+    const auto read = [&t] {
+        std::array<QString, 5> places;
+        for (int r = 1; r <= 4; ++r)
+            places[std::size_t(r)] = taihiSetOf(*t, r + 4);
+        return places;
+    };
+    if (!t.inRun())
+        return read();
+    // Every payslip's pay order asks for the four.
+    db::ChangeStamp now;
+    if (const auto* kept = keptBonusPlaces.current(*t, now))
+        return *kept;
+    return keptBonusPlaces.keep(now, read());
 }
 
 int itemLink(const QString& field)

@@ -38,6 +38,9 @@ struct KakuteiFlags {
 KakuteiFlags readKakutei();
 // Set<n> of the options table tTaihiKbn; "" when it has no row.
 QString readTaihiSet(int n);
+// Set5 to Set8 as readTaihiSet reads them, at 1 to 4: the places of the
+// bonus rounds in the pay order.
+std::array<QString, 5> readBonusPlaces();
 // A field of the item links (tKmkLink: "Sikyu11" ...); 0 when there is no
 // link row.
 int itemLink(const QString& field);

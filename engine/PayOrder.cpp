@@ -160,10 +160,7 @@ bool procSikyuJyuni(TSikyuOrder& order)
     order.fill(0);
     try {
         const KakuteiFlags flags = readKakutei();
-        std::array<QString, 5> places;
-        for (int r = 1; r <= 4; ++r)
-            places[r] = readTaihiSet(r + 4);
-        keepOrder(companyPayCalendar(), flags, places);
+        keepOrder(companyPayCalendar(), flags, readBonusPlaces());
         order = kept().order;
         return true;
     } catch (const db::DbError& e) {

@@ -475,17 +475,26 @@ MonthlyTaxTable loadMonthly(const db::Database& kubun, const QString& table)
     MonthlyTaxTable m;
     m.edition = editionOf(table);
     db::Table t(kubun, table);
+    // The fields found once: a table has some hundred rows.
+    const db::Field lower = t.field(QStringLiteral("KyuyoIjyo")), upper = t.field(QStringLiteral("KyuyoMiman")),
+                    ran = t.field(QStringLiteral("Ran")), ritu = t.field(QStringLiteral("Ritu")),
+                    perDependant = t.field(QStringLiteral("FuyouKoujo"));
+    // An amount column is asked for where a row reads it.
+    std::array<db::Field, 8> amounts;
+    for (int i = 0; i < 8; ++i)
+        amounts[size_t(i)] = t.findField(QStringLiteral("Zeigaku%1").arg(i));
+    const auto yen = [](const db::Field& f) { return Currency::fromDouble(f.asCurrency()); };
     for (t.first(); !t.eof(); t.next()) {
         MonthlyTaxRow r;
-        r.lower = money(t, "KyuyoIjyo");
-        r.hasUpper = !isNull(t, QStringLiteral("KyuyoMiman"));
-        r.upper = money(t, "KyuyoMiman");
-        const bool otsu = t.field(QStringLiteral("Ran")).asInteger() == 1;
+        r.lower = yen(lower);
+        r.hasUpper = !upper.isNull();
+        r.upper = yen(upper);
+        const bool otsu = ran.asInteger() == 1;
         for (int i = 0; i < (otsu ? 1 : 8); ++i)
-            r.amount[size_t(i)] = money(t, QStringLiteral("Zeigaku%1").arg(i));
-        r.rate = Rate::percent(t.field(QStringLiteral("Ritu")).asFloat());
-        if (!otsu && !isNull(t, QStringLiteral("FuyouKoujo")) && money(t, "FuyouKoujo") > Currency())
-            m.perDependant = money(t, "FuyouKoujo");
+            r.amount[size_t(i)] = yen(amounts[size_t(i)]);
+        r.rate = Rate::percent(ritu.asFloat());
+        if (!otsu && !perDependant.isNull() && yen(perDependant) > Currency())
+            m.perDependant = yen(perDependant);
         (otsu ? m.otsu : m.kou).push_back(r);
     }
     for (auto* rows : {&m.kou, &m.otsu})

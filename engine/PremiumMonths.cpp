@@ -206,18 +206,38 @@ int ruleC(const PremiumCase& c)
 
 }  // namespace
 
-int premiumMonths(const PremiumCase& c)
+namespace {
+
+// The month ends and closing days around a pay date: the same for every
+// employee of a payment, so those of the last date asked are kept.
+const Dates& datesAround(TDateTime payDate, int simebi)
 {
+    static TDateTime keptDate = 0;
+    static int keptSimebi = 0;
+    static bool made = false;
+    static Dates d;
+    if (made && keptDate == payDate && keptSimebi == simebi)
+        return d;
     int y = 0, m = 0, day = 0;
-    decodeDate(c.payDate, y, m, day);
-    Dates d;
+    decodeDate(payDate, y, m, day);
     d.E0 = lastDayOf(y, m);
     d.E1 = lastDayOf(y, m - 1);
     d.E2 = lastDayOf(y, m - 2);
     d.E3 = lastDayOf(y, m - 3);
-    d.C0 = closingOf(y, m, c.simebi);
-    d.C1 = closingOf(y, m - 1, c.simebi);
-    d.C2 = closingOf(y, m - 2, c.simebi);
+    d.C0 = closingOf(y, m, simebi);
+    d.C1 = closingOf(y, m - 1, simebi);
+    d.C2 = closingOf(y, m - 2, simebi);
+    keptDate = payDate;
+    keptSimebi = simebi;
+    made = true;
+    return d;
+}
+
+}  // namespace
+
+int premiumMonths(const PremiumCase& c)
+{
+    const Dates& d = datesAround(c.payDate, c.simebi);
     const Closing k = c.simebi < c.sikyubi ? K1 : c.simebi == 99 ? K2 : K3;
     const int w = window(d, c.getDay);
     switch (c.syugyoKbn) {
