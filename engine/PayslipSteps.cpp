@@ -241,12 +241,12 @@ struct SlotFormula {
     std::vector<int> uses;  // the items the texts name, in their order: formed before this one
     bool trueBlank = true;  // the true expression is blank
 
-    bool current(const QString* now, quint64 itemsNow, quint64 runNow) const
+    bool current(const QString* const* now, quint64 itemsNow, quint64 runNow) const
     {
         if (!made || items != itemsNow || run != runNow)
             return false;
         for (int i = 0; i < 3; ++i)
-            if (texts[i].constData() != now[i].constData() || texts[i].size() != now[i].size())
+            if (texts[i].constData() != now[i]->constData() || texts[i].size() != now[i]->size())
                 return false;
         return true;
     }
@@ -538,11 +538,12 @@ private:
             throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
         }
         item.state = 1;
+        const SlotFormula& f = slotFormula(pay, s);
         // A personal price ("…K") is no use of the item's amount.
-        for (int used : slotFormula(pay, s).uses)
+        for (int used : f.uses)
             if (Pending* p = pendingOf(pending, used))
                 form(pay, pending, *p);
-        computeFormula(pay, s);
+        computeFormula(pay, s, f);
         item.state = 2;
     }
 
@@ -553,25 +554,25 @@ private:
         static std::vector<SlotFormula> kept[2] = {std::vector<SlotFormula>(kKoujoSlots + 1),
                                                    std::vector<SlotFormula>(kSikyuSlots + 1)};
         SlotFormula& f = kept[pay ? 1 : 0][std::size_t(s)];
-        const QString now[3] = {pay ? c_.Sikyu.JyoukenSiki[s] : c_.Koujo.JyoukenSiki[s],
-                                pay ? c_.Sikyu.KeisanSikiTrue[s] : c_.Koujo.KeisanSikiTrue[s],
-                                pay ? c_.Sikyu.KeisanSikiFalse[s] : c_.Koujo.KeisanSikiFalse[s]};
+        const QString* const now[3] = {pay ? &c_.Sikyu.JyoukenSiki[s] : &c_.Koujo.JyoukenSiki[s],
+                                       pay ? &c_.Sikyu.KeisanSikiTrue[s] : &c_.Koujo.KeisanSikiTrue[s],
+                                       pay ? &c_.Sikyu.KeisanSikiFalse[s] : &c_.Koujo.KeisanSikiFalse[s]};
         if (f.current(now, m_.itemsSerial(), runGeneration))
             return f;
         f = SlotFormula();
         for (int i = 0; i < 3; ++i) {
-            f.texts[i] = now[i];
-            f.parsed[i] = parsed(now[i], i == 0 ? formula::FormulaKind::Condition : formula::FormulaKind::Expression);
+            f.texts[i] = *now[i];
+            f.parsed[i] = parsed(*now[i], i == 0 ? formula::FormulaKind::Condition : formula::FormulaKind::Expression);
             if (f.parsed[i])
                 for (const QString& code : f.parsed[i]->operands())
                     f.operands[i].push_back(operandOf(code));
             // The items named are those a plain scan of the text finds,
             // whether or not it reads as a formula.
-            for (const QString& code : formula::scanOperands(now[i]))
+            for (const QString& code : formula::scanOperands(*now[i]))
                 if (const int used = operandOf(code).sign)
                     f.uses.push_back(used);
         }
-        f.trueBlank = now[1].trimmed().isEmpty();
+        f.trueBlank = now[1]->trimmed().isEmpty();
         f.items = m_.itemsSerial();
         f.run = runGeneration;
         f.made = true;
@@ -604,14 +605,13 @@ private:
         return e->evaluate(formula::ParsedFormula::OperandAt(at));
     }
 
-    void computeFormula(bool pay, int s)
+    void computeFormula(bool pay, int s, const SlotFormula& f)
     {
         const int key = pay ? p_.SikyuKey[s] : p_.KoujoKey[s];
         const QString& name = pay ? c_.Sikyu.ItemMei[s] : c_.Koujo.ItemMei[s];
         const int keisanKubun = pay ? c_.Sikyu.KeisanKubun[s] : c_.Koujo.KeisanKubun[s];
         const int syukei = pay ? c_.Sikyu.SyukeiKubun[s] : c_.Koujo.SyukeiKubun[s];
         std::optional<double> v;
-        const SlotFormula& f = slotFormula(pay, s);
         if (keisanKubun == 1 || !f.trueBlank) {
             // A unit price without a divisor (no scheduled hours or days)
             // has no value; a formula that does not depend on it, such as

@@ -315,6 +315,80 @@ TEST_F(PayslipCalc, FormulasInTheOrderOfWhatTheyUse)
     }
 }
 
+// The formulas are read once for the payslips of a run, yet an item whose
+// formula is changed meanwhile is formed by its new texts from the next
+// payslip on: the condition, the expression it picks and what it names.
+TEST_F(PayslipCalc, AFormulaChangedWithinARunFormsTheNextPayslip)
+{
+    formula(24, QStringLiteral("[SHIKYU0014]/100"));
+    formula(25, QStringLiteral("[SHIKYU0014]+1000"));
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(1));
+    EXPECT_EQ(sikyu(25), yen(301000));
+    const struct {
+        const char* condition;
+        const char* whenTrue;
+        const char* whenFalse;
+        qint64 amount;
+    } changes[] = {
+        {"", "[SHIKYU0014]*2", "", 600000},
+        {"[SHIKYU0014]>400000", "[SHIKYU0014]*2", "7", 7},
+        {"[SHIKYU0014]<400000", "[SHIKYU0014]*2", "7", 600000},
+        {"[SHIKYU0014]<400000", "[SHIKYU0024]+[SHIKYU0014]", "7", 303000},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.whenTrue);
+        setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 25,
+                  {{"JyoukenSiki", QString::fromLatin1(c.condition)},
+                   {"KeisanSikiTrue", QString::fromLatin1(c.whenTrue)},
+                   {"KeisanSikiFalse", QString::fromLatin1(c.whenFalse)}});
+        ASSERT_TRUE(recalculate(1)) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(sikyu(25), yen(c.amount));
+    }
+}
+
+// Employees of two layouts in one run, one slot holding another formula
+// item in each: each payslip forms the items of its own layout.
+TEST_F(PayslipCalc, EachLayoutsSlotsKeepTheirOwnFormulas)
+{
+    // Layout 9 is layout 1 with the items of calculated slots 6 and 7 (24
+    // and 25) swapped; the calculation order names slots, so it stays.
+    const auto copyRow = [this](const QString& table, const QString& key, const QString& swapA, const QString& swapB) {
+        db::Table t(company(), table);
+        QStringList columns, values;
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            const QString name = t.fieldDef(i).name;
+            columns << name;
+            values << (name == key ? QStringLiteral("9") : name == swapA ? swapB : name == swapB ? swapA : name);
+        }
+        db::Query(company(), QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = 1")
+                                 .arg(t.tableName().section(QLatin1Char('.'), 0, 0), columns.join(QLatin1Char(',')),
+                                      values.join(QLatin1Char(',')), key))
+            .execSQL();
+    };
+    {
+        db::Table d(company(), QStringLiteral("tMeisaiDesign.DB"));
+        copyRow(QStringLiteral("tMeisaiDesign.DB"), QStringLiteral("SearchKey"),
+                d.fieldDef(payslip::design::sikyu(6)).name, d.fieldDef(payslip::design::sikyu(7)).name);
+    }
+    copyRow(QStringLiteral("tMeisaiKmkPoint.DB"), QStringLiteral("DesignKey"), QString(), QString());
+    formula(24, QStringLiteral("[SHIKYU0014]/100"));
+    formula(25, QStringLiteral("[SHIKYU0014]+1000"));
+    addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 9, .nyusyaDay = encodeDate(2020, 4, 1)});
+    price(2, 14, 500000);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(recalculate(1)) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(CurMeisai.SikyuKey[6], 24);
+        EXPECT_EQ(sikyu(24), yen(3000));
+        EXPECT_EQ(sikyu(25), yen(301000));
+        ASSERT_TRUE(recalculate(2)) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(CurMeisai.SikyuKey[6], 25);
+        EXPECT_EQ(sikyu(24), yen(5000));
+        EXPECT_EQ(sikyu(25), yen(501000));
+    }
+}
+
 // A formula item rounded at the yen by its own code (1 up, 2 half up, 3
 // down), or by the company's code of its kind when its code is 0: the
 // pay item's, the minus pay item's.
