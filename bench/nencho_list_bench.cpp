@@ -12,10 +12,11 @@
 //    lays out the pages and writes the PDF; plain draws the same pages'
 //    texts and rules, made before its clock starts, with QPainter.
 //
-//   nencho_list_bench [employees]
+//   nencho_list_bench [employees] [list]   (list: the text file alone)
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
+#include "bench/BenchTiming.h"
 #include "bench/BenchYearEnd.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
@@ -50,6 +51,7 @@ using namespace wd;
 namespace {
 
 constexpr int kTops = 10;
+constexpr int kRounds = 5;
 
 int departmentOf(int k)
 {
@@ -86,7 +88,7 @@ const char* const kColumns[] = {
     "KabusokuKin", "Miharaikin", "Michosyukin"};
 
 // The plain way: one statement, the lines in plain C++, one QFile.
-double plainList(const QString& companyFile, const QString& kubunFile, const QString& path)
+[[gnu::noinline]] double plainList(const QString& companyFile, const QString& kubunFile, const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
@@ -199,6 +201,23 @@ double plainList(const QString& companyFile, const QString& kubunFile, const QSt
     return timer.nsecsElapsed() / 1e9;
 }
 
+// Ours: the rows read, the cross table made and read back, the file
+// written; the seconds, or -1 when the file could not be written.
+[[gnu::noinline]] double oursList(const db::Database& company, const std::vector<int>& keys, const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    yearend::TMyPrnClass table;
+    table.CrossDataMake(yearend::funcNenchoListRead(company, keys), true);
+    TTextFileWriter writer(path, u',');
+    writer.WriteLines(table.TextLines());
+    if (!writer.Commit()) {
+        std::fprintf(stderr, "%s\n", qPrintable(writer.ErrorText()));
+        return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
 QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
@@ -212,6 +231,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const bool listOnly = argc > 2 && qstrcmp(argv[2], "list") == 0;
     QTemporaryDir drive;
     const QString folder = bench::setUpYearEndBench(drive.path());
     if (folder.isEmpty())
@@ -236,24 +256,28 @@ int main(int argc, char** argv)
         return 1;
     const double recalc = timer.nsecsElapsed() / 1e9;
 
-    // The list's text file.
-    timer.restart();
+    // The list's text file, ours and plain in turn, the median of the rounds.
     const QString oursPath = drive.filePath(QStringLiteral("ours.txt"));
-    {
-        yearend::TMyPrnClass table;
-        table.CrossDataMake(yearend::funcNenchoListRead(company, pick.Keys), true);
-        TTextFileWriter writer(oursPath, u',');
-        writer.WriteLines(table.TextLines());
-        if (!writer.Commit()) {
-            std::fprintf(stderr, "%s\n", qPrintable(writer.ErrorText()));
-            return 1;
-        }
-    }
-    const double oursList = timer.nsecsElapsed() / 1e9;
     const QString plainPath = drive.filePath(QStringLiteral("plain.txt"));
-    const double plainList_ = plainList(folder + QStringLiteral("/tables.sqlite3"),
-                                        drive.path() + QStringLiteral("/Holdra/Kelton/Db/Kubun/tables.sqlite3"), plainPath);
+    std::vector<double> oursRounds, plainRounds;
+    for (int round = 0; round < kRounds; ++round) {
+        const double ours = oursList(company, pick.Keys, oursPath);
+        if (ours < 0)
+            return 1;
+        oursRounds.push_back(ours);
+        plainRounds.push_back(plainList(folder + QStringLiteral("/tables.sqlite3"),
+                                        drive.path() + QStringLiteral("/Holdra/Kelton/Db/Kubun/tables.sqlite3"),
+                                        plainPath));
+    }
+    const double oursList = bench::median(oursRounds), plainList_ = bench::median(plainRounds);
     const bool same = bytesOf(oursPath) == bytesOf(plainPath) && !bytesOf(oursPath).isEmpty();
+    std::printf("year-end reports, %d employees: recalculation %.3f s\n", employees, recalc);
+    std::printf("  adjustment list text file (department order): ours (rows, cross table, text) %.3f s; plain SQLite "
+                "and one QFile %.3f s; ratio %.2f (medians of %d rounds); same bytes: %s (%lld bytes)\n",
+                oursList, plainList_, oursList / plainList_, kRounds, same ? "yes" : "NO",
+                static_cast<long long>(bytesOf(oursPath).size()));
+    if (listOnly)
+        return same ? 0 : 2;
 
     // The ledger's PDF.
     timer.restart();
@@ -271,11 +295,6 @@ int main(int argc, char** argv)
     const report::Document doc = report::layoutReport(*MyReport);
     const double plainLedger = bench::benchDirectPdf(doc, drive.filePath(QStringLiteral("plain.pdf")));
 
-    std::printf("year-end reports, %d employees: recalculation %.3f s\n", employees, recalc);
-    std::printf("  adjustment list text file (department order): ours (rows, cross table, text) %.3f s; plain SQLite "
-                "and one QFile %.3f s; ratio %.2f; same bytes: %s (%lld bytes)\n",
-                oursList, plainList_, oursList / plainList_, same ? "yes" : "NO",
-                static_cast<long long>(bytesOf(oursPath).size()));
     std::printf("  withholding ledger PDF: ours (rows, pages, layout, PDF) %.3f s, %d pages; QPainter %.3f s, %d pages; "
                 "ratio %.2f\n",
                 oursLedger, form.PagesMade(), plainLedger, doc.pageCount(), oursLedger / plainLedger);

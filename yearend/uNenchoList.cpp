@@ -214,6 +214,7 @@ std::vector<db::TableDef> funcCrossTableDefs()
 void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employees, bool byDepartment)
 {
     tables_.reset();
+    written_.clear();
     tables_.emplace(funcCrossTableDefs());
     const db::Database temp(QStringLiteral("KeltonTemp"));
     db::Transaction tx(temp);
@@ -229,16 +230,27 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
     // closing each department, the grand total. A department's subtotal
     // covers its own employees and those of its sub-departments: the lines
     // of the levels a new department enters start again there.
+    // Each column is kept as written, for the text file and the clipboard.
+    written_.clear();
+    written_.reserve(employees.size() + employees.size() / 4 + 1);
     db::RowWriter ch(temp, QStringLiteral("tCHeader.DB"));
     db::RowWriter data(temp, QStringLiteral("tData.DB"));
     QStringList cells;
     const auto write = [&](const TNenchoListColumn& col) {
-        ch.add({QString::number(col.Kbn), QString::number(col.Key), cp932::leftBytes(col.Name, 20),
-                cp932::leftBytes(col.CD, 10), cp932::leftBytes(col.Cnt, kCountWidth)});
+        TNenchoListColumn& w = written_.emplace_back();
+        w.Kbn = col.Kbn;
+        w.Key = col.Key;
+        w.Name = cp932::leftBytes(col.Name, 20);
+        w.CD = cp932::leftBytes(col.CD, 10);
+        w.Cnt = cp932::leftBytes(col.Cnt, kCountWidth);
+        ch.add({QString::number(w.Kbn), QString::number(w.Key), w.Name, w.CD, w.Cnt});
         cells.clear();
         // A text of seven characters or fewer fits fifteen bytes as it is.
-        for (const QString& cell : col.Cells)
-            cells << (cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15));
+        for (size_t r = 0; r < w.Cells.size(); ++r) {
+            const QString& cell = col.Cells[r];
+            w.Cells[r] = cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15);
+            cells << w.Cells[r];
+        }
         data.add(cells);
     };
     std::array<std::array<Yen, kNenchoListRows + 1>, 5> lines{};
@@ -329,19 +341,20 @@ TTextLines TMyPrnClass::TextLines() const
 {
     TTextLines t;
     t.Number(QStringLiteral("社員コード")).Number(QStringLiteral("社員名"));
-    for (const QString& caption : RowCaptions())
+    // The captions as tRHeader holds them.
+    for (const QString& caption : funcNenchoListCaptions())
         t.Number(caption);
     // The captions' line ends with the separator.
     t.Number(QString());
     t.EndLine();
-    for (TNenchoListColumn& c : Columns()) {
+    // The columns as they were written to the work tables.
+    for (const TNenchoListColumn& c : written_) {
         if (c.Kbn == -1)
             t.Text(c.CD).Text(c.Name);
         else
             t.Text(c.Name).Text(c.Cnt + QStringLiteral("名"));
-        // The cells read back are this loop's own: their commas go in place.
-        for (QString& cell : c.Cells)
-            t.Number(cell.remove(u','));
+        for (const QString& cell : c.Cells)
+            t.Number(cell.contains(u',') ? QString(cell).remove(u',') : cell);
         t.EndLine();
     }
     return t;

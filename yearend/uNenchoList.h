@@ -2,8 +2,8 @@
 // end figures side by side, one column an employee, in department order a
 // subtotal column closing each department at each level, and "総合計"; 49
 // rows. The table is built in three work tables of the run (tRHeader the
-// rows, tCHeader the columns, tData the cells) and read back by the pages,
-// the text file and the clipboard.
+// rows, tCHeader the columns, tData the cells) and read back by the pages;
+// the text file and the clipboard take its columns as they were written.
 #pragma once
 
 #include "engine/YearEndTax.h"
@@ -70,12 +70,14 @@ public:
     std::vector<TNenchoListColumn> Columns() const;
 
     // The lines of the text file and the clipboard: the captions line (it
-    // ends with the separator), then one line a column; commas are taken out
-    // of the cells. Names, codes and counts are watched for the separator.
+    // ends with the separator), then one line a column as CrossDataMake
+    // wrote it (its texts cut to their fields); commas are taken out of the
+    // cells. Names, codes and counts are watched for the separator.
     TTextLines TextLines() const;
 
 private:
     std::optional<TWorkTables> tables_;
+    std::vector<TNenchoListColumn> written_;
 };
 
 // The work tables' definitions.

@@ -113,4 +113,34 @@ TEST_F(NenchoList, TheTextLines)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("総合計,1名,,,1234567,")));
 }
 
+TEST_F(NenchoList, TheTextLinesHoldWhatTheWorkTablesHold)
+{
+    // Texts longer than their fields (a name of 24 bytes, a kind of 18, an
+    // amount of 16 characters), a subtotal and the grand total: the lines are
+    // the columns the tables give back, commas taken out of the cells.
+    const std::array<QString, 4> a{"01", "", "", ""}, na{"総務部総務課第一係長室", "", "", ""};
+    TNenchoListEmployee longOne = employee(1, 1, 0, a, na, -1234567890123LL, 5000);
+    longOne.SyainNM = QStringLiteral("長い名前の社員さん一二三四");
+    longOne.SyainCD = QStringLiteral("0001234567890");
+    longOne.Syubetu = QStringLiteral("給料・手当・賞与等");
+    TMyPrnClass table;
+    table.CrossDataMake({longOne, employee(2, 1, 0, a, na, 200)}, true);
+    const std::vector<TNenchoListColumn> columns = table.Columns();
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[0].Name, QStringLiteral("長い名前の社員さん一"));
+    EXPECT_EQ(columns[0].Cells[0], QStringLiteral("給料・手当・賞"));
+    EXPECT_EQ(columns[0].Cells[2], QStringLiteral("-1,234,567,890,"));
+    QStringList expected;
+    for (const TNenchoListColumn& c : columns) {
+        QStringList fields = c.Kbn == -1 ? QStringList{c.CD, c.Name} : QStringList{c.Name, c.Cnt + QStringLiteral("名")};
+        for (const QString& cell : c.Cells)
+            fields << QString(cell).remove(u',');
+        expected << fields.join(u'\t');
+    }
+    QStringList lines = table.TextLines().Joined(u'\t', QStringLiteral("\n")).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    lines.removeFirst();
+    EXPECT_EQ(lines, expected);
+}
+
 }  // namespace
