@@ -42,7 +42,12 @@ QString funcEraYear2(const TEraTable& eras, TDateTime date)
         return QString();
     int y, m, d;
     decodeDate(date, y, m, d);
-    return QString::asprintf("%.2d", y - era->hosei);
+    const int year = y - era->hosei;
+    if (year >= 0 && year <= 99) {
+        const QChar digits[2] = {QChar(char16_t(u'0' + year / 10)), QChar(char16_t(u'0' + year % 10))};
+        return QString(digits, 2);
+    }
+    return QString::asprintf("%.2d", year);
 }
 
 QString funcEraName(const TEraTable& eras, TDateTime date)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <cstdlib>
@@ -51,7 +52,16 @@ QString funcFDRecordKind(int notice)
 
 QString funcZeroStr(const QString& text, int width)
 {
-    return (QString(16, QLatin1Char('0')) + text).right(width);
+    // As the last width characters of sixteen "0" and text.
+    if (width <= 0)
+        return QString();
+    if (text.size() >= width)
+        return text.right(width);
+    const qsizetype zeros = std::min<qsizetype>(width - text.size(), 16);
+    QString out(zeros + text.size(), Qt::Uninitialized);
+    std::fill_n(out.data(), zeros, QLatin1Char('0'));
+    std::copy_n(text.constData(), text.size(), out.data() + zeros);
+    return out;
 }
 
 namespace {
@@ -77,7 +87,14 @@ QString funcFDAmount(Currency amount)
     const qint64 yen = wholeYen(amount);
     if (yen >= 10000000)
         return QStringLiteral("9999999");
-    return funcZeroStr(QString::number(yen), 7);
+    if (yen < 0)
+        return funcZeroStr(QString::number(yen), 7);
+    // Seven digits, written from the last: a file holds thousands of them.
+    QChar digits[7];
+    qint64 rest = yen;
+    for (int i = 6; i >= 0; --i, rest /= 10)
+        digits[i] = QChar(char16_t(u'0' + rest % 10));
+    return QString(digits, 7);
 }
 
 QString funcFDStandard(Currency amount)

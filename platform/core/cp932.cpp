@@ -3,6 +3,7 @@
 #include <QList>
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <stdexcept>
@@ -100,13 +101,38 @@ bool canEncode(const QString& text)
     return convertChunk(cv.cd, utf8.constData(), size_t(utf8.size()), out);
 }
 
-bool canCarry(const QString& text)
+namespace {
+
+bool carriedWhole(const QString& text)
 {
     // Encoded once: what converts whole is what encode() would give.
     thread_local Iconv cv("CP932", "UTF-8");
     QByteArray out;
     const QByteArray utf8 = text.toUtf8();
     return convertChunk(cv.cd, utf8.constData(), size_t(utf8.size()), out) && decode(out) == text;
+}
+
+}  // namespace
+
+bool canCarry(const QString& text)
+{
+    // CP932 has no shift state and no character's bytes begin another's, so
+    // a text comes back whole exactly when each of its characters does: each
+    // character is asked of the code page once a thread (0 not yet, 1 yes,
+    // 2 no). A surrogate (a character beyond the basic plane) has no CP932
+    // form.
+    thread_local std::array<unsigned char, 0x10000> verdict{};
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (QChar::isSurrogate(u))
+            return false;
+        unsigned char& v = verdict[u];
+        if (v == 0)
+            v = carriedWhole(QString(c)) ? 1 : 2;
+        if (v == 2)
+            return false;
+    }
+    return true;
 }
 
 int charBytes(char32_t c)

@@ -485,7 +485,14 @@ TEST(FilingFields, Forms)
     EXPECT_EQ(funcFDAmount(Currency::fromYen(0)), QStringLiteral("0000000"));
     EXPECT_EQ(funcFDStandard(Currency::fromYen(280000)), QStringLiteral("0280"));
     EXPECT_EQ(funcFDStandard(Currency::fromYen(1390000)), QStringLiteral("1390"));
-    EXPECT_EQ(funcZeroStr(QStringLiteral("7"), 3), QStringLiteral("007"));
+    EXPECT_EQ(funcFDAmount(Currency::fromYen(7)), QStringLiteral("0000007"));
+    EXPECT_EQ(funcFDAmount(Currency::fromYen(-5)), QStringLiteral("00000-5"));
+    // The last width characters of sixteen "0" and the text.
+    const std::pair<std::pair<const char*, int>, const char*> zeros[] = {
+        {{"7", 3}, "007"}, {{"12345", 3}, "345"}, {{"", 4}, "0000"}, {{"-5", 7}, "00000-5"},
+        {{"7", 20}, "00000000000000007"}, {{"7", 0}, ""}};
+    for (const auto& [in, out] : zeros)
+        EXPECT_EQ(funcZeroStr(QString::fromLatin1(in.first), in.second), QString::fromLatin1(out)) << in.first << " " << in.second;
 
     struct Check {
         QString text;

@@ -35,6 +35,31 @@ TEST(Cp932, RoundTripsIncludingCharactersThatDifferFromShiftJis)
     EXPECT_FALSE(cp932::canEncode(QStringLiteral("\U0001F600")));
 }
 
+TEST(Cp932, CarriedTextsComeBackWhole)
+{
+    // Each verdict as the whole text's own round trip gives it.
+    const QChar lone[] = {QChar(u'a'), QChar(char16_t(0xD800)), QChar(u'b')};
+    const std::pair<QString, bool> texts[] = {
+        {QString(), true},
+        {QStringLiteral("山田　太郎"), true},
+        {QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ 03-1234"), true},
+        {QStringLiteral("①髙﨑～"), true},
+        {QStringLiteral("山田¥"), false},        // comes back as "\"
+        {QStringLiteral("‾"), false},
+        {QStringLiteral("波〜線"), false},       // the wave dash comes back as "～"
+        {QStringLiteral("a\U0001F600b"), false},
+        {QString(lone, 3), false},
+        {QStringLiteral("é"), false},
+        {QString(QChar(u'\0')) + QStringLiteral("x"), true},
+    };
+    for (int round = 0; round < 2; ++round)  // the second from what the first learnt
+        for (const auto& [text, carried] : texts) {
+            EXPECT_EQ(cp932::canCarry(text), carried) << text.toStdString();
+            EXPECT_EQ(cp932::canCarry(text), cp932::canEncode(text) && cp932::decode(cp932::encode(text)) == text)
+                << text.toStdString();
+        }
+}
+
 TEST(DateTime, DayCountsFrom1899)
 {
     EXPECT_EQ(encodeDate(1899, 12, 30), 0);
