@@ -131,6 +131,145 @@ bool isVariable(int itemAttr)
     return itemAttr == 1 || itemAttr == 3;
 }
 
+// The cells of a payslip row as procMeisaiDataRead found them, so that its
+// write sets only the fields whose stored value changes. A cell read as 0,
+// false or "" records whether it was NULL, which a write replaces.
+struct StoredRow {
+    bool valid = false;
+    int key = 0;  // the row's own key (its first field)
+    db::ChangeStamp stamp;
+    std::vector<double> value;
+    std::vector<char> null;
+    QString memo, memoKojin;
+
+    void start(db::Table& t, int fields)
+    {
+        value.assign(std::size_t(fields), 0);
+        null.assign(std::size_t(fields), 0);
+        stamp = t.changeStamp();
+        valid = true;
+    }
+    // Whether the row the table stands on is still the one read: nothing
+    // written to the table since, under the write lock all the while.
+    bool standsFor(db::Table& t) const
+    {
+        return valid && t.standsUnchanged() && t.changeStamp() == stamp && t.field(0).asInteger() == key;
+    }
+};
+StoredRow storedMeisai, storedInput;
+
+// Reads fields of the current row, keeping what it read in a StoredRow.
+class StoringReader {
+public:
+    StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) {}
+    int integer(int col)
+    {
+        const db::Field f = t_.field(col);
+        const int v = f.asInteger();
+        keep(f, col, v);
+        return v;
+    }
+    double real(int col)
+    {
+        const db::Field f = t_.field(col);
+        const double v = f.asFloat();
+        keep(f, col, v);
+        return v;
+    }
+    Currency currency(int col)
+    {
+        const db::Field f = t_.field(col);
+        const double v = f.asCurrency();
+        keep(f, col, v);
+        return Currency::fromDouble(v);
+    }
+    bool boolean(int col)
+    {
+        const db::Field f = t_.field(col);
+        const bool v = f.asBoolean();
+        keep(f, col, v ? 1 : 0);
+        return v;
+    }
+    QString text(int col, QString& kept)
+    {
+        const db::Field f = t_.field(col);
+        kept = f.asString();
+        s_.null[std::size_t(col)] = kept.isEmpty() && f.isNull();
+        return kept;
+    }
+
+private:
+    void keep(const db::Field& f, int col, double v)
+    {
+        s_.value[std::size_t(col)] = v;
+        s_.null[std::size_t(col)] = v == 0 && f.isNull();
+    }
+    db::Table& t_;
+    StoredRow& s_;
+};
+
+// Sets fields of a row being written, passing over those whose stored
+// cell already holds the value when the row's cells as read are known
+// (stored): the edit starts with the first field that changes, and a row
+// in which nothing changes is not written at all.
+class ChangedCells {
+public:
+    // An appended row, or one written whole: every field is set.
+    explicit ChangedCells(db::Table& t) : t_(t), started_(true) {}
+    ChangedCells(db::Table& t, const StoredRow* stored) : t_(t), s_(stored)
+    {
+        if (!s_) {
+            t_.edit();
+            started_ = true;
+        }
+    }
+    void integer(int col, qint64 v)
+    {
+        if (differs(col, double(v)))
+            field(col).setAsInteger(v);
+    }
+    void real(int col, double v)
+    {
+        if (differs(col, v))
+            field(col).setAsFloat(v);
+    }
+    void currency(int col, Currency v) { real(col, v.toDouble()); }
+    void boolean(int col, bool v)
+    {
+        if (differs(col, v ? 1 : 0))
+            field(col).setAsBoolean(v);
+    }
+    // An empty text is stored as NULL.
+    void text(int col, const QString& v, const QString& stored)
+    {
+        const bool storedNull = s_ && s_->null[std::size_t(col)] != 0;
+        if (!s_ || (v.isEmpty() ? !storedNull : storedNull || v != stored))
+            field(col).setAsString(v);
+    }
+    void post()
+    {
+        if (started_)
+            t_.post();
+    }
+
+private:
+    bool differs(int col, double v) const
+    {
+        return !s_ || s_->null[std::size_t(col)] != 0 || s_->value[std::size_t(col)] != v;
+    }
+    db::Field field(int col)
+    {
+        if (!started_) {
+            t_.edit();
+            started_ = true;
+        }
+        return t_.field(col);
+    }
+    db::Table& t_;
+    const StoredRow* s_ = nullptr;
+    bool started_ = false;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- seams
@@ -209,6 +348,7 @@ bool funcTableOpen(const QString& caption)
     m.GensenKyuyoTableName = QStringLiteral("tGensenZeigakuKyuyoMM%1.db").arg(edition);
     m.GensenSyoyoTableName = QStringLiteral("tGensenZeigakuSyoyo%1.db").arg(edition);
     m.resetRun();
+    storedMeisai.valid = storedInput.valid = false;
     try {
         for (const TdmMeisai::RunTable& t : TdmMeisai::runTables()) {
             db::Table& table = m.*(t.table);
@@ -273,6 +413,7 @@ bool funcSyainChange(int syainKey, int kind, bool findPayslip, const QString& ca
 void procMeisaiDataRead(int mode)
 {
     TMeisai& p = CurMeisai;
+    storedMeisai.valid = storedInput.valid = false;
     if (mode != 1) {
         p.SyoyoRitu = 0;
         p.SyoyoCalcuObj = p.SyoyoKazeiObj = Currency();
@@ -295,42 +436,58 @@ void procMeisaiDataRead(int mode)
     }
     TdmMeisai& m = dm();
     db::Table& t = m.tblMeisai;
-    p.SyoyoRitu = t.field(mc::SyoyoRitu).asFloat();
-    p.SyoyoCalcuObj = amountOf(t.field(mc::SyoyoCalcuObj));
-    p.SyoyoKazeiObj = amountOf(t.field(mc::SyoyoKazeiObj));
-    p.SyuugyoNissu = t.field(mc::SyuugyoNissu).asFloat();
-    p.SyukkinNissu = t.field(mc::SyukkinNissu).asFloat();
+    storedMeisai.start(t, mc::Count);
+    StoringReader r(t, storedMeisai);
+    storedMeisai.key = r.integer(mc::SearchKey);
+    p.SyoyoRitu = r.real(mc::SyoyoRitu);
+    p.SyoyoCalcuObj = r.currency(mc::SyoyoCalcuObj);
+    p.SyoyoKazeiObj = r.currency(mc::SyoyoKazeiObj);
+    p.SyuugyoNissu = r.real(mc::SyuugyoNissu);
+    p.SyukkinNissu = r.real(mc::SyukkinNissu);
+    // What the write sets besides the slots, read only to tell a change.
+    r.integer(mc::BumonKey);
+    r.integer(mc::FuyouNinzu);
     for (int s = 1; s <= kKintaiSlots; ++s) {
-        p.KintaiKey[s] = t.field(mc::kintaiKey(s)).asInteger();
-        p.KintaiJikan[s] = t.field(mc::kintaiKey(s) + 1).asFloat();
+        p.KintaiKey[s] = r.integer(mc::kintaiKey(s));
+        p.KintaiJikan[s] = r.real(mc::kintaiKey(s) + 1);
     }
     for (int s = 1; s <= kSikyuSlots; ++s) {
-        p.SikyuKey[s] = t.field(mc::sikyuKey(s)).asInteger();
-        p.SikyuKin[s] = amountOf(t.field(mc::sikyuKey(s) + 1));
+        p.SikyuKey[s] = r.integer(mc::sikyuKey(s));
+        p.SikyuKin[s] = r.currency(mc::sikyuKey(s) + 1);
     }
     for (int s = 1; s <= kKoujoSlots; ++s) {
-        p.KoujoKey[s] = t.field(mc::koujoKey(s)).asInteger();
-        p.KoujoKin[s] = amountOf(t.field(mc::koujoKey(s) + 1));
+        p.KoujoKey[s] = r.integer(mc::koujoKey(s));
+        p.KoujoKin[s] = r.currency(mc::koujoKey(s) + 1);
     }
     for (int s = 1; s <= kGokeiSlots; ++s) {
-        p.GokeiKey[s] = t.field(mc::gokeiKey(s)).asInteger();
-        p.GokeiKin[s] = amountOf(t.field(mc::gokeiKey(s) + 1));
+        p.GokeiKey[s] = r.integer(mc::gokeiKey(s));
+        p.GokeiKin[s] = r.currency(mc::gokeiKey(s) + 1);
     }
-    p.Memo = t.field(mc::Memo).asString();
-    p.MemoKojin = t.field(mc::MemoKojin).asString();
-    p.HousyuKinsen = amountOf(t.field(mc::HousyuKinsen));
-    p.HousyuGenbutu = amountOf(t.field(mc::HousyuGenbutu));
-    p.KoteiChingin = amountOf(t.field(mc::KoteiChingin));
+    p.Memo = r.text(mc::Memo, storedMeisai.memo);
+    p.MemoKojin = r.text(mc::MemoKojin, storedMeisai.memoKojin);
+    p.HousyuKinsen = r.currency(mc::HousyuKinsen);
+    p.HousyuGenbutu = r.currency(mc::HousyuGenbutu);
+    p.KoteiChingin = r.currency(mc::KoteiChingin);
     // A payslip without its input row has no hand-entered values.
-    const bool input = m.InputFound;
+    storedInput.valid = false;
+    if (!m.InputFound) {
+        p.InputKubun = p.SyoyoCalcuInp = p.SyoyoKazeiInp = false;
+        p.SikyuInput.fill(false);
+        p.KoujoInput.fill(false);
+        return;
+    }
     db::Table& i = m.tblMeisaiInput;
-    p.InputKubun = input && i.field(ic::InputKubun).asBoolean();
-    p.SyoyoCalcuInp = input && i.field(ic::SyoyoCalcuInp).asBoolean();
-    p.SyoyoKazeiInp = input && i.field(ic::SyoyoKazeiInp).asBoolean();
+    storedInput.start(i, ic::Count);
+    StoringReader ri(i, storedInput);
+    storedInput.key = ri.integer(ic::MeisaiKey);
+    ri.integer(ic::SyainKey);
+    p.InputKubun = ri.boolean(ic::InputKubun);
+    p.SyoyoCalcuInp = ri.boolean(ic::SyoyoCalcuInp);
+    p.SyoyoKazeiInp = ri.boolean(ic::SyoyoKazeiInp);
     for (int s = 1; s <= kSikyuSlots; ++s)
-        p.SikyuInput[s] = input && i.field(ic::sikyuInput(s)).asBoolean();
+        p.SikyuInput[s] = ri.boolean(ic::sikyuInput(s));
     for (int s = 1; s <= kKoujoSlots; ++s)
-        p.KoujoInput[s] = input && i.field(ic::koujoInput(s)).asBoolean();
+        p.KoujoInput[s] = ri.boolean(ic::koujoInput(s));
 }
 
 bool funcMeisaiDesignRead(int designKey)
@@ -734,12 +891,18 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
             own.emplace(company);
 
         const int syainKey = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
+        // A rewrite sets only what changed when the row is still as read.
+        const StoredRow* stored = mode == 1 && storedMeisai.standsFor(t) ? &storedMeisai : nullptr;
+        const StoredRow* storedIn = mode == 1 && m.InputFound && storedInput.standsFor(in) ? &storedInput : nullptr;
+        storedMeisai.valid = storedInput.valid = false;
+        std::optional<ChangedCells> row, flags;
         if (mode == 1) {
-            t.edit();
+            row.emplace(t, stored);
             if (m.InputFound) {
-                in.edit();
+                flags.emplace(in, storedIn);
             } else {
                 in.append();
+                flags.emplace(in);
                 in.field(ic::MeisaiKey).setAsInteger(t.field(mc::SearchKey).asInteger());
                 in.field(ic::SyainKey).setAsInteger(syainKey);
             }
@@ -750,55 +913,59 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
                 return false;
             }
             t.append();
+            row.emplace(t);
             t.field(mc::SearchKey).setAsInteger(key);
             t.field(mc::ShikyuKubun).setAsInteger(kind);
             t.field(mc::SyainKey).setAsInteger(syainKey);
             t.field(mc::ShikyuKai).setAsInteger(round);
             t.field(mc::SyouyoMei).setAsString(kind == 1 ? syoyoMei(round) : QString());
             in.append();
+            flags.emplace(in);
             in.field(ic::MeisaiKey).setAsInteger(key);
             in.field(ic::SyainKey).setAsInteger(syainKey);
         }
-        t.field(mc::BumonKey).setAsInteger(m.tblSyain.field(QStringLiteral("Bumon")).asInteger());
-        t.field(mc::FuyouNinzu).setAsInteger(p.FuyouNinzu);
+        ChangedCells& w = *row;
+        ChangedCells& f = *flags;
+        w.integer(mc::BumonKey, m.tblSyain.field(QStringLiteral("Bumon")).asInteger());
+        w.integer(mc::FuyouNinzu, p.FuyouNinzu);
         const bool bonus = kind == 1;
-        t.field(mc::SyoyoRitu).setAsFloat(bonus ? p.SyoyoRitu : 0);
-        t.field(mc::SyoyoCalcuObj).setAsCurrency(bonus ? p.SyoyoCalcuObj.toDouble() : 0);
-        t.field(mc::SyoyoKazeiObj).setAsCurrency(bonus ? p.SyoyoKazeiObj.toDouble() : 0);
-        in.field(ic::SyoyoCalcuInp).setAsBoolean(bonus && p.SyoyoCalcuInp);
-        in.field(ic::SyoyoKazeiInp).setAsBoolean(bonus && p.SyoyoKazeiInp);
-        t.field(mc::SyukkinNissu).setAsFloat(p.SyukkinNissu);
-        t.field(mc::SyuugyoNissu).setAsFloat(p.SyuugyoNissu);
+        w.real(mc::SyoyoRitu, bonus ? p.SyoyoRitu : 0);
+        w.currency(mc::SyoyoCalcuObj, bonus ? p.SyoyoCalcuObj : Currency());
+        w.currency(mc::SyoyoKazeiObj, bonus ? p.SyoyoKazeiObj : Currency());
+        f.boolean(ic::SyoyoCalcuInp, bonus && p.SyoyoCalcuInp);
+        f.boolean(ic::SyoyoKazeiInp, bonus && p.SyoyoKazeiInp);
+        w.real(mc::SyukkinNissu, p.SyukkinNissu);
+        w.real(mc::SyuugyoNissu, p.SyuugyoNissu);
         // The social-insurance totals: the bonus notices and the premium
         // list read them from the stored payslip.
-        t.field(mc::HousyuKinsen).setAsCurrency(p.HousyuKinsen.toDouble());
-        t.field(mc::HousyuGenbutu).setAsCurrency(p.HousyuGenbutu.toDouble());
-        t.field(mc::KoteiChingin).setAsCurrency(p.KoteiChingin.toDouble());
-        in.field(ic::InputKubun).setAsBoolean(p.InputKubun);
+        w.currency(mc::HousyuKinsen, p.HousyuKinsen);
+        w.currency(mc::HousyuGenbutu, p.HousyuGenbutu);
+        w.currency(mc::KoteiChingin, p.KoteiChingin);
+        f.boolean(ic::InputKubun, p.InputKubun);
         for (int s = 1; s <= kKintaiSlots; ++s) {
-            t.field(mc::kintaiKey(s)).setAsInteger(p.KintaiKey[s]);
-            t.field(mc::kintaiKey(s) + 1).setAsFloat(p.KintaiJikan[s]);
+            w.integer(mc::kintaiKey(s), p.KintaiKey[s]);
+            w.real(mc::kintaiKey(s) + 1, p.KintaiJikan[s]);
         }
         // Every slot with its key, amount and input flag: the engine forms
         // them all, and a slot the layout emptied is emptied in the row.
         for (int s = 1; s <= kSikyuSlots; ++s) {
-            t.field(mc::sikyuKey(s)).setAsInteger(p.SikyuKey[s]);
-            t.field(mc::sikyuKey(s) + 1).setAsCurrency(p.SikyuKin[s].toDouble());
-            in.field(ic::sikyuInput(s)).setAsBoolean(p.SikyuInput[s]);
+            w.integer(mc::sikyuKey(s), p.SikyuKey[s]);
+            w.currency(mc::sikyuKey(s) + 1, p.SikyuKin[s]);
+            f.boolean(ic::sikyuInput(s), p.SikyuInput[s]);
         }
         for (int s = 1; s <= kKoujoSlots; ++s) {
-            t.field(mc::koujoKey(s)).setAsInteger(p.KoujoKey[s]);
-            t.field(mc::koujoKey(s) + 1).setAsCurrency(p.KoujoKin[s].toDouble());
-            in.field(ic::koujoInput(s)).setAsBoolean(p.KoujoInput[s]);
+            w.integer(mc::koujoKey(s), p.KoujoKey[s]);
+            w.currency(mc::koujoKey(s) + 1, p.KoujoKin[s]);
+            f.boolean(ic::koujoInput(s), p.KoujoInput[s]);
         }
         for (int s = 1; s <= kGokeiSlots; ++s) {
-            t.field(mc::gokeiKey(s)).setAsInteger(p.GokeiKey[s]);
-            t.field(mc::gokeiKey(s) + 1).setAsCurrency(p.GokeiKin[s].toDouble());
+            w.integer(mc::gokeiKey(s), p.GokeiKey[s]);
+            w.currency(mc::gokeiKey(s) + 1, p.GokeiKin[s]);
         }
-        t.field(mc::Memo).setAsString(p.Memo);
-        t.field(mc::MemoKojin).setAsString(p.MemoKojin);
-        t.post();
-        in.post();
+        w.text(mc::Memo, p.Memo, storedMeisai.memo);
+        w.text(mc::MemoKojin, p.MemoKojin, storedMeisai.memoKojin);
+        w.post();
+        f.post();
         // The payment's year-end row goes with the payslip, in the same
         // transaction: the adjustment and its reports sum these rows.
         TNenchoMeisaiRow yearEnd = nenchoMeisaiRowOf(p);

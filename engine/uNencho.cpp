@@ -184,21 +184,42 @@ void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row)
 {
     if (!t.filter().isEmpty())
         t.setFilter(QString());
+    const db::Field fuyouSu = t["FuyouSu"], kazeiSikyu = t["KazeiSikyu"], syahoKoujyo = t["SyahoKoujyo"],
+                    calcZeigaku = t["CalcZeigaku"], genzei = t["Genzei"];
     const QVariantList key{row.Syain, row.SikyuKbn, row.SikyuKai, 0};
     if (t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), key)) {
+        // A row that already holds these figures is left as it is; else
+        // only the fields that differ are written.
+        const auto holds = [](const db::Field& f, double v) { return f.asFloat() == v && !f.isNull(); };
+        const bool fuyou = holds(fuyouSu, row.FuyouSu), kazei = holds(kazeiSikyu, double(row.KazeiSikyu)),
+                   syaho = holds(syahoKoujyo, double(row.SyahoKoujyo)),
+                   zei = holds(calcZeigaku, double(row.CalcZeigaku)), gen = holds(genzei, 0);
+        if (fuyou && kazei && syaho && zei && gen)
+            return;
         t.edit();
-    } else {
-        t.append();
-        t["Syain"].setAsInteger(row.Syain);
-        t["SikyuKbn"].setAsInteger(row.SikyuKbn);
-        t["SikyuKai"].setAsInteger(row.SikyuKai);
-        t["InputKbn"].setAsInteger(0);
+        if (!fuyou)
+            fuyouSu.setAsInteger(row.FuyouSu);
+        if (!kazei)
+            kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
+        if (!syaho)
+            syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
+        if (!zei)
+            calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
+        if (!gen)
+            genzei.setAsCurrency(0);
+        t.post();
+        return;
     }
-    t["FuyouSu"].setAsInteger(row.FuyouSu);
-    t["KazeiSikyu"].setAsCurrency(double(row.KazeiSikyu));
-    t["SyahoKoujyo"].setAsCurrency(double(row.SyahoKoujyo));
-    t["CalcZeigaku"].setAsCurrency(double(row.CalcZeigaku));
-    t["Genzei"].setAsCurrency(0);
+    t.append();
+    t["Syain"].setAsInteger(row.Syain);
+    t["SikyuKbn"].setAsInteger(row.SikyuKbn);
+    t["SikyuKai"].setAsInteger(row.SikyuKai);
+    t["InputKbn"].setAsInteger(0);
+    fuyouSu.setAsInteger(row.FuyouSu);
+    kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
+    syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
+    calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
+    genzei.setAsCurrency(0);
     t.post();
 }
 

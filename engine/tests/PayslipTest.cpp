@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstring>
+#include <functional>
 #include <sqlite3.h>
 
 namespace wd::enginetest {
@@ -138,6 +139,63 @@ TEST_F(Payslip, RowRoundTripsByPosition)
                     1e-9)
             << c;
     EXPECT_EQ(count(QStringLiteral("tMeisaiInput")), 1);
+}
+
+// A rewrite inside a run sets only the fields whose stored value changes;
+// a cell stored NULL still gets the value the engine forms, and a row
+// changed by another cursor since it was read is written whole.
+TEST_F(Payslip, ARewriteSetsWhatChangedOverWhatTheRowHolds)
+{
+    addEmployee({.key = 1});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    const auto typeOf = [](const char* table, const char* column) {
+        db::Query q(db::Database(QStringLiteral("Kelton")),
+                    QStringLiteral("SELECT typeof(%1) FROM %2").arg(QLatin1String(column), QLatin1String(table)));
+        q.open();
+        return q.field(0).asString();
+    };
+    const auto stamps = [] {
+        return std::vector<db::ChangeStamp>{dmMeisai->tblMeisai.changeStamp(), dmMeisai->tblMeisaiInput.changeStamp(),
+                                            dmMeisai->tblNenchoMeisai.changeStamp()};
+    };
+    // Cells of empty slots left NULL by another writer.
+    db::Query(company(), QStringLiteral("UPDATE tMeisai SET SikyuKin35 = NULL, KintaiKey20 = NULL")).execSQL();
+    db::Query(company(), QStringLiteral("UPDATE tMeisaiInput SET KoujoInput28 = NULL")).execSQL();
+
+    const auto rewrite = [&](const std::function<void()>& between) {
+        db::Transaction tr(company());
+        ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+        procMeisaiDataRead(1);
+        between();
+        ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+        ASSERT_TRUE(funcMeisaiDataWrite(1, 0, kCaption));
+        tr.commit();
+    };
+    rewrite([] {});
+    EXPECT_EQ(typeOf("tMeisai", "SikyuKin35"), QStringLiteral("real"));
+    EXPECT_EQ(typeOf("tMeisai", "KintaiKey20"), QStringLiteral("integer"));
+    EXPECT_EQ(typeOf("tMeisaiInput", "KoujoInput28"), QStringLiteral("integer"));
+
+    // Nothing changed: nothing is written.
+    const std::vector<db::ChangeStamp> before = stamps();
+    rewrite([] {});
+    EXPECT_EQ(stamps(), before);
+
+    // The memo and an attendance value changed by another cursor after
+    // the read are written back as the payslip holds them.
+    rewrite([&] {
+        db::Table other(company(), QStringLiteral("tMeisai.DB"));
+        ASSERT_TRUE(other.locate(QStringLiteral("SyainKey"), {1}));
+        other.edit();
+        other.field(mc::MemoKojin).setAsString(QStringLiteral("他"));
+        other.field(mc::kintaiKey(3) + 1).setAsFloat(9.5);
+        other.post();
+    });
+    EXPECT_EQ(typeOf("tMeisai", "MemoKojin"), QStringLiteral("null"));
+    EXPECT_EQ(value0(QStringLiteral("SELECT KintaiJikan3 * 10 FROM tMeisai")), 0);
+    funcTableClose(kCaption);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
 }
 
 TEST_F(Payslip, SalaryLaidOutAndTotalled)
