@@ -158,6 +158,52 @@ struct StoredRow {
 };
 StoredRow storedMeisai, storedInput;
 
+// A cursor positioned by a unique integer key, row after row. A batch that
+// walks employees in key order finds the next one's row next to the last
+// one's: the cursor steps on to it instead of seeking it afresh. A step
+// that misses turns stepping off for a while, so that a walk in another
+// order pays for few of them.
+class KeyedCursor {
+public:
+    KeyedCursor(const char* field, bool stepping) : name_(QString::fromLatin1(field)), stepping_(stepping) {}
+    // For a run on t: the shortcuts are taken only when the field alone is
+    // a unique index of the table.
+    void reset(db::Table& t)
+    {
+        pause_ = 0;
+        col_ = -1;
+        for (const db::IndexDef& ix : t.definition().indexes)
+            if ((ix.kind == db::IndexKind::Primary || ix.kind == db::IndexKind::Unique) && ix.fields.size() == 1
+                && ix.fields.front().compare(name_, Qt::CaseInsensitive) == 0)
+                col_ = t.fieldIndex(name_);
+    }
+    // As t.locate(field, {key}).
+    bool locate(db::Table& t, int key)
+    {
+        if (col_ >= 0 && t.standsUnchanged()) {
+            const int here = t.field(col_).asInteger();
+            if (here == key)
+                return true;
+            if (stepping_ && pause_ == 0 && here < key) {
+                t.next();
+                if (!t.eof() && t.field(col_).asInteger() == key)
+                    return true;
+                pause_ = 16;
+            }
+        }
+        if (pause_ > 0)
+            --pause_;
+        return t.locate(name_, {key});
+    }
+
+private:
+    QString name_;
+    bool stepping_;
+    int col_ = -1;
+    int pause_ = 0;
+};
+KeyedCursor yukyuCursor("Syain", true), hokenCursor("SearchKey", false), inputCursor("MeisaiKey", true);
+
 // Reads fields of the current row, keeping what it read in a StoredRow.
 class StoringReader {
 public:
@@ -360,6 +406,9 @@ bool funcTableOpen(const QString& caption)
         checkColumns(m.tblMeisaiInput, ic::Count);
         checkColumns(m.tblMeisaiDesign, dc::Count);
         checkColumns(m.tblMeisaiKmkPoint, kc::Count);
+        yukyuCursor.reset(m.tblYukyu);
+        hokenCursor.reset(m.tblHoken);
+        inputCursor.reset(m.tblMeisaiInput);
         return true;
     } catch (const db::DbError& e) {
         fail(e, caption, "funcTableOpen");
@@ -392,17 +441,15 @@ bool funcSyainChange(int syainKey, int kind, bool findPayslip, const QString& ca
         m.SyainFound = m.tblSyain.locate(QStringLiteral("SearchKey"), {syainKey});
         if (!m.SyainFound)
             return false;
-        m.YukyuFound = m.tblYukyu.locate(QStringLiteral("Syain"), {syainKey});
-        m.HokenFound = m.tblHoken.locate(QStringLiteral("SearchKey"),
-                                         {m.tblSyain.field(QStringLiteral("Todohuken")).asInteger()});
+        m.YukyuFound = yukyuCursor.locate(m.tblYukyu, syainKey);
+        m.HokenFound = hokenCursor.locate(m.tblHoken, m.tblSyain.field(QStringLiteral("Todohuken")).asInteger());
         if (!findPayslip)
             return true;
         m.MeisaiFound = m.tblMeisai.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"),
                                            {syainKey, kind, CurShikyuKai});
         if (!m.MeisaiFound)
             return false;
-        m.InputFound = m.tblMeisaiInput.locate(QStringLiteral("MeisaiKey"),
-                                               {m.tblMeisai.field(mc::SearchKey).asInteger()});
+        m.InputFound = inputCursor.locate(m.tblMeisaiInput, m.tblMeisai.field(mc::SearchKey).asInteger());
         return true;
     } catch (const db::DbError& e) {
         fail(e, caption, "funcSyainChange");

@@ -198,6 +198,39 @@ TEST_F(Payslip, ARewriteSetsWhatChangedOverWhatTheRowHolds)
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
 }
 
+// Positioning a run's employees in any order finds each one's own rows,
+// whether a cursor steps on to them or seeks them.
+TEST_F(Payslip, PositioningFindsEachEmployeesRowsInAnyOrder)
+{
+    for (int k = 1; k <= 6; ++k) {
+        addEmployee({.key = k});
+        if (k != 3)
+            setFields(QStringLiteral("tYukyu.DB"), QStringLiteral("Syain"), k, {{"YukyuZan", k * 1.5}});
+    }
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 4, {{"Todohuken", 27}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int k = 1; k <= 6; ++k)
+        ASSERT_TRUE(runOne(k, 0));
+    db::Query(company(), QStringLiteral("DELETE FROM tMeisaiInput WHERE SyainKey = 5")).execSQL();
+
+    db::Transaction tr(company());
+    CurShikyuKai = KaisyaDef.KyuyoSyoriMM;
+    for (const int k : {1, 2, 3, 4, 5, 6, 2, 6, 1, 5, 3, 4}) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(funcSyainChange(k, 0, true, kCaption));
+        EXPECT_EQ(dmMeisai->YukyuFound, k != 3);
+        EXPECT_DOUBLE_EQ(funcKintaiValueGet(ItemKey::PaidLeaveLeft), k != 3 ? k * 1.5 : 0);
+        ASSERT_TRUE(dmMeisai->HokenFound);
+        EXPECT_EQ(dmMeisai->tblHoken.field(QStringLiteral("SearchKey")).asInteger(), k == 4 ? 27 : 13);
+        EXPECT_EQ(dmMeisai->tblMeisai.field(mc::SyainKey).asInteger(), k);
+        EXPECT_EQ(dmMeisai->InputFound, k != 5);
+        if (k != 5)
+            EXPECT_EQ(dmMeisai->tblMeisaiInput.field(QStringLiteral("SyainKey")).asInteger(), k);
+    }
+    tr.commit();
+    funcTableClose(kCaption);
+}
+
 TEST_F(Payslip, SalaryLaidOutAndTotalled)
 {
     setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 14,
