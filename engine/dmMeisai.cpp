@@ -68,6 +68,7 @@ void TdmMeisai::resetRun()
     signs_.clear();
     itemsRead_ = false;
     layouts_.clear();
+    ++keptSerial_;
     ++runSerial_;
 }
 
@@ -83,6 +84,7 @@ const TdmMeisai::KeptLayout* TdmMeisai::keptLayout(int designKey)
     const LayoutStamps now = layoutStamps();
     if (!(now == layoutsStamps_)) {
         layouts_.clear();
+        ++keptSerial_;
         return nullptr;
     }
     const auto it = layouts_.constFind(designKey);
@@ -97,6 +99,7 @@ void TdmMeisai::keepLayout(const TLayoutKeys& keys, const TMKoumoku& koumoku)
         layoutsStamps_ = now;
     }
     layouts_.insert(keys.designKey, {keys, koumoku});
+    ++keptSerial_;
 }
 
 void TdmMeisai::refreshItems()

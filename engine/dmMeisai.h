@@ -148,6 +148,8 @@ public:
     };
     const KeptLayout* keptLayout(int designKey);
     void keepLayout(const TLayoutKeys& keys, const TMKoumoku& koumoku);
+    // Changes whenever a layout is kept or the kept ones are dropped.
+    quint64 keptSerial() const { return keptSerial_; }
 
     struct RunTable {
         db::Table TdmMeisai::*table;
@@ -171,6 +173,7 @@ private:
     bool itemsRead_ = false;
     quint64 itemsSerial_ = 0;
     QHash<int, KeptLayout> layouts_;
+    quint64 keptSerial_ = 0;
     LayoutStamps layoutsStamps_;
     quint64 runSerial_ = 0;
 };

@@ -545,15 +545,28 @@ bool funcMeisaiDesignRead(int designKey)
     // A layout read earlier in the run is taken as it was built while its
     // tables have not changed since: employees of one layout seldom follow
     // each other in every order a caller walks them.
+    // The layout and CurKoumoku as last taken from, or kept as, a kept
+    // layout are not copied again while it stays kept: no one else fills
+    // them.
+    static struct {
+        int designKey = 0;
+        quint64 keptSerial = 0;
+    } loaded;
     if (designKey > 0) {
         if (const TdmMeisai::KeptLayout* kept = m.keptLayout(designKey)) {
-            m.Layout = kept->keys;
-            if (designKey != CurDesignKey)
-                CurKoumoku = kept->koumoku;
+            const bool holds = loaded.designKey == designKey && loaded.keptSerial == m.keptSerial()
+                               && m.Layout.designKey == designKey;
+            if (!holds) {
+                m.Layout = kept->keys;
+                if (designKey != CurDesignKey)
+                    CurKoumoku = kept->koumoku;
+                loaded = {designKey, m.keptSerial()};
+            }
             CurDesignKey = designKey;
             return true;
         }
     }
+    loaded.designKey = 0;
     if (designKey <= 0 || !m.tblMeisaiDesign.locate(QStringLiteral("SearchKey"), {designKey})) {
         EngineReady = false;
         return false;
@@ -620,6 +633,7 @@ bool funcMeisaiDesignRead(int designKey)
     }
     CurDesignKey = designKey;
     m.keepLayout(k, c);
+    loaded = {designKey, m.keptSerial()};
     return true;
 }
 
