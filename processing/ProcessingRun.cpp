@@ -107,6 +107,59 @@ std::vector<EmployeeRow> employees(const db::Database& company)
     return rows;
 }
 
+// The employee cursor walks the run's key order alongside it, reading only
+// the fields the run's steps read, so that each employee's positioning finds
+// the cursor on him already and SQLite decodes a few columns of a wide row.
+// A field outside them is still read right (the row is read whole then).
+class EmployeeWalk {
+public:
+    EmployeeWalk(db::Table& syain, const QString& fields) : t_(syain)
+    {
+        // A field a company's table lacks is not read, rather than refused.
+        QStringList known;
+        for (const QString& f : fields.split(QLatin1Char(';')))
+            if (t_.definition().fieldIndex(f) >= 0)
+                known.append(f);
+        t_.setIndexName(QString());
+        t_.setReadFields(known.join(QLatin1Char(';')));
+    }
+    ~EmployeeWalk()
+    {
+        try {
+            if (t_.isOpen() && t_.state() == db::DatasetState::Browse)
+                t_.setReadFields(QString());
+        } catch (const db::DbError&) {
+            // The run is ending through its own error; the tables close after.
+        }
+    }
+    EmployeeWalk(const EmployeeWalk&) = delete;
+    EmployeeWalk& operator=(const EmployeeWalk&) = delete;
+
+    void step()
+    {
+        if (first_)
+            t_.first();
+        else
+            t_.next();
+        first_ = false;
+    }
+
+private:
+    db::Table& t_;
+    bool first_ = true;
+};
+
+// The employee fields the steps of a run read: the calculation, the
+// social-insurance step and the history.
+const QString kRunFields = QStringLiteral(
+    "SearchKey;SyainCD;SyainNM;Bumon;KyuyoMeisai;SyoyoMeisai;NonSyoyoFlg;NenchoSyori;Todohuken;SyugyoKbn;KeisanKbn;"
+    "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
+    "KonenGetDay;KikinGetDay;KenkoFlg;KenkoHoken;KenkoHokenT;KaigoFlg;KaigoHoken;KonenFlg;KonenHoken;KikinFlg;"
+    "KikinHoken;ChosyuKbn;JyuminTaxFlg;JyuminTax1;JyuminTax2;JyuminTax3;JyuminTax4;JyuminTax5;JyuminTax6;JyuminTax7;"
+    "JyuminTax8;JyuminTax9;JyuminTax10;JyuminTax11;JyuminTax12;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;"
+    "KSanteiKbn;PartFlg;MultiWorkFlg;FollowKyuyoFlg;SikyuKbn;KenkoHoken_A;KonenHoken_A;Housyu;JyuzenY;JyuzenM;"
+    "SyukouKbn;RosaiFlg;Post;SyoukyuMM");
+
 // Head-office and branch processing: a month or round is finalised only
 // once every department in the mail exchange has sent its results.
 bool resultsSent(const db::Database& company)
@@ -239,7 +292,9 @@ RunResult finaliseRun(const db::Database& company, int kind, int number, const Q
     if (ok) {
         const std::vector<EmployeeRow> rows = employees(company);
         Progress progress(int(rows.size()));
+        EmployeeWalk walk(dmMeisai->tblSyain, kRunFields);
         for (const EmployeeRow& e : rows) {
+            walk.step();
             if (!employee(e.key, tables)) {
                 ok = false;
                 break;
@@ -363,7 +418,9 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
     if (ok) {
         const std::vector<EmployeeRow> rows = employees(company);
         Progress progress(int(rows.size()));
+        EmployeeWalk walk(dmMeisai->tblSyain, kRunFields);
         for (const EmployeeRow& e : rows) {
+            walk.step();
             if (!funcSyainChange(e.key, 0, false, caption)) {
                 ok = false;
                 break;
@@ -463,7 +520,9 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
         if (ok) {
             const std::vector<EmployeeRow> rows = employees(company);
             Progress progress(int(rows.size()));
+            EmployeeWalk walk(dmMeisai->tblSyain, kRunFields);
             for (const EmployeeRow& e : rows) {
+                walk.step();
                 if (!e.nonSyoyo) {
                     if (!funcSyainChange(e.key, 1, false, caption)) {
                         ok = false;

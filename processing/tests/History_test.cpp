@@ -340,6 +340,26 @@ TEST_F(History, PayslipSummaryAndItems)
     EXPECT_EQ(count(QStringLiteral("tBMFree"), QStringLiteral("FreeItemKey = 18")), 0);
     EXPECT_EQ(row.value("SearchKey").toInt(), before + 1);
     EXPECT_EQ(counter(QStringLiteral("BMEISAI")), before + 1 + count(QStringLiteral("tBMFree")));
+
+    // Written again in the same run and in a later one, the payment's rows
+    // are rewritten where they are, drawing no key.
+    const int items = count(QStringLiteral("tBMFree"));
+    for (int post : {4, 5}) {
+        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"Post", post}});
+        ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+        if (post == 4) {
+            ASSERT_TRUE(funcBeforeMeisaiCreate(tables, kCaption));
+        } else {
+            THistoryTables later(company(), 0);
+            ASSERT_TRUE(funcBeforeMeisaiCreate(later, kCaption));
+        }
+        EXPECT_EQ(count(QStringLiteral("tBeforeMeisai")), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT PostKey FROM tBeforeMeisai WHERE SearchKey = :K"), {{"K", before + 1}}),
+                  post);
+        EXPECT_EQ(value(QStringLiteral("SELECT SikyuGoukei FROM tBeforeMeisai")).toDouble(), 280000);
+        EXPECT_EQ(count(QStringLiteral("tBMFree")), items);
+        EXPECT_EQ(counter(QStringLiteral("BMEISAI")), before + 1 + items);
+    }
 }
 
 }  // namespace
