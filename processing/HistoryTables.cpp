@@ -1,5 +1,6 @@
 #include "processing/HistoryTables.h"
 
+#include "engine/EngineData.h"
 #include "engine/PayslipColumns.h"
 #include "platform/db/Query.h"
 
@@ -36,6 +37,44 @@ const THistoryItem* THistoryTables::item(int key) const
 {
     const auto it = items_.constFind(key);
     return it == items_.constEnd() ? nullptr : &*it;
+}
+
+bool THistoryTables::mayHold(Held table, int syain, int year, int round)
+{
+    HeldRows& h = held_;
+    if (!h.read || h.year != year || h.round != round) {
+        h = {year, round, true, {}};
+        // Each employee's rows are probed by the leading key of the tables'
+        // indexes: the cost follows the employees, not the years of history.
+        const auto held = [](const char* table) {
+            return QStringLiteral("EXISTS(SELECT 1 FROM %1 WHERE SyainKey = S.SearchKey AND ShikyuKubun = :K "
+                                  "AND SyoriNen = :Y AND ShikyuKai = :R)")
+                .arg(QLatin1String(table));
+        };
+        db::Query q(company, QStringLiteral("SELECT * FROM (SELECT SearchKey, %1 AS M, %2 AS H, %3 AS F FROM mSyain S) "
+                                            "WHERE M OR H OR F")
+                                 .arg(held("tBeforeMeisai"), held("tBeforeHoken"), held("tBMFree")));
+        q.bind(QStringLiteral("K"), kind);
+        q.bind(QStringLiteral("Y"), year);
+        q.bind(QStringLiteral("R"), round);
+        for (q.open(); !q.eof(); q.next())
+            for (int t = 0; t < 3; ++t)
+                if (q.field(t + 1).asBoolean())
+                    h.by[t].insert(q.field(0).asInteger());
+    }
+    return h.by[int(table)].contains(syain);
+}
+
+void THistoryTables::wrote(Held table, int syain)
+{
+    held_.by[int(table)].insert(syain);
+}
+
+std::pair<int, int> THistoryTables::raiseDifferenceItems()
+{
+    if (!raiseItems_)
+        raiseItems_.emplace(engine::itemLink(QStringLiteral("Sikyu11")), engine::itemLink(QStringLiteral("Sikyu12")));
+    return *raiseItems_;
 }
 
 db::RowWriter& THistoryTables::bmFreeWriter()

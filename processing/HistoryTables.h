@@ -9,6 +9,8 @@
 #include "platform/db/Table.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QHash>
 #include <QSet>
@@ -42,6 +44,19 @@ public:
     // The item of a key; nullptr when mKoumoku has none.
     const THistoryItem* item(int key) const;
 
+    // Whether the employee may have rows of a payment of the run's kind in
+    // a history table. The rows of every employee there when the run first
+    // asks for the payment are found by one query; those the run writes
+    // are told by wrote(). Only the history writers of the run write these
+    // tables while it lasts.
+    enum class Held { Summary, Insurance, Items };
+    bool mayHold(Held table, int syain, int year, int round);
+    void wrote(Held table, int syain);
+
+    // The difference items of the retroactive raise (the links of
+    // "Sikyu11" and "Sikyu12"), read once per run.
+    std::pair<int, int> raiseDifferenceItems();
+
     // New rows of tBMFree, made the first time one is written.
     db::RowWriter& bmFreeWriter();
 
@@ -63,6 +78,12 @@ public:
 
 private:
     QHash<int, THistoryItem> items_;
+    struct HeldRows {
+        int year = 0, round = 0;
+        bool read = false;
+        QSet<int> by[3];
+    } held_;
+    std::optional<std::pair<int, int>> raiseItems_;
     std::unique_ptr<db::RowWriter> bmFreeWriter_;
     struct Written {
         int syain = 0, kind = -1, year = 0, round = 0;

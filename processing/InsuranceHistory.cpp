@@ -359,7 +359,8 @@ bool funcBeforeHokenCreate(THistoryTables& t, const QString& caption)
         const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
         TMeisai stored;
         const bool has = storedPayslip(t, kind, n, stored);
-        const bool found = h.findKey({key, kind, y, n});
+        const bool found =
+            t.mayHold(THistoryTables::Held::Insurance, key, y, n) && h.findKey({key, kind, y, n});
         if (!has) {
             if (found)
                 return true;
@@ -369,6 +370,7 @@ bool funcBeforeHokenCreate(THistoryTables& t, const QString& caption)
                                   "KenpoBKin", "KounenBKin", "KoukinBKin", "KoyouBKin", "JidouTeate"})
                 h.field(QLatin1String(f)).setAsCurrency(0);
             h.post();
+            t.wrote(THistoryTables::Held::Insurance, key);
             return true;
         }
         if (found)
@@ -382,6 +384,7 @@ bool funcBeforeHokenCreate(THistoryTables& t, const QString& caption)
         else
             writeBonus(t, h, e, n, caption);
         h.post();
+        t.wrote(THistoryTables::Held::Insurance, key);
         return true;
     } catch (const db::DbError& e) {
         if (h.state() != db::DatasetState::Browse && h.isOpen())

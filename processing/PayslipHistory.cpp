@@ -288,7 +288,8 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
 
         // The item rows first, so that the summary and the new item rows
         // draw their keys in one go, in the order they are written.
-        FreeRows rows(t, syain, kind, y, n, has);
+        using Held = THistoryTables::Held;
+        FreeRows rows(t, syain, kind, y, n, has && t.mayHold(Held::Items, syain, y, n));
         if (has) {
             const TMeisai& now = CurMeisai;
             for (int s = 1; s <= kKintaiSlots; ++s)
@@ -322,7 +323,7 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         }
 
         db::Table& bm = t.tblBeforeMeisai;
-        const bool found = bm.findKey({syain, kind, y, n});
+        const bool found = t.mayHold(Held::Summary, syain, y, n) && bm.findKey({syain, kind, y, n});
         std::int32_t first = 0;
         if (!funcReCountDrawBlock(t.company, dmMeisai->tblReCount, QStringLiteral("BMEISAI"),
                                   (found ? 0 : 1) + rows.freshCount(), first))
@@ -353,6 +354,8 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         bm.field(QStringLiteral("Simebi")).setAsDateTime(bonus ? 0.0 : engine::kyuyoSimebi(n));
         bm.field(QStringLiteral("PostKey")).setAsInteger(e.field(QStringLiteral("Post")).asInteger());
         bm.post();
+        t.wrote(Held::Summary, syain);
+        t.wrote(Held::Items, syain);
         rows.flush();
         if (has)
             t.keepWrittenItems(syain, kind, y, n, rows.values());

@@ -117,8 +117,7 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
         const int y = KaisyaDef.SyoriNen;
         const int s = socialins::funcSyahoMM(m);
 
-        const int diffTaxed = engine::itemLink(QStringLiteral("Sikyu11"));
-        const int diffFree = engine::itemLink(QStringLiteral("Sikyu12"));
+        const auto [diffTaxed, diffFree] = t.raiseDifferenceItems();
         double retro = 0;
         if (diffTaxed > 0 || diffFree > 0) {
             // Of this month's rows only the two difference items count: as
