@@ -593,6 +593,8 @@ const Table::Plan* Table::findPlan(const QString& key)
 void Table::forgetRecentPlans()
 {
     recentPlans_.fill({});
+    for (LocateShape& l : recentLocates_)
+        l.plan = nullptr;
 }
 
 void Table::dropPlans()
@@ -701,8 +703,11 @@ bool Table::positionLocked() const
 // spared the statement.
 bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& values)
 {
-    if (!onRow_ || unread_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionLocked())
-        return false;
+    return isUniqueKey(cols) && standsOnValues(cols, values);
+}
+
+bool Table::isUniqueKey(const std::vector<int>& cols) const
+{
     bool unique = false;
     for (const std::vector<int>& key : shape_->uniqueKeys)
         unique = unique
@@ -710,7 +715,13 @@ bool Table::standsOnKey(const std::vector<int>& cols, const std::vector<Cell>& v
                      && std::all_of(key.begin(), key.end(), [&cols](int c) {
                             return std::find(cols.begin(), cols.end(), c) != cols.end();
                         }));
-    if (!unique)
+    return unique;
+}
+
+// standsOnKey() for fields known to be a unique key.
+bool Table::standsOnValues(const std::vector<int>& cols, const std::vector<Cell>& values)
+{
+    if (!onRow_ || unread_ || needFirst_ || filterFn_ || !filterSql_.isEmpty() || hasRange_ || !positionLocked())
         return false;
     for (size_t k = 0; k < cols.size(); ++k) {
         const Cell& want = values[k];
@@ -1377,10 +1388,97 @@ QString Table::locateCondition(const std::vector<int>& cols, const std::vector<C
     return parts.join(QStringLiteral(" AND "));
 }
 
+// The shape of a locate made before with these fields, options and NULL
+// values, its values in locateCells_; nullptr when there is none.
+Table::LocateShape* Table::knownLocate(const QString& fields, const QVariantList& values, LocateOptions options)
+{
+    if (hasRange_ || !filterSql_.isEmpty())
+        return nullptr;
+    bool read = false;
+    std::array<char, kLocateValues> marks{};
+    for (LocateShape& l : recentLocates_) {
+        if (!l.plan || l.options != options || l.count != size_t(values.size())
+            || !((l.fields.constData() == fields.constData() && l.fields.size() == fields.size()) || l.fields == fields))
+            continue;
+        if (!read) {
+            // The same text names the same fields, whichever shape has it.
+            locateCells_.resize(l.count);
+            for (size_t k = 0; k < l.count; ++k) {
+                locateCells_[k] = keyCell(l.cols[k], values[qsizetype(k)]);
+                marks[k] = valueMark(l.cols[k], locateCells_[k]).toLatin1();
+            }
+            read = true;
+        }
+        if (std::equal(marks.begin(), marks.begin() + qsizetype(l.count), l.marks.begin()))
+            return &l;
+    }
+    return nullptr;
+}
+
+void Table::keepLocate(const QString& fields, LocateOptions options, const std::vector<int>& cols, const Plan* plan)
+{
+    if (hasRange_ || !filterSql_.isEmpty() || cols.size() > kLocateValues || !stream_)
+        return;
+    LocateShape& l = recentLocates_[recentLocateNext_++ % recentLocates_.size()];
+    l.fields = fields;
+    l.options = options;
+    l.count = cols.size();
+    l.cols = cols;
+    l.unique = isUniqueKey(cols);
+    l.plan = plan;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        l.marks[k] = valueMark(cols[k], locateCells_[k]).toLatin1();
+        const QByteArray p = ":l" + QByteArray::number(qulonglong(k));
+        l.params[k] = locateCells_[k].isNull() ? 0 : sqlite3_bind_parameter_index(stream_->stmt.get(), p.constData());
+    }
+}
+
+// Stands on the first row of the located walk just started; false, back
+// where the cursor stood, when it has none.
+bool Table::landLocated(Place& before)
+{
+    if (streamStep()) {
+        // Without the write lock the walk holds its snapshot: another
+        // connection's commit must be seen by the next statement, before
+        // which the row is copied out, or let go when it is this cursor's
+        // own next seek.
+        if (conn_->writeSerial() == 0) {
+            stream_->conn = conn_.get();
+            stream_->holder = link_.get();
+            conn_->holdSnapshot(link_.get());
+        }
+        scheduleIdlePark();
+        before.walk.reset();
+        markFresh();
+        needFirst_ = false;
+        bof_ = eof_ = false;
+        return true;
+    }
+    returnTo(before);
+    return false;
+}
+
 bool Table::locate(const QString& fields, const QVariantList& values, LocateOptions options)
 {
     ensureDef();
     checkBrowseMode();
+    if (LocateShape* known = knownLocate(fields, values, options)) {
+        if (options == 0 && known->unique && standsOnValues(known->cols, locateCells_)) {
+            needFirst_ = false;
+            bof_ = eof_ = false;
+            return true;
+        }
+        const Plan& plan = *known->plan;
+        Place before = leavePlace();
+        stream_ = std::make_unique<Stream>();
+        stream_->dir = 1;
+        stream_->inOrder = false;
+        stream_->stmt = conn_->prepare(plan.sql, plan.slot);
+        for (size_t k = 0; k < known->count; ++k)
+            if (known->params[k] > 0)
+                stream_->stmt.bind(known->params[k], locateCells_[k]);
+        return landLocated(before);
+    }
     const std::vector<int> cols = fieldListOf(fields);
     const std::vector<Cell> cells = locateValues(cols, values);
     if (options == 0 && standsOnKey(cols, cells)) {
@@ -1416,25 +1514,9 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     stream_->dir = 1;
     stream_->inOrder = false;
     stream_->stmt = run(*known, binds);
-    if (streamStep()) {
-        // Without the write lock the walk holds its snapshot: another
-        // connection's commit must be seen by the next statement, before
-        // which the row is copied out, or let go when it is this cursor's
-        // own next seek.
-        if (conn_->writeSerial() == 0) {
-            stream_->conn = conn_.get();
-            stream_->holder = link_.get();
-            conn_->holdSnapshot(link_.get());
-        }
-        scheduleIdlePark();
-        before.walk.reset();
-        markFresh();
-        needFirst_ = false;
-        bof_ = eof_ = false;
-        return true;
-    }
-    returnTo(before);
-    return false;
+    locateCells_ = cells;
+    keepLocate(fields, options, cols, known);
+    return landLocated(before);
 }
 
 QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields)

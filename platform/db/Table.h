@@ -264,6 +264,30 @@ private:
     };
     std::array<RecentList, 4> recentLists_{};
     size_t recentListNext_ = 0;
+    // The locates last made without a range or a filter, by the text of
+    // their fields (held, so that its characters stay where they are), the
+    // options and which values are NULL: a run locates by the same few
+    // shapes row after row, and is spared the key, the field list and the
+    // parameters' names. Forgotten with the recent plans.
+    static constexpr size_t kLocateValues = 8;
+    struct LocateShape {
+        QString fields;
+        LocateOptions options = 0;
+        size_t count = 0;
+        std::array<char, kLocateValues> marks{};
+        std::array<int, kLocateValues> params{};  // each value's parameter, 0 for a NULL
+        std::vector<int> cols;
+        bool unique = false;  // the fields are those of a unique index
+        const Plan* plan = nullptr;
+    };
+    std::array<LocateShape, 4> recentLocates_{};
+    size_t recentLocateNext_ = 0;
+    std::vector<detail::Cell> locateCells_;  // the values of the locate being made
+    LocateShape* knownLocate(const QString& fields, const QVariantList& values, LocateOptions options);
+    void keepLocate(const QString& fields, LocateOptions options, const std::vector<int>& cols, const Plan* plan);
+    bool landLocated(Place& before);
+    bool isUniqueKey(const std::vector<int>& cols) const;
+    bool standsOnValues(const std::vector<int>& cols, const std::vector<detail::Cell>& values);
 
     QString indexName_;
     std::vector<Term> order_;  // without the rowid
