@@ -14,16 +14,25 @@ void Field::throwNoField()
     throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。"));
 }
 
+// The current record's value of the field: every read passes here. Stored
+// numbers are turned into what is asked for without the field's type,
+// which only a text needs.
+inline CellView Field::current() const
+{
+    if (!ds_)
+        throwNoField();
+    ds_->checkField(col_);
+    return ds_->cell(col_);
+}
+
 bool Field::isNull() const
 {
-    def();
-    return ds_->cell(col_).type == SQLITE_NULL;
+    return current().type == SQLITE_NULL;
 }
 
 QString Field::asString() const
 {
-    def();
-    const CellView v = ds_->cell(col_);
+    const CellView v = current();
     return readString(ds_->readType(col_, v.type), v);
 }
 
@@ -34,16 +43,24 @@ int Field::asInteger() const
 
 qint64 Field::asLargeInt() const
 {
-    const FieldDef& d = def();
-    const CellView v = ds_->cell(col_);
-    return readInteger(ds_->readType(col_, v.type), v, d.name);
+    const CellView v = current();
+    if (v.type == SQLITE_INTEGER)
+        return v.i;
+    if (v.type == SQLITE_NULL)
+        return 0;
+    return readInteger(ds_->readType(col_, v.type), v, ds_->fieldDef(col_).name);
 }
 
 double Field::asFloat() const
 {
-    const FieldDef& d = def();
-    const CellView v = ds_->cell(col_);
-    return readFloat(ds_->readType(col_, v.type), v, d.name);
+    const CellView v = current();
+    if (v.type == SQLITE_FLOAT)
+        return v.d;
+    if (v.type == SQLITE_INTEGER)
+        return double(v.i);
+    if (v.type == SQLITE_NULL)
+        return 0;
+    return readFloat(ds_->readType(col_, v.type), v, ds_->fieldDef(col_).name);
 }
 
 double Field::asCurrency() const
@@ -53,28 +70,26 @@ double Field::asCurrency() const
 
 bool Field::asBoolean() const
 {
-    def();
-    const CellView v = ds_->cell(col_);
+    const CellView v = current();
+    if (v.type == SQLITE_INTEGER)
+        return v.i != 0;
     return readBoolean(ds_->readType(col_, v.type), v);
 }
 
 TDateTime Field::asDateTime() const
 {
-    const FieldDef& d = def();
-    const CellView v = ds_->cell(col_);
-    return readDateTime(ds_->readType(col_, v.type), v, d.name);
+    const CellView v = current();
+    return readDateTime(ds_->readType(col_, v.type), v, ds_->fieldDef(col_).name);
 }
 
 QByteArray Field::asBytes() const
 {
-    def();
-    return readBytes(ds_->cell(col_));
+    return readBytes(current());
 }
 
 QVariant Field::value() const
 {
-    def();
-    const CellView v = ds_->cell(col_);
+    const CellView v = current();
     return readVariant(ds_->readType(col_, v.type), v);
 }
 

@@ -100,6 +100,7 @@ private:
     friend class Dataset;
     Field(Dataset* ds, int col) : ds_(ds), col_(col) {}
     [[noreturn]] static void throwNoField();
+    detail::CellView current() const;
     Dataset* ds_ = nullptr;
     int col_ = -1;
 };

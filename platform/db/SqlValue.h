@@ -44,8 +44,44 @@ struct CellView {
     int n = 0;
 };
 
-CellView view(const Cell& c);
-CellView view(sqlite3_stmt* s, int column);
+inline CellView view(const Cell& c)
+{
+    CellView v;
+    v.type = c.type;
+    v.i = c.i;
+    v.d = c.d;
+    if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+        v.p = c.bytes.constData();
+        v.n = int(c.bytes.size());
+    }
+    return v;
+}
+
+// Read through the column's value in place: connections are opened without
+// a mutex (each is used by one thread), so the value needs no protection,
+// and one call into SQLite stands for the three a typed read by column
+// takes (type, value, length), each of which finds the column again.
+// Inline, as every read of a field of a walk's row passes here.
+inline CellView view(sqlite3_stmt* s, int column)
+{
+    sqlite3_value* value = sqlite3_column_value(s, column);
+    CellView v;
+    v.type = sqlite3_value_type(value);
+    switch (v.type) {
+    case SQLITE_INTEGER: v.i = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: v.d = sqlite3_value_double(value); break;
+    case SQLITE_TEXT:
+        v.p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        v.n = sqlite3_value_bytes(value);
+        break;
+    case SQLITE_BLOB:
+        v.p = static_cast<const char*>(sqlite3_value_blob(value));
+        v.n = sqlite3_value_bytes(value);
+        break;
+    default: break;
+    }
+    return v;
+}
 Cell toCell(const CellView& v);
 Cell columnCell(sqlite3_stmt* s, int column);
 // Same type and value; text and blobs byte for byte.

@@ -1689,12 +1689,17 @@ bool Table::bookmarkValid(const Bookmark& b)
 CellView Table::cell(int col)
 {
     // An edit holds only the fields it changed; the others are the row's.
-    if (state_ == DatasetState::Insert || (state_ == DatasetState::Edit && modified_[size_t(col)]))
+    if (state_ != DatasetState::Browse
+        && (state_ == DatasetState::Insert || (state_ == DatasetState::Edit && modified_[size_t(col)])))
         return view(editBuf_[size_t(col)]);
     // A live row first: the filter function reads candidates this way
-    // before the cursor has ever been positioned.
-    if (live_)
+    // before the cursor has ever been positioned. A whole row of a walk
+    // with nothing posted over it is read where it lies.
+    if (live_) {
+        if (!narrow_ && !overlaid_)
+            return view(stream_->stmt.get(), col + 1);
         return rowCell(col);
+    }
     ensurePositioned();
     readCurrent();
     if (!onRow_)
