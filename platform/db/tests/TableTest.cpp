@@ -863,6 +863,69 @@ TEST_F(TableTest, AColumnNamedRowIDIsAFieldLikeAnyOther)
 
 // Cursors keep their statements by shape and share the texts: every change
 // of order, range, filter, changed fields or structure must reach the SQL.
+// One cursor locating by the same field texts again and again, in every
+// shape a locate takes (values and NULLs, options, a range, another order,
+// fields written between), finds what a fresh cursor finds.
+TEST_F(TableTest, ARepeatedLocateFindsWhatAFreshCursorFinds)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    const QString kana = QStringLiteral("Kana");
+    const QString bumonKana = QStringLiteral("Bumon;Kana");
+    struct Step {
+        const QString* fields;
+        QVariantList values;
+        LocateOptions options;
+        int range;  // 0 none, else the range of keys [range, 50]
+        bool byKana;  // the cursor in the order of the reading
+        int write;  // a key whose Bumon is raised by one first, 0 none
+    };
+    const Step steps[] = {
+        {&kana, {QStringLiteral("suzuki")}, 0, 0, false, 0},
+        {&kana, {QStringLiteral("ito")}, 0, 0, false, 0},
+        {&kana, {QString()}, 0, 0, false, 0},
+        {&kana, {QStringLiteral("SUZUKI")}, CaseInsensitive, 0, false, 0},
+        {&kana, {QStringLiteral("SUZUKI")}, 0, 0, false, 0},
+        {&kana, {QStringLiteral("suzuki")}, 0, 35, false, 0},
+        {&kana, {QStringLiteral("Sa")}, PartialKey, 0, false, 0},
+        {&bumonKana, {2, QStringLiteral("ito")}, 0, 0, false, 0},
+        {&bumonKana, {2, QStringLiteral("ito")}, 0, 0, false, 20},
+        {&bumonKana, {1, QString()}, 0, 0, false, 0},
+        {&bumonKana, {2, QStringLiteral("suzuki")}, 0, 0, true, 0},
+        {&bumonKana, {3, QStringLiteral("ito")}, 0, 0, true, 0},
+        {&kana, {QStringLiteral("SUZUKI")}, CaseInsensitive, 0, true, 0},
+        {&kana, {QStringLiteral("suzuki")}, 0, 0, false, 30},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Step& st : steps) {
+            if (st.write) {
+                Table w(db, QStringLiteral("mSyain"));
+                ASSERT_TRUE(w.locate(QStringLiteral("SearchKey"), {st.write}));
+                w.edit();
+                w.field(QStringLiteral("Bumon")).setAsInteger(w.field(QStringLiteral("Bumon")).asInteger() + 1);
+                w.post();
+            }
+            Table fresh(db, QStringLiteral("mSyain"));
+            // The cursor's order and range change only where a step asks.
+            for (Table* c : {&t, &fresh}) {
+                const QString order = st.byKana ? QStringLiteral("Kana") : QString();
+                if (c->indexName() != order)
+                    c->setIndexName(order);
+                if (st.range)
+                    c->setRange({st.range}, {50});
+                else if (c->hasRange())
+                    c->cancelRange();
+            }
+            const bool want = fresh.locate(*st.fields, st.values, st.options);
+            ASSERT_EQ(t.locate(*st.fields, st.values, st.options), want) << pass << " " << st.fields->toStdString();
+            if (want)
+                EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), fresh.field(QStringLiteral("SearchKey")).asInteger())
+                    << pass << " " << st.fields->toStdString();
+        }
+}
+
 TEST_F(TableTest, KeptStatementsFollowEveryChangeOfShape)
 {
     Database db(QStringLiteral("Kelton"));
