@@ -92,6 +92,7 @@ KeptRows<TTransferRow> keptTransfers;
 KeptRows<int> keptDependants;
 RunValue<QHash<int, QString>> keptTaihi;  // Set<n> by n, as asked
 RunValue<std::array<QString, 5>> keptBonusPlaces;
+RunValue<std::array<int, 21>> keptKoujoLinks;
 
 double recordDouble(std::size_t offset, int index)
 {
@@ -227,6 +228,26 @@ int itemLink(const QString& field)
 int kintai14Link()
 {
     return itemLink(QStringLiteral("Kintai14"));
+}
+
+std::array<int, 21> koujoLinks()
+{
+    EngineTable t(&TdmMeisai::tblKmkLink, "tKmkLink.DB");
+    const auto read = [&t] {
+        std::array<int, 21> links{};
+        t->first();
+        if (!t->eof())
+            for (int n = 1; n <= 20; ++n)
+                links[std::size_t(n)] = t->field(QStringLiteral("Koujo%1").arg(n)).asInteger();
+        return links;
+    };
+    if (!t.inRun())
+        return read();
+    // Every payslip asks for the parts of health insurance.
+    db::ChangeStamp now;
+    if (const auto* kept = keptKoujoLinks.current(*t, now))
+        return *kept;
+    return keptKoujoLinks.keep(now, read());
 }
 
 namespace {

@@ -47,6 +47,8 @@ int itemLink(const QString& field);
 // Kintai14 of the item links: the attendance item of the remaining
 // paid-leave hours.
 int kintai14Link();
+// Koujo1 to Koujo20 of the item links at 1 to 20, as itemLink reads each.
+std::array<int, 21> koujoLinks();
 
 // One commuting row of an employee (tSTukin): how it is paid (0 monthly, 1
 // three months, 2 six months, 3 per day) and its cost.

@@ -337,11 +337,19 @@ private:
 
     db::Field field(const char* name)
     {
-        // The column of each name, found once for every payslip of the run
-        // and checked against the name each time.
+        // The column of each name, found once for the payslips of a run on
+        // the employee table as it was opened.
         static QHash<const char*, int> columns;
-        if (const auto it = columns.constFind(name);
-            it != columns.constEnd() && *it < syain_.fieldCount() && syain_.fieldDef(*it).name == QLatin1String(name))
+        static quint64 run = 0;
+        static const db::Table* table = nullptr;
+        static int count = -1;
+        if (run != runGeneration || table != &syain_ || count != syain_.fieldCount()) {
+            columns.clear();
+            run = runGeneration;
+            table = &syain_;
+            count = syain_.fieldCount();
+        }
+        if (const auto it = columns.constFind(name); it != columns.constEnd())
             return syain_.field(*it);
         const db::Field f = syain_.field(QString::fromLatin1(name));
         columns.insert(name, f.index());
@@ -1023,10 +1031,7 @@ private:
         if (!hasKoujo(keys_.health))
             return false;
         if (!linksRead_) {
-            static const QString names[] = {QStringLiteral("Koujo3"), QStringLiteral("Koujo4"), QStringLiteral("Koujo5"),
-                                            QStringLiteral("Koujo6"), QStringLiteral("Koujo7"), QStringLiteral("Koujo8")};
-            for (int n = 3; n <= 8; ++n)
-                links_[std::size_t(n)] = itemLink(names[n - 3]);
+            links_ = koujoLinks();
             linksRead_ = true;
         }
         const int from = kind_ == 1 ? 6 : 3;
@@ -1212,7 +1217,7 @@ private:
     QSet<const PriceDefinition*> unusable_;  // prices without a divisor
     QStringList usedUnusable_;           // of them, those the formula being formed read
     double probe_ = 0;                   // the value they take in its two trials
-    std::array<int, 9> links_{};
+    std::array<int, 21> links_{};
     bool linksRead_ = false;
     Currency taxable_, total_, deductions_;
 };
