@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace wd::socialins {
 
 namespace {
@@ -64,6 +66,14 @@ TSyahoSources engineSources(TdmMeisai& m, const TSyahoSyain& e)
     }
     s.rates = funcSyahoRatesOf(insured, employer);
     s.counters = &m.tblReCount;
+    // The rows every employee of the run has, found once for the run.
+    static struct {
+        quint64 run = 0;
+        std::unique_ptr<TSyahoRowsHeld> held;
+    } rows;
+    if (!rows.held || rows.run != m.runSerial())
+        rows = {m.runSerial(), std::make_unique<TSyahoRowsHeld>()};
+    s.held = rows.held.get();
     return s;
 }
 

@@ -293,6 +293,48 @@ struct SyahoStep::Scope {
     bool own;
 };
 
+bool TSyahoRowsHeld::mayHave(const db::Database& company, int syainKey, int year, int month)
+{
+    if (workYear_ != SyahoWorkYY || workMonth_ != SyahoWorkMM) {
+        workYear_ = SyahoWorkYY;
+        workMonth_ = SyahoWorkMM;
+        months_.clear();
+        rows_.clear();
+        QVariantList window;
+        const auto add = [&](int y, int m) {
+            months_.insert(packed(0, y, m));
+            window.append(y * 100 + m);
+        };
+        for (int ahead = 0; ahead <= 4; ++ahead) {
+            int y = workYear_, m = workMonth_;
+            addMonths(y, m, ahead);
+            add(y, m);
+        }
+        for (int m : {7, 8, 9})
+            add(workYear_, m);
+        // Each employee's rows of the window's two years, by the leading
+        // fields of the rows' index: the cost does not grow with the years
+        // of history.
+        db::Query q(company, QStringLiteral("SELECT T.SyainKey, T.KaiteiYY, T.KaiteiMM FROM mSyain S "
+                                             "JOIN tSyaho T ON T.SyainKey = S.SearchKey COLLATE NOCASE "
+                                             "AND T.KaiteiYY COLLATE NOCASE IN (:Y0, :Y1) "
+                                             "WHERE T.KaiteiYY * 100 + T.KaiteiMM IN (:Window)"));
+        q.bind(QStringLiteral("Y0"), workYear_);
+        q.bind(QStringLiteral("Y1"), workYear_ + 1);
+        q.bindList(QStringLiteral("Window"), window);
+        for (q.open(); !q.eof(); q.next())
+            rows_.insert(packed(q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger()));
+    }
+    if (!months_.contains(packed(0, year, month)))
+        return true;
+    return rows_.contains(packed(syainKey, year, month));
+}
+
+void TSyahoRowsHeld::made(int syainKey, int year, int month)
+{
+    rows_.insert(packed(syainKey, year, month));
+}
+
 SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
 {
     // Each row is looked up by its key once: the cost does not grow with
@@ -300,7 +342,7 @@ SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
     Held& h = held_[{syainKey, year, month}];
     if (!h.looked) {
         h.looked = true;
-        if (rows_.findKey({syainKey, year, month})) {
+        if ((!sources_.held || sources_.held->mayHave(rows_.database(), syainKey, year, month)) && rows_.findKey({syainKey, year, month})) {
             h.exists = true;
             // The rows the step fills, one to four months ahead, are read
             // whole and marked to come back to; of the others (the working
@@ -356,11 +398,14 @@ SyahoRow& SyahoStep::appendRow(int syainKey, int year, int month)
 
 void SyahoStep::flush()
 {
+    const Cols& c = cols();
     for (Held* h : made_) {
         rows_.append();
         h->row.write(rows_);
         rows_.post();
         h->made = false;
+        if (sources_.held)
+            sources_.held->made(h->row.integer(c.SyainKey), h->row.integer(c.KaiteiYY), h->row.integer(c.KaiteiMM));
     }
     made_.clear();
     for (auto& [key, h] : held_) {

@@ -19,6 +19,8 @@
 
 #include "platform/db/Table.h"
 
+#include <QSet>
+
 #include <map>
 #include <tuple>
 #include <vector>
@@ -43,6 +45,28 @@ struct TSyahoMeisai {
     int KyusyokuKbn = 0;  // 0 not on leave, 1 leave starts or ends in the period, 2 on leave all period
 };
 
+// Which revision rows the employees of a run have for the months a step
+// looks up (the working month to four months ahead, and July to September
+// of its year): read for every employee by one query when first asked, and
+// told of the rows the run's steps make. A row it does not hold is not in
+// the table; one it holds is read by its key. Only the run's steps add rows
+// to the table while it lasts.
+class TSyahoRowsHeld {
+public:
+    // For the working month of SyahoWorkYY and SyahoWorkMM.
+    bool mayHave(const db::Database& company, int syainKey, int year, int month);
+    void made(int syainKey, int year, int month);
+
+private:
+    static quint64 packed(int syainKey, int year, int month)
+    {
+        return (quint64(quint32(syainKey)) << 32) | quint64(year * 100 + month);
+    }
+    int workYear_ = 0, workMonth_ = 0;
+    QSet<quint64> months_;  // of the window, packed
+    QSet<quint64> rows_;
+};
+
 // What the step reads of the masters besides the payslip and the employee:
 // the commuting items, the employee's commuting rows, the exemption limit
 // of his commuting class and the rates in force for him.
@@ -62,6 +86,8 @@ struct TSyahoSources {
     TSyahoRates rates;
     // The record counters a run keeps open; null: drawn afresh.
     db::Table* counters = nullptr;
+    // The rows a run knows its employees to have; null: each is looked up.
+    TSyahoRowsHeld* held = nullptr;
 
     const ItemFlags& item(int itemCode) const { return itemCode == 27 ? item27 : item29; }
 };
