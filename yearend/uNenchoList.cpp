@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <cstdint>
 
 namespace wd::yearend {
 
@@ -73,21 +74,32 @@ const std::array<std::vector<const char*>, kNenchoListRows + 1>& rowColumns()
     return columns;
 }
 
-QString amountText(int row, Yen v)
+// An amount's cell as the work tables keep it (grouped by thousands, "-"
+// or in row 47 "△" before one below zero) and as the text file gives it
+// (the same without the commas), made from one run of digits: a list of
+// ten thousand employees has half a million of them.
+void amountTexts(int row, Yen v, QString& grouped, QString& plain)
 {
-    return row == 47 ? funcKingakuToStr(double(v)) : funcYen(v, "#,##0");
-}
-
-// The column of a total line: rows 3-49 of its sums, rows 1 and 2 empty.
-TNenchoListColumn totalColumn(int kbn, const QString& name, int count, const std::array<Yen, kNenchoListRows + 1>& sums)
-{
-    TNenchoListColumn c;
-    c.Kbn = kbn;
-    c.Name = name;
-    c.Cnt = QString::number(count);
-    for (int r = 3; r <= kNenchoListRows; ++r)
-        c.Cells[size_t(r - 1)] = amountText(r, sums[size_t(r)]);
-    return c;
+    char16_t digits[24];
+    int n = 0;
+    std::uint64_t rest = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    do {
+        digits[n++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    char16_t p[32], g[40];
+    int pn = 0, gn = 0;
+    if (v < 0) {
+        p[pn++] = g[gn++] = row == 47 ? u'△' : u'-';
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        p[pn++] = g[gn++] = digits[i];
+        if (i > 0 && i % 3 == 0)
+            g[gn++] = u',';
+    }
+    plain = QString(reinterpret_cast<const QChar*>(p), pn);
+    // Below a thousand both are the same text.
+    grouped = gn == pn ? plain : QString(reinterpret_cast<const QChar*>(g), gn);
 }
 
 }  // namespace
@@ -229,27 +241,39 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
     // The columns, each written as it is made: employees, the subtotals
     // closing each department, the grand total. A department's subtotal
     // covers its own employees and those of its sub-departments: the lines
-    // of the levels a new department enters start again there.
-    // Each column is kept as written, for the text file and the clipboard.
-    written_.clear();
+    // of the levels a new department enters start again there. Each column
+    // is kept as the text file takes it.
     written_.reserve(employees.size() + employees.size() / 4 + 1);
     db::RowWriter ch(temp, QStringLiteral("tCHeader.DB"));
     db::RowWriter data(temp, QStringLiteral("tData.DB"));
     QStringList cells;
-    const auto write = [&](const TNenchoListColumn& col) {
+    cells.reserve(kNenchoListRows);
+    // A column: its header, rows 1 and 2 (a total's are empty) and the
+    // amounts of rows 3-49. A cell longer than seven characters is cut to
+    // the fifteen bytes of its field; the text file takes the cut cell
+    // without its commas.
+    const auto write = [&](int kbn, int key, const QString& name, const QString& cd, const QString& cnt,
+                           const QString& kind, const QString& adjusted, const std::array<Yen, kNenchoListRows + 1>& amounts) {
         TNenchoListColumn& w = written_.emplace_back();
-        w.Kbn = col.Kbn;
-        w.Key = col.Key;
-        w.Name = cp932::leftBytes(col.Name, 20);
-        w.CD = cp932::leftBytes(col.CD, 10);
-        w.Cnt = cp932::leftBytes(col.Cnt, kCountWidth);
-        ch.add({QString::number(w.Kbn), QString::number(w.Key), w.Name, w.CD, w.Cnt});
+        w.Kbn = kbn;
+        w.Key = key;
+        w.Name = cp932::leftBytes(name, 20);
+        w.CD = cp932::leftBytes(cd, 10);
+        w.Cnt = cp932::leftBytes(cnt, kCountWidth);
+        ch.add({QString::number(kbn), QString::number(key), w.Name, w.CD, w.Cnt});
         cells.clear();
-        // A text of seven characters or fewer fits fifteen bytes as it is.
-        for (size_t r = 0; r < w.Cells.size(); ++r) {
-            const QString& cell = col.Cells[r];
-            w.Cells[r] = cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15);
-            cells << w.Cells[r];
+        const auto cut = [](const QString& cell) { return cell.size() <= 7 ? cell : cp932::leftBytes(cell, 15); };
+        const auto withoutCommas = [](const QString& cell) { return cell.contains(u',') ? QString(cell).remove(u',') : cell; };
+        for (const QString* first : {&kind, &adjusted}) {
+            cells << cut(*first);
+            w.Cells[size_t(cells.size() - 1)] = withoutCommas(cells.last());
+        }
+        QString grouped, plain;
+        for (int r = 3; r <= kNenchoListRows; ++r) {
+            amountTexts(r, amounts[size_t(r)], grouped, plain);
+            const QString stored = cut(grouped);
+            w.Cells[size_t(r - 1)] = stored.size() == grouped.size() ? plain : withoutCommas(stored);
+            cells << stored;
         }
         data.add(cells);
     };
@@ -262,11 +286,14 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
         }
     };
     const TNenchoListEmployee* prev = nullptr;
-    TNenchoListColumn c;  // an employee's, made anew in place each time
+    const auto total = [&](int kbn, const QString& name, int count, const std::array<Yen, kNenchoListRows + 1>& sums) {
+        write(kbn, 0, name, QString(), QString::number(count), QString(), QString(), sums);
+    };
     const auto close = [&](int level) {
-        write(totalColumn(level + 1, prev->BumonNM[size_t(level)], counts[size_t(level + 1)], lines[size_t(level + 1)]));
+        total(level + 1, prev->BumonNM[size_t(level)], counts[size_t(level + 1)], lines[size_t(level + 1)]);
         reset(level);
     };
+    const QString yes = QStringLiteral("行う"), no = QStringLiteral("行わない");
     for (const TNenchoListEmployee& e : employees) {
         if (byDepartment && prev && e.Bumon != prev->Bumon) {
             const int prevLevel = std::clamp(prev->BumonLevel, 0, 3);
@@ -280,28 +307,19 @@ void TMyPrnClass::CrossDataMake(const std::vector<TNenchoListEmployee>& employee
                 ++from;
             reset(from);
         }
-        c.Kbn = -1;
-        c.Key = e.Key;
-        c.Name = e.SyainNM;
-        c.CD = e.SyainCD;
-        c.Cells.fill(QStringLiteral("-"));
-        c.Cells[0] = e.Syubetu;
-        c.Cells[1] = e.CalcFlg ? QStringLiteral("行う") : QStringLiteral("行わない");
-        for (int r = 3; r <= kNenchoListRows; ++r) {
-            c.Cells[size_t(r - 1)] = amountText(r, e.Amount[size_t(r)]);
-            for (auto& line : lines)
+        for (auto& line : lines)
+            for (int r = 3; r <= kNenchoListRows; ++r)
                 line[size_t(r)] += e.Amount[size_t(r)];
-        }
         for (int k = 1; k <= 4; ++k)
             ++counts[size_t(k)];
-        write(c);
+        write(-1, e.Key, e.SyainNM, e.SyainCD, QString(), e.Syubetu, e.CalcFlg ? yes : no, e.Amount);
         prev = &e;
     }
     if (prev) {
         if (byDepartment)
             for (int level = std::clamp(prev->BumonLevel, 0, 3); level >= 0; --level)
                 close(level);
-        write(totalColumn(0, QStringLiteral("総合計"), int(employees.size()), lines[0]));
+        total(0, QStringLiteral("総合計"), int(employees.size()), lines[0]);
     }
     tx.commit();
 }
@@ -354,7 +372,7 @@ TTextLines TMyPrnClass::TextLines() const
         else
             t.Text(c.Name).Text(c.Cnt + QStringLiteral("名"));
         for (const QString& cell : c.Cells)
-            t.Number(cell.contains(u',') ? QString(cell).remove(u',') : cell);
+            t.Number(cell);
         t.EndLine();
     }
     return t;

@@ -77,6 +77,7 @@ public:
 
 private:
     std::optional<TWorkTables> tables_;
+    // The columns as written, each cell as the text file takes it.
     std::vector<TNenchoListColumn> written_;
 };
 

@@ -1,6 +1,8 @@
 // The year-end adjustment list's cross table: its columns in department
 // order with the subtotals of each level and what each covers, the grand
 // total, the cells of an employee and of a total, and the lines of its text.
+#include "foundation/core/uGfunc.h"
+#include "platform/core/cp932.h"
 #include "yearend/tests/ReportFixture.h"
 #include "yearend/uNenchoList.h"
 
@@ -123,10 +125,24 @@ TEST_F(NenchoList, TheTextLinesHoldWhatTheWorkTablesHold)
     longOne.SyainNM = QStringLiteral("長い名前の社員さん一二三四");
     longOne.SyainCD = QStringLiteral("0001234567890");
     longOne.Syubetu = QStringLiteral("給料・手当・賞与等");
+    // Amounts of every form: zero, below zero (in row 47 with "△"), a
+    // thousand and a million exactly.
+    TNenchoListEmployee other = employee(2, 1, 0, a, na, 200, -1000000);
+    const std::pair<int, Yen> amounts[] = {{4, -1}, {5, 999}, {6, 1000}, {7, -999999}, {8, 1000000}, {46, -12}};
+    for (const auto& [row, v] : amounts)
+        other.Amount[size_t(row)] = v;
     TMyPrnClass table;
-    table.CrossDataMake({longOne, employee(2, 1, 0, a, na, 200)}, true);
+    table.CrossDataMake({longOne, other}, true);
     const std::vector<TNenchoListColumn> columns = table.Columns();
     ASSERT_EQ(columns.size(), 4u);
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (int r = 3; r <= kNenchoListRows; ++r) {
+            const Yen v = i == 1 ? other.Amount[size_t(r)] : i == 0 ? longOne.Amount[size_t(r)] : longOne.Amount[size_t(r)] + other.Amount[size_t(r)];
+            const QString form = r == 47 ? funcKingakuToStr(double(v)) : funcYen(v, "#,##0");
+            EXPECT_EQ(columns[i].Cells[size_t(r - 1)], cp932::leftBytes(form, 15)) << i << " " << r;
+        }
+    EXPECT_EQ(columns[1].Cells[46], QStringLiteral("△1,000,000"));
+    EXPECT_EQ(columns[1].Cells[3], QStringLiteral("-1"));
     EXPECT_EQ(columns[0].Name, QStringLiteral("長い名前の社員さん一"));
     EXPECT_EQ(columns[0].Cells[0], QStringLiteral("給料・手当・賞"));
     EXPECT_EQ(columns[0].Cells[2], QStringLiteral("-1,234,567,890,"));
