@@ -112,7 +112,10 @@ QString funcFDEraDate(const TEraTable& eras, TDateTime date)
     const int year = y - era->hosei;
     if (year < 0 || year > 99)
         return QString::asprintf("%.2d%.2d%.2d", year, m, d);
-    return two(year) + two(m) + two(d);
+    const QChar digits[6] = {QChar(char16_t(u'0' + year / 10)), QChar(char16_t(u'0' + year % 10)),
+                             QChar(char16_t(u'0' + m / 10)),    QChar(char16_t(u'0' + m % 10)),
+                             QChar(char16_t(u'0' + d / 10)),    QChar(char16_t(u'0' + d % 10))};
+    return QString(digits, 6);
 }
 
 namespace {
@@ -184,22 +187,28 @@ bool funcFDTextCheck(const QString& text)
 namespace {
 
 // One line of the file, field by field, with the failure lines it adds.
+// The fields are joined as they come: a file has tens of thousands of lines.
 class Line {
 public:
-    void add(const QString& field) { fields_.append(field); }
+    Line() { text_.reserve(320); }
+    void add(const QString& field)
+    {
+        if (count_++ > 0)
+            text_ += QLatin1Char(',');
+        text_ += field;
+    }
     void empty(int n = 1)
     {
         for (int i = 0; i < n; ++i)
-            fields_.append(QString());
+            if (count_++ > 0)
+                text_ += QLatin1Char(',');
     }
-    QString text(bool trailingComma) const
-    {
-        return fields_.join(QLatin1Char(',')) + (trailingComma ? QStringLiteral(",") : QString());
-    }
-    int size() const { return int(fields_.size()); }
+    QString text(bool trailingComma) const { return trailingComma ? text_ + QLatin1Char(',') : text_; }
+    int size() const { return count_; }
 
 private:
-    QStringList fields_;
+    QString text_;
+    int count_ = 0;
 };
 
 struct Person {
