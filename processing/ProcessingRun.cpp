@@ -115,13 +115,17 @@ class EmployeeWalk {
 public:
     EmployeeWalk(db::Table& syain, const QString& fields) : t_(syain)
     {
-        // A field a company's table lacks is not read, rather than refused.
-        QStringList known;
-        for (const QString& f : fields.split(QLatin1Char(';')))
-            if (t_.definition().fieldIndex(f) >= 0)
-                known.append(f);
         t_.setIndexName(QString());
-        t_.setReadFields(known.join(QLatin1Char(';')));
+        try {
+            t_.setReadFields(fields);
+        } catch (const db::DbError&) {
+            // A field a company's table lacks is not read, rather than refused.
+            QStringList known;
+            for (const QString& f : fields.split(QLatin1Char(';')))
+                if (t_.definition().fieldIndex(f) >= 0)
+                    known.append(f);
+            t_.setReadFields(known.join(QLatin1Char(';')));
+        }
     }
     ~EmployeeWalk()
     {
