@@ -180,7 +180,7 @@ public:
     // As t.locate(field, {key}).
     bool locate(db::Table& t, int key)
     {
-        if (col_ >= 0 && t.standsUnchanged()) {
+        if (col_ >= 0 && t.standsUnchanged() && !t.eof()) {
             const int here = t.field(col_).asInteger();
             if (here == key)
                 return true;
