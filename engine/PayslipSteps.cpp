@@ -13,8 +13,8 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
-#include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 #include <cmath>
@@ -801,10 +801,11 @@ private:
         // payslip are kept by it.
         if (!def)
             return std::nullopt;
-        if (const auto it = prices_.constFind(def); it != prices_.constEnd())
-            return *it;
+        for (const auto& [known, price] : prices_)
+            if (known == def)
+                return price;
         const QString& name = def->name;
-        if (unusable_.contains(def)) {
+        if (std::find(unusable_.begin(), unusable_.end(), def) != unusable_.end()) {
             if (!usedUnusable_.contains(name))
                 usedUnusable_.append(name);
             return probe_;
@@ -826,13 +827,13 @@ private:
         else
             divisor = way == 1 ? p_.SyuugyoNissu : daysMonth;
         if (divisor == 0) {
-            unusable_.insert(def);
+            unusable_.push_back(def);
             usedUnusable_.append(name);
             return probe_;
         }
         const double u1 = funcHasuuSyori(tani1 + 1, kbn1, std::round(base / divisor * 1e6) / 1e6);
         const double u = funcHasuuSyori(tani2 + 1, kbn2, std::round(u1 * bairitu / 100.0 * 1e6) / 1e6);
-        prices_.insert(def, u);
+        prices_.emplace_back(def, u);
         return u;
     }
 
@@ -1213,8 +1214,10 @@ private:
     TSlots<bool, kKoujoSlots> koujoFormed_;
     QHash<int, Currency> unitPrices_;
     bool pricesRead_ = false;
-    QHash<const PriceDefinition*, double> prices_;
-    QSet<const PriceDefinition*> unusable_;  // prices without a divisor
+    // The calculation unit prices of the payslip, each formed once; a
+    // layout uses a few.
+    std::vector<std::pair<const PriceDefinition*, double>> prices_;
+    std::vector<const PriceDefinition*> unusable_;  // prices without a divisor
     QStringList usedUnusable_;           // of them, those the formula being formed read
     double probe_ = 0;                   // the value they take in its two trials
     std::array<int, 21> links_{};
