@@ -1745,8 +1745,10 @@ void Table::edit()
             throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
     }
     // The row is read where it stands (a walk's row is not copied); the
-    // edit holds only what it changes.
-    editBuf_.assign(def_.fields.size(), Cell());
+    // edit holds only what it changes. Cells an earlier edit left in the
+    // buffer are never read: only those marked as changed are.
+    if (editBuf_.size() != def_.fields.size())
+        editBuf_.assign(def_.fields.size(), Cell());
     modified_.assign(def_.fields.size(), 0);
     state_ = DatasetState::Edit;
 }
@@ -1914,8 +1916,8 @@ void Table::post()
         narrow_ = false;
         stream_.reset();
         buf_ = std::move(editBuf_);
+        editBuf_.clear();
     }
-    editBuf_.clear();
     modified_.clear();
     rowid_ = rowid;
     onRow_ = true;
