@@ -1142,6 +1142,11 @@ int Table::recordCount()
 Cell Table::keyCell(int col, const QVariant& v) const
 {
     const FieldDef& f = def_.fields[size_t(col)];
+    // The key of most seeks and locates: a number for a number field,
+    // taken from the variant where it lies.
+    if (v.typeId() == QMetaType::Int
+        && (f.type == FieldType::Integer || f.type == FieldType::Smallint || f.type == FieldType::AutoInc))
+        return fromInteger(f, *static_cast<const int*>(v.constData()));
     // Keys are compared as given: a text longer than the field is not cut
     // into a match.
     if ((f.type == FieldType::String || f.type == FieldType::Memo) && v.typeId() == QMetaType::QString)
