@@ -184,8 +184,9 @@ void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row)
 {
     if (!t.filter().isEmpty())
         t.setFilter(QString());
-    const db::Field fuyouSu = t["FuyouSu"], kazeiSikyu = t["KazeiSikyu"], syahoKoujyo = t["SyahoKoujyo"],
-                    calcZeigaku = t["CalcZeigaku"], genzei = t["Genzei"];
+    const db::Field fuyouSu = t.field(QStringLiteral("FuyouSu")), kazeiSikyu = t.field(QStringLiteral("KazeiSikyu")),
+                    syahoKoujyo = t.field(QStringLiteral("SyahoKoujyo")),
+                    calcZeigaku = t.field(QStringLiteral("CalcZeigaku")), genzei = t.field(QStringLiteral("Genzei"));
     const QVariantList key{row.Syain, row.SikyuKbn, row.SikyuKai, 0};
     if (t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), key)) {
         // A row that already holds these figures is left as it is; else
