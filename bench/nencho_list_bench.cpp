@@ -3,11 +3,12 @@
 //  - the run's recalculation of every employee in one transaction, timed
 //    apart;
 //  - the year-end adjustment list in department order as a text file: ours
-//    reads the rows, builds the cross table in its three work tables, reads
-//    it back and writes the file through the foundation's writer; plain
+//    reads the rows, builds the cross table in its three work tables and
+//    writes the file of its columns through the foundation's writer; plain
 //    reads the same rows with one SQLite statement, forms the same lines
 //    (subtotals included) in plain C++ and writes them with one QFile; the
-//    two files are compared byte for byte;
+//    two files are compared byte for byte; medians of five rounds taken by
+//    turns;
 //  - the withholding ledger to PDF: ours reads every page's rows, fills and
 //    lays out the pages and writes the PDF; plain draws the same pages'
 //    texts and rules, made before its clock starts, with QPainter.
