@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace wd::socialins {
@@ -423,11 +425,25 @@ void procNenkanHeikinGet(const db::Database& company, GradeTable& table, const T
 
 namespace {
 
-TSyahoSyain employeeOf(db::Dataset& employees, int key)
+// The employees' records by key, found in one walk: a run reads one for
+// each of its rows, and a locate walks the records from the first.
+QHash<int, db::Bookmark> recordsByKey(db::Dataset& employees)
 {
-    if (employees.locate(QStringLiteral("SearchKey"), {key}))
-        return funcSyahoSyainRead(employees);
-    return TSyahoSyain{};  // no longer in the master: insured in nothing
+    QHash<int, db::Bookmark> out;
+    const db::Field key = employees.field(QStringLiteral("SearchKey"));
+    for (employees.first(); !employees.eof(); employees.next())
+        if (!key.isNull() && !out.contains(key.asInteger()))
+            out.insert(key.asInteger(), employees.bookmark());
+    return out;
+}
+
+TSyahoSyain employeeOf(db::Dataset& employees, const QHash<int, db::Bookmark>& records, int key)
+{
+    const auto it = records.constFind(key);
+    if (it == records.cend())
+        return TSyahoSyain{};  // no longer in the master: insured in nothing
+    employees.gotoBookmark(*it);
+    return funcSyahoSyainRead(employees);
 }
 
 // A monthly change of August or September that no longer applies takes
@@ -453,8 +469,9 @@ void procSyahoReKeisan(int month, db::Table& rows, GradeTable& table, db::Datase
     const bool teiji = SyahoRepKind == 1;
     rows.setFilter(QStringLiteral("KaiteiYY = :YY AND KaiteiMM = :MM"),
                    {{QStringLiteral("YY"), y}, {QStringLiteral("MM"), teiji ? 7 : month}});
+    const QHash<int, db::Bookmark> records = recordsByKey(employees);
     for (rows.first(); !rows.eof(); rows.next()) {
-        const TSyahoSyain e = employeeOf(employees, rows.field(QStringLiteral("SyainKey")).asInteger());
+        const TSyahoSyain e = employeeOf(employees, records, rows.field(QStringLiteral("SyainKey")).asInteger());
         procSyahoParmRead(rows);
         if (teiji) {
             procTeijiKettei(table, e);

@@ -3,6 +3,7 @@
 #include "socialins/StandardRemuneration.h"
 
 #include "foundation/core/uGlobal.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 using namespace wd;
@@ -313,6 +314,42 @@ TEST_F(Decisions, RecomputingAMonthlyChangeThatNoLongerAppliesTakesBackTheJulyMa
     EXPECT_TRUE(rowValue(1, 2024, 7, QStringLiteral("TeijiFlg")).toBool());
     EXPECT_EQ(rowValue(1, 2024, 7, QStringLiteral("KetteiKenpo")).toDouble(), double(pay));
     (void)e;
+}
+
+TEST_F(Decisions, RecomputingDecidesEachRowByItsOwnEmployee)
+{
+    // The employees read in the other order than their rows, and a row
+    // whose employee is no longer in the master.
+    addEmployee(1, {{QStringLiteral("PartFlg"), true}});
+    addEmployee(2);
+    const qint64 pay = healthAmount(healthGrade(300000) + 2);
+    db::Table t(company, QStringLiteral("tSyaho.db"));
+    for (int key : {1, 2, 3}) {
+        t.append();
+        t[QStringLiteral("SearchKey")].setAsInteger(key);
+        t[QStringLiteral("SyainKey")].setAsInteger(key);
+        t[QStringLiteral("KaiteiYY")].setAsInteger(2024);
+        t[QStringLiteral("KaiteiMM")].setAsInteger(7);
+        for (int n = 1; n <= 3; ++n) {
+            t.field(QStringLiteral("SiharaiKiso%1DD").arg(n)).setAsInteger(20);
+            t.field(QStringLiteral("HousyuKinsen%1").arg(n)).setAsCurrency(double(pay));
+        }
+        t.post();
+    }
+    SyahoRepKind = 1;
+    SyahoWorkYY = 2024;
+    SyahoWorkMM = 7;
+    db::Query employees(company, QStringLiteral("SELECT * FROM \"mSyain.DB\" ORDER BY SearchKey DESC"));
+    employees.open();
+    procSyahoReKeisan(0, t, grades, employees);
+    EXPECT_EQ(rowValue(1, 2024, 7, QStringLiteral("Bikou")).toString(), QStringLiteral("パート"));
+    EXPECT_EQ(rowValue(2, 2024, 7, QStringLiteral("Bikou")).toString(), QString());
+    for (int key : {1, 2}) {
+        EXPECT_TRUE(rowValue(key, 2024, 7, QStringLiteral("TeijiFlg")).toBool()) << key;
+        EXPECT_EQ(rowValue(key, 2024, 7, QStringLiteral("KetteiKenpo")).toDouble(), double(pay)) << key;
+    }
+    // Insured in nothing: no determination.
+    EXPECT_EQ(rowValue(3, 2024, 7, QStringLiteral("KetteiKenpo")).toDouble(), 0.0);
 }
 
 }  // namespace
