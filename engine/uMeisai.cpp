@@ -210,30 +210,30 @@ public:
     StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) {}
     int integer(int col)
     {
-        const db::Field f = t_.field(col);
-        const int v = f.asInteger();
-        keep(f, col, v);
+        bool null;
+        const int v = t_.field(col).asInteger(null);
+        keep(col, v, null);
         return v;
     }
     double real(int col)
     {
-        const db::Field f = t_.field(col);
-        const double v = f.asFloat();
-        keep(f, col, v);
+        bool null;
+        const double v = t_.field(col).asFloat(null);
+        keep(col, v, null);
         return v;
     }
     Currency currency(int col)
     {
-        const db::Field f = t_.field(col);
-        const double v = f.asCurrency();
-        keep(f, col, v);
+        bool null;
+        const double v = t_.field(col).asCurrency(null);
+        keep(col, v, null);
         return Currency::fromDouble(v);
     }
     bool boolean(int col)
     {
-        const db::Field f = t_.field(col);
-        const bool v = f.asBoolean();
-        keep(f, col, v ? 1 : 0);
+        bool null;
+        const bool v = t_.field(col).asBoolean(null);
+        keep(col, v ? 1 : 0, null);
         return v;
     }
     QString text(int col, QString& kept)
@@ -245,10 +245,10 @@ public:
     }
 
 private:
-    void keep(const db::Field& f, int col, double v)
+    void keep(int col, double v, bool null)
     {
         s_.value[std::size_t(col)] = v;
-        s_.null[std::size_t(col)] = v == 0 && f.isNull();
+        s_.null[std::size_t(col)] = null;
     }
     db::Table& t_;
     StoredRow& s_;

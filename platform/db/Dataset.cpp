@@ -43,7 +43,19 @@ int Field::asInteger() const
 
 qint64 Field::asLargeInt() const
 {
+    bool null;
+    return asLargeInt(null);
+}
+
+int Field::asInteger(bool& null) const
+{
+    return int(asLargeInt(null));
+}
+
+qint64 Field::asLargeInt(bool& null) const
+{
     const CellView v = current();
+    null = v.type == SQLITE_NULL;
     if (v.type == SQLITE_INTEGER)
         return v.i;
     if (v.type == SQLITE_NULL)
@@ -53,7 +65,14 @@ qint64 Field::asLargeInt() const
 
 double Field::asFloat() const
 {
+    bool null;
+    return asFloat(null);
+}
+
+double Field::asFloat(bool& null) const
+{
     const CellView v = current();
+    null = v.type == SQLITE_NULL;
     if (v.type == SQLITE_FLOAT)
         return v.d;
     if (v.type == SQLITE_INTEGER)
@@ -70,7 +89,14 @@ double Field::asCurrency() const
 
 bool Field::asBoolean() const
 {
+    bool null;
+    return asBoolean(null);
+}
+
+bool Field::asBoolean(bool& null) const
+{
     const CellView v = current();
+    null = v.type == SQLITE_NULL;
     if (v.type == SQLITE_INTEGER)
         return v.i != 0;
     return readBoolean(ds_->readType(col_, v.type), v);

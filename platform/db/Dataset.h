@@ -82,6 +82,13 @@ public:
     TDateTime asDateTime() const;
     QByteArray asBytes() const;
     QVariant value() const;      // typed: QString, int, double, bool, QDate, QTime, QDateTime, QByteArray; null for NULL
+    // The same reads, telling from the one look at the cell whether it is
+    // NULL (a reader that keeps what it read asks both of every field).
+    int asInteger(bool& null) const;
+    qint64 asLargeInt(bool& null) const;
+    double asFloat(bool& null) const;
+    double asCurrency(bool& null) const { return asFloat(null); }
+    bool asBoolean(bool& null) const;
 
     // Writing needs edit() or append()/insert(); else DbError(NotEditing).
     // A String keeps what fits in its size in CP932 bytes, cut on a

@@ -519,6 +519,11 @@ TEST_F(TableTest, FieldValuesConvertAsThePlatformDid)
         EXPECT_FALSE(t.field(c).asBoolean());
         EXPECT_EQ(t.field(c).asFloat(), 0.0);
         EXPECT_TRUE(t.field(c).isNull());
+        bool ni = false, nf = false, nb = false;
+        EXPECT_EQ(t.field(c).asInteger(ni), 0);
+        EXPECT_EQ(t.field(c).asFloat(nf), 0.0);
+        EXPECT_FALSE(t.field(c).asBoolean(nb));
+        EXPECT_TRUE(ni && nf && nb) << c;
     }
     t.field(QStringLiteral("S")).setAsString(QStringLiteral(" 12 "));
     t.field(QStringLiteral("I")).setAsFloat(2.5);  // ties go to even
@@ -545,6 +550,15 @@ TEST_F(TableTest, FieldValuesConvertAsThePlatformDid)
     EXPECT_EQ(t.field(QStringLiteral("D")).value(), QVariant(QDate(2024, 2, 29)));
     EXPECT_DOUBLE_EQ(t.field(QStringLiteral("At")).asDateTime(), encodeDate(2024, 3, 1) + encodeTime(13, 5, 9));
     EXPECT_EQ(t.field(QStringLiteral("A")).asInteger(), 42);
+    // The reads that tell NULL give what the plain ones give.
+    for (const char* name : {"S", "I", "L", "N", "A"}) {
+        const Field f = t.field(QString::fromLatin1(name));
+        bool ni = true, nf = true, nb = true;
+        EXPECT_EQ(f.asInteger(ni), f.asInteger()) << name;
+        EXPECT_EQ(f.asFloat(nf), f.asFloat()) << name;
+        EXPECT_EQ(f.asBoolean(nb), f.asBoolean()) << name;
+        EXPECT_FALSE(ni || nf || nb) << name;
+    }
 
     struct Bad {
         const char* field;
