@@ -60,6 +60,15 @@ struct RunValue {
         value = std::move(v);
         return value;
     }
+    // The kept value, or what read() gives now, kept.
+    template <class Read>
+    T of(db::Table& table, Read read)
+    {
+        db::ChangeStamp now;
+        if (const T* kept = current(table, now))
+            return *kept;
+        return keep(now, read());
+    }
 };
 
 // The value of a field of a one-row table asked by key, read once while
@@ -164,10 +173,7 @@ KakuteiFlags readKakutei()
     if (!t.inRun())
         return kakuteiOf(*t);
     // Every payslip of a run asks; the row seldom changes meanwhile.
-    db::ChangeStamp now;
-    if (const KakuteiFlags* kept = keptKakutei.current(*t, now))
-        return *kept;
-    return keptKakutei.keep(now, kakuteiOf(*t));
+    return keptKakutei.of(*t, [&t] { return kakuteiOf(*t); });
 }
 
 namespace {
@@ -201,10 +207,7 @@ std::array<QString, 5> readBonusPlaces()
     if (!t.inRun())
         return read();
     // Every payslip's pay order asks for the four.
-    db::ChangeStamp now;
-    if (const auto* kept = keptBonusPlaces.current(*t, now))
-        return *kept;
-    return keptBonusPlaces.keep(now, read());
+    return keptBonusPlaces.of(*t, read);
 }
 
 int itemLink(const QString& field)
@@ -244,10 +247,7 @@ std::array<int, 21> koujoLinks()
     if (!t.inRun())
         return read();
     // Every payslip asks for the parts of health insurance.
-    db::ChangeStamp now;
-    if (const auto* kept = keptKoujoLinks.current(*t, now))
-        return *kept;
-    return keptKoujoLinks.keep(now, read());
+    return keptKoujoLinks.of(*t, read);
 }
 
 namespace {
