@@ -331,6 +331,21 @@ void Query::open()
     eof_ = rows_->count == 0;
 }
 
+namespace {
+
+// A write known to stay in one table moves that table's counter alone, so
+// that cursors on other tables keep their place; any other write moves the
+// counter every cursor watches.
+void bumpWritten(Connection& conn, const QString& table)
+{
+    if (table.isEmpty())
+        bumpWriteGeneration();
+    else
+        conn.bumpTable(table);
+}
+
+}  // namespace
+
 int Query::execSQL()
 {
     close();
@@ -349,7 +364,11 @@ int Query::execSQL()
         }
         if (!writes)
             return 0;
-        bumpWriteGeneration();
+        if (!sh->targetKnown) {
+            sh->target = conn->soleWrittenTable(sh->text);
+            sh->targetKnown = true;
+        }
+        bumpWritten(*conn, sh->target);
         return sqlite3_changes(db);
     }
     int statements = 0;
@@ -383,7 +402,9 @@ int Query::execSQL()
             rc = sqlite3_step(s);
         while (rc == SQLITE_ROW);
         if (writes)
-            bumpWriteGeneration();
+            // (Looking up the table after a failure would overwrite SQLite's
+            // report of it.)
+            bumpWritten(*conn, ddl || rc != SQLITE_DONE ? QString() : conn->soleWrittenTable(one));
         if (ddl)
             bumpSchemaGeneration();
         if (rc != SQLITE_DONE)

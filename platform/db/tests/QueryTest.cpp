@@ -512,3 +512,77 @@ TEST_F(QueryTest, ANameAskedAgainFollowsTheColumnsOfTheTextOpened)
     ASSERT_EQ(name.constData(), text);
     EXPECT_EQ(q.field(name).asString(), QStringLiteral("Sato"));
 }
+
+TEST_F(QueryTest, TheTableAPlainWriteNamesIsKnownFromItsText)
+{
+    using namespace wd::db::detail;
+    struct Case {
+        const char* sql;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"INSERT INTO mSyain(SearchKey) VALUES(1)", "mSyain"},
+        {"insert or replace into \"w Pay\" SELECT * FROM mSyain", "w Pay"},
+        {"REPLACE INTO [mSyain] VALUES(1)", "mSyain"},
+        {"  /* x */ UPDATE OR IGNORE mSyain SET Name = 'a'", "mSyain"},
+        {"UPDATE mSyain SET Name = (SELECT Name FROM other)", "mSyain"},
+        {"DELETE FROM `mSyain` WHERE SearchKey = 1", "mSyain"},
+        {"DELETE FROM main.mSyain", ""},
+        {"UPDATE KeltonTemp . wPay SET Amount = 0", ""},
+        {"WITH x AS (SELECT 1) INSERT INTO mSyain SELECT * FROM x", ""},
+        {"SELECT * FROM mSyain", ""},
+        {"CREATE TABLE t(a)", ""},
+        {"DELETE mSyain", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(writtenTable(QString::fromUtf8(c.sql)), QString::fromUtf8(c.table)) << c.sql;
+}
+
+// A walk of one table keeps its place while a query writes another, and
+// sees what a query writes to the table it walks or what a trigger carries
+// into it.
+TEST_F(QueryTest, AWalkSeesTheWritesOfQueriesThatReachItsTable)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    TableDef log;
+    log.name = QStringLiteral("wLog.DB");
+    log.fields = {fInteger(QStringLiteral("Syain")), fString(QStringLiteral("Note"), 10)};
+    db.createTable(log);
+
+    Query toLog(db, QStringLiteral("INSERT INTO \"wLog.DB\"(Syain, Note) VALUES(:K, 'seen')"));
+    Query raise(db, QStringLiteral("UPDATE mSyain SET Kihonkyu = Kihonkyu + 1 WHERE SearchKey > :K"));
+    Table t(db, QStringLiteral("mSyain"));
+    QList<int> walked;
+    QList<qint64> pay;
+    for (t.first(); !t.eof(); t.next()) {
+        const int k = t.field(QStringLiteral("SearchKey")).asInteger();
+        walked.append(k);
+        pay.append(qint64(t.field(QStringLiteral("Kihonkyu")).asCurrency()));
+        const ChangeStamp before = t.changeStamp();
+        toLog.bind(QStringLiteral("K"), k);
+        toLog.execSQL();
+        EXPECT_EQ(t.changeStamp(), before) << k;
+        if (k == 20) {
+            raise.bind(QStringLiteral("K"), k);
+            EXPECT_EQ(raise.execSQL(), 3);
+            EXPECT_NE(t.changeStamp(), before);
+        }
+    }
+    EXPECT_EQ(walked, (QList<int>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(pay, (QList<qint64>{210000, 220000, 230001, 240001, 250001}));
+    Table logged(db, QStringLiteral("wLog"));
+    EXPECT_EQ(keys(logged, "Syain"), (QList<int>{10, 20, 30, 40, 50}));
+
+    // With a trigger the write to the log reaches the employees too.
+    db.execSQL(QStringLiteral("CREATE TRIGGER carry AFTER INSERT ON wLog BEGIN "
+                              "UPDATE mSyain SET Name = 'carried' WHERE SearchKey = NEW.Syain; END"));
+    t.first();
+    const ChangeStamp before = t.changeStamp();
+    toLog.bind(QStringLiteral("K"), 10);
+    toLog.execSQL();
+    EXPECT_NE(t.changeStamp(), before);
+    t.refresh();
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("carried"));
+}
