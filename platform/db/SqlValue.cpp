@@ -528,7 +528,25 @@ Cell fromDateTime(const FieldDef& f, TDateTime v)
         return Cell::text(toIsoDate(v));
     }
     case FieldType::Time: return Cell::text(toIsoTime(v));
-    case FieldType::DateTime: return Cell::text(toIsoDateTime(v));
+    case FieldType::DateTime: {
+        // "YYYY-MM-DD HH:MM:SS" written straight, as toIsoDateTime spells it.
+        char digits[19];
+        if (isoDateDigits(v, digits)) {
+            int h, m, s, ms;
+            decodeTime(v, h, m, s, ms);
+            digits[10] = ' ';
+            int at = 11;
+            for (const int part : {h, m, s}) {
+                digits[at] = char('0' + part / 10);
+                digits[at + 1] = char('0' + part % 10);
+                if (at < 17)
+                    digits[at + 2] = ':';
+                at += 3;
+            }
+            return Cell::textUtf8(QByteArray(digits, 19));
+        }
+        return Cell::text(toIsoDateTime(v));
+    }
     case FieldType::Float:
     case FieldType::Currency: return Cell::real(v);
     case FieldType::String:

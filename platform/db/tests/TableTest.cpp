@@ -501,6 +501,47 @@ TEST_F(TableTest, StringFieldsCutOnCharacterBoundariesAndEmptyIsNull)
     EXPECT_EQ(q.field(0).asInteger(), 1);
 }
 
+// A date and time is stored as "YYYY-MM-DD HH:MM:SS" across the whole range
+// of dates, whether the day has a time or not.
+TEST_F(TableTest, DateTimesAreStoredInTheirIsoForm)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tStamp.DB");
+    d.fields = {fInteger(QStringLiteral("K")), fDateTime(QStringLiteral("At"))};
+    db.createTable(d);
+    struct Case {
+        TDateTime value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {encodeDate(2024, 3, 1), "2024-03-01 00:00:00"},
+        {encodeDate(2024, 3, 1) + encodeTime(13, 5, 9), "2024-03-01 13:05:09"},
+        {encodeDate(2024, 3, 1) + encodeTime(9, 0, 0, 999), "2024-03-01 09:00:00"},
+        {encodeDate(2024, 12, 31) + 86399999.6 / 86400000.0, "2024-12-31 23:59:59"},
+        {encodeDate(1899, 12, 30), "1899-12-30 00:00:00"},
+        {encodeDate(1850, 6, 1) - encodeTime(6, 30, 1), "1850-06-01 06:30:01"},
+        {encodeDate(1, 1, 1), "0001-01-01 00:00:00"},
+        {encodeDate(9999, 12, 31) + encodeTime(23, 59, 59), "9999-12-31 23:59:59"},
+    };
+    Table t(db, QStringLiteral("tStamp"));
+    int k = 0;
+    for (const Case& c : cases) {
+        t.append();
+        t.field(QStringLiteral("K")).setAsInteger(++k);
+        t.field(QStringLiteral("At")).setAsDateTime(c.value);
+        t.post();
+    }
+    Query raw(db, QStringLiteral("SELECT At || '' FROM tStamp ORDER BY K"));
+    raw.open();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(raw.eof());
+        EXPECT_EQ(raw.field(0).asString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(raw.field(0).asString(), toIsoDateTime(c.value)) << c.stored;
+        raw.next();
+    }
+}
+
 TEST_F(TableTest, FieldValuesConvertAsThePlatformDid)
 {
     Database db(QStringLiteral("Kelton"));
