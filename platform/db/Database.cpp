@@ -993,9 +993,16 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
             throw;
         }
         // The journal of the folder it goes to, so that the copy opens as
-        // that folder's files do and leaves no journal behind.
-        sqlite3_exec(h, journalMode(toCanon) == JournalMode::Rollback ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL",
-                     nullptr, nullptr, nullptr);
+        // that folder's files do and leaves no journal behind. The header's
+        // bytes 18 and 19 (1 rollback, 2 WAL) came with the copy; when they
+        // already say the mode wanted, the pragma would change nothing and
+        // only make SQLite read the whole schema.
+        const bool rollback = journalMode(toCanon) == JournalMode::Rollback;
+        QFile copied(tmpFile);
+        const QByteArray head = copied.open(QIODevice::ReadOnly) ? copied.read(20) : QByteArray();
+        const char wanted = rollback ? 1 : 2;
+        if (head.size() < 20 || head.at(18) != wanted || head.at(19) != wanted)
+            sqlite3_exec(h, rollback ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
     QFile::remove(tmpFile + QStringLiteral("-wal"));
     QFile::remove(tmpFile + QStringLiteral("-shm"));

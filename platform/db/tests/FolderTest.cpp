@@ -291,6 +291,50 @@ TEST_F(FolderTest, BackupCopiesAFileInUseThroughSqlite)
     EXPECT_THROW(backupFile(dataFolder, drive.path() + QStringLiteral("/nowhere")), DbError);
 }
 
+// The copy is the file SQLite's backup makes and its journal pragma leaves,
+// byte for byte, whether or not the pragma had anything to change.
+TEST_F(FolderTest, ACopyIsTheFileTheBackupAndTheJournalPragmaMake)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    const auto reference = [&](const char* pragma) {
+        const QString file = drive.path() + QStringLiteral("/reference.sqlite3");
+        QFile::remove(file);
+        sqlite3* src = nullptr;
+        sqlite3* dst = nullptr;
+        EXPECT_EQ(sqlite3_open((dataFolder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &src), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &dst), SQLITE_OK);
+        sqlite3_exec(dst, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+        sqlite3_backup_finish(b);
+        sqlite3_exec(dst, pragma, nullptr, nullptr, nullptr);
+        sqlite3_close(dst);
+        sqlite3_close(src);
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const auto bytesOf = [](const QString& folder) {
+        QFile f(folder + QStringLiteral("/tables.sqlite3"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QString slot = makeFolder(QStringLiteral("DAT001/Backup01"));
+    backupFile(dataFolder, slot);
+    const QByteArray copy = bytesOf(slot);
+    ASSERT_GE(copy.size(), 20);
+    EXPECT_EQ(copy.at(18), 2);  // WAL, as the source's header says already
+    EXPECT_EQ(copy, reference("PRAGMA journal_mode=WAL"));
+    {
+        Database opened(slot);
+        Table t(opened, QStringLiteral("mSyain"));
+        EXPECT_EQ(keys(t), (QList<int>{10, 20, 30, 40, 50}));
+    }
+    closeFolder(slot);
+}
+
 TEST_F(FolderTest, ClosingAFolderClosesEverythingOnIt)
 {
     Database db(QStringLiteral("Kelton"));
