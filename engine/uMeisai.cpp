@@ -1033,7 +1033,7 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         yearEnd.Syain = syainKey;
         yearEnd.SikyuKbn = kind;
         yearEnd.SikyuKai = rowRound;
-        writeNenchoMeisai(m.tblNenchoMeisai, yearEnd);
+        writeNenchoMeisai(m.tblNenchoMeisai, yearEnd, mode == 0);
         if (own)
             own->commit();
         m.MeisaiFound = m.InputFound = true;

@@ -180,13 +180,58 @@ void procNenchoDataInit(db::Table& nenchoData, int key, int gensenKbn)
     nenchoData.post();
 }
 
-void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row)
+namespace {
+
+// Whether the table's own unique key is the payment's, so that a second
+// row of a payment is refused by the insert itself.
+bool keyedByPayment(const db::Table& t)
+{
+    const db::IndexDef* primary = t.definition().primary();
+    static const QStringList fields{QStringLiteral("Syain"), QStringLiteral("SikyuKbn"), QStringLiteral("SikyuKai"),
+                                    QStringLiteral("InputKbn")};
+    if (!primary || primary->fields.size() != fields.size())
+        return false;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (primary->fields[i].compare(fields[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row, bool fresh)
 {
     if (!t.filter().isEmpty())
         t.setFilter(QString());
     const db::Field fuyouSu = t.field(QStringLiteral("FuyouSu")), kazeiSikyu = t.field(QStringLiteral("KazeiSikyu")),
                     syahoKoujyo = t.field(QStringLiteral("SyahoKoujyo")),
                     calcZeigaku = t.field(QStringLiteral("CalcZeigaku")), genzei = t.field(QStringLiteral("Genzei"));
+    const auto insert = [&] {
+        t.append();
+        t.field(QStringLiteral("Syain")).setAsInteger(row.Syain);
+        t.field(QStringLiteral("SikyuKbn")).setAsInteger(row.SikyuKbn);
+        t.field(QStringLiteral("SikyuKai")).setAsInteger(row.SikyuKai);
+        t.field(QStringLiteral("InputKbn")).setAsInteger(0);
+        fuyouSu.setAsInteger(row.FuyouSu);
+        kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
+        syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
+        calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
+        genzei.setAsCurrency(0);
+        t.post();
+    };
+    // A new payment's row is inserted without looking for it first; should
+    // one be there after all, the key refuses the insert, which leaves
+    // nothing behind, and the row found is brought up to date as below.
+    if (fresh && keyedByPayment(t)) {
+        try {
+            insert();
+            return;
+        } catch (const db::DbError& e) {
+            t.cancel();
+            if (e.code() != db::ErrorCode::KeyViolation)
+                throw;
+        }
+    }
     const QVariantList key{row.Syain, row.SikyuKbn, row.SikyuKai, 0};
     if (t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), key)) {
         // A row that already holds these figures is left as it is; else
@@ -211,17 +256,7 @@ void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row)
         t.post();
         return;
     }
-    t.append();
-    t["Syain"].setAsInteger(row.Syain);
-    t["SikyuKbn"].setAsInteger(row.SikyuKbn);
-    t["SikyuKai"].setAsInteger(row.SikyuKai);
-    t["InputKbn"].setAsInteger(0);
-    fuyouSu.setAsInteger(row.FuyouSu);
-    kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
-    syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
-    calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
-    genzei.setAsCurrency(0);
-    t.post();
+    insert();
 }
 
 void dropNenchoMeisai(db::Table& t, int syain, int sikyuKbn, int sikyuKai)

@@ -59,8 +59,10 @@ struct TNenchoMeisaiRow {
     int FuyouSu = 0;
     engine::Yen KazeiSikyu = 0, SyahoKoujyo = 0, CalcZeigaku = 0;
 };
-// Writes or rewrites the calculated row of a payment. Raises db::DbError.
-void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row);
+// Writes or rewrites the calculated row of a payment. fresh: the caller
+// expects none yet (a new payslip), and the row is inserted first, a row
+// found there all the same being rewritten. Raises db::DbError.
+void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row, bool fresh = false);
 // Deletes the calculated row of a payment when there is one; a corrected
 // row (InputKbn 1) stays. Raises db::DbError.
 void dropNenchoMeisai(db::Table& nenchoMeisai, int syain, int sikyuKbn, int sikyuKai);

@@ -5,6 +5,10 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/datetime.h"
+#include "platform/db/Database.h"
+
+#include <optional>
+#include <vector>
 
 using namespace wd;
 using namespace wd::enginetest;
@@ -123,6 +127,48 @@ TEST_F(NenchoTables, PaymentRowsAddUpOnceEach)
     EXPECT_EQ(stored(2, "GensenKyuyo").toDouble(), 15'000);
     EXPECT_EQ(stored(2, "KazeiSyoyo").toDouble(), 0);
     EXPECT_EQ(stored(2, "Kanpu").toDouble(), 15'000);
+}
+
+// A new payment's row is inserted without a look first; a row of that
+// payment already there (a stale one, or one another writer left) is
+// rewritten, never repeated, and the corrected row beside it stays. The
+// refused insert leaves the transaction it ran in usable.
+TEST_F(NenchoTables, AFreshPaymentRowIsWrittenOnceWhateverIsThere)
+{
+    struct Case {
+        bool fresh, stale, inTransaction;
+    };
+    for (const Case c : {Case{true, false, false}, Case{true, true, false}, Case{true, true, true},
+                         Case{false, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.fresh << c.stale << c.inTransaction);
+        while (!nenchoMeisai.isEmpty()) {
+            nenchoMeisai.first();
+            nenchoMeisai.deleteRecord();
+        }
+        payment(5, 0, 4, 1, 1, 1, 1);  // a correction of the same payment
+        if (c.stale)
+            payment(5, 0, 4, 0, 999, 99, 9);
+        std::optional<db::Transaction> tx;
+        if (c.inTransaction)
+            tx.emplace(company.db);
+        writeNenchoMeisai(nenchoMeisai, {5, 0, 4, 2, 300'000, 40'000, 7'000}, c.fresh);
+        writeNenchoMeisai(nenchoMeisai, {6, 0, 4, 0, 200'000, 30'000, 5'000}, c.fresh);
+        if (tx)
+            tx->commit();
+
+        std::vector<QVariantList> rows;
+        for (nenchoMeisai.first(); !nenchoMeisai.eof(); nenchoMeisai.next()) {
+            QVariantList r;
+            for (const char* f : {"Syain", "SikyuKai", "InputKbn", "FuyouSu", "KazeiSikyu", "SyahoKoujyo",
+                                  "CalcZeigaku", "Genzei"})
+                r.append(nenchoMeisai[f].asFloat());
+            rows.push_back(r);
+        }
+        const std::vector<QVariantList> want{{5.0, 4.0, 0.0, 2.0, 300'000.0, 40'000.0, 7'000.0, 0.0},
+                                             {5.0, 4.0, 1.0, 0.0, 1.0, 1.0, 1.0, 0.0},
+                                             {6.0, 4.0, 0.0, 0.0, 200'000.0, 30'000.0, 5'000.0, 0.0}};
+        EXPECT_EQ(rows, want);
+    }
 }
 
 // The company's run leaves every result row as each employee's own
