@@ -6,7 +6,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FolderLock.h"
 #include "platform/db/SlotRotation.h"
-#include "platform/db/SqlText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -842,25 +841,6 @@ std::shared_ptr<quint64> Connection::tableGeneration(const QString& sqlName)
     if (!g)
         g = std::make_shared<quint64>(1);
     return g;
-}
-
-QString Connection::soleWrittenTable(const QString& sql)
-{
-    const QString named = writtenTable(sql);
-    if (named.isEmpty())
-        return QString();
-    if (writesStayPutGen_ != schemaGeneration()) {
-        Stmt s = prepare(QByteArrayLiteral(
-            "SELECT 1 FROM sqlite_master WHERE type='trigger' OR (type='table' AND "
-            "(sql LIKE '%REFERENCES%' OR sql LIKE 'CREATE VIRTUAL%')) "
-            "UNION ALL SELECT 1 FROM sqlite_temp_master LIMIT 1"));
-        writesStayPut_ = s.step() != SQLITE_ROW;
-        s.release();
-        writesStayPutGen_ = schemaGeneration();
-    }
-    if (!writesStayPut_)
-        return QString();
-    return sqlTableName(named);
 }
 
 QString Connection::sqlTableName(const QString& table, const QString& schema)

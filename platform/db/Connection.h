@@ -154,10 +154,6 @@ struct QueryShape {
     // Known once the text has run: one statement that changes no
     // structure, which runs from the connection's statement cache.
     bool singleDml = false;
-    // For a single statement: the one table it writes, "" when its writes
-    // may reach further (known once it has run once from the cache).
-    bool targetKnown = false;
-    QString target;
     // The parameters' names of a one-statement text, lower case, by index
     // from 1 (made at the first binding).
     std::vector<QString> paramNames;
@@ -240,12 +236,6 @@ public:
     // through a cursor. Shared so that a cursor can hold on to it.
     std::shared_ptr<quint64> tableGeneration(const QString& sqlName);
     void bumpTable(const QString& sqlName) { ++*tableGeneration(sqlName); }
-    // The table of the file a plain INSERT, REPLACE, UPDATE or DELETE
-    // writes alone, by its name in the file, so that the write bumps that
-    // table's counter only; "" when it may reach further: a trigger, a
-    // foreign key, a virtual table, or anything of the temporary schema
-    // (which also hides the file's tables of its names).
-    QString soleWrittenTable(const QString& sql);
 
     // Definitions. schema is "main" or an attached schema name.
     QString sqlTableName(const QString& table, const QString& schema = QStringLiteral("main"));  // "" when absent
@@ -291,10 +281,6 @@ private:
     std::vector<CursorLink*> cursors_;
     CursorLink* snapshotHolder_ = nullptr;
     QHash<QString, std::shared_ptr<quint64>> tableGens_;
-    // Whether writes stay in their table, and the schema generation that
-    // was read under.
-    bool writesStayPut_ = false;
-    quint64 writesStayPutGen_ = ~quint64(0);
     QHash<QString, std::shared_ptr<const TableShape>> shapes_;  // by schema and lower-case name
     quint64 shapesGen_ = 0;
     QHash<QString, std::shared_ptr<QueryShape>> queryShapes_;

@@ -331,21 +331,6 @@ void Query::open()
     eof_ = rows_->count == 0;
 }
 
-namespace {
-
-// A write known to stay in one table moves that table's counter alone, so
-// that cursors on other tables keep their place; any other write moves the
-// counter every cursor watches.
-void bumpWritten(Connection& conn, const QString& table)
-{
-    if (table.isEmpty())
-        bumpWriteGeneration();
-    else
-        conn.bumpTable(table);
-}
-
-}  // namespace
-
 int Query::execSQL()
 {
     close();
@@ -364,11 +349,7 @@ int Query::execSQL()
         }
         if (!writes)
             return 0;
-        if (!sh->targetKnown) {
-            sh->target = conn->soleWrittenTable(sh->text);
-            sh->targetKnown = true;
-        }
-        bumpWritten(*conn, sh->target);
+        bumpWriteGeneration();
         return sqlite3_changes(db);
     }
     int statements = 0;
@@ -402,9 +383,7 @@ int Query::execSQL()
             rc = sqlite3_step(s);
         while (rc == SQLITE_ROW);
         if (writes)
-            // (Looking up the table after a failure would overwrite SQLite's
-            // report of it.)
-            bumpWritten(*conn, ddl || rc != SQLITE_DONE ? QString() : conn->soleWrittenTable(one));
+            bumpWriteGeneration();
         if (ddl)
             bumpSchemaGeneration();
         if (rc != SQLITE_DONE)

@@ -215,53 +215,6 @@ QString firstKeyword(const QString& sql)
     return QString();
 }
 
-QString writtenTable(const QString& sql)
-{
-    const std::vector<Token> t = tokenize(sql);
-    const int n = int(t.size());
-    auto word = [&](int i, const char* w) {
-        return i < n && t[size_t(i)].kind == Tok::Ident
-               && t[size_t(i)].value.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    };
-    int i = nextSignificant(t, -1);
-    // INSERT and UPDATE may carry a conflict clause: OR REPLACE, OR IGNORE, ...
-    auto skipOr = [&] {
-        if (word(i, "OR")) {
-            i = nextSignificant(t, i);
-            if (i < n && t[size_t(i)].kind == Tok::Ident)
-                i = nextSignificant(t, i);
-        }
-    };
-    const char* then = nullptr;
-    if (word(i, "INSERT")) {
-        i = nextSignificant(t, i);
-        skipOr();
-        then = "INTO";
-    } else if (word(i, "REPLACE")) {
-        i = nextSignificant(t, i);
-        then = "INTO";
-    } else if (word(i, "DELETE")) {
-        i = nextSignificant(t, i);
-        then = "FROM";
-    } else if (word(i, "UPDATE")) {
-        i = nextSignificant(t, i);
-        skipOr();
-    } else {
-        return QString();
-    }
-    if (then) {
-        if (!word(i, then))
-            return QString();
-        i = nextSignificant(t, i);
-    }
-    if (i >= n || !isName(t[size_t(i)]))
-        return QString();
-    const int after = nextSignificant(t, i);
-    if (after < n && t[size_t(after)].kind == Tok::Dot)
-        return QString();  // qualified by a schema or an alias
-    return t[size_t(i)].value;
-}
-
 bool isAlterTable(const QString& sql)
 {
     const std::vector<Token> t = tokenize(sql);

@@ -53,8 +53,4 @@ bool parseAlterTable(const QString& sql, QString& table, std::vector<AlterAction
 // The first keyword of a statement (upper case), skipping comments.
 QString firstKeyword(const QString& sql);
 
-// The table a plain INSERT [OR ...] INTO t, REPLACE INTO t, UPDATE [OR ...] t
-// or DELETE FROM t writes, named without a schema; "" for any other text.
-QString writtenTable(const QString& sql);
-
 }  // namespace wd::db::detail
