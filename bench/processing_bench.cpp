@@ -22,7 +22,14 @@
 // its two revision rows, its insurance history, payslip history and item
 // rows inserted, the social-insurance amounts and the employer's shares
 // worked out by hand; the record counter's row written once per employee.
-// Every table either side writes must agree cell by cell.
+//
+// Each side takes each run three times, every round from the folder as
+// the run found it: ours has the company's tables file and backup slots
+// put back from a snapshot between rounds (the folder closed, restored and
+// opened again, so that each round starts on a fresh connection, as the
+// plain side does), the plain side a fresh copy of the same snapshot. The
+// figures are the medians of the rounds; the last round of each side must
+// agree with the other's cell by cell in every table either writes.
 //
 // Then the entry list of the next month: opened on every employee, and the
 // columns moved across one by one, each recalculated.
@@ -51,6 +58,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -112,35 +120,67 @@ int main(int argc, char** argv)
     socialins::procSyahoStepRegister();
     bench::QuietScope quiet;
 
-    // The folder as each run found it and left it: the plain way starts
-    // from the first and must end as the second.
+    // The folder as each run found it and left it: the tables file and the
+    // backup slots. The plain way starts from the first and must end as
+    // the second.
     const QString kept = drive.path() + QStringLiteral("/kept");
+    const QStringList slotNames{QStringLiteral("Backup01"), QStringLiteral("Backup02"), QStringLiteral("Backup03")};
     const auto snapshot = [&](const QString& name) {
         const QString to = kept + QLatin1Char('/') + name;
         QDir().mkpath(to);
         db::backupFile(folder, to);
+        for (const QString& s : slotNames)
+            if (QFileInfo::exists(folder + QLatin1Char('/') + s))
+                funcFolderFileCopy(folder + QLatin1Char('/') + s, to + QLatin1Char('/') + s);
         return to;
     };
+    const auto restore = [&](const QString& from) {
+        db::closeFolder(folder);
+        db::backupFile(from, folder);
+        for (const QString& s : slotNames) {
+            QDir(folder + QLatin1Char('/') + s).removeRecursively();
+            if (QFileInfo::exists(from + QLatin1Char('/') + s))
+                funcFolderFileCopy(from + QLatin1Char('/') + s, folder + QLatin1Char('/') + s);
+        }
+        company = db::Database(QStringLiteral("Kelton"));
+    };
+    constexpr int kRounds = 3;
+    // A run of ours, three times from the folder and company record as it
+    // found them; the milliseconds of each round.
+    const auto oursRounds = [&](const QString& before) {
+        const TKaisyaDef record = KaisyaDef;
+        std::vector<double> out;
+        for (int r = 0; r < kRounds; ++r) {
+            if (r > 0) {
+                restore(before);
+                KaisyaDef = record;
+            }
+            QElapsedTimer t;
+            t.start();
+            if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+                return std::vector<double>{};
+            out.push_back(ms(t));
+        }
+        return out;
+    };
     const QString beforeStart = snapshot(QStringLiteral("beforeStart"));
-    QElapsedTimer timer;
-    timer.start();
-    if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+    const std::vector<double> start = oursRounds(beforeStart);
+    if (start.empty())
         return 1;
-    const double start = ms(timer);
     const QString afterStart = snapshot(QStringLiteral("afterStart"));
     bench::enterPayrollAttendance(company, 0);
     const QString beforeFinalise = snapshot(QStringLiteral("beforeFinalise"));
-    timer.restart();
-    if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+    const std::vector<double> finalise = oursRounds(beforeFinalise);
+    if (finalise.empty())
         return 1;
-    const double finalise = ms(timer);
     const QString afterFinalise = snapshot(QStringLiteral("afterFinalise"));
     // The backup rotation alone, which both runs include.
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     funcUpdateBeforeBackup();
     const double backup = ms(timer);
 
-    // The plain way: each run on a copy of the folder as ours found it.
+    // The plain way: each round on a copy of the folder as ours found it.
     struct Compared {
         const char* table;
         const char* order;
@@ -158,31 +198,38 @@ int main(int argc, char** argv)
     int differ = 0;
     const auto plainRun = [&](const QString& from, const QString& expected, const char* name, auto&& body,
                               bool withHistory) {
-        const QString plainFolder = drive.path() + QStringLiteral("/plain/") + QLatin1String(name);
-        QDir().mkpath(plainFolder);
-        db::backupFile(from, plainFolder);
-        double out = plainBackup(from, plainFolder + QStringLiteral("/Backup01"));
-        sqlite3* h = openPlain(plainFolder);
-        QElapsedTimer t;
-        t.start();
-        bench::plain::exec(h, "BEGIN IMMEDIATE");
-        const bench::plain::Masters m = bench::plain::readMasters(h);
-        body(h, m);
-        bench::plain::exec(h, "COMMIT");
-        out += ms(t);
-        sqlite3* o = openPlain(expected);
-        for (const Compared& c : payslips)
-            differ += bench::differingCells(o, h, c.table, c.order);
-        if (withHistory)
-            for (const Compared& c : history)
-                differ += bench::differingCells(o, h, c.table, c.order);
-        sqlite3_close(o);
-        sqlite3_close(h);
-        return out;
+        std::vector<double> rounds;
+        for (int r = 0; r < kRounds; ++r) {
+            const QString plainFolder = drive.path() + QStringLiteral("/plain/%1%2").arg(QLatin1String(name)).arg(r);
+            QDir().mkpath(plainFolder);
+            db::backupFile(from, plainFolder);
+            double out = plainBackup(from, plainFolder + QStringLiteral("/Backup01"));
+            sqlite3* h = openPlain(plainFolder);
+            QElapsedTimer t;
+            t.start();
+            bench::plain::exec(h, "BEGIN IMMEDIATE");
+            const bench::plain::Masters m = bench::plain::readMasters(h);
+            body(h, m);
+            bench::plain::exec(h, "COMMIT");
+            out += ms(t);
+            rounds.push_back(out);
+            if (r == kRounds - 1) {
+                sqlite3* o = openPlain(expected);
+                for (const Compared& c : payslips)
+                    differ += bench::differingCells(o, h, c.table, c.order);
+                if (withHistory)
+                    for (const Compared& c : history)
+                        differ += bench::differingCells(o, h, c.table, c.order);
+                sqlite3_close(o);
+            }
+            sqlite3_close(h);
+        }
+        return rounds;
     };
-    const double plainStart = plainRun(beforeStart, afterStart, "start", bench::plain::startMonth, false);
+    const double plainStart =
+        bench::median(plainRun(beforeStart, afterStart, "start", bench::plain::startMonth, false));
     const double plainFinalise =
-        plainRun(beforeFinalise, afterFinalise, "finalise", bench::plain::finaliseMonth, true);
+        bench::median(plainRun(beforeFinalise, afterFinalise, "finalise", bench::plain::finaliseMonth, true));
     int freeRows = 0, syahoRows = 0;
     {
         db::Query q(company, QStringLiteral("SELECT (SELECT COUNT(*) FROM tBMFree), (SELECT COUNT(*) FROM tSyaho)"));
@@ -193,10 +240,12 @@ int main(int argc, char** argv)
 
     std::printf("%d employees, layout of %d items (%d history item rows, %d revision rows)\n", employees, items,
                 freeRows, syahoRows);
-    std::printf("start of a month:    ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", start, plainStart,
-                start / plainStart);
-    std::printf("finalise of a month: ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", finalise, plainFinalise,
-                finalise / plainFinalise);
+    const double oursStart = bench::median(start), oursFinalise = bench::median(finalise);
+    std::printf("medians of %d rounds\n", kRounds);
+    std::printf("start of a month:    ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", oursStart, plainStart,
+                oursStart / plainStart);
+    std::printf("finalise of a month: ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", oursFinalise, plainFinalise,
+                oursFinalise / plainFinalise);
     std::printf("  of which one backup rotation: %.1f ms\n", backup);
     std::printf("  cells that differ: %d\n", differ);
 
