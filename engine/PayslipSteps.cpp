@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include <cmath>
@@ -338,21 +339,30 @@ private:
     db::Field field(const char* name)
     {
         // The column of each name, found once for the payslips of a run on
-        // the employee table as it was opened.
-        static QHash<const char*, int> columns;
+        // the employee table as it was opened. The names are the literals
+        // of this file: kept by their address, in a small open table.
+        struct Column {
+            const char* name = nullptr;
+            int index = -1;
+        };
+        static std::array<Column, 128> columns;
         static quint64 run = 0;
         static const db::Table* table = nullptr;
         static int count = -1;
         if (run != runGeneration || table != &syain_ || count != syain_.fieldCount()) {
-            columns.clear();
+            columns.fill(Column());
             run = runGeneration;
             table = &syain_;
             count = syain_.fieldCount();
         }
-        if (const auto it = columns.constFind(name); it != columns.constEnd())
-            return syain_.field(*it);
+        const auto at = quint64(reinterpret_cast<quintptr>(name));
+        std::size_t slot = std::size_t((at * 0x9E3779B97F4A7C15ull) >> 57);
+        while (columns[slot].name && columns[slot].name != name)
+            slot = (slot + 1) % columns.size();
+        if (columns[slot].name)
+            return syain_.field(columns[slot].index);
         const db::Field f = syain_.field(QString::fromLatin1(name));
-        columns.insert(name, f.index());
+        columns[slot] = {name, f.index()};
         return f;
     }
     int integer(const char* name) { return field(name).asInteger(); }
@@ -394,13 +404,19 @@ private:
     {
         // His rows, read once: the unit prices of a payslip are read many
         // times over (every calculation unit price sums a score of them).
+        // An employee has a few rows: a short list, the first row of an
+        // item holding its price.
         if (!pricesRead_) {
             for (const TUnitPriceRow& r : unitPriceRows(syainKey_))
-                if (!unitPrices_.contains(r.Komoku))
-                    unitPrices_.insert(r.Komoku, yenOf(r.Tanka));
+                if (std::none_of(unitPrices_.begin(), unitPrices_.end(),
+                                 [&r](const std::pair<int, Currency>& p) { return p.first == r.Komoku; }))
+                    unitPrices_.emplace_back(r.Komoku, yenOf(r.Tanka));
             pricesRead_ = true;
         }
-        return unitPrices_.value(key);
+        for (const auto& [item, price] : unitPrices_)
+            if (item == key)
+                return price;
+        return Currency();
     }
 
     // ------------------------------------------------------------ slots
@@ -444,6 +460,13 @@ private:
             koujoFormed_[s] = true;
     }
 
+    // A payment of a slot for an employee on leave the whole period; as it
+    // stands for everyone else, without asking the employee's row again.
+    Currency leavePay(int s, Currency v) const
+    {
+        return p_.KyusyokuKbn == 2 ? funcKyusyokuKingaku(kind_, 1, s, v) : v;
+    }
+
     // A minus item keeps its amount negative, whatever sign it was typed with.
     static Currency withSign(Currency v, int syukeiKubun)
     {
@@ -474,7 +497,7 @@ private:
                 const TItemDef* d = m_.item(key);
                 if (d && d->HiwariKeisan && p_.SyuugyoNissu > 0 && p_.SyukkinNissu > 0)
                     v = yenOf(funcHasuuSyori(1, companyHasuu, v.toDouble() * p_.SyukkinNissu / p_.SyuugyoNissu));
-                v = funcKyusyokuKingaku(kind_, 1, s, v);
+                v = leavePay(s, v);
             } else if (p_.KyusyokuKbn == 2 && !c_.Koujo.KyuKoujoObj[s]) {
                 v = Currency();
             }
@@ -655,7 +678,7 @@ private:
         if (*v < 0)
             amount = -amount;
         if (pay)
-            amount = funcKyusyokuKingaku(kind_, 1, s, amount);
+            amount = leavePay(s, amount);
         else if (p_.KyusyokuKbn == 2 && !c_.Koujo.KyuKoujoObj[s])
             amount = Currency();
         if (syukei != 0)
@@ -1212,7 +1235,7 @@ private:
     TSlots<bool, kKintaiSlots> kintaiFormed_;
     TSlots<bool, kSikyuSlots> sikyuFormed_;
     TSlots<bool, kKoujoSlots> koujoFormed_;
-    QHash<int, Currency> unitPrices_;
+    std::vector<std::pair<int, Currency>> unitPrices_;
     bool pricesRead_ = false;
     // The calculation unit prices of the payslip, each formed once; a
     // layout uses a few.
