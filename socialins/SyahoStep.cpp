@@ -367,19 +367,12 @@ SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
 
 SyahoRow& SyahoStep::appendRow(int syainKey, int year, int month)
 {
-    std::int32_t key = 0;
-    // A row without its key would be unreachable for the yearly rollover
-    // and every key look-up: without a key there is no row.
-    if (!(sources_.counters ? funcReCountDrawBlock(rows_.database(), *sources_.counters, QStringLiteral("SYAHO"), 1, key)
-                            : funcReCountDraw(rows_.database(), QStringLiteral("SYAHO"), key)))
-        throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
     Held& h = held_[{syainKey, year, month}];
     h = Held();
     h.looked = h.exists = h.made = true;
     made_.push_back(&h);
     SyahoRow& row = h.row;
     const Cols& c = cols();
-    row.set(c.SearchKey, key);
     row.set(c.SyainKey, syainKey);
     row.set(c.KaiteiYY, year);
     row.set(c.KaiteiMM, month);
@@ -399,7 +392,18 @@ SyahoRow& SyahoStep::appendRow(int syainKey, int year, int month)
 void SyahoStep::flush()
 {
     const Cols& c = cols();
+    // The new rows' keys drawn in one go, in the order the rows were made.
+    // A row without its key would be unreachable for the yearly rollover
+    // and every key look-up: without a key there is no row.
+    std::int32_t key = 0;
+    const int count = int(made_.size());
+    if (count > 0
+        && !(sources_.counters
+                 ? funcReCountDrawBlock(rows_.database(), *sources_.counters, QStringLiteral("SYAHO"), count, key)
+                 : funcReCountDrawBlock(rows_.database(), QStringLiteral("SYAHO"), count, key)))
+        throw db::DbError(db::ErrorCode::General, QStringLiteral("レコードカウンタ SYAHO が取得できません。"));
     for (Held* h : made_) {
+        h->row.set(c.SearchKey, key++);
         rows_.append();
         h->row.write(rows_);
         rows_.post();
