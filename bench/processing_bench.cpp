@@ -24,12 +24,13 @@
 // worked out by hand; the record counter's row written once per employee.
 //
 // Each side takes each run three times, every round from the folder as
-// the run found it: ours has the company's tables file and backup slots
-// put back from a snapshot between rounds (the folder closed, restored and
-// opened again, so that each round starts on a fresh connection, as the
-// plain side does), the plain side a fresh copy of the same snapshot. The
-// figures are the medians of the rounds; the last round of each side must
-// agree with the other's cell by cell in every table either writes.
+// the run found it: before each round of ours the company's tables file
+// and backup slots are put back from a snapshot (the folder closed,
+// restored and opened again, so that every round, the first too, starts
+// on a freshly opened file with nothing read or prepared yet, as each
+// round of the plain side does on its fresh copy of the same snapshot).
+// The figures are the medians of the rounds; the last round of each side
+// must agree with the other's cell by cell in every table either writes.
 //
 // Then the entry list of the next month: opened on every employee, and the
 // columns moved across one by one, each recalculated.
@@ -146,15 +147,14 @@ int main(int argc, char** argv)
     };
     constexpr int kRounds = 3;
     // A run of ours, three times from the folder and company record as it
-    // found them; the milliseconds of each round.
+    // found them, each on a fresh connection; the milliseconds of each
+    // round.
     const auto oursRounds = [&](const QString& before) {
         const TKaisyaDef record = KaisyaDef;
         std::vector<double> out;
         for (int r = 0; r < kRounds; ++r) {
-            if (r > 0) {
-                restore(before);
-                KaisyaDef = record;
-            }
+            restore(before);
+            KaisyaDef = record;
             QElapsedTimer t;
             t.start();
             if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
