@@ -205,34 +205,42 @@ private:
 KeyedCursor yukyuCursor("Syain", true), hokenCursor("SearchKey", false), inputCursor("MeisaiKey", true);
 
 // Reads fields of the current row, keeping what it read in a StoredRow.
+// The row's numbers are taken in one pass; a field stored otherwise than
+// its read expects is read through the field, as any other read.
 class StoringReader {
 public:
-    StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) {}
+    StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) { t.readNumbers(numbers_); }
     int integer(int col)
     {
-        bool null;
-        const int v = t_.field(col).asInteger(null);
+        const db::StoredNumber& n = numbers_[std::size_t(col)];
+        bool null = n.kind == db::StoredNumber::Null;
+        int v = 0;
+        if (n.kind == db::StoredNumber::Integer)
+            v = int(n.i);
+        else if (!null)
+            v = t_.field(col).asInteger(null);
         keep(col, v, null);
         return v;
     }
     double real(int col)
     {
         bool null;
-        const double v = t_.field(col).asFloat(null);
+        const double v = number(col, null);
         keep(col, v, null);
         return v;
     }
     Currency currency(int col)
     {
         bool null;
-        const double v = t_.field(col).asCurrency(null);
+        const double v = number(col, null);
         keep(col, v, null);
         return Currency::fromDouble(v);
     }
     bool boolean(int col)
     {
-        bool null;
-        const bool v = t_.field(col).asBoolean(null);
+        const db::StoredNumber& n = numbers_[std::size_t(col)];
+        bool null = false;
+        const bool v = n.kind == db::StoredNumber::Integer ? n.i != 0 : t_.field(col).asBoolean(null);
         keep(col, v ? 1 : 0, null);
         return v;
     }
@@ -245,6 +253,18 @@ public:
     }
 
 private:
+    // As Field::asFloat(bool&), which a currency's read is too.
+    double number(int col, bool& null)
+    {
+        const db::StoredNumber& n = numbers_[std::size_t(col)];
+        null = n.kind == db::StoredNumber::Null;
+        switch (n.kind) {
+        case db::StoredNumber::Real: return n.d;
+        case db::StoredNumber::Integer: return double(n.i);
+        case db::StoredNumber::Null: return 0;
+        default: return t_.field(col).asFloat(null);
+        }
+    }
     void keep(int col, double v, bool null)
     {
         s_.value[std::size_t(col)] = v;
@@ -252,6 +272,7 @@ private:
     }
     db::Table& t_;
     StoredRow& s_;
+    std::vector<db::StoredNumber> numbers_;
 };
 
 // Sets fields of a row being written, passing over those whose stored

@@ -57,6 +57,16 @@ struct Bookmark {
     bool valid = false;
 };
 
+// A field's value as stored, read as a number (Table::readNumbers): a
+// reader of most of a wide row takes them all in one pass. Other is a text
+// or a blob, which only the field's own reads turn into a number.
+struct StoredNumber {
+    enum Kind : char { Null, Integer, Real, Other };
+    Kind kind = Null;
+    qint64 i = 0;
+    double d = 0;
+};
+
 // A field of a dataset's current record. A light handle: it stays valid as
 // the dataset moves, and reads whatever record is current.
 class Field {

@@ -1712,6 +1712,37 @@ CellView Table::cell(int col)
     return rowCell(col);
 }
 
+void Table::readNumbers(std::vector<StoredNumber>& out)
+{
+    ensureDef();
+    const size_t n = def_.fields.size();
+    out.resize(n);
+    // A walk's whole row with nothing over it is read where it lies; any
+    // other state goes field by field, as a read of each would.
+    const bool inPlace = state_ == DatasetState::Browse && live_ && !narrow_ && !overlaid_;
+    sqlite3_stmt* s = inPlace ? stream_->stmt.get() : nullptr;
+    for (size_t c = 0; c < n; ++c) {
+        StoredNumber& o = out[c];
+        if (s) {
+            sqlite3_value* v = sqlite3_column_value(s, int(c) + 1);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: o.kind = StoredNumber::Integer; o.i = sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: o.kind = StoredNumber::Real; o.d = sqlite3_value_double(v); break;
+            case SQLITE_NULL: o.kind = StoredNumber::Null; break;
+            default: o.kind = StoredNumber::Other; break;
+            }
+            continue;
+        }
+        const CellView v = cell(int(c));
+        switch (v.type) {
+        case SQLITE_INTEGER: o.kind = StoredNumber::Integer; o.i = v.i; break;
+        case SQLITE_FLOAT: o.kind = StoredNumber::Real; o.d = v.d; break;
+        case SQLITE_NULL: o.kind = StoredNumber::Null; break;
+        default: o.kind = StoredNumber::Other; break;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- editing
 
 bool Table::modified() const

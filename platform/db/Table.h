@@ -135,6 +135,10 @@ public:
     // Deletes every row of the table.
     void emptyTable();
 
+    // Every field of the current record as stored, in table order, as the
+    // fields' own reads find it.
+    void readNumbers(std::vector<StoredNumber>& out);
+
     // The table's change stamp now; DbError(NotOpen) when closed.
     ChangeStamp changeStamp() const;
     // Whether the current record is as the cursor read or wrote it: nothing
