@@ -248,6 +248,44 @@ inline void enterPayrollAttendance(db::Database& company, int turn)
     company.execSQL(payrollAttendanceSql(turn));
 }
 
+// Amounts the operator typed over two formed items of some payslips of the
+// month, with their input flags, which every recalculation keeps: the
+// overtime pay (item 23) of every tenth employee, the withholding tax
+// (item 41) of every fifteenth.
+constexpr int kHandOvertimeItem = 23, kHandTaxItem = 41;
+inline void enterPayrollHandAmounts(db::Database& company)
+{
+    namespace dc = payslip::design;
+    db::Table d(company, QStringLiteral("tMeisaiDesign.DB"));
+    d.locate(QStringLiteral("SearchKey"), {1});
+    int pay = 0, deduction = 0;
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        if (d.field(dc::sikyu(s)).asInteger() == kHandOvertimeItem)
+            pay = s;
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        if (d.field(dc::koujo(s)).asInteger() == kHandTaxItem)
+            deduction = s;
+    d.close();
+    const auto enter = [&](const char* group, int slot, int modulo, int rest, int yen) {
+        const QString payslips = QStringLiteral("SELECT SearchKey FROM tMeisai WHERE ShikyuKubun = 0 AND ShikyuKai = %1 "
+                                                "AND SyainKey % %2 = %3")
+                                     .arg(kPayrollMonth)
+                                     .arg(modulo)
+                                     .arg(rest);
+        company.execSQL(QStringLiteral("UPDATE tMeisai SET %1Kin%2 = %3 WHERE SearchKey IN (%4)")
+                            .arg(QLatin1String(group))
+                            .arg(slot)
+                            .arg(yen)
+                            .arg(payslips));
+        company.execSQL(QStringLiteral("UPDATE tMeisaiInput SET %1Input%2 = 1 WHERE MeisaiKey IN (%3)")
+                            .arg(QLatin1String(group))
+                            .arg(slot)
+                            .arg(payslips));
+    };
+    enter("Sikyu", pay, 10, 3, 12345);
+    enter("Koujo", deduction, 15, 7, 4321);
+}
+
 // ---------------------------------------------------------------- the plain way
 
 namespace plain {
@@ -450,8 +488,20 @@ struct Payslip {
     Currency remuneration, fixedWage, wages;  // the insurances' bases
 };
 
+// The amounts of a stored payslip whose input flag is set, by item: the
+// payslip is formed again around them.
+struct HandEntered {
+    std::map<int, Currency> pay, deduction;
+    static Currency of(const std::map<int, Currency>& kept, int item, Currency formed)
+    {
+        const auto it = kept.find(item);
+        return it == kept.end() ? formed : it->second;
+    }
+};
+
 // The payslip of employee e with days attended and overtime hours.
-inline Payslip payslip(const Masters& m, const Employee& e, double days, double overtime)
+inline Payslip payslip(const Masters& m, const Employee& e, double days, double overtime,
+                       const HandEntered& hand = {})
 {
     Payslip r;
     r.syain = e.key;
@@ -468,7 +518,7 @@ inline Payslip payslip(const Masters& m, const Employee& e, double days, double 
         fixedSum += v;
     const double u1 = std::ceil(std::round(fixedSum / 168 * 1e6) / 1e6);
     const double unit = std::ceil(std::round(u1 * 125 / 100 * 1e6) / 1e6);
-    pay[23] = up(unit * overtime);
+    pay[23] = HandEntered::of(hand.pay, 23, up(unit * overtime));
     pay[24] = pay[25] = pay[72] = Currency();
     pay[20] = up(pay[14].toDouble() * 0.02);
     pay[73] = pay[23] + pay[20];
@@ -504,7 +554,8 @@ inline Payslip payslip(const Masters& m, const Employee& e, double days, double 
     Currency base = taxable - insurance;
     if (base < Currency())
         base = Currency();
-    const Currency tax = monthlyTaxByTable(*m.table, e.gensen, e.dependants, base);
+    const Currency tax =
+        HandEntered::of(hand.deduction, 41, monthlyTaxByTable(*m.table, e.gensen, e.dependants, base));
     const Currency deductions = insurance + tax + e.resident;
     for (const auto& [item, v] : pay)
         if (const auto it = m.sikyuSlot.find(item); it != m.sikyuSlot.end())
@@ -534,21 +585,43 @@ inline Payslip payslip(const Masters& m, const Employee& e, double days, double 
     return r;
 }
 
-// The month's payslips of the employees as stored (their keys and
-// attendance), formed again.
+// The month's payslips of the employees as stored (their keys, their
+// attendance, and the amounts typed over the layout's items, which their
+// input rows flag), formed again.
 inline std::vector<Payslip> storedPayslips(sqlite3* h, const Masters& m)
 {
-    const QByteArray sql = QStringLiteral("SELECT SearchKey, SyainKey, KintaiJikan%1, KintaiJikan%2 FROM tMeisai "
-                                          "WHERE ShikyuKubun = 0 AND ShikyuKai = %3 ORDER BY SearchKey")
+    QString columns;
+    std::vector<std::pair<int, bool>> typed;  // item, a payment
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        if (m.sikyu[std::size_t(s)]) {
+            columns += QStringLiteral(", m.SikyuKin%1, i.SikyuInput%1").arg(s);
+            typed.emplace_back(m.sikyu[std::size_t(s)], true);
+        }
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        if (m.koujo[std::size_t(s)]) {
+            columns += QStringLiteral(", m.KoujoKin%1, i.KoujoInput%1").arg(s);
+            typed.emplace_back(m.koujo[std::size_t(s)], false);
+        }
+    const QByteArray sql = QStringLiteral("SELECT m.SearchKey, m.SyainKey, m.KintaiJikan%1, m.KintaiJikan%2%3 "
+                                          "FROM tMeisai m LEFT JOIN tMeisaiInput i ON i.MeisaiKey = m.SearchKey "
+                                          "WHERE m.ShikyuKubun = 0 AND m.ShikyuKai = %4 ORDER BY m.SearchKey")
                                .arg(m.kintaiSlot.at(1))
                                .arg(m.kintaiSlot.at(10))
+                               .arg(columns)
                                .arg(kPayrollMonth)
                                .toUtf8();
     Stmt s(h, sql);
     std::vector<Payslip> out;
     while (s.row()) {
+        HandEntered hand;
+        int c = 4;
+        for (const auto& [item, pay] : typed) {
+            if (sqlite3_column_int(s, c + 1) != 0)
+                (pay ? hand.pay : hand.deduction)[item] = yen(sqlite3_column_double(s, c));
+            c += 2;
+        }
         Payslip p = payslip(m, m.employees.at(sqlite3_column_int(s, 1)), sqlite3_column_double(s, 2),
-                            sqlite3_column_double(s, 3));
+                            sqlite3_column_double(s, 3), hand);
         p.searchKey = sqlite3_column_int(s, 0);
         out.push_back(std::move(p));
     }

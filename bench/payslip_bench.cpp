@@ -4,16 +4,19 @@
 // tax-free limit, health, care, pension and employment insurance, resident
 // tax, withholding tax by the monthly table and the net pay. Before each
 // round the month's attendance is entered again (days attended and
-// overtime hours, varied by round), so that every round changes amounts.
+// overtime hours, varied by round), so that every round changes amounts;
+// some payslips carry amounts typed over two formed items (the overtime
+// pay, the withholding tax), which both sides keep.
 //
 // Ours: the batch recalculation (funcAllReCalc: every employee
 // positioned, his payslip read, formed step by step in the layout's order
 // and written back with its input row and the payment's year-end row, in
 // one transaction). The plain way, on a copy of the company: the same
-// amounts formed in plain C++ from raw SQLite rows read once, the formulas
-// written out by hand, with the same statutory routines, and written by
-// one prepared UPDATE of every amount column per payslip and one per
-// year-end row, in one transaction. Both must agree to the yen, cell by
+// amounts formed in plain C++ from raw SQLite rows read once (each payslip
+// with the amounts of the layout's items and their input flags, so that a
+// typed amount is kept), the formulas written out by hand, with the same
+// statutory routines, and written by one prepared UPDATE of every amount
+// column per payslip and one per year-end row, in one transaction. Both must agree to the yen, cell by
 // cell of the payslips and the year-end rows; each side runs a few rounds
 // and the best is taken.
 //
@@ -68,6 +71,7 @@ int main(int argc, char** argv)
         tr.commit();
     }
     funcTableClose(QStringLiteral("bench"));
+    bench::enterPayrollHandAmounts(company);
     // The plain way's copy of the company as the rounds find it.
     const QString theirs = drive.path() + QStringLiteral("/plain");
     QDir().mkpath(theirs);
