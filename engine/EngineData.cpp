@@ -331,7 +331,8 @@ int dependantCount(int syain)
 
 TDateTime dayOf(const db::Field& field)
 {
-    return field.isNull() ? 0 : dayOf(field.asDateTime());
+    // An empty field reads as 0.
+    return dayOf(field.asDateTime());
 }
 
 TDateTime dayOf(TDateTime value)
