@@ -227,6 +227,7 @@ struct OperandOf {
     int key = 0;
     int sign = 0;  // the item whose sign the code is, whatever it stands for
     const PriceDefinition* price = nullptr;  // of a calculation unit price; nullptr when it has none
+    const TItemDef* item = nullptr;          // of an item, as the items were read
 };
 
 // A formula item of a layout slot as the run evaluates it: its condition
@@ -722,6 +723,7 @@ private:
         } else if (sign) {
             o.kind = OperandOf::Item;
             o.key = sign;
+            o.item = m_.item(sign);
         } else if (code.endsWith(QLatin1Char('K'))) {
             if (const int priced = m_.keyOfSign(code.chopped(1))) {
                 o.kind = OperandOf::PersonalPrice;
@@ -740,7 +742,7 @@ private:
         case OperandOf::WorkDaysMonth: return toDouble(KaisyaDef.WorkDaysMonth);
         case OperandOf::WorkHoursDay: return toDouble(KaisyaDef.WorkTimeDay);
         case OperandOf::WorkHoursMonth: return toDouble(KaisyaDef.WorkTimeMonth);
-        case OperandOf::Item: return itemValue(o.key);
+        case OperandOf::Item: return itemValue(o.key, o.item);
         case OperandOf::PersonalPrice: return unitPrice(o.key).toDouble();
         case OperandOf::Nothing: break;
         }
@@ -748,9 +750,9 @@ private:
     }
 
     // An item's value as a formula or a unit price reads it.
-    std::optional<double> itemValue(int key)
+    std::optional<double> itemValue(int key) { return itemValue(key, m_.item(key)); }
+    std::optional<double> itemValue(int key, const TItemDef* d)
     {
-        const TItemDef* d = m_.item(key);
         if (!d)
             return std::nullopt;
         if (d->ItemGroup == 0)
