@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -88,11 +89,32 @@ V keptByKey(RunValue<QHash<K, V>>& kept, db::Table& t, const K& key, Read read)
 }
 
 RunValue<KakuteiFlags> keptKakutei;
+// Rows of a table of employees' rows, each employee's together in the
+// order read: one list for all, so that a read of every employee's makes no
+// list for each.
+template <class Row>
+struct RowsByEmployee {
+    struct Span {
+        std::size_t first = 0, count = 0;
+    };
+    QHash<int, Span> spans;  // of every employee read, those with no row too
+    std::vector<Row> rows;
+
+    bool contains(int syain) const { return spans.contains(syain); }
+    std::vector<Row> of(int syain) const
+    {
+        const auto it = spans.constFind(syain);
+        if (it == spans.constEnd() || it->count == 0)
+            return {};
+        const auto from = rows.begin() + std::ptrdiff_t(it->first);
+        return std::vector<Row>(from, from + std::ptrdiff_t(it->count));
+    }
+};
 // An employee's rows of a table of employees' rows as read in the current
 // run: the asked employees' alone until a second one is asked, then every
 // employee's (whole).
 template <class Row>
-struct KeptRows : RunValue<QHash<int, std::vector<Row>>> {
+struct KeptRows : RunValue<RowsByEmployee<Row>> {
     bool whole = false;
 };
 KeptRows<TCommutingRow> keptCommuting;
@@ -268,21 +290,36 @@ std::vector<Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
                                             one ? QStringLiteral(" WHERE Syain = :S") : QString(), order));
         if (one)
             q.bind(QStringLiteral("S"), syain);
-        QHash<int, std::vector<Row>> rows;
+        std::vector<std::pair<int, Row>> pairs;
         for (q.open(); !q.eof(); q.next())
-            rows[q.field(0).asInteger()].push_back(read(q));
+            pairs.emplace_back(q.field(0).asInteger(), read(q));
+        // The order is the employees' but for keys that read as one number
+        // from several stored forms: each employee's rows keep their order.
+        const auto byKey = [](const std::pair<int, Row>& a, const std::pair<int, Row>& b) { return a.first < b.first; };
+        if (!std::is_sorted(pairs.begin(), pairs.end(), byKey))
+            std::stable_sort(pairs.begin(), pairs.end(), byKey);
+        RowsByEmployee<Row> rows;
+        rows.rows.reserve(pairs.size());
+        typename QHash<int, typename RowsByEmployee<Row>::Span>::iterator span;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (i == 0 || pairs[i].first != pairs[i - 1].first)
+                span = rows.spans.insert(pairs[i].first, {i, 0});
+            ++span->count;
+            rows.rows.push_back(std::move(pairs[i].second));
+        }
         return rows;
     };
     if (!t.inRun())
-        return rowsOf(true).value(syain);
+        return rowsOf(true).of(syain);
     db::ChangeStamp now;
     const auto* rows = kept.current(*t, now);
     if (rows && (kept.whole || rows->contains(syain)))
-        return rows->value(syain);
+        return rows->of(syain);
     kept.whole = rows != nullptr;
-    QHash<int, std::vector<Row>> found = rowsOf(!kept.whole);
-    found.insert(syain, found.value(syain));  // asked: known to have none when empty
-    return kept.keep(now, std::move(found)).value(syain);
+    RowsByEmployee<Row> found = rowsOf(!kept.whole);
+    if (!found.contains(syain))
+        found.spans.insert(syain, {});  // asked: known to have none
+    return kept.keep(now, std::move(found)).of(syain);
 }
 
 }  // namespace
