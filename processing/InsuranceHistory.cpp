@@ -357,8 +357,7 @@ bool funcBeforeHokenCreate(THistoryTables& t, const QString& caption)
         const int n = engine::currentRound(kind);
         const int y = KaisyaDef.SyoriNen;
         const int key = syain.field(QStringLiteral("SearchKey")).asInteger();
-        TMeisai stored;
-        const bool has = storedPayslip(t, kind, n, stored);
+        const bool has = storedPayslip(t, kind, n) != nullptr;
         const bool found =
             t.mayHold(THistoryTables::Held::Insurance, key, y, n) && h.findKey({key, kind, y, n});
         if (!has) {

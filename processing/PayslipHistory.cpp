@@ -36,6 +36,7 @@ public:
     FreeRows(THistoryTables& t, int syain, int kind, int year, int round, bool load)
         : t_(t), syain_(syain), kind_(kind), year_(year), round_(round)
     {
+        rows_.reserve(64);
         if (!load)
             return;
         db::Query q(t.company, QStringLiteral("SELECT SearchKey, FreeItemKey, FreeItem, FreeItem2, KoteiTRec, KoteiTCol "
@@ -53,7 +54,6 @@ public:
             r.v2 = q.field(3).asCurrency();
             r.rec = q.field(4).asInteger();
             r.col = q.field(5).asInteger();
-            index_.insert(r.item, int(rows_.size()));
             rows_.push_back(r);
         }
     }
@@ -145,10 +145,14 @@ private:
         bool dirty = false;
     };
 
+    // A payment has a few dozen item rows: a walk of them is cheaper than a
+    // hash kept for each payment.
     Row* find(int item)
     {
-        const auto it = index_.constFind(item);
-        return it == index_.constEnd() ? nullptr : &rows_[std::size_t(*it)];
+        for (Row& r : rows_)
+            if (r.item == item)
+                return &r;
+        return nullptr;
     }
 
     Row* add(int item)
@@ -156,7 +160,6 @@ private:
         Row r;
         r.item = item;
         r.fresh = r.dirty = true;
-        index_.insert(item, int(rows_.size()));
         rows_.push_back(r);
         return &rows_.back();
     }
@@ -176,7 +179,6 @@ private:
     THistoryTables& t_;
     int syain_, kind_, year_, round_;
     std::vector<Row> rows_;
-    QHash<int, int> index_;
 };
 
 // The resident tax the master prescribes for month m.
@@ -210,7 +212,7 @@ bool storedPayslip(int kind, int round, TMeisai& out)
     return true;
 }
 
-bool storedPayslip(THistoryTables& t, int kind, int round, TMeisai& out)
+const TMeisai* storedPayslip(THistoryTables& t, int kind, int round)
 {
     TdmMeisai& m = *dmMeisai;
     const int syain = m.tblSyain.field(QStringLiteral("SearchKey")).asInteger();
@@ -225,9 +227,7 @@ bool storedPayslip(THistoryTables& t, int kind, int round, TMeisai& out)
         k.payslip = TMeisai();
         k.found = storedPayslip(kind, round, k.payslip);
     }
-    if (k.found)
-        out = k.payslip;
-    return k.found;
+    return k.found ? &k.payslip : nullptr;
 }
 
 Currency funcTukinGetugakuGet(const db::Database&)
@@ -258,31 +258,31 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         const int n = engine::currentRound(kind);
         const int y = KaisyaDef.SyoriNen;
         const int syain = e.field(QStringLiteral("SearchKey")).asInteger();
-        TMeisai p;
-        const bool has = storedPayslip(t, kind, n, p);
+        const TMeisai* const p = storedPayslip(t, kind, n);
+        const bool has = p != nullptr;
 
         Currency nonWage, officer, total, resident, syaho, syahoBase;
         bool hasTotal = false;
         if (has) {
             for (int s = 1; s <= kSikyuSlots; ++s) {
-                const int key = p.SikyuKey[s];
+                const int key = p->SikyuKey[s];
                 const THistoryItem* item = key > 0 ? t.item(key) : nullptr;
                 if (item && item->ItemAttr < 5 && !item->KoyouHoken)
-                    nonWage += p.SikyuKin[s];
+                    nonWage += p->SikyuKin[s];
                 if (key == (bonus ? kBonusTotal : kSalaryTotal)) {
-                    total = p.SikyuKin[s];
+                    total = p->SikyuKin[s];
                     hasTotal = true;
                 }
                 if (item && item->YakuinHosyu)
-                    officer += p.SikyuKin[s];
+                    officer += p->SikyuKin[s];
                 if (bonus && item && (item->ItemAttr < 5 || key == kBonusAmount) && item->HousyuGetugaku)
-                    syahoBase += p.SikyuKin[s];
+                    syahoBase += p->SikyuKin[s];
             }
             for (int s = 1; s <= kKoujoSlots && !bonus; ++s) {
-                if (p.KoujoKey[s] == kResidentTax)
-                    resident = p.KoujoKin[s];
-                if (p.KoujoKey[s] == kSyahoTotal)
-                    syaho = p.KoujoKin[s];
+                if (p->KoujoKey[s] == kResidentTax)
+                    resident = p->KoujoKin[s];
+                if (p->KoujoKey[s] == kSyahoTotal)
+                    syaho = p->KoujoKin[s];
             }
         }
 
@@ -293,25 +293,25 @@ bool funcBeforeMeisaiCreate(THistoryTables& t, const QString& caption)
         if (has) {
             const TMeisai& now = CurMeisai;
             for (int s = 1; s <= kKintaiSlots; ++s)
-                if (p.KintaiKey[s] > 0)
-                    rows.write(p.KintaiKey[s], p.KintaiJikan[s], p.KintaiJikan[s]);
+                if (p->KintaiKey[s] > 0)
+                    rows.write(p->KintaiKey[s], p->KintaiJikan[s], p->KintaiJikan[s]);
             for (int s = 1; s <= kSikyuSlots; ++s)
-                if (p.SikyuKey[s] > 0)
-                    rows.write(p.SikyuKey[s], p.SikyuKin[s].toDouble(), now.SikyuKin[s].toDouble());
+                if (p->SikyuKey[s] > 0)
+                    rows.write(p->SikyuKey[s], p->SikyuKin[s].toDouble(), now.SikyuKin[s].toDouble());
             for (int s = 1; s <= kKoujoSlots; ++s)
-                if (p.KoujoKey[s] > 0)
-                    rows.write(p.KoujoKey[s], p.KoujoKin[s].toDouble(), now.KoujoKin[s].toDouble());
+                if (p->KoujoKey[s] > 0)
+                    rows.write(p->KoujoKey[s], p->KoujoKin[s].toDouble(), now.KoujoKin[s].toDouble());
             for (int s = 1; s <= kGokeiSlots; ++s)
-                if (p.GokeiKey[s] > 0)
-                    rows.write(p.GokeiKey[s], p.GokeiKin[s].toDouble(), p.GokeiKin[s].toDouble());
+                if (p->GokeiKey[s] > 0)
+                    rows.write(p->GokeiKey[s], p->GokeiKin[s].toDouble(), p->GokeiKin[s].toDouble());
             if (bonus) {
-                rows.write(-6, p.SyoyoKazeiObj.toDouble(), p.SyoyoKazeiObj.toDouble());
-                rows.write(-5, p.SyoyoCalcuObj.toDouble(), p.SyoyoCalcuObj.toDouble());
-                rows.write(-4, p.SyoyoRitu, p.SyoyoRitu);
-                rows.write(-3, p.FuyouNinzu, p.FuyouNinzu);
+                rows.write(-6, p->SyoyoKazeiObj.toDouble(), p->SyoyoKazeiObj.toDouble());
+                rows.write(-5, p->SyoyoCalcuObj.toDouble(), p->SyoyoCalcuObj.toDouble());
+                rows.write(-4, p->SyoyoRitu, p->SyoyoRitu);
+                rows.write(-3, p->FuyouNinzu, p->FuyouNinzu);
             } else {
                 const double commuting = funcTukinGetugakuGet(t.company).toDouble();
-                rows.write(-2, p.FuyouNinzu, p.FuyouNinzu);
+                rows.write(-2, p->FuyouNinzu, p->FuyouNinzu);
                 rows.write(-7, commuting, commuting);
             }
             for (const engine::TUnitPriceRow& fixed : engine::unitPriceRows(syain)) {

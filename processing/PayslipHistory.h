@@ -33,7 +33,7 @@ Currency funcTukinGetugakuGet(const db::Database& company);
 // False when there is none. Raises DbError.
 bool storedPayslip(int kind, int round, TMeisai& out);
 // The same, read once for both writers of the run's employee while
-// tMeisai stays as it was.
-bool storedPayslip(THistoryTables& t, int kind, int round, TMeisai& out);
+// tMeisai stays as it was: the payslip kept in t, null when there is none.
+const TMeisai* storedPayslip(THistoryTables& t, int kind, int round);
 
 }  // namespace wd::processing
