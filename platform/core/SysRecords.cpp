@@ -77,6 +77,12 @@ std::int64_t currencyFromDouble(double amount)
     // Nothing that is not a finite amount a field can hold: zero.
     if (!std::isfinite(amount))
         return 0;
+    // Whole yen, by far the most amounts, scale exactly without rounding.
+    if (std::fabs(amount) < 1e14) {
+        const std::int64_t whole = std::int64_t(amount);
+        if (double(whole) == amount)
+            return whole * kCurrencyScale;
+    }
     const long double scaled = static_cast<long double>(amount) * kCurrencyScale;
     if (std::fabs(scaled) >= 9.2233720368547758e18L)
         return 0;

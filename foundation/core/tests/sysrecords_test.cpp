@@ -84,8 +84,9 @@ TEST(Currency, ScaledByTenThousand)
         double amount;
         std::int64_t raw;
     };
-    const Case cases[] = {{0, 0}, {1, 10000}, {-1234.5678, -12345678}, {0.00005, 1}, {-0.00005, -1},
-                          {1e20, 0}, {std::nan(""), 0}};
+    const Case cases[] = {{0, 0}, {-0.0, 0}, {1, 10000}, {-1234.5678, -12345678}, {0.00005, 1}, {-0.00005, -1},
+                          {-300000, -3000000000}, {99999999999999, 999999999999990000},
+                          {9e14, 9000000000000000000}, {1e20, 0}, {std::nan(""), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(currencyFromDouble(c.amount), c.raw) << c.amount;
     EXPECT_EQ(currencyToDouble(-12345678), -1234.5678);
