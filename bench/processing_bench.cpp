@@ -29,8 +29,10 @@
 // restored and opened again, so that every round, the first too, starts
 // on a freshly opened file with nothing read or prepared yet, as each
 // round of the plain side does on its fresh copy of the same snapshot).
-// The figures are the medians of the rounds; the last round of each side
-// must agree with the other's cell by cell in every table either writes.
+// The rounds alternate, each of ours followed by one of the plain side, so
+// that both meet the machine alike. The figures are the medians of each
+// side's rounds; the last round of each side must agree with the other's
+// cell by cell in every table either writes.
 //
 // Then the entry list of the next month: opened on every employee, and the
 // columns moved across one by one, each recalculated.
@@ -146,41 +148,9 @@ int main(int argc, char** argv)
         company = db::Database(QStringLiteral("Kelton"));
     };
     constexpr int kRounds = 3;
-    // A run of ours, three times from the folder and company record as it
-    // found them, each on a fresh connection; the milliseconds of each
-    // round.
-    const auto oursRounds = [&](const QString& before) {
-        const TKaisyaDef record = KaisyaDef;
-        std::vector<double> out;
-        for (int r = 0; r < kRounds; ++r) {
-            restore(before);
-            KaisyaDef = record;
-            QElapsedTimer t;
-            t.start();
-            if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
-                return std::vector<double>{};
-            out.push_back(ms(t));
-        }
-        return out;
-    };
-    const QString beforeStart = snapshot(QStringLiteral("beforeStart"));
-    const std::vector<double> start = oursRounds(beforeStart);
-    if (start.empty())
-        return 1;
-    const QString afterStart = snapshot(QStringLiteral("afterStart"));
-    bench::enterPayrollAttendance(company, 0);
-    const QString beforeFinalise = snapshot(QStringLiteral("beforeFinalise"));
-    const std::vector<double> finalise = oursRounds(beforeFinalise);
-    if (finalise.empty())
-        return 1;
-    const QString afterFinalise = snapshot(QStringLiteral("afterFinalise"));
-    // The backup rotation alone, which both runs include.
-    QElapsedTimer timer;
-    timer.start();
-    funcUpdateBeforeBackup();
-    const double backup = ms(timer);
 
-    // The plain way: each round on a copy of the folder as ours found it.
+    // The plain way's round: on a fresh copy of the snapshot ours started
+    // from, left in its folder for the comparison.
     struct Compared {
         const char* table;
         const char* order;
@@ -195,41 +165,81 @@ int main(int argc, char** argv)
     const Compared history[] = {{"tBeforeHoken", "SyainKey, ShikyuKubun, SyoriNen, ShikyuKai"},
                                 {"tBeforeMeisai", "SearchKey"},
                                 {"tBMFree", "SearchKey"}};
+    const auto plainRound = [&](const QString& from, const QString& plainFolder, auto&& body) {
+        QDir().mkpath(plainFolder);
+        db::backupFile(from, plainFolder);
+        double out = plainBackup(from, plainFolder + QStringLiteral("/Backup01"));
+        sqlite3* h = openPlain(plainFolder);
+        QElapsedTimer t;
+        t.start();
+        bench::plain::exec(h, "BEGIN IMMEDIATE");
+        const bench::plain::Masters m = bench::plain::readMasters(h);
+        body(h, m);
+        bench::plain::exec(h, "COMMIT");
+        out += ms(t);
+        sqlite3_close(h);
+        return out;
+    };
     int differ = 0;
-    const auto plainRun = [&](const QString& from, const QString& expected, const char* name, auto&& body,
-                              bool withHistory) {
-        std::vector<double> rounds;
+    const auto compare = [&](const QString& expected, const QString& plainFolder, bool withHistory) {
+        sqlite3* o = openPlain(expected);
+        sqlite3* h = openPlain(plainFolder);
+        for (const Compared& c : payslips)
+            differ += bench::differingCells(o, h, c.table, c.order);
+        if (withHistory)
+            for (const Compared& c : history)
+                differ += bench::differingCells(o, h, c.table, c.order);
+        sqlite3_close(h);
+        sqlite3_close(o);
+    };
+
+    // A run three times, each round of ours (from the folder and company
+    // record as the run found them, on a fresh connection) followed by one
+    // of the plain way, so that both sides meet the machine alike; the
+    // milliseconds of each side's rounds, the plain way's last round left
+    // in plainFolder.
+    struct Rounds {
+        std::vector<double> ours, plain;
+    };
+    const auto rounds = [&](const QString& before, const QString& plainName, auto&& body) {
+        const TKaisyaDef record = KaisyaDef;
+        Rounds out;
         for (int r = 0; r < kRounds; ++r) {
-            const QString plainFolder = drive.path() + QStringLiteral("/plain/%1%2").arg(QLatin1String(name)).arg(r);
-            QDir().mkpath(plainFolder);
-            db::backupFile(from, plainFolder);
-            double out = plainBackup(from, plainFolder + QStringLiteral("/Backup01"));
-            sqlite3* h = openPlain(plainFolder);
+            restore(before);
+            KaisyaDef = record;
             QElapsedTimer t;
             t.start();
-            bench::plain::exec(h, "BEGIN IMMEDIATE");
-            const bench::plain::Masters m = bench::plain::readMasters(h);
-            body(h, m);
-            bench::plain::exec(h, "COMMIT");
-            out += ms(t);
-            rounds.push_back(out);
-            if (r == kRounds - 1) {
-                sqlite3* o = openPlain(expected);
-                for (const Compared& c : payslips)
-                    differ += bench::differingCells(o, h, c.table, c.order);
-                if (withHistory)
-                    for (const Compared& c : history)
-                        differ += bench::differingCells(o, h, c.table, c.order);
-                sqlite3_close(o);
-            }
-            sqlite3_close(h);
+            if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)
+                return Rounds{};
+            out.ours.push_back(ms(t));
+            const TKaisyaDef after = KaisyaDef;
+            out.plain.push_back(plainRound(before, plainName, body));
+            KaisyaDef = after;
         }
-        return rounds;
+        return out;
     };
-    const double plainStart =
-        bench::median(plainRun(beforeStart, afterStart, "start", bench::plain::startMonth, false));
-    const double plainFinalise =
-        bench::median(plainRun(beforeFinalise, afterFinalise, "finalise", bench::plain::finaliseMonth, true));
+    const QString plainStartFolder = drive.path() + QStringLiteral("/plain/start");
+    const QString plainFinaliseFolder = drive.path() + QStringLiteral("/plain/finalise");
+    const QString beforeStart = snapshot(QStringLiteral("beforeStart"));
+    const Rounds start = rounds(beforeStart, plainStartFolder, bench::plain::startMonth);
+    if (start.ours.empty())
+        return 1;
+    const QString afterStart = snapshot(QStringLiteral("afterStart"));
+    compare(afterStart, plainStartFolder, false);
+    bench::enterPayrollAttendance(company, 0);
+    const QString beforeFinalise = snapshot(QStringLiteral("beforeFinalise"));
+    const Rounds finalise = rounds(beforeFinalise, plainFinaliseFolder, bench::plain::finaliseMonth);
+    if (finalise.ours.empty())
+        return 1;
+    const QString afterFinalise = snapshot(QStringLiteral("afterFinalise"));
+    compare(afterFinalise, plainFinaliseFolder, true);
+    // The backup rotation alone, which both runs include.
+    QElapsedTimer timer;
+    timer.start();
+    funcUpdateBeforeBackup();
+    const double backup = ms(timer);
+    const double plainStart = bench::median(start.plain), plainFinalise = bench::median(finalise.plain);
+
     int freeRows = 0, syahoRows = 0;
     {
         db::Query q(company, QStringLiteral("SELECT (SELECT COUNT(*) FROM tBMFree), (SELECT COUNT(*) FROM tSyaho)"));
@@ -240,7 +250,7 @@ int main(int argc, char** argv)
 
     std::printf("%d employees, layout of %d items (%d history item rows, %d revision rows)\n", employees, items,
                 freeRows, syahoRows);
-    const double oursStart = bench::median(start), oursFinalise = bench::median(finalise);
+    const double oursStart = bench::median(start.ours), oursFinalise = bench::median(finalise.ours);
     std::printf("medians of %d rounds\n", kRounds);
     std::printf("start of a month:    ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", oursStart, plainStart,
                 oursStart / plainStart);
