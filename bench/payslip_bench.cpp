@@ -17,8 +17,8 @@
 // typed amount is kept), the formulas written out by hand, with the same
 // statutory routines, and written by one prepared UPDATE of every amount
 // column per payslip and one per year-end row, in one transaction. Both must agree to the yen, cell by
-// cell of the payslips and the year-end rows; each side runs a few rounds
-// and the best is taken.
+// cell of the payslips and the year-end rows; each side runs a few rounds,
+// the two by turns, and the best of each is taken.
 //
 //   payslip_bench [employees] [rounds]
 #include "bench/BenchCompany.h"
@@ -77,8 +77,15 @@ int main(int argc, char** argv)
     QDir().mkpath(theirs);
     db::backupFile(folder, theirs);
 
+    sqlite3* h = nullptr;
+    sqlite3_open((theirs + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &h);
+    // The pragmas the table layer sets on a data folder: a commit waits for the disk.
+    sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The rounds of the two sides by turns, so that both meet the machine
+    // alike.
     QElapsedTimer timer;
     qint64 ours = std::numeric_limits<qint64>::max();
+    double plain = std::numeric_limits<double>::max();
     for (int r = 0; r < rounds; ++r) {
         bench::enterPayrollAttendance(company, r);
         timer.start();
@@ -88,6 +95,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "recalculation failed\n");
             return 1;
         }
+        const QByteArray attendance = bench::payrollAttendanceSql(r).toUtf8();
+        bench::plain::exec(h, attendance.constData());
+        timer.start();
+        bench::plain::exec(h, "BEGIN IMMEDIATE");
+        const bench::plain::Masters m = bench::plain::readMasters(h);
+        bench::plain::updatePayslips(h, bench::plain::storedPayslips(h, m), true);
+        bench::plain::exec(h, "COMMIT");
+        plain = std::min(plain, timer.nsecsElapsed() / 1e6);
     }
     // The same run step by step, to see where the time goes.
     {
@@ -118,21 +133,6 @@ int main(int argc, char** argv)
     }
     db::closeFolder(folder);
 
-    sqlite3* h = nullptr;
-    sqlite3_open((theirs + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &h);
-    // The pragmas the table layer sets on a data folder: a commit waits for the disk.
-    sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    double plain = std::numeric_limits<double>::max();
-    for (int r = 0; r < rounds; ++r) {
-        const QByteArray attendance = bench::payrollAttendanceSql(r).toUtf8();
-        bench::plain::exec(h, attendance.constData());
-        timer.start();
-        bench::plain::exec(h, "BEGIN IMMEDIATE");
-        const bench::plain::Masters m = bench::plain::readMasters(h);
-        bench::plain::updatePayslips(h, bench::plain::storedPayslips(h, m), true);
-        bench::plain::exec(h, "COMMIT");
-        plain = std::min(plain, timer.nsecsElapsed() / 1e6);
-    }
     sqlite3* o = nullptr;
     sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &o);
     const int differ = bench::differingCells(o, h, "tMeisai", "SearchKey")
