@@ -1336,3 +1336,53 @@ TEST_F(TableTest, ReadFieldsLeaveEveryOtherFieldReadableAsItIs)
     EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 1);
     tr.commit();
 }
+
+// The numbers read in one pass are what each field's own read gives, on a
+// walk's row, on a row posted over it, in an edit and under narrowed fields.
+TEST_F(TableTest, NumbersReadInOnePassAreTheFieldsOwn)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    const auto agree = [&](const char* where) {
+        std::vector<StoredNumber> n;
+        t.readNumbers(n);
+        ASSERT_EQ(int(n.size()), t.fieldCount()) << where;
+        for (int c = 0; c < t.fieldCount(); ++c) {
+            const Field f = t.field(c);
+            switch (n[size_t(c)].kind) {
+            case StoredNumber::Null: EXPECT_TRUE(f.isNull()) << where << " " << c; break;
+            case StoredNumber::Integer: EXPECT_EQ(n[size_t(c)].i, f.asLargeInt()) << where << " " << c; break;
+            case StoredNumber::Real: EXPECT_EQ(n[size_t(c)].d, f.asFloat()) << where << " " << c; break;
+            case StoredNumber::Other: EXPECT_FALSE(f.isNull()) << where << " " << c; break;
+            }
+        }
+    };
+    t.first();
+    agree("walk");
+    EXPECT_EQ(t.fieldCount(), 8);
+    std::vector<StoredNumber> n;
+    t.readNumbers(n);
+    EXPECT_EQ(n[1].kind, StoredNumber::Other);  // the code, a text
+    {
+        Transaction tr(db);
+        t.edit();
+        t.field(QStringLiteral("Kihonkyu")).setAsCurrency(123.5);
+        t.field(QStringLiteral("Bumon")).clear();
+        agree("edit");
+        t.readNumbers(n);
+        EXPECT_EQ(n[6].kind, StoredNumber::Real);
+        EXPECT_EQ(n[6].d, 123.5);
+        EXPECT_EQ(n[4].kind, StoredNumber::Null);
+        t.post();
+        agree("posted over the walk");
+        t.next();
+        agree("the next row");
+        tr.commit();
+    }
+    t.setReadFields(QStringLiteral("SearchKey;Bumon"));
+    t.first();
+    agree("narrowed");
+    t.setReadFields(QString());
+}
