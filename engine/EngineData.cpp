@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -364,6 +365,41 @@ int dependantCount(int syain)
         employeeRows(keptDependants, &TdmMeisai::tblFuyouSet, "tFuyouSet.DB", QStringLiteral("SumNinzu"),
                      QStringLiteral("Syain"), syain, [](db::Query& q) { return int(q.field(1).asInteger()); });
     return counts.empty() ? 0 : counts.front();
+}
+
+db::Field syainField(const char* name)
+{
+    // Kept by the name's address, in a small open table; names beyond what
+    // it holds are looked up each time.
+    struct Column {
+        const char* name = nullptr;
+        int index = -1;
+    };
+    static std::array<Column, 128> columns;
+    static std::size_t kept = 0;
+    static quint64 run = 0;
+    static const db::Table* table = nullptr;
+    static int count = -1;
+    db::Table& syain = dmMeisai->tblSyain;
+    if (run != dmMeisai->runSerial() || table != &syain || count != syain.fieldCount()) {
+        columns.fill(Column());
+        kept = 0;
+        run = dmMeisai->runSerial();
+        table = &syain;
+        count = syain.fieldCount();
+    }
+    const auto at = quint64(reinterpret_cast<quintptr>(name));
+    std::size_t slot = std::size_t((at * 0x9E3779B97F4A7C15ull) >> 57);
+    while (columns[slot].name && columns[slot].name != name)
+        slot = (slot + 1) % columns.size();
+    if (columns[slot].name)
+        return syain.field(columns[slot].index);
+    const db::Field f = syain.field(QString::fromLatin1(name));
+    if (kept < columns.size() * 3 / 4) {
+        columns[slot] = {name, f.index()};
+        ++kept;
+    }
+    return f;
 }
 
 TDateTime dayOf(const db::Field& field)

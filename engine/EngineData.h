@@ -96,6 +96,12 @@ std::vector<TTransferRow> transferRows(int syain);
 // a row. Kept in a run as the commuting rows are. Raises DbError.
 int dependantCount(int syain);
 
+// A field of the engine module's employee table (tblSyain) by a name that
+// is a literal of the caller, which every payslip of a run asks for: its
+// column is found once a run while the table keeps the fields it had. A
+// name the table lacks raises DbError, as a look-up by name does.
+db::Field syainField(const char* name);
+
 // A date field as a day: the time of day dropped, an empty field 0.
 TDateTime dayOf(const db::Field& field);
 TDateTime dayOf(TDateTime value);

@@ -258,7 +258,7 @@ class Calc {
 public:
     Calc(int kind, const QString& caption)
         : m_(*dmMeisai), p_(CurMeisai), c_(CurKoumoku), k_(dmMeisai->Layout), kind_(kind),
-          keys_(kind == 1 ? kBonus : kSalary), caption_(caption), syain_(dmMeisai->tblSyain),
+          keys_(kind == 1 ? kBonus : kSalary), caption_(caption),
           slots_(SlotsOfKeys::of(p_)), kintaiSlot_(slots_.kintaiSlot), sikyuSlot_(slots_.sikyuSlot),
           koujoSlot_(slots_.koujoSlot), gokeiSlot_(slots_.gokeiSlot)
     {
@@ -337,35 +337,7 @@ private:
 
     // ------------------------------------------------------------ the employee
 
-    db::Field field(const char* name)
-    {
-        // The column of each name, found once for the payslips of a run on
-        // the employee table as it was opened. The names are the literals
-        // of this file: kept by their address, in a small open table.
-        struct Column {
-            const char* name = nullptr;
-            int index = -1;
-        };
-        static std::array<Column, 128> columns;
-        static quint64 run = 0;
-        static const db::Table* table = nullptr;
-        static int count = -1;
-        if (run != runGeneration || table != &syain_ || count != syain_.fieldCount()) {
-            columns.fill(Column());
-            run = runGeneration;
-            table = &syain_;
-            count = syain_.fieldCount();
-        }
-        const auto at = quint64(reinterpret_cast<quintptr>(name));
-        std::size_t slot = std::size_t((at * 0x9E3779B97F4A7C15ull) >> 57);
-        while (columns[slot].name && columns[slot].name != name)
-            slot = (slot + 1) % columns.size();
-        if (columns[slot].name)
-            return syain_.field(columns[slot].index);
-        const db::Field f = syain_.field(QString::fromLatin1(name));
-        columns[slot] = {name, f.index()};
-        return f;
-    }
+    db::Field field(const char* name) { return syainField(name); }
     int integer(const char* name) { return field(name).asInteger(); }
     // Whether unit-price items count at their unit price (KeisanKbn 0),
     // asked by many operands of a payslip's formulas.
@@ -1227,7 +1199,6 @@ private:
     const int kind_;
     const SystemKeys keys_;
     const QString caption_;
-    db::Table& syain_;
     const SlotsOfKeys& slots_;
     const QHash<int, int>&kintaiSlot_, &sikyuSlot_, &koujoSlot_, &gokeiSlot_;
     int syainKey_ = 0;

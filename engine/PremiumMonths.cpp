@@ -276,12 +276,11 @@ std::optional<PremiumCase> premiumCaseOf(const QString& caption)
     }
     if (pos < 1 || pos > 16 || order[pos] == 0)
         return std::nullopt;
-    db::Table& syain = dmMeisai->tblSyain;
     PremiumCase c;
-    c.syugyoKbn = syain.field(QStringLiteral("SyugyoKbn")).asInteger();
-    c.nyusyaDay = dayOf(syain.field(QStringLiteral("NyusyaDay")));
-    c.taisyokuDay = dayOf(syain.field(QStringLiteral("TaisyokuDay")));
-    c.kyusyokuEDay = dayOf(syain.field(QStringLiteral("KyusyokuEDay")));
+    c.syugyoKbn = syainField("SyugyoKbn").asInteger();
+    c.nyusyaDay = dayOf(syainField("NyusyaDay"));
+    c.taisyokuDay = dayOf(syainField("TaisyokuDay"));
+    c.kyusyokuEDay = dayOf(syainField("KyusyokuEDay"));
     c.simebi = KaisyaDef.Simebi;
     c.sikyubi = KaisyaDef.Sikyubi;
     c.cyousyuTaisyo = KaisyaDef.CyousyuTaisyo;
@@ -294,10 +293,9 @@ int chargedMonths(std::optional<PremiumCase> c, int kind)
 {
     if (!c)
         return 1;
-    static const QString acquired[] = {QStringLiteral("KenkoGetDay"), QStringLiteral("KonenGetDay"),
-                                       QStringLiteral("KikinGetDay")};
+    static const char* const acquired[] = {"KenkoGetDay", "KonenGetDay", "KikinGetDay"};
     if (kind >= 1 && kind <= 3)
-        c->getDay = dayOf(dmMeisai->tblSyain.field(acquired[kind - 1]));
+        c->getDay = dayOf(syainField(acquired[kind - 1]));
     return premiumMonths(*c);
 }
 
