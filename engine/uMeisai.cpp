@@ -12,7 +12,9 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace wd {
@@ -417,10 +419,17 @@ bool funcTableOpen(const QString& caption)
     m.resetRun();
     storedMeisai.valid = storedInput.valid = false;
     try {
+        // One handle a folder: each resolves its alias and looks at its
+        // folder, which the tables of one folder need not do again.
+        std::vector<std::pair<const char*, db::Database>> folders;
         for (const TdmMeisai::RunTable& t : TdmMeisai::runTables()) {
+            auto it = std::find_if(folders.begin(), folders.end(),
+                                   [&](const auto& f) { return std::strcmp(f.first, t.alias) == 0; });
+            if (it == folders.end())
+                it = folders.emplace(folders.end(), t.alias, db::Database(QString::fromLatin1(t.alias)));
             db::Table& table = m.*(t.table);
             table.close();
-            table.open(db::Database(QString::fromLatin1(t.alias)), m.tableNameOf(t));
+            table.open(it->second, m.tableNameOf(t));
             table.first();
         }
         checkColumns(m.tblMeisai, mc::Count);
