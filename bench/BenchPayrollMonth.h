@@ -468,6 +468,9 @@ inline Masters readMasters(sqlite3* h)
     }
     const db::Database kubun(QStringLiteral("KeltonKubun"));
     const QDate paid(kPayrollYear, kPayrollMonth, 25);
+    // Read afresh, as every run of ours reads them, not taken from what our
+    // last run left in the statutory tables' cache.
+    clearPayRuleCache();
     m.table = &monthlyTaxTable(kubun, paid);
     m.commutingLimit = commutingLimit(kubun, paid, 0);
     return m;
