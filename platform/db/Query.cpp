@@ -145,11 +145,32 @@ QStringList Query::paramNames() const
     return parameterNames(sql_);
 }
 
+namespace {
+
+// A parameter's name as the query keeps it: in lower case; a name already
+// so keeps its own text.
+QString paramKey(const QString& name)
+{
+    for (const QChar c : name)
+        if ((c.unicode() >= u'A' && c.unicode() <= u'Z') || c.unicode() > 0x7F)
+            return name.toLower();
+    return name;
+}
+
+}  // namespace
+
 void Query::bind(const QString& name, const QVariant& value)
 {
+    const QString key = paramKey(name);
+    // A statement run row after row binds the same names again: each takes
+    // its new value in place (unless a copy of the query shares it).
+    if (auto it = params_.find(key); it != params_.end() && it.value().use_count() == 1 && !it.value()->isList) {
+        it.value()->value = paramCell(value);
+        return;
+    }
     auto p = std::make_shared<Param>();
     p->value = paramCell(value);
-    params_.insert(name.toLower(), p);
+    params_.insert(key, p);
 }
 
 void Query::bindNull(const QString& name)

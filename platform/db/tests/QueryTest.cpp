@@ -70,6 +70,25 @@ TEST_F(QueryTest, ParametersListsAndDatesAreBoundNeverSpliced)
     all.open();
     EXPECT_EQ(all.recordCount(), 1);
     EXPECT_EQ(all.field(0).asString(), QStringLiteral("x'; DELETE FROM mSyain; --"));
+
+    // Run row after row, a name bound again in any case takes its new value;
+    // a list bound again as one value becomes that value.
+    Query each(db, QStringLiteral("UPDATE mSyain SET Bumon = :Bumon WHERE SearchKey IN (:K)"));
+    each.bindList(QStringLiteral("k"), {10, 20});
+    each.bind(QStringLiteral("Bumon"), 7);
+    EXPECT_EQ(each.execSQL(), 2);
+    for (const int key : {30, 40}) {
+        each.bind(QStringLiteral("K"), key);
+        each.bind(key == 30 ? QStringLiteral("bumon") : QStringLiteral("BUMON"), key);
+        EXPECT_EQ(each.execSQL(), 1);
+    }
+    Query bumon(db, QStringLiteral("SELECT SearchKey, Bumon FROM mSyain ORDER BY SearchKey"));
+    bumon.open();
+    QStringList rows;
+    for (; !bumon.eof(); bumon.next())
+        rows << bumon.field(0).asString() + QLatin1Char('/') + bumon.field(1).asString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("10/7"), QStringLiteral("20/7"), QStringLiteral("30/30"),
+                                 QStringLiteral("40/40"), QStringLiteral("50/1")}));
 }
 
 TEST_F(QueryTest, JoinsATableOfAnotherAliasByAttachingIt)
