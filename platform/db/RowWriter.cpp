@@ -3,14 +3,19 @@
 #include "platform/core/cp932.h"
 #include "platform/db/Connection.h"
 
+#include <cmath>
+#include <limits>
+
 namespace wd::db {
 
 using detail::Cell;
 
-// The typed row being made, and the table's change counter, bumped per row
-// so that cursors see each one.
+// The typed row being made, kept from row to row (a text's bytes serve the
+// next text of its field), the fields that need a value, and the table's
+// change counter, bumped per row so that cursors see each one.
 struct RowWriter::Typed {
     std::vector<Cell> cells;
+    std::vector<int> required;
     std::shared_ptr<quint64> tableGen;
 };
 
@@ -39,13 +44,21 @@ RowWriter::~RowWriter()
 
 namespace {
 
-// The insert ready for the next row however this one ends.
+// The insert ready for the next row however this one ends. Every row binds
+// every parameter, so the bindings need no clearing between rows: the lease
+// clears them when it ends.
 struct ResetAfter {
     sqlite3_stmt* h;
-    ~ResetAfter()
+    ~ResetAfter() { sqlite3_reset(h); }
+};
+
+// The typed row emptied however it ends: the next one starts with no value.
+struct EmptyAfter {
+    std::vector<Cell>& cells;
+    ~EmptyAfter()
     {
-        sqlite3_reset(h);
-        sqlite3_clear_bindings(h);
+        for (Cell& c : cells)
+            c.type = SQLITE_NULL;
     }
 };
 
@@ -112,26 +125,59 @@ void RowWriter::add(const QStringList& values)
 
 RowWriter::Typed& RowWriter::typed(int field)
 {
-    if (!typed_)
+    if (!typed_) {
         typed_ = std::make_unique<Typed>();
+        typed_->cells.resize(def_.fields.size());
+        for (size_t i = 0; i < def_.fields.size(); ++i)
+            if (def_.fields[i].required && def_.fields[i].type != FieldType::AutoInc)
+                typed_->required.push_back(int(i));
+    }
     if (field >= int(def_.fields.size()))
         throw DbError(ErrorCode::FieldNotFound, QStringLiteral("%1: フィールド %2 がありません。").arg(sqlName_).arg(field));
-    typed_->cells.resize(def_.fields.size());
     return *typed_;
 }
 
+// Numbers into number fields are set in the cell as they are; anything else
+// (a range to check, a date, a text) is formed as the Field setter forms it.
 void RowWriter::setInteger(int field, qint64 value)
 {
     Typed& t = typed(field);
-    if (field >= 0)
-        t.cells[size_t(field)] = detail::fromInteger(def_.fields[size_t(field)], value);
+    if (field < 0)
+        return;
+    Cell& c = t.cells[size_t(field)];
+    const FieldDef& f = def_.fields[size_t(field)];
+    switch (f.type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+            c.type = SQLITE_INTEGER;
+            c.i = value;
+            return;
+        }
+        break;
+    case FieldType::Float:
+    case FieldType::Currency:
+        c.type = SQLITE_FLOAT;
+        c.d = double(value);
+        return;
+    default: break;
+    }
+    c = detail::fromInteger(f, value);
 }
 
 void RowWriter::setFloat(int field, double value)
 {
     Typed& t = typed(field);
-    if (field >= 0)
-        t.cells[size_t(field)] = detail::fromFloat(def_.fields[size_t(field)], value);
+    if (field < 0)
+        return;
+    Cell& c = t.cells[size_t(field)];
+    const FieldDef& f = def_.fields[size_t(field)];
+    if ((f.type == FieldType::Float || f.type == FieldType::Currency) && std::isfinite(value)) {
+        c.type = SQLITE_FLOAT;
+        c.d = value;
+        return;
+    }
+    c = detail::fromFloat(f, value);
 }
 
 void RowWriter::setString(int field, const QString& value)
@@ -144,15 +190,23 @@ void RowWriter::setString(int field, const QString& value)
 void RowWriter::addRow()
 {
     Typed& t = typed(0);
-    // The row is taken whatever happens to it: the next one starts empty.
-    std::vector<Cell> cells(def_.fields.size());
-    cells.swap(t.cells);
-    for (size_t i = 0; i < def_.fields.size(); ++i)
-        detail::requireValue(def_.fields[i], cells[i].isNull());
+    const EmptyAfter empty{t.cells};
+    for (const int i : t.required)
+        detail::requireValue(def_.fields[size_t(i)], t.cells[size_t(i)].isNull());
     detail::Stmt& s = statement();
-    const ResetAfter reset{s.get()};
-    for (size_t i = 0; i < cells.size(); ++i)
-        s.bind(int(i) + 1, cells[i]);
+    sqlite3_stmt* h = s.get();
+    const ResetAfter reset{h};
+    // Texts are bound where they lie: the cells keep them past the step.
+    for (size_t i = 0; i < t.cells.size(); ++i) {
+        const Cell& c = t.cells[i];
+        const int n = int(i) + 1;
+        switch (c.type) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(h, n, c.i); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(h, n, c.d); break;
+        case SQLITE_NULL: sqlite3_bind_null(h, n); break;
+        default: detail::bindCellInPlace(h, n, c); break;
+        }
+    }
     s.step();
     if (!t.tableGen)
         t.tableGen = conn_->tableGeneration(sqlName_);

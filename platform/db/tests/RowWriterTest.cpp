@@ -2,6 +2,8 @@
 #include "platform/db/RowWriter.h"
 #include "platform/db/tests/DbFixture.h"
 
+#include <cmath>
+
 namespace wd::db::test {
 
 class RowWriterTest : public DbFixture {};
@@ -90,6 +92,48 @@ TEST_F(RowWriterTest, TypedRowsAreTheRowsACursorWouldWrite)
     Query n(db, QStringLiteral("SELECT group_concat(SearchKey) FROM mSyain"));
     n.open();
     EXPECT_EQ(n.field(0).asString(), QStringLiteral("1,2,4"));
+}
+
+// Each typed row starts empty, whatever ended the one before (stored, or
+// refused for a key already there, a number out of its field's range or
+// not finite); a text's bytes do not outlive their row, and numbers into
+// fields of another kind are formed as the setters form them.
+TEST_F(RowWriterTest, EachTypedRowStartsEmptyWhateverEndedTheLast)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    Transaction tx(db);
+    RowWriter w(db, QStringLiteral("mSyain.DB"));
+    w.setInteger(0, 1);
+    w.setString(1, QStringLiteral("E0001"));
+    w.setString(2, QStringLiteral("ﾔﾏﾀﾞ ﾊﾅｺ"));
+    w.setFloat(4, 2.5);                // rounded as an integer field rounds
+    w.setInteger(5, 45383);            // a date serial
+    w.setInteger(6, 250000);
+    w.setFloat(7, 3);
+    w.addRow();
+    w.setInteger(0, 1);                // the key is taken
+    w.setString(1, QStringLiteral("E0002"));
+    EXPECT_THROW(w.addRow(), DbError);
+    w.setInteger(0, 2);
+    w.setString(3, QStringLiteral("x"));
+    EXPECT_THROW(w.setInteger(4, qint64(1) << 40), DbError);
+    EXPECT_THROW(w.setFloat(6, std::nan("")), DbError);
+    EXPECT_THROW(w.setInteger(8, 1), DbError);
+    w.setInteger(-1, 1);               // no field: nothing set
+    w.addRow();
+    w.setInteger(0, 3);
+    w.setString(2, QStringLiteral("ｲ"));
+    w.setCurrency(6, -0.5);
+    w.addRow();
+    tx.commit();
+    Query q(db, QStringLiteral("SELECT group_concat(quote(SearchKey) || ',' || quote(SyainCode) || ',' || quote(Kana) || ',' "
+                               "|| quote(Name) || ',' || quote(Bumon) || ',' || quote(NyusyaDay) || ',' || quote(Kihonkyu) "
+                               "|| ',' || quote(Taisyoku), ' / ') FROM (SELECT * FROM mSyain ORDER BY SearchKey)"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("1,'E0001','ﾔﾏﾀﾞ ﾊﾅｺ',NULL,2,'2024-04-01',250000.0,1 / "
+                                                    "2,NULL,NULL,'x',NULL,NULL,NULL,NULL / "
+                                                    "3,NULL,'ｲ',NULL,NULL,NULL,-0.5,NULL"));
 }
 
 }  // namespace wd::db::test
