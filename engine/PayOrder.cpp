@@ -5,6 +5,8 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 
+#include <optional>
+
 namespace wd {
 
 using namespace engine;
@@ -99,8 +101,25 @@ namespace {
 // The order, the dates and the position of the inputs last asked about:
 // every employee of a run asks (some routines several times), and the
 // calendar, the flags and the places seldom change within a run.
+// Within a run, what the flags and the places were read from: the run and
+// the change stamps of its two tables.
+struct RunInputs {
+    quint64 run = 0;
+    db::ChangeStamp kakutei, taihi;
+    bool operator==(const RunInputs&) const = default;
+};
+
+std::optional<RunInputs> runInputs()
+{
+    if (!dmMeisai || !dmMeisai->tblKakutei.isOpen() || !dmMeisai->tblTaihi.isOpen())
+        return std::nullopt;
+    return RunInputs{dmMeisai->runSerial(), dmMeisai->tblKakutei.changeStamp(), dmMeisai->tblTaihi.changeStamp()};
+}
+
 struct KeptOrder {
     bool valid = false;
+    // Set when the flags and the places were read from a run's tables.
+    std::optional<RunInputs> inputs;
     PayCalendar cal;
     KakuteiFlags flags;
     std::array<QString, 5> places;
@@ -115,12 +134,21 @@ KeptOrder& kept()
     return k;
 }
 
+// Whether the kept order is that of the calendar and of the run's tables
+// as they stand, so that neither needs reading again.
+bool keptFor(const PayCalendar& cal, const std::optional<RunInputs>& inputs)
+{
+    const KeptOrder& k = kept();
+    return k.valid && inputs && k.inputs == inputs && k.cal == cal;
+}
+
 void keepOrder(const PayCalendar& cal, const KakuteiFlags& flags, const std::array<QString, 5>& places)
 {
     KeptOrder& k = kept();
     if (k.valid && k.cal == cal && k.flags == flags && k.places == places)
         return;
     k.valid = false;
+    k.inputs.reset();
     k.order = payOrder(cal, flags, places);
     k.payDates.fill(0);
     k.closingDates.fill(0);
@@ -155,15 +183,34 @@ void keepOrder(const PayCalendar& cal, const KakuteiFlags& flags, const std::arr
 
 }  // namespace
 
-bool procSikyuJyuni(TSikyuOrder& order)
+namespace {
+
+// The order of the calendar and the flags and places as they stand, kept.
+bool sikyuJyuni(TSikyuOrder& order, const PayCalendar& cal, const std::optional<RunInputs>& inputs)
 {
     order.fill(0);
     try {
-        const KakuteiFlags flags = readKakutei();
-        keepOrder(companyPayCalendar(), flags, readBonusPlaces());
+        if (!keptFor(cal, inputs)) {
+            const KakuteiFlags flags = readKakutei();
+            keepOrder(cal, flags, readBonusPlaces());
+            kept().inputs = inputs;
+        }
         order = kept().order;
         return true;
     } catch (const db::DbError& e) {
+        engineNotice().databaseError(e, QStringLiteral("procSikyuJyuni"), QStringLiteral("procSikyuJyuni"));
+        return false;
+    }
+}
+
+}  // namespace
+
+bool procSikyuJyuni(TSikyuOrder& order)
+{
+    try {
+        return sikyuJyuni(order, companyPayCalendar(), runInputs());
+    } catch (const db::DbError& e) {
+        order.fill(0);
         engineNotice().databaseError(e, QStringLiteral("procSikyuJyuni"), QStringLiteral("procSikyuJyuni"));
         return false;
     }
@@ -176,9 +223,12 @@ bool funcGetSikyuKai(TSikyuOrder& order, TSikyuDates& payDates, TSikyuDates& clo
     closingDates.fill(0);
     position = 0;
     try {
+        const PayCalendar cal = companyPayCalendar();
+        const std::optional<RunInputs> inputs = runInputs();
         // A failed read of the flags is this routine's to report.
-        readKakutei();
-        if (!procSikyuJyuni(order))
+        if (!keptFor(cal, inputs))
+            readKakutei();
+        if (!sikyuJyuni(order, cal, inputs))
             return false;
         // procSikyuJyuni kept the order of these very inputs.
         const KeptOrder& k = kept();
