@@ -182,9 +182,15 @@ void throwSqliteCode(int ext, const QString& detail)
 
 QString quoteId(const QString& name)
 {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    QString q;
+    q.reserve(name.size() + 2);
+    q += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        q += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        q += name;
+    q += QLatin1Char('"');
+    return q;
 }
 
 QString stripTableName(const QString& fileName)
@@ -974,6 +980,7 @@ std::shared_ptr<const FieldLookup> FieldLookup::of(const std::vector<FieldDef>& 
 TableDef Connection::readDefinition(const QString& sqlName, const QString& schema)
 {
     const QString sp = schemaPrefix(schema);
+    const Cell tableCell = Cell::text(sqlName);
     TableDef def;
     def.name = sqlName;
 
@@ -984,28 +991,28 @@ TableDef Connection::readDefinition(const QString& sqlName, const QString& schem
         s.step();
         hasMeta = sqlite3_column_int(s.get(), 0) == 3;
     }
-    QHash<QString, FieldDef> metaFields;
+    std::vector<FieldDef> metaFields;  // in the layer's order
     std::vector<IndexDef> metaIndexes;
     if (hasMeta) {
         Stmt t = prepare(QStringLiteral("SELECT name FROM %1\"_wd_tables\" WHERE tbl=?1").arg(sp));
-        t.bind(1, Cell::text(sqlName));
+        t.bindInPlace(1, tableCell);
         if (t.step() == SQLITE_ROW)
             def.name = textOf(t.get(), 0);
         t.release();
         Stmt f = prepare(QStringLiteral("SELECT name, type, size, required FROM %1\"_wd_fields\" WHERE tbl=?1 ORDER BY pos").arg(sp));
-        f.bind(1, Cell::text(sqlName));
+        f.bindInPlace(1, tableCell);
         while (f.step() == SQLITE_ROW) {
             FieldDef fd;
             fd.name = textOf(f.get(), 0);
-            const QByteArray letter = textOf(f.get(), 1).toLatin1();
-            fd.type = typeOfLetter(letter.isEmpty() ? 'A' : letter.at(0));
+            const unsigned char* letter = sqlite3_column_text(f.get(), 1);
+            fd.type = typeOfLetter(letter && *letter ? char(*letter) : 'A');
             fd.size = sqlite3_column_int(f.get(), 2);
             fd.required = sqlite3_column_int(f.get(), 3) != 0;
-            metaFields.insert(lower(fd.name), fd);
+            metaFields.push_back(std::move(fd));
         }
         f.release();
         Stmt x = prepare(QStringLiteral("SELECT name, fields, kind, descending FROM %1\"_wd_indexes\" WHERE tbl=?1 ORDER BY pos").arg(sp));
-        x.bind(1, Cell::text(sqlName));
+        x.bindInPlace(1, tableCell);
         while (x.step() == SQLITE_ROW) {
             IndexDef ix;
             ix.name = textOf(x.get(), 0);
@@ -1017,14 +1024,28 @@ TableDef Connection::readDefinition(const QString& sqlName, const QString& schem
     }
 
     // The columns as the file has them: their order is the record order.
+    // Each takes the layer's field of its name, case aside: the one at its
+    // own place, unless the columns were reordered or renamed outside the
+    // layer.
     {
+        QHash<QString, int> byName;  // lower name -> place in metaFields, made when first needed
+        const auto metaOf = [&](const QString& name, size_t place) -> const FieldDef* {
+            if (place < metaFields.size() && metaFields[place].name == name)
+                return &metaFields[place];
+            if (byName.isEmpty())
+                for (size_t j = 0; j < metaFields.size(); ++j)
+                    byName.insert(lower(metaFields[j].name), int(j));
+            const auto it = byName.constFind(lower(name));
+            return it != byName.constEnd() ? &metaFields[size_t(*it)] : nullptr;
+        };
         Stmt c = prepare(QStringLiteral("PRAGMA %1table_info(%2)").arg(sp, quoteId(sqlName)));
+        size_t place = 0;
         while (c.step() == SQLITE_ROW) {
             const QString name = textOf(c.get(), 1);
-            auto it = metaFields.constFind(lower(name));
-            FieldDef fd = it != metaFields.constEnd() ? *it : inferField(name, textOf(c.get(), 2));
+            const FieldDef* meta = metaOf(name, place++);
+            FieldDef fd = meta ? *meta : inferField(name, textOf(c.get(), 2));
             fd.name = name;
-            def.fields.push_back(fd);
+            def.fields.push_back(std::move(fd));
         }
     }
 
@@ -1035,8 +1056,8 @@ TableDef Connection::readDefinition(const QString& sqlName, const QString& schem
     {
         Stmt l = prepare(QStringLiteral("PRAGMA %1index_list(%2)").arg(sp, quoteId(sqlName)));
         while (l.step() == SQLITE_ROW) {
-            const QString origin = textOf(l.get(), 3);
-            if (origin != QLatin1String("c"))
+            const unsigned char* origin = sqlite3_column_text(l.get(), 3);
+            if (!origin || origin[0] != 'c' || origin[1] != 0)
                 continue;
             const QString n = textOf(l.get(), 1);
             sqliteIndexes.insert(lower(n), sqlite3_column_int(l.get(), 2) != 0);
