@@ -123,7 +123,7 @@ void RowWriter::add(const QStringList& values)
     ++rows_;
 }
 
-RowWriter::Typed& RowWriter::typed(int field)
+RowWriter::Typed& RowWriter::makeTyped(int field)
 {
     if (!typed_) {
         typed_ = std::make_unique<Typed>();
@@ -135,6 +135,14 @@ RowWriter::Typed& RowWriter::typed(int field)
     if (field >= int(def_.fields.size()))
         throw DbError(ErrorCode::FieldNotFound, QStringLiteral("%1: フィールド %2 がありません。").arg(sqlName_).arg(field));
     return *typed_;
+}
+
+// Every set passes here: the row made and the field known take one test.
+inline RowWriter::Typed& RowWriter::typed(int field)
+{
+    if (typed_ && field < int(def_.fields.size())) [[likely]]
+        return *typed_;
+    return makeTyped(field);
 }
 
 // Numbers into number fields are set in the cell as they are; anything else

@@ -47,6 +47,7 @@ public:
 private:
     struct Typed;
     Typed& typed(int field);
+    Typed& makeTyped(int field);
     detail::Stmt& statement();
 
     std::shared_ptr<detail::Connection> conn_;
