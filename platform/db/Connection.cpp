@@ -888,6 +888,7 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
 {
     if (shapesGen_ != schemaGeneration()) {
         shapes_.clear();
+        hasMeta_.clear();
         shapesGen_ = schemaGeneration();
     }
     const QString key = lower(schema) + QLatin1Char('\x1f') + lower(stripTableName(table));
@@ -903,15 +904,24 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
     sh->table = quoteId(sqlName);
     QString select = QStringLiteral("_rowid_");
     QString names, marks;
+    qsizetype length = 0;
+    for (const FieldDef& f : sh->def.fields)
+        length += f.name.size() + 4;
+    select.reserve(length + 8);
+    names.reserve(length);
+    marks.reserve(qsizetype(sh->def.fields.size()) * 6);
+    sh->quoted.reserve(sh->def.fields.size());
     for (size_t i = 0; i < sh->def.fields.size(); ++i) {
         sh->quoted.push_back(quoteId(sh->def.fields[i].name));
-        select += QLatin1String(", ") + sh->quoted.back();
+        select += QLatin1String(", ");
+        select += sh->quoted.back();
         if (i) {
             names += QLatin1String(", ");
             marks += QLatin1String(", ");
         }
         names += sh->quoted.back();
-        marks += QLatin1Char('?') + QString::number(i + 1);
+        marks += QLatin1Char('?');
+        marks += QString::number(i + 1);
     }
     sh->select = select;
     sh->insertSql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(sh->table, names, marks).toUtf8();
@@ -985,12 +995,16 @@ TableDef Connection::readDefinition(const QString& sqlName, const QString& schem
     def.name = sqlName;
 
     // The layer's own definitions, where the file has them.
-    bool hasMeta = false;
-    {
+    // Looked up once per schema while the structure stays as it is (shape()
+    // forgets it with the shapes): the look-up walks the whole schema.
+    const QString schemaKey = lower(schema);
+    auto known = hasMeta_.constFind(schemaKey);
+    if (known == hasMeta_.constEnd()) {
         Stmt s = prepare(QStringLiteral("SELECT count(*) FROM %1sqlite_master WHERE type='table' AND name IN ('_wd_tables','_wd_fields','_wd_indexes')").arg(sp));
         s.step();
-        hasMeta = sqlite3_column_int(s.get(), 0) == 3;
+        known = hasMeta_.insert(schemaKey, sqlite3_column_int(s.get(), 0) == 3);
     }
+    const bool hasMeta = *known;
     std::vector<FieldDef> metaFields;  // in the layer's order
     std::vector<IndexDef> metaIndexes;
     if (hasMeta) {
@@ -1265,6 +1279,7 @@ void Connection::close()
     // closed and other connections know other folders (a folder attached
     // elsewhere is detached on its own), so nothing else needs reading again.
     shapes_.clear();
+    hasMeta_.clear();
 }
 
 // ---------------------------------------------------------------- WriteScope

@@ -874,6 +874,45 @@ TEST_F(TableTest, TablesByFullPathOpenInTheirFolder)
     EXPECT_FALSE(QDir(drive.path() + QStringLiteral("/Holdra/Kelton/Db/DAT999")).exists());
 }
 
+// Columns changed outside the layer: every column that keeps its name keeps
+// its field, wherever it now stands; a renamed one is read from its declared
+// type alone.
+TEST_F(TableTest, ColumnsChangedOutsideTheLayerKeepTheFieldsOfTheirNames)
+{
+    TableDef d;
+    d.name = QStringLiteral("tOut.DB");
+    d.fields = {fString(QStringLiteral("Lead"), 8), fCurrency(QStringLiteral("Amount")), fString(QStringLiteral("Memo"), 30),
+                fDate(QStringLiteral("Day"))};
+    d.fields[2].required = true;
+    QString file;
+    {
+        Database db(QStringLiteral("Kelton"));
+        db.createTable(d);
+        file = db.filePath();
+    }
+    closeFolder(QStringLiteral("Kelton"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "ALTER TABLE tOut DROP COLUMN Lead; ALTER TABLE tOut RENAME COLUMN Day TO Paid", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    Database db(QStringLiteral("Kelton"));
+    const TableDef back = db.tableDef(QStringLiteral("tOut"));
+    ASSERT_EQ(back.fields.size(), 3u);
+    const std::tuple<QString, FieldType, int, bool> want[] = {{QStringLiteral("Amount"), FieldType::Currency, 0, false},
+                                                              {QStringLiteral("Memo"), FieldType::String, 30, true},
+                                                              {QStringLiteral("Paid"), FieldType::String, 0, false}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& [name, type, size, required] = want[i];
+        EXPECT_EQ(back.fields[i].name, name) << i;
+        EXPECT_EQ(back.fields[i].type, type) << i;
+        EXPECT_EQ(back.fields[i].size, size) << i;
+        EXPECT_EQ(back.fields[i].required, required) << i;
+    }
+}
+
 TEST_F(TableTest, AColumnNamedRowIDIsAFieldLikeAnyOther)
 {
     // Child tables number their rows in a field "RowID", which SQL would
