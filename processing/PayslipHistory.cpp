@@ -146,12 +146,13 @@ private:
     };
 
     // A payment has a few dozen item rows: a walk of them is cheaper than a
-    // hash kept for each payment.
+    // hash kept for each payment. Of two rows of one item (a file written
+    // outside the program) the last read is the one kept up to date.
     Row* find(int item)
     {
-        for (Row& r : rows_)
-            if (r.item == item)
-                return &r;
+        for (auto r = rows_.rbegin(); r != rows_.rend(); ++r)
+            if (r->item == item)
+                return &*r;
         return nullptr;
     }
 
