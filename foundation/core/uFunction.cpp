@@ -328,8 +328,11 @@ bool funcReCountDrawBlock(const db::Database& database, const QString& name, int
 bool funcReCountDrawBlock(const db::Database& database, db::Table& counters, const QString& name, int count,
                           std::int32_t& firstNo)
 {
+    // One connection serves a folder: the same connection is the same file,
+    // without forming both paths on every draw.
     if (!counters.isOpen() || !database.inTransaction()
-        || counters.database().filePath() != database.filePath())
+        || (counters.database().connection() != database.connection()
+            && counters.database().filePath() != database.filePath()))
         return funcReCountDrawBlock(database, name, count, firstNo);
     if (count < 1)
         return count == 0;

@@ -436,5 +436,28 @@ TEST(RecordCounters, AKeptCursorDrawsAsFreshDrawsDo)
     db::closeFolder(dir.path());
 }
 
+// A cursor kept on another folder's counters is not drawn from: the draw
+// is the database's own.
+TEST(RecordCounters, ACursorOfAnotherFolderLeavesItsCounterAlone)
+{
+    QTemporaryDir dir, other;
+    {
+        db::Database d(dir.path());
+        db::Database elsewhere(other.path());
+        layCounter(d, QStringLiteral("SYAHO"), 5);
+        layCounter(elsewhere, QStringLiteral("SYAHO"), 100);
+        db::Table kept(elsewhere, QStringLiteral("mReCount"));
+        db::Transaction tr(d);
+        std::int32_t n = 0;
+        ASSERT_TRUE(funcReCountDrawBlock(d, kept, QStringLiteral("SYAHO"), 2, n));
+        EXPECT_EQ(n, 6);
+        tr.commit();
+        kept.first();
+        EXPECT_EQ(kept.field(QStringLiteral("SYAHO")).asInteger(), 100);
+    }
+    db::closeFolder(dir.path());
+    db::closeFolder(other.path());
+}
+
 }  // namespace
 }  // namespace wd
