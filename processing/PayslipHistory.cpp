@@ -105,12 +105,24 @@ public:
     void flush()
     {
         db::Table& b = t_.tblBMFree;
+        db::RowWriter* fresh = nullptr;
+        // A failure before the rows held are written leaves none of them
+        // to a later payment's statement.
+        struct DropAfter {
+            db::RowWriter*& w;
+            ~DropAfter()
+            {
+                if (w)
+                    w->dropRows();
+            }
+        } drop{fresh};
         for (const Row& r : rows_) {
             if (!r.dirty)
                 continue;
             if (r.fresh) {
-                // New rows by the thousand a run: through one statement.
-                db::RowWriter& w = t_.bmFreeWriter();
+                // New rows by the thousand a run: the payment's together,
+                // by one statement of many rows.
+                db::RowWriter& w = *(fresh = &t_.bmFreeWriter());
                 w.setInteger(0, r.searchKey);
                 w.setInteger(1, syain_);
                 w.setInteger(2, kind_);
@@ -121,7 +133,7 @@ public:
                 w.setCurrency(7, r.v2);
                 w.setInteger(8, r.rec);
                 w.setInteger(9, r.col);
-                w.addRow();
+                w.holdRow();
                 continue;
             }
             if (!b.findKey({r.searchKey}))
@@ -133,6 +145,8 @@ public:
             b.field(9).setAsInteger(r.col);
             b.post();
         }
+        if (fresh)
+            fresh->flushRows();
     }
 
 private:

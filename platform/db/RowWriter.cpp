@@ -3,6 +3,7 @@
 #include "platform/core/cp932.h"
 #include "platform/db/Connection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,9 +29,8 @@ RowWriter::RowWriter(const Database& db, const QString& table) : conn_(db.connec
         names.append(detail::quoteId(def_.fields[i].name));
         marks.append(QStringLiteral("?%1").arg(i + 1));
     }
-    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                     .arg(detail::quoteId(sqlName_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                     .toUtf8();
+    insertHead_ = QStringLiteral("INSERT INTO %1(%2)").arg(detail::quoteId(sqlName_), names.join(QLatin1Char(','))).toUtf8();
+    insertSql_ = insertHead_ + QStringLiteral(" VALUES(%1)").arg(marks.join(QLatin1Char(','))).toUtf8();
 }
 
 RowWriter::~RowWriter()
@@ -193,6 +193,88 @@ void RowWriter::setString(int field, const QString& value)
     Typed& t = typed(field);
     if (field >= 0)
         t.cells[size_t(field)] = detail::fromString(def_.fields[size_t(field)], value);
+}
+
+namespace {
+
+// Rows a statement takes at most: within the oldest limit of SQLite's
+// parameters (999), and few enough that a statement's rows stay in memory.
+int batchRows(std::size_t fields)
+{
+    return std::max(1, std::min(64, 999 / std::max(1, int(fields))));
+}
+
+}  // namespace
+
+detail::Stmt& RowWriter::batchStatement(int rows)
+{
+    if (batches_.size() <= std::size_t(rows))
+        batches_.resize(std::size_t(rows) + 1);
+    std::unique_ptr<detail::Stmt>& s = batches_[std::size_t(rows)];
+    if (!s) {
+        QByteArray one("(");
+        for (std::size_t i = 0; i < def_.fields.size(); ++i)
+            one += i == 0 ? "?" : ",?";
+        one += ')';
+        QByteArray sql = insertHead_ + " VALUES";
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0)
+                sql += ',';
+            sql += one;
+        }
+        s = std::make_unique<detail::Stmt>(conn_->prepare(sql));
+    }
+    return *s;
+}
+
+void RowWriter::holdRow()
+{
+    Typed& t = typed(0);
+    const EmptyAfter empty{t.cells};
+    for (const int i : t.required)
+        detail::requireValue(def_.fields[size_t(i)], t.cells[size_t(i)].isNull());
+    heldCells_.insert(heldCells_.end(), t.cells.begin(), t.cells.end());
+    ++held_;
+}
+
+void RowWriter::flushRows()
+{
+    const std::size_t fields = def_.fields.size();
+    const int most = batchRows(fields);
+    int done = 0;
+    struct DropAfter {
+        RowWriter& w;
+        ~DropAfter() { w.dropRows(); }
+    } drop{*this};
+    Typed& t = typed(0);
+    if (!t.tableGen)
+        t.tableGen = conn_->tableGeneration(sqlName_);
+    while (done < held_) {
+        const int rows = std::min(most, held_ - done);
+        detail::Stmt& s = batchStatement(rows);
+        sqlite3_stmt* h = s.get();
+        const ResetAfter reset{h};
+        // Texts are bound where they lie: the held cells outlive the step.
+        const Cell* c = heldCells_.data() + std::size_t(done) * fields;
+        const int n = rows * int(fields);
+        for (int i = 0; i < n; ++i, ++c) {
+            switch (c->type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(h, i + 1, c->i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(h, i + 1, c->d); break;
+            case SQLITE_NULL: sqlite3_bind_null(h, i + 1); break;
+            default: detail::bindCellInPlace(h, i + 1, *c); break;
+            }
+        }
+        s.step();
+        done += rows;
+        *t.tableGen += quint64(rows);
+    }
+}
+
+void RowWriter::dropRows()
+{
+    heldCells_.clear();
+    held_ = 0;
 }
 
 void RowWriter::addRow()

@@ -10,6 +10,12 @@
 // a required field left empty raises DbError(RequiredField) with nothing
 // written. Cursors on the table see each such row at their next move.
 //
+// Held rows: a typed row made as above and held with holdRow() waits with
+// the others held until flushRows() writes them all, by statements of many
+// rows each, in the order held: a run that writes dozens of rows together
+// pays the statement once, not once a row. Cursors see them after
+// flushRows(); rows still held when the writer goes are not written.
+//
 // Run it inside a transaction.
 #pragma once
 
@@ -44,22 +50,38 @@ public:
     void setString(int field, const QString& value);
     void addRow();
 
+    // The typed row held, checked as addRow() checks it (a row refused is
+    // not held).
+    void holdRow();
+    int rowsHeld() const { return held_; }
+    // Writes the rows held and holds none any more, whatever the outcome. A
+    // failure (a key taken) raises DbError, the rows of the statement that
+    // failed not written, those before it written, as with addRow().
+    void flushRows();
+    // Forgets the rows held, writing none.
+    void dropRows();
+
 private:
     struct Typed;
     Typed& typed(int field);
     Typed& makeTyped(int field);
     detail::Stmt& statement();
+    detail::Stmt& batchStatement(int rows);
 
     std::shared_ptr<detail::Connection> conn_;
     TableDef def_;
     QString sqlName_;
-    QByteArray insertSql_;
+    QByteArray insertHead_, insertSql_;
     // The insert, kept from the first row to the last.
     std::unique_ptr<detail::Stmt> stmt_;
     // add()'s row, bound in place until the step.
     std::vector<detail::Cell> values_;
     int rows_ = 0;
     std::unique_ptr<Typed> typed_;
+    // The rows held, field after field, and the inserts of n rows (at n).
+    std::vector<detail::Cell> heldCells_;
+    int held_ = 0;
+    std::vector<std::unique_ptr<detail::Stmt>> batches_;
 };
 
 }  // namespace wd::db

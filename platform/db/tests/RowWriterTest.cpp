@@ -136,4 +136,71 @@ TEST_F(RowWriterTest, EachTypedRowStartsEmptyWhateverEndedTheLast)
                                                     "3,NULL,'ｲ',NULL,NULL,NULL,-0.5,NULL"));
 }
 
+// Held rows are written by flushRows() in the order held, by as many
+// statements as they take, as addRow() writes its rows: none is seen
+// before, a refused row is not held, dropped rows are never written, and a
+// key taken fails only the statement that holds it.
+TEST_F(RowWriterTest, HeldRowsAreWrittenTogetherAsAddedRowsAre)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d = employees();
+    d.fields[1].required = true;  // SyainCode
+    db.createTable(d);
+    Transaction tx(db);
+    RowWriter w(db, QStringLiteral("mSyain.DB"));
+    const auto make = [&w](int key) {
+        w.setInteger(0, key);
+        w.setString(1, QStringLiteral("E%1").arg(key));
+        if (key % 2 == 1)
+            w.setString(3, QStringLiteral("山田"));
+        w.setCurrency(6, key + 0.25);
+    };
+    // More rows than one statement takes (64 of eight fields).
+    for (int k = 1; k <= 150; ++k) {
+        make(k);
+        w.holdRow();
+    }
+    w.setInteger(0, 151);
+    EXPECT_THROW(w.holdRow(), DbError);
+    EXPECT_EQ(w.rowsHeld(), 150);
+    Table t(db, QStringLiteral("mSyain.DB"));
+    t.first();
+    EXPECT_TRUE(t.eof());
+    w.flushRows();
+    EXPECT_EQ(w.rowsHeld(), 0);
+    t.first();
+    EXPECT_EQ(t.field(0).asInteger(), 1);
+    make(1001);
+    w.addRow();
+    make(2000);
+    w.holdRow();
+    w.dropRows();
+    w.flushRows();
+    // 64 rows in the first statement, then the rest with a key taken.
+    for (int k = 3001; k <= 3069; ++k) {
+        make(k);
+        w.holdRow();
+    }
+    make(5);
+    w.holdRow();
+    EXPECT_THROW(w.flushRows(), DbError);
+    EXPECT_EQ(w.rowsHeld(), 0);
+
+    const auto text = [&db](const QString& sql) {
+        Query q(db, sql);
+        q.open();
+        return q.field(0).asString();
+    };
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(SearchKey) || ' ' || MAX(SearchKey) FROM mSyain "
+                                  "WHERE SearchKey BETWEEN 1 AND 150 AND SyainCode = 'E' || SearchKey")),
+              QStringLiteral("150 1 150"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM mSyain WHERE SearchKey > 3000")), QStringLiteral("64"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM mSyain WHERE SearchKey IN (151, 2000, 3065)")), QStringLiteral("0"));
+    // A held row is stored cell for cell as the row added.
+    const QString cells = QStringLiteral("SELECT quote(Kana) || quote(Name) || quote(Bumon) || quote(NyusyaDay) || "
+                                         "quote(Kihonkyu - SearchKey) || quote(Taisyoku) FROM mSyain WHERE SearchKey = %1");
+    EXPECT_EQ(text(cells.arg(149)), text(cells.arg(1001)));
+    EXPECT_EQ(text(cells.arg(150)), QStringLiteral("NULLNULLNULLNULL0.25NULL"));
+}
+
 }  // namespace wd::db::test
