@@ -175,6 +175,30 @@ bool decipherNumbers(const QByteArray& storedNumber, const QByteArray& storedPas
     return true;
 }
 
+// The record from the company row (kaisya, of db) and the calendar row;
+// false after a cipher failure it has told. Raises the layer's errors.
+bool readRecord(const db::Database& db, db::Table& kaisya, TKaisyaDef& rec)
+{
+    db::Table calendar(db, QStringLiteral("mSimeSikyu.db"));
+    kaisya.first();
+    calendar.first();
+
+    rec.Version = std::int32_t(kaisya.field(QStringLiteral("Version")).asInteger());
+    clearTexts(&rec, companyColumns());
+    for (const Column& c : companyColumns())
+        readColumn(kaisya, c, &rec);
+    const QByteArray storedNumber = cp932::encode(kaisya.field(QStringLiteral("MNum")).asString());
+    const QByteArray storedPassword = cp932::encode(kaisya.field(QStringLiteral("MNPW")).asString());
+    const QByteArray storedPassword1 = cp932::encode(kaisya.field(QStringLiteral("Password1")).asString());
+    if (!decipherNumbers(storedNumber, storedPassword, storedPassword1, rec))
+        return false;
+
+    clearTexts(&rec, calendarColumns());
+    for (const Column& c : calendarColumns())
+        readColumn(calendar, c, &rec);
+    return true;
+}
+
 }  // namespace
 
 QByteArray newCompanyMarker()
@@ -237,27 +261,23 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
             db = db::Database(folder);
             kaisya.emplace(db, QStringLiteral("mKaisya.db"));
         }
-        db::Table calendar(db, QStringLiteral("mSimeSikyu.db"));
-        kaisya->first();
-        calendar.first();
-
-        rec.Version = std::int32_t(kaisya->field(QStringLiteral("Version")).asInteger());
-        clearTexts(&rec, companyColumns());
-        for (const Column& c : companyColumns())
-            readColumn(*kaisya, c, &rec);
-        const QByteArray storedNumber = cp932::encode(kaisya->field(QStringLiteral("MNum")).asString());
-        const QByteArray storedPassword = cp932::encode(kaisya->field(QStringLiteral("MNPW")).asString());
-        const QByteArray storedPassword1 = cp932::encode(kaisya->field(QStringLiteral("Password1")).asString());
-        if (!decipherNumbers(storedNumber, storedPassword, storedPassword1, rec))
-            return false;
-
-        clearTexts(&rec, calendarColumns());
-        for (const Column& c : calendarColumns())
-            readColumn(calendar, c, &rec);
-        return true;
+        return readRecord(db, *kaisya, rec);
     } catch (const std::exception& e) {
         report(e);
         return false;
+    }
+}
+
+std::optional<bool> readHeldCompanyRecord(const db::Database& held, TKaisyaDef& rec)
+{
+    try {
+        db::Table kaisya(held, QStringLiteral("mKaisya.db"));
+        const int folderVersion = dataVersionOf(kaisya);
+        if (folderVersion < kLibraryDataVersion && folderVersion < funcProgramVersion().dataVersion)
+            return std::nullopt;
+        return readRecord(held, kaisya, rec);
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

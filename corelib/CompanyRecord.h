@@ -8,6 +8,12 @@
 
 #include <QByteArray>
 
+#include <optional>
+
+namespace wd::db {
+class Database;
+}
+
 namespace wd::corelib {
 
 // The data version this library's tables are laid out for.
@@ -38,6 +44,14 @@ void setDataConvert(DataConvert convert);
 // record partly filled. Errors are reported with the caption "corelib.dll"
 // and "funcGlobalRead".
 bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas);
+
+// The record read as funcGlobalRead reads it, through a connection this
+// process already has on the folder (held), so that a program refreshing
+// the record of the folder it works in does not have the library open the
+// folder afresh. The remembered record stays as it is. Empty, with nothing
+// told, when the folder's version calls for the version-up or the read
+// raised an error: funcGlobalRead then does it all as it would have.
+std::optional<bool> readHeldCompanyRecord(const db::Database& held, TKaisyaDef& rec);
 
 // The record the last read was made into; nullptr before any, and after a
 // refused folder.

@@ -1,5 +1,6 @@
 #include "masters/KaisyaRecord.h"
 
+#include "corelib/CompanyRecord.h"
 #include "engine/uMaster.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGengo.h"
@@ -19,6 +20,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <optional>
 
 namespace wd::masters {
 
@@ -622,6 +624,17 @@ bool funcUpdateRecord(const db::Database& company, TKaisyaInput& in)
 bool procKaisyaDefSet()
 {
     const QString folder = recordText(KaisyaDef.DataPas);
+    // The folder just saved is open here: the record is read through this
+    // connection, as corelib reads it, instead of corelib opening the folder
+    // (and reading its whole layout) afresh for every save.
+    if (isCorelibBound() && db::isFolderOpen(folder)) {
+        try {
+            if (const std::optional<bool> read = corelib::readHeldCompanyRecord(db::Database(folder), KaisyaDef))
+                return *read;
+        } catch (const db::DbError&) {
+            // Gone from under the program meanwhile: corelib tells why.
+        }
+    }
     return funcDllGlobalRead(KaisyaDef, folder);
 }
 

@@ -9,6 +9,9 @@
 
 #include <QDir>
 
+#include <cstring>
+#include <optional>
+
 using namespace wd;
 using namespace wd::corelib::test;
 
@@ -259,6 +262,54 @@ TEST_F(CompanyRecord, ANumberCannotBeReadWithoutTheCipherLibrary)
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("ＤＬＬがロードできません。(numseal.so)"));
     EXPECT_EQ(recordText(sharedCompany().MNum), QString());
+}
+
+// A program refreshing the record of a folder it holds reads it through its
+// own connection: the same bytes as the library's read, or, where the
+// library would do more than read, nothing at all.
+TEST_F(CompanyRecord, AHeldFolderReadsAsTheLibraryReadsIt)
+{
+    struct Case {
+        const char* what;
+        int folderVersion;
+        bool dropCalendar;
+        bool readHere;
+    };
+    const Case cases[] = {
+        {"every kind of field, sealed texts deciphered", 700005, false, true},
+        {"an older folder is left to the library's version-up", 10501, false, false},
+        {"a failed read is left to the library, untold", 700005, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeCompany(kDat001, c.folderVersion, false, [&](db::Table& k, db::Table& s) {
+            fillCompany(k, s);
+            k[QStringLiteral("Password1")].setAsString(QString::fromLatin1(seal("comm1234")));
+            k[QStringLiteral("MNum")].setAsString(QString::fromLatin1(seal("123456789018")));
+            k[QStringLiteral("MNPW")].setAsString(QString::fromLatin1(seal("pw-0001")));
+        });
+        const db::Database held(native(kDat001));
+        if (c.dropCalendar)
+            db::Database(held).deleteTable(QStringLiteral("mSimeSikyu"));
+        TKaisyaDef here;
+        std::memset(static_cast<void*>(&here), 0x5A, sizeof here);
+        setRecordText(here.DataPas, QString::fromLatin1(kDat001));
+        const TKaisyaDef before = here;
+        const std::optional<bool> read = corelib::readHeldCompanyRecord(held, here);
+        EXPECT_EQ(script.count(), 0);
+        if (!c.readHere) {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_EQ(std::memcmp(&here, &before, sizeof here), 0) << "nothing written";
+            continue;
+        }
+        ASSERT_TRUE(read.has_value() && *read);
+        TKaisyaDef& library = sharedCompany();
+        std::memcpy(static_cast<void*>(&library), &before, sizeof library);
+        ASSERT_TRUE(corelib.globalRead(&library, kDat001));
+        EXPECT_EQ(std::memcmp(&here, &library, sizeof here), 0);
+        EXPECT_EQ(recordText(here.MNum), QStringLiteral("123456789018"));
+        EXPECT_EQ(recordText(here.Password1), QStringLiteral("comm1234"));
+    }
 }
 
 }  // namespace

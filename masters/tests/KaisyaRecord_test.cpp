@@ -569,6 +569,26 @@ TEST_F(MyNumbers, StoredSealedAndLoggedInOrder)
     EXPECT_EQ(logTexts().mid(3), QStringList{QStringLiteral("会社の法人番号又は個人番号が変更されました。")});
 }
 
+// The record refreshed after a save, from the save's own connection, is the
+// one the library reads from the stored rows, byte for byte.
+TEST_F(MyNumbers, TheRefreshedRecordIsTheStoredOne)
+{
+    TKaisyaInput in = withNumber();
+    in.fields[QStringLiteral("KaisyaMei")] = QStringLiteral("新しい社名");
+    in.hokenryoKind = 1;
+    in.society[0] = {51.5, 52.5};
+    in.password1 = QStringLiteral("comm1234");
+    MsgScript script;
+    ASSERT_TRUE(checkAndSave(in, true));
+    const TKaisyaDef refreshed = KaisyaDef;
+    EXPECT_EQ(recordText(refreshed.MNum), QStringLiteral("8700110005901"));
+    EXPECT_EQ(recordText(refreshed.Password1), QStringLiteral("comm1234"));
+    EXPECT_DOUBLE_EQ(refreshed.KenpoBKRitu, 52.5);
+    refreshCompanyRecord();
+    EXPECT_EQ(std::memcmp(&refreshed, &KaisyaDef, sizeof refreshed), 0);
+    EXPECT_EQ(script.count(), 0);
+}
+
 // A workstation holding another office key reads the number as empty; its
 // saves leave the stored number as it was until a number is typed.
 TEST_F(MyNumbers, ANumberSealedWithAnotherKeyIsKeptBySaves)
