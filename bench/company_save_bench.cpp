@@ -5,14 +5,15 @@
 // accounts emptied and rewritten, the prefecture's rates, the My Number log,
 // the change carried into every employee's health, care, pension and fund
 // premiums by the engine, the calendar, payslip and revision steps that
-// find nothing to change) and the refresh of the company record.
+// find nothing to change) and the refresh of the company record from the
+// company and calendar rows, through the save's connection.
 //
-// The plain way over its own SQLite connection: the accounts emptied, the
-// company row written with the same fields by one UPDATE, the prefecture's
-// rates by another, every employee read and his premiums worked out by the
-// same routines (a premium set by hand kept) and written by one prepared
-// UPDATE each; after the commit, the company and calendar rows read back
-// into the company record's values.
+// The plain way over its own SQLite connection: the accounts emptied, every
+// column of the company row written by one UPDATE (the stored values, the
+// new rate among them), the prefecture's four pairs of rates by another,
+// every employee read and his premiums worked out by the same routines (a
+// premium set by hand kept) and written by one prepared UPDATE each; after
+// the commit, the company and calendar rows read back into values.
 //
 //   company_save_bench [employees]
 #include "bench/BenchDataModule.h"
@@ -121,14 +122,35 @@ QVariantList readRow(sqlite3* h, const char* sql)
     return out;
 }
 
-double plain(sqlite3* h, const masters::TKaisyaInput& in, double rate)
-{
+// The company row as stored: every column but the key, by name.
+struct CompanyRow {
     QStringList names;
     QVariantList values;
-    for (auto it = in.fields.begin(); it != in.fields.end(); ++it) {
-        names << it.key();
-        values << it.value();
+};
+
+CompanyRow companyRow(sqlite3* h)
+{
+    CompanyRow row;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM mKaisya", -1, &st, nullptr);
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+        row.names << QString::fromUtf8(sqlite3_column_name(st, c));
+    sqlite3_finalize(st);
+    row.values = readRow(h, "SELECT * FROM mKaisya");
+    const qsizetype key = row.names.indexOf(QStringLiteral("Searchkey"), 0);
+    if (key >= 0) {
+        row.names.removeAt(key);
+        row.values.removeAt(key);
     }
+    return row;
+}
+
+double plain(sqlite3* h, const masters::TKaisyaInput& in, const CompanyRow& row, double rate)
+{
+    const QStringList& names = row.names;
+    QVariantList values = row.values;
+    for (const char* rated : {"KenpoSKRitu", "KenpoBKRitu"})
+        values[names.indexOf(QLatin1String(rated))] = rate;
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -143,8 +165,14 @@ double plain(sqlite3* h, const masters::TKaisyaInput& in, double rate)
         bindVariant(st, i + 1, values[i]);
     sqlite3_step(st);
     sqlite3_finalize(st);
-    sqlite3_prepare_v2(h, "UPDATE tHoken SET KihonKyuyoS = ?1, KihonKyuyoB = ?1 WHERE SearchKey = 13", -1, &st, nullptr);
+    sqlite3_prepare_v2(h, "UPDATE tHoken SET KihonKyuyoS = ?1, KihonKyuyoB = ?1, KihonSyoyoS = ?2, KihonSyoyoB = ?3, "
+                          "TokuteiKyuyoS = ?4, TokuteiKyuyoB = ?5, TokuteiSyoyoS = ?6, TokuteiSyoyoB = ?7 "
+                          "WHERE SearchKey = 13", -1, &st, nullptr);
     sqlite3_bind_double(st, 1, rate);
+    for (int r = 1; r < 4; ++r) {
+        sqlite3_bind_double(st, 2 * r, in.society[size_t(r)].s);
+        sqlite3_bind_double(st, 2 * r + 1, in.society[size_t(r)].b);
+    }
     sqlite3_step(st);
     sqlite3_finalize(st);
     TPremiumRates r;
@@ -244,11 +272,12 @@ int main(int argc, char** argv)
     // Alternate the rate so that every run is a change.
     double rate = 50.0;
     ours(rate += 0.5);  // warm-up
-    plain(h, in, rate += 0.5);
+    const CompanyRow row = companyRow(h);
+    plain(h, in, row, rate += 0.5);
     double oursBest = 1e9, plainBest = 1e9;
     for (int i = 0; i < 5; ++i) {
         oursBest = std::min(oursBest, ours(rate += 0.5));
-        plainBest = std::min(plainBest, plain(h, in, rate += 0.5));
+        plainBest = std::min(plainBest, plain(h, in, row, rate += 0.5));
     }
     // Both sides on the same change write the same premiums.
     const auto premiums = [&] {
@@ -264,14 +293,24 @@ int main(int argc, char** argv)
     };
     ours(rate += 0.5);
     const std::vector<double> fromOurs = premiums();
-    plain(h, in, rate);
+    const QVariantList companyFromOurs = readRow(h, "SELECT * FROM mKaisya");
+    plain(h, in, row, rate);
     const std::vector<double> fromPlain = premiums();
+    const QVariantList companyFromPlain = readRow(h, "SELECT * FROM mKaisya");
     int differ = fromOurs.size() == fromPlain.size() ? 0 : 1;
     for (size_t i = 0; i < std::min(fromOurs.size(), fromPlain.size()); ++i)
         differ += std::abs(fromOurs[i] - fromPlain[i]) > 0.00005;
+    // And the same company row, an empty text read as none.
+    int columnsDiffer = companyFromOurs.size() == companyFromPlain.size() ? 0 : 1;
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        const auto none = [](const QVariant& v) { return v.isNull() || v.toString().isEmpty(); };
+        return (none(a) && none(b)) || a == b;
+    };
+    for (qsizetype i = 0; i < std::min(companyFromOurs.size(), companyFromPlain.size()); ++i)
+        columnsDiffer += !same(companyFromOurs[i], companyFromPlain[i]);
     sqlite3_close(h);
     std::printf("company save with a rate change, %d employees: ours %.1f ms, plain SQL %.1f ms, ratio %.2f "
-                "(best of 5); premiums that differ: %d\n",
-                employees, oursBest, plainBest, oursBest / plainBest, differ);
-    return differ == 0 ? 0 : 2;
+                "(best of 5); premiums that differ: %d, company columns that differ: %d\n",
+                employees, oursBest, plainBest, oursBest / plainBest, differ, columnsDiffer);
+    return differ == 0 && columnsDiffer == 0 ? 0 : 2;
 }
