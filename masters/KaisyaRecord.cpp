@@ -626,8 +626,10 @@ bool procKaisyaDefSet()
     const QString folder = recordText(KaisyaDef.DataPas);
     // The folder just saved is open here: the record is read through this
     // connection, as corelib reads it, instead of corelib opening the folder
-    // (and reading its whole layout) afresh for every save.
-    if (isCorelibBound() && db::isFolderOpen(folder)) {
+    // (and reading its whole layout) afresh for every save. Only once corelib
+    // has read this folder's record: its counters draw from the folder of
+    // the record it read last.
+    if (db::isFolderOpen(folder) && funcDllReCountFolder() == folder) {
         try {
             if (const std::optional<bool> read = corelib::readHeldCompanyRecord(db::Database(folder), KaisyaDef))
                 return *read;

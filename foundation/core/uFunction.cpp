@@ -194,6 +194,13 @@ bool funcDllReCount(const QString& name, int& newNo)
     return ok;
 }
 
+QString funcDllReCountFolder()
+{
+    const auto fn = binding().entries.reCountFolder;
+    const char* text = fn ? fn() : nullptr;
+    return text ? cp932::decode(QByteArray(text)) : QString();
+}
+
 bool funcDllIsleap(int year)
 {
     const auto fn = binding().entries.isleap;

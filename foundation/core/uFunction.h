@@ -69,6 +69,9 @@ bool funcDllGlobalRead(TKaisyaDef& rec, const QString& dataPas);
 // and becomes part of the transaction (rolled back with the rows that use
 // it).
 bool funcDllReCount(const QString& name, int& newNo);
+// The folder text (DataPas) of the company record corelib's counters draw
+// from, the one it read last; empty before any, or when corelib is not bound.
+QString funcDllReCountFolder();
 bool funcDllIsleap(int year);
 
 // The font face of a settings record, through corelib's table of names.

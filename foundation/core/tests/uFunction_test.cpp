@@ -155,6 +155,7 @@ TEST_F(Binding, CallsReachCorelibWithTheirRecordsAndTexts)
     setRecordText(company.DataPas, folder);
     ASSERT_TRUE(funcDllGlobalRead(company, QStringLiteral("データ初期化") + folder));
     EXPECT_EQ(recordText(company.KaisyaMei), QStringLiteral("新会社"));
+    EXPECT_EQ(funcDllReCountFolder(), folder) << "the counters draw from the folder read last";
     int key = 0;
     ASSERT_TRUE(funcDllReCount(QStringLiteral("KOMOKU"), key));
     EXPECT_EQ(key, 1);
@@ -216,6 +217,7 @@ TEST_F(Binding, WithoutCorelibEveryCallFails)
     EXPECT_FALSE(funcDllGlobalRead(k, QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001")));
     EXPECT_FALSE(funcDllReCount(QStringLiteral("SYAIN"), key));
     EXPECT_EQ(key, 5);
+    EXPECT_EQ(funcDllReCountFolder(), QString());
     EXPECT_FALSE(funcDllIsleap(2024));
     EXPECT_FALSE(procFontKindSet(s, QStringLiteral("x")));
     EXPECT_EQ(funcFontKindText(s), QString());
