@@ -23,7 +23,10 @@
 // earlier months of the year made) and with ten years of it, 120 rows of
 // earlier years per employee, which the step must not pay for.
 //
-//   syaho_bench [employees] [rounds]
+//   syaho_bench [employees] [rounds] [month] [years of history]
+//
+// A month (6 or 10) or years of history (0 or 10) given measures only the
+// cases of that month or history, as for a profiler.
 #include "socialins/StandardRemuneration.h"
 #include "socialins/SyahoStep.h"
 
@@ -157,13 +160,11 @@ TSyahoMeisai payslip(int key, int month)
     return m;
 }
 
-// Our step over every employee of the month; the time of the loop.
-double runOurs(const db::Database& company, GradeTable& grades, int month)
+// Our step over every employee of the month, in one transaction.
+void stepMonth(const db::Database& company, GradeTable& grades, int month)
 {
     KaisyaDef.KyuyoSyoriMM = month;
     procSyahoYMSet();
-    QElapsedTimer timer;
-    timer.start();
     db::Transaction tr(company);
     SyahoRun run(company, grades, company, QString());
     db::Table syain(company, QStringLiteral("mSyain.DB"));
@@ -173,6 +174,16 @@ double runOurs(const db::Database& company, GradeTable& grades, int month)
         funcSyahoKeisan(run, month, m, e);
     }
     tr.commit();
+}
+
+// The time of one measured round of ours; kept apart from the months that
+// only bring the company forward, so that a profiler can count the rounds
+// by this routine and runPlain alone.
+[[gnu::noinline]] double runOurs(const db::Database& company, GradeTable& grades, int month)
+{
+    QElapsedTimer timer;
+    timer.start();
+    stepMonth(company, grades, month);
     return bench::ms(timer);
 }
 
@@ -738,7 +749,7 @@ private:
     std::vector<PlainRow*> made_;
 };
 
-double runPlain(const QString& file, GradeTable& grades, int month)
+[[gnu::noinline]] double runPlain(const QString& file, GradeTable& grades, int month)
 {
     KaisyaDef.KyuyoSyoriMM = month;
     procSyahoYMSet();
@@ -796,6 +807,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int onlyMonth = argc > 3 ? std::atoi(argv[3]) : 0;
+    const int onlyHistory = argc > 4 ? std::atoi(argv[4]) : -1;
 
     QTemporaryDir drive;
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
@@ -807,12 +820,14 @@ int main(int argc, char** argv)
 
     int failures = 0;
     for (const int history : {0, 10}) {
+        if (onlyHistory >= 0 && history != onlyHistory)
+            continue;
         const QString folder = drive.path() + QStringLiteral("/company%1").arg(history);
         QDir().mkpath(folder);
         db::Database company(folder);
         fill(company, employees, history);
         for (int m = 1; m <= 10; ++m) {
-            if (m == 6 || m == 10) {
+            if ((m == 6 || m == 10) && (onlyMonth == 0 || m == onlyMonth)) {
                 // Each round on a copy of the company as the month found it.
                 const QString before = drive.path() + QStringLiteral("/before");
                 QDir().mkpath(before);
@@ -843,7 +858,7 @@ int main(int argc, char** argv)
                             diff ? qPrintable(QStringLiteral(" (%1 fields differ)").arg(diff)) : "");
                 std::fflush(stdout);
             }
-            runOurs(company, grades, m);
+            stepMonth(company, grades, m);
         }
     }
     return failures ? 1 : 0;
