@@ -2,6 +2,8 @@
 
 #include "schema/CompanySchema.h"
 
+#include "platform/db/Table.h"
+
 
 #include <array>
 #include <cmath>
@@ -156,8 +158,38 @@ void SyahoRow::read(db::Dataset& rows)
     const Layout& l = layout();
     const bool sameOrder = catalogueOrder(rows, l);
     texts_.clear();
-    for (int col = 0; col < l.count; ++col)
-        readField(rows, col, sameOrder);
+    auto* table = sameOrder ? dynamic_cast<db::Table*>(&rows) : nullptr;
+    if (!table) {
+        for (int col = 0; col < l.count; ++col)
+            readField(rows, col, sameOrder);
+        return;
+    }
+    // A row of the table is read whole in one pass over its numbers; a
+    // field stored otherwise than its read expects, and every text, is
+    // read through the field, as readField does.
+    thread_local std::vector<db::StoredNumber> numbers;
+    table->readNumbers(numbers);
+    for (int col = 0; col < l.count; ++col) {
+        const db::StoredNumber& n = numbers[size_t(col)];
+        Value& v = values_[size_t(col)];
+        const db::FieldType type = l.fields[size_t(col)].type;
+        bool plain = false;
+        if (n.kind == db::StoredNumber::Null) {
+            plain = type != db::FieldType::String && type != db::FieldType::Memo;
+            if (plain)
+                v = Value();
+        } else if (type == db::FieldType::Boolean || isWhole(type)) {
+            plain = n.kind == db::StoredNumber::Integer;
+            if (plain)
+                v = {type == db::FieldType::Boolean ? (n.i != 0 ? 1.0 : 0.0) : double(n.i), false, false, true};
+        } else if (type != db::FieldType::String && type != db::FieldType::Memo) {
+            plain = n.kind != db::StoredNumber::Other;
+            if (plain)
+                v = {n.kind == db::StoredNumber::Real ? n.d : double(n.i), false, false, true};
+        }
+        if (!plain)
+            readField(rows, col, true);
+    }
 }
 
 void SyahoRow::read(db::Dataset& rows, const std::vector<int>& only)
