@@ -178,6 +178,10 @@ struct PriceDefinition {
     QString name;
     int unit = 0, way = 0, tani1 = 0, kbn1 = 0, bairitu = 0, tani2 = 0, kbn2 = 0;
     std::vector<int> items;
+    // The items as the module read them last (itemsSerial): every payslip
+    // sums the same score of items.
+    mutable std::vector<const TItemDef*> defs;
+    mutable quint64 defsOf = 0;
 };
 const PriceDefinition* priceDefinition(TdmMeisai& m, const QString& code)
 {
@@ -300,12 +304,41 @@ private:
     // The slot of each item key on a payslip: the first slot holding it.
     // Payslips of one layout hold the same keys, so the maps are made again
     // only when the keys differ from the last payslip's.
+    // The first slot of each key, by the key's place in a short list: a
+    // payslip asks for slots of keys a few hundred times, and item keys are
+    // small numbers. A key beyond the list is found by a hash.
+    class SlotOfKey {
+    public:
+        int value(int key) const
+        {
+            if (key >= 0 && std::size_t(key) < byKey_.size())
+                return byKey_[std::size_t(key)];
+            return large_.value(key);
+        }
+        bool contains(int key) const { return value(key) != 0; }
+        void insert(int key, int slot)
+        {
+            if (key >= 0 && key < kDirect) {
+                if (std::size_t(key) >= byKey_.size())
+                    byKey_.resize(std::size_t(key) + 1, 0);
+                byKey_[std::size_t(key)] = slot;
+            } else {
+                large_.insert(key, slot);
+            }
+        }
+
+    private:
+        static constexpr int kDirect = 4096;
+        std::vector<int> byKey_;
+        QHash<int, int> large_;
+    };
+
     struct SlotsOfKeys {
         TSlots<int, kKintaiSlots> kintai;
         TSlots<int, kSikyuSlots> sikyu;
         TSlots<int, kKoujoSlots> koujo;
         TSlots<int, kGokeiSlots> gokei;
-        QHash<int, int> kintaiSlot, sikyuSlot, koujoSlot, gokeiSlot;
+        SlotOfKey kintaiSlot, sikyuSlot, koujoSlot, gokeiSlot;
         bool made = false;
 
         static const SlotsOfKeys& of(const TMeisai& p)
@@ -327,7 +360,7 @@ private:
             return kept;
         }
         template <int N>
-        static void firstSlots(const TSlots<int, N>& keys, QHash<int, int>& slotOf)
+        static void firstSlots(const TSlots<int, N>& keys, SlotOfKey& slotOf)
         {
             for (int s = 1; s <= N; ++s)
                 if (keys[s] && !slotOf.contains(keys[s]))
@@ -809,9 +842,15 @@ private:
         }
         const int unit = def->unit, way = def->way, tani1 = def->tani1, kbn1 = def->kbn1, bairitu = def->bairitu,
                   tani2 = def->tani2, kbn2 = def->kbn2;
+        if (def->defsOf != m_.itemsSerial() || def->defs.size() != def->items.size()) {
+            def->defs.clear();
+            for (int key : def->items)
+                def->defs.push_back(m_.item(key));
+            def->defsOf = m_.itemsSerial();
+        }
         double base = 0;
-        for (int key : def->items) {
-            const auto v = itemValue(key);
+        for (std::size_t i = 0; i < def->items.size(); ++i) {
+            const auto v = itemValue(def->items[i], def->defs[i]);
             if (!v)
                 return std::nullopt;
             base += *v;
@@ -1200,7 +1239,7 @@ private:
     const SystemKeys keys_;
     const QString caption_;
     const SlotsOfKeys& slots_;
-    const QHash<int, int>&kintaiSlot_, &sikyuSlot_, &koujoSlot_, &gokeiSlot_;
+    const SlotOfKey &kintaiSlot_, &sikyuSlot_, &koujoSlot_, &gokeiSlot_;
     int syainKey_ = 0;
     int byUnitPrice_ = -1;  // -1 not read yet
     std::optional<Schedule> schedule_;
