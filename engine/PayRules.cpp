@@ -1,7 +1,9 @@
 #include "engine/PayRules.h"
 
 #include "platform/core/datetime.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QRegularExpression>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace wd::engine {
@@ -408,10 +411,58 @@ CommutingSplit commutingSplit(const std::vector<CommutingRow>& rows, int month, 
 
 namespace {
 
-template <class T>
-std::map<QString, std::unique_ptr<T>>& cacheOf()
+// What tells whether the tables of a folder may have changed since they
+// were read: the connection they were read through (held by its control
+// block, so that a new connection on the folder never passes for it), the
+// rows that connection has changed, the commits of other connections and
+// processes, the file's structure, and the layer's count of structure
+// changes (a copy laid over the open folder moves it). None inside a
+// transaction, whose writes may yet be rolled back.
+struct FolderMark {
+    std::weak_ptr<db::detail::Connection> connection;
+    qint64 changes = 0, schema = 0, version = 0;
+    quint64 structure = 0;
+
+    bool sameAs(const FolderMark& o) const
+    {
+        return !connection.owner_before(o.connection) && !o.connection.owner_before(connection)
+               && changes == o.changes && schema == o.schema && version == o.version && structure == o.structure;
+    }
+};
+
+std::optional<FolderMark> markOf(const db::Database& kubun)
 {
-    static std::map<QString, std::unique_ptr<T>> cache;
+    if (!kubun.isOpen() || kubun.inTransaction())
+        return std::nullopt;
+    FolderMark m;
+    m.connection = kubun.connection();
+    m.structure = db::detail::schemaGeneration();
+    db::Query q(kubun, QStringLiteral("SELECT total_changes(), (SELECT schema_version FROM pragma_schema_version), "
+                                      "(SELECT data_version FROM pragma_data_version)"));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    m.changes = q.field(0).asLargeInt();
+    m.schema = q.field(1).asLargeInt();
+    m.version = q.field(2).asLargeInt();
+    return m;
+}
+
+// Counts the runs that asked for the tables to be looked at again: a
+// table is taken as read without a look within one run.
+quint64 payRuleRound = 1;
+
+template <class T>
+struct KeptTable {
+    std::unique_ptr<T> value;
+    std::optional<FolderMark> mark;
+    quint64 round = 0;  // the run that last found it current
+};
+
+template <class T>
+std::map<QString, KeptTable<T>>& cacheOf()
+{
+    static std::map<QString, KeptTable<T>> cache;
     return cache;
 }
 
@@ -425,17 +476,33 @@ CacheClearers& clearers()
 }
 
 // The table of the cache, or nullptr when it has not been read from that
-// folder yet.
+// folder yet, or may have changed since it was, before this run.
 template <class T>
 const T* cachedOrNull(const db::Database& kubun, const QString& table)
 {
     auto& cache = cacheOf<T>();
     const auto it = cache.find(kubun.folder() + QLatin1Char('|') + table.toLower());
-    return it == cache.end() ? nullptr : it->second.get();
+    if (it == cache.end())
+        return nullptr;
+    KeptTable<T>& kept = it->second;
+    if (kept.round != payRuleRound) {
+        // A new connection on the folder tells nothing of what changed
+        // while none was open.
+        const bool sameConnection = kept.mark && kubun.isOpen()
+                                    && !kept.mark->connection.owner_before(kubun.connection())
+                                    && !kubun.connection().owner_before(kept.mark->connection);
+        const std::optional<FolderMark> now = sameConnection ? markOf(kubun) : std::nullopt;
+        if (!now || !now->sameAs(*kept.mark)) {
+            cache.erase(it);
+            return nullptr;
+        }
+        kept.round = payRuleRound;
+    }
+    return kept.value.get();
 }
 
 template <class T>
-const T& keep(const db::Database& kubun, const QString& table, T value)
+const T& keep(const db::Database& kubun, const QString& table, T value, std::optional<FolderMark> mark)
 {
     static const bool registered = [] {
         clearers().all.push_back([] { cacheOf<T>().clear(); });
@@ -443,8 +510,21 @@ const T& keep(const db::Database& kubun, const QString& table, T value)
     }();
     (void)registered;
     auto& slot = cacheOf<T>()[kubun.folder() + QLatin1Char('|') + table.toLower()];
-    slot = std::make_unique<T>(std::move(value));
-    return *slot;
+    slot.value = std::make_unique<T>(std::move(value));
+    slot.mark = std::move(mark);
+    slot.round = payRuleRound;
+    return *slot.value;
+}
+
+// The kept table, or what read() gives, kept with the folder's mark as it
+// was before the read.
+template <class T, class Read>
+const T& keptOrRead(const db::Database& kubun, const QString& table, Read read)
+{
+    if (const T* kept = cachedOrNull<T>(kubun, table))
+        return *kept;
+    std::optional<FolderMark> mark = markOf(kubun);
+    return keep(kubun, table, read(), std::move(mark));
 }
 
 Currency money(db::Table& t, const QString& name) { return Currency::fromDouble(t.field(name).asCurrency()); }
@@ -603,11 +683,12 @@ const MonthlyTaxTable& monthlyTaxTable(const db::Database& kubun, const QDate& p
     checkedDate(payDate, QStringLiteral("源泉徴収税額表（月額表）"));
     const int edition = withholdingEdition(payDate);
     const QString table = QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(edition);
-    if (const auto* m = cachedOrNull<MonthlyTaxTable>(kubun, table))
-        return *m;
-    if (!installed(kubun, table))
-        throw PayRuleError(QStringLiteral("%1年分の源泉徴収税額表（月額表）が登録されていません。（%2）").arg(payDate.year()).arg(table));
-    return keep(kubun, table, loadMonthly(kubun, table));
+    return keptOrRead<MonthlyTaxTable>(kubun, table, [&] {
+        if (!installed(kubun, table))
+            throw PayRuleError(
+                QStringLiteral("%1年分の源泉徴収税額表（月額表）が登録されていません。（%2）").arg(payDate.year()).arg(table));
+        return loadMonthly(kubun, table);
+    });
 }
 
 const BonusRateTable& bonusRateTable(const db::Database& kubun, const QDate& payDate)
@@ -615,21 +696,20 @@ const BonusRateTable& bonusRateTable(const db::Database& kubun, const QDate& pay
     checkedDate(payDate, QStringLiteral("賞与に対する源泉徴収税額の算出率の表"));
     const int edition = withholdingEdition(payDate);
     const QString table = QStringLiteral("tGensenZeigakuSyoyo%1.DB").arg(edition);
-    if (const auto* b = cachedOrNull<BonusRateTable>(kubun, table))
-        return *b;
-    if (!installed(kubun, table))
-        throw PayRuleError(QStringLiteral("%1年分の賞与に対する源泉徴収税額の算出率の表が登録されていません。（%2）")
-                               .arg(payDate.year())
-                               .arg(table));
-    return keep(kubun, table, loadBonus(kubun, table));
+    return keptOrRead<BonusRateTable>(kubun, table, [&] {
+        if (!installed(kubun, table))
+            throw PayRuleError(QStringLiteral("%1年分の賞与に対する源泉徴収税額の算出率の表が登録されていません。（%2）")
+                                   .arg(payDate.year())
+                                   .arg(table));
+        return loadBonus(kubun, table);
+    });
 }
 
 const ComputerRule& computerRule(const db::Database& kubun, const QDate& payDate)
 {
     checkedDate(payDate, QStringLiteral("電算機計算の特例"));
     const QString table = QStringLiteral("tGensenDensan.DB");
-    const ComputerRules* cachedRules = cachedOrNull<ComputerRules>(kubun, table);
-    const ComputerRules& all = cachedRules ? *cachedRules : keep(kubun, table, loadComputer(kubun, table));
+    const ComputerRules& all = keptOrRead<ComputerRules>(kubun, table, [&] { return loadComputer(kubun, table); });
     const auto it = all.find(computerRuleEdition(payDate));
     if (it == all.end() || it->second.employment.empty() || it->second.basic.empty() || it->second.tax.empty())
         throw PayRuleError(
@@ -641,12 +721,12 @@ const std::vector<CommutingLimit>& commutingLimits(const db::Database& kubun, co
 {
     checkedDate(payDate, QStringLiteral("通勤手当"));
     const QString table = commutingTableName(payDate);
-    if (const auto* l = cachedOrNull<std::vector<CommutingLimit>>(kubun, table))
-        return *l;
-    if (!installed(kubun, table))
-        throw PayRuleError(
-            QStringLiteral("%1年分の通勤手当の非課税限度額が登録されていません。（%2）").arg(payDate.year()).arg(table));
-    return keep(kubun, table, loadCommuting(kubun, table));
+    return keptOrRead<std::vector<CommutingLimit>>(kubun, table, [&] {
+        if (!installed(kubun, table))
+            throw PayRuleError(
+                QStringLiteral("%1年分の通勤手当の非課税限度額が登録されていません。（%2）").arg(payDate.year()).arg(table));
+        return loadCommuting(kubun, table);
+    });
 }
 
 Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kotsuKikan)
@@ -662,11 +742,11 @@ Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kot
 const std::vector<EmploymentRateRow>& employmentRates(const db::Database& kubun)
 {
     const QString table = QStringLiteral("tKoyouRyogakuhyo.DB");
-    if (const auto* r = cachedOrNull<std::vector<EmploymentRateRow>>(kubun, table))
-        return *r;
-    if (!installed(kubun, table))
-        throw PayRuleError(QStringLiteral("雇用保険料率が登録されていません。（%1）").arg(table));
-    return keep(kubun, table, loadEmployment(kubun, table));
+    return keptOrRead<std::vector<EmploymentRateRow>>(kubun, table, [&] {
+        if (!installed(kubun, table))
+            throw PayRuleError(QStringLiteral("雇用保険料率が登録されていません。（%1）").arg(table));
+        return loadEmployment(kubun, table);
+    });
 }
 
 Rate employmentRateOn(const std::vector<EmploymentRateRow>& rows, int kind, const QDate& date)
@@ -688,6 +768,11 @@ void clearPayRuleCache()
 {
     for (auto clear : clearers().all)
         clear();
+}
+
+void recheckPayRuleCache()
+{
+    ++payRuleRound;
 }
 
 }  // namespace wd::engine

@@ -264,5 +264,9 @@ Rate employmentRateOn(const std::vector<EmploymentRateRow>& rows, int kind, cons
 
 // Forgets every table read, so that data installed since are read again.
 void clearPayRuleCache();
+// A new run: a table read before is taken again only when its folder shows
+// no change since (no row changed through its connection, no commit of
+// another, the same structure); else it is read again when asked.
+void recheckPayRuleCache();
 
 }  // namespace wd::engine

@@ -410,7 +410,7 @@ bool funcTableOpen(const QString& caption)
     EngineReady = true;
     SokyuFlg = false;
     lastCalculationFailed = false;
-    engine::clearPayRuleCache();
+    engine::recheckPayRuleCache();
     engine::startCalculationRun();
     const int edition = funcGensenEdition(KaisyaDef.SyoriNen, recordText(KaisyaDef.NendoNo));
     m.KostuTableName = funcKostuTableName(KaisyaDef.SyoriNen);

@@ -7,12 +7,14 @@
 #include "kubun/tests/KubunFixture.h"
 #include "kubun/tests/OfficialFigures.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace wd::engine {
 namespace {
@@ -172,6 +174,97 @@ TEST(PayRuleEditions, APayDateWithoutItsEditionIsRefusedNamingTheTableAndTheYear
         EXPECT_THROW(monthlyTaxTable(bare, QDate(2026, 1, 25)), PayRuleError);
     }
     db::closeFolder(dir.path());
+}
+
+// A table read in one run is taken again in the next only while its folder
+// shows no change: a row posted, a statement run on the folder's
+// connection, a commit of another connection, a read inside a transaction
+// and a folder opened afresh all make the next run read it again.
+TEST(PayRuleEditions, AKeptTableIsReadAgainInTheRunAfterAnyChangeOfItsFolder)
+{
+    const QDate paid(2025, 12, 25);
+    const QString name = QStringLiteral("tGensenZeigakuKyuyoMM2020.DB");
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    {
+        db::Database kubun(folder);
+        kubun.createTable(*kubun::installedTable(name));
+        db::Table from(installedKubun(), name);
+        db::Table to(kubun, name);
+        for (from.first(); !from.eof(); from.next()) {
+            to.append();
+            for (int i = 0; i < from.fieldCount(); ++i)
+                to.field(i).setValue(from.field(i).value());
+            to.post();
+        }
+    }
+    // The amounts with no dependant of every row, summed as a run reads them.
+    const auto sum = [&](const db::Database& kubun) {
+        const MonthlyTaxTable& m = monthlyTaxTable(kubun, paid);
+        Currency total;
+        for (const auto* rows : {&m.kou, &m.otsu})
+            for (const MonthlyTaxRow& r : *rows)
+                total += r.amount[0];
+        return total;
+    };
+    db::Database kubun(folder);
+    recheckPayRuleCache();
+    const Currency stored = sum(kubun);
+    const MonthlyTaxTable* kept = &monthlyTaxTable(kubun, paid);
+    const int rows = int(kept->kou.size() + kept->otsu.size());
+    recheckPayRuleCache();
+    EXPECT_EQ(&monthlyTaxTable(kubun, paid), kept) << "an unchanged table is read again";
+
+    const QString raise = QStringLiteral("UPDATE tGensenZeigakuKyuyoMM2020 SET Zeigaku0 = Zeigaku0 + 1");
+    int raised = 0;
+    const auto expectRaised = [&](int by, const char* how) {
+        raised += by;
+        recheckPayRuleCache();
+        EXPECT_EQ(sum(kubun), stored + yen(raised)) << how;
+    };
+    {
+        db::Table t(kubun, name);
+        t.first();
+        const double before = t.field(QStringLiteral("Zeigaku0")).asCurrency();
+        t.edit();
+        t.field(QStringLiteral("Zeigaku0")).setAsCurrency(before + 1);
+        t.post();
+    }
+    expectRaised(1, "a row posted");
+    kubun.execSQL(raise);
+    expectRaised(rows, "a statement on the folder");
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 5000);
+        EXPECT_EQ(sqlite3_exec(other, raise.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    expectRaised(rows, "a commit of another connection");
+    {
+        // Read inside a transaction that is rolled back: what it read is
+        // not kept for the next run.
+        db::Transaction tr(kubun);
+        kubun.execSQL(raise);
+        recheckPayRuleCache();
+        EXPECT_EQ(sum(kubun), stored + yen(raised + rows));
+    }
+    recheckPayRuleCache();
+    EXPECT_EQ(sum(kubun), stored + yen(raised)) << "a rolled-back change";
+    // Changed while the folder was closed: a new connection tells nothing.
+    kubun = db::Database();
+    db::closeFolder(folder);
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, raise.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    kubun = db::Database(folder);
+    expectRaised(rows, "a folder opened afresh");
+    kubun = db::Database();
+    clearPayRuleCache();
+    db::closeFolder(folder);
 }
 
 // ---------------------------------------------------------------- monthly table
