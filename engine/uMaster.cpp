@@ -426,9 +426,11 @@ Propagation funcKaisyaSyainUpdate(db::Table& company, db::Table& hoken, const TK
         rows.open();
         // The statement of each set of fields, by its mask, bound row by row.
         std::map<int, std::unique_ptr<db::Query>> updates;
+        // Parameter names in lower case, as the layer keeps them: bound row
+        // after row without a lower-case copy of each.
         QStringList params;
         for (int c = 0; c < CarriedEmployee::Count; ++c)
-            params << QStringLiteral("V%1").arg(c);
+            params << QStringLiteral("v%1").arg(c);
         EngineProgress progress(rows.recordCount());
         for (; !rows.eof(); rows.next()) {
             const int key = rows.field(1).asInteger();
@@ -472,13 +474,13 @@ Propagation funcKaisyaSyainUpdate(db::Table& company, db::Table& hoken, const TK
                             sets << QStringLiteral("%1 = :%2").arg(columns[c], params[c]);
                     up = std::make_unique<db::Query>(
                         company.database(),
-                        QStringLiteral("UPDATE mSyain SET %1 WHERE _rowid_ = :Row").arg(sets.join(QStringLiteral(", "))));
+                        QStringLiteral("UPDATE mSyain SET %1 WHERE _rowid_ = :row").arg(sets.join(QStringLiteral(", "))));
                 }
                 for (int c = 0; c < CarriedEmployee::Count; ++c)
                     if (e.set[c])
                         up->bind(params[c],
                                  c == CarriedEmployee::Todohuken ? QVariant(int(e.value[c])) : QVariant(e.value[c]));
-                up->bind(QStringLiteral("Row"), rows.field(0).asLargeInt());
+                up->bind(QStringLiteral("row"), rows.field(0).asLargeInt());
                 up->execSQL();
             }
 
