@@ -97,87 +97,39 @@ void THistoryTables::keepWrittenItems(int syain, int kind, int year, int round, 
     written_ = {syain, kind, year, round, tblBMFree.changeStamp(), std::move(items)};
 }
 
-namespace {
-
-// A row's numbers as its fields read them, taken from a table's row in one
-// pass; a cell stored otherwise (and any row of another dataset) is read
-// through its field.
-class RowNumbers {
-public:
-    explicit RowNumbers(db::Dataset& row) : row_(row)
-    {
-        if (auto* t = dynamic_cast<db::Table*>(&row)) {
-            t->readNumbers(numbers_);
-            read_ = true;
-        }
-    }
-    int integer(int col)
-    {
-        if (read_) {
-            const db::StoredNumber& n = numbers_[std::size_t(col)];
-            if (n.kind == db::StoredNumber::Integer)
-                return int(n.i);
-            if (n.kind == db::StoredNumber::Null)
-                return 0;
-        }
-        return row_.field(col).asInteger();
-    }
-    double real(int col)
-    {
-        if (read_) {
-            const db::StoredNumber& n = numbers_[std::size_t(col)];
-            switch (n.kind) {
-            case db::StoredNumber::Real: return n.d;
-            case db::StoredNumber::Integer: return double(n.i);
-            case db::StoredNumber::Null: return 0;
-            default: break;
-            }
-        }
-        return row_.field(col).asFloat();
-    }
-    Currency amount(int col) { return Currency::fromDouble(real(col)); }
-
-private:
-    db::Dataset& row_;
-    std::vector<db::StoredNumber> numbers_;
-    bool read_ = false;
-};
-
-}  // namespace
-
 TMeisai payslipOfRow(db::Dataset& row)
 {
     TMeisai p;
-    RowNumbers n(row);
-    p.SyainKey = n.integer(mc::SyainKey);
-    p.ShikyuKubun = n.integer(mc::ShikyuKubun);
-    p.ShikyuKai = n.integer(mc::ShikyuKai);
-    p.FuyouNinzu = n.integer(mc::FuyouNinzu);
-    p.SyoyoRitu = n.real(mc::SyoyoRitu);
-    p.SyoyoCalcuObj = n.amount(mc::SyoyoCalcuObj);
-    p.SyoyoKazeiObj = n.amount(mc::SyoyoKazeiObj);
-    p.SyuugyoNissu = n.real(mc::SyuugyoNissu);
-    p.SyukkinNissu = n.real(mc::SyukkinNissu);
+    const auto amount = [&row](int col) { return Currency::fromDouble(row.field(col).asCurrency()); };
+    p.SyainKey = row.field(mc::SyainKey).asInteger();
+    p.ShikyuKubun = row.field(mc::ShikyuKubun).asInteger();
+    p.ShikyuKai = row.field(mc::ShikyuKai).asInteger();
+    p.FuyouNinzu = row.field(mc::FuyouNinzu).asInteger();
+    p.SyoyoRitu = row.field(mc::SyoyoRitu).asFloat();
+    p.SyoyoCalcuObj = amount(mc::SyoyoCalcuObj);
+    p.SyoyoKazeiObj = amount(mc::SyoyoKazeiObj);
+    p.SyuugyoNissu = row.field(mc::SyuugyoNissu).asFloat();
+    p.SyukkinNissu = row.field(mc::SyukkinNissu).asFloat();
     for (int s = 1; s <= kKintaiSlots; ++s) {
-        p.KintaiKey[s] = n.integer(mc::kintaiKey(s));
-        p.KintaiJikan[s] = n.real(mc::kintaiKey(s) + 1);
+        p.KintaiKey[s] = row.field(mc::kintaiKey(s)).asInteger();
+        p.KintaiJikan[s] = row.field(mc::kintaiKey(s) + 1).asFloat();
     }
     for (int s = 1; s <= kSikyuSlots; ++s) {
-        p.SikyuKey[s] = n.integer(mc::sikyuKey(s));
-        p.SikyuKin[s] = n.amount(mc::sikyuKey(s) + 1);
+        p.SikyuKey[s] = row.field(mc::sikyuKey(s)).asInteger();
+        p.SikyuKin[s] = amount(mc::sikyuKey(s) + 1);
     }
     for (int s = 1; s <= kKoujoSlots; ++s) {
-        p.KoujoKey[s] = n.integer(mc::koujoKey(s));
-        p.KoujoKin[s] = n.amount(mc::koujoKey(s) + 1);
+        p.KoujoKey[s] = row.field(mc::koujoKey(s)).asInteger();
+        p.KoujoKin[s] = amount(mc::koujoKey(s) + 1);
     }
     for (int s = 1; s <= kGokeiSlots; ++s) {
-        p.GokeiKey[s] = n.integer(mc::gokeiKey(s));
-        p.GokeiKin[s] = n.amount(mc::gokeiKey(s) + 1);
+        p.GokeiKey[s] = row.field(mc::gokeiKey(s)).asInteger();
+        p.GokeiKin[s] = amount(mc::gokeiKey(s) + 1);
     }
     p.Memo = row.field(mc::Memo).asString();
     p.MemoKojin = row.field(mc::MemoKojin).asString();
-    p.HousyuKinsen = n.amount(mc::HousyuKinsen);
-    p.HousyuGenbutu = n.amount(mc::HousyuGenbutu);
+    p.HousyuKinsen = amount(mc::HousyuKinsen);
+    p.HousyuGenbutu = amount(mc::HousyuGenbutu);
     return p;
 }
 
