@@ -3,7 +3,8 @@
 // decided) and October, each in one transaction on both sides.
 //
 // Ours: the step as a run calls it (SyahoRun), employee by employee over
-// the table layer: the employee read from the master, the rows of revision
+// the table layer: the employee read from the master (the fields the step
+// reads), the rows of revision
 // months three and four ahead prepared, the month recorded in the three
 // rows whose pay months hold it with the standard amounts in force, the
 // complete row decided (the monthly change), the July row filled and in
@@ -168,6 +169,12 @@ void stepMonth(const db::Database& company, GradeTable& grades, int month)
     db::Transaction tr(company);
     SyahoRun run(company, grades, company, QString());
     db::Table syain(company, QStringLiteral("mSyain.DB"));
+    // Of the wide master only what the step reads of an employee, as the
+    // plain way selects it.
+    syain.setReadFields(QStringLiteral("SearchKey;SyugyoKbn;TaisyokuDay;KyusyokuEDay;BirthDay;PartFlg;MultiWorkFlg;"
+                                       "FollowKyuyoFlg;KenkoFlg;KonenFlg;KenkoGetDay;KonenGetDay;SikyuKbn;"
+                                       "WorkDaysMonth;KotsuKikan;Todohuken;KenkoHoken_A;KonenHoken_A;Housyu;JyuzenY;"
+                                       "JyuzenM"));
     for (syain.first(); !syain.eof(); syain.next()) {
         const TSyahoSyain e = funcSyahoSyainRead(syain);
         TSyahoMeisai m = payslip(e.SearchKey, month);
