@@ -169,6 +169,7 @@ TSyahoSources SyahoRun::sources(const TSyahoSyain& e) const
                                it == health_.end() ? 0.0 : it->second.second);
     if (counters_.isOpen())
         s.counters = &counters_;
+    s.held = &held_;
     return s;
 }
 

@@ -95,7 +95,8 @@ struct TSyahoSources {
 // The revision rows and the sources of a run read from the company's own
 // tables: what a caller without the engine's tables uses (the reports'
 // recalculations, tests, benchmarks). The items, commuting rows, limits and
-// prefecture rates are read once when the run is made.
+// prefecture rates are read once when the run is made; while it lasts only
+// its steps add revision rows.
 class SyahoRun {
 public:
     // kotsuTable: the commuting-exemption table of the year on kubun;
@@ -117,6 +118,8 @@ private:
     // The record counters, kept open for the run's new rows (drawn through
     // it inside a transaction only).
     mutable db::Table counters_;
+    // Which revision rows the run's employees have, found once for the run.
+    mutable TSyahoRowsHeld held_;
 };
 
 // One employee's step. The routines are those of the step and may be
