@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <span>
 
 namespace wd::engine {
 
@@ -102,13 +103,12 @@ struct RowsByEmployee {
     std::vector<Row> rows;
 
     bool contains(int syain) const { return spans.contains(syain); }
-    std::vector<Row> of(int syain) const
+    std::span<const Row> of(int syain) const
     {
         const auto it = spans.constFind(syain);
         if (it == spans.constEnd() || it->count == 0)
             return {};
-        const auto from = rows.begin() + std::ptrdiff_t(it->first);
-        return std::vector<Row>(from, from + std::ptrdiff_t(it->count));
+        return std::span<const Row>(rows.data() + it->first, it->count);
     }
 };
 // An employee's rows of a table of employees' rows as read in the current
@@ -117,6 +117,7 @@ struct RowsByEmployee {
 template <class Row>
 struct KeptRows : RunValue<RowsByEmployee<Row>> {
     bool whole = false;
+    RowsByEmployee<Row> alone;  // the last employee's read outside a run
 };
 KeptRows<TCommutingRow> keptCommuting;
 KeptRows<TUnitPriceRow> keptUnitPrices;
@@ -281,7 +282,7 @@ namespace {
 // was: the calculation, the social-insurance step and the payslip history
 // ask for every employee; the save of one employee reads his rows alone.
 template <class Row, class Read>
-std::vector<Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
+std::span<const Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
                               const char* table, const QString& select, const QString& order, int syain, Read read)
 {
     EngineTable t(member, table);
@@ -310,8 +311,10 @@ std::vector<Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
         }
         return rows;
     };
-    if (!t.inRun())
-        return rowsOf(true).of(syain);
+    if (!t.inRun()) {
+        kept.alone = rowsOf(true);
+        return kept.alone.of(syain);
+    }
     db::ChangeStamp now;
     const auto* rows = kept.current(*t, now);
     if (rows && (kept.whole || rows->contains(syain)))
@@ -327,6 +330,12 @@ std::vector<Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
 
 std::vector<TCommutingRow> commutingRows(int syain)
 {
+    const std::span<const TCommutingRow> rows = commutingRowsInPlace(syain);
+    return {rows.begin(), rows.end()};
+}
+
+std::span<const TCommutingRow> commutingRowsInPlace(int syain)
+{
     return employeeRows(keptCommuting, &TdmMeisai::qrySKostu, "tSTukin.DB",
                         QStringLiteral("SikyuKankaku, TukinHi, StartMonth"), QStringLiteral("Syain, RowID"), syain,
                         [](db::Query& q) {
@@ -336,6 +345,12 @@ std::vector<TCommutingRow> commutingRows(int syain)
 }
 
 std::vector<TUnitPriceRow> unitPriceRows(int syain)
+{
+    const std::span<const TUnitPriceRow> rows = unitPriceRowsInPlace(syain);
+    return {rows.begin(), rows.end()};
+}
+
+std::span<const TUnitPriceRow> unitPriceRowsInPlace(int syain)
 {
     return employeeRows(keptUnitPrices, &TdmMeisai::qrySKoteiTanka, "tSKoteiT.DB",
                         QStringLiteral("SikyuKbn, Komoku, Tanka, InputKbn, KoteiTRec, KoteiTCol"),
@@ -350,18 +365,19 @@ std::vector<TUnitPriceRow> unitPriceRows(int syain)
 std::vector<TTransferRow> transferRows(int syain)
 {
     // The order of the table's key, as a walk of its range would find them.
-    return employeeRows(keptTransfers, &TdmMeisai::qrySFurikomi, "tSFuri.DB",
+    const std::span<const TTransferRow> rows = employeeRows(keptTransfers, &TdmMeisai::qrySFurikomi, "tSFuri.DB",
                         QStringLiteral("SikyuKbn, Santeihouhou, FuriRitu, FuriKin, SikyuHouhou"),
                         QStringLiteral("Syain, RowID, SikyuKbn, _rowid_"), syain, [](db::Query& q) {
                             return TTransferRow{q.field(1).asInteger(), q.field(2).asInteger(),
                                                 q.field(3).asInteger(), q.field(4).asCurrency(),
                                                 q.field(5).asInteger()};
                         });
+    return {rows.begin(), rows.end()};
 }
 
 int dependantCount(int syain)
 {
-    const std::vector<int> counts =
+    const std::span<const int> counts =
         employeeRows(keptDependants, &TdmMeisai::tblFuyouSet, "tFuyouSet.DB", QStringLiteral("SumNinzu"),
                      QStringLiteral("Syain"), syain, [](db::Query& q) { return int(q.field(1).asInteger()); });
     return counts.empty() ? 0 : counts.front();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace wd::engine {
@@ -61,6 +62,9 @@ struct TCommutingRow {
 // rows are read once and kept while the table stays as it was. Raises
 // DbError.
 std::vector<TCommutingRow> commutingRows(int syain);
+// The same rows in place, without a copy: valid until the next read of the
+// table's rows (by either routine).
+std::span<const TCommutingRow> commutingRowsInPlace(int syain);
 
 // One fixed amount of an employee (tSKoteiT): the kind (0 salary, 1
 // bonus, -1 none), the item, its amount, whether it is typed in, and the unit-price
@@ -76,6 +80,8 @@ struct TUnitPriceRow {
 // The employee's fixed amounts in their order, kept in a run as the
 // commuting rows are. Raises DbError.
 std::vector<TUnitPriceRow> unitPriceRows(int syain);
+// The same rows in place, as commutingRowsInPlace gives its own.
+std::span<const TUnitPriceRow> unitPriceRowsInPlace(int syain);
 
 // One transfer destination of an employee's pay (tSFuri): the payment it
 // is for (0 salary, 1 bonus), how its part is worked out (1 by its amount

@@ -413,7 +413,7 @@ private:
         // An employee has a few rows: a short list, the first row of an
         // item holding its price.
         if (!pricesRead_) {
-            for (const TUnitPriceRow& r : unitPriceRows(syainKey_))
+            for (const TUnitPriceRow& r : unitPriceRowsInPlace(syainKey_))
                 if (std::none_of(unitPrices_.begin(), unitPrices_.end(),
                                  [&r](const std::pair<int, Currency>& p) { return p.first == r.Komoku; }))
                     unitPrices_.emplace_back(r.Komoku, yenOf(r.Tanka));
@@ -537,8 +537,8 @@ private:
     void formulaItems(bool pay, const std::vector<int>& list)
     {
         // Slots of the list whose value a formula forms.
-        std::vector<Pending> pending;
-        pending.reserve(list.size());
+        std::vector<Pending>& pending = scratch_.pending;
+        pending.clear();
         for (int s : list) {
             const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
             const bool input = pay ? p_.SikyuInput[s] : p_.KoujoInput[s];
@@ -908,8 +908,9 @@ private:
     {
         const int taxedSlot = sikyuSlot_.value(ItemKey::CommutingTaxed);
         const int freeSlot = sikyuSlot_.value(ItemKey::CommutingFree);
-        std::vector<CommutingRow> rows;
-        for (const TCommutingRow& r : commutingRows(syainKey_))
+        std::vector<CommutingRow>& rows = scratch_.commuting;
+        rows.clear();
+        for (const TCommutingRow& r : commutingRowsInPlace(syainKey_))
             rows.push_back({r.SikyuKankaku, yenOf(r.TukinHi), r.StartMonth});
         const int month = CurShikyuKai;
         Currency due;
@@ -1247,12 +1248,50 @@ private:
     TSlots<bool, kKintaiSlots> kintaiFormed_;
     TSlots<bool, kSikyuSlots> sikyuFormed_;
     TSlots<bool, kKoujoSlots> koujoFormed_;
-    std::vector<std::pair<int, Currency>> unitPrices_;
+    // Lists a payslip fills, kept from payslip to payslip so that a run
+    // does not make them again for each: one set while a calculation runs,
+    // a set of its own for a calculation inside it.
+    struct Scratch {
+        std::vector<std::pair<int, Currency>> unitPrices;
+        std::vector<std::pair<const PriceDefinition*, double>> prices;
+        std::vector<const PriceDefinition*> unusable;
+        std::vector<CommutingRow> commuting;
+        std::vector<Pending> pending;
+        bool inUse = false;
+    };
+    class ScratchLease {
+    public:
+        ScratchLease()
+        {
+            static Scratch shared;
+            if (shared.inUse) {
+                own_ = std::make_unique<Scratch>();
+                s_ = own_.get();
+            } else {
+                s_ = &shared;
+                shared.unitPrices.clear();
+                shared.prices.clear();
+                shared.unusable.clear();
+            }
+            s_->inUse = true;
+        }
+        ~ScratchLease() { s_->inUse = false; }
+        ScratchLease(const ScratchLease&) = delete;
+        ScratchLease& operator=(const ScratchLease&) = delete;
+        Scratch& get() { return *s_; }
+
+    private:
+        std::unique_ptr<Scratch> own_;
+        Scratch* s_ = nullptr;
+    };
+    ScratchLease lease_;
+    Scratch& scratch_ = lease_.get();
+    std::vector<std::pair<int, Currency>>& unitPrices_ = scratch_.unitPrices;
     bool pricesRead_ = false;
     // The calculation unit prices of the payslip, each formed once; a
     // layout uses a few.
-    std::vector<std::pair<const PriceDefinition*, double>> prices_;
-    std::vector<const PriceDefinition*> unusable_;  // prices without a divisor
+    std::vector<std::pair<const PriceDefinition*, double>>& prices_ = scratch_.prices;
+    std::vector<const PriceDefinition*>& unusable_ = scratch_.unusable;  // prices without a divisor
     QStringList usedUnusable_;           // of them, those the formula being formed read
     double probe_ = 0;                   // the value they take in its two trials
     std::array<int, 21> links_{};
