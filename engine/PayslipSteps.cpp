@@ -943,9 +943,10 @@ private:
         const PremiumRounding health = rounding(k.KenpoHasuu, k.KenpoHasuuR);
         const QDate birth = dateOf(dayOf(field("BirthDay")));
         if (kind_ == 0) {
-            const auto [ch, cp, cf] = funcHokenryoChecks(caption_);
+            PremiumMonthsOfPayment charged(caption_);
             Currency basic, specific, care;
             if (k.KenpoJoin && flag("KenkoFlg")) {
+                const int ch = charged.months(1);
                 basic = wholeYen(amount("KenkoHoken")) * ch;
                 specific = wholeYen(amount("KenkoHokenT")) * ch;
                 if (flag("KaigoFlg")) {
@@ -961,9 +962,10 @@ private:
             setKoujoItem(keys_.specific, specific);
             setKoujoItem(keys_.care, care);
             setKoujoItem(keys_.health, basic + specific + care);
-            setKoujoItem(keys_.pension, k.KounenJoin && flag("KonenFlg") ? wholeYen(amount("KonenHoken")) * cp
-                                                                          : Currency());
-            setKoujoItem(keys_.fund, k.KoukinJoin && flag("KikinFlg") ? wholeYen(amount("KikinHoken")) * cf
+            setKoujoItem(keys_.pension, k.KounenJoin && flag("KonenFlg")
+                                            ? wholeYen(amount("KonenHoken")) * charged.months(2)
+                                            : Currency());
+            setKoujoItem(keys_.fund, k.KoukinJoin && flag("KikinFlg") ? wholeYen(amount("KikinHoken")) * charged.months(3)
                                                                        : Currency());
             setKoujoItem(kResidentTax, residentTax());
         } else {

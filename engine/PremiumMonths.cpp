@@ -312,4 +312,18 @@ std::array<int, 3> funcHokenryoChecks(const QString& caption)
     return {chargedMonths(c, 1), chargedMonths(c, 2), chargedMonths(c, 3)};
 }
 
+int PremiumMonthsOfPayment::months(int kind)
+{
+    if (kind < 1 || kind > 3)
+        return funcHokenryoCheck(kind, caption_);
+    if (!found_) {
+        case_ = premiumCaseOf(caption_);
+        found_ = true;
+    }
+    int& m = months_[std::size_t(kind)];
+    if (m < 0)
+        m = chargedMonths(case_, kind);
+    return m;
+}
+
 }  // namespace wd

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace wd {
 
@@ -33,5 +34,21 @@ struct PremiumCase {
     TDateTime payDate = 0;        // P
 };
 int premiumMonths(const PremiumCase& c);
+
+// funcHokenryoCheck of the kinds asked for one payment of the current
+// employee: the payment found at the first kind asked, each kind's months
+// when first asked, so that an insurance the company or the employee does
+// not join costs nothing.
+class PremiumMonthsOfPayment {
+public:
+    explicit PremiumMonthsOfPayment(const QString& caption) : caption_(caption) {}
+    int months(int kind);
+
+private:
+    const QString& caption_;
+    bool found_ = false;
+    std::optional<PremiumCase> case_;
+    std::array<int, 4> months_{-1, -1, -1, -1};
+};
 
 }  // namespace wd
