@@ -594,6 +594,7 @@ void Connection::open()
         }
     }
     db_ = h;
+    writeHeldIn_ = 0;
     sqlite3_extended_result_codes(db_, 1);
     const auto ended = [](void* self) {
         ++static_cast<Connection*>(self)->transactions_;
@@ -1267,6 +1268,7 @@ void Connection::close()
     flushStatements();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    writeHeldIn_ = 0;
     attached_.clear();
     lock_.reset();
     auto it = connections().find(folder_);

@@ -207,7 +207,17 @@ public:
     // have been committed between two equal readings. 0 without the lock.
     quint64 writeSerial() const
     {
-        return db_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE ? transactions_ : 0;
+        if (!db_)
+            return 0;
+        // The lock, once seen, is held until the transaction ends, which the
+        // hooks count: asking SQLite again (a search of the schemas by name)
+        // is needed only after that.
+        if (writeHeldIn_ == transactions_)
+            return transactions_;
+        if (sqlite3_txn_state(db_, "main") != SQLITE_TXN_WRITE)
+            return 0;
+        writeHeldIn_ = transactions_;
+        return transactions_;
     }
     void begin();
     void commit();
@@ -276,6 +286,7 @@ private:
     int idleCount_ = 0;
     quint64 flushes_ = 1;
     quint64 transactions_ = 1;  // counts ended transactions (commit and rollback hooks)
+    mutable quint64 writeHeldIn_ = 0;  // the value of transactions_ when the write lock was seen held
     quint64 versionRead_ = 0;   // the value of transactions_ when version_ was read under the write lock
     qint64 version_ = 0;
     std::vector<CursorLink*> cursors_;

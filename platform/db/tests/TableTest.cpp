@@ -1425,3 +1425,34 @@ TEST_F(TableTest, NumbersReadInOnePassAreTheFieldsOwn)
     agree("narrowed");
     t.setReadFields(QString());
 }
+
+// Whether a cursor stands on its row as read follows the write lock across
+// transactions: a commit or a rollback lets go of it, and another
+// connection may then commit before the next transaction takes it again.
+TEST_F(TableTest, ARowStandsAsReadOnlyWhileTheLockIsHeldSinceItWasRead)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    const auto name = [&] { return t.field(QStringLiteral("Name")).asString(); };
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        {
+            Transaction tr(db);
+            ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {10}));
+            EXPECT_TRUE(t.standsUnchanged());
+            EXPECT_TRUE(t.standsUnchanged());  // asked again, the same
+            commit ? tr.commit() : tr.rollback();
+        }
+        EXPECT_FALSE(t.standsUnchanged());
+        const QByteArray sql = QByteArray("UPDATE mSyain SET Name = '") + (commit ? "c" : "r") + "' WHERE SearchKey = 10";
+        writeElsewhere(db.filePath(), sql.constData());
+        Transaction tr(db);
+        EXPECT_FALSE(t.standsUnchanged());
+        ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {10}));
+        EXPECT_EQ(name(), QLatin1String(commit ? "c" : "r"));
+        EXPECT_TRUE(t.standsUnchanged());
+        tr.commit();
+    }
+}
