@@ -603,6 +603,7 @@ void Table::dropPlans()
     plans_.clear();
     lastUpdate_ = Plan();
     lastUpdateMask_.clear();
+    updatePlans_.clear();
 }
 
 const Table::Plan& Table::keepPlan(const QString& key, const QString& sql, const QString& nullPhaseSql)
@@ -1835,21 +1836,30 @@ void Table::post()
             // run of posts of one set (a batch rewriting its rows) takes the
             // last one without making and hashing its key.
             if (lastUpdate_.sql.isEmpty() || modified_ != lastUpdateMask_) {
-                QString shapeKey(qsizetype(def_.fields.size()) + 1, QLatin1Char('P'));
-                for (size_t i = 0; i < def_.fields.size(); ++i)
-                    shapeKey[qsizetype(i) + 1] = modified_[i] ? QLatin1Char('1') : QLatin1Char('0');
-                const Plan* known = findPlan(shapeKey);
-                if (!known) {
-                    QStringList sets;
-                    int n = 0;
+                // A batch whose rows change different fields comes back to
+                // the same few sets: they are found by the mask's bytes.
+                const qsizetype width = qsizetype(modified_.size());
+                auto it = updatePlans_.constFind(QByteArray::fromRawData(modified_.data(), width));
+                if (it == updatePlans_.constEnd()) {
+                    QString shapeKey(qsizetype(def_.fields.size()) + 1, QLatin1Char('P'));
                     for (size_t i = 0; i < def_.fields.size(); ++i)
-                        if (modified_[i])
-                            sets.append(QStringLiteral("%1 = ?%2").arg(shape_->quoted[i]).arg(++n));
-                    known = &keepPlan(shapeKey, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
-                                                    .arg(table, sets.join(QStringLiteral(", ")))
-                                                    .arg(n + 1));
+                        shapeKey[qsizetype(i) + 1] = modified_[i] ? QLatin1Char('1') : QLatin1Char('0');
+                    const Plan* known = findPlan(shapeKey);
+                    if (!known) {
+                        QStringList sets;
+                        int n = 0;
+                        for (size_t i = 0; i < def_.fields.size(); ++i)
+                            if (modified_[i])
+                                sets.append(QStringLiteral("%1 = ?%2").arg(shape_->quoted[i]).arg(++n));
+                        known = &keepPlan(shapeKey, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
+                                                        .arg(table, sets.join(QStringLiteral(", ")))
+                                                        .arg(n + 1));
+                    }
+                    if (updatePlans_.size() >= kUpdatePlans)
+                        updatePlans_.clear();
+                    it = updatePlans_.insert(QByteArray(modified_.data(), width), *known);
                 }
-                lastUpdate_ = *known;
+                lastUpdate_ = *it;
                 lastUpdateMask_ = modified_;
             }
             const Plan& known = lastUpdate_;

@@ -260,6 +260,9 @@ private:
     size_t recentPlanNext_ = 0;
     Plan lastUpdate_;  // the UPDATE of the fields lastUpdateMask_ marks
     std::vector<char> lastUpdateMask_;
+    // The UPDATEs made, by the bytes of their masks (one per field).
+    static constexpr qsizetype kUpdatePlans = 64;
+    QHash<QByteArray, Plan> updatePlans_;
     QHash<QString, std::vector<int>> fieldLists_;  // "A;B" -> columns
     struct RecentList {
         const QChar* text = nullptr;  // of a literal, whose text never moves

@@ -1456,3 +1456,34 @@ TEST_F(TableTest, ARowStandsAsReadOnlyWhileTheLockIsHeldSinceItWasRead)
         tr.commit();
     }
 }
+
+// Rows posted with different sets of changed fields, the sets coming back
+// in turn, are each written with their own values and nothing else.
+TEST_F(TableTest, PostsOfChangingFieldSetsWriteEachSetAsGiven)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    struct Change {
+        int key;
+        const char* name;  // nullptr: left as it is
+        int bumon;         // 0: left as it is
+    };
+    const Change changes[] = {{10, "a", 0}, {20, nullptr, 7}, {30, "c", 8}, {40, "d", 0}, {50, nullptr, 9}, {10, "e", 6}};
+    Transaction tr(db);
+    for (const Change& c : changes) {
+        ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {c.key}));
+        t.edit();
+        if (c.name)
+            t.field(QStringLiteral("Name")).setAsString(QString::fromLatin1(c.name));
+        if (c.bumon)
+            t.field(QStringLiteral("Bumon")).setAsInteger(c.bumon);
+        t.post();
+    }
+    tr.commit();
+    Query q(db, QStringLiteral("SELECT group_concat(SearchKey || ':' || ifnull(Name, '-') || ':' || Bumon, ' ') "
+                               "FROM (SELECT * FROM mSyain ORDER BY SearchKey)"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("10:e:6 20:-:7 30:c:8 40:d:3 50:-:9"));
+}
