@@ -977,6 +977,26 @@ int FieldLookup::find(const QString& name) const
 
 std::shared_ptr<const FieldLookup> FieldLookup::of(const std::vector<FieldDef>& fields)
 {
+    // A lookup depends on the names alone, in their order: the tables of
+    // one layout in every folder and connection share theirs, kept while
+    // any of them uses it.
+    QString names;
+    qsizetype length = 0;
+    for (const FieldDef& f : fields)
+        length += f.name.size() + 1;
+    names.reserve(length);
+    for (const FieldDef& f : fields) {
+        names += f.name;
+        names += QChar(0);
+    }
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<const FieldLookup>> shared;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = shared.constFind(names); it != shared.constEnd())
+            if (std::shared_ptr<const FieldLookup> kept = it->lock())
+                return kept;
+    }
     auto l = std::make_shared<FieldLookup>();
     for (size_t i = 0; i < fields.size(); ++i) {
         const QString key = fields[i].name.toCaseFolded();
@@ -985,6 +1005,10 @@ std::shared_ptr<const FieldLookup> FieldLookup::of(const std::vector<FieldDef>& 
         l->folded.insert(key, int(i));
         l->exact.insert(fields[i].name, int(i));
     }
+    const QMutexLocker lock(&mutex);
+    if (shared.size() >= 1024)
+        shared.removeIf([](const auto& e) { return e.value().expired(); });
+    shared.insert(names, l);
     return l;
 }
 

@@ -1487,3 +1487,32 @@ TEST_F(TableTest, PostsOfChangingFieldSetsWriteEachSetAsGiven)
     q.open();
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("10:e:6 20:-:7 30:c:8 40:d:3 50:-:9"));
 }
+
+// Tables whose fields bear the same names, in any folder, find them alike;
+// names in another order or spelling are found as their own table has them.
+TEST_F(TableTest, FieldsAreFoundByNameInTablesOfLikeAndUnlikeLayouts)
+{
+    const auto def = [](const char* table, std::initializer_list<const char*> names) {
+        TableDef d;
+        d.name = QString::fromLatin1(table);
+        for (const char* n : names)
+            d.fields.push_back(fInteger(QString::fromLatin1(n)));
+        return d;
+    };
+    Database data(QStringLiteral("Kelton")), work(QStringLiteral("KeltonTemp"));
+    data.createTable(def("tA.DB", {"Code", "Name", "Kbn"}));
+    work.createTable(def("tA.DB", {"Code", "Name", "Kbn"}));
+    data.createTable(def("tB.DB", {"Kbn", "Code", "Name"}));
+    data.createTable(def("tC.DB", {"code", "NAME", "kbn"}));
+    Table a(data, QStringLiteral("tA")), a2(work, QStringLiteral("tA")), b(data, QStringLiteral("tB")),
+        c(data, QStringLiteral("tC"));
+    for (Table* t : {&a, &a2}) {
+        EXPECT_EQ(t->fieldIndex(QStringLiteral("Name")), 1);
+        EXPECT_EQ(t->fieldIndex(QStringLiteral("kbn")), 2);
+    }
+    EXPECT_EQ(b.fieldIndex(QStringLiteral("Name")), 2);
+    EXPECT_EQ(b.fieldIndex(QStringLiteral("KBN")), 0);
+    EXPECT_EQ(c.fieldIndex(QStringLiteral("Name")), 1);
+    EXPECT_EQ(c.field(QStringLiteral("Code")).name(), QStringLiteral("code"));
+    EXPECT_EQ(c.fieldIndex(QStringLiteral("Other")), -1);
+}
