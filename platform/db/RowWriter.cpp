@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -206,12 +207,26 @@ int batchRows(std::size_t fields)
 
 }  // namespace
 
-detail::Stmt& RowWriter::batchStatement(int rows)
+// An insert of n rows, with the numbers its parameters hold: SQLite keeps
+// a binding from one step to the next, so a value that a parameter holds
+// already (the same employee, payment and year row after row) is not bound
+// again.
+struct RowWriter::Batch {
+    detail::Stmt stmt;
+    struct Bound {
+        int type = -1;  // none known: bound at the next step
+        quint64 bits = 0;
+    };
+    std::vector<Bound> bound;
+};
+
+RowWriter::Batch& RowWriter::batch(int rows)
 {
     if (batches_.size() <= std::size_t(rows))
         batches_.resize(std::size_t(rows) + 1);
-    std::unique_ptr<detail::Stmt>& s = batches_[std::size_t(rows)];
-    if (!s) {
+    std::unique_ptr<Batch>& b = batches_[std::size_t(rows)];
+    if (!b) {
+        // The single row's insert, its values repeated.
         QByteArray one("(");
         for (std::size_t i = 0; i < def_.fields.size(); ++i)
             one += i == 0 ? "?" : ",?";
@@ -222,9 +237,12 @@ detail::Stmt& RowWriter::batchStatement(int rows)
                 sql += ',';
             sql += one;
         }
-        s = std::make_unique<detail::Stmt>(conn_->prepare(sql));
+        auto made = std::make_unique<Batch>();
+        made->stmt = conn_->prepare(sql);
+        made->bound.resize(std::size_t(rows) * def_.fields.size());
+        b = std::move(made);
     }
-    return *s;
+    return *b;
 }
 
 void RowWriter::holdRow()
@@ -233,7 +251,19 @@ void RowWriter::holdRow()
     const EmptyAfter empty{t.cells};
     for (const int i : t.required)
         detail::requireValue(def_.fields[size_t(i)], t.cells[size_t(i)].isNull());
-    heldCells_.insert(heldCells_.end(), t.cells.begin(), t.cells.end());
+    const std::size_t n = t.cells.size(), at = heldCells_.size();
+    if (heldCells_.capacity() < at + n)
+        heldCells_.reserve(std::max(at + n, 2 * at + std::size_t(batchRows(n)) * n));
+    heldCells_.resize(at + n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Cell& from = t.cells[i];
+        Cell& to = heldCells_[at + i];
+        to.type = from.type;
+        to.i = from.i;
+        to.d = from.d;
+        if (from.type == SQLITE_TEXT || from.type == SQLITE_BLOB)
+            to.bytes = from.bytes;
+    }
     ++held_;
 }
 
@@ -251,21 +281,44 @@ void RowWriter::flushRows()
         t.tableGen = conn_->tableGeneration(sqlName_);
     while (done < held_) {
         const int rows = std::min(most, held_ - done);
-        detail::Stmt& s = batchStatement(rows);
-        sqlite3_stmt* h = s.get();
+        Batch& b = batch(rows);
+        sqlite3_stmt* h = b.stmt.get();
         const ResetAfter reset{h};
-        // Texts are bound where they lie: the held cells outlive the step.
         const Cell* c = heldCells_.data() + std::size_t(done) * fields;
+        Batch::Bound* k = b.bound.data();
         const int n = rows * int(fields);
-        for (int i = 0; i < n; ++i, ++c) {
+        for (int i = 0; i < n; ++i, ++c, ++k) {
             switch (c->type) {
-            case SQLITE_INTEGER: sqlite3_bind_int64(h, i + 1, c->i); break;
-            case SQLITE_FLOAT: sqlite3_bind_double(h, i + 1, c->d); break;
-            case SQLITE_NULL: sqlite3_bind_null(h, i + 1); break;
-            default: detail::bindCellInPlace(h, i + 1, *c); break;
+            case SQLITE_INTEGER:
+                if (k->type != SQLITE_INTEGER || k->bits != quint64(c->i)) {
+                    sqlite3_bind_int64(h, i + 1, c->i);
+                    *k = {SQLITE_INTEGER, quint64(c->i)};
+                }
+                break;
+            case SQLITE_FLOAT: {
+                // By its bits: 0 and -0 are two values to store.
+                const quint64 bits = std::bit_cast<quint64>(c->d);
+                if (k->type != SQLITE_FLOAT || k->bits != bits) {
+                    sqlite3_bind_double(h, i + 1, c->d);
+                    *k = {SQLITE_FLOAT, bits};
+                }
+                break;
+            }
+            case SQLITE_NULL:
+                if (k->type != SQLITE_NULL) {
+                    sqlite3_bind_null(h, i + 1);
+                    *k = {SQLITE_NULL, 0};
+                }
+                break;
+            default:
+                // Texts are bound where they lie, the held cells outliving
+                // the step, and bound again at every step.
+                detail::bindCellInPlace(h, i + 1, *c);
+                *k = {};
+                break;
             }
         }
-        s.step();
+        b.stmt.step();
         done += rows;
         *t.tableGen += quint64(rows);
     }

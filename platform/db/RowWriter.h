@@ -66,7 +66,8 @@ private:
     Typed& typed(int field);
     Typed& makeTyped(int field);
     detail::Stmt& statement();
-    detail::Stmt& batchStatement(int rows);
+    struct Batch;
+    Batch& batch(int rows);
 
     std::shared_ptr<detail::Connection> conn_;
     TableDef def_;
@@ -81,7 +82,7 @@ private:
     // The rows held, field after field, and the inserts of n rows (at n).
     std::vector<detail::Cell> heldCells_;
     int held_ = 0;
-    std::vector<std::unique_ptr<detail::Stmt>> batches_;
+    std::vector<std::unique_ptr<Batch>> batches_;
 };
 
 }  // namespace wd::db

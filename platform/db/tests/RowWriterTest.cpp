@@ -203,4 +203,37 @@ TEST_F(RowWriterTest, HeldRowsAreWrittenTogetherAsAddedRowsAre)
     EXPECT_EQ(text(cells.arg(150)), QStringLiteral("NULLNULLNULLNULL0.25NULL"));
 }
 
+// Statements of held rows serve flush after flush: each row stores the
+// values it was given, whether a field repeats the last row's value or
+// changes it, to another number, to nothing or from a text.
+TEST_F(RowWriterTest, HeldRowsStoreTheirOwnValuesFlushAfterFlush)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    Transaction tx(db);
+    RowWriter w(db, QStringLiteral("mSyain.DB"));
+    struct Row {
+        int key;
+        const char* name;  // nullptr: not set
+        int bumon;         // 0: not set
+        double pay;        // -1: not set
+    };
+    const Row rows[] = {{1, "A", 5, 1.5}, {2, nullptr, 5, 1.5}, {3, "B", 0, 2.5}, {4, "B", 6, -1}, {5, nullptr, 6, 2.5}};
+    for (const Row& r : rows) {
+        w.setInteger(0, r.key);
+        if (r.name)
+            w.setString(3, QString::fromLatin1(r.name));
+        if (r.bumon)
+            w.setInteger(4, r.bumon);
+        if (r.pay >= 0)
+            w.setCurrency(6, r.pay);
+        w.holdRow();
+        w.flushRows();
+    }
+    Query q(db, QStringLiteral("SELECT group_concat(quote(Name) || ',' || quote(Bumon) || ',' || quote(Kihonkyu), ' / ') "
+                               "FROM (SELECT * FROM mSyain ORDER BY SearchKey)"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("'A',5,1.5 / NULL,5,1.5 / 'B',NULL,2.5 / 'B',6,NULL / NULL,6,2.5"));
+}
+
 }  // namespace wd::db::test
