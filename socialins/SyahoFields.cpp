@@ -151,6 +151,18 @@ db::Field datasetField(db::Dataset& rows, int col, bool sameOrder)
 
 }  // namespace
 
+double syahoNumber(const db::Field& f, int catalogueIndex, bool& null)
+{
+    // A field reads as 0 or false when NULL: only such a value is asked
+    // whether it is NULL.
+    const db::FieldType type = layout().fields[size_t(catalogueIndex)].type;
+    const double num = type == db::FieldType::Boolean ? (f.asBoolean() ? 1 : 0)
+                       : isWhole(type)                ? double(f.asLargeInt())
+                                                      : f.asFloat();
+    null = num == 0 && f.isNull();
+    return num;
+}
+
 SyahoRow::SyahoRow() : values_(size_t(layout().count)) {}
 
 void SyahoRow::read(db::Dataset& rows)
@@ -203,6 +215,15 @@ void SyahoRow::read(db::Dataset& rows, const std::vector<int>& only)
         readField(rows, col, sameOrder);
 }
 
+void SyahoRow::hold(const std::vector<int>& only, const std::vector<double>& values, const std::vector<char>& nulls)
+{
+    texts_.clear();
+    for (Value& v : values_)
+        v = Value{0, false, false, false};
+    for (size_t i = 0; i < only.size(); ++i)
+        values_[size_t(only[i])] = Value{values[i], nulls[i] != 0, false, true};
+}
+
 void SyahoRow::readField(db::Dataset& rows, int col, bool sameOrder)
 {
     const Layout& l = layout();
@@ -211,23 +232,16 @@ void SyahoRow::readField(db::Dataset& rows, int col, bool sameOrder)
     const db::Field f = datasetField(rows, col, sameOrder);
     if (!f.isValid())
         return;
-    // A field reads as 0, false or "" when NULL: only such a value is asked
-    // whether it is NULL.
     const db::FieldType type = l.fields[size_t(col)].type;
-    switch (type) {
-    case db::FieldType::Boolean:
-        v.num = f.asBoolean() ? 1 : 0;
-        break;
-    case db::FieldType::String:
-    case db::FieldType::Memo:
+    if (type == db::FieldType::String || type == db::FieldType::Memo) {
         if (QString t = f.asString(); !t.isEmpty())
             texts_.emplace_back(col, std::move(t));
-        break;
-    default:
-        v.num = isWhole(type) ? double(f.asLargeInt()) : f.asFloat();
-        break;
+        v.null = f.isNull();
+        return;
     }
-    v.null = v.num == 0 && f.isNull();
+    bool null = false;
+    v.num = syahoNumber(f, col, null);
+    v.null = null;
 }
 
 const SyahoRow::Value& SyahoRow::known(int col) const

@@ -27,6 +27,10 @@ void setIfChanged(const db::Field& f, const QString& value);
 
 Currency currencyOf(const db::Field& f);
 
+// A number or flag field of a revision row read as a row held in memory
+// reads it (true 1, false 0), with whether it is NULL.
+double syahoNumber(const db::Field& f, int catalogueIndex, bool& null);
+
 // A tSyaho row held in memory, its fields by their place in the
 // catalogue's layout: a step reads each row it needs once, works on it
 // here and writes back only what changed. Reading and setting follow the
@@ -41,6 +45,9 @@ public:
     // of one is a fault of the caller and raises std::logic_error).
     void read(db::Dataset& rows);
     void read(db::Dataset& rows, const std::vector<int>& only);
+    // Only the listed fields, with the values and NULL marks given (as a
+    // read of them found them), the others unknown.
+    void hold(const std::vector<int>& only, const std::vector<double>& values, const std::vector<char>& nulls);
     // The changed fields into rows, in edit or insert; then none is changed.
     void write(db::Dataset& rows);
     bool changed() const;

@@ -294,6 +294,22 @@ struct SyahoStep::Scope {
     bool own;
 };
 
+namespace {
+const char* const kMarkNames[] = {"KaiteiYY",    "KaiteiMM",    "ZuijiFlg",    "Zuiji8Flg",   "Zuiji910Flg",
+                                  "TeijiFlg",    "KaiteiKenpo", "KaiteiKounen", "KetteiKenpo", "KetteiKounen"};
+}  // namespace
+
+const std::vector<int>& TSyahoRowsHeld::markFields()
+{
+    static const std::vector<int> fields = [] {
+        std::vector<int> f;
+        for (const char* n : kMarkNames)
+            f.push_back(syahoIndex(n));
+        return f;
+    }();
+    return fields;
+}
+
 bool TSyahoRowsHeld::mayHave(const db::Database& company, int syainKey, int year, int month)
 {
     if (workYear_ != SyahoWorkYY || workMonth_ != SyahoWorkMM) {
@@ -315,25 +331,73 @@ bool TSyahoRowsHeld::mayHave(const db::Database& company, int syainKey, int year
             add(workYear_, m);
         // Each employee's rows of the window's two years, by the leading
         // fields of the rows' index: the cost does not grow with the years
-        // of history.
-        db::Query q(company, QStringLiteral("SELECT T.SyainKey, T.KaiteiYY, T.KaiteiMM FROM mSyain S "
-                                             "JOIN tSyaho T ON T.SyainKey = S.SearchKey COLLATE NOCASE "
-                                             "AND T.KaiteiYY COLLATE NOCASE IN (:Y0, :Y1) "
-                                             "WHERE T.KaiteiYY * 100 + T.KaiteiMM IN (:Window)"));
+        // of history. Of the rows the steps read without filling them the
+        // marks come along.
+        const std::vector<int>& marked = markFields();
+        QString select = QStringLiteral("SELECT T.SyainKey, T.KaiteiYY, T.KaiteiMM");
+        for (const char* name : kMarkNames)
+            select += QStringLiteral(", T.") + QLatin1String(name);
+        db::Query q(company, select + QStringLiteral(" FROM mSyain S "
+                                                     "JOIN tSyaho T ON T.SyainKey = S.SearchKey COLLATE NOCASE "
+                                                     "AND T.KaiteiYY COLLATE NOCASE IN (:Y0, :Y1) "
+                                                     "WHERE T.KaiteiYY * 100 + T.KaiteiMM IN (:Window)"));
         q.bind(QStringLiteral("Y0"), workYear_);
         q.bind(QStringLiteral("Y1"), workYear_ + 1);
         q.bindList(QStringLiteral("Window"), window);
-        for (q.open(); !q.eof(); q.next())
-            rows_.insert(packed(q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger()));
+        const int now = workYear_ * 12 + workMonth_;
+        q.open();
+        std::vector<db::Field> fields;
+        for (int i = 0; i < int(marked.size()); ++i)
+            fields.push_back(q.field(3 + i));
+        for (; !q.eof(); q.next()) {
+            const int y = q.field(1).asInteger(), m = q.field(2).asInteger();
+            const quint64 key = packed(q.field(0).asInteger(), y, m);
+            if (rows_.contains(key)) {
+                // Two rows of one month: the one a look-up by key finds is
+                // read from the table.
+                rows_[key] = Marks();
+                continue;
+            }
+            Marks& held = rows_[key];
+            if (y * 12 + m > now)
+                continue;  // filled by the steps: read whole from the table
+            held.value.resize(marked.size());
+            held.null.resize(marked.size());
+            for (size_t i = 0; i < marked.size(); ++i) {
+                bool null = false;
+                held.value[i] = syahoNumber(fields[i], marked[i], null);
+                held.null[i] = null;
+            }
+        }
     }
     if (!months_.contains(packed(0, year, month)))
         return true;
     return rows_.contains(packed(syainKey, year, month));
 }
 
+const TSyahoRowsHeld::Marks* TSyahoRowsHeld::marks(int syainKey, int year, int month) const
+{
+    if (workYear_ != SyahoWorkYY || workMonth_ != SyahoWorkMM)
+        return nullptr;
+    const auto it = rows_.constFind(packed(syainKey, year, month));
+    return it == rows_.constEnd() || it->value.empty() ? nullptr : &*it;
+}
+
 void TSyahoRowsHeld::made(int syainKey, int year, int month)
 {
-    rows_.insert(packed(syainKey, year, month));
+    rows_[packed(syainKey, year, month)] = Marks();
+}
+
+void TSyahoRowsHeld::wrote(int syainKey, int year, int month, const SyahoRow& row)
+{
+    const auto it = rows_.find(packed(syainKey, year, month));
+    if (it == rows_.end() || it->value.empty())
+        return;
+    const std::vector<int>& marked = markFields();
+    for (size_t i = 0; i < marked.size(); ++i) {
+        it->value[i] = row.real(marked[i]);
+        it->null[i] = row.isNull(marked[i]);
+    }
 }
 
 SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
@@ -343,23 +407,26 @@ SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
     Held& h = held_[{syainKey, year, month}];
     if (!h.looked) {
         h.looked = true;
-        if ((!sources_.held || sources_.held->mayHave(rows_.database(), syainKey, year, month)) && rows_.findKey({syainKey, year, month})) {
+        // The rows the step fills, one to four months ahead, are read
+        // whole and marked to come back to; of the others (the working
+        // month's, the July row of a later month) it reads what tells the
+        // amounts in force and the marks of a change, and sets at most a
+        // mark.
+        const int ahead = (year * 12 + month) - (SyahoWorkYY * 12 + SyahoWorkMM);
+        const bool whole = ahead >= 1 && ahead <= 4;
+        TSyahoRowsHeld* held = sources_.held;
+        if (held && !held->mayHave(rows_.database(), syainKey, year, month)) {
+            // not in the table
+        } else if (const TSyahoRowsHeld::Marks* m = held && !whole ? held->marks(syainKey, year, month) : nullptr) {
             h.exists = true;
-            // The rows the step fills, one to four months ahead, are read
-            // whole and marked to come back to; of the others (the working
-            // month's, the July row of a later month) it reads what tells
-            // the amounts in force and the marks of a change, and sets at
-            // most a mark.
-            const int ahead = (year * 12 + month) - (SyahoWorkYY * 12 + SyahoWorkMM);
-            if (ahead >= 1 && ahead <= 4) {
+            h.row.hold(TSyahoRowsHeld::markFields(), m->value, m->null);
+        } else if (rows_.findKey({syainKey, year, month})) {
+            h.exists = true;
+            if (whole) {
                 h.row.read(rows_);
                 h.at = rows_.bookmark();
             } else {
-                const Cols& c = cols();
-                static const std::vector<int> looked{c.KaiteiYY,    c.KaiteiMM,    c.ZuijiFlg,    c.Zuiji8Flg,
-                                                     c.Zuiji910Flg, c.TeijiFlg,    c.KaiteiKenpo, c.KaiteiKounen,
-                                                     c.KetteiKenpo, c.KetteiKounen};
-                h.row.read(rows_, looked);
+                h.row.read(rows_, TSyahoRowsHeld::markFields());
             }
         }
     }
@@ -423,6 +490,8 @@ void SyahoStep::flush()
         rows_.edit();
         h.row.write(rows_);
         rows_.post();
+        if (sources_.held && !h.at.valid)
+            sources_.held->wrote(std::get<0>(key), std::get<1>(key), std::get<2>(key), h.row);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/db/Table.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <map>
@@ -49,13 +50,30 @@ struct TSyahoMeisai {
 // looks up (the working month to four months ahead, and July to September
 // of its year): read for every employee by one query when first asked, and
 // told of the rows the run's steps make. A row it does not hold is not in
-// the table; one it holds is read by its key. Only the run's steps add rows
-// to the table while it lasts.
+// the table; one it holds is read by its key. Of the rows a step reads
+// without filling them (the working month's and those of July to September
+// behind it) the query also brings the marks (markFields()), which the
+// steps then take from here, told of every mark they write. Only the run's
+// steps add rows to the table or change them while it lasts.
 class TSyahoRowsHeld {
 public:
+    // The fields of a row read without filling it, by their places in the
+    // catalogue's layout: what tells the amounts in force and the marks of
+    // a change.
+    static const std::vector<int>& markFields();
+    struct Marks {
+        std::vector<double> value;  // of markFields(), in their order
+        std::vector<char> null;
+    };
+
     // For the working month of SyahoWorkYY and SyahoWorkMM.
     bool mayHave(const db::Database& company, int syainKey, int year, int month);
+    // The marks of a row mayHave() found, as the table holds them; null
+    // when they are not held (the row is then read from the table).
+    const Marks* marks(int syainKey, int year, int month) const;
     void made(int syainKey, int year, int month);
+    // A row whose marks a step wrote, as written.
+    void wrote(int syainKey, int year, int month, const SyahoRow& row);
 
 private:
     static quint64 packed(int syainKey, int year, int month)
@@ -64,7 +82,7 @@ private:
     }
     int workYear_ = 0, workMonth_ = 0;
     QSet<quint64> months_;  // of the window, packed
-    QSet<quint64> rows_;
+    QHash<quint64, Marks> rows_;  // the marks empty where not held
 };
 
 // What the step reads of the masters besides the payslip and the employee:

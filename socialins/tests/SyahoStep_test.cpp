@@ -277,6 +277,55 @@ TEST_F(PayrollStep, AChangeDecidedFromJuneToAugustMarksTheJulyRow)
     }
 }
 
+// A run knows the marks of the rows it reads without filling them; a step
+// calculated again in the same run finds the mark the first one wrote on
+// the July row, as a run of its own reading the table does.
+TEST_F(PayrollStep, AStepCalculatedAgainInOneRunSeesTheMarkItWrote)
+{
+    const qint64 raised = healthAmount(healthGrade(300000) + 3);
+    const auto rows = [&] {
+        QStringList out;
+        db::Query q(company, QStringLiteral("SELECT * FROM tSyaho ORDER BY SyainKey, KaiteiYY, KaiteiMM"));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 1; c < q.fieldCount(); ++c)  // the keys drawn differ
+                cells << q.field(c).asString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    for (const int raise : {5, 6}) {
+        QStringList fresh;
+        for (const bool oneRun : {false, true}) {
+            company.emptyTable(QStringLiteral("tSyaho"));
+            company.emptyTable(QStringLiteral("mSyain"));
+            const TSyahoSyain e = addEmployee(1);
+            runMonth(raise - 1, e, 300000, 300000);
+            for (int m = raise; m <= raise + 1; ++m)
+                runMonth(m, e, raised, raised);
+            const int last = raise + 2;
+            if (!oneRun) {
+                runMonth(last, e, raised, raised);
+                runMonth(last, e, raised, raised);
+                fresh = rows();
+                continue;
+            }
+            KaisyaDef.KyuyoSyoriMM = last;
+            procSyahoYMSet();
+            SyahoRun run(company, grades, kubun, QString());
+            for (int again = 0; again < 2; ++again) {
+                TSyahoMeisai meisai;
+                meisai.SyainKey = 1;
+                meisai.HousyuKinsen = meisai.KoteiChingin = yen(raised);
+                meisai.KisoNissu1 = 20;
+                ASSERT_TRUE(funcSyahoKeisan(run, last, meisai, e));
+            }
+            EXPECT_TRUE(rowValue(1, 2024, 7, QStringLiteral("Zuiji910Flg")).toBool()) << raise;
+            EXPECT_EQ(rows(), fresh) << raise;
+        }
+    }
+}
+
 TEST_F(PayrollStep, AnnualDeterminationFromAprilToJuneLeavesTheShortMonthOut)
 {
     // A daily-paid employee: base days are the days worked.
