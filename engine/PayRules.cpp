@@ -102,8 +102,18 @@ QString commutingTableName(const QDate& payDate)
 
 namespace {
 
-const MonthlyTaxRow* rowOf(const std::vector<MonthlyTaxRow>& rows, Currency base)
+const MonthlyTaxRow* rowOf(const std::vector<MonthlyTaxRow>& rows, Currency base, bool banded)
 {
+    if (banded) {
+        // No earlier row reaches past a later row's lower limit: the first
+        // row holding the pay is the last that starts at or below it.
+        const auto after = std::upper_bound(rows.begin(), rows.end(), base,
+                                            [](Currency b, const MonthlyTaxRow& r) { return b < r.lower; });
+        if (after == rows.begin())
+            return nullptr;
+        const MonthlyTaxRow& r = *(after - 1);
+        return !r.hasUpper || base < r.upper ? &r : nullptr;
+    }
     for (const MonthlyTaxRow& r : rows)
         if (r.lower <= base && (!r.hasUpper || base < r.upper))
             return &r;
@@ -129,7 +139,7 @@ Currency monthlyTaxByTable(const MonthlyTaxTable& table, int gensenKbn, int depe
     case NotWithheld:
         return {};
     case Kou: {
-        const MonthlyTaxRow* r = rowOf(table.kou, base);
+        const MonthlyTaxRow* r = rowOf(table.kou, base, table.kouBanded);
         if (!r)
             return {};  // below the first row
         Currency t = rowTax(*r, std::min(n, 7), base);
@@ -138,7 +148,7 @@ Currency monthlyTaxByTable(const MonthlyTaxTable& table, int gensenKbn, int depe
         return maxZero(t);
     }
     case Otsu: {
-        const MonthlyTaxRow* r = rowOf(table.otsu, base);
+        const MonthlyTaxRow* r = rowOf(table.otsu, base, table.otsuBanded);
         if (!r)
             return {};
         return maxZero(rowTax(*r, 0, base) - table.perDependant * n);
@@ -579,6 +589,14 @@ MonthlyTaxTable loadMonthly(const db::Database& kubun, const QString& table)
     }
     for (auto* rows : {&m.kou, &m.otsu})
         std::sort(rows->begin(), rows->end(), [](const MonthlyTaxRow& a, const MonthlyTaxRow& b) { return a.lower < b.lower; });
+    const auto banded = [](const std::vector<MonthlyTaxRow>& rows) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            if (!rows[i].hasUpper || rows[i + 1].lower < rows[i].upper || !(rows[i].lower < rows[i + 1].lower))
+                return false;
+        return true;
+    };
+    m.kouBanded = banded(m.kou);
+    m.otsuBanded = banded(m.otsu);
     return m;
 }
 

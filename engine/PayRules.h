@@ -87,6 +87,9 @@ struct MonthlyTaxTable {
     int edition = 0;
     std::vector<MonthlyTaxRow> kou, otsu;  // in order of lower limit
     Currency perDependant = Currency::fromYen(1610);  // beyond 7 (甲), per declared dependant (乙)
+    // Each column's rows end where the next begins or before (as read by
+    // the loader): a pay's row is then found by halving, else row by row.
+    bool kouBanded = false, otsuBanded = false;
 };
 
 // The monthly table's tax of a month's pay after insurance (base) for the

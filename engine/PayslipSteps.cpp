@@ -526,19 +526,48 @@ private:
         int slot;
         int state;  // 0 waiting, 1 being formed, 2 formed
     };
-    static Pending* pendingOf(std::vector<Pending>& pending, int key)
+    // The pending slot of a key of the list being formed, by the key's place
+    // in a short list marked with the list's turn, so that what an earlier
+    // list (or a refused payslip) left there counts for nothing.
+    struct PendingIndex {
+        std::vector<quint64> turn;
+        std::vector<int> at;
+        quint64 now = 0;
+    };
+    Pending* pendingOf(std::vector<Pending>& pending, int key)
     {
+        const PendingIndex& x = scratch_.pendingIndex;
+        if (key >= 0 && key < kDirectKeys) {
+            const auto k = std::size_t(key);
+            return k < x.turn.size() && x.turn[k] == x.now ? &pending[std::size_t(x.at[k])] : nullptr;
+        }
         for (Pending& p : pending)
             if (p.key == key)
                 return &p;
         return nullptr;
     }
+    void addPending(std::vector<Pending>& pending, const Pending& p)
+    {
+        PendingIndex& x = scratch_.pendingIndex;
+        if (p.key >= 0 && p.key < kDirectKeys) {
+            const auto k = std::size_t(p.key);
+            if (k >= x.turn.size()) {
+                x.turn.resize(k + 1, 0);
+                x.at.resize(k + 1, 0);
+            }
+            x.turn[k] = x.now;
+            x.at[k] = int(pending.size());
+        }
+        pending.push_back(p);
+    }
+    static constexpr int kDirectKeys = 4096;
 
     void formulaItems(bool pay, const std::vector<int>& list)
     {
         // Slots of the list whose value a formula forms.
         std::vector<Pending>& pending = scratch_.pending;
         pending.clear();
+        ++scratch_.pendingIndex.now;
         for (int s : list) {
             const int attr = pay ? c_.Sikyu.ItemAttr[s] : c_.Koujo.ItemAttr[s];
             const bool input = pay ? p_.SikyuInput[s] : p_.KoujoInput[s];
@@ -547,7 +576,7 @@ private:
                 if (Pending* known = pendingOf(pending, key))
                     known->slot = s;
                 else
-                    pending.push_back({key, s, 0});
+                    addPending(pending, {key, s, 0});
                 continue;
             }
             if (key != 0 && (input || attr == 1 || attr == 3)) {
@@ -1259,6 +1288,7 @@ private:
         std::vector<const PriceDefinition*> unusable;
         std::vector<CommutingRow> commuting;
         std::vector<Pending> pending;
+        PendingIndex pendingIndex;
         bool inUse = false;
     };
     class ScratchLease {

@@ -309,6 +309,40 @@ TEST(MonthlyWithholding, EveryRowEdgeAndBandOfBothColumnsAsPublished)
     }
 }
 
+// A table read as banded rows finds each pay's row by halving; rows that
+// overlap or leave a band open midway are walked row by row, the first row
+// holding the pay counting. Both find the same row wherever both apply.
+TEST(MonthlyWithholding, ARowIsFoundAlikeByHalvingAndRowByRow)
+{
+    const auto row = [](qint64 lower, qint64 upper, qint64 tax) {
+        MonthlyTaxRow r;
+        r.lower = yen(lower);
+        r.upper = yen(upper);
+        r.hasUpper = upper > 0;
+        r.amount.fill(yen(tax));
+        return r;
+    };
+    MonthlyTaxTable banded;
+    banded.kou = {row(88000, 89000, 130), row(89000, 90000, 180), row(92000, 93000, 300), row(93000, 0, 400)};
+    banded.otsu = banded.kou;
+    MonthlyTaxTable walked = banded;
+    banded.kouBanded = banded.otsuBanded = true;
+    for (qint64 pay : {0, 87999, 88000, 88999, 89000, 89999, 90000, 91999, 92000, 92999, 93000, 500000})
+        for (int kind : {Kou, Otsu})
+            EXPECT_EQ(monthlyTaxByTable(banded, kind, 0, yen(pay)), monthlyTaxByTable(walked, kind, 0, yen(pay)))
+                << pay << " " << kind;
+    EXPECT_EQ(monthlyTaxByTable(banded, Kou, 0, yen(90500)), Currency()) << "a gap between bands";
+
+    // Overlapping rows, as an odd installation may hold them: the first row
+    // holding the pay, whatever follows.
+    MonthlyTaxTable overlapping;
+    overlapping.kou = {row(88000, 95000, 130), row(89000, 90000, 180)};
+    EXPECT_EQ(monthlyTaxByTable(overlapping, Kou, 0, yen(89500)), yen(130));
+
+    const MonthlyTaxTable& installed = monthlyTaxTable(installedKubun(), QDate(2026, 5, 25));
+    EXPECT_TRUE(installed.kouBanded && installed.otsuBanded) << "the installed table is read as bands";
+}
+
 TEST(MonthlyWithholding, TheBookletsExamplesByTableAndByTheComputerRule)
 {
     int examples = 0;
