@@ -251,19 +251,7 @@ void RowWriter::holdRow()
     const EmptyAfter empty{t.cells};
     for (const int i : t.required)
         detail::requireValue(def_.fields[size_t(i)], t.cells[size_t(i)].isNull());
-    const std::size_t n = t.cells.size(), at = heldCells_.size();
-    if (heldCells_.capacity() < at + n)
-        heldCells_.reserve(std::max(at + n, 2 * at + std::size_t(batchRows(n)) * n));
-    heldCells_.resize(at + n);
-    for (std::size_t i = 0; i < n; ++i) {
-        Cell& from = t.cells[i];
-        Cell& to = heldCells_[at + i];
-        to.type = from.type;
-        to.i = from.i;
-        to.d = from.d;
-        if (from.type == SQLITE_TEXT || from.type == SQLITE_BLOB)
-            to.bytes = from.bytes;
-    }
+    heldCells_.insert(heldCells_.end(), t.cells.begin(), t.cells.end());
     ++held_;
 }
 
