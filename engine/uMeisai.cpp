@@ -134,22 +134,33 @@ bool isVariable(int itemAttr)
 }
 
 // The cells of a payslip row as procMeisaiDataRead found them, so that its
-// write sets only the fields whose stored value changes. A cell read as 0,
-// false or "" records whether it was NULL, which a write replaces.
+// write sets only the fields whose stored value changes. Each number is
+// kept as the row's one-pass read found it; a field stored otherwise than
+// its read expects keeps the value that read took, NULL as NULL (which a
+// write replaces).
 struct StoredRow {
     bool valid = false;
     int key = 0;  // the row's own key (its first field)
     db::ChangeStamp stamp;
-    std::vector<double> value;
-    std::vector<char> null;
+    std::vector<db::StoredNumber> numbers;
     QString memo, memoKojin;
 
-    void start(db::Table& t, int fields)
+    void start(db::Table& t)
     {
-        value.assign(std::size_t(fields), 0);
-        null.assign(std::size_t(fields), 0);
+        t.readNumbers(numbers);
         stamp = t.changeStamp();
         valid = true;
+    }
+    bool isNull(int col) const { return numbers[std::size_t(col)].kind == db::StoredNumber::Null; }
+    // Whether writing v changes the stored cell.
+    bool differs(int col, double v) const
+    {
+        const db::StoredNumber& n = numbers[std::size_t(col)];
+        switch (n.kind) {
+        case db::StoredNumber::Integer: return double(n.i) != v;
+        case db::StoredNumber::Real: return n.d != v;
+        default: return true;
+        }
     }
     // Whether the row the table stands on is still the one read: nothing
     // written to the table since, under the write lock all the while.
@@ -206,75 +217,71 @@ private:
 };
 KeyedCursor yukyuCursor("Syain", true), hokenCursor("SearchKey", false), inputCursor("MeisaiKey", true);
 
-// Reads fields of the current row, keeping what it read in a StoredRow.
-// The row's numbers are taken in one pass; a field stored otherwise than
-// its read expects is read through the field, as any other read.
+// Reads fields of the current row from the numbers its StoredRow took in
+// one pass; a field stored otherwise than its read expects is read through
+// the field, as any other read, and kept as that read took it.
 class StoringReader {
 public:
-    StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) { t.readNumbers(numbers_); }
+    StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) { s.start(t); }
     int integer(int col)
     {
-        const db::StoredNumber& n = numbers_[std::size_t(col)];
-        bool null = n.kind == db::StoredNumber::Null;
-        int v = 0;
-        if (n.kind == db::StoredNumber::Integer)
-            v = int(n.i);
-        else if (!null)
-            v = t_.field(col).asInteger(null);
-        keep(col, v, null);
+        db::StoredNumber& n = s_.numbers[std::size_t(col)];
+        if (n.kind == db::StoredNumber::Integer) {
+            const int v = int(n.i);
+            if (qint64(v) != n.i)
+                keep(n, v, false);
+            return v;
+        }
+        if (n.kind == db::StoredNumber::Null)
+            return 0;
+        bool null = false;
+        const int v = int(t_.field(col).asInteger(null));
+        keep(n, v, null);
         return v;
     }
     double real(int col)
     {
-        bool null;
-        const double v = number(col, null);
-        keep(col, v, null);
+        db::StoredNumber& n = s_.numbers[std::size_t(col)];
+        switch (n.kind) {
+        case db::StoredNumber::Real: return n.d;
+        case db::StoredNumber::Integer: return double(n.i);
+        case db::StoredNumber::Null: return 0;
+        default: break;
+        }
+        bool null = false;
+        const double v = t_.field(col).asFloat(null);
+        keep(n, v, null);
         return v;
     }
-    Currency currency(int col)
-    {
-        bool null;
-        const double v = number(col, null);
-        keep(col, v, null);
-        return Currency::fromDouble(v);
-    }
+    Currency currency(int col) { return Currency::fromDouble(real(col)); }
     bool boolean(int col)
     {
-        const db::StoredNumber& n = numbers_[std::size_t(col)];
+        db::StoredNumber& n = s_.numbers[std::size_t(col)];
+        if (n.kind == db::StoredNumber::Integer && (n.i == 0 || n.i == 1))
+            return n.i != 0;
+        if (n.kind == db::StoredNumber::Null)
+            return false;
         bool null = false;
         const bool v = n.kind == db::StoredNumber::Integer ? n.i != 0 : t_.field(col).asBoolean(null);
-        keep(col, v ? 1 : 0, null);
+        keep(n, v ? 1 : 0, null);
         return v;
     }
     QString text(int col, QString& kept)
     {
         const db::Field f = t_.field(col);
         kept = f.asString();
-        s_.null[std::size_t(col)] = kept.isEmpty() && f.isNull();
+        s_.numbers[std::size_t(col)].kind = kept.isEmpty() && f.isNull() ? db::StoredNumber::Null : db::StoredNumber::Other;
         return kept;
     }
 
 private:
-    // As Field::asFloat(bool&), which a currency's read is too.
-    double number(int col, bool& null)
+    static void keep(db::StoredNumber& n, double v, bool null)
     {
-        const db::StoredNumber& n = numbers_[std::size_t(col)];
-        null = n.kind == db::StoredNumber::Null;
-        switch (n.kind) {
-        case db::StoredNumber::Real: return n.d;
-        case db::StoredNumber::Integer: return double(n.i);
-        case db::StoredNumber::Null: return 0;
-        default: return t_.field(col).asFloat(null);
-        }
-    }
-    void keep(int col, double v, bool null)
-    {
-        s_.value[std::size_t(col)] = v;
-        s_.null[std::size_t(col)] = null;
+        n.kind = null ? db::StoredNumber::Null : db::StoredNumber::Real;
+        n.d = v;
     }
     db::Table& t_;
     StoredRow& s_;
-    std::vector<db::StoredNumber> numbers_;
 };
 
 // Sets fields of a row being written, passing over those whose stored
@@ -311,7 +318,7 @@ public:
     // An empty text is stored as NULL.
     void text(int col, const QString& v, const QString& stored)
     {
-        const bool storedNull = s_ && s_->null[std::size_t(col)] != 0;
+        const bool storedNull = s_ && s_->isNull(col);
         if (!s_ || (v.isEmpty() ? !storedNull : storedNull || v != stored))
             field(col).setAsString(v);
     }
@@ -324,7 +331,7 @@ public:
 private:
     bool differs(int col, double v) const
     {
-        return !s_ || s_->null[std::size_t(col)] != 0 || s_->value[std::size_t(col)] != v;
+        return !s_ || s_->differs(col, v);
     }
     db::Field field(int col)
     {
@@ -513,7 +520,6 @@ void procMeisaiDataRead(int mode)
     }
     TdmMeisai& m = dm();
     db::Table& t = m.tblMeisai;
-    storedMeisai.start(t, mc::Count);
     StoringReader r(t, storedMeisai);
     storedMeisai.key = r.integer(mc::SearchKey);
     p.SyoyoRitu = r.real(mc::SyoyoRitu);
@@ -554,7 +560,6 @@ void procMeisaiDataRead(int mode)
         return;
     }
     db::Table& i = m.tblMeisaiInput;
-    storedInput.start(i, ic::Count);
     StoringReader ri(i, storedInput);
     storedInput.key = ri.integer(ic::MeisaiKey);
     ri.integer(ic::SyainKey);

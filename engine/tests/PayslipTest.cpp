@@ -182,6 +182,21 @@ TEST_F(Payslip, ARewriteSetsWhatChangedOverWhatTheRowHolds)
     rewrite([] {});
     EXPECT_EQ(stamps(), before);
 
+    // Flags that hold their value otherwise than the write would store it
+    // (true as 2, -1 or 0.5) hold it still: they are left as they are.
+    for (const char* set : {"2", "-1", "0.5"}) {
+        SCOPED_TRACE(set);
+        db::Query(company(), QStringLiteral("UPDATE tMeisaiInput SET InputKubun = %1").arg(QLatin1String(set))).execSQL();
+        rewrite([] {});
+        const std::vector<db::ChangeStamp> otherwise = stamps();
+        rewrite([] {});
+        EXPECT_EQ(stamps(), otherwise);
+        db::Query q(company(), QStringLiteral("SELECT InputKubun = %1 FROM tMeisaiInput").arg(QLatin1String(set)));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 1);
+    }
+    db::Query(company(), QStringLiteral("UPDATE tMeisaiInput SET InputKubun = 0")).execSQL();
+
     // The memo and an attendance value changed by another cursor after
     // the read are written back as the payslip holds them.
     rewrite([&] {
