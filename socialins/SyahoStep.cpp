@@ -331,42 +331,52 @@ bool TSyahoRowsHeld::mayHave(const db::Database& company, int syainKey, int year
             add(workYear_, m);
         // Each employee's rows of the window's two years, by the leading
         // fields of the rows' index: the cost does not grow with the years
-        // of history. Of the rows the steps read without filling them the
-        // marks come along.
-        const std::vector<int>& marked = markFields();
-        QString select = QStringLiteral("SELECT T.SyainKey, T.KaiteiYY, T.KaiteiMM");
-        for (const char* name : kMarkNames)
-            select += QStringLiteral(", T.") + QLatin1String(name);
-        db::Query q(company, select + QStringLiteral(" FROM mSyain S "
-                                                     "JOIN tSyaho T ON T.SyainKey = S.SearchKey COLLATE NOCASE "
-                                                     "AND T.KaiteiYY COLLATE NOCASE IN (:Y0, :Y1) "
-                                                     "WHERE T.KaiteiYY * 100 + T.KaiteiMM IN (:Window)"));
+        // of history.
+        const QString from = QStringLiteral(" FROM mSyain S JOIN tSyaho T ON T.SyainKey = S.SearchKey COLLATE NOCASE ");
+        db::Query q(company, QStringLiteral("SELECT T.SyainKey, T.KaiteiYY, T.KaiteiMM") + from
+                                 + QStringLiteral("AND T.KaiteiYY COLLATE NOCASE IN (:Y0, :Y1) "
+                                                  "WHERE T.KaiteiYY * 100 + T.KaiteiMM IN (:Window)"));
         q.bind(QStringLiteral("Y0"), workYear_);
         q.bind(QStringLiteral("Y1"), workYear_ + 1);
         q.bindList(QStringLiteral("Window"), window);
-        const int now = workYear_ * 12 + workMonth_;
-        q.open();
+        QSet<quint64> twice;
+        for (q.open(); !q.eof(); q.next()) {
+            const quint64 key = packed(q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asInteger());
+            if (rows_.contains(key))
+                twice.insert(key);
+            rows_.insert(key, Marks());
+        }
+        // The marks of the rows the steps read without filling them: the
+        // working month's and those of July to September behind it, all of
+        // the working year. Of two rows of one month the one a look-up by
+        // key finds is read from the table.
+        QVariantList behind{workMonth_};
+        for (int m : {7, 8, 9})
+            if (m < workMonth_)
+                behind.append(m);
+        const std::vector<int>& marked = markFields();
+        QString select = QStringLiteral("SELECT T.SyainKey, T.KaiteiMM");
+        for (const char* name : kMarkNames)
+            select += QStringLiteral(", T.") + QLatin1String(name);
+        db::Query mq(company, select + from
+                                  + QStringLiteral("AND T.KaiteiYY COLLATE NOCASE = :Y0 AND T.KaiteiMM COLLATE NOCASE IN (:Behind)"));
+        mq.bind(QStringLiteral("Y0"), workYear_);
+        mq.bindList(QStringLiteral("Behind"), behind);
+        mq.open();
         std::vector<db::Field> fields;
         for (int i = 0; i < int(marked.size()); ++i)
-            fields.push_back(q.field(3 + i));
-        for (; !q.eof(); q.next()) {
-            const int y = q.field(1).asInteger(), m = q.field(2).asInteger();
-            const quint64 key = packed(q.field(0).asInteger(), y, m);
-            if (rows_.contains(key)) {
-                // Two rows of one month: the one a look-up by key finds is
-                // read from the table.
-                rows_[key] = Marks();
+            fields.push_back(mq.field(2 + i));
+        for (; !mq.eof(); mq.next()) {
+            const quint64 key = packed(mq.field(0).asInteger(), workYear_, mq.field(1).asInteger());
+            const auto it = rows_.find(key);
+            if (it == rows_.end() || twice.contains(key))
                 continue;
-            }
-            Marks& held = rows_[key];
-            if (y * 12 + m > now)
-                continue;  // filled by the steps: read whole from the table
-            held.value.resize(marked.size());
-            held.null.resize(marked.size());
+            it->value.resize(marked.size());
+            it->null.resize(marked.size());
             for (size_t i = 0; i < marked.size(); ++i) {
                 bool null = false;
-                held.value[i] = syahoNumber(fields[i], marked[i], null);
-                held.null[i] = null;
+                it->value[i] = syahoNumber(fields[i], marked[i], null);
+                it->null[i] = null;
             }
         }
     }
