@@ -97,18 +97,34 @@ RunValue<KakuteiFlags> keptKakutei;
 template <class Row>
 struct RowsByEmployee {
     struct Span {
+        int syain = 0;
         std::size_t first = 0, count = 0;
     };
-    QHash<int, Span> spans;  // of every employee read, those with no row too
+    // Of every employee read, those with no row too, in the employees'
+    // order: the rows come in that order, so the list is made by appending.
+    std::vector<Span> spans;
     std::vector<Row> rows;
 
-    bool contains(int syain) const { return spans.contains(syain); }
+    const Span* find(int syain) const
+    {
+        const auto it = std::lower_bound(spans.begin(), spans.end(), syain,
+                                         [](const Span& s, int key) { return s.syain < key; });
+        return it != spans.end() && it->syain == syain ? &*it : nullptr;
+    }
+    bool contains(int syain) const { return find(syain) != nullptr; }
+    // An employee asked for and known to have no row.
+    void addNone(int syain)
+    {
+        const auto it = std::lower_bound(spans.begin(), spans.end(), syain,
+                                         [](const Span& s, int key) { return s.syain < key; });
+        spans.insert(it, Span{syain, 0, 0});
+    }
     std::span<const Row> of(int syain) const
     {
-        const auto it = spans.constFind(syain);
-        if (it == spans.constEnd() || it->count == 0)
+        const Span* s = find(syain);
+        if (!s || s->count == 0)
             return {};
-        return std::span<const Row>(rows.data() + it->first, it->count);
+        return std::span<const Row>(rows.data() + s->first, s->count);
     }
 };
 // An employee's rows of a table of employees' rows as read in the current
@@ -302,11 +318,10 @@ std::span<const Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*mem
             std::stable_sort(pairs.begin(), pairs.end(), byKey);
         RowsByEmployee<Row> rows;
         rows.rows.reserve(pairs.size());
-        typename QHash<int, typename RowsByEmployee<Row>::Span>::iterator span;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             if (i == 0 || pairs[i].first != pairs[i - 1].first)
-                span = rows.spans.insert(pairs[i].first, {i, 0});
-            ++span->count;
+                rows.spans.push_back({pairs[i].first, i, 0});
+            ++rows.spans.back().count;
             rows.rows.push_back(std::move(pairs[i].second));
         }
         return rows;
@@ -322,7 +337,7 @@ std::span<const Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*mem
     kept.whole = rows != nullptr;
     RowsByEmployee<Row> found = rowsOf(!kept.whole);
     if (!found.contains(syain))
-        found.spans.insert(syain, {});  // asked: known to have none
+        found.addNone(syain);  // asked: known to have none
     return kept.keep(now, std::move(found)).of(syain);
 }
 
