@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 namespace wd::bench {
 
@@ -44,6 +45,24 @@ inline QString layBenchKubun(const QString& drive)
     }
     return kubunFolder;
 }
+
+// The shared databases the program's data module holds open for the whole
+// session (the installed tables above all), held for as long as this
+// lives: a run of ours, and the plain way's read of the tax table, find
+// them open as they do in the program, instead of opening and closing
+// them each time. Only those whose alias is set.
+class HeldSharedDatabases {
+public:
+    HeldSharedDatabases()
+    {
+        for (const char* alias : {"KeltonKubun", "KeltonHolder", "KeltonDB", "KeltonTemp"})
+            if (!db::aliasFolder(QLatin1String(alias)).isEmpty())
+                held_.emplace_back(QLatin1String(alias));
+    }
+
+private:
+    std::vector<db::Database> held_;
+};
 
 // Lays the product folder on drive and makes the company, named by the
 // alias "Kelton"; its folder, or an empty text after saying on stderr what

@@ -18,7 +18,9 @@
 // statutory routines, and written by one prepared UPDATE of every amount
 // column per payslip and one per year-end row, in one transaction. Both must agree to the yen, cell by
 // cell of the payslips and the year-end rows; each side runs a few rounds,
-// the two by turns, and the best of each is taken.
+// the two by turns, and the best of each is taken. The installed tables'
+// database is held open throughout, as the program's data module holds it
+// for the session.
 //
 //   payslip_bench [employees] [rounds]
 #include "bench/BenchCompany.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("bench"), true);
     if (folder.isEmpty())
         return 1;
+    const bench::HeldSharedDatabases shared;
     db::Database company(QStringLiteral("Kelton"));
     bench::setPayrollCompany();
     KaisyaDef.KyuyoSyoriMM = bench::kPayrollMonth;

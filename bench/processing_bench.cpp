@@ -34,6 +34,10 @@
 // side's rounds; the last round of each side must agree with the other's
 // cell by cell in every table either writes.
 //
+// The installed tables' database is held open throughout, as the
+// program's data module holds it for the session (the company's own file
+// is opened afresh every round, as said above).
+//
 // Then the entry list of the next month: opened on every employee, and the
 // columns moved across one by one, each recalculated.
 //
@@ -116,6 +120,7 @@ int main(int argc, char** argv)
     const QString folder = bench::makeBenchCompany(drive.path(), kCaption, true);
     if (folder.isEmpty())
         return 1;
+    const bench::HeldSharedDatabases shared;
     db::Database company(QStringLiteral("Kelton"));
     bench::setPayrollCompany();
     const int items = int(bench::widenPayrollLayout(company, true).size());
