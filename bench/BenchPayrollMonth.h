@@ -374,7 +374,7 @@ struct Masters {
     std::map<int, Item> items;
     std::map<int, Employee> employees;
     std::vector<int> chosen;  // the items kept in the history
-    const MonthlyTaxTable* table = nullptr;
+    MonthlyTaxTable table;
     Currency commutingLimit;
     double healthInsured = 0, healthEmployer = 0;  // ‰ of the prefecture
 };
@@ -468,11 +468,10 @@ inline Masters readMasters(sqlite3* h)
     }
     const db::Database kubun(QStringLiteral("KeltonKubun"));
     const QDate paid(kPayrollYear, kPayrollMonth, 25);
-    // Read afresh, as every run of ours reads them, not taken from what our
-    // last run left in the statutory tables' cache.
-    clearPayRuleCache();
-    m.table = &monthlyTaxTable(kubun, paid);
-    m.commutingLimit = commutingLimit(kubun, paid, 0);
+    // Read afresh every run, by the statutory routines, without taking or
+    // emptying what our runs keep of them.
+    m.table = readMonthlyTaxTable(kubun, paid);
+    m.commutingLimit = commutingLimitOf(readCommutingLimits(kubun, paid), paid, 0);
     return m;
 }
 
@@ -558,7 +557,7 @@ inline Payslip payslip(const Masters& m, const Employee& e, double days, double 
     if (base < Currency())
         base = Currency();
     const Currency tax =
-        HandEntered::of(hand.deduction, 41, monthlyTaxByTable(*m.table, e.gensen, e.dependants, base));
+        HandEntered::of(hand.deduction, 41, monthlyTaxByTable(m.table, e.gensen, e.dependants, base));
     const Currency deductions = insurance + tax + e.resident;
     for (const auto& [item, v] : pay)
         if (const auto it = m.sikyuSlot.find(item); it != m.sikyuSlot.end())

@@ -696,17 +696,41 @@ QDate checkedDate(const QDate& payDate, const QString& what)
 
 }  // namespace
 
-const MonthlyTaxTable& monthlyTaxTable(const db::Database& kubun, const QDate& payDate)
+namespace {
+
+QString monthlyTaxTableName(const QDate& payDate)
 {
     checkedDate(payDate, QStringLiteral("源泉徴収税額表（月額表）"));
-    const int edition = withholdingEdition(payDate);
-    const QString table = QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(edition);
-    return keptOrRead<MonthlyTaxTable>(kubun, table, [&] {
-        if (!installed(kubun, table))
-            throw PayRuleError(
-                QStringLiteral("%1年分の源泉徴収税額表（月額表）が登録されていません。（%2）").arg(payDate.year()).arg(table));
-        return loadMonthly(kubun, table);
-    });
+    return QStringLiteral("tGensenZeigakuKyuyoMM%1.DB").arg(withholdingEdition(payDate));
+}
+
+MonthlyTaxTable readMonthly(const db::Database& kubun, const QDate& payDate, const QString& table)
+{
+    if (!installed(kubun, table))
+        throw PayRuleError(
+            QStringLiteral("%1年分の源泉徴収税額表（月額表）が登録されていません。（%2）").arg(payDate.year()).arg(table));
+    return loadMonthly(kubun, table);
+}
+
+std::vector<CommutingLimit> readCommuting(const db::Database& kubun, const QDate& payDate, const QString& table)
+{
+    if (!installed(kubun, table))
+        throw PayRuleError(
+            QStringLiteral("%1年分の通勤手当の非課税限度額が登録されていません。（%2）").arg(payDate.year()).arg(table));
+    return loadCommuting(kubun, table);
+}
+
+}  // namespace
+
+const MonthlyTaxTable& monthlyTaxTable(const db::Database& kubun, const QDate& payDate)
+{
+    const QString table = monthlyTaxTableName(payDate);
+    return keptOrRead<MonthlyTaxTable>(kubun, table, [&] { return readMonthly(kubun, payDate, table); });
+}
+
+MonthlyTaxTable readMonthlyTaxTable(const db::Database& kubun, const QDate& payDate)
+{
+    return readMonthly(kubun, payDate, monthlyTaxTableName(payDate));
 }
 
 const BonusRateTable& bonusRateTable(const db::Database& kubun, const QDate& payDate)
@@ -739,22 +763,28 @@ const std::vector<CommutingLimit>& commutingLimits(const db::Database& kubun, co
 {
     checkedDate(payDate, QStringLiteral("通勤手当"));
     const QString table = commutingTableName(payDate);
-    return keptOrRead<std::vector<CommutingLimit>>(kubun, table, [&] {
-        if (!installed(kubun, table))
-            throw PayRuleError(
-                QStringLiteral("%1年分の通勤手当の非課税限度額が登録されていません。（%2）").arg(payDate.year()).arg(table));
-        return loadCommuting(kubun, table);
-    });
+    return keptOrRead<std::vector<CommutingLimit>>(kubun, table, [&] { return readCommuting(kubun, payDate, table); });
 }
 
-Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kotsuKikan)
+std::vector<CommutingLimit> readCommutingLimits(const db::Database& kubun, const QDate& payDate)
 {
-    for (const CommutingLimit& l : commutingLimits(kubun, payDate))
+    checkedDate(payDate, QStringLiteral("通勤手当"));
+    return readCommuting(kubun, payDate, commutingTableName(payDate));
+}
+
+Currency commutingLimitOf(const std::vector<CommutingLimit>& limits, const QDate& payDate, int kotsuKikan)
+{
+    for (const CommutingLimit& l : limits)
         if (l.kind == kotsuKikan)
             return l.limit;
     throw PayRuleError(QStringLiteral("通勤手当の非課税限度額（交通区分：%1）が登録されていません。（%2）")
                            .arg(kotsuKikan)
                            .arg(commutingTableName(payDate)));
+}
+
+Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kotsuKikan)
+{
+    return commutingLimitOf(commutingLimits(kubun, payDate), payDate, kotsuKikan);
 }
 
 const std::vector<EmploymentRateRow>& employmentRates(const db::Database& kubun)

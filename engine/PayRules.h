@@ -241,6 +241,9 @@ CommutingSplit commutingSplit(const std::vector<CommutingRow>& rows, int month, 
 // date whose edition is not installed or is installed empty: never an
 // older edition in its place.
 const MonthlyTaxTable& monthlyTaxTable(const db::Database& kubun, const QDate& payDate);
+// The same edition read from the folder now, kept by the caller alone: what
+// is kept for the runs is neither used nor touched.
+MonthlyTaxTable readMonthlyTaxTable(const db::Database& kubun, const QDate& payDate);
 const BonusRateTable& bonusRateTable(const db::Database& kubun, const QDate& payDate);
 const ComputerRule& computerRule(const db::Database& kubun, const QDate& payDate);
 
@@ -251,8 +254,11 @@ struct CommutingLimit {
 };
 // The commuting table in force on the pay date, in kind order.
 const std::vector<CommutingLimit>& commutingLimits(const db::Database& kubun, const QDate& payDate);
+// The same table read from the folder now, kept by the caller alone.
+std::vector<CommutingLimit> readCommutingLimits(const db::Database& kubun, const QDate& payDate);
 // The limit of one kind on the pay date; refused when the kind is missing.
 Currency commutingLimit(const db::Database& kubun, const QDate& payDate, int kotsuKikan);
+Currency commutingLimitOf(const std::vector<CommutingLimit>& limits, const QDate& payDate, int kotsuKikan);
 
 // The employee's employment-insurance rate (HihokenRitu, per mille) of a
 // business kind (0 一般, 1 農林水産, 2 建設) in force on a date: the row of
