@@ -3,6 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 
+#include <cmath>
+#include <limits>
+
 namespace wd::db {
 
 using namespace detail;
@@ -124,19 +127,38 @@ void Field::setAsString(const QString& v) const
     ds_->setCell(col_, fromString(def(), v));
 }
 
+// The number into a field of its own kind, as the conversions below store
+// it, without passing through them: a payslip's row sets some hundreds a
+// row. Everything else goes the general way.
 void Field::setAsInteger(qint64 v) const
 {
-    ds_->setCell(col_, fromInteger(def(), v));
+    const FieldDef& f = def();
+    if (f.type == FieldType::Integer && v >= std::numeric_limits<qint32>::min()
+        && v <= std::numeric_limits<qint32>::max()) {
+        ds_->setCell(col_, Cell::integer(v));
+        return;
+    }
+    ds_->setCell(col_, fromInteger(f, v));
 }
 
 void Field::setAsFloat(double v) const
 {
-    ds_->setCell(col_, fromFloat(def(), v));
+    const FieldDef& f = def();
+    if ((f.type == FieldType::Float || f.type == FieldType::Currency) && std::isfinite(v)) {
+        ds_->setCell(col_, Cell::real(v));
+        return;
+    }
+    ds_->setCell(col_, fromFloat(f, v));
 }
 
 void Field::setAsBoolean(bool v) const
 {
-    ds_->setCell(col_, fromBoolean(def(), v));
+    const FieldDef& f = def();
+    if (f.type == FieldType::Boolean) {
+        ds_->setCell(col_, Cell::integer(v));
+        return;
+    }
+    ds_->setCell(col_, fromBoolean(f, v));
 }
 
 void Field::setAsDateTime(TDateTime v) const

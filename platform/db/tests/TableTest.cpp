@@ -1,9 +1,14 @@
 #include "platform/db/tests/DbFixture.h"
 
 #include "platform/core/cp932.h"
+#include "platform/db/SqlValue.h"
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
 #include <tuple>
 
 using namespace wd;
@@ -1515,4 +1520,73 @@ TEST_F(TableTest, FieldsAreFoundByNameInTablesOfLikeAndUnlikeLayouts)
     EXPECT_EQ(c.fieldIndex(QStringLiteral("Name")), 1);
     EXPECT_EQ(c.field(QStringLiteral("Code")).name(), QStringLiteral("code"));
     EXPECT_EQ(c.fieldIndex(QStringLiteral("Other")), -1);
+}
+
+// A number set into a field stores what the field's conversion makes of it,
+// into every kind of field, at the bounds and past them (refused alike).
+TEST_F(TableTest, NumbersSetIntoFieldsStoreWhatTheirConversionMakes)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tKinds.DB");
+    d.fields = {fInteger(QStringLiteral("Key")),    fInteger(QStringLiteral("In")),     fSmallint(QStringLiteral("Kbn")),
+                fBoolean(QStringLiteral("Flag")),   fFloat(QStringLiteral("Rate")),     fCurrency(QStringLiteral("Amount")),
+                fString(QStringLiteral("Text"), 20), fDate(QStringLiteral("Day"))};
+    db.createTable(d);
+    const TableDef def = db.tableDef(QStringLiteral("tKinds"));
+    Table t(db, QStringLiteral("tKinds"));
+    const qint64 wide = qint64(std::numeric_limits<qint32>::max());
+    const std::vector<qint64> integers{0, -1, 7, wide, wide + 1, -wide - 1, -wide - 2, 32768};
+    const std::vector<double> reals{0.0, -0.0, 1.5, -2.25, 1e15, std::nan(""), std::numeric_limits<double>::infinity()};
+    int key = 0;
+    // Each value into each field but the key, one row each: the stored cell,
+    // or whether it was refused, against the conversion's own.
+    const auto check = [&](const char* what, auto set, auto convert) {
+        for (int col = 1; col < int(def.fields.size()); ++col) {
+            SCOPED_TRACE(std::string(what) + " into " + def.fields[size_t(col)].name.toStdString());
+            std::optional<detail::Cell> expected;
+            try {
+                expected = convert(def.fields[size_t(col)]);
+            } catch (const DbError&) {
+            }
+            t.append();
+            t.field(0).setAsInteger(++key);
+            bool refused = false;
+            try {
+                set(t.field(col));
+            } catch (const DbError&) {
+                refused = true;
+            }
+            EXPECT_EQ(refused, !expected.has_value());
+            t.post();
+            ASSERT_TRUE(t.locate(QStringLiteral("Key"), {key}));
+            const detail::Cell stored = [&] {
+                const Field f = t.field(col);
+                if (f.isNull())
+                    return detail::Cell::null();
+                switch (def.fields[size_t(col)].type) {
+                case FieldType::String:
+                case FieldType::Date: return detail::Cell::text(f.asString());
+                case FieldType::Float:
+                case FieldType::Currency: return detail::Cell::real(f.asFloat());
+                default: return detail::Cell::integer(f.asLargeInt());
+                }
+            }();
+            if (expected && def.fields[size_t(col)].type == FieldType::Date)
+                EXPECT_EQ(stored.isNull(), expected->isNull());
+            else if (expected)
+                EXPECT_TRUE(stored == *expected) << stored.i << " " << stored.d;
+            else
+                EXPECT_TRUE(stored.isNull());
+        }
+    };
+    for (const qint64 v : integers)
+        check(("integer " + std::to_string(v)).c_str(), [v](const Field& f) { f.setAsInteger(v); },
+              [v](const FieldDef& f) { return detail::fromInteger(f, v); });
+    for (const double v : reals)
+        check(("real " + std::to_string(v)).c_str(), [v](const Field& f) { f.setAsFloat(v); },
+              [v](const FieldDef& f) { return detail::fromFloat(f, v); });
+    for (const bool v : {false, true})
+        check(v ? "true" : "false", [v](const Field& f) { f.setAsBoolean(v); },
+              [v](const FieldDef& f) { return detail::fromBoolean(f, v); });
 }
