@@ -310,9 +310,24 @@ const std::vector<int>& TSyahoRowsHeld::markFields()
     return fields;
 }
 
-bool TSyahoRowsHeld::mayHave(const db::Database& company, int syainKey, int year, int month)
+bool TSyahoRowsHeld::current(const db::Table& rows) const
 {
-    if (workYear_ != SyahoWorkYY || workMonth_ != SyahoWorkMM) {
+    const db::ChangeStamp now = rows.changeStamp();
+    return now.table == tableWrites_ && now.file == fileVersion_;
+}
+
+void TSyahoRowsHeld::seen(const db::Table& rows)
+{
+    const db::ChangeStamp now = rows.changeStamp();
+    tableWrites_ = now.table;
+    fileVersion_ = now.file;
+}
+
+bool TSyahoRowsHeld::mayHave(const db::Table& rows, int syainKey, int year, int month)
+{
+    if (workYear_ != SyahoWorkYY || workMonth_ != SyahoWorkMM || !current(rows)) {
+        const db::Database company = rows.database();
+        seen(rows);
         workYear_ = SyahoWorkYY;
         workMonth_ = SyahoWorkMM;
         months_.clear();
@@ -425,7 +440,7 @@ SyahoRow* SyahoStep::findRow(int syainKey, int year, int month)
         const int ahead = (year * 12 + month) - (SyahoWorkYY * 12 + SyahoWorkMM);
         const bool whole = ahead >= 1 && ahead <= 4;
         TSyahoRowsHeld* held = sources_.held;
-        if (held && !held->mayHave(rows_.database(), syainKey, year, month)) {
+        if (held && !held->mayHave(rows_, syainKey, year, month)) {
             // not in the table
         } else if (const TSyahoRowsHeld::Marks* m = held && !whole ? held->marks(syainKey, year, month) : nullptr) {
             h.exists = true;
@@ -503,6 +518,8 @@ void SyahoStep::flush()
         if (sources_.held && !h.at.valid)
             sources_.held->wrote(std::get<0>(key), std::get<1>(key), std::get<2>(key), h.row);
     }
+    if (sources_.held)
+        sources_.held->seen(rows_);
 }
 
 void SyahoStep::procSyahoRowPrepare(int syainKey, int mode)

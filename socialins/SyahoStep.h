@@ -53,8 +53,9 @@ struct TSyahoMeisai {
 // the table; one it holds is read by its key. Of the rows a step reads
 // without filling them (the working month's and those of July to September
 // behind it) the query also brings the marks (markFields()), which the
-// steps then take from here, told of every mark they write. Only the run's
-// steps add rows to the table or change them while it lasts.
+// steps then take from here, told of every mark they write. A table
+// changed otherwise meanwhile (by another cursor, a commit of another
+// program) is read again.
 class TSyahoRowsHeld {
 public:
     // The fields of a row read without filling it, by their places in the
@@ -66,20 +67,30 @@ public:
         std::vector<char> null;
     };
 
-    // For the working month of SyahoWorkYY and SyahoWorkMM.
-    bool mayHave(const db::Database& company, int syainKey, int year, int month);
+    // For the working month of SyahoWorkYY and SyahoWorkMM. rows: the
+    // revision rows' table; what is held is read again when anything but
+    // the run's own steps (seen()) has changed it since.
+    bool mayHave(const db::Table& rows, int syainKey, int year, int month);
     // The marks of a row mayHave() found, as the table holds them; null
     // when they are not held (the row is then read from the table).
     const Marks* marks(int syainKey, int year, int month) const;
     void made(int syainKey, int year, int month);
     // A row whose marks a step wrote, as written.
     void wrote(int syainKey, int year, int month, const SyahoRow& row);
+    // The table as a step left it, after its writes, which made() and
+    // wrote() have told.
+    void seen(const db::Table& rows);
 
 private:
     static quint64 packed(int syainKey, int year, int month)
     {
         return (quint64(quint32(syainKey)) << 32) | quint64(year * 100 + month);
     }
+    // The table's own count of writes and the file's of other connections'
+    // commits, as last read or written by the run.
+    bool current(const db::Table& rows) const;
+    quint64 tableWrites_ = 0;
+    qint64 fileVersion_ = -1;
     int workYear_ = 0, workMonth_ = 0;
     QSet<quint64> months_;  // of the window, packed
     QHash<quint64, Marks> rows_;  // the marks empty where not held

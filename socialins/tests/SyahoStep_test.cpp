@@ -326,6 +326,61 @@ TEST_F(PayrollStep, AStepCalculatedAgainInOneRunSeesTheMarkItWrote)
     }
 }
 
+// A row changed beside the run while it lasts (through another cursor, as a
+// window would) is read again by its next step, as a run of its own reads it.
+TEST_F(PayrollStep, ARowChangedBesideARunIsReadAgainByIt)
+{
+    const qint64 raised = healthAmount(healthGrade(300000) + 3);
+    const auto rows = [&] {
+        QStringList out;
+        db::Query q(company, QStringLiteral("SELECT * FROM tSyaho ORDER BY SyainKey, KaiteiYY, KaiteiMM"));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 1; c < q.fieldCount(); ++c)  // the keys drawn differ
+                cells << q.field(c).asString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const auto clearJulyMark = [&] {
+        db::Table t(company, QStringLiteral("tSyaho"));
+        ASSERT_TRUE(t.locate(QStringLiteral("SyainKey;KaiteiYY;KaiteiMM"), {1, 2024, 7}));
+        t.edit();
+        t.field(QStringLiteral("Zuiji910Flg")).setAsBoolean(false);
+        t.post();
+    };
+    const int raise = 6, last = raise + 2;
+    QStringList fresh;
+    for (const bool oneRun : {false, true}) {
+        company.emptyTable(QStringLiteral("tSyaho"));
+        company.emptyTable(QStringLiteral("mSyain"));
+        const TSyahoSyain e = addEmployee(1);
+        runMonth(raise - 1, e, 300000, 300000);
+        for (int m = raise; m <= raise + 1; ++m)
+            runMonth(m, e, raised, raised);
+        if (!oneRun) {
+            runMonth(last, e, raised, raised);
+            clearJulyMark();
+            runMonth(last, e, raised, raised);
+            fresh = rows();
+            continue;
+        }
+        KaisyaDef.KyuyoSyoriMM = last;
+        procSyahoYMSet();
+        SyahoRun run(company, grades, kubun, QString());
+        for (int again = 0; again < 2; ++again) {
+            if (again == 1)
+                clearJulyMark();
+            TSyahoMeisai meisai;
+            meisai.SyainKey = 1;
+            meisai.HousyuKinsen = meisai.KoteiChingin = yen(raised);
+            meisai.KisoNissu1 = 20;
+            ASSERT_TRUE(funcSyahoKeisan(run, last, meisai, e));
+        }
+        EXPECT_EQ(rows(), fresh);
+    }
+}
+
 TEST_F(PayrollStep, AnnualDeterminationFromAprilToJuneLeavesTheShortMonthOut)
 {
     // A daily-paid employee: base days are the days worked.
