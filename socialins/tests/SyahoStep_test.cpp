@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <functional>
+
 using namespace wd;
 using namespace wd::socialins;
 using namespace wd::socialins::test;
@@ -17,6 +19,37 @@ protected:
         db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM tSyaho"));
         q.open();
         return q.field(0).asInteger();
+    }
+    // Every revision row, in key order, but the keys drawn (which differ
+    // from run to run).
+    QStringList revisionRows()
+    {
+        QStringList out;
+        db::Query q(company, QStringLiteral("SELECT * FROM tSyaho ORDER BY SyainKey, KaiteiYY, KaiteiMM"));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 1; c < q.fieldCount(); ++c)
+                cells << q.field(c).asString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // The month run once more in the same run of the step as the month
+    // before, as the finalise of a month calculates a payslip twice.
+    void runAgainInOneRun(int month, const TSyahoSyain& e, qint64 amount, const std::function<void()>& between)
+    {
+        KaisyaDef.KyuyoSyoriMM = month;
+        procSyahoYMSet();
+        SyahoRun run(company, grades, kubun, QString());
+        for (int again = 0; again < 2; ++again) {
+            if (again == 1)
+                between();
+            TSyahoMeisai meisai;
+            meisai.SyainKey = 1;
+            meisai.HousyuKinsen = meisai.KoteiChingin = yen(amount);
+            meisai.KisoNissu1 = 20;
+            ASSERT_TRUE(funcSyahoKeisan(run, month, meisai, e));
+        }
     }
 };
 
@@ -283,17 +316,6 @@ TEST_F(PayrollStep, AChangeDecidedFromJuneToAugustMarksTheJulyRow)
 TEST_F(PayrollStep, AStepCalculatedAgainInOneRunSeesTheMarkItWrote)
 {
     const qint64 raised = healthAmount(healthGrade(300000) + 3);
-    const auto rows = [&] {
-        QStringList out;
-        db::Query q(company, QStringLiteral("SELECT * FROM tSyaho ORDER BY SyainKey, KaiteiYY, KaiteiMM"));
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (int c = 1; c < q.fieldCount(); ++c)  // the keys drawn differ
-                cells << q.field(c).asString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
     for (const int raise : {5, 6}) {
         QStringList fresh;
         for (const bool oneRun : {false, true}) {
@@ -307,21 +329,12 @@ TEST_F(PayrollStep, AStepCalculatedAgainInOneRunSeesTheMarkItWrote)
             if (!oneRun) {
                 runMonth(last, e, raised, raised);
                 runMonth(last, e, raised, raised);
-                fresh = rows();
+                fresh = revisionRows();
                 continue;
             }
-            KaisyaDef.KyuyoSyoriMM = last;
-            procSyahoYMSet();
-            SyahoRun run(company, grades, kubun, QString());
-            for (int again = 0; again < 2; ++again) {
-                TSyahoMeisai meisai;
-                meisai.SyainKey = 1;
-                meisai.HousyuKinsen = meisai.KoteiChingin = yen(raised);
-                meisai.KisoNissu1 = 20;
-                ASSERT_TRUE(funcSyahoKeisan(run, last, meisai, e));
-            }
+            runAgainInOneRun(last, e, raised, [] {});
             EXPECT_TRUE(rowValue(1, 2024, 7, QStringLiteral("Zuiji910Flg")).toBool()) << raise;
-            EXPECT_EQ(rows(), fresh) << raise;
+            EXPECT_EQ(revisionRows(), fresh) << raise;
         }
     }
 }
@@ -331,17 +344,6 @@ TEST_F(PayrollStep, AStepCalculatedAgainInOneRunSeesTheMarkItWrote)
 TEST_F(PayrollStep, ARowChangedBesideARunIsReadAgainByIt)
 {
     const qint64 raised = healthAmount(healthGrade(300000) + 3);
-    const auto rows = [&] {
-        QStringList out;
-        db::Query q(company, QStringLiteral("SELECT * FROM tSyaho ORDER BY SyainKey, KaiteiYY, KaiteiMM"));
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (int c = 1; c < q.fieldCount(); ++c)  // the keys drawn differ
-                cells << q.field(c).asString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
     const auto clearJulyMark = [&] {
         db::Table t(company, QStringLiteral("tSyaho"));
         ASSERT_TRUE(t.locate(QStringLiteral("SyainKey;KaiteiYY;KaiteiMM"), {1, 2024, 7}));
@@ -362,22 +364,11 @@ TEST_F(PayrollStep, ARowChangedBesideARunIsReadAgainByIt)
             runMonth(last, e, raised, raised);
             clearJulyMark();
             runMonth(last, e, raised, raised);
-            fresh = rows();
+            fresh = revisionRows();
             continue;
         }
-        KaisyaDef.KyuyoSyoriMM = last;
-        procSyahoYMSet();
-        SyahoRun run(company, grades, kubun, QString());
-        for (int again = 0; again < 2; ++again) {
-            if (again == 1)
-                clearJulyMark();
-            TSyahoMeisai meisai;
-            meisai.SyainKey = 1;
-            meisai.HousyuKinsen = meisai.KoteiChingin = yen(raised);
-            meisai.KisoNissu1 = 20;
-            ASSERT_TRUE(funcSyahoKeisan(run, last, meisai, e));
-        }
-        EXPECT_EQ(rows(), fresh);
+        runAgainInOneRun(last, e, raised, clearJulyMark);
+        EXPECT_EQ(revisionRows(), fresh);
     }
 }
 
