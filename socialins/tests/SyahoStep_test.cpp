@@ -312,36 +312,10 @@ TEST_F(PayrollStep, AChangeDecidedFromJuneToAugustMarksTheJulyRow)
 
 // A run knows the marks of the rows it reads without filling them; a step
 // calculated again in the same run finds the mark the first one wrote on
-// the July row, as a run of its own reading the table does.
-TEST_F(PayrollStep, AStepCalculatedAgainInOneRunSeesTheMarkItWrote)
-{
-    const qint64 raised = healthAmount(healthGrade(300000) + 3);
-    for (const int raise : {5, 6}) {
-        QStringList fresh;
-        for (const bool oneRun : {false, true}) {
-            company.emptyTable(QStringLiteral("tSyaho"));
-            company.emptyTable(QStringLiteral("mSyain"));
-            const TSyahoSyain e = addEmployee(1);
-            runMonth(raise - 1, e, 300000, 300000);
-            for (int m = raise; m <= raise + 1; ++m)
-                runMonth(m, e, raised, raised);
-            const int last = raise + 2;
-            if (!oneRun) {
-                runMonth(last, e, raised, raised);
-                runMonth(last, e, raised, raised);
-                fresh = revisionRows();
-                continue;
-            }
-            runAgainInOneRun(last, e, raised, [] {});
-            EXPECT_TRUE(rowValue(1, 2024, 7, QStringLiteral("Zuiji910Flg")).toBool()) << raise;
-            EXPECT_EQ(revisionRows(), fresh) << raise;
-        }
-    }
-}
-
-// A row changed beside the run while it lasts (through another cursor, as a
-// window would) is read again by its next step, as a run of its own reads it.
-TEST_F(PayrollStep, ARowChangedBesideARunIsReadAgainByIt)
+// the July row, and a row changed beside the run meanwhile (through another
+// cursor, as a window would) as it now is: as a run of its own reading the
+// table does.
+TEST_F(PayrollStep, AStepCalculatedAgainInOneRunReadsItsRowsAsARunOfItsOwn)
 {
     const qint64 raised = healthAmount(healthGrade(300000) + 3);
     const auto clearJulyMark = [&] {
@@ -351,24 +325,34 @@ TEST_F(PayrollStep, ARowChangedBesideARunIsReadAgainByIt)
         t.field(QStringLiteral("Zuiji910Flg")).setAsBoolean(false);
         t.post();
     };
-    const int raise = 6, last = raise + 2;
-    QStringList fresh;
-    for (const bool oneRun : {false, true}) {
-        company.emptyTable(QStringLiteral("tSyaho"));
-        company.emptyTable(QStringLiteral("mSyain"));
-        const TSyahoSyain e = addEmployee(1);
-        runMonth(raise - 1, e, 300000, 300000);
-        for (int m = raise; m <= raise + 1; ++m)
-            runMonth(m, e, raised, raised);
-        if (!oneRun) {
-            runMonth(last, e, raised, raised);
-            clearJulyMark();
-            runMonth(last, e, raised, raised);
-            fresh = revisionRows();
-            continue;
+    struct Case {
+        int raise;
+        bool changedBeside;
+    };
+    for (const Case c : {Case{5, false}, Case{6, false}, Case{6, true}}) {
+        SCOPED_TRACE(testing::Message() << c.raise << (c.changedBeside ? " changed beside" : ""));
+        const std::function<void()> between = c.changedBeside ? std::function<void()>(clearJulyMark) : [] {};
+        QStringList fresh;
+        for (const bool oneRun : {false, true}) {
+            company.emptyTable(QStringLiteral("tSyaho"));
+            company.emptyTable(QStringLiteral("mSyain"));
+            const TSyahoSyain e = addEmployee(1);
+            runMonth(c.raise - 1, e, 300000, 300000);
+            for (int m = c.raise; m <= c.raise + 1; ++m)
+                runMonth(m, e, raised, raised);
+            const int last = c.raise + 2;
+            if (!oneRun) {
+                runMonth(last, e, raised, raised);
+                between();
+                runMonth(last, e, raised, raised);
+                fresh = revisionRows();
+                continue;
+            }
+            runAgainInOneRun(last, e, raised, between);
+            if (!c.changedBeside)
+                EXPECT_TRUE(rowValue(1, 2024, 7, QStringLiteral("Zuiji910Flg")).toBool());
+            EXPECT_EQ(revisionRows(), fresh);
         }
-        runAgainInOneRun(last, e, raised, clearJulyMark);
-        EXPECT_EQ(revisionRows(), fresh);
     }
 }
 
