@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace wd::attendance {
@@ -704,20 +705,82 @@ TDateTime salaryClosing(int month)
     return KaisyaDef.*closings[month - 1];
 }
 
-// hired: the employee's hire date, 0 when not set. locate: position the
-// tables on the employee afterwards (one employee's header).
-void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bool locate)
+// The headers a month adds, held and written together: a first opening
+// makes one for every employee. Whatever reads or writes the table next
+// has them written first (flush).
+class THeadAppender {
+public:
+    THeadAppender() : w_(companyDb(), QStringLiteral("tTCHead"))
+    {
+        const db::TableDef& def = w_.definition();
+        auto at = [&def](const QString& name) {
+            const int i = def.fieldIndex(name);
+            if (i < 0)
+                throw db::DbError(db::ErrorCode::FieldNotFound, QStringLiteral("tTCHead: %1").arg(name));
+            return i;
+        };
+        hizuke_ = at(QStringLiteral("Hizuke"));
+        syain_ = at(QStringLiteral("Syain"));
+        calender_ = at(QStringLiteral("Calender"));
+        syoriFlg_ = at(QStringLiteral("SyoriFlg"));
+        syouninFlg_ = at(QStringLiteral("SyouninFlg"));
+        for (int i = 0; i < 20; ++i) {
+            key_[size_t(i)] = at(n("KintaiKey", i + 1));
+            name_[size_t(i)] = at(n("KintaiNM", i + 1));
+            unit_[size_t(i)] = at(n("ItemTani", i + 1));
+        }
+    }
+    void hold(int getudo, int syain, const TTCHead& want)
+    {
+        w_.setInteger(hizuke_, getudo);
+        w_.setInteger(syain_, syain);
+        w_.setInteger(syouninFlg_, 0);
+        w_.setInteger(calender_, want.Calender);
+        w_.setInteger(syoriFlg_, 0);
+        for (size_t i = 0; i < 20; ++i) {
+            w_.setInteger(key_[i], want.KintaiKey[i]);
+            w_.setString(name_[i], want.KintaiNM[i]);
+            w_.setInteger(unit_[i], want.ItemTani[i]);
+        }
+        w_.holdRow();
+        if (w_.rowsHeld() >= 256)
+            w_.flushRows();
+    }
+    void flush()
+    {
+        if (w_.rowsHeld() > 0)
+            w_.flushRows();
+    }
+
+private:
+    db::RowWriter w_;
+    int hizuke_ = 0, syain_ = 0, calender_ = 0, syoriFlg_ = 0, syouninFlg_ = 0;
+    std::array<int, 20> key_{}, name_{}, unit_{};
+};
+
+// An employee's header of the month as it stands, before it is made.
+struct THeadHave {
+    bool exists = false;
+    bool syori = false;
+    TTCHead head;
+};
+
+// have: the employee's header of the month. hired: the employee's hire
+// date, 0 when not set. locate: position the tables on the employee
+// afterwards (one employee's header).
+void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bool locate, const THeadHave& have,
+                 THeadAppender& appender)
 {
     TdmSG& m = sgModule();
     const int getudo = SGPeriod.SGGetudo;
     db::Table& h = m.tblTCHead;
-    const bool exists = h.findKey({getudo, syain});
-    if (exists && h.field(QStringLiteral("SyouninFlg")).asBoolean())
+    if (have.exists && have.head.SyouninFlg)
         return;
     if (hired != 0 && SGPeriod.SGMonth >= 1 && SGPeriod.SGMonth <= 12) {
         const TDateTime closing = salaryClosing(SGPeriod.SGMonth);
         if (closing != 0 && int(hired) > int(closing)) {
             // Not yet with the company in this month.
+            appender.flush();
             const std::pair<const char*, bool> deletes[] = {
                 {"DELETE FROM tTCHead WHERE Syain = :S AND Hizuke = :G", false},
                 {"DELETE FROM tTCValMM WHERE Syain = :S AND Hizuke = :G", false},
@@ -741,35 +804,36 @@ void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bo
     TTCHead want;
     if (flag && cal)
         want = headOfCalendar(*cal);
-    if (exists) {
-        TTCHead have;
-        procTCHeadRead(have, h);
-        bool same = have.Calender == want.Calender && !h.field(QStringLiteral("SyoriFlg")).asBoolean();
-        for (size_t i = 0; same && i < 20; ++i)
-            same = have.KintaiKey[i] == want.KintaiKey[i] && have.KintaiNM[i] == want.KintaiNM[i]
-                   && have.ItemTani[i] == want.ItemTani[i];
-        if (same) {
-            if (locate)
-                funcTCLocate(syain);
-            return;
+    if (!have.exists) {
+        appender.hold(getudo, syain, want);
+        if (locate) {
+            appender.flush();
+            funcTCLocate(syain);
         }
+        return;
+    }
+    bool same = have.head.Calender == want.Calender && !have.syori;
+    for (size_t i = 0; same && i < 20; ++i)
+        same = have.head.KintaiKey[i] == want.KintaiKey[i] && have.head.KintaiNM[i] == want.KintaiNM[i]
+               && have.head.ItemTani[i] == want.ItemTani[i];
+    if (!same) {
+        appender.flush();
+        if (!h.findKey({getudo, syain}))
+            throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("tTCHead: %1").arg(syain));
         h.edit();
-    } else {
-        h.append();
-        h.field(QStringLiteral("Hizuke")).setAsInteger(getudo);
-        h.field(QStringLiteral("Syain")).setAsInteger(syain);
-        h.field(QStringLiteral("SyouninFlg")).setAsBoolean(false);
+        h.field(QStringLiteral("Calender")).setAsInteger(want.Calender);
+        h.field(QStringLiteral("SyoriFlg")).setAsBoolean(false);
+        for (int i = 0; i < 20; ++i) {
+            h.field(n("KintaiKey", i + 1)).setAsInteger(want.KintaiKey[size_t(i)]);
+            h.field(n("KintaiNM", i + 1)).setAsString(want.KintaiNM[size_t(i)]);
+            h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
+        }
+        h.post();
     }
-    h.field(QStringLiteral("Calender")).setAsInteger(want.Calender);
-    h.field(QStringLiteral("SyoriFlg")).setAsBoolean(false);
-    for (int i = 0; i < 20; ++i) {
-        h.field(n("KintaiKey", i + 1)).setAsInteger(want.KintaiKey[size_t(i)]);
-        h.field(n("KintaiNM", i + 1)).setAsString(want.KintaiNM[size_t(i)]);
-        h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
-    }
-    h.post();
-    if (locate)
+    if (locate) {
+        appender.flush();
         funcTCLocate(syain);
+    }
 }
 
 }  // namespace
@@ -778,40 +842,158 @@ void procTCHeadMake(int mode, int syain)
 {
     TTCState& s = TCState;
     s.HeadCache.clear();
+    const QString one = mode == 1 ? QStringLiteral(" WHERE S.SearchKey = :S") : QString();
     db::Query q(companyDb(), QStringLiteral("SELECT S.SearchKey, S.KyuyoMeisai, G.Calender, G.SearchKey AS HasSet, S.NyusyaDay "
                                             "FROM mSyain S "
                                             "LEFT JOIN mSGSyain G ON G.SearchKey = S.SearchKey%1 ORDER BY S.SearchKey")
-                                 .arg(mode == 1 ? QStringLiteral(" WHERE S.SearchKey = :S") : QString()));
-    if (mode == 1)
+                                 .arg(one));
+    // The month's headers as they stand, in the employees' order: one read
+    // instead of a look-up of each.
+    db::Query heads(companyDb(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1 ORDER BY Syain")
+                                     .arg(mode == 1 ? QStringLiteral(" AND Syain = :S") : QString()));
+    heads.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
+    if (mode == 1) {
         q.bind(QStringLiteral("S"), syain);
+        heads.bind(QStringLiteral("S"), syain);
+    }
+    heads.open();
+    const db::Field headSyain = heads.field(QStringLiteral("Syain"));
+    const db::Field headSyori = heads.field(QStringLiteral("SyoriFlg"));
     const auto& cals = calendars();
+    THeadAppender appender;
     for (q.open(); !q.eof(); q.next()) {
         const int key = q.field(0).asInteger();
         const auto cal = cals.find(q.field(2).asInteger());
         const bool hasCal = !q.field(3).isNull() && cal != cals.end();
         const bool flag = hasCal && q.field(1).asInteger() == cal->second.MDesign;
         const TDateTime hired = q.field(4).isNull() ? 0 : q.field(4).asDateTime();
-        headMakeOne(flag, key, hasCal ? &cal->second : nullptr, hired, mode == 1);
+        THeadHave have;
+        while (!heads.eof() && headSyain.asInteger() < key)
+            heads.next();
+        if (!heads.eof() && headSyain.asInteger() == key) {
+            have.exists = true;
+            have.syori = headSyori.asBoolean();
+            procTCHeadRead(have.head, heads);
+        }
+        headMakeOne(flag, key, hasCal ? &cal->second : nullptr, hired, mode == 1, have, appender);
     }
+    appender.flush();
 }
+
+namespace {
+
+// A calendar day as its stamp rows take it: a pattern or day kind the
+// calendar left empty stays empty in the rows.
+struct TStampDay {
+    int hizuke = 0;
+    std::optional<qint64> kinmu, kyuujitu;
+};
+
+// The field positions of the stamp rows a month adds, found once.
+struct TStampFields {
+    explicit TStampFields(const db::TableDef& def)
+    {
+        const std::pair<int*, const char*> names[] = {
+            {&syain, "Syain"}, {&hizuke, "Hizuke"}, {&calender, "Calender"}, {&kinmu, "Kinmu"},
+            {&kinmuKbn, "KinmuKbn"}, {&syouninFlg, "SyouninFlg"}, {&tsNeedFlg, "TSNeedFlg"},
+            {&tsFinKbn, "TSFinKbn"}, {&jiyuu, "Jiyuu"}, {&in, "In"}, {&out, "Out"}, {&goOut, "GoOut"}, {&goIn, "GoIn"},
+        };
+        for (const auto& [at, name] : names) {
+            *at = def.fieldIndex(QLatin1String(name));
+            if (*at < 0)
+                throw db::DbError(db::ErrorCode::FieldNotFound, QStringLiteral("tTCStamp: %1").arg(QLatin1String(name)));
+        }
+    }
+    int syain, hizuke, calender, kinmu, kinmuKbn, syouninFlg, tsNeedFlg, tsFinKbn, jiyuu, in, out, goOut, goIn;
+};
+
+}  // namespace
 
 bool procTSDataAppend(const QString& caption)
 {
     const db::Database company = companyDb();
+    const int getudo = SGPeriod.SGGetudo;
     try {
         db::Transaction tx(company);
-        db::Query q(company, QStringLiteral(
-                                 "INSERT INTO tTCStamp (Syain, Hizuke, Calender, Kinmu, KinmuKbn, SyouninFlg, TSNeedFlg, TSFinKbn, "
-                                 "Jiyuu, \"In\", Out, GoOut, GoIn) "
-                                 "SELECT S.SearchKey, D.Hizuke, G.Calender, D.Kinmu, D.Kyuujitu, 0, "
-                                 "CASE WHEN D.Kyuujitu = 0 THEN 1 ELSE 0 END, 0, 0, 0, 0, 0, 0 "
-                                 "FROM mSyain S JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
-                                 "JOIN tTCHead H ON H.Syain = S.SearchKey AND H.Hizuke = :G "
-                                 "JOIN tCalDay D ON D.Calender = G.Calender AND D.Getudo = :G "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM tTCStamp T WHERE T.Syain = S.SearchKey AND T.Hizuke = D.Hizuke) "
-                                 "ORDER BY S.SearchKey, D.Hizuke"));
-        q.bind(QStringLiteral("G"), SGPeriod.SGGetudo);
-        q.execSQL();
+        // The employees with a setting and a header of the month.
+        std::vector<std::pair<int, int>> staff;  // key, calendar
+        std::map<int, std::vector<TStampDay>> days;  // by calendar, by date
+        {
+            db::Query q(company, QStringLiteral("SELECT S.SearchKey, G.Calender FROM mSyain S "
+                                                "JOIN mSGSyain G ON G.SearchKey = S.SearchKey "
+                                                "JOIN tTCHead H ON H.Syain = S.SearchKey AND H.Hizuke = :G "
+                                                "WHERE G.Calender IS NOT NULL ORDER BY S.SearchKey"));
+            q.bind(QStringLiteral("G"), getudo);
+            for (q.open(); !q.eof(); q.next()) {
+                staff.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
+                days.try_emplace(staff.back().second);
+            }
+        }
+        // A calendar's days are the same rows for each of its employees:
+        // read once, not once an employee.
+        std::optional<int> first, last;
+        for (auto& [calender, list] : days) {
+            db::Query q(company, QStringLiteral("SELECT Hizuke, Kinmu, Kyuujitu FROM tCalDay "
+                                                "WHERE Calender = :C AND Getudo = :G ORDER BY Hizuke"));
+            q.bind(QStringLiteral("C"), calender);
+            q.bind(QStringLiteral("G"), getudo);
+            for (q.open(); !q.eof(); q.next()) {
+                TStampDay d;
+                d.hizuke = q.field(0).asInteger();
+                if (!q.field(1).isNull())
+                    d.kinmu = q.field(1).asInteger();
+                if (!q.field(2).isNull())
+                    d.kyuujitu = q.field(2).asInteger();
+                list.push_back(d);
+                first = std::min(first.value_or(d.hizuke), d.hizuke);
+                last = std::max(last.value_or(d.hizuke), d.hizuke);
+            }
+        }
+        if (!first)
+            return true;
+        // The rows the month has already, by one walk of the range of the
+        // employees with a header.
+        std::vector<std::pair<int, int>> have;
+        {
+            db::Query q(company, QStringLiteral("SELECT T.Syain, T.Hizuke FROM tTCHead H "
+                                                "JOIN tTCStamp T ON T.Syain = H.Syain AND T.Hizuke >= :D1 AND T.Hizuke <= :D2 "
+                                                "WHERE H.Hizuke = :G"));
+            q.bind(QStringLiteral("G"), getudo);
+            q.bind(QStringLiteral("D1"), *first);
+            q.bind(QStringLiteral("D2"), *last);
+            for (q.open(); !q.eof(); q.next())
+                have.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
+            std::sort(have.begin(), have.end());
+        }
+        db::RowWriter w(company, QStringLiteral("tTCStamp"));
+        const TStampFields f(w.definition());
+        for (const auto& [syain, calender] : staff) {
+            for (const TStampDay& d : days[calender]) {
+                if (std::binary_search(have.begin(), have.end(), std::make_pair(syain, d.hizuke)))
+                    continue;
+                w.setInteger(f.syain, syain);
+                w.setInteger(f.hizuke, d.hizuke);
+                w.setInteger(f.calender, calender);
+                if (d.kinmu)
+                    w.setInteger(f.kinmu, *d.kinmu);
+                if (d.kyuujitu)
+                    w.setInteger(f.kinmuKbn, *d.kyuujitu);
+                w.setInteger(f.syouninFlg, 0);
+                w.setInteger(f.tsNeedFlg, d.kyuujitu == 0 ? 1 : 0);
+                w.setInteger(f.tsFinKbn, 0);
+                w.setInteger(f.jiyuu, 0);
+                w.setFloat(f.in, 0);
+                w.setFloat(f.out, 0);
+                w.setFloat(f.goOut, 0);
+                w.setFloat(f.goIn, 0);
+                w.holdRow();
+                // Written by the thousand: a month of ten thousand employees
+                // need not wait whole in memory.
+                if (w.rowsHeld() >= 1024)
+                    w.flushRows();
+            }
+        }
+        w.flushRows();
         tx.commit();
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procTSDataAppend"));

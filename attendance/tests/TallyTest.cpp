@@ -52,6 +52,69 @@ TEST_F(Tally, HeadersAndStampRows)
     EXPECT_EQ(count("tTCValDD", "Syain = 2"), 0);
 }
 
+// Hundreds of employees: their headers and rows are written in blocks, so
+// every block's edge must lose and double nothing; a calendar's day left
+// without pattern or kind keeps them empty; a second opening fills only
+// the rows and headers gone since and rebuilds a header changed, leaving
+// entered stamps and an approved header as they are.
+TEST_F(Tally, AMonthOfManyEmployeesGetsEveryHeaderAndDayOnce)
+{
+    constexpr int kStaff = 300;
+    for (int k = 3; k <= kStaff; ++k)
+        addEmployee(k, QStringLiteral("社員%1").arg(k), kLayout);
+    exec(QStringLiteral("INSERT INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) VALUES (2, '工場', 9, 0, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES "
+                        "(2, 202401, 20240110, 4, 0, 1), (2, 202401, 20240111, 5, NULL, NULL), (2, 202401, 20240112, 6, 1, 1)"));
+    addEmployee(kStaff + 1, QStringLiteral("工場員"), kLayout);
+    exec(QStringLiteral("UPDATE mSGSyain SET Calender = 2 WHERE SearchKey = :K"), {{"K", kStaff + 1}});
+    const int days = int(days_.size());
+    // The rows that are their employee's calendar day as a new row takes it.
+    auto asTheirDays = [&] {
+        db::Query q(company, QStringLiteral("SELECT COUNT(*) FROM tTCStamp T JOIN mSGSyain G ON G.SearchKey = T.Syain "
+                                            "JOIN tCalDay D ON D.Calender = G.Calender AND D.Getudo = 202401 AND D.Hizuke = T.Hizuke "
+                                            "WHERE T.Calender = G.Calender AND T.Kinmu IS D.Kinmu AND T.KinmuKbn IS D.Kyuujitu "
+                                            "AND T.TSNeedFlg = (CASE WHEN D.Kyuujitu = 0 THEN 1 ELSE 0 END) "
+                                            "AND T.SyouninFlg = 0 AND T.TSFinKbn = 0 AND T.Jiyuu = 0 AND T.GoIn = 0"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    // entered: days entered and headers approved since the first opening.
+    auto check = [&](const char* when, int entered) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(count(QStringLiteral("tTCHead")), kStaff + 1);
+        EXPECT_EQ(count(QStringLiteral("tTCHead"), QStringLiteral("Calender = 1 AND KintaiKey4 = 10 AND KintaiNM4 = '普通残業' "
+                                                                  "AND ItemTani4 = 2 AND KintaiKey20 = 0 AND SyoriFlg = 0 AND SyouninFlg = 0")),
+                  kStaff - entered);
+        EXPECT_EQ(count(QStringLiteral("tTCStamp")), kStaff * days + 3);
+        EXPECT_EQ(asTheirDays(), kStaff * days + 3 - entered) << "each row its calendar day's but for days entered";
+        const QString empty = QStringLiteral("Syain = 301 AND Hizuke = 20240111");
+        EXPECT_EQ(intValue(QStringLiteral("tTCStamp"), empty, QStringLiteral("TSNeedFlg")), 0);
+        EXPECT_TRUE(value(QStringLiteral("tTCStamp"), empty, QStringLiteral("KinmuKbn")).isNull());
+        EXPECT_TRUE(value(QStringLiteral("tTCStamp"), empty, QStringLiteral("Kinmu")).isNull());
+    };
+    auto open = openMonth();
+    check("first opening", 0);
+
+    stamp(150, 20240115, 9, 18, 2);
+    exec(QStringLiteral("DELETE FROM tTCStamp WHERE Syain = 150 AND Hizuke <= 20240110"));
+    exec(QStringLiteral("DELETE FROM tTCStamp WHERE Syain = 299"));
+    exec(QStringLiteral("DELETE FROM tTCHead WHERE Syain IN (1, 299)"));
+    exec(QStringLiteral("UPDATE tTCHead SET KintaiKey4 = 99 WHERE Syain IN (2, 3)"));
+    exec(QStringLiteral("UPDATE tTCHead SET SyouninFlg = 1 WHERE Syain = 3"));
+    {
+        db::Transaction tx(company);
+        procTCHeadMake(0, 0);
+        tx.commit();
+    }
+    ASSERT_TRUE(procTSDataAppend(QString::fromUtf8(kCaption)));
+    check("second opening", 1);
+    EXPECT_EQ(intValue(QStringLiteral("tTCStamp"), QStringLiteral("Syain = 150 AND Hizuke = 20240115"), QStringLiteral("Jiyuu")), 2)
+        << "an entered day stays";
+    EXPECT_EQ(intValue(QStringLiteral("tTCStamp"), QStringLiteral("Syain = 150 AND Hizuke = 20240115"), QStringLiteral("Out")), 18);
+    EXPECT_EQ(intValue(QStringLiteral("tTCHead"), QStringLiteral("Syain = 2"), QStringLiteral("KintaiKey4")), 10);
+    EXPECT_EQ(intValue(QStringLiteral("tTCHead"), QStringLiteral("Syain = 3"), QStringLiteral("KintaiKey4")), 99) << "approved";
+}
+
 TEST_F(Tally, StampRowsRollBackWhole)
 {
     auto open = std::make_unique<TSGTablesOpen>(company);
