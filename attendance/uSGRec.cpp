@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <array>
+
 namespace wd::attendance {
 
 TSGPeriod SGPeriod;
@@ -28,6 +30,26 @@ Currency timeOf(db::Dataset& t, const QString& field)
 Currency timeOf(db::Dataset& t, const char* field)
 {
     return timeOf(t, QLatin1String(field));
+}
+
+// The header's numbered field names, made once: a month's headers are read
+// by the thousand.
+struct THeadNames {
+    std::array<QString, 20> key, name, unit;
+    THeadNames()
+    {
+        for (int i = 0; i < 20; ++i) {
+            key[size_t(i)] = n("KintaiKey", i + 1);
+            name[size_t(i)] = n("KintaiNM", i + 1);
+            unit[size_t(i)] = n("ItemTani", i + 1);
+        }
+    }
+};
+
+const THeadNames& headNames()
+{
+    static const THeadNames names;
+    return names;
 }
 
 int intOf(db::Dataset& t, const char* field)
@@ -211,10 +233,11 @@ void procTCHeadRead(TTCHead& h, db::Dataset& t)
 {
     h.Calender = intOf(t, "Calender");
     h.SyouninFlg = t.field(QStringLiteral("SyouninFlg")).asBoolean();
-    for (int i = 0; i < 20; ++i) {
-        h.KintaiKey[size_t(i)] = t.field(n("KintaiKey", i + 1)).asInteger();
-        h.KintaiNM[size_t(i)] = t.field(n("KintaiNM", i + 1)).asString();
-        h.ItemTani[size_t(i)] = t.field(n("ItemTani", i + 1)).asInteger();
+    const THeadNames& names = headNames();
+    for (size_t i = 0; i < 20; ++i) {
+        h.KintaiKey[i] = t.field(names.key[i]).asInteger();
+        h.KintaiNM[i] = t.field(names.name[i]).asString();
+        h.ItemTani[i] = t.field(names.unit[i]).asInteger();
     }
 }
 

@@ -963,7 +963,9 @@ bool procTSDataAppend(const QString& caption)
             q.bind(QStringLiteral("D2"), *last);
             for (q.open(); !q.eof(); q.next())
                 have.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
-            std::sort(have.begin(), have.end());
+            // The walk gives them in key order already; sorted only if not.
+            if (!std::is_sorted(have.begin(), have.end()))
+                std::sort(have.begin(), have.end());
         }
         db::RowWriter w(company, QStringLiteral("tTCStamp"));
         const TStampFields f(w.definition());
