@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 
 #include <cmath>
+#include <utility>
 
 namespace wd::payreports {
 
@@ -255,19 +256,26 @@ std::optional<TSyotokuInput> funcSyotokuGather(const TSyotokuChoice& choice)
     // Of each payslip its keys and the sum of its slots that hold the
     // non-taxable commuting item of its kind (30 salary, 78 bonus), summed
     // by SQLite: amounts of whole ten-thousandths add up exactly enough to
-    // come back as the same amount. A payslip without the item adds nothing.
+    // come back as the same amount. A payslip without the item adds nothing:
+    // the item's code looked for among the slot keys first leaves such a
+    // payslip at a few comparisons, and the sum of a kind compares each slot
+    // with its code as a constant.
     constexpr int kSlots = 35;
-    QStringList terms;
-    for (int n = 1; n <= kSlots; ++n)
-        terms << QStringLiteral("(CASE WHEN SikyuKey%1 = (CASE WHEN ShikyuKubun = 0 THEN 30 ELSE 78 END)"
-                                " THEN IFNULL(SikyuKin%1, 0) ELSE 0 END)")
-                     .arg(n);
-    db::Query p(company, QStringLiteral("SELECT SyainKey, ShikyuKubun, ShikyuKai, Free FROM (SELECT SyainKey, ShikyuKubun,"
-                                        " ShikyuKai, %1 AS Free FROM \"tMeisai.DB\") WHERE Free <> 0")
-                             .arg(terms.join(QStringLiteral(" + "))));
+    QStringList keys, salary, bonus;
+    for (int n = 1; n <= kSlots; ++n) {
+        keys << QStringLiteral("SikyuKey%1").arg(n);
+        for (auto [terms, code] : {std::pair{&salary, 30}, std::pair{&bonus, 78}})
+            *terms << QStringLiteral("(CASE WHEN SikyuKey%1 = %2 THEN IFNULL(SikyuKin%1, 0) ELSE 0 END)").arg(n).arg(code);
+    }
+    db::Query p(company, QStringLiteral("SELECT SyainKey, ShikyuKubun, ShikyuKai, CASE WHEN ShikyuKubun = 0 THEN %1 ELSE %2"
+                                        " END FROM \"tMeisai.DB\" WHERE (CASE WHEN ShikyuKubun = 0 THEN 30 ELSE 78 END)"
+                                        " IN (%3)")
+                             .arg(salary.join(QStringLiteral(" + ")), bonus.join(QStringLiteral(" + ")),
+                                  keys.join(QStringLiteral(", "))));
     for (p.open(); !p.eof(); p.next())
-        in.nonTaxable.insert(syotokuKey(p.field(0).asInteger(), p.field(1).asInteger(), p.field(2).asInteger()),
-                             Currency::fromDouble(p.field(3).asFloat()));
+        if (const double free = p.field(3).asFloat(); free != 0)
+            in.nonTaxable.insert(syotokuKey(p.field(0).asInteger(), p.field(1).asInteger(), p.field(2).asInteger()),
+                                 Currency::fromDouble(free));
     return in;
 }
 

@@ -166,13 +166,41 @@ TEST_F(Syotoku, GatheringTakesTheEnteredRowAndTheNonTaxablePayOfEverySlot)
     addEmployee({.key = 1});
     company().execSQL(QStringLiteral("INSERT INTO \"tNenchoMeisai.DB\" (Syain, SikyuKbn, SikyuKai, InputKbn, KazeiSikyu,"
                                      " CalcZeigaku) VALUES (1, 0, 6, 1, 310000, 9500), (1, 0, 6, 0, 300000, 9000)"));
-    setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SearchKey"), 1,
-              {{"SyainKey", 1}, {"ShikyuKubun", 0}, {"ShikyuKai", 6}, {"SikyuKey1", 30}, {"SikyuKin1", 7000},
-               {"SikyuKey9", 30}, {"SikyuKin9", 3000}});
+    // Each payslip's slots of the item of its kind are summed wherever
+    // they sit; the other kind's item and a sum of nothing count for none.
+    const struct {
+        int searchKey, kind, kai;
+        QVariantMap cells;
+        std::int64_t free;  // -1: no entry
+    } payslips[] = {
+        {1, 0, 6, {{"SikyuKey1", 30}, {"SikyuKin1", 7000}, {"SikyuKey9", 30}, {"SikyuKin9", 3000}}, 10000},
+        {2, 0, 7, {{"SikyuKey35", 30}, {"SikyuKin35", 4500}, {"SikyuKey2", 78}, {"SikyuKin2", 800}}, 4500},
+        {3, 0, 8, {{"SikyuKey3", 78}, {"SikyuKin3", 900}}, -1},
+        {4, 0, 9, {{"SikyuKey4", 30}, {"SikyuKin4", 0}}, -1},
+        {5, 1, 1, {{"SikyuKey1", 30}, {"SikyuKin1", 500}, {"SikyuKey20", 78}, {"SikyuKin20", 20000}}, 20000},
+        {6, 1, 2, {{"SikyuKey5", 30}, {"SikyuKin5", 600}}, -1},
+    };
+    for (const auto& p : payslips) {
+        QVariantMap fields = p.cells;
+        fields.insert(QStringLiteral("SyainKey"), 1);
+        fields.insert(QStringLiteral("ShikyuKubun"), p.kind);
+        fields.insert(QStringLiteral("ShikyuKai"), p.kai);
+        setFields(QStringLiteral("tMeisai.DB"), QStringLiteral("SearchKey"), p.searchKey, fields);
+    }
     const std::optional<TSyotokuInput> in = funcSyotokuGather({SyotokuMonth, 6});
     ASSERT_TRUE(in);
     EXPECT_EQ(in->rows.value(syotokuKey(1, 0, 6)).CalcZeigaku, yen(9500));
-    EXPECT_EQ(in->nonTaxable.value(syotokuKey(1, 0, 6)), yen(10000));
+    for (const auto& p : payslips) {
+        SCOPED_TRACE(p.searchKey);
+        const auto free = in->nonTaxable.constFind(syotokuKey(1, p.kind, p.kai));
+        if (p.free < 0)
+            EXPECT_EQ(free, in->nonTaxable.cend());
+        else if (free == in->nonTaxable.cend())
+            ADD_FAILURE() << "no non-taxable pay";
+        else
+            EXPECT_EQ(*free, yen(p.free));
+    }
+    EXPECT_EQ(in->nonTaxable.size(), 3);
     ASSERT_EQ(in->employees.size(), 1);
 }
 
