@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace wd::attendance {
@@ -705,14 +706,65 @@ TDateTime salaryClosing(int month)
     return KaisyaDef.*closings[month - 1];
 }
 
-// The headers a month adds, held and written together: a first opening
-// makes one for every employee. Whatever reads or writes the table next
-// has them written first (flush).
+// The headers a month adds. For every employee they are held and written
+// together: a first opening makes one for each. One employee's header is
+// posted through the table, which keeps its insert ready from call to
+// call. Whatever reads or writes the table next has them written first
+// (flush).
 class THeadAppender {
 public:
-    THeadAppender() : w_(companyDb(), QStringLiteral("tTCHead"))
+    explicit THeadAppender(bool many) : many_(many) {}
+    void add(int getudo, int syain, const TTCHead& want)
     {
-        const db::TableDef& def = w_.definition();
+        if (!many_) {
+            db::Table& h = sgModule().tblTCHead;
+            h.append();
+            h.field(QStringLiteral("Hizuke")).setAsInteger(getudo);
+            h.field(QStringLiteral("Syain")).setAsInteger(syain);
+            h.field(QStringLiteral("SyouninFlg")).setAsBoolean(false);
+            setHead(h, want);
+            h.post();
+            return;
+        }
+        db::RowWriter& w = writer();
+        w.setInteger(hizuke_, getudo);
+        w.setInteger(syain_, syain);
+        w.setInteger(syouninFlg_, 0);
+        w.setInteger(calender_, want.Calender);
+        w.setInteger(syoriFlg_, 0);
+        for (size_t i = 0; i < 20; ++i) {
+            w.setInteger(key_[i], want.KintaiKey[i]);
+            w.setString(name_[i], want.KintaiNM[i]);
+            w.setInteger(unit_[i], want.ItemTani[i]);
+        }
+        w.holdRow();
+        if (w.rowsHeld() >= 256)
+            w.flushRows();
+    }
+    void flush()
+    {
+        if (w_ && w_->rowsHeld() > 0)
+            w_->flushRows();
+    }
+    // The fields a header takes from its calendar, set on the table's record.
+    static void setHead(db::Table& h, const TTCHead& want)
+    {
+        h.field(QStringLiteral("Calender")).setAsInteger(want.Calender);
+        h.field(QStringLiteral("SyoriFlg")).setAsBoolean(false);
+        for (int i = 0; i < 20; ++i) {
+            h.field(n("KintaiKey", i + 1)).setAsInteger(want.KintaiKey[size_t(i)]);
+            h.field(n("KintaiNM", i + 1)).setAsString(want.KintaiNM[size_t(i)]);
+            h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
+        }
+    }
+
+private:
+    db::RowWriter& writer()
+    {
+        if (w_)
+            return *w_;
+        w_ = std::make_unique<db::RowWriter>(companyDb(), QStringLiteral("tTCHead"));
+        const db::TableDef& def = w_->definition();
         auto at = [&def](const QString& name) {
             const int i = def.fieldIndex(name);
             if (i < 0)
@@ -729,31 +781,11 @@ public:
             name_[size_t(i)] = at(n("KintaiNM", i + 1));
             unit_[size_t(i)] = at(n("ItemTani", i + 1));
         }
-    }
-    void hold(int getudo, int syain, const TTCHead& want)
-    {
-        w_.setInteger(hizuke_, getudo);
-        w_.setInteger(syain_, syain);
-        w_.setInteger(syouninFlg_, 0);
-        w_.setInteger(calender_, want.Calender);
-        w_.setInteger(syoriFlg_, 0);
-        for (size_t i = 0; i < 20; ++i) {
-            w_.setInteger(key_[i], want.KintaiKey[i]);
-            w_.setString(name_[i], want.KintaiNM[i]);
-            w_.setInteger(unit_[i], want.ItemTani[i]);
-        }
-        w_.holdRow();
-        if (w_.rowsHeld() >= 256)
-            w_.flushRows();
-    }
-    void flush()
-    {
-        if (w_.rowsHeld() > 0)
-            w_.flushRows();
+        return *w_;
     }
 
-private:
-    db::RowWriter w_;
+    bool many_;
+    std::unique_ptr<db::RowWriter> w_;
     int hizuke_ = 0, syain_ = 0, calender_ = 0, syoriFlg_ = 0, syouninFlg_ = 0;
     std::array<int, 20> key_{}, name_{}, unit_{};
 };
@@ -805,7 +837,7 @@ void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bo
     if (flag && cal)
         want = headOfCalendar(*cal);
     if (!have.exists) {
-        appender.hold(getudo, syain, want);
+        appender.add(getudo, syain, want);
         if (locate) {
             appender.flush();
             funcTCLocate(syain);
@@ -821,13 +853,7 @@ void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bo
         if (!h.findKey({getudo, syain}))
             throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("tTCHead: %1").arg(syain));
         h.edit();
-        h.field(QStringLiteral("Calender")).setAsInteger(want.Calender);
-        h.field(QStringLiteral("SyoriFlg")).setAsBoolean(false);
-        for (int i = 0; i < 20; ++i) {
-            h.field(n("KintaiKey", i + 1)).setAsInteger(want.KintaiKey[size_t(i)]);
-            h.field(n("KintaiNM", i + 1)).setAsString(want.KintaiNM[size_t(i)]);
-            h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
-        }
+        THeadAppender::setHead(h, want);
         h.post();
     }
     if (locate) {
@@ -860,7 +886,7 @@ void procTCHeadMake(int mode, int syain)
     const db::Field headSyain = heads.field(QStringLiteral("Syain"));
     const db::Field headSyori = heads.field(QStringLiteral("SyoriFlg"));
     const auto& cals = calendars();
-    THeadAppender appender;
+    THeadAppender appender(mode == 0);
     for (q.open(); !q.eof(); q.next()) {
         const int key = q.field(0).asInteger();
         const auto cal = cals.find(q.field(2).asInteger());
