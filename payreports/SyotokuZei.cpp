@@ -244,14 +244,32 @@ std::optional<TSyotokuInput> funcSyotokuGather(const TSyotokuChoice& choice)
     for (e.open(); !e.eof(); e.next())
         in.employees.append({e.field(0).asInteger(), e.field(1).asInteger(), e.field(2).asBoolean(),
                              Currency::fromDouble(e.field(3).asFloat())});
-    // An entered row takes the place of the calculated one.
+    // An entered row (InputKbn 1) takes the place of the calculated one;
+    // without one, the row of the lowest mark stands. Read in the table's
+    // own order, which spares a seek of each row from the key's index; the
+    // marks other than 0 of the rows kept are held for a later row of the
+    // same payment.
+    QHash<quint64, int> marks;
+    in.rows.reserve(in.employees.size() * 16);
     db::Query r(company, QStringLiteral("SELECT Syain, SikyuKbn, SikyuKai, InputKbn, KazeiSikyu, CalcZeigaku FROM"
-                                        " \"tNenchoMeisai.DB\" ORDER BY Syain, SikyuKbn, SikyuKai, InputKbn"));
+                                        " \"tNenchoMeisai.DB\""));
     for (r.open(); !r.eof(); r.next()) {
         const quint64 key = syotokuKey(r.field(0).asInteger(), r.field(1).asInteger(), r.field(2).asInteger());
-        if (r.field(3).asInteger() != 1 && in.rows.contains(key))
-            continue;
-        in.rows.insert(key, {Currency::fromDouble(r.field(4).asFloat()), Currency::fromDouble(r.field(5).asFloat())});
+        const int mark = r.field(3).asInteger();
+        const TSyotokuRow row{Currency::fromDouble(r.field(4).asFloat()), Currency::fromDouble(r.field(5).asFloat())};
+        const auto kept = in.rows.find(key);
+        if (kept != in.rows.end()) {
+            const int held = marks.value(key, 0);
+            if (mark != 1 && (held == 1 || mark > held))
+                continue;
+            *kept = row;
+        } else {
+            in.rows.insert(key, row);
+        }
+        if (mark != 0)
+            marks.insert(key, mark);
+        else
+            marks.remove(key);
     }
     // Of each payslip its keys and the sum of its slots that hold the
     // non-taxable commuting item of its kind (30 salary, 78 bonus), summed

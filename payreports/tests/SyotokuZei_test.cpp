@@ -165,7 +165,8 @@ TEST_F(Syotoku, GatheringTakesTheEnteredRowAndTheNonTaxablePayOfEverySlot)
 {
     addEmployee({.key = 1});
     company().execSQL(QStringLiteral("INSERT INTO \"tNenchoMeisai.DB\" (Syain, SikyuKbn, SikyuKai, InputKbn, KazeiSikyu,"
-                                     " CalcZeigaku) VALUES (1, 0, 6, 1, 310000, 9500), (1, 0, 6, 0, 300000, 9000)"));
+                                     " CalcZeigaku) VALUES (1, 0, 6, 1, 310000, 9500), (1, 0, 6, 0, 300000, 9000),"
+                                     " (1, 0, 7, 0, 300000, 9000), (1, 0, 7, 1, 320000, 9800), (1, 0, 8, 0, 300000, 9000)"));
     // Each payslip's slots of the item of its kind are summed wherever
     // they sit; the other kind's item and a sum of nothing count for none.
     const struct {
@@ -189,7 +190,11 @@ TEST_F(Syotoku, GatheringTakesTheEnteredRowAndTheNonTaxablePayOfEverySlot)
     }
     const std::optional<TSyotokuInput> in = funcSyotokuGather({SyotokuMonth, 6});
     ASSERT_TRUE(in);
+    // The entered row stands whichever of the two was written first.
     EXPECT_EQ(in->rows.value(syotokuKey(1, 0, 6)).CalcZeigaku, yen(9500));
+    EXPECT_EQ(in->rows.value(syotokuKey(1, 0, 7)).KazeiSikyu, yen(320000));
+    EXPECT_EQ(in->rows.value(syotokuKey(1, 0, 8)).CalcZeigaku, yen(9000));
+    EXPECT_EQ(in->rows.size(), 3);
     for (const auto& p : payslips) {
         SCOPED_TRACE(p.searchKey);
         const auto free = in->nonTaxable.constFind(syotokuKey(1, p.kind, p.kai));
