@@ -11,6 +11,7 @@
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,6 +293,8 @@ class ChangedCells {
 public:
     // An appended row, or one written whole: every field is set.
     explicit ChangedCells(db::Table& t) : t_(t), started_(true) {}
+    // A new row made in a run's writer: every field is set there.
+    ChangedCells(db::Table& t, db::RowWriter& w) : t_(t), w_(&w), started_(true) {}
     ChangedCells(db::Table& t, const StoredRow* stored) : t_(t), s_(stored)
     {
         if (!s_) {
@@ -301,31 +304,47 @@ public:
     }
     void integer(int col, qint64 v)
     {
-        if (differs(col, double(v)))
+        if (w_)
+            w_->setInteger(col, v);
+        else if (differs(col, double(v)))
             field(col).setAsInteger(v);
     }
     void real(int col, double v)
     {
-        if (differs(col, v))
+        if (w_)
+            w_->setFloat(col, v);
+        else if (differs(col, v))
             field(col).setAsFloat(v);
     }
     void currency(int col, Currency v) { real(col, v.toDouble()); }
+    // The writers are used only where these fields are Boolean, which
+    // stores a flag as the integer it is.
     void boolean(int col, bool v)
     {
-        if (differs(col, v ? 1 : 0))
+        if (w_)
+            w_->setInteger(col, v ? 1 : 0);
+        else if (differs(col, v ? 1 : 0))
             field(col).setAsBoolean(v);
     }
     // An empty text is stored as NULL.
     void text(int col, const QString& v, const QString& stored)
     {
+        if (w_) {
+            w_->setString(col, v);
+            return;
+        }
         const bool storedNull = s_ && s_->isNull(col);
         if (!s_ || (v.isEmpty() ? !storedNull : storedNull || v != stored))
             field(col).setAsString(v);
     }
     void post()
     {
-        if (started_)
+        if (w_) {
+            w_->holdRow();
+            w_->flushRows();
+        } else if (started_) {
             t_.post();
+        }
     }
 
 private:
@@ -342,9 +361,95 @@ private:
         return t_.field(col);
     }
     db::Table& t_;
+    db::RowWriter* w_ = nullptr;
     const StoredRow* s_ = nullptr;
     bool started_ = false;
 };
+
+// The inserts of a run's new payslips, their input rows and year-end rows:
+// statements kept from one new payslip to the next, which bind again only
+// the values that differ from the last row's, instead of a cursor's insert
+// of every field set one by one. Made at the first new payslip after the
+// tables open, for their connection; a table laid out otherwise than these
+// inserts set it is written by its cursor.
+struct NewPayslipWriters {
+    db::Database db;
+    std::optional<db::RowWriter> meisai, input;
+    std::optional<TNenchoMeisaiInserter> nencho;
+    bool made = false;
+
+    void reset()
+    {
+        meisai.reset();
+        input.reset();
+        nencho.reset();
+        db = db::Database();
+        made = false;
+    }
+    bool serves(const db::Database& company) const { return made && db.connection() == company.connection(); }
+};
+NewPayslipWriters newWriters;
+
+// Whether the writer's fields are of the kinds the payslip's write sets
+// (numbers, texts and flags), none the table numbers itself.
+bool plainKinds(const db::TableDef& def, int expected)
+{
+    if (int(def.fields.size()) != expected)
+        return false;
+    for (const db::FieldDef& f : def.fields)
+        switch (f.type) {
+        case db::FieldType::Integer:
+        case db::FieldType::Boolean:
+        case db::FieldType::Float:
+        case db::FieldType::Currency:
+        case db::FieldType::String:
+        case db::FieldType::Memo: break;
+        default: return false;
+        }
+    return true;
+}
+
+NewPayslipWriters& writersFor(const db::Database& company, db::Table& meisai, db::Table& input, db::Table& nencho)
+{
+    NewPayslipWriters& w = newWriters;
+    if (w.serves(company))
+        return w;
+    w.reset();
+    w.db = company;
+    w.meisai.emplace(company, meisai.tableName());
+    w.input.emplace(company, input.tableName());
+    // A flag is set as the integer it is: only into Boolean fields.
+    const db::TableDef& in = w.input->definition();
+    bool flags = plainKinds(in, ic::Count);
+    for (int c = ic::InputKubun; flags && c < ic::Count; ++c)
+        flags = in.fields[std::size_t(c)].type == db::FieldType::Boolean;
+    if (!plainKinds(w.meisai->definition(), mc::Count) || !flags) {
+        w.meisai.reset();
+        w.input.reset();
+    }
+    w.nencho.emplace(nencho.database(), nencho.tableName());
+    w.made = true;
+    return w;
+}
+
+// The new payslip the writers stored last, which the engine's cursors are
+// brought onto only when a caller goes on with it (a rewrite, a read)
+// without positioning again: a run creating payslips one after another
+// never needs them there.
+struct WrittenPayslip {
+    bool pending = false;
+    int key = 0;
+};
+WrittenPayslip written;
+
+void standOnWritten(TdmMeisai& m)
+{
+    if (!written.pending)
+        return;
+    written.pending = false;
+    m.MeisaiFound = m.tblMeisai.locate(QStringLiteral("SearchKey"), {written.key});
+    m.InputFound = m.MeisaiFound && inputCursor.locate(m.tblMeisaiInput, written.key);
+}
 
 }  // namespace
 
@@ -425,6 +530,8 @@ bool funcTableOpen(const QString& caption)
     m.GensenSyoyoTableName = QStringLiteral("tGensenZeigakuSyoyo%1.db").arg(edition);
     m.resetRun();
     storedMeisai.valid = storedInput.valid = false;
+    newWriters.reset();
+    written.pending = false;
     try {
         // One handle a folder: each resolves its alias and looks at its
         // folder, which the tables of one folder need not do again.
@@ -455,6 +562,8 @@ bool funcTableOpen(const QString& caption)
 
 bool funcTableClose(const QString& caption)
 {
+    newWriters.reset();
+    written.pending = false;
     if (!dmMeisai)
         return true;
     try {
@@ -474,6 +583,7 @@ bool funcSyainChange(int syainKey, int kind, bool findPayslip, const QString& ca
 {
     TdmMeisai& m = dm();
     m.SyainFound = m.YukyuFound = m.HokenFound = m.MeisaiFound = m.InputFound = false;
+    written.pending = false;
     try {
         m.SyainFound = m.tblSyain.locate(QStringLiteral("SearchKey"), {syainKey});
         if (!m.SyainFound)
@@ -519,6 +629,7 @@ void procMeisaiDataRead(int mode)
         return;
     }
     TdmMeisai& m = dm();
+    standOnWritten(m);
     db::Table& t = m.tblMeisai;
     StoringReader r(t, storedMeisai);
     storedMeisai.key = r.integer(mc::SearchKey);
@@ -971,6 +1082,8 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
     db::Table& in = m.tblMeisaiInput;
     const TMeisai& p = CurMeisai;
     try {
+        if (mode == 1)
+            standOnWritten(m);
         const int round = currentRound(kind);
         const int rowRound = mode == 1 && m.MeisaiFound ? t.field(mc::ShikyuKai).asInteger() : round;
         const bool finalising = FinalisingRun.round != 0 && FinalisingRun.kind == kind && FinalisingRun.round == rowRound;
@@ -992,6 +1105,7 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         const StoredRow* storedIn = mode == 1 && m.InputFound && storedInput.standsFor(in) ? &storedInput : nullptr;
         storedMeisai.valid = storedInput.valid = false;
         std::optional<ChangedCells> row, flags;
+        NewPayslipWriters* writers = nullptr;
         if (mode == 1) {
             row.emplace(t, stored);
             if (m.InputFound) {
@@ -1008,17 +1122,24 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
                 EngineReady = false;
                 return false;
             }
-            t.append();
-            row.emplace(t);
-            t.field(mc::SearchKey).setAsInteger(key);
-            t.field(mc::ShikyuKubun).setAsInteger(kind);
-            t.field(mc::SyainKey).setAsInteger(syainKey);
-            t.field(mc::ShikyuKai).setAsInteger(round);
-            t.field(mc::SyouyoMei).setAsString(kind == 1 ? syoyoMei(round) : QString());
-            in.append();
-            flags.emplace(in);
-            in.field(ic::MeisaiKey).setAsInteger(key);
-            in.field(ic::SyainKey).setAsInteger(syainKey);
+            writers = &writersFor(company, t, in, m.tblNenchoMeisai);
+            if (writers->meisai) {
+                row.emplace(t, *writers->meisai);
+                flags.emplace(in, *writers->input);
+            } else {
+                t.append();
+                row.emplace(t);
+                in.append();
+                flags.emplace(in);
+            }
+            row->integer(mc::SearchKey, key);
+            row->integer(mc::ShikyuKubun, kind);
+            row->integer(mc::SyainKey, syainKey);
+            row->integer(mc::ShikyuKai, round);
+            row->text(mc::SyouyoMei, kind == 1 ? syoyoMei(round) : QString(), QString());
+            flags->integer(ic::MeisaiKey, key);
+            flags->integer(ic::SyainKey, syainKey);
+            written.key = key;
         }
         ChangedCells& w = *row;
         ChangedCells& f = *flags;
@@ -1068,15 +1189,22 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         yearEnd.Syain = syainKey;
         yearEnd.SikyuKbn = kind;
         yearEnd.SikyuKai = rowRound;
-        writeNenchoMeisai(m.tblNenchoMeisai, yearEnd, mode == 0);
+        if (writers)
+            writeNenchoMeisai(m.tblNenchoMeisai, yearEnd, writers->nencho ? &*writers->nencho : nullptr);
+        else
+            writeNenchoMeisai(m.tblNenchoMeisai, yearEnd, mode == 0);
         if (own)
             own->commit();
         m.MeisaiFound = m.InputFound = true;
+        // A payslip the writers stored is found when a caller goes on with it.
+        written.pending = writers && writers->meisai;
         return true;
     } catch (const db::DbError& e) {
         for (db::Table* d : {&t, &in, &m.tblNenchoMeisai})
             if (d->isOpen() && d->state() != db::DatasetState::Browse)
                 d->cancel();
+        // A row half made in a writer is dropped with the writers.
+        newWriters.reset();
         fail(e, caption, "funcMeisaiDataWrite");
         return false;
     } catch (const EngineError& e) {

@@ -267,6 +267,69 @@ void dropNenchoMeisai(db::Table& t, int syain, int sikyuKbn, int sikyuKai)
         t.deleteRecord();
 }
 
+namespace {
+const char* const kPaymentRowFields[9] = {"Syain",      "SikyuKbn",    "SikyuKai",    "InputKbn", "FuyouSu",
+                                          "KazeiSikyu", "SyahoKoujyo", "CalcZeigaku", "Genzei"};
+}
+
+TNenchoMeisaiInserter::TNenchoMeisaiInserter(const db::Database& db, const QString& table)
+    : db_(db), writer_(db, table)
+{
+    const db::TableDef& def = writer_.definition();
+    const db::IndexDef* primary = def.primary();
+    static const QStringList key{QStringLiteral("Syain"), QStringLiteral("SikyuKbn"), QStringLiteral("SikyuKai"),
+                                 QStringLiteral("InputKbn")};
+    usable_ = primary && primary->fields.size() == key.size();
+    for (qsizetype i = 0; usable_ && i < key.size(); ++i)
+        usable_ = primary->fields[i].compare(key[i], Qt::CaseInsensitive) == 0;
+    // The fields are set as numbers of their own kinds; a table laid out
+    // otherwise is written by the cursor, as any other.
+    for (int i = 0; usable_ && i < 9; ++i) {
+        cols_[std::size_t(i)] = def.fieldIndex(QString::fromLatin1(kPaymentRowFields[i]));
+        const int c = cols_[std::size_t(i)];
+        const db::FieldType t = c >= 0 ? def.fields[std::size_t(c)].type : db::FieldType::Blob;
+        usable_ = t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Currency;
+    }
+    for (const db::FieldDef& f : def.fields)
+        usable_ = usable_ && f.type != db::FieldType::AutoInc;
+}
+
+bool TNenchoMeisaiInserter::insert(const TNenchoMeisaiRow& row)
+{
+    const auto& c = cols_;
+    writer_.setInteger(c[0], row.Syain);
+    writer_.setInteger(c[1], row.SikyuKbn);
+    writer_.setInteger(c[2], row.SikyuKai);
+    writer_.setInteger(c[3], 0);
+    writer_.setInteger(c[4], row.FuyouSu);
+    writer_.setCurrency(c[5], double(row.KazeiSikyu));
+    writer_.setCurrency(c[6], double(row.SyahoKoujyo));
+    writer_.setCurrency(c[7], double(row.CalcZeigaku));
+    writer_.setCurrency(c[8], 0);
+    writer_.holdRow();
+    try {
+        writer_.flushRows();
+    } catch (const db::DbError& e) {
+        if (e.code() != db::ErrorCode::KeyViolation)
+            throw;
+        return false;
+    }
+    return true;
+}
+
+void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row, TNenchoMeisaiInserter* inserter)
+{
+    if (!inserter || !inserter->usable()) {
+        writeNenchoMeisai(t, row, true);
+        return;
+    }
+    if (!t.filter().isEmpty())
+        t.setFilter(QString());
+    // A row there after all is brought up to date by the cursor.
+    if (!inserter->insert(row))
+        writeNenchoMeisai(t, row, false);
+}
+
 TNenchoMeisaiRow nenchoMeisaiRowOf(const TMeisai& p)
 {
     // What the payslip itself shows: its taxable-pay, insurance and tax

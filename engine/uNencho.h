@@ -14,6 +14,7 @@
 #include "engine/YearEndTax.h"
 #include "foundation/core/SysRecords.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
 
 #include <QVariantMap>
@@ -63,6 +64,29 @@ struct TNenchoMeisaiRow {
 // expects none yet (a new payslip), and the row is inserted first, a row
 // found there all the same being rewritten. Raises db::DbError.
 void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row, bool fresh = false);
+
+// The calculated rows of new payments inserted by one statement that a run
+// keeps, binding again only the values that changed since the last row.
+// Usable only on a table whose own key is the payment's (so that the key
+// refuses a second row) and whose fields are of the kinds the insert sets.
+class TNenchoMeisaiInserter {
+public:
+    // Raises db::DbError.
+    TNenchoMeisaiInserter(const db::Database& db, const QString& table);
+    bool usable() const { return usable_; }
+    // Inserts the row; false, writing nothing, when the payment has its row
+    // already. Raises db::DbError on any other failure.
+    bool insert(const TNenchoMeisaiRow& row);
+
+private:
+    db::Database db_;
+    db::RowWriter writer_;
+    bool usable_ = false;
+    std::array<int, 9> cols_{};
+};
+// As writeNenchoMeisai with fresh set, the insert made through inserter
+// when it is usable.
+void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row, TNenchoMeisaiInserter* inserter);
 // Deletes the calculated row of a payment when there is one; a corrected
 // row (InputKbn 1) stays. Raises db::DbError.
 void dropNenchoMeisai(db::Table& nenchoMeisai, int syain, int sikyuKbn, int sikyuKai);

@@ -246,6 +246,61 @@ TEST_F(Payslip, PositioningFindsEachEmployeesRowsInAnyOrder)
     funcTableClose(kCaption);
 }
 
+// A new payslip a caller goes on with at once, without positioning again,
+// is the one read and rewritten, with its input row; a year-end row its
+// payment has already is brought up to date rather than doubled.
+TEST_F(Payslip, ANewPayslipIsTheOneACallerGoesOnWith)
+{
+    for (int k = 1; k <= 3; ++k)
+        addEmployee({.key = k});
+    const int month = KaisyaDef.KyuyoSyoriMM;
+    {
+        db::Table y(company(), QStringLiteral("tNenchoMeisai.DB"));
+        y.append();
+        for (const auto& [f, v] : std::vector<std::pair<const char*, int>>{
+                 {"Syain", 2}, {"SikyuKbn", 0}, {"SikyuKai", month}, {"InputKbn", 0}, {"KazeiSikyu", 999}})
+            y.field(QString::fromLatin1(f)).setAsInteger(v);
+        y.post();
+    }
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(3, 0));
+    for (const int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        CurShikyuKai = month;
+        ASSERT_TRUE(funcSyainChange(k, 0, false, kCaption));
+        procMeisaiDataRead(0);
+        CurMeisai.Memo = QStringLiteral("新%1").arg(k);
+        ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption));
+        ASSERT_TRUE(funcMeisaiDataWrite(0, 0, kCaption));
+        // Read back and rewritten straight away.
+        procMeisaiDataRead(1);
+        EXPECT_EQ(CurMeisai.Memo, QStringLiteral("新%1").arg(k));
+        CurMeisai.MemoKojin = QStringLiteral("個%1").arg(k);
+        CurMeisai.InputKubun = true;
+        ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+        ASSERT_TRUE(funcMeisaiDataWrite(1, 0, kCaption));
+    }
+    funcTableClose(kCaption);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
+    for (const int k : {1, 2, 3}) {
+        SCOPED_TRACE(k);
+        const QVariantMap key{{"K", k}};
+        EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = :K"), key), 1);
+        const QString memo = k == 3 ? QStringLiteral("IS NULL") : QStringLiteral("= '個%1'").arg(k);
+        EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = :K AND MemoKojin ") + memo, key), 1);
+        EXPECT_EQ(count(QStringLiteral("tMeisaiInput"), QStringLiteral("SyainKey = :K AND InputKubun = :I"),
+                        {{"K", k}, {"I", k != 3}}),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("tMeisaiInput"), QStringLiteral("MeisaiKey = (SELECT SearchKey FROM tMeisai "
+                                                                       "WHERE SyainKey = :K)"),
+                        key),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = :K AND InputKbn = 0 AND KazeiSikyu <> 999"),
+                        key),
+                  1);
+    }
+}
+
 TEST_F(Payslip, SalaryLaidOutAndTotalled)
 {
     setFields(QStringLiteral("mKoumoku.db"), QStringLiteral("SearchKey"), 14,
