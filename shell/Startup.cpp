@@ -47,6 +47,19 @@ void residentModules(int make)
     }
 }
 
+bool makeDataModule()
+{
+    try {
+        // The first run empties the work folder before anything works in
+        // it, so its tables are made by their first user.
+        program().dataModule = std::make_unique<TdmDataModule1>(TdmDataModule1::WorkTables::OnFirstUse);
+        return true;
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, QStringLiteral("起動"), QStringLiteral("DataModuleCreate"));
+        return false;
+    }
+}
+
 StartState fail()
 {
     procShutdown();
@@ -127,14 +140,18 @@ StartState funcStartup(const QString& ownLock, const QStringList& siblings)
                    MsgKind::Error);
         return fail();
     }
-    if (!funcCreateOperatorTbl())
-        return fail();
+    // The operator folder is the data module's KeltonDB: held open from the
+    // operator table until the module holds it, it is opened once. When it
+    // cannot be opened, the operator table's routine says so.
+    db::Database operatorFolder;
     try {
-        program().dataModule = std::make_unique<TdmDataModule1>();
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, QStringLiteral("起動"), QStringLiteral("DataModuleCreate"));
-        return fail();
+        operatorFolder = db::Database(QString::fromLatin1(kOperatorFolder));
+    } catch (const db::DbError&) {
     }
+    const bool made = funcCreateOperatorTbl() && makeDataModule();
+    operatorFolder = db::Database();
+    if (!made)
+        return fail();
     residentModules(1);
     program().modules = true;
     program().main = std::make_unique<TfmMain>();

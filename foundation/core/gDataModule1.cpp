@@ -10,9 +10,9 @@ namespace wd {
 
 TdmDataModule1* dmDataModule1 = nullptr;
 
-TdmDataModule1::TdmDataModule1()
+TdmDataModule1::TdmDataModule1(WorkTables work)
 {
-    DataModuleCreate();
+    DataModuleCreate(work);
     if (!dmDataModule1)
         dmDataModule1 = this;
 }
@@ -24,7 +24,7 @@ TdmDataModule1::~TdmDataModule1()
         dmDataModule1 = nullptr;
 }
 
-void TdmDataModule1::DataModuleCreate()
+void TdmDataModule1::DataModuleCreate(WorkTables work)
 {
     // Kelton is known but has no folder until a company is selected, so
     // nothing reaches a company by accident before then.
@@ -45,7 +45,8 @@ void TdmDataModule1::DataModuleCreate()
     dbDatabase2 = db::Database(QLatin1String(kAliasKubun));
     dbDatabase3 = db::Database(QLatin1String(kAliasHolder));
     dbDatabase4 = db::Database(QLatin1String(kAliasDB));
-    dbDatabase5 = db::Database(QLatin1String(kAliasTemp));
+    if (work == WorkTables::AtCreation)
+        dbDatabase5 = db::Database(QLatin1String(kAliasTemp));
 }
 
 void TdmDataModule1::DataModuleDestroy()

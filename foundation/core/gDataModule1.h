@@ -14,11 +14,22 @@ namespace wd {
 
 class TdmDataModule1 {
 public:
+    // When the work tables' database (KeltonTemp) is connected.
+    enum class WorkTables {
+        AtCreation,
+        // By its first user, through the alias. For a program that empties
+        // its work folder right after creating the module, as the client's
+        // first run does: that would close the connection and delete the
+        // tables file the creation had just made.
+        OnFirstUse,
+    };
+
     // Points the aliases at their folders and connects the four shared
-    // databases. Kelton stays unusable until a folder is selected. A shared
-    // folder that does not exist raises the layer's DbError (FolderNotFound).
-    // The first module created becomes dmDataModule1.
-    TdmDataModule1();
+    // databases (KeltonTemp as asked). Kelton stays unusable until a folder
+    // is selected. A shared folder that does not exist raises the layer's
+    // DbError (FolderNotFound). The first module created becomes
+    // dmDataModule1.
+    explicit TdmDataModule1(WorkTables work = WorkTables::AtCreation);
     // Disconnects the five databases in order 1 to 5.
     ~TdmDataModule1();
     TdmDataModule1(const TdmDataModule1&) = delete;
@@ -44,7 +55,7 @@ public:
     db::Database dbDatabase5;  // KeltonTemp
 
 private:
-    void DataModuleCreate();
+    void DataModuleCreate(WorkTables work);
     void DataModuleDestroy();
 };
 

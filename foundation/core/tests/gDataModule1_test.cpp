@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,20 @@ TEST_F(DataModule, TheSharedDatabasesAreConnectedAndKeltonWaitsForAFolder)
     }
     module.reset();
     EXPECT_EQ(dmDataModule1, nullptr);
+}
+
+TEST_F(DataModule, WorkTablesLeftToTheirFirstUseAreMadeThenInTheOwnWorkFolder)
+{
+    module.emplace(TdmDataModule1::WorkTables::OnFirstUse);
+    EXPECT_FALSE(module->dbDatabase5.isOpen());
+    ASSERT_FALSE(workfolder::ownWorkFolder().isEmpty());
+    const QString tables = workfolder::ownWorkFolder() + QLatin1Char('/') + QLatin1String(db::kTablesFileName);
+    EXPECT_FALSE(QFileInfo::exists(tables)) << "nothing made before a work table is";
+    EXPECT_TRUE(module->dbDatabase4.isOpen()) << "the other shared databases are connected all the same";
+
+    makeTable(db::Database(QStringLiteral("KeltonTemp")), QStringLiteral("tWork"));
+    EXPECT_TRUE(QFileInfo::exists(tables));
+    EXPECT_TRUE(db::Database(QStringLiteral("KeltonTemp")).tableExists(QStringLiteral("tWork")));
 }
 
 TEST_F(DataModule, KeltonFollowsTheSelectedFolder)
