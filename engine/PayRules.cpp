@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -308,23 +309,57 @@ HealthShares healthShares(Currency standard, Rate kihon, Rate tokutei, Rate care
     return s;
 }
 
-bool careApplies(const QDate& birthDay, int year, int month)
+namespace {
+
+// The months (year * 12 + month) from which and until which care insurance
+// is due: those of the days before the 40th and the 65th birthdays, as age
+// is reached at the end of the day before the birthday. The day before is
+// in the month before only for a birthday on the 1st (a 29 February moved
+// to the 28th stays in February), so the months come from the birth date's
+// parts without working out the dates.
+struct CareSpan {
+    int from = 0, to = 0;
+};
+std::optional<CareSpan> careSpan(const QDate& birthDay)
 {
     if (!birthDay.isValid())
-        return false;
-    // Age is reached at the end of the day before the birthday.
-    const QDate from = birthDay.addYears(40).addDays(-1);
-    const QDate to = birthDay.addYears(65).addDays(-1);
+        return std::nullopt;
+    int y = 0, m = 0, d = 0;
+    birthDay.getDate(&y, &m, &d);
+    const auto monthBefore = [&](int years) {
+        if (y <= 0 && y + years >= 0) {
+            // Across the calendar's missing year 0: as the dates count it.
+            const QDate before = birthDay.addYears(years).addDays(-1);
+            return before.year() * 12 + before.month();
+        }
+        return (y + years) * 12 + m - (d == 1 ? 1 : 0);
+    };
+    return CareSpan{monthBefore(40), monthBefore(65)};
+}
+
+bool careIn(const CareSpan& span, int year, int month)
+{
     const int m = year * 12 + month;
-    return m >= from.year() * 12 + from.month() && m < to.year() * 12 + to.month();
+    return m >= span.from && m < span.to;
+}
+
+}  // namespace
+
+bool careApplies(const QDate& birthDay, int year, int month)
+{
+    const std::optional<CareSpan> span = careSpan(birthDay);
+    return span && careIn(*span, year, month);
 }
 
 int careMonths(const QDate& birthDay, int year, int month, int months)
 {
+    const std::optional<CareSpan> span = careSpan(birthDay);
+    if (!span)
+        return 0;
     int count = 0;
     for (int i = 0; i < months; ++i) {
         const int m = year * 12 + (month - 1) - i;
-        if (careApplies(birthDay, m / 12, m % 12 + 1))
+        if (careIn(*span, m / 12, m % 12 + 1))
             ++count;
     }
     return count;

@@ -572,6 +572,12 @@ TEST(PremiumRoundingRule, CareFromTheMonthOfTheDayBeforeTheFortiethBirthday)
         {QDate(1961, 4, 2), 2026, 3, true},  {QDate(1961, 4, 2), 2026, 4, false},
         {QDate(1988, 3, 1), 2028, 2, true},  {QDate(1988, 2, 29), 2028, 1, false},
         {QDate(1988, 2, 29), 2028, 2, true}, {QDate(), 2026, 4, false},
+        // Born on 1 January: the day before the 40th birthday is in the December before.
+        {QDate(1987, 1, 1), 2026, 11, false}, {QDate(1987, 1, 1), 2026, 12, true},
+        // A 29 February whose 65th falls in a common year: the 28th, the day before in February.
+        {QDate(1988, 2, 29), 2053, 1, true},  {QDate(1988, 2, 29), 2053, 2, false},
+        // Born on the last day of a month: the day before stays in it.
+        {QDate(1985, 5, 31), 2025, 4, false}, {QDate(1985, 5, 31), 2025, 5, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(careApplies(c.birth, c.year, c.month), c.applies)
@@ -581,6 +587,8 @@ TEST(PremiumRoundingRule, CareFromTheMonthOfTheDayBeforeTheFortiethBirthday)
     EXPECT_EQ(careMonths(QDate(1961, 4, 2), 2026, 4, 3), 2);
     EXPECT_EQ(careMonths(QDate(1986, 4, 2), 2026, 1, 2), 0);
     EXPECT_EQ(careMonths(QDate(1970, 1, 1), 2026, 1, 2), 2);  // across the new year
+    EXPECT_EQ(careMonths(QDate(1987, 1, 1), 2027, 1, 3), 2);  // due from December 2026
+    EXPECT_EQ(careMonths(QDate(), 2026, 4, 3), 0);
 }
 
 TEST(PremiumRoundingRule, StandardBonusAndItsCaps)
