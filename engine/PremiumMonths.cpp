@@ -279,8 +279,13 @@ std::optional<PremiumCase> premiumCaseOf(const QString& caption)
     PremiumCase c;
     c.syugyoKbn = syainField("SyugyoKbn").asInteger();
     c.nyusyaDay = dayOf(syainField("NyusyaDay"));
-    c.taisyokuDay = dayOf(syainField("TaisyokuDay"));
-    c.kyusyokuEDay = dayOf(syainField("KyusyokuEDay"));
+    // Only the rules of leaving and of leave read their dates: a payslip
+    // of someone at work does not parse them.
+    const bool leaving = c.syugyoKbn == 1 || c.syugyoKbn == 2 || c.syugyoKbn == 5 || c.syugyoKbn == 6;
+    if (leaving)
+        c.taisyokuDay = dayOf(syainField("TaisyokuDay"));
+    if (c.syugyoKbn == 6)
+        c.kyusyokuEDay = dayOf(syainField("KyusyokuEDay"));
     c.simebi = KaisyaDef.Simebi;
     c.sikyubi = KaisyaDef.Sikyubi;
     c.cyousyuTaisyo = KaisyaDef.CyousyuTaisyo;
