@@ -309,11 +309,13 @@ private:
     // small numbers. A key beyond the list is found by a hash.
     class SlotOfKey {
     public:
+        // Asked a few hundred times a payslip: the list's look-up stays
+        // small enough to be taken in place, the hash's is called.
         int value(int key) const
         {
-            if (key >= 0 && std::size_t(key) < byKey_.size())
+            if (key >= 0 && std::size_t(key) < byKey_.size()) [[likely]]
                 return byKey_[std::size_t(key)];
-            return large_.value(key);
+            return largeValue(key);
         }
         bool contains(int key) const { return value(key) != 0; }
         void insert(int key, int slot)
@@ -328,6 +330,7 @@ private:
         }
 
     private:
+        [[gnu::noinline]] int largeValue(int key) const { return large_.value(key); }
         static constexpr int kDirect = 4096;
         std::vector<int> byKey_;
         QHash<int, int> large_;
@@ -411,18 +414,22 @@ private:
         // His rows, read once: the unit prices of a payslip are read many
         // times over (every calculation unit price sums a score of them).
         // An employee has a few rows: a short list, the first row of an
-        // item holding its price.
-        if (!pricesRead_) {
-            for (const TUnitPriceRow& r : unitPriceRowsInPlace(syainKey_))
-                if (std::none_of(unitPrices_.begin(), unitPrices_.end(),
-                                 [&r](const std::pair<int, Currency>& p) { return p.first == r.Komoku; }))
-                    unitPrices_.emplace_back(r.Komoku, yenOf(r.Tanka));
-            pricesRead_ = true;
-        }
+        // item holding its price. The read stays out of line so that the
+        // look-up is taken in place.
+        if (!pricesRead_) [[unlikely]]
+            readUnitPrices();
         for (const auto& [item, price] : unitPrices_)
             if (item == key)
                 return price;
         return Currency();
+    }
+    [[gnu::noinline]] void readUnitPrices()
+    {
+        for (const TUnitPriceRow& r : unitPriceRowsInPlace(syainKey_))
+            if (std::none_of(unitPrices_.begin(), unitPrices_.end(),
+                             [&r](const std::pair<int, Currency>& p) { return p.first == r.Komoku; }))
+                unitPrices_.emplace_back(r.Komoku, yenOf(r.Tanka));
+        pricesRead_ = true;
     }
 
     // ------------------------------------------------------------ slots
