@@ -816,7 +816,7 @@ private:
 
     // The amount of an item of the other kind on the employee's latest
     // payslip of that kind before this payment; 0 when there is none.
-    std::optional<double> otherKindAmount(int key, bool pay)
+    [[gnu::noinline]] std::optional<double> otherKindAmount(int key, bool pay)
     {
         const auto row = earlierPayslip(kind_ == 0 ? 1 : 0);
         if (!row)
@@ -834,7 +834,7 @@ private:
     // Stands tblMeisaiWork on the employee's nearest payslip before this
     // payment in the year's pay order (of one kind, or -1 for either); the
     // kind found, or nullopt.
-    std::optional<int> earlierPayslip(int wantedKind)
+    [[gnu::noinline]] std::optional<int> earlierPayslip(int wantedKind)
     {
         TSikyuOrder order{};
         if (!procSikyuJyuni(order))
