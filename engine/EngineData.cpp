@@ -297,25 +297,42 @@ namespace {
 // every employee are read by one query and kept while the table stays as it
 // was: the calculation, the social-insurance step and the payslip history
 // ask for every employee; the save of one employee reads his rows alone.
+// A table whose primary index is the employee alone holds one row of each
+// (oneEach): the whole of it is read in its stored order and put in the
+// employees' order here, which costs SQLite less than walking the index;
+// only when two rows read as one employee (keys stored in several forms)
+// is it read again in the index's order, which settles which comes first.
 template <class Row, class Read>
 std::span<const Row> employeeRows(KeptRows<Row>& kept, db::Table TdmMeisai::*member,
-                              const char* table, const QString& select, const QString& order, int syain, Read read)
+                              const char* table, const QString& select, const QString& order, int syain, Read read,
+                              bool oneEach = false)
 {
     EngineTable t(member, table);
     const auto rowsOf = [&](bool one) {
-        db::Query q(t->database(), QStringLiteral("SELECT Syain, %1 FROM %2%3 ORDER BY %4")
-                                       .arg(select, QString::fromLatin1(table).section(QLatin1Char('.'), 0, 0),
-                                            one ? QStringLiteral(" WHERE Syain = :S") : QString(), order));
-        if (one)
-            q.bind(QStringLiteral("S"), syain);
         std::vector<std::pair<int, Row>> pairs;
-        for (q.open(); !q.eof(); q.next())
-            pairs.emplace_back(q.field(0).asInteger(), read(q));
-        // The order is the employees' but for keys that read as one number
-        // from several stored forms: each employee's rows keep their order.
         const auto byKey = [](const std::pair<int, Row>& a, const std::pair<int, Row>& b) { return a.first < b.first; };
-        if (!std::is_sorted(pairs.begin(), pairs.end(), byKey))
-            std::stable_sort(pairs.begin(), pairs.end(), byKey);
+        const auto readRows = [&](bool ordered) {
+            db::Query q(t->database(), QStringLiteral("SELECT Syain, %1 FROM %2%3%4")
+                                           .arg(select, QString::fromLatin1(table).section(QLatin1Char('.'), 0, 0),
+                                                one ? QStringLiteral(" WHERE Syain = :S") : QString(),
+                                                ordered ? QStringLiteral(" ORDER BY ") + order : QString()));
+            if (one)
+                q.bind(QStringLiteral("S"), syain);
+            pairs.clear();
+            for (q.open(); !q.eof(); q.next())
+                pairs.emplace_back(q.field(0).asInteger(), read(q));
+            // The order is the employees' but for keys that read as one
+            // number from several stored forms: each employee's rows keep
+            // their order.
+            if (!std::is_sorted(pairs.begin(), pairs.end(), byKey))
+                std::stable_sort(pairs.begin(), pairs.end(), byKey);
+        };
+        const bool stored = oneEach && !one;
+        readRows(!stored);
+        if (stored && std::adjacent_find(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+                          return a.first == b.first;
+                      }) != pairs.end())
+            readRows(true);
         RowsByEmployee<Row> rows;
         rows.rows.reserve(pairs.size());
         for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -394,7 +411,7 @@ int dependantCount(int syain)
 {
     const std::span<const int> counts =
         employeeRows(keptDependants, &TdmMeisai::tblFuyouSet, "tFuyouSet.DB", QStringLiteral("SumNinzu"),
-                     QStringLiteral("Syain"), syain, [](db::Query& q) { return int(q.field(1).asInteger()); });
+                     QStringLiteral("Syain"), syain, [](db::Query& q) { return int(q.field(1).asInteger()); }, true);
     return counts.empty() ? 0 : counts.front();
 }
 

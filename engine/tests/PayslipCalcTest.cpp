@@ -9,6 +9,7 @@
 #include "engine/tests/EngineFixture.h"
 
 #include "engine/dmMeisai.h"
+#include "engine/EngineData.h"
 #include "engine/PayRules.h"
 #include "engine/PayslipColumns.h"
 #include "engine/ReceivedSlots.h"
@@ -134,6 +135,32 @@ TEST_F(PayslipCalc, SalaryFromUnitPricesToNetPay)
     EXPECT_EQ(CurMeisai.KoujoKin, formed.KoujoKin);
     EXPECT_EQ(CurMeisai.GokeiKin, formed.GokeiKin);
     EXPECT_TRUE(notice_.messages.isEmpty()) << notice_.messages.join('\n').toStdString();
+}
+
+// A run reads every employee's dependants at once, in whatever order the
+// rows were stored; where two rows read as one employee (a key stored as
+// 2 and as 2.2), the one the table's index puts first counts, as a read in
+// the index's order finds it.
+TEST_F(PayslipCalc, DependantsOfARunInTheIndexsOrderWhateverTheStoredOrder)
+{
+    struct Case {
+        const char* what;
+        const char* rows;  // (Syain, SumNinzu), in the order stored
+        int counts[4];     // of employees 0 to 3
+    };
+    const Case cases[] = {
+        {"stored backwards", "(3, 1), (2, 4), (1, 5)", {0, 5, 4, 1}},
+        {"a key in two forms", "(3, 1), (2.2, 7), (1, 5), (2, 4)", {0, 5, 4, 1}},
+    };
+    for (const Case& c : cases) {
+        db::Query(company(), QStringLiteral("DELETE FROM tFuyouSet")).execSQL();
+        db::Query(company(), QStringLiteral("INSERT INTO tFuyouSet (Syain, SumNinzu) VALUES %1").arg(QLatin1String(c.rows)))
+            .execSQL();
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        // The first employee asked is read alone, the second reads them all.
+        for (int syain : {3, 1, 2, 0, 3})
+            EXPECT_EQ(engine::dependantCount(syain), c.counts[syain]) << c.what << ", employee " << syain;
+    }
 }
 
 // The payment's year-end row is written with the payslip, in its
