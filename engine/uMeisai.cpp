@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace wd {
@@ -442,6 +443,64 @@ struct WrittenPayslip {
 };
 WrittenPayslip written;
 
+// The keys of a TPayslipKeyBlock: next to last are drawn and not handed
+// out yet, good while the counter's cursor stands on the row as the draw
+// left it (nothing written to the counters since, the write lock held all
+// the while).
+struct PayslipKeys {
+    bool active = false;
+    int wanted = 0;  // keys the run may still ask for
+    std::int32_t next = 1, last = 0;
+};
+PayslipKeys payslipKeys;
+
+const QString kMeisaiCounter = QStringLiteral("MEISAI");
+
+bool blockHolds(db::Table& counters)
+{
+    return payslipKeys.next <= payslipKeys.last && counters.isOpen() && counters.standsUnchanged()
+           && counters.field(kMeisaiCounter).asInteger() == payslipKeys.last;
+}
+
+bool drawPayslipKey(const db::Database& company, db::Table& counters, std::int32_t& key)
+{
+    PayslipKeys& k = payslipKeys;
+    if (k.active && k.next <= k.last) {
+        if (blockHolds(counters)) {
+            key = k.next++;
+            --k.wanted;
+            return true;
+        }
+        // Someone else wrote the counters meanwhile: the rest of the run
+        // draws one key at a time, so that its keys skip no more.
+        k.wanted = 0;
+    }
+    int count = 1;
+    if (k.active && k.wanted > 1 && company.inTransaction() && counters.isOpen()) {
+        if (!counters.standsUnchanged())
+            counters.first();
+        // Never more than the counter can still give: the draw refuses a
+        // block that would pass the largest number.
+        const qint64 value = counters.eof() ? -1 : counters.field(kMeisaiCounter).asInteger();
+        if (value >= 0)
+            count = int(std::min<qint64>(k.wanted, std::numeric_limits<std::int32_t>::max() - value));
+        count = std::max(count, 1);
+    }
+    k.next = 1;
+    k.last = 0;
+    std::int32_t first = 0;
+    if (!funcReCountDrawBlock(company, counters, kMeisaiCounter, count, first))
+        return false;
+    key = first;
+    if (count > 1) {
+        k.next = first + 1;
+        k.last = first + count - 1;
+    }
+    if (k.active)
+        --k.wanted;
+    return true;
+}
+
 void standOnWritten(TdmMeisai& m)
 {
     if (!written.pending)
@@ -532,6 +591,8 @@ bool funcTableOpen(const QString& caption)
     storedMeisai.valid = storedInput.valid = false;
     newWriters.reset();
     written.pending = false;
+    payslipKeys.next = 1;
+    payslipKeys.last = 0;
     try {
         // One handle a folder: each resolves its alias and looks at its
         // folder, which the tables of one folder need not do again.
@@ -1118,7 +1179,7 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
             }
         } else {
             std::int32_t key = 0;
-            if (!funcReCountDrawBlock(company, m.tblReCount, QStringLiteral("MEISAI"), 1, key)) {
+            if (!drawPayslipKey(company, m.tblReCount, key)) {
                 EngineReady = false;
                 return false;
             }
@@ -1209,6 +1270,40 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         return false;
     } catch (const EngineError& e) {
         failMessage(e);
+        return false;
+    }
+}
+
+TPayslipKeyBlock::TPayslipKeyBlock(int expected)
+{
+    payslipKeys = {true, expected, 1, 0};
+}
+
+TPayslipKeyBlock::~TPayslipKeyBlock()
+{
+    payslipKeys = {};
+}
+
+bool TPayslipKeyBlock::close(const QString& caption)
+{
+    PayslipKeys& k = payslipKeys;
+    k.active = false;
+    if (!dmMeisai)
+        return true;
+    db::Table& counters = dmMeisai->tblReCount;
+    try {
+        if (blockHolds(counters)) {
+            counters.edit();
+            counters.field(kMeisaiCounter).setAsInteger(k.next - 1);
+            counters.post();
+        }
+        k.next = 1;
+        k.last = 0;
+        return true;
+    } catch (const db::DbError& e) {
+        if (counters.isOpen() && counters.state() != db::DatasetState::Browse)
+            counters.cancel();
+        fail(e, caption, "funcMeisaiDataWrite");
         return false;
     }
 }

@@ -270,6 +270,25 @@ bool funcZenkaiMeisaiGet(int kind, const QString& caption);
 // the run that finalises it (FinalisingRun).
 bool funcMeisaiDataWrite(int mode, int kind, const QString& caption);
 
+// A run that creates many new payslips in its transaction draws their keys
+// from the counter "MEISAI" a block at a time while one of these lives,
+// instead of one draw a payslip: the counter always stands past every key
+// handed out, so that no key is handed out twice, and close() gives back
+// what the last block left unused (the counter then stands at the last key
+// used, as single draws leave it) before the run commits. A block drawn in
+// a transaction that ended, or a counter written by anyone else since, is
+// not drawn from again: its unused keys are then skipped, never reused.
+// expected: how many payslips the run may create at most.
+class TPayslipKeyBlock {
+public:
+    explicit TPayslipKeyBlock(int expected);
+    ~TPayslipKeyBlock();
+    TPayslipKeyBlock(const TPayslipKeyBlock&) = delete;
+    TPayslipKeyBlock& operator=(const TPayslipKeyBlock&) = delete;
+    // False after a reported database error (EngineReady cleared).
+    bool close(const QString& caption);
+};
+
 // ---------------------------------------------------------------- helpers
 
 // Value rounded at a digit position (1 yen, 2 first decimal, 0 tens, -1

@@ -423,6 +423,7 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
         const std::vector<EmployeeRow> rows = employees(company);
         Progress progress(int(rows.size()));
         EmployeeWalk walk(dmMeisai->tblSyain, kRunFields);
+        TPayslipKeyBlock keys(int(rows.size()));
         for (const EmployeeRow& e : rows) {
             walk.step();
             if (!funcSyainChange(e.key, 0, false, caption)) {
@@ -439,6 +440,7 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
             }
             progress.step(QStringLiteral("給与明細データを作成中です。しばらくお待ち下さい。"));
         }
+        ok = ok && keys.close(caption);
     }
     return finish(tr, rotation, kept, ok && EngineReady);
 }
@@ -525,6 +527,7 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
             const std::vector<EmployeeRow> rows = employees(company);
             Progress progress(int(rows.size()));
             EmployeeWalk walk(dmMeisai->tblSyain, kRunFields);
+            TPayslipKeyBlock keys(int(rows.size()));
             for (const EmployeeRow& e : rows) {
                 walk.step();
                 if (!e.nonSyoyo) {
@@ -547,6 +550,7 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
                 }
                 progress.step(QStringLiteral("賞与明細データを作成中です。しばらくお待ち下さい。"));
             }
+            ok = ok && keys.close(caption);
         }
     }
     // The round's place in the pay order as it stood when it started.

@@ -5,6 +5,7 @@
 #include "engine/dmMeisai.h"
 #include "engine/PayOrder.h"
 #include "engine/PayslipColumns.h"
+#include "foundation/core/uFunction.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 
@@ -298,6 +299,68 @@ TEST_F(Payslip, ANewPayslipIsTheOneACallerGoesOnWith)
         EXPECT_EQ(count(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = :K AND InputKbn = 0 AND KazeiSikyu <> 999"),
                         key),
                   1);
+    }
+}
+
+// A run's new payslips take their keys from blocks of the counter: the
+// counter stands past every key handed out, what the block left is given
+// back at its close, a draw of someone else in between takes a key no
+// payslip has, and a run taken back leaves the counter as it was.
+TEST_F(Payslip, ARunsNewPayslipsDrawTheirKeysInBlocks)
+{
+    for (int k = 1; k <= 4; ++k)
+        addEmployee({.key = k});
+    const auto counter = [] { return value0(QStringLiteral("SELECT MEISAI FROM mReCount")); };
+    const auto keys = [] {
+        std::vector<int> out;
+        db::Query q(db::Database(QStringLiteral("Kelton")), QStringLiteral("SELECT SearchKey FROM tMeisai ORDER BY 1"));
+        for (q.open(); !q.eof(); q.next())
+            out.push_back(q.field(0).asInteger());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool otherDraw, commit;
+    };
+    for (const Case& c : {Case{"alone", false, true}, Case{"another draw between", true, true},
+                          Case{"taken back", false, false}}) {
+        SCOPED_TRACE(c.name);
+        db::Query(company(), QStringLiteral("DELETE FROM tMeisai")).execSQL();
+        db::Query(company(), QStringLiteral("DELETE FROM tMeisaiInput")).execSQL();
+        db::Query(company(), QStringLiteral("DELETE FROM tNenchoMeisai")).execSQL();
+        const int before = counter();
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        std::int32_t other = 0;
+        {
+            db::Transaction tr(company());
+            TPayslipKeyBlock block(10);
+            for (int k = 1; k <= 4; ++k) {
+                ASSERT_TRUE(runOne(k, 0));
+                if (k == 2 && c.otherDraw)
+                    ASSERT_TRUE(funcReCountDraw(company(), QStringLiteral("MEISAI"), other));
+            }
+            ASSERT_TRUE(block.close(kCaption));
+            if (c.commit)
+                tr.commit();
+            else
+                tr.rollback();
+        }
+        funcTableClose(kCaption);
+        EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
+        if (!c.commit) {
+            EXPECT_EQ(counter(), before);
+            EXPECT_TRUE(keys().empty());
+            continue;
+        }
+        const std::vector<int> got = keys();
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_GT(got.front(), before);
+        EXPECT_EQ(std::find(got.begin(), got.end(), other), got.end());
+        EXPECT_GE(counter(), std::max(got.back(), int(other)));
+        if (!c.otherDraw) {
+            EXPECT_EQ(got, (std::vector<int>{before + 1, before + 2, before + 3, before + 4}));
+            EXPECT_EQ(counter(), before + 4);
+        }
     }
 }
 
