@@ -602,10 +602,12 @@ bool funcTableOpen(const QString& caption)
                                    [&](const auto& f) { return std::strcmp(f.first, t.alias) == 0; });
             if (it == folders.end())
                 it = folders.emplace(folders.end(), t.alias, db::Database(QString::fromLatin1(t.alias)));
+            // Each table goes to its first row at its first use: a run
+            // that seeks its rows, or never reads a table, reads no row
+            // here.
             db::Table& table = m.*(t.table);
             table.close();
             table.open(it->second, m.tableNameOf(t));
-            table.first();
         }
         checkColumns(m.tblMeisai, mc::Count);
         checkColumns(m.tblMeisaiInput, ic::Count);
