@@ -10,7 +10,7 @@
 //  2. The withholding-tax payment materials of a full year with December
 //     in process: ours (the refresh of every employee's December payslip
 //     and year-end adjustment, the gathering and the lines) against the
-//     engine's recalculation of the same payslips alone; medians of three
+//     engine's recalculation of the same payslips alone; medians of five
 //     rounds of each, taken by turns.
 //
 //   ledger_tax_bench [employees]
@@ -434,12 +434,12 @@ int main(int argc, char** argv)
     const auto touch = [&] {
         company.execSQL(QStringLiteral("UPDATE \"tMeisai.DB\" SET SikyuKin1 = SikyuKin1 + 1 WHERE ShikyuKai = 12"));
     };
-    // Three rounds of each, by turns, the median of each taken: the first
+    // Five rounds of each, by turns, the median of each taken: the first
     // of them pays for preparing what the engine keeps for the run.
     std::vector<double> recalcs, refreshes, syotokus;
     TSyotokuResult result;
     const TSyotokuChoice choice{SyotokuMonth, 12};
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         touch();
         timer.start();
