@@ -1,5 +1,7 @@
 #include "engine/dmMeisai.h"
 
+#include "platform/db/Query.h"
+
 #include <memory>
 
 namespace wd {
@@ -108,19 +110,25 @@ void TdmMeisai::refreshItems()
     if (!itemsRead_ || !(now == itemsStamp_)) {
         items_.clear();
         signs_.clear();
-        db::Table& t = qryKoumoku;
-        const auto col = [&t](const char* name) { return t.field(QString::fromLatin1(name)); };
-        const db::Field searchKey = col("SearchKey"), itemMei = col("ItemMei"), itemGroup = col("ItemGroup"),
-                        itemAttr = col("ItemAttr"), itemTani = col("ItemTani"), kisoKubun = col("KisoKubun"),
-                        syukeiKubun = col("SyukeiKubun"), keisanKubun = col("KeisanKubun"),
-                        itemKind = col("ItemKind"), hasuu = col("HasuuKubun"), hasuu2 = col("HasuuKubun2"),
-                        syahoKubun = col("SyahoKubun"), kazei = col("KazeiKubun"),
-                        housyu = col("HousyuGetugaku"), getugaku = col("GetugakuHenkou"),
-                        koyou = col("KoyouHoken"), syouyo = col("SyouyoKeisan"), kyuShikyu = col("KyuShikyuObj"),
-                        kyuKoujo = col("KyuKoujoObj"), sikiTrue = col("KeisanSikiTrue"),
-                        sikiFalse = col("KeisanSikiFalse"), jyouken = col("JyoukenSiki"),
-                        itemSign = col("ItemSign"), shikyuKubun = col("ShikyuKubun"), hiwari = col("HiwariKeisan");
-        for (t.first(); !t.eof(); t.next()) {
+        // The fields the items need, by a query of them alone in the
+        // table's own order: the whole rows of a wide table cost several
+        // times as much.
+        db::Query q(qryKoumoku.database(),
+                    QStringLiteral("SELECT SearchKey, ItemMei, ItemGroup, ItemAttr, ItemTani, KisoKubun, SyukeiKubun, "
+                                   "KeisanKubun, ItemKind, HasuuKubun, HasuuKubun2, SyahoKubun, KazeiKubun, "
+                                   "HousyuGetugaku, GetugakuHenkou, KoyouHoken, SyouyoKeisan, KyuShikyuObj, "
+                                   "KyuKoujoObj, KeisanSikiTrue, KeisanSikiFalse, JyoukenSiki, ItemSign, ShikyuKubun, "
+                                   "HiwariKeisan FROM %1 ORDER BY SearchKey")
+                        .arg(qryKoumoku.tableName()));
+        q.open();
+        const db::Field searchKey = q.field(0), itemMei = q.field(1), itemGroup = q.field(2), itemAttr = q.field(3),
+                        itemTani = q.field(4), kisoKubun = q.field(5), syukeiKubun = q.field(6),
+                        keisanKubun = q.field(7), itemKind = q.field(8), hasuu = q.field(9), hasuu2 = q.field(10),
+                        syahoKubun = q.field(11), kazei = q.field(12), housyu = q.field(13), getugaku = q.field(14),
+                        koyou = q.field(15), syouyo = q.field(16), kyuShikyu = q.field(17), kyuKoujo = q.field(18),
+                        sikiTrue = q.field(19), sikiFalse = q.field(20), jyouken = q.field(21),
+                        itemSign = q.field(22), shikyuKubun = q.field(23), hiwari = q.field(24);
+        for (; !q.eof(); q.next()) {
             TItemDef d;
             d.ItemMei = itemMei.asString();
             d.ItemGroup = itemGroup.asInteger();
@@ -151,7 +159,6 @@ void TdmMeisai::refreshItems()
                 signs_.insert(d.ItemSign, key);
             items_.insert(key, std::move(d));
         }
-        t.first();
         itemsStamp_ = qryKoumoku.changeStamp();
         itemsRead_ = true;
         static quint64 reads = 0;
