@@ -166,8 +166,12 @@ QString resolve(const QString& path)
     const QString own = workfolder::ownWorkFolder();
     if (own.isEmpty())
         return native;
-    // The product folder's work folder is this process's own.
-    const QString shared = resolveAsWritten(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
+    // The product folder's work folder is this process's own. It is compared
+    // without regard to case, as its resolution would match its names: so
+    // the folder's path as written compares alike, without a listing.
+    const QString root = driveRoot();
+    const QString shared =
+        root + (root.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + QStringLiteral("Holdra/Kelton/Db/Temp");
     if (native.compare(shared, Qt::CaseInsensitive) == 0)
         return own;
     if (native.size() > shared.size() && native.at(shared.size()) == QLatin1Char('/')
