@@ -72,6 +72,18 @@ const char* const kMetaDdl =
     "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, fields TEXT NOT NULL,"
     " kind TEXT NOT NULL, descending INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(tbl, pos));";
 
+// Table shapes by the print of the rows they were made from, shared by the
+// connections of a thread (a shape's statement texts are filled as its
+// cursors make them, by one thread at a time).
+using KeptShapes = QHash<QByteArray, std::shared_ptr<const TableShape>>;
+constexpr qsizetype kKeptShapeCap = 1024;
+
+KeptShapes& keptShapes()
+{
+    thread_local KeptShapes kept;
+    return kept;
+}
+
 QString lower(const QString& s)
 {
     return s.toLower();
@@ -442,6 +454,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
         s_ = o.s_;
         home_ = std::move(o.home_);
         flushes_ = o.flushes_;
+        bindingsKept_ = o.bindingsKept_;
         o.conn_ = nullptr;
         o.s_ = nullptr;
     }
@@ -453,20 +466,29 @@ void Stmt::release()
     if (s_) {
         if (home_ && !home_->idle && conn_ && !conn_->isClosed() && flushes_ == conn_->flushes()) {
             sqlite3_reset(s_);
-            sqlite3_clear_bindings(s_);
+            if (home_->keepBindings)
+                home_->bindingsLeft = true;
+            else
+                sqlite3_clear_bindings(s_);
             home_->idle = s_;
             home_->flushes = flushes_;
             if (home_->key.isEmpty()) {
                 home_->conn = conn_->weak_from_this();
                 home_->key = key_;
             }
-        } else if (conn_) {
-            conn_->giveBack(key_, s_);
         } else {
-            sqlite3_finalize(s_);
+            // What the owner bound was bound here, not into the statement
+            // the slot holds.
+            if (home_)
+                home_->bindingsLeft = false;
+            if (conn_)
+                conn_->giveBack(key_, s_);
+            else
+                sqlite3_finalize(s_);
         }
     }
     s_ = nullptr;
+    bindingsKept_ = false;
     conn_ = nullptr;
     home_.reset();
 }
@@ -675,7 +697,7 @@ Stmt Connection::prepare(const QByteArray& sql, const std::shared_ptr<StmtSlot>&
     if (home && home->idle) {
         sqlite3_stmt* s = std::exchange(home->idle, nullptr);
         if (home->flushes == flushes_ && db_)
-            return Stmt(this, sql, s, home, flushes_);
+            return Stmt(this, sql, s, home, flushes_, home->keepBindings && home->bindingsLeft);
         sqlite3_finalize(s);
     }
     Stmt st = prepare(sql);
@@ -892,13 +914,49 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
         hasMeta_.clear();
         shapesGen_ = schemaGeneration();
     }
-    const QString key = lower(schema) + QLatin1Char('\x1f') + lower(stripTableName(table));
+    const QString name = stripTableName(table);
+    const QString key = lower(schema) + QLatin1Char('\x1f') + lower(name);
     auto it = shapes_.constFind(key);
     if (it != shapes_.constEnd())
         return *it;
-    const QString sqlName = sqlTableName(table, schema);
-    if (sqlName.isEmpty() || sqlName.startsWith(QLatin1String("_wd_"), Qt::CaseInsensitive))
-        throw DbError(ErrorCode::TableNotFound, QStringLiteral("テーブルが存在しません。 %1").arg(table));
+    // A shape depends on nothing but the rows its definition is read from:
+    // a file opened afresh, or another company of the same layout, takes
+    // the one made before instead of reading and building it again.
+    const bool meta = hasMetaIn(schema);
+    QString sqlName;
+    const auto printOf = [&] {
+        QByteArray print = structurePrint(name, schema, meta, sqlName);
+        if (sqlName.isEmpty() || sqlName.startsWith(QLatin1String("_wd_"), Qt::CaseInsensitive))
+            throw DbError(ErrorCode::TableNotFound, QStringLiteral("テーブルが存在しません。 %1").arg(table));
+        return print;
+    };
+    const QByteArray print = printOf();
+    KeptShapes& kept = keptShapes();
+    if (const auto k = kept.constFind(print); k != kept.constEnd()) {
+        shapes_.insert(key, *k);
+        return *k;
+    }
+    // The definition takes several statements: it is kept for other
+    // connections only when no other connection committed from before its
+    // print was read again until it was made, so that it is the definition
+    // of the rows its print was read from.
+    const qint64 version = dataVersionOf(schema);
+    const QByteArray again = printOf();
+    std::shared_ptr<const TableShape> sh = makeShape(sqlName, schema);
+    if (dataVersionOf(schema) == version) {
+        if (kept.size() >= kKeptShapeCap) {
+            kept.removeIf([](const auto& e) { return e.value().use_count() == 1; });
+            if (kept.size() >= kKeptShapeCap)
+                kept.clear();
+        }
+        kept.insert(again, sh);
+    }
+    shapes_.insert(key, sh);
+    return sh;
+}
+
+std::shared_ptr<const TableShape> Connection::makeShape(const QString& sqlName, const QString& schema)
+{
     auto sh = std::make_shared<TableShape>();
     sh->sqlName = sqlName;
     sh->def = readDefinition(sqlName, schema);
@@ -963,7 +1021,6 @@ std::shared_ptr<const TableShape> Connection::shape(const QString& table, const 
             cols.push_back(sh->def.fieldIndex(f));
         sh->uniqueKeys.push_back(std::move(cols));
     }
-    shapes_.insert(key, sh);
     return sh;
 }
 
@@ -1012,6 +1069,86 @@ std::shared_ptr<const FieldLookup> FieldLookup::of(const std::vector<FieldDef>& 
     return l;
 }
 
+bool Connection::hasMetaIn(const QString& schema)
+{
+    // Looked up once per schema while the structure stays as it is (shape()
+    // forgets it with the shapes): the look-up walks the whole schema.
+    const QString schemaKey = lower(schema);
+    auto known = hasMeta_.constFind(schemaKey);
+    if (known == hasMeta_.constEnd()) {
+        Stmt s = prepare(QStringLiteral("SELECT count(*) FROM %1sqlite_master WHERE type='table' AND name IN ('_wd_tables','_wd_fields','_wd_indexes')").arg(schemaPrefix(schema)));
+        s.step();
+        known = hasMeta_.insert(schemaKey, sqlite3_column_int(s.get(), 0) == 3);
+    }
+    return *known;
+}
+
+// The bytes of every row a table's definition is read from: its own row
+// and its indexes' rows of the schema (their SQL says the columns, their
+// types and collations, and the indexes made outside the layer) and the
+// layer's rows of it (all but its AutoInc counter), each value with its
+// type and length, so that two prints are equal only when the rows are.
+// One statement, so that they come from one state of the file. sqlName is
+// the table's own name, "" when there is no such table.
+QByteArray Connection::structurePrint(const QString& name, const QString& schema, bool hasMeta, QString& sqlName)
+{
+    const QString sp = schemaPrefix(schema);
+    QString sql = QStringLiteral("SELECT 0, type, name, sql, type = 'table' AND name = ?1 COLLATE NOCASE, NULL"
+                                 " FROM %1sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE")
+                      .arg(sp);
+    if (hasMeta)
+        sql += QStringLiteral(" UNION ALL SELECT 1, name, NULL, NULL, NULL, NULL FROM %1\"_wd_tables\" WHERE tbl = ?1"
+                              " UNION ALL SELECT 2, pos, name, type, size, required FROM %1\"_wd_fields\" WHERE tbl = ?1"
+                              " UNION ALL SELECT 3, pos, name, fields, kind, descending FROM %1\"_wd_indexes\" WHERE tbl = ?1")
+                   .arg(sp);
+    Stmt s = prepare(sql.toUtf8());
+    const Cell nameCell = Cell::text(name);
+    s.bindInPlace(1, nameCell);
+    QByteArray print;
+    print.reserve(4096);
+    print.append(hasMeta ? 'M' : '-');
+    sqlName.clear();
+    while (s.step() == SQLITE_ROW) {
+        sqlite3_stmt* h = s.get();
+        for (int c = 0; c < 6; ++c) {
+            const int type = sqlite3_column_type(h, c);
+            print.append(char('0' + type));
+            switch (type) {
+            case SQLITE_INTEGER: {
+                const qint64 v = sqlite3_column_int64(h, c);
+                print.append(reinterpret_cast<const char*>(&v), sizeof v);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(h, c);
+                print.append(reinterpret_cast<const char*>(&v), sizeof v);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const char* p = static_cast<const char*>(sqlite3_column_blob(h, c));
+                const int n = sqlite3_column_bytes(h, c);
+                print.append(reinterpret_cast<const char*>(&n), sizeof n);
+                print.append(p, n);
+                break;
+            }
+            default: break;
+            }
+        }
+        if (sqlite3_column_int(h, 0) == 0 && sqlite3_column_int(h, 4) == 1)
+            sqlName = textOf(h, 2);
+    }
+    return print;
+}
+
+qint64 Connection::dataVersionOf(const QString& schema)
+{
+    if (schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+        return dataVersion();
+    Stmt st = prepare(QStringLiteral("PRAGMA %1data_version").arg(schemaPrefix(schema)));
+    return st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
+}
+
 TableDef Connection::readDefinition(const QString& sqlName, const QString& schema)
 {
     const QString sp = schemaPrefix(schema);
@@ -1020,16 +1157,7 @@ TableDef Connection::readDefinition(const QString& sqlName, const QString& schem
     def.name = sqlName;
 
     // The layer's own definitions, where the file has them.
-    // Looked up once per schema while the structure stays as it is (shape()
-    // forgets it with the shapes): the look-up walks the whole schema.
-    const QString schemaKey = lower(schema);
-    auto known = hasMeta_.constFind(schemaKey);
-    if (known == hasMeta_.constEnd()) {
-        Stmt s = prepare(QStringLiteral("SELECT count(*) FROM %1sqlite_master WHERE type='table' AND name IN ('_wd_tables','_wd_fields','_wd_indexes')").arg(sp));
-        s.step();
-        known = hasMeta_.insert(schemaKey, sqlite3_column_int(s.get(), 0) == 3);
-    }
-    const bool hasMeta = *known;
+    const bool hasMeta = hasMetaIn(schema);
     std::vector<FieldDef> metaFields;  // in the layer's order
     std::vector<IndexDef> metaIndexes;
     if (hasMeta) {

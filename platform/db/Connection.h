@@ -54,6 +54,11 @@ public:
 struct StmtSlot {
     sqlite3_stmt* idle = nullptr;
     quint64 flushes = 0;
+    // Set by an owner that keeps its statement's values bound from lease to
+    // lease: a lease that ends in the slot leaves them, and the next lease
+    // of that same statement says so (Stmt::bindingsKept()).
+    bool keepBindings = false;
+    bool bindingsLeft = false;  // idle holds what the last lease of the slot bound
     std::weak_ptr<Connection> conn;
     QByteArray key;
     StmtSlot() = default;
@@ -68,8 +73,9 @@ class Stmt {
 public:
     Stmt() = default;
     Stmt(Connection* c, QByteArray key, sqlite3_stmt* s) : conn_(c), key_(std::move(key)), s_(s) {}
-    Stmt(Connection* c, QByteArray key, sqlite3_stmt* s, std::shared_ptr<StmtSlot> home, quint64 flushes)
-        : conn_(c), key_(std::move(key)), s_(s), home_(std::move(home)), flushes_(flushes)
+    Stmt(Connection* c, QByteArray key, sqlite3_stmt* s, std::shared_ptr<StmtSlot> home, quint64 flushes,
+         bool bindingsKept = false)
+        : conn_(c), key_(std::move(key)), s_(s), home_(std::move(home)), flushes_(flushes), bindingsKept_(bindingsKept)
     {
     }
     Stmt(Stmt&& o) noexcept { *this = std::move(o); }
@@ -80,6 +86,9 @@ public:
 
     sqlite3_stmt* get() const { return s_; }
     explicit operator bool() const { return s_ != nullptr; }
+    // The statement holds the values the last lease of its slot bound (a
+    // slot that keeps bindings); otherwise nothing is known of them.
+    bool bindingsKept() const { return bindingsKept_; }
     void release();
 
     // SQLITE_ROW or SQLITE_DONE; any other result raises DbError.
@@ -102,6 +111,7 @@ private:
     sqlite3_stmt* s_ = nullptr;
     std::shared_ptr<StmtSlot> home_;
     quint64 flushes_ = 0;
+    bool bindingsKept_ = false;
 };
 
 // Field positions by name, shared by the datasets of one table: the exact
@@ -277,6 +287,10 @@ private:
     explicit Connection(const QString& canonicalFolder);
     void open();
     void ensureMeta();
+    bool hasMetaIn(const QString& schema);
+    QByteArray structurePrint(const QString& name, const QString& schema, bool hasMeta, QString& sqlName);
+    qint64 dataVersionOf(const QString& schema);
+    std::shared_ptr<const TableShape> makeShape(const QString& sqlName, const QString& schema);
     TableDef readDefinition(const QString& sqlName, const QString& schema);
 
     QString folder_;

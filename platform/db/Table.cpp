@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace wd::db {
@@ -276,6 +277,8 @@ void Table::applyShape(std::shared_ptr<const TableShape> shape)
     recentLists_.fill({});
     fetchSlot_ = std::make_shared<StmtSlot>();
     insertSlot_ = std::make_shared<StmtSlot>();
+    insertSlot_->keepBindings = true;
+    insertBound_.clear();
     applyReadFields();
 }
 
@@ -1881,8 +1884,7 @@ void Table::post()
                 autoCols.push_back(int(i));
         auto doInsert = [&] {
             Stmt s = conn_->prepare(shape_->insertSql, insertSlot_);
-            for (size_t i = 0; i < editBuf_.size(); ++i)
-                s.bindInPlace(int(i) + 1, editBuf_[i]);
+            bindInsert(s);
             s.step();
             rowid = sqlite3_last_insert_rowid(conn_->db());
         };
@@ -1973,6 +1975,41 @@ void Table::post()
     bof_ = eof_ = false;
     markFresh();
     restampKeptRows(keptValid);
+}
+
+namespace {
+
+// Equal as bound: the same type and the same bits (0.0 and -0.0 differ).
+bool sameBound(const Cell& a, const Cell& b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case SQLITE_INTEGER: return a.i == b.i;
+    case SQLITE_FLOAT: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: return a.bytes == b.bytes;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+// The insert keeps its values bound from row to row (copies, so that they
+// outlive the edit): a row binds only the fields whose value differs from
+// the last row's, and rows of one run share most of theirs.
+void Table::bindInsert(Stmt& s)
+{
+    const size_t n = editBuf_.size();
+    const bool known = s.bindingsKept() && insertBound_.size() == n;
+    if (!known)
+        insertBound_.assign(n, Cell());
+    for (size_t i = 0; i < n; ++i) {
+        if (known && sameBound(insertBound_[i], editBuf_[i]))
+            continue;
+        s.bind(int(i) + 1, editBuf_[i]);
+        insertBound_[i] = editBuf_[i];
+    }
 }
 
 void Table::deleteRecord()

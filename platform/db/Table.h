@@ -342,6 +342,9 @@ private:
     std::unique_ptr<Stream> stream_;
 
     std::vector<detail::Cell> editBuf_;
+    // What the insert statement of insertSlot_ holds bound (bindInsert()).
+    std::vector<detail::Cell> insertBound_;
+    void bindInsert(detail::Stmt& s);
     // One byte per field rather than a bit: a post compares the whole mask
     // with the last one, which bytes do in one memcmp.
     std::vector<char> modified_;

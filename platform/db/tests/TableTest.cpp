@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1589,4 +1590,145 @@ TEST_F(TableTest, NumbersSetIntoFieldsStoreWhatTheirConversionMakes)
     for (const bool v : {false, true})
         check(v ? "true" : "false", [v](const Field& f) { f.setAsBoolean(v); },
               [v](const FieldDef& f) { return detail::fromBoolean(f, v); });
+}
+
+// A definition read once is taken again only where the rows it was read
+// from are the same: a change of the table's SQL, of its indexes or of the
+// layer's rows of it, made by another program, is seen on the next opening,
+// and a folder whose table of the same name differs gets its own.
+TEST_F(TableTest, ADefinitionReadBeforeIsTakenOnlyWhileItsRowsAreTheSame)
+{
+    TableDef d;
+    d.name = QStringLiteral("tShape.DB");
+    d.fields = {fInteger(QStringLiteral("Code")), fString(QStringLiteral("Name"), 20), fCurrency(QStringLiteral("Amount"))};
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("Code")}, IndexKind::Primary}};
+    const struct {
+        const char* change;
+        std::function<void(const TableDef&)> check;
+    } cases[] = {
+        {"ALTER TABLE tShape ADD COLUMN Extra INTEGER",
+         [](const TableDef& t) {
+             ASSERT_EQ(t.fields.size(), 4u);
+             EXPECT_EQ(t.fields[3].name, QStringLiteral("Extra"));
+         }},
+        {"UPDATE _wd_fields SET type = 'N' WHERE tbl = 'tShape' AND name = 'Amount'",
+         [](const TableDef& t) { EXPECT_EQ(t.fields[2].type, FieldType::Float); }},
+        {"UPDATE _wd_fields SET size = 8, required = 1 WHERE tbl = 'tShape' AND name = 'Name'",
+         [](const TableDef& t) {
+             EXPECT_EQ(t.fields[1].size, 8);
+             EXPECT_TRUE(t.fields[1].required);
+         }},
+        {"UPDATE _wd_tables SET name = 'tShape2.DB' WHERE tbl = 'tShape'",
+         [](const TableDef& t) { EXPECT_EQ(t.name, QStringLiteral("tShape2.DB")); }},
+        {"UPDATE _wd_indexes SET fields = 'Code;Name' WHERE tbl = 'tShape'",
+         [](const TableDef& t) { EXPECT_EQ(t.indexes.at(0).fields, (QStringList{QStringLiteral("Code"), QStringLiteral("Name")})); }},
+        {"CREATE INDEX ByName ON tShape(Name COLLATE NOCASE)",
+         [](const TableDef& t) {
+             ASSERT_EQ(t.indexes.size(), 2u);
+             EXPECT_EQ(t.indexes[1].name, QStringLiteral("ByName"));
+             EXPECT_EQ(t.indexes[1].kind, IndexKind::CaseInsensitive);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        QString file;
+        {
+            Database db(QStringLiteral("Kelton"));
+            db.createTable(d, true);
+            file = db.filePath();
+            Table t(db, QStringLiteral("tShape"));
+            EXPECT_EQ(t.definition().fields.size(), 3u);
+        }
+        closeFolder(QStringLiteral("Kelton"));
+        writeElsewhere(file, c.change);
+        Database db(QStringLiteral("Kelton"));
+        Table t(db, QStringLiteral("tShape"));
+        c.check(t.definition());
+        EXPECT_EQ(t.fieldCount(), int(t.definition().fields.size()));
+        closeFolder(QStringLiteral("Kelton"));
+    }
+
+    // The same name in another folder, with one field more.
+    TableDef wider = d;
+    wider.fields.push_back(fDate(QStringLiteral("Paid")));
+    Database data(QStringLiteral("Kelton")), work(QStringLiteral("KeltonTemp"));
+    data.createTable(d, true);
+    work.createTable(wider);
+    EXPECT_EQ(Table(data, QStringLiteral("tShape")).fieldCount(), 3);
+    EXPECT_EQ(Table(work, QStringLiteral("tShape")).fieldCount(), 4);
+    EXPECT_EQ(Table(work, QStringLiteral("tShape")).field(QStringLiteral("Paid")).type(), FieldType::Date);
+}
+
+// Rows inserted one after another through one cursor are each stored with
+// their own values, whichever of them the row before shared: a value kept,
+// changed, emptied or set again, around a refused row and a rollback.
+TEST_F(TableTest, RowsInsertedInTurnStoreEachTheirOwnValues)
+{
+    Database db(QStringLiteral("Kelton"));
+    TableDef d;
+    d.name = QStringLiteral("tRows.DB");
+    d.fields = {fInteger(QStringLiteral("Code")), fString(QStringLiteral("Name"), 20), fFloat(QStringLiteral("Rate")),
+                fBoolean(QStringLiteral("Flag")), fDate(QStringLiteral("Day"))};
+    d.indexes = {{QStringLiteral("PrimaryIndex"), {QStringLiteral("Code")}, IndexKind::Primary}};
+    db.createTable(d);
+    struct Row {
+        int code;
+        const char* name;  // nullptr: left empty
+        std::optional<double> rate;
+        bool flag;
+        int day;  // 0: left empty
+    };
+    const Row rows[] = {
+        {1, "abc", 1.5, true, 1},  {2, "abc", 1.5, true, 1},  {3, "abd", 1.5, false, 2}, {4, nullptr, std::nullopt, false, 0},
+        {5, "abd", 0.0, false, 2}, {6, "xyz", 0.0, true, 0}, {7, "xyz", 2.25, true, 3},
+    };
+    const auto put = [](Table& t, const Row& r) {
+        t.append();
+        t.field(QStringLiteral("Code")).setAsInteger(r.code);
+        if (r.name)
+            t.field(QStringLiteral("Name")).setAsString(QString::fromLatin1(r.name));
+        if (r.rate)
+            t.field(QStringLiteral("Rate")).setAsFloat(*r.rate);
+        t.field(QStringLiteral("Flag")).setAsBoolean(r.flag);
+        if (r.day)
+            t.field(QStringLiteral("Day")).setAsDateTime(encodeDate(2024, 4, r.day));
+        t.post();
+    };
+    Table t(db, QStringLiteral("tRows"));
+    for (const Row& r : rows) {
+        if (r.code == 4) {
+            // A repeated key is refused between two rows.
+            try {
+                put(t, rows[0]);
+                ADD_FAILURE() << "a repeated key was written";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+                t.cancel();
+            }
+        }
+        if (r.code == 6) {
+            // A rolled-back row, which lets go of every prepared statement.
+            Transaction tx(db);
+            put(t, {99, "gone", 9.0, false, 9});
+            tx.rollback();
+        }
+        put(t, r);
+    }
+    Table back(db, QStringLiteral("tRows"));
+    int i = 0;
+    for (back.first(); !back.eof(); back.next(), ++i) {
+        ASSERT_LT(i, int(std::size(rows)));
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(back.field(QStringLiteral("Code")).asInteger(), r.code);
+        EXPECT_EQ(back.field(QStringLiteral("Name")).isNull(), !r.name);
+        EXPECT_EQ(back.field(QStringLiteral("Name")).asString(), QString::fromLatin1(r.name ? r.name : ""));
+        EXPECT_EQ(back.field(QStringLiteral("Rate")).isNull(), !r.rate);
+        EXPECT_EQ(back.field(QStringLiteral("Rate")).asFloat(), r.rate.value_or(0));
+        EXPECT_EQ(back.field(QStringLiteral("Flag")).asBoolean(), r.flag);
+        EXPECT_EQ(back.field(QStringLiteral("Day")).isNull(), r.day == 0);
+        if (r.day)
+            EXPECT_EQ(back.field(QStringLiteral("Day")).asDateTime(), encodeDate(2024, 4, r.day));
+    }
+    EXPECT_EQ(i, int(std::size(rows)));
 }
