@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <utility>
 
 namespace wd::db::detail {
@@ -1092,53 +1093,47 @@ bool Connection::hasMetaIn(const QString& schema)
 // the table's own name, "" when there is no such table.
 QByteArray Connection::structurePrint(const QString& name, const QString& schema, bool hasMeta, QString& sqlName)
 {
-    const QString sp = schemaPrefix(schema);
-    QString sql = QStringLiteral("SELECT 0, type, name, sql, type = 'table' AND name = ?1 COLLATE NOCASE, NULL"
-                                 " FROM %1sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE")
-                      .arg(sp);
-    if (hasMeta)
-        sql += QStringLiteral(" UNION ALL SELECT 1, name, NULL, NULL, NULL, NULL FROM %1\"_wd_tables\" WHERE tbl = ?1"
-                              " UNION ALL SELECT 2, pos, name, type, size, required FROM %1\"_wd_fields\" WHERE tbl = ?1"
-                              " UNION ALL SELECT 3, pos, name, fields, kind, descending FROM %1\"_wd_indexes\" WHERE tbl = ?1")
-                   .arg(sp);
-    Stmt s = prepare(sql.toUtf8());
+    QByteArray& sql = printSql_[lower(schema) + (hasMeta ? QLatin1Char('M') : QLatin1Char('-'))];
+    if (sql.isEmpty()) {
+        const QString sp = schemaPrefix(schema);
+        QString text = QStringLiteral("SELECT 0, type, name, sql, type = 'table' AND name = ?1 COLLATE NOCASE, NULL"
+                                      " FROM %1sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE")
+                           .arg(sp);
+        if (hasMeta)
+            text += QStringLiteral(" UNION ALL SELECT 1, name, NULL, NULL, NULL, NULL FROM %1\"_wd_tables\" WHERE tbl = ?1"
+                                   " UNION ALL SELECT 2, pos, name, type, size, required FROM %1\"_wd_fields\" WHERE tbl = ?1"
+                                   " UNION ALL SELECT 3, pos, name, fields, kind, descending FROM %1\"_wd_indexes\" WHERE tbl = ?1")
+                        .arg(sp);
+        sql = text.toUtf8();
+    }
+    Stmt s = prepare(sql);
     const Cell nameCell = Cell::text(name);
     s.bindInPlace(1, nameCell);
-    QByteArray print;
+    std::string print;
     print.reserve(4096);
-    print.append(hasMeta ? 'M' : '-');
+    print.push_back(hasMeta ? 'M' : '-');
+    const auto put = [&print](const auto& v) { print.append(reinterpret_cast<const char*>(&v), sizeof v); };
     sqlName.clear();
     while (s.step() == SQLITE_ROW) {
         sqlite3_stmt* h = s.get();
         for (int c = 0; c < 6; ++c) {
-            const int type = sqlite3_column_type(h, c);
-            print.append(char('0' + type));
-            switch (type) {
-            case SQLITE_INTEGER: {
-                const qint64 v = sqlite3_column_int64(h, c);
-                print.append(reinterpret_cast<const char*>(&v), sizeof v);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double v = sqlite3_column_double(h, c);
-                print.append(reinterpret_cast<const char*>(&v), sizeof v);
-                break;
-            }
+            const CellView v = view(h, c);
+            print.push_back(char('0' + v.type));
+            switch (v.type) {
+            case SQLITE_INTEGER: put(v.i); break;
+            case SQLITE_FLOAT: put(v.d); break;
             case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                const char* p = static_cast<const char*>(sqlite3_column_blob(h, c));
-                const int n = sqlite3_column_bytes(h, c);
-                print.append(reinterpret_cast<const char*>(&n), sizeof n);
-                print.append(p, n);
+            case SQLITE_BLOB:
+                put(v.n);
+                print.append(v.p, size_t(v.n));
                 break;
-            }
             default: break;
             }
         }
         if (sqlite3_column_int(h, 0) == 0 && sqlite3_column_int(h, 4) == 1)
             sqlName = textOf(h, 2);
     }
-    return print;
+    return QByteArray(print.data(), qsizetype(print.size()));
 }
 
 qint64 Connection::dataVersionOf(const QString& schema)
@@ -1434,6 +1429,7 @@ void Connection::close()
     // elsewhere is detached on its own), so nothing else needs reading again.
     shapes_.clear();
     hasMeta_.clear();
+    printSql_.clear();
 }
 
 // ---------------------------------------------------------------- WriteScope

@@ -309,6 +309,7 @@ private:
     QHash<QString, std::shared_ptr<const TableShape>> shapes_;  // by schema and lower-case name
     quint64 shapesGen_ = 0;
     QHash<QString, bool> hasMeta_;  // by lower-case schema: the layer's tables are there
+    QHash<QString, QByteArray> printSql_;  // structurePrint()'s statement, by schema and hasMeta
     QHash<QString, std::shared_ptr<QueryShape>> queryShapes_;
     // The schema generation, flushes and alias generation the kept query
     // shapes were made under.

@@ -1963,8 +1963,8 @@ void Table::post()
         overlaid_ = false;
         narrow_ = false;
         stream_.reset();
-        buf_ = std::move(editBuf_);
-        editBuf_.clear();
+        // The row's buffer serves the next append, which empties it.
+        buf_.swap(editBuf_);
     }
     modified_.clear();
     rowid_ = rowid;
