@@ -238,10 +238,14 @@ QString readTaihiSet(int n)
 std::array<QString, 5> readBonusPlaces()
 {
     EngineTable t(&TdmMeisai::tblTaihi, "tTaihiKbn.DB");
+    // The four from one read of the row: each first() outside a run
+    // prepares and steps the whole row again.
     const auto read = [&t] {
         std::array<QString, 5> places;
-        for (int r = 1; r <= 4; ++r)
-            places[std::size_t(r)] = taihiSetOf(*t, r + 4);
+        t->first();
+        if (!t->eof())
+            for (int r = 1; r <= 4; ++r)
+                places[std::size_t(r)] = t->field(QStringLiteral("Set%1").arg(r + 4)).asString();
         return places;
     };
     if (!t.inRun())
