@@ -32,26 +32,6 @@ Currency timeOf(db::Dataset& t, const char* field)
     return timeOf(t, QLatin1String(field));
 }
 
-// The header's numbered field names, made once: a month's headers are read
-// by the thousand.
-struct THeadNames {
-    std::array<QString, 20> key, name, unit;
-    THeadNames()
-    {
-        for (int i = 0; i < 20; ++i) {
-            key[size_t(i)] = n("KintaiKey", i + 1);
-            name[size_t(i)] = n("KintaiNM", i + 1);
-            unit[size_t(i)] = n("ItemTani", i + 1);
-        }
-    }
-};
-
-const THeadNames& headNames()
-{
-    static const THeadNames names;
-    return names;
-}
-
 int intOf(db::Dataset& t, const char* field)
 {
     return t.field(QLatin1String(field)).asInteger();
@@ -227,6 +207,21 @@ std::vector<TCalDayT> funcCalDaysRead(const db::Database& company, int calender,
         days.push_back(d);
     }
     return days;
+}
+
+THeadNames::THeadNames()
+{
+    for (int i = 0; i < 20; ++i) {
+        key[size_t(i)] = n("KintaiKey", i + 1);
+        name[size_t(i)] = n("KintaiNM", i + 1);
+        unit[size_t(i)] = n("ItemTani", i + 1);
+    }
+}
+
+const THeadNames& headNames()
+{
+    static const THeadNames names;
+    return names;
 }
 
 void procTCHeadRead(TTCHead& h, db::Dataset& t)

@@ -140,6 +140,14 @@ void procCalenderWrite(db::Table& table, const TCalender& calender);
 void procCalDayRead(TCalDayT& day, db::Dataset& table);
 void procCalDayWrite(db::Table& table, const TCalDayT& day);
 void procTCHeadRead(TTCHead& head, db::Dataset& table);
+// The month header's numbered field names (KintaiKey1..20, KintaiNM1..20,
+// ItemTani1..20), made once: a month's headers are read and written by the
+// thousand.
+struct THeadNames {
+    std::array<QString, 20> key, name, unit;
+    THeadNames();
+};
+const THeadNames& headNames();
 void procTCStampInit(TTCStamp& stamp);
 void procTCStampRead(TTCStamp& stamp, db::Dataset& table);
 void procTCStampWrite(db::Table& table, const TTCStamp& stamp);

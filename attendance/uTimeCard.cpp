@@ -751,10 +751,11 @@ public:
     {
         h.field(QStringLiteral("Calender")).setAsInteger(want.Calender);
         h.field(QStringLiteral("SyoriFlg")).setAsBoolean(false);
-        for (int i = 0; i < 20; ++i) {
-            h.field(n("KintaiKey", i + 1)).setAsInteger(want.KintaiKey[size_t(i)]);
-            h.field(n("KintaiNM", i + 1)).setAsString(want.KintaiNM[size_t(i)]);
-            h.field(n("ItemTani", i + 1)).setAsInteger(want.ItemTani[size_t(i)]);
+        const THeadNames& names = headNames();
+        for (size_t i = 0; i < 20; ++i) {
+            h.field(names.key[i]).setAsInteger(want.KintaiKey[i]);
+            h.field(names.name[i]).setAsString(want.KintaiNM[i]);
+            h.field(names.unit[i]).setAsInteger(want.ItemTani[i]);
         }
     }
 
@@ -776,10 +777,11 @@ private:
         calender_ = at(QStringLiteral("Calender"));
         syoriFlg_ = at(QStringLiteral("SyoriFlg"));
         syouninFlg_ = at(QStringLiteral("SyouninFlg"));
-        for (int i = 0; i < 20; ++i) {
-            key_[size_t(i)] = at(n("KintaiKey", i + 1));
-            name_[size_t(i)] = at(n("KintaiNM", i + 1));
-            unit_[size_t(i)] = at(n("ItemTani", i + 1));
+        const THeadNames& names = headNames();
+        for (size_t i = 0; i < 20; ++i) {
+            key_[i] = at(names.key[i]);
+            name_[i] = at(names.name[i]);
+            unit_[i] = at(names.unit[i]);
         }
         return *w_;
     }
