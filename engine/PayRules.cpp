@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <memory>
 #include <optional>
 #include <tuple>
