@@ -7,12 +7,14 @@
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -199,32 +201,230 @@ bool keyedByPayment(const db::Table& t)
 
 }  // namespace
 
+namespace {
+
+// The rewrite of a payment's calculated row by two statements kept for the
+// table's connection: an update by the payment's key that writes only when
+// a figure differs, and, when it wrote nothing, a look that tells a row
+// already holding the figures from no row. The values are stored as the
+// cursor's fields store them; a table laid out otherwise is left to the
+// cursor. Told by the connection when it closes, and made again after any
+// change of structure.
+class KeptPaymentRowUpdate final : public db::detail::CursorLink {
+public:
+    enum class Outcome { Written, Held, Absent, ByCursor };
+
+    KeptPaymentRowUpdate() = default;
+    KeptPaymentRowUpdate(const KeptPaymentRowUpdate&) = delete;
+    KeptPaymentRowUpdate& operator=(const KeptPaymentRowUpdate&) = delete;
+    ~KeptPaymentRowUpdate() override { leave(); }
+
+    Outcome write(db::Table& t, const TNenchoMeisaiRow& row);
+
+    // The statements rest reset in their slots: nothing to let go of.
+    void park() override {}
+    void connectionClosed() override { forget(); }
+
+private:
+    bool serves(db::Table& t) const;
+    void make(db::Table& t);
+    void forget();
+    void leave();
+
+    db::detail::Connection* conn_ = nullptr;
+    std::weak_ptr<db::detail::Connection> owner_;
+    quint64 schema_ = 0;
+    QString table_;
+    bool usable_ = false;
+    QByteArray updateSql_, existsSql_;
+    std::shared_ptr<db::detail::StmtSlot> update_, exists_;
+    std::shared_ptr<quint64> changes_;
+    // The rows the statements were last bound with.
+    std::optional<TNenchoMeisaiRow> updateBound_, existsBound_;
+};
+
+KeptPaymentRowUpdate keptPaymentRowUpdate;
+
+void KeptPaymentRowUpdate::forget()
+{
+    update_.reset();
+    exists_.reset();
+    changes_.reset();
+    conn_ = nullptr;
+    owner_.reset();
+    usable_ = false;
+}
+
+void KeptPaymentRowUpdate::leave()
+{
+    if (const std::shared_ptr<db::detail::Connection> c = owner_.lock())
+        c->removeCursor(this);
+    forget();
+}
+
+bool KeptPaymentRowUpdate::serves(db::Table& t) const
+{
+    return conn_ && schema_ == db::detail::schemaGeneration() && conn_ == t.database().connection().get()
+           && table_ == t.tableName();
+}
+
+void KeptPaymentRowUpdate::make(db::Table& t)
+{
+    leave();
+    const std::shared_ptr<db::detail::Connection> c = t.database().connection();
+    schema_ = db::detail::schemaGeneration();
+    table_ = t.tableName();
+    conn_ = c.get();
+    owner_ = c;
+    c->addCursor(this);
+    const db::TableDef& def = t.definition();
+    // The key the update finds by must be the table's own, so that one row
+    // at most answers it; the figures of the kinds the cursor's write sets.
+    usable_ = keyedByPayment(t);
+    const auto kindOf = [&](const char* name, std::initializer_list<db::FieldType> kinds) -> QString {
+        const db::FieldDef* f = def.field(QString::fromLatin1(name));
+        if (!f || std::find(kinds.begin(), kinds.end(), f->type) == kinds.end()) {
+            usable_ = false;
+            return QString();
+        }
+        return db::detail::quoteId(f->name);
+    };
+    using db::FieldType;
+    const QString syain = kindOf("Syain", {FieldType::Integer}), kbn = kindOf("SikyuKbn", {FieldType::Integer}),
+                  kai = kindOf("SikyuKai", {FieldType::Integer}), input = kindOf("InputKbn", {FieldType::Integer}),
+                  fuyou = kindOf("FuyouSu", {FieldType::Integer});
+    QStringList money;
+    for (const char* name : {"KazeiSikyu", "SyahoKoujyo", "CalcZeigaku", "Genzei"})
+        money << kindOf(name, {FieldType::Currency, FieldType::Float});
+    if (!usable_)
+        return;
+    const QString table = db::detail::quoteId(table_);
+    const QString key = QStringLiteral("%1=?1 AND %2=?2 AND %3=?3 AND %4=0").arg(syain, kbn, kai, input);
+    // Genzei is always 0 in a calculated row.
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2=?4,%3=?5,%4=?6,%5=?7,%6=0.0 WHERE %7 AND (%2 IS NOT ?4 OR %3 IS NOT "
+                                "?5 OR %4 IS NOT ?6 OR %5 IS NOT ?7 OR %6 IS NOT 0.0)")
+                     .arg(table, fuyou, money[0], money[1], money[2], money[3], key)
+                     .toUtf8();
+    existsSql_ = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, key).toUtf8();
+    update_ = std::make_shared<db::detail::StmtSlot>();
+    exists_ = std::make_shared<db::detail::StmtSlot>();
+    update_->keepBindings = exists_->keepBindings = true;
+    changes_ = c->tableGeneration(table_);
+}
+
+KeptPaymentRowUpdate::Outcome KeptPaymentRowUpdate::write(db::Table& t, const TNenchoMeisaiRow& row)
+{
+    if (t.state() != db::DatasetState::Browse)
+        return Outcome::ByCursor;
+    if (!serves(t))
+        make(t);
+    if (!usable_)
+        return Outcome::ByCursor;
+    // A statement keeps its values from one lease to the next: only those
+    // that differ from the last row's are bound again (a run's payments
+    // share their kind and number).
+    const auto bindKey = [&row](db::detail::Stmt& s, std::optional<TNenchoMeisaiRow>& bound) {
+        const TNenchoMeisaiRow* was = s.bindingsKept() && bound ? &*bound : nullptr;
+        sqlite3_stmt* h = s.get();
+        if (!was || was->Syain != row.Syain)
+            sqlite3_bind_int64(h, 1, row.Syain);
+        if (!was || was->SikyuKbn != row.SikyuKbn)
+            sqlite3_bind_int64(h, 2, row.SikyuKbn);
+        if (!was || was->SikyuKai != row.SikyuKai)
+            sqlite3_bind_int64(h, 3, row.SikyuKai);
+        return was;
+    };
+    {
+        db::detail::Stmt s = conn_->prepare(updateSql_, update_);
+        sqlite3_stmt* h = s.get();
+        const TNenchoMeisaiRow* was = bindKey(s, updateBound_);
+        if (!was || was->FuyouSu != row.FuyouSu)
+            sqlite3_bind_int64(h, 4, row.FuyouSu);
+        if (!was || was->KazeiSikyu != row.KazeiSikyu)
+            sqlite3_bind_double(h, 5, double(row.KazeiSikyu));
+        if (!was || was->SyahoKoujyo != row.SyahoKoujyo)
+            sqlite3_bind_double(h, 6, double(row.SyahoKoujyo));
+        if (!was || was->CalcZeigaku != row.CalcZeigaku)
+            sqlite3_bind_double(h, 7, double(row.CalcZeigaku));
+        updateBound_ = row;
+        s.step();
+        if (sqlite3_changes(conn_->db()) > 0) {
+            // The table's cursors read their rows again, as after a post.
+            ++*changes_;
+            return Outcome::Written;
+        }
+    }
+    db::detail::Stmt s = conn_->prepare(existsSql_, exists_);
+    bindKey(s, existsBound_);
+    existsBound_ = row;
+    return s.step() == SQLITE_ROW ? Outcome::Held : Outcome::Absent;
+}
+
+}  // namespace
+
+namespace {
+
+// The row of the payment appended by the cursor.
+void insertByCursor(db::Table& t, const TNenchoMeisaiRow& row)
+{
+    t.append();
+    t.field(QStringLiteral("Syain")).setAsInteger(row.Syain);
+    t.field(QStringLiteral("SikyuKbn")).setAsInteger(row.SikyuKbn);
+    t.field(QStringLiteral("SikyuKai")).setAsInteger(row.SikyuKai);
+    t.field(QStringLiteral("InputKbn")).setAsInteger(0);
+    t.field(QStringLiteral("FuyouSu")).setAsInteger(row.FuyouSu);
+    t.field(QStringLiteral("KazeiSikyu")).setAsCurrency(double(row.KazeiSikyu));
+    t.field(QStringLiteral("SyahoKoujyo")).setAsCurrency(double(row.SyahoKoujyo));
+    t.field(QStringLiteral("CalcZeigaku")).setAsCurrency(double(row.CalcZeigaku));
+    t.field(QStringLiteral("Genzei")).setAsCurrency(0);
+    t.post();
+}
+
+// The row of the payment located and brought up to date by the cursor: a
+// row that already holds these figures is left as it is, else only the
+// fields that differ are written. Appended when there is none.
+void rewriteByCursor(db::Table& t, const TNenchoMeisaiRow& row)
+{
+    const QVariantList key{row.Syain, row.SikyuKbn, row.SikyuKai, 0};
+    if (!t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), key)) {
+        insertByCursor(t, row);
+        return;
+    }
+    const db::Field fuyouSu = t.field(QStringLiteral("FuyouSu")), kazeiSikyu = t.field(QStringLiteral("KazeiSikyu")),
+                    syahoKoujyo = t.field(QStringLiteral("SyahoKoujyo")),
+                    calcZeigaku = t.field(QStringLiteral("CalcZeigaku")), genzei = t.field(QStringLiteral("Genzei"));
+    const auto holds = [](const db::Field& f, double v) { return f.asFloat() == v && !f.isNull(); };
+    const bool fuyou = holds(fuyouSu, row.FuyouSu), kazei = holds(kazeiSikyu, double(row.KazeiSikyu)),
+               syaho = holds(syahoKoujyo, double(row.SyahoKoujyo)), zei = holds(calcZeigaku, double(row.CalcZeigaku)),
+               gen = holds(genzei, 0);
+    if (fuyou && kazei && syaho && zei && gen)
+        return;
+    t.edit();
+    if (!fuyou)
+        fuyouSu.setAsInteger(row.FuyouSu);
+    if (!kazei)
+        kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
+    if (!syaho)
+        syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
+    if (!zei)
+        calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
+    if (!gen)
+        genzei.setAsCurrency(0);
+    t.post();
+}
+
+}  // namespace
+
 void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row, bool fresh)
 {
     if (!t.filter().isEmpty())
         t.setFilter(QString());
-    const db::Field fuyouSu = t.field(QStringLiteral("FuyouSu")), kazeiSikyu = t.field(QStringLiteral("KazeiSikyu")),
-                    syahoKoujyo = t.field(QStringLiteral("SyahoKoujyo")),
-                    calcZeigaku = t.field(QStringLiteral("CalcZeigaku")), genzei = t.field(QStringLiteral("Genzei"));
-    const auto insert = [&] {
-        t.append();
-        t.field(QStringLiteral("Syain")).setAsInteger(row.Syain);
-        t.field(QStringLiteral("SikyuKbn")).setAsInteger(row.SikyuKbn);
-        t.field(QStringLiteral("SikyuKai")).setAsInteger(row.SikyuKai);
-        t.field(QStringLiteral("InputKbn")).setAsInteger(0);
-        fuyouSu.setAsInteger(row.FuyouSu);
-        kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
-        syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
-        calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
-        genzei.setAsCurrency(0);
-        t.post();
-    };
     // A new payment's row is inserted without looking for it first; should
     // one be there after all, the key refuses the insert, which leaves
     // nothing behind, and the row found is brought up to date as below.
     if (fresh && keyedByPayment(t)) {
         try {
-            insert();
+            insertByCursor(t, row);
             return;
         } catch (const db::DbError& e) {
             t.cancel();
@@ -232,31 +432,12 @@ void writeNenchoMeisai(db::Table& t, const TNenchoMeisaiRow& row, bool fresh)
                 throw;
         }
     }
-    const QVariantList key{row.Syain, row.SikyuKbn, row.SikyuKai, 0};
-    if (t.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), key)) {
-        // A row that already holds these figures is left as it is; else
-        // only the fields that differ are written.
-        const auto holds = [](const db::Field& f, double v) { return f.asFloat() == v && !f.isNull(); };
-        const bool fuyou = holds(fuyouSu, row.FuyouSu), kazei = holds(kazeiSikyu, double(row.KazeiSikyu)),
-                   syaho = holds(syahoKoujyo, double(row.SyahoKoujyo)),
-                   zei = holds(calcZeigaku, double(row.CalcZeigaku)), gen = holds(genzei, 0);
-        if (fuyou && kazei && syaho && zei && gen)
-            return;
-        t.edit();
-        if (!fuyou)
-            fuyouSu.setAsInteger(row.FuyouSu);
-        if (!kazei)
-            kazeiSikyu.setAsCurrency(double(row.KazeiSikyu));
-        if (!syaho)
-            syahoKoujyo.setAsCurrency(double(row.SyahoKoujyo));
-        if (!zei)
-            calcZeigaku.setAsCurrency(double(row.CalcZeigaku));
-        if (!gen)
-            genzei.setAsCurrency(0);
-        t.post();
-        return;
+    switch (keptPaymentRowUpdate.write(t, row)) {
+    case KeptPaymentRowUpdate::Outcome::Written:
+    case KeptPaymentRowUpdate::Outcome::Held: return;
+    case KeptPaymentRowUpdate::Outcome::Absent: insertByCursor(t, row); return;
+    case KeptPaymentRowUpdate::Outcome::ByCursor: rewriteByCursor(t, row); return;
     }
-    insert();
 }
 
 void dropNenchoMeisai(db::Table& t, int syain, int sikyuKbn, int sikyuKai)

@@ -6,6 +6,8 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/core/datetime.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "schema/CompanySchema.h"
 
 #include <optional>
 #include <vector>
@@ -169,6 +171,138 @@ TEST_F(NenchoTables, AFreshPaymentRowIsWrittenOnceWhateverIsThere)
                                              {6.0, 4.0, 0.0, 0.0, 200'000.0, 30'000.0, 5'000.0, 0.0}};
         EXPECT_EQ(rows, want);
     }
+}
+
+namespace {
+
+// Every row of a payment table as stored, in key order: each value with
+// its storage kind (2 an integer, 2.0 a real, NULL).
+std::string storedPaymentRows(const db::Database& db, const QString& table = QStringLiteral("tNenchoMeisai"))
+{
+    db::Query q(db, QStringLiteral("SELECT Syain || '|' || SikyuKbn || '|' || SikyuKai || '|' || InputKbn || '|' || "
+                                   "quote(FuyouSu) || '|' || quote(KazeiSikyu) || '|' || quote(SyahoKoujyo) || '|' || "
+                                   "quote(CalcZeigaku) || '|' || quote(Genzei) FROM %1 "
+                                   "ORDER BY Syain, SikyuKbn, SikyuKai, InputKbn")
+                        .arg(table));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << q.field(0).asString();
+    return rows.join(u'\n').toStdString();
+}
+
+qint64 totalChanges(const db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT total_changes()"));
+    q.open();
+    return q.field(0).asLargeInt();
+}
+
+}  // namespace
+
+// A payment's row written again is left alone when it holds the figures
+// already (nothing written: neither the file nor the table's change counter
+// moves), is brought up to date when any figure differs or is empty, and is
+// appended when there is none; the corrected row of the payment and the
+// rows of other payments stay as they are. A cursor standing on the row
+// reads the new figures; a filter on the table is let go of first.
+TEST_F(NenchoTables, ARewrittenPaymentRowIsWrittenWhereAFigureDiffers)
+{
+    const TNenchoMeisaiRow row{5, 0, 4, 2, 300'000, 40'000, 7'000};
+    const QString written = QStringLiteral("5|0|4|0|2|300000.0|40000.0|7000.0|0.0");
+    const QVariantMap holds{{"Syain", 5},         {"SikyuKbn", 0},         {"SikyuKai", 4},
+                            {"InputKbn", 0},      {"FuyouSu", 2},          {"KazeiSikyu", 300'000},
+                            {"SyahoKoujyo", 40'000}, {"CalcZeigaku", 7'000}, {"Genzei", 0}};
+    struct Case {
+        const char* name;
+        bool present;
+        const char* field;  // the stored figure that differs, or nullptr
+        QVariant value;
+        bool write;
+    };
+    const Case cases[] = {
+        {"absent", false, nullptr, {}, true},
+        {"holds", true, nullptr, {}, false},
+        {"dependants", true, "FuyouSu", 3, true},
+        {"taxable", true, "KazeiSikyu", 300'001, true},
+        {"insurance", true, "SyahoKoujyo", 39'999, true},
+        {"tax", true, "CalcZeigaku", 0, true},
+        {"reduction", true, "Genzei", 500, true},
+        {"empty figure", true, "Genzei", QVariant(), true},
+    };
+    for (const bool inTransaction : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (inTransaction ? " in a transaction" : ""));
+            company.db.execSQL(QStringLiteral("DELETE FROM tNenchoMeisai"));
+            payment(5, 0, 4, 1, 1, 1, 1);            // the corrected row of the payment
+            payment(5, 0, 5, 0, 300'000, 40'000, 0);  // the next month's
+            payment(6, 0, 4, 0, 300'000, 40'000, 0);  // another employee's
+            if (c.present) {
+                QVariantMap stored = holds;
+                if (c.field)
+                    stored.insert(QString::fromLatin1(c.field), c.value);
+                addRow(nenchoMeisai, stored);
+                ASSERT_TRUE(nenchoMeisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {5, 0, 4, 0}));
+                nenchoMeisai.field(QStringLiteral("FuyouSu")).asInteger();
+            }
+            // The payment's row comes first in the key's order.
+            QStringList want = QString::fromStdString(storedPaymentRows(company.db)).split(u'\n');
+            if (c.present)
+                want.removeFirst();
+            want.prepend(written);
+            nenchoMeisai.setFilter(QStringLiteral("Syain = 6"));
+            const db::ChangeStamp before = nenchoMeisai.changeStamp();
+            const qint64 changes = totalChanges(company.db);
+
+            std::optional<db::Transaction> tx;
+            if (inTransaction)
+                tx.emplace(company.db);
+            writeNenchoMeisai(nenchoMeisai, row, false);
+            if (c.present) {
+                // Read where the cursor stood before the write.
+                EXPECT_EQ(nenchoMeisai.field(QStringLiteral("FuyouSu")).asInteger(), 2);
+                EXPECT_EQ(nenchoMeisai.field(QStringLiteral("KazeiSikyu")).asFloat(), 300'000);
+                EXPECT_EQ(nenchoMeisai.field(QStringLiteral("Genzei")).asFloat(), 0);
+                EXPECT_FALSE(nenchoMeisai.field(QStringLiteral("Genzei")).isNull());
+            }
+            if (tx)
+                tx->commit();
+
+            EXPECT_TRUE(nenchoMeisai.filter().isEmpty());
+            EXPECT_EQ(storedPaymentRows(company.db), want.join(u'\n').toStdString());
+            EXPECT_EQ(nenchoMeisai.changeStamp() == before, !c.write);
+            EXPECT_EQ(totalChanges(company.db) == changes, !c.write);
+            // Written a second time, it holds the figures.
+            const db::ChangeStamp after = nenchoMeisai.changeStamp();
+            writeNenchoMeisai(nenchoMeisai, row, false);
+            EXPECT_EQ(nenchoMeisai.changeStamp(), after);
+            EXPECT_EQ(storedPaymentRows(company.db), want.join(u'\n').toStdString());
+        }
+}
+
+// A table laid out otherwise than the company's (a figure of another kind,
+// no key of the payment) is written by its cursor, to the same rows.
+TEST_F(NenchoTables, APaymentTableLaidOutOtherwiseIsWrittenByItsCursor)
+{
+    db::TableDef def = schema::tableDef(QStringLiteral("tNenchoMeisai"));
+    def.name = QStringLiteral("tNenchoMeisaiOther.DB");
+    def.indexes.clear();
+    for (db::FieldDef& f : def.fields)
+        if (f.name == QLatin1String("FuyouSu"))
+            f.type = db::FieldType::Float;
+    company.db.createTable(def);
+    db::Table other(company.db, def.name);
+    addRow(other, {{"Syain", 5}, {"SikyuKbn", 0}, {"SikyuKai", 4}, {"InputKbn", 1}, {"KazeiSikyu", 1}});
+
+    writeNenchoMeisai(other, {5, 0, 4, 2, 300'000, 40'000, 7'000}, false);
+    writeNenchoMeisai(other, {6, 0, 4, 0, 1, 2, 3}, false);
+    writeNenchoMeisai(other, {5, 0, 4, 3, 300'000, 40'000, 7'000}, false);
+    const db::ChangeStamp before = other.changeStamp();
+    writeNenchoMeisai(other, {5, 0, 4, 3, 300'000, 40'000, 7'000}, false);
+    EXPECT_EQ(other.changeStamp(), before);
+    EXPECT_EQ(storedPaymentRows(company.db, QStringLiteral("tNenchoMeisaiOther")),
+              "5|0|4|0|3.0|300000.0|40000.0|7000.0|0.0\n"
+              "5|0|4|1|NULL|1.0|NULL|NULL|NULL\n"
+              "6|0|4|0|0.0|1.0|2.0|3.0|0.0");
 }
 
 // The company's run leaves every result row as each employee's own
