@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace wd {
 
@@ -186,9 +187,9 @@ namespace {
 
 // Whether the table's own unique key is the payment's, so that a second
 // row of a payment is refused by the insert itself.
-bool keyedByPayment(const db::Table& t)
+bool keyedByPayment(const db::TableDef& def)
 {
-    const db::IndexDef* primary = t.definition().primary();
+    const db::IndexDef* primary = def.primary();
     static const QStringList fields{QStringLiteral("Syain"), QStringLiteral("SikyuKbn"), QStringLiteral("SikyuKai"),
                                     QStringLiteral("InputKbn")};
     if (!primary || primary->fields.size() != fields.size())
@@ -199,17 +200,18 @@ bool keyedByPayment(const db::Table& t)
     return true;
 }
 
-}  // namespace
+bool keyedByPayment(const db::Table& t) { return keyedByPayment(t.definition()); }
 
-namespace {
-
-// The rewrite of a payment's calculated row by two statements kept for the
-// table's connection: an update by the payment's key that writes only when
-// a figure differs, and, when it wrote nothing, a look that tells a row
-// already holding the figures from no row. The values are stored as the
-// cursor's fields store them; a table laid out otherwise is left to the
-// cursor. Told by the connection when it closes, and made again after any
-// change of structure.
+// The rewrite of a payment's calculated row by statements kept for the
+// table's connection. The row is updated by its row number, found by the
+// payment's key the first time and remembered: the update takes the row
+// only where it still holds the payment's key and a figure differs, so a
+// number that no longer leads to the payment's row (deleted, renumbered)
+// writes nothing and the key finds the row again. A row that holds the
+// figures already is left alone. The values are stored as the cursor's
+// fields store them; a table laid out otherwise is left to the cursor.
+// Told by the connection when it closes, made again (forgetting every
+// number) after any change of structure or a rollback.
 class KeptPaymentRowUpdate final : public db::detail::CursorLink {
 public:
     enum class Outcome { Written, Held, Absent, ByCursor };
@@ -220,27 +222,43 @@ public:
     ~KeptPaymentRowUpdate() override { leave(); }
 
     Outcome write(db::Table& t, const TNenchoMeisaiRow& row);
+    // The row number of a payment's row just inserted into table.
+    void learn(const db::Database& db, const QString& sqlName, const db::TableDef& def, const TNenchoMeisaiRow& row,
+               qint64 rowid);
 
     // The statements rest reset in their slots: nothing to let go of.
     void park() override {}
     void connectionClosed() override { forget(); }
 
 private:
-    bool serves(db::Table& t) const;
-    void make(db::Table& t);
+    bool serves(const db::detail::Connection* c, const QString& sqlName) const
+    {
+        return conn_ && conn_ == c && schema_ == db::detail::schemaGeneration() && table_ == sqlName;
+    }
+    void make(const std::shared_ptr<db::detail::Connection>& c, const QString& sqlName, const db::TableDef& def);
     void forget();
     void leave();
+    static quint64 paymentKey(const TNenchoMeisaiRow& row)
+    {
+        return quint64(quint32(row.Syain)) << 32 | quint64(quint16(row.SikyuKbn)) << 16 | quint16(row.SikyuKai);
+    }
+    void remember(const TNenchoMeisaiRow& row, qint64 rowid);
+    bool updateAt(qint64 rowid, const TNenchoMeisaiRow& row);
+    bool holdsAt(qint64 rowid, const TNenchoMeisaiRow& row);
+    std::optional<qint64> find(const TNenchoMeisaiRow& row);
 
     db::detail::Connection* conn_ = nullptr;
     std::weak_ptr<db::detail::Connection> owner_;
     quint64 schema_ = 0;
     QString table_;
     bool usable_ = false;
-    QByteArray updateSql_, existsSql_;
-    std::shared_ptr<db::detail::StmtSlot> update_, exists_;
+    QByteArray updateSql_, holdsSql_, findSql_;
+    std::shared_ptr<db::detail::StmtSlot> update_, holds_, find_;
     std::shared_ptr<quint64> changes_;
-    // The rows the statements were last bound with.
-    std::optional<TNenchoMeisaiRow> updateBound_, existsBound_;
+    // The update keeps its values from one lease to the next: those of the
+    // row it was last bound with.
+    std::optional<TNenchoMeisaiRow> updateBound_;
+    std::unordered_map<quint64, qint64> rowids_;
 };
 
 KeptPaymentRowUpdate keptPaymentRowUpdate;
@@ -248,8 +266,11 @@ KeptPaymentRowUpdate keptPaymentRowUpdate;
 void KeptPaymentRowUpdate::forget()
 {
     update_.reset();
-    exists_.reset();
+    holds_.reset();
+    find_.reset();
     changes_.reset();
+    updateBound_.reset();
+    rowids_.clear();
     conn_ = nullptr;
     owner_.reset();
     usable_ = false;
@@ -262,25 +283,18 @@ void KeptPaymentRowUpdate::leave()
     forget();
 }
 
-bool KeptPaymentRowUpdate::serves(db::Table& t) const
-{
-    return conn_ && schema_ == db::detail::schemaGeneration() && conn_ == t.database().connection().get()
-           && table_ == t.tableName();
-}
-
-void KeptPaymentRowUpdate::make(db::Table& t)
+void KeptPaymentRowUpdate::make(const std::shared_ptr<db::detail::Connection>& c, const QString& sqlName,
+                                const db::TableDef& def)
 {
     leave();
-    const std::shared_ptr<db::detail::Connection> c = t.database().connection();
     schema_ = db::detail::schemaGeneration();
-    table_ = t.tableName();
+    table_ = sqlName;
     conn_ = c.get();
     owner_ = c;
     c->addCursor(this);
-    const db::TableDef& def = t.definition();
-    // The key the update finds by must be the table's own, so that one row
+    // The key the row is found by must be the table's own, so that one row
     // at most answers it; the figures of the kinds the cursor's write sets.
-    usable_ = keyedByPayment(t);
+    usable_ = keyedByPayment(def);
     const auto kindOf = [&](const char* name, std::initializer_list<db::FieldType> kinds) -> QString {
         const db::FieldDef* f = def.field(QString::fromLatin1(name));
         if (!f || std::find(kinds.begin(), kinds.end(), f->type) == kinds.end()) {
@@ -301,63 +315,117 @@ void KeptPaymentRowUpdate::make(db::Table& t)
     const QString table = db::detail::quoteId(table_);
     const QString key = QStringLiteral("%1=?1 AND %2=?2 AND %3=?3 AND %4=0").arg(syain, kbn, kai, input);
     // Genzei is always 0 in a calculated row.
-    updateSql_ = QStringLiteral("UPDATE %1 SET %2=?4,%3=?5,%4=?6,%5=?7,%6=0.0 WHERE %7 AND (%2 IS NOT ?4 OR %3 IS NOT "
-                                "?5 OR %4 IS NOT ?6 OR %5 IS NOT ?7 OR %6 IS NOT 0.0)")
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2=?4,%3=?5,%4=?6,%5=?7,%6=0.0 WHERE _rowid_=?8 AND %7 AND (%2 IS NOT ?4 "
+                                "OR %3 IS NOT ?5 OR %4 IS NOT ?6 OR %5 IS NOT ?7 OR %6 IS NOT 0.0)")
                      .arg(table, fuyou, money[0], money[1], money[2], money[3], key)
                      .toUtf8();
-    existsSql_ = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, key).toUtf8();
+    holdsSql_ = QStringLiteral("SELECT 1 FROM %1 WHERE _rowid_=?4 AND %2").arg(table, key).toUtf8();
+    findSql_ = QStringLiteral("SELECT _rowid_ FROM %1 WHERE %2").arg(table, key).toUtf8();
     update_ = std::make_shared<db::detail::StmtSlot>();
-    exists_ = std::make_shared<db::detail::StmtSlot>();
-    update_->keepBindings = exists_->keepBindings = true;
+    holds_ = std::make_shared<db::detail::StmtSlot>();
+    find_ = std::make_shared<db::detail::StmtSlot>();
+    update_->keepBindings = true;
     changes_ = c->tableGeneration(table_);
+}
+
+void KeptPaymentRowUpdate::remember(const TNenchoMeisaiRow& row, qint64 rowid)
+{
+    // A session's payments are a few per employee and month; the numbers
+    // of a company's whole history are not kept.
+    if (rowids_.size() >= 1'000'000)
+        rowids_.clear();
+    rowids_[paymentKey(row)] = rowid;
+}
+
+void KeptPaymentRowUpdate::learn(const db::Database& db, const QString& sqlName, const db::TableDef& def,
+                                 const TNenchoMeisaiRow& row, qint64 rowid)
+{
+    const std::shared_ptr<db::detail::Connection> c = db.connection();
+    if (!serves(c.get(), sqlName))
+        make(c, sqlName, def);
+    if (usable_)
+        remember(row, rowid);
+}
+
+namespace {
+
+void bindKey(sqlite3_stmt* h, const TNenchoMeisaiRow& row)
+{
+    sqlite3_bind_int64(h, 1, row.Syain);
+    sqlite3_bind_int64(h, 2, row.SikyuKbn);
+    sqlite3_bind_int64(h, 3, row.SikyuKai);
+}
+
+}  // namespace
+
+bool KeptPaymentRowUpdate::updateAt(qint64 rowid, const TNenchoMeisaiRow& row)
+{
+    db::detail::Stmt s = conn_->prepare(updateSql_, update_);
+    sqlite3_stmt* h = s.get();
+    // Only the values that differ from the last row's are bound again: a
+    // run's payments share their kind and number, and often their figures.
+    const TNenchoMeisaiRow* was = s.bindingsKept() && updateBound_ ? &*updateBound_ : nullptr;
+    if (!was || was->Syain != row.Syain)
+        sqlite3_bind_int64(h, 1, row.Syain);
+    if (!was || was->SikyuKbn != row.SikyuKbn)
+        sqlite3_bind_int64(h, 2, row.SikyuKbn);
+    if (!was || was->SikyuKai != row.SikyuKai)
+        sqlite3_bind_int64(h, 3, row.SikyuKai);
+    if (!was || was->FuyouSu != row.FuyouSu)
+        sqlite3_bind_int64(h, 4, row.FuyouSu);
+    if (!was || was->KazeiSikyu != row.KazeiSikyu)
+        sqlite3_bind_double(h, 5, double(row.KazeiSikyu));
+    if (!was || was->SyahoKoujyo != row.SyahoKoujyo)
+        sqlite3_bind_double(h, 6, double(row.SyahoKoujyo));
+    if (!was || was->CalcZeigaku != row.CalcZeigaku)
+        sqlite3_bind_double(h, 7, double(row.CalcZeigaku));
+    sqlite3_bind_int64(h, 8, rowid);
+    updateBound_ = row;
+    s.step();
+    if (sqlite3_changes(conn_->db()) == 0)
+        return false;
+    // The table's cursors read their rows again, as after a post.
+    ++*changes_;
+    return true;
+}
+
+bool KeptPaymentRowUpdate::holdsAt(qint64 rowid, const TNenchoMeisaiRow& row)
+{
+    db::detail::Stmt s = conn_->prepare(holdsSql_, holds_);
+    bindKey(s.get(), row);
+    sqlite3_bind_int64(s.get(), 4, rowid);
+    return s.step() == SQLITE_ROW;
+}
+
+std::optional<qint64> KeptPaymentRowUpdate::find(const TNenchoMeisaiRow& row)
+{
+    db::detail::Stmt s = conn_->prepare(findSql_, find_);
+    bindKey(s.get(), row);
+    if (s.step() != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(s.get(), 0);
 }
 
 KeptPaymentRowUpdate::Outcome KeptPaymentRowUpdate::write(db::Table& t, const TNenchoMeisaiRow& row)
 {
     if (t.state() != db::DatasetState::Browse)
         return Outcome::ByCursor;
-    if (!serves(t))
-        make(t);
+    if (!serves(t.database().connection().get(), t.tableName()))
+        make(t.database().connection(), t.tableName(), t.definition());
     if (!usable_)
         return Outcome::ByCursor;
-    // A statement keeps its values from one lease to the next: only those
-    // that differ from the last row's are bound again (a run's payments
-    // share their kind and number).
-    const auto bindKey = [&row](db::detail::Stmt& s, std::optional<TNenchoMeisaiRow>& bound) {
-        const TNenchoMeisaiRow* was = s.bindingsKept() && bound ? &*bound : nullptr;
-        sqlite3_stmt* h = s.get();
-        if (!was || was->Syain != row.Syain)
-            sqlite3_bind_int64(h, 1, row.Syain);
-        if (!was || was->SikyuKbn != row.SikyuKbn)
-            sqlite3_bind_int64(h, 2, row.SikyuKbn);
-        if (!was || was->SikyuKai != row.SikyuKai)
-            sqlite3_bind_int64(h, 3, row.SikyuKai);
-        return was;
-    };
-    {
-        db::detail::Stmt s = conn_->prepare(updateSql_, update_);
-        sqlite3_stmt* h = s.get();
-        const TNenchoMeisaiRow* was = bindKey(s, updateBound_);
-        if (!was || was->FuyouSu != row.FuyouSu)
-            sqlite3_bind_int64(h, 4, row.FuyouSu);
-        if (!was || was->KazeiSikyu != row.KazeiSikyu)
-            sqlite3_bind_double(h, 5, double(row.KazeiSikyu));
-        if (!was || was->SyahoKoujyo != row.SyahoKoujyo)
-            sqlite3_bind_double(h, 6, double(row.SyahoKoujyo));
-        if (!was || was->CalcZeigaku != row.CalcZeigaku)
-            sqlite3_bind_double(h, 7, double(row.CalcZeigaku));
-        updateBound_ = row;
-        s.step();
-        if (sqlite3_changes(conn_->db()) > 0) {
-            // The table's cursors read their rows again, as after a post.
-            ++*changes_;
+    if (const auto it = rowids_.find(paymentKey(row)); it != rowids_.end()) {
+        if (updateAt(it->second, row))
             return Outcome::Written;
-        }
+        if (holdsAt(it->second, row))
+            return Outcome::Held;
+        rowids_.erase(it);
     }
-    db::detail::Stmt s = conn_->prepare(existsSql_, exists_);
-    bindKey(s, existsBound_);
-    existsBound_ = row;
-    return s.step() == SQLITE_ROW ? Outcome::Held : Outcome::Absent;
+    const std::optional<qint64> rowid = find(row);
+    if (!rowid)
+        return Outcome::Absent;
+    remember(row, *rowid);
+    return updateAt(*rowid, row) ? Outcome::Written : Outcome::Held;
 }
 
 }  // namespace
@@ -454,7 +522,7 @@ const char* const kPaymentRowFields[9] = {"Syain",      "SikyuKbn",    "SikyuKai
 }
 
 TNenchoMeisaiInserter::TNenchoMeisaiInserter(const db::Database& db, const QString& table)
-    : db_(db), writer_(db, table)
+    : db_(db), writer_(db, table), sqlName_(db.connection()->sqlTableName(table))
 {
     const db::TableDef& def = writer_.definition();
     const db::IndexDef* primary = def.primary();
@@ -495,6 +563,9 @@ bool TNenchoMeisaiInserter::insert(const TNenchoMeisaiRow& row)
             throw;
         return false;
     }
+    // The row's number serves its rewrite by the next recalculation.
+    keptPaymentRowUpdate.learn(db_, sqlName_, writer_.definition(), row,
+                               sqlite3_last_insert_rowid(db_.connection()->db()));
     return true;
 }
 

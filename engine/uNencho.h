@@ -81,6 +81,7 @@ public:
 private:
     db::Database db_;
     db::RowWriter writer_;
+    QString sqlName_;
     bool usable_ = false;
     std::array<int, 9> cols_{};
 };

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "schema/CompanySchema.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -277,6 +278,63 @@ TEST_F(NenchoTables, ARewrittenPaymentRowIsWrittenWhereAFigureDiffers)
             EXPECT_EQ(nenchoMeisai.changeStamp(), after);
             EXPECT_EQ(storedPaymentRows(company.db), want.join(u'\n').toStdString());
         }
+}
+
+// A row rewritten after its payment's row was inserted by the kept insert
+// (whose row number the rewrite goes by) is the payment's own whatever
+// happened to that row since: a row of another payment that took its
+// number is never written, a row renumbered is found by its key, a row
+// rolled back is appended again.
+TEST_F(NenchoTables, ARewriteAfterAKeptInsertFindsThePaymentsOwnRow)
+{
+    const auto exec = [&](const QString& sql) { company.db.execSQL(sql); };
+    const auto rowidOf = [&](int syain) {
+        db::Query q(company.db, QStringLiteral("SELECT _rowid_ FROM tNenchoMeisai WHERE Syain = %1").arg(syain));
+        q.open();
+        return q.eof() ? qint64(-1) : q.field(0).asLargeInt();
+    };
+    const QString other = QStringLiteral("INSERT INTO tNenchoMeisai (Syain, SikyuKbn, SikyuKai, InputKbn, FuyouSu, "
+                                         "KazeiSikyu, SyahoKoujyo, CalcZeigaku, Genzei) VALUES (7, 0, 4, 0, 1, 1.0, "
+                                         "1.0, 1.0, 0.0)");
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"its number taken by another payment's row",
+         [&] {
+             const qint64 was = rowidOf(5);
+             exec(QStringLiteral("DELETE FROM tNenchoMeisai WHERE Syain = 5"));
+             exec(other);
+             ASSERT_EQ(rowidOf(7), was);
+         },
+         "5|0|4|0|3|310000.0|41000.0|7100.0|0.0\n7|0|4|0|1|1.0|1.0|1.0|0.0"},
+        {"renumbered", [&] { exec(QStringLiteral("UPDATE tNenchoMeisai SET _rowid_ = _rowid_ + 100")); },
+         "5|0|4|0|3|310000.0|41000.0|7100.0|0.0"},
+        {"rolled back", {}, "5|0|4|0|3|310000.0|41000.0|7100.0|0.0\n7|0|4|0|1|1.0|1.0|1.0|0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tNenchoMeisai"));
+        {
+            db::Transaction tx(company.db);
+            TNenchoMeisaiInserter inserter(company.db, QStringLiteral("tNenchoMeisai.DB"));
+            ASSERT_TRUE(inserter.usable());
+            ASSERT_TRUE(inserter.insert({5, 0, 4, 2, 300'000, 40'000, 7'000}));
+            if (c.meanwhile) {
+                tx.commit();
+                c.meanwhile();
+            } else {
+                const qint64 was = rowidOf(5);
+                tx.rollback();
+                exec(other);
+                ASSERT_EQ(rowidOf(7), was);
+            }
+        }
+        writeNenchoMeisai(nenchoMeisai, {5, 0, 4, 3, 310'000, 41'000, 7'100}, false);
+        EXPECT_EQ(storedPaymentRows(company.db), c.want);
+    }
 }
 
 // A table laid out otherwise than the company's (a figure of another kind,
