@@ -984,7 +984,10 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
         std::unique_ptr<sqlite3, int (*)(sqlite3*)> dst(h, sqlite3_close_v2);
         if (rc != SQLITE_OK)
             throwSqlite(h, rc);
-        sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // The copy is synced once whole before it takes its place
+        // (placeFile), and one cut short is never used: it needs no journal
+        // nor syncs of its own.
+        sqlite3_exec(h, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         try {
             copy(h);
         } catch (...) {

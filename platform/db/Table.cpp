@@ -137,13 +137,13 @@ void Table::applyReadFields()
         return;
     std::vector<char> want(def_.fields.size(), 0);
     for (const QString& n : names) {
-        const int c = def_.fieldIndex(n.trimmed());
+        const int c = columnOf(n.trimmed());
         if (c >= 0)
             want[size_t(c)] = 1;
     }
     for (const IndexDef& ix : def_.indexes)
         for (const QString& n : ix.fields) {
-            const int c = def_.fieldIndex(n);
+            const int c = columnOf(n);
             if (c >= 0)
                 want[size_t(c)] = 1;
         }
@@ -1320,11 +1320,18 @@ void Table::setFilterFunction(std::function<bool(Table&)> accept)
     needFirst_ = true;
 }
 
+// A field's column by its name, through the shape's table of names: a list
+// of a wide table's fields is looked up name by name.
+int Table::columnOf(const QString& name) const
+{
+    return shape_ && shape_->names ? shape_->names->find(name) : def_.fieldIndex(name);
+}
+
 std::vector<int> Table::fieldList(const QString& names) const
 {
     std::vector<int> cols;
     for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int c = def_.fieldIndex(n.trimmed());
+        const int c = columnOf(n.trimmed());
         if (c < 0)
             throw DbError(ErrorCode::FieldNotFound, QStringLiteral("フィールドが存在しません。 %1").arg(n.trimmed()));
         cols.push_back(c);

@@ -234,6 +234,7 @@ private:
 
     detail::Cell keyCell(int col, const QVariant& v) const;
     std::vector<detail::Cell> seekKey(const QVariantList& values) const;
+    int columnOf(const QString& name) const;
     std::vector<int> fieldList(const QString& names) const;
     std::vector<detail::Cell> locateValues(const std::vector<int>& cols, const QVariantList& values) const;
     QString locateCondition(const std::vector<int>& cols, const std::vector<detail::Cell>& values,
