@@ -66,7 +66,8 @@ struct TNenchoMeisaiRow {
 void writeNenchoMeisai(db::Table& nenchoMeisai, const TNenchoMeisaiRow& row, bool fresh = false);
 
 // The calculated rows of new payments inserted by one statement that a run
-// keeps, binding again only the values that changed since the last row.
+// keeps, binding again only the values that changed since the last row;
+// each row's number is kept for the rewrite of the row (writeNenchoMeisai).
 // Usable only on a table whose own key is the payment's (so that the key
 // refuses a second row) and whose fields are of the kinds the insert sets.
 class TNenchoMeisaiInserter {
