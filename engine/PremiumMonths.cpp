@@ -256,31 +256,10 @@ int premiumMonths(const PremiumCase& c)
     }
 }
 
-bool premiumMonthsReadEntry(const PremiumCase& c)
-{
-    switch (c.syugyoKbn) {
-    case 0:
-    case 3:
-    case 4: {
-        // Rule A looks at the entry only for a salary whose acquisition
-        // falls in the windows of the last two months.
-        if (c.bonus || c.cyousyuTaisyo < 0 || c.cyousyuTaisyo > 1)
-            return false;
-        const int w = window(datesAround(c.payDate, c.simebi), c.getDay);
-        return w == 1 || w == 2;
-    }
-    case 1:
-    case 2:
-    case 5: return true;
-    default: return false;
-    }
-}
-
 namespace {
 
 // The case of the payment a premium is charged on, the employee's
-// acquisition date left for the kind and his entry date for the rule that
-// reads it (premiumMonthsReadEntry); nullopt when no payment of the year
+// acquisition date left for the kind; nullopt when no payment of the year
 // is in question (one month charged).
 std::optional<PremiumCase> premiumCaseOf(const QString& caption)
 {
@@ -299,6 +278,7 @@ std::optional<PremiumCase> premiumCaseOf(const QString& caption)
         return std::nullopt;
     PremiumCase c;
     c.syugyoKbn = syainField("SyugyoKbn").asInteger();
+    c.nyusyaDay = dayOf(syainField("NyusyaDay"));
     // Only the rules of leaving and of leave read their dates: a payslip
     // of someone at work does not parse them.
     const bool leaving = c.syugyoKbn == 1 || c.syugyoKbn == 2 || c.syugyoKbn == 5 || c.syugyoKbn == 6;
@@ -314,18 +294,13 @@ std::optional<PremiumCase> premiumCaseOf(const QString& caption)
     return c;
 }
 
-// The months of kind charged on the payment of case c, whose entry date is
-// read into it when the rule asks for it and entryRead does not say it was.
-int chargedMonths(std::optional<PremiumCase>& c, bool& entryRead, int kind)
+int chargedMonths(std::optional<PremiumCase> c, int kind)
 {
     if (!c)
         return 1;
     static const char* const acquired[] = {"KenkoGetDay", "KonenGetDay", "KikinGetDay"};
-    c->getDay = kind >= 1 && kind <= 3 ? dayOf(syainField(acquired[kind - 1])) : 0;
-    if (!entryRead && premiumMonthsReadEntry(*c)) {
-        c->nyusyaDay = dayOf(syainField("NyusyaDay"));
-        entryRead = true;
-    }
+    if (kind >= 1 && kind <= 3)
+        c->getDay = dayOf(syainField(acquired[kind - 1]));
     return premiumMonths(*c);
 }
 
@@ -333,17 +308,13 @@ int chargedMonths(std::optional<PremiumCase>& c, bool& entryRead, int kind)
 
 int funcHokenryoCheck(int kind, const QString& caption)
 {
-    std::optional<PremiumCase> c = premiumCaseOf(caption);
-    bool entryRead = false;
-    return chargedMonths(c, entryRead, kind);
+    return chargedMonths(premiumCaseOf(caption), kind);
 }
 
 std::array<int, 3> funcHokenryoChecks(const QString& caption)
 {
-    std::optional<PremiumCase> c = premiumCaseOf(caption);
-    bool entryRead = false;
-    const int health = chargedMonths(c, entryRead, 1), pension = chargedMonths(c, entryRead, 2);
-    return {health, pension, chargedMonths(c, entryRead, 3)};
+    const std::optional<PremiumCase> c = premiumCaseOf(caption);
+    return {chargedMonths(c, 1), chargedMonths(c, 2), chargedMonths(c, 3)};
 }
 
 int PremiumMonthsOfPayment::months(int kind)
@@ -356,7 +327,7 @@ int PremiumMonthsOfPayment::months(int kind)
     }
     int& m = months_[std::size_t(kind)];
     if (m < 0)
-        m = chargedMonths(case_, entryRead_, kind);
+        m = chargedMonths(case_, kind);
     return m;
 }
 

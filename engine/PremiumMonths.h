@@ -34,10 +34,6 @@ struct PremiumCase {
     TDateTime payDate = 0;        // P
 };
 int premiumMonths(const PremiumCase& c);
-// Whether premiumMonths reads the entry date of the case (its other fields
-// set): an employee at work acquired outside the last months' windows, or
-// on leave, is answered without it.
-bool premiumMonthsReadEntry(const PremiumCase& c);
 
 // funcHokenryoCheck of the kinds asked for one payment of the current
 // employee: the payment found at the first kind asked, each kind's months
@@ -51,7 +47,6 @@ public:
 private:
     const QString& caption_;
     bool found_ = false;
-    bool entryRead_ = false;
     std::optional<PremiumCase> case_;
     std::array<int, 4> months_{-1, -1, -1, -1};
 };

@@ -1,7 +1,6 @@
 // The number of months' premiums a payment collects, one table of cases.
 #include "engine/PremiumMonths.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace wd {
@@ -82,7 +81,6 @@ TEST(PremiumMonths, CaseTable)
     {"C lag across the year, after", 6, longAgo, d(2020, 11, 10), 0, longAgo, 20, 25, 2, false, d(2021, 1, 25), 0},
     {"status 7", 7, longAgo, 0, 0, d(2030, 1, 1), 20, 25, 0, false, d(2024, 6, 25), 1},
     };
-    QStringList unread;
     for (const Case& c : kCases) {
         PremiumCase p;
         p.syugyoKbn = c.status;
@@ -96,21 +94,7 @@ TEST(PremiumMonths, CaseTable)
         p.bonus = c.bonus;
         p.payDate = c.paid;
         EXPECT_EQ(premiumMonths(p), c.expected) << c.what;
-        // Where the rule is said not to read the entry date, no entry date
-        // changes the answer.
-        if (premiumMonthsReadEntry(p))
-            continue;
-        unread << QString::fromLatin1(c.what);
-        for (const TDateTime entry : {TDateTime(0), d(1990, 1, 1), c.paid - 40, c.paid - 10, d(2040, 1, 1)}) {
-            PremiumCase q = p;
-            q.nyusyaDay = entry;
-            EXPECT_EQ(premiumMonths(q), c.expected) << c.what << ", entered " << entry;
-        }
     }
-    for (const char* what : {"W0 salary c0", "W0 bonus", "K1 W3 c1", "K1 W4", "C salary May 2020"})
-        EXPECT_TRUE(unread.contains(QString::fromLatin1(what))) << what;
-    for (const char* what : {"K1 W2 late entry", "K3 W1 late entry c0", "K3 W1 late entry c1", "K2 c2 left on E1"})
-        EXPECT_FALSE(unread.contains(QString::fromLatin1(what))) << what;
 }
 
 }  // namespace
