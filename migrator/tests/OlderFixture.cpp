@@ -117,6 +117,11 @@ void writeCheckedJet3(const QString& path, const std::vector<JetTable>& tables)
         fail(QStringLiteral("mdb-tables: ") + listed.join(QLatin1Char(',')));
     for (const JetTable& t : tables) {
         out = run(QStringLiteral("mdb-export"), {path, t.name}, "mdbtools");
+        // Once, on a loaded machine, mdb-export ended well and printed
+        // nothing, not even the header; a table it cannot read prints
+        // nothing the second time too.
+        if (out.isEmpty())
+            out = run(QStringLiteral("mdb-export"), {path, t.name}, "mdbtools");
         QStringList expected;
         QStringList header;
         for (const JetColumn& c : t.columns)
