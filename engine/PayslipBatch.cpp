@@ -66,14 +66,23 @@ bool funcSyainReCalc(int syainKey, int which, const QString& caption)
 namespace {
 
 // The employee fields a recalculation reads: the walk reads only these of
-// each row (a row whose calculation asks for another is read whole).
-const QString kRecalculationFields = QStringLiteral(
-    "SearchKey;SyainCD;SyainNM;Bumon;KyuyoMeisai;SyoyoMeisai;NonSyoyoFlg;NenchoSyori;Todohuken;SyugyoKbn;KeisanKbn;"
-    "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
-    "KonenGetDay;KikinGetDay;KenkoFlg;KenkoHoken;KenkoHokenT;KaigoFlg;KaigoHoken;KonenFlg;KonenHoken;KikinFlg;"
-    "KikinHoken;ChosyuKbn;JyuminTaxFlg;JyuminTax1;JyuminTax2;JyuminTax3;JyuminTax4;JyuminTax5;JyuminTax6;JyuminTax7;"
-    "JyuminTax8;JyuminTax9;JyuminTax10;JyuminTax11;JyuminTax12;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;"
-    "KSanteiKbn");
+// each row (a row whose calculation asks for another is read whole). Of the
+// twelve months' resident tax a salary round reads its own month's, or
+// June's and July's.
+QString recalculationFields(int kind, int round)
+{
+    QString fields = QStringLiteral(
+        "SearchKey;SyainCD;SyainNM;Bumon;KyuyoMeisai;SyoyoMeisai;NonSyoyoFlg;NenchoSyori;Todohuken;SyugyoKbn;KeisanKbn;"
+        "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
+        "KonenGetDay;KikinGetDay;KenkoFlg;KenkoHoken;KenkoHokenT;KaigoFlg;KaigoHoken;KonenFlg;KonenHoken;KikinFlg;"
+        "KikinHoken;ChosyuKbn;JyuminTaxFlg;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;KSanteiKbn");
+    if (kind == 0) {
+        fields += QStringLiteral(";JyuminTax6;JyuminTax7");
+        if (round >= 1 && round <= 12 && round != 6 && round != 7)
+            fields += QStringLiteral(";JyuminTax%1").arg(round);
+    }
+    return fields;
+}
 
 }  // namespace
 
@@ -123,7 +132,7 @@ bool funcAllReCalc(int which, const QString& caption)
                     });
                     if (walk)
                         syain.setIndexName(order);
-                    syain.setReadFields(kRecalculationFields);
+                    syain.setReadFields(recalculationFields(kind, currentRound(kind)));
                     for (std::size_t i = 0; i < keys.size(); ++i) {
                         if (walk && i == 0)
                             syain.first();

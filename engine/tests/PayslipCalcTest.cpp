@@ -11,6 +11,7 @@
 #include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
 #include "engine/PayRules.h"
+#include "engine/PayslipBatch.h"
 #include "engine/PayslipColumns.h"
 #include "engine/ReceivedSlots.h"
 #include "foundation/core/uGlobal.h"
@@ -135,6 +136,38 @@ TEST_F(PayslipCalc, SalaryFromUnitPricesToNetPay)
     EXPECT_EQ(CurMeisai.KoujoKin, formed.KoujoKin);
     EXPECT_EQ(CurMeisai.GokeiKin, formed.GokeiKin);
     EXPECT_TRUE(notice_.messages.isEmpty()) << notice_.messages.join('\n').toStdString();
+}
+
+// The recalculation of everybody takes the round's own month's resident
+// tax, or June's and July's where the employee pays by those two alone.
+TEST_F(PayslipCalc, TheBatchRecalculationTakesTheRoundsResidentTax)
+{
+    const struct {
+        int month;
+        bool byMonth;  // JyuminTaxFlg
+        qint64 tax;
+    } cases[] = {{8, true, 1008}, {6, false, 1006}, {9, false, 1007}, {7, true, 1007}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        setCalendar(2024, {}, c.month, 0);
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        ASSERT_TRUE(runOne(1, 0));
+        ASSERT_TRUE(funcTableClose(kCaption));
+        QVariantMap taxes{{"ChosyuKbn", 0}, {"JyuminTaxFlg", c.byMonth}};
+        for (int m = 1; m <= 12; ++m)
+            taxes.insert(QStringLiteral("JyuminTax%1").arg(m), 1000 + m);
+        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, taxes);
+        ASSERT_TRUE(funcAllReCalc(1, kCaption));
+        db::Query q(company(), QStringLiteral("SELECT * FROM tMeisai WHERE ShikyuKubun = 0 AND ShikyuKai = :M"));
+        q.bind(QStringLiteral("M"), c.month);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        Currency stored = yen(-1);
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            if (q.field(mc::koujoKey(s)).asInteger() == 42)
+                stored = Currency::fromDouble(q.field(mc::koujoKey(s) + 1).asCurrency());
+        EXPECT_EQ(stored, yen(c.tax));
+    }
 }
 
 // A run reads every employee's dependants at once, in whatever order the
