@@ -112,15 +112,18 @@ bool funcAllReCalc(int which, const QString& caption)
                     // of the layout's index), so the layout is read once per
                     // run of them. The keys alone are read, by a query of
                     // their own, before the walk writes anything.
+                    const QString layoutField = kind == 0 ? QStringLiteral("KyuyoMeisai") : QStringLiteral("SyoyoMeisai");
                     db::Query keyQuery(syain.database(),
-                                       QStringLiteral("SELECT SearchKey FROM \"%1\" ORDER BY %2 COLLATE NOCASE, _rowid_")
-                                           .arg(syain.tableName(), kind == 0 ? QStringLiteral("KyuyoMeisai")
-                                                                             : QStringLiteral("SyoyoMeisai")));
+                                       QStringLiteral("SELECT SearchKey, %2 FROM \"%1\" ORDER BY %2 COLLATE NOCASE, _rowid_")
+                                           .arg(syain.tableName(), layoutField));
                     keyQuery.open();
-                    std::vector<int> keys;
+                    std::vector<int> keys, layouts;
                     keys.reserve(std::size_t(count));
-                    for (; !keyQuery.eof(); keyQuery.next())
+                    layouts.reserve(std::size_t(count));
+                    for (; !keyQuery.eof(); keyQuery.next()) {
                         keys.push_back(keyQuery.field(0).asInteger());
+                        layouts.push_back(keyQuery.field(1).asInteger());
+                    }
                     keyQuery.close();
                     // The employee cursor walks the same order alongside, so
                     // that each positioning finds it on the employee already.
@@ -133,14 +136,27 @@ bool funcAllReCalc(int which, const QString& caption)
                     if (walk)
                         syain.setIndexName(order);
                     syain.setReadFields(recalculationFields(kind, currentRound(kind)));
+                    // The payslips of a layout are read without the values
+                    // of the slots it leaves empty, once its first payslip
+                    // has read the layout.
+                    int narrowedFor = 0;
                     for (std::size_t i = 0; i < keys.size(); ++i) {
+                        if (narrowedFor != 0 && narrowedFor != layouts[i]) {
+                            procMeisaiReadFields(nullptr);
+                            narrowedFor = 0;
+                        }
                         if (walk && i == 0)
                             syain.first();
                         else if (walk)
                             syain.next();
                         reCalcKind(keys[i], kind, caption);
                         notice.progressStep(kUpdating);
+                        if (narrowedFor == 0 && layouts[i] > 0 && dmMeisai->Layout.designKey == layouts[i]) {
+                            procMeisaiReadFields(&dmMeisai->Layout);
+                            narrowedFor = layouts[i];
+                        }
                     }
+                    procMeisaiReadFields(nullptr);
                     syain.setReadFields(QString());
                 }
             }

@@ -142,6 +142,7 @@ bool isVariable(int itemAttr)
 // write replaces).
 struct StoredRow {
     bool valid = false;
+    bool narrow = false;  // some fields left unread
     int key = 0;  // the row's own key (its first field)
     db::ChangeStamp stamp;
     std::vector<db::StoredNumber> numbers;
@@ -149,11 +150,23 @@ struct StoredRow {
 
     void start(db::Table& t)
     {
-        t.readNumbers(numbers);
+        t.readNumbers(numbers, true);
         stamp = t.changeStamp();
         valid = true;
+        narrow = std::any_of(numbers.begin(), numbers.end(),
+                             [](const db::StoredNumber& n) { return n.kind == db::StoredNumber::Unread; });
     }
     bool isNull(int col) const { return numbers[std::size_t(col)].kind == db::StoredNumber::Null; }
+    // A field the read fields left out of the row as read.
+    bool unread(int col) const { return valid && leftOut(col); }
+    bool leftOut(int col) const { return narrow && numbers[std::size_t(col)].kind == db::StoredNumber::Unread; }
+    // A stored key of 0 (or none), as its read took it.
+    bool zero(int col) const
+    {
+        const db::StoredNumber& n = numbers[std::size_t(col)];
+        return n.kind == db::StoredNumber::Null || (n.kind == db::StoredNumber::Integer && n.i == 0)
+               || (n.kind == db::StoredNumber::Real && n.d == 0);
+    }
     // Whether writing v changes the stored cell.
     bool differs(int col, double v) const
     {
@@ -225,6 +238,7 @@ KeyedCursor yukyuCursor("Syain", true), hokenCursor("SearchKey", false), inputCu
 class StoringReader {
 public:
     StoringReader(db::Table& t, StoredRow& s) : t_(t), s_(s) { s.start(t); }
+    bool unread(int col) const { return s_.unread(col); }
     int integer(int col)
     {
         db::StoredNumber& n = s_.numbers[std::size_t(col)];
@@ -704,21 +718,25 @@ void procMeisaiDataRead(int mode)
     // What the write sets besides the slots, read only to tell a change.
     r.integer(mc::BumonKey);
     r.integer(mc::FuyouNinzu);
+    // A value left unread is one of a slot the layout leaves empty: the
+    // calculation empties it or leaves it alone, and the write passes over
+    // it then (see keptUnread).
+    const auto value = [&r](int col) { return r.unread(col) ? 0.0 : r.real(col); };
     for (int s = 1; s <= kKintaiSlots; ++s) {
         p.KintaiKey[s] = r.integer(mc::kintaiKey(s));
-        p.KintaiJikan[s] = r.real(mc::kintaiKey(s) + 1);
+        p.KintaiJikan[s] = value(mc::kintaiKey(s) + 1);
     }
     for (int s = 1; s <= kSikyuSlots; ++s) {
         p.SikyuKey[s] = r.integer(mc::sikyuKey(s));
-        p.SikyuKin[s] = r.currency(mc::sikyuKey(s) + 1);
+        p.SikyuKin[s] = Currency::fromDouble(value(mc::sikyuKey(s) + 1));
     }
     for (int s = 1; s <= kKoujoSlots; ++s) {
         p.KoujoKey[s] = r.integer(mc::koujoKey(s));
-        p.KoujoKin[s] = r.currency(mc::koujoKey(s) + 1);
+        p.KoujoKin[s] = Currency::fromDouble(value(mc::koujoKey(s) + 1));
     }
     for (int s = 1; s <= kGokeiSlots; ++s) {
         p.GokeiKey[s] = r.integer(mc::gokeiKey(s));
-        p.GokeiKin[s] = r.currency(mc::gokeiKey(s) + 1);
+        p.GokeiKin[s] = Currency::fromDouble(value(mc::gokeiKey(s) + 1));
     }
     p.Memo = r.text(mc::Memo, storedMeisai.memo);
     p.MemoKojin = r.text(mc::MemoKojin, storedMeisai.memoKojin);
@@ -741,9 +759,48 @@ void procMeisaiDataRead(int mode)
     p.SyoyoCalcuInp = ri.boolean(ic::SyoyoCalcuInp);
     p.SyoyoKazeiInp = ri.boolean(ic::SyoyoKazeiInp);
     for (int s = 1; s <= kSikyuSlots; ++s)
-        p.SikyuInput[s] = ri.boolean(ic::sikyuInput(s));
+        p.SikyuInput[s] = !ri.unread(ic::sikyuInput(s)) && ri.boolean(ic::sikyuInput(s));
     for (int s = 1; s <= kKoujoSlots; ++s)
-        p.KoujoInput[s] = ri.boolean(ic::koujoInput(s));
+        p.KoujoInput[s] = !ri.unread(ic::koujoInput(s)) && ri.boolean(ic::koujoInput(s));
+}
+
+void procMeisaiReadFields(const TLayoutKeys* layout)
+{
+    TdmMeisai& m = dm();
+    db::Table& row = m.tblMeisai;
+    db::Table& in = m.tblMeisaiInput;
+    if (!layout) {
+        row.setReadFields(QString());
+        in.setReadFields(QString());
+        return;
+    }
+    std::vector<char> rowOut(row.definition().fields.size(), 0), inOut(in.definition().fields.size(), 0);
+    for (int s = 1; s <= kKintaiSlots; ++s)
+        if (layout->Kintai[s] == 0)
+            rowOut[std::size_t(mc::kintaiKey(s) + 1)] = 1;
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        if (layout->Sikyu[s] == 0) {
+            rowOut[std::size_t(mc::sikyuKey(s) + 1)] = 1;
+            inOut[std::size_t(ic::sikyuInput(s))] = 1;
+        }
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        if (layout->Koujo[s] == 0) {
+            rowOut[std::size_t(mc::koujoKey(s) + 1)] = 1;
+            inOut[std::size_t(ic::koujoInput(s))] = 1;
+        }
+    for (int s = 1; s <= kGokeiSlots; ++s)
+        if (layout->Gokei[s] == 0)
+            rowOut[std::size_t(mc::gokeiKey(s) + 1)] = 1;
+    const auto fieldsBut = [](db::Table& t, const std::vector<char>& out) {
+        QStringList names;
+        const auto& fields = t.definition().fields;
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            if (!out[c])
+                names.append(fields[c].name);
+        return names.join(QLatin1Char(';'));
+    };
+    row.setReadFields(fieldsBut(row, rowOut));
+    in.setReadFields(fieldsBut(in, inOut));
 }
 
 bool funcMeisaiDesignRead(int designKey)
@@ -1025,6 +1082,30 @@ bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption)
 
 namespace {
 
+// Whether the layout keeps a value of the payslip as read that its read
+// left out: a slot whose item the layout shows where the row has it.
+bool needsLeftOut(const TLayoutKeys& k, const TMeisai& p)
+{
+    if (!(storedMeisai.valid && storedMeisai.narrow) && !(storedInput.valid && storedInput.narrow))
+        return false;
+    const auto kept = [](int layoutKey, int rowKey) { return layoutKey != 0 && layoutKey == rowKey; };
+    for (int s = 1; s <= kKintaiSlots; ++s)
+        if (kept(k.Kintai[s], p.KintaiKey[s]) && storedMeisai.unread(mc::kintaiKey(s) + 1))
+            return true;
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        if (kept(k.Sikyu[s], p.SikyuKey[s])
+            && (storedMeisai.unread(mc::sikyuKey(s) + 1) || storedInput.unread(ic::sikyuInput(s))))
+            return true;
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        if (kept(k.Koujo[s], p.KoujoKey[s])
+            && (storedMeisai.unread(mc::koujoKey(s) + 1) || storedInput.unread(ic::koujoInput(s))))
+            return true;
+    for (int s = 1; s <= kGokeiSlots; ++s)
+        if (kept(k.Gokei[s], p.GokeiKey[s]) && storedMeisai.unread(mc::gokeiKey(s) + 1))
+            return true;
+    return false;
+}
+
 bool meisaiDataKeisan(int kind, const QString& caption)
 {
     TMeisai& p = CurMeisai;
@@ -1043,6 +1124,11 @@ bool meisaiDataKeisan(int kind, const QString& caption)
         if (!funcMeisaiDesignRead(designKey)) {
             engineNotice().message(missingLayoutText(kind, syain), MsgKind::Warning);
             return false;
+        }
+        if (needsLeftOut(m.Layout, p)) {
+            // Read for another layout than the payslip's own: read whole.
+            procMeisaiReadFields(nullptr);
+            procMeisaiDataRead(1);
         }
         if (!SokyuFlg && !funcZenkaiMeisaiGet(kind, caption))
             return false;
@@ -1166,6 +1252,17 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         // A rewrite sets only what changed when the row is still as read.
         const StoredRow* stored = mode == 1 && storedMeisai.standsFor(t) ? &storedMeisai : nullptr;
         const StoredRow* storedIn = mode == 1 && m.InputFound && storedInput.standsFor(in) ? &storedInput : nullptr;
+        // The payslip's rows as read, when the read left values out: a value
+        // left out whose slot had no item and still has none, untouched by
+        // the calculation, stays as stored.
+        const bool readRow = mode == 1 && storedMeisai.valid && storedMeisai.narrow
+                             && storedMeisai.key == t.field(mc::SearchKey).asInteger();
+        const bool readIn = mode == 1 && m.InputFound && storedInput.valid && storedInput.narrow
+                            && storedMeisai.valid && storedMeisai.key == t.field(mc::SearchKey).asInteger()
+                            && storedInput.key == in.field(ic::MeisaiKey).asInteger();
+        const auto keptUnread = [&](bool narrow, const StoredRow& r, int col, int keyCol, bool untouched) {
+            return narrow && untouched && r.leftOut(col) && storedMeisai.zero(keyCol);
+        };
         storedMeisai.valid = storedInput.valid = false;
         std::optional<ChangedCells> row, flags;
         NewPayslipWriters* writers = nullptr;
@@ -1223,24 +1320,36 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         w.currency(mc::KoteiChingin, p.KoteiChingin);
         f.boolean(ic::InputKubun, p.InputKubun);
         for (int s = 1; s <= kKintaiSlots; ++s) {
-            w.integer(mc::kintaiKey(s), p.KintaiKey[s]);
-            w.real(mc::kintaiKey(s) + 1, p.KintaiJikan[s]);
+            const int key = mc::kintaiKey(s);
+            w.integer(key, p.KintaiKey[s]);
+            if (!keptUnread(readRow, storedMeisai, key + 1, key, p.KintaiKey[s] == 0 && p.KintaiJikan[s] == 0))
+                w.real(key + 1, p.KintaiJikan[s]);
         }
         // Every slot with its key, amount and input flag: the engine forms
         // them all, and a slot the layout emptied is emptied in the row.
         for (int s = 1; s <= kSikyuSlots; ++s) {
-            w.integer(mc::sikyuKey(s), p.SikyuKey[s]);
-            w.currency(mc::sikyuKey(s) + 1, p.SikyuKin[s]);
-            f.boolean(ic::sikyuInput(s), p.SikyuInput[s]);
+            const int key = mc::sikyuKey(s);
+            const bool empty = p.SikyuKey[s] == 0;
+            w.integer(key, p.SikyuKey[s]);
+            if (!keptUnread(readRow, storedMeisai, key + 1, key, empty && p.SikyuKin[s] == Currency()))
+                w.currency(key + 1, p.SikyuKin[s]);
+            if (!keptUnread(readIn, storedInput, ic::sikyuInput(s), key, empty && !p.SikyuInput[s]))
+                f.boolean(ic::sikyuInput(s), p.SikyuInput[s]);
         }
         for (int s = 1; s <= kKoujoSlots; ++s) {
-            w.integer(mc::koujoKey(s), p.KoujoKey[s]);
-            w.currency(mc::koujoKey(s) + 1, p.KoujoKin[s]);
-            f.boolean(ic::koujoInput(s), p.KoujoInput[s]);
+            const int key = mc::koujoKey(s);
+            const bool empty = p.KoujoKey[s] == 0;
+            w.integer(key, p.KoujoKey[s]);
+            if (!keptUnread(readRow, storedMeisai, key + 1, key, empty && p.KoujoKin[s] == Currency()))
+                w.currency(key + 1, p.KoujoKin[s]);
+            if (!keptUnread(readIn, storedInput, ic::koujoInput(s), key, empty && !p.KoujoInput[s]))
+                f.boolean(ic::koujoInput(s), p.KoujoInput[s]);
         }
         for (int s = 1; s <= kGokeiSlots; ++s) {
-            w.integer(mc::gokeiKey(s), p.GokeiKey[s]);
-            w.currency(mc::gokeiKey(s) + 1, p.GokeiKin[s]);
+            const int key = mc::gokeiKey(s);
+            w.integer(key, p.GokeiKey[s]);
+            if (!keptUnread(readRow, storedMeisai, key + 1, key, p.GokeiKey[s] == 0 && p.GokeiKin[s] == Currency()))
+                w.currency(key + 1, p.GokeiKin[s]);
         }
         w.text(mc::Memo, p.Memo, storedMeisai.memo);
         w.text(mc::MemoKojin, p.MemoKojin, storedMeisai.memoKojin);

@@ -36,6 +36,8 @@
 
 namespace wd {
 
+struct TLayoutKeys;
+
 // Slots of a payslip row, numbered from 1 as the layouts number them.
 template <class T, int N>
 struct TSlots {
@@ -251,6 +253,12 @@ bool funcSyainChange(int syainKey, int kind, bool findPayslip, const QString& ca
 void procMeisaiDataRead(int mode);
 // Prepares CurMeisai for the positioned employee (mode is not used).
 bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption);
+// The payslip rows a run reads from here on: without the values of the
+// slots the layout leaves empty, which its calculation neither reads nor
+// changes (a stored item there is emptied all the same); nullptr reads
+// them whole again. A payslip whose layout needs a value left out is read
+// whole. Database errors reach the caller.
+void procMeisaiReadFields(const TLayoutKeys* layout);
 // Loads the item definitions of a layout into CurKoumoku unless it is the
 // one loaded; false (clearing EngineReady) when the layout does not exist.
 // Database errors reach the caller.

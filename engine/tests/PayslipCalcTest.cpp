@@ -170,6 +170,130 @@ TEST_F(PayslipCalc, TheBatchRecalculationTakesTheRoundsResidentTax)
     }
 }
 
+// The recalculation of everybody reads a payslip without the values of the
+// slots its layout leaves empty. It writes what a recalculation of each
+// payslip alone writes: a slot whose item has left the layout is emptied,
+// a stray value under no item stays, an amount typed by hand stays. A
+// payslip read for another layout is read whole.
+TEST_F(PayslipCalc, TheBatchRecalculationWritesWhatEachAloneWrites)
+{
+    namespace ic = payslip::input;
+    for (int k = 2; k <= 4; ++k) {
+        addEmployee({.key = k, .nyusyaDay = encodeDate(2020, 4, 1)});
+        price(k, 14, 280000 + 10000 * k);
+    }
+    price(4, 17, 9000);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(runOne(k, 0));
+    ASSERT_TRUE(funcTableClose(kCaption));
+    // Slots the layout leaves empty, as a payslip shows them, and the slot
+    // of item 17.
+    std::vector<int> pay, ded, att;
+    int slot17 = 0;
+    {
+        db::Query q(company(), QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = 2"));
+        q.open();
+        for (int s = 1; s <= kSikyuSlots; ++s) {
+            const int key = q.field(mc::sikyuKey(s)).asInteger();
+            if (key == 0)
+                pay.push_back(s);
+            else if (key == 17)
+                slot17 = s;
+        }
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            if (q.field(mc::koujoKey(s)).asInteger() == 0)
+                ded.push_back(s);
+        for (int s = 1; s <= kKintaiSlots; ++s)
+            if (q.field(mc::kintaiKey(s)).asInteger() == 0)
+                att.push_back(s);
+    }
+    ASSERT_GE(pay.size(), 2u);
+    ASSERT_FALSE(ded.empty());
+    ASSERT_FALSE(att.empty());
+    ASSERT_NE(slot17, 0);
+    const auto setCells = [&](const QString& table, int syain, const std::vector<std::pair<int, QVariant>>& cells) {
+        db::Table t(company(), table);
+        ASSERT_TRUE(t.locate(QStringLiteral("SyainKey"), {syain}));
+        t.edit();
+        for (const auto& [col, v] : cells)
+            t.field(col).setValue(v);
+        t.post();
+    };
+    const auto stray = [&] {
+        // Employee 2: items the layout no longer has there.
+        setCells(QStringLiteral("tMeisai.DB"), 2,
+                 {{mc::sikyuKey(pay[0]), 17}, {mc::sikyuKey(pay[0]) + 1, 5000},
+                  {mc::koujoKey(ded[0]), 36}, {mc::koujoKey(ded[0]) + 1, 800},
+                  {mc::kintaiKey(att[0]), 3}, {mc::kintaiKey(att[0]) + 1, 7.5}});
+        setCells(QStringLiteral("tMeisaiInput.DB"), 2, {{ic::sikyuInput(pay[0]), true}, {ic::koujoInput(ded[0]), true}});
+        // Employee 3: values under no item.
+        setCells(QStringLiteral("tMeisai.DB"), 3,
+                 {{mc::sikyuKey(pay[1]) + 1, 777}, {mc::koujoKey(ded[0]) + 1, 55}, {mc::kintaiKey(att[0]) + 1, 2.5}});
+        setCells(QStringLiteral("tMeisaiInput.DB"), 3, {{ic::sikyuInput(pay[1]), true}});
+        // Employee 4: an amount typed over his unit price.
+        setCells(QStringLiteral("tMeisai.DB"), 4, {{mc::sikyuKey(slot17) + 1, 12345}});
+        setCells(QStringLiteral("tMeisaiInput.DB"), 4, {{ic::sikyuInput(slot17), true}});
+    };
+    // Every cell of both tables, a row a line.
+    const auto rows = [&] {
+        std::vector<std::string> out;
+        for (const char* sql : {"SELECT * FROM tMeisai ORDER BY SearchKey", "SELECT * FROM tMeisaiInput ORDER BY MeisaiKey"}) {
+            db::Query q(company(), QString::fromLatin1(sql));
+            q.open();
+            for (; !q.eof(); q.next()) {
+                QStringList row;
+                for (int c = 0; c < q.fieldCount(); ++c)
+                    row.append(q.field(c).isNull() ? QStringLiteral("-") : q.field(c).asString());
+                out.push_back(row.join(QLatin1Char(';')).toStdString());
+            }
+        }
+        return out;
+    };
+
+    stray();
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(funcSyainReCalc(k, 1, kCaption));
+    ASSERT_TRUE(funcTableClose(kCaption));
+    const std::vector<std::string> alone = rows();
+
+    stray();
+    ASSERT_TRUE(funcAllReCalc(1, kCaption));
+    EXPECT_EQ(rows(), alone);
+    const auto cell = [&](const char* table, const char* key, int syain, int col) {
+        db::Query q(company(), QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(QLatin1String(table), QLatin1String(key)).arg(syain));
+        q.open();
+        return q.field(col).asFloat();
+    };
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 2, mc::sikyuKey(pay[0])), 0);
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 2, mc::sikyuKey(pay[0]) + 1), 0);
+    EXPECT_EQ(cell("tMeisaiInput", "SyainKey", 2, ic::sikyuInput(pay[0])), 0);
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 2, mc::kintaiKey(att[0]) + 1), 0);
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 3, mc::sikyuKey(pay[1]) + 1), 777);
+    EXPECT_EQ(cell("tMeisaiInput", "SyainKey", 3, ic::sikyuInput(pay[1])), 1);
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 3, mc::kintaiKey(att[0]) + 1), 2.5);
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 4, mc::sikyuKey(slot17) + 1), 12345);
+
+    // Read fields made for a layout with every slot empty, in a run's
+    // transaction as the batch's, first for the payslip with a typed amount.
+    stray();
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    {
+        db::Transaction tr(company());
+        TLayoutKeys none;
+        none.designKey = 1;
+        procMeisaiReadFields(&none);
+        for (int k : {4, 1, 2, 3})
+            ASSERT_TRUE(funcSyainReCalc(k, 1, kCaption));
+        procMeisaiReadFields(nullptr);
+        tr.commit();
+    }
+    ASSERT_TRUE(funcTableClose(kCaption));
+    EXPECT_EQ(rows(), alone);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
+}
+
 // A run reads every employee's dependants at once, in whatever order the
 // rows were stored; where two rows read as one employee (a key stored as
 // 2 and as 2.2), the one the table's index puts first counts, as a read in

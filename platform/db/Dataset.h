@@ -59,9 +59,10 @@ struct Bookmark {
 
 // A field's value as stored, read as a number (Table::readNumbers): a
 // reader of most of a wide row takes them all in one pass. Other is a text
-// or a blob, which only the field's own reads turn into a number.
+// or a blob, which only the field's own reads turn into a number; Unread a
+// field the table's read fields leave out of the row, its value not known.
 struct StoredNumber {
-    enum Kind : char { Null, Integer, Real, Other };
+    enum Kind : char { Null, Integer, Real, Other, Unread };
     Kind kind = Null;
     qint64 i = 0;
     double d = 0;

@@ -1723,19 +1723,25 @@ CellView Table::cell(int col)
     return rowCell(col);
 }
 
-void Table::readNumbers(std::vector<StoredNumber>& out)
+void Table::readNumbers(std::vector<StoredNumber>& out, bool leaveUnread)
 {
     ensureDef();
     const size_t n = def_.fields.size();
     out.resize(n);
-    // A walk's whole row with nothing over it is read where it lies; any
-    // other state goes field by field, as a read of each would.
-    const bool inPlace = state_ == DatasetState::Browse && live_ && !narrow_ && !overlaid_;
+    // A walk's row with nothing over it is read where it lies; any other
+    // state goes field by field, as a read of each would.
+    const bool inPlace = state_ == DatasetState::Browse && live_ && !overlaid_ && (!narrow_ || leaveUnread);
     sqlite3_stmt* s = inPlace ? stream_->stmt.get() : nullptr;
+    const bool narrow = inPlace && narrow_;
     for (size_t c = 0; c < n; ++c) {
         StoredNumber& o = out[c];
         if (s) {
-            sqlite3_value* v = sqlite3_column_value(s, int(c) + 1);
+            const int at = narrow ? readPos_[c] : int(c) + 1;
+            if (at == 0) {
+                o.kind = StoredNumber::Unread;
+                continue;
+            }
+            sqlite3_value* v = sqlite3_column_value(s, at);
             switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER: o.kind = StoredNumber::Integer; o.i = sqlite3_value_int64(v); break;
             case SQLITE_FLOAT: o.kind = StoredNumber::Real; o.d = sqlite3_value_double(v); break;

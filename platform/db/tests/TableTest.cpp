@@ -1401,6 +1401,7 @@ TEST_F(TableTest, NumbersReadInOnePassAreTheFieldsOwn)
             case StoredNumber::Integer: EXPECT_EQ(n[size_t(c)].i, f.asLargeInt()) << where << " " << c; break;
             case StoredNumber::Real: EXPECT_EQ(n[size_t(c)].d, f.asFloat()) << where << " " << c; break;
             case StoredNumber::Other: EXPECT_FALSE(f.isNull()) << where << " " << c; break;
+            case StoredNumber::Unread: ADD_FAILURE() << where << " " << c; break;
             }
         }
     };
@@ -1428,6 +1429,18 @@ TEST_F(TableTest, NumbersReadInOnePassAreTheFieldsOwn)
     }
     t.setReadFields(QStringLiteral("SearchKey;Bumon"));
     t.first();
+    // Asked to, the one pass leaves the fields out of the list unread, and
+    // reads the listed ones as they are; a field's own read still reads
+    // the row whole.
+    t.readNumbers(n, true);
+    EXPECT_EQ(n[6].kind, StoredNumber::Unread);  // Kihonkyu
+    const size_t bumon = size_t(t.fieldIndex(QStringLiteral("Bumon")));
+    ASSERT_NE(n[bumon].kind, StoredNumber::Unread);
+    EXPECT_EQ(n[bumon].kind == StoredNumber::Null, t.field(QStringLiteral("Bumon")).isNull());
+    EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 123.5);
+    t.readNumbers(n, true);
+    EXPECT_EQ(n[6].kind, StoredNumber::Real);  // the row now read whole
+    t.next();
     agree("narrowed");
     t.setReadFields(QString());
 }
