@@ -324,12 +324,14 @@ void expectWholeOnEveryPage(QWidget* form)
 }
 
 // A window of its own, frame and all on the screen; framed by the manager
-// when asked (a dialog's frame may be told late).
+// when asked (a dialog's frame may be told late, and later still while the
+// other tests keep every processor busy: the manager was once seen to take
+// over five seconds).
 void expectPlacedOnScreen(QWidget* w, bool framed = true)
 {
     QElapsedTimer waited;
     waited.start();
-    while (w->frameGeometry() == w->geometry() && waited.elapsed() < (framed ? 5000 : 500))
+    while (w->frameGeometry() == w->geometry() && waited.elapsed() < (framed ? 20000 : 500))
         settle(50);
     if (framed)
         EXPECT_NE(w->frameGeometry(), w->geometry()) << nameOf(w).toStdString() << ": no frame";
@@ -1131,8 +1133,13 @@ TEST_F(XDisplay, TheFamilyWindowAndTheEntryListComeUpCentredAndFramed)
     MsgScript script;
     const auto expectCentred = [](QWidget* w) {
         expectPlacedOnScreen(w);
-        const QPoint off = w->frameGeometry().center() - w->screen()->availableGeometry().center();
-        EXPECT_LE(off.manhattanLength(), 60) << nameOf(w).toStdString();
+        // The manager may place the window a moment after framing it.
+        const auto off = [w] { return w->frameGeometry().center() - w->screen()->availableGeometry().center(); };
+        QElapsedTimer waited;
+        waited.start();
+        while (off().manhattanLength() > 60 && waited.elapsed() < 2000)
+            settle(50);
+        EXPECT_LE(off().manhattanLength(), 60) << nameOf(w).toStdString();
         EXPECT_EQ(faultText(w), "");
     };
     for (int round = 0; round < 2; ++round) {
