@@ -1255,10 +1255,9 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         // The payslip's rows as read, when the read left values out: a value
         // left out whose slot had no item and still has none, untouched by
         // the calculation, stays as stored.
-        const bool readRow = mode == 1 && storedMeisai.valid && storedMeisai.narrow
-                             && storedMeisai.key == t.field(mc::SearchKey).asInteger();
-        const bool readIn = mode == 1 && m.InputFound && storedInput.valid && storedInput.narrow
-                            && storedMeisai.valid && storedMeisai.key == t.field(mc::SearchKey).asInteger()
+        const bool readThis = mode == 1 && storedMeisai.valid && storedMeisai.key == t.field(mc::SearchKey).asInteger();
+        const bool readRow = readThis && storedMeisai.narrow;
+        const bool readIn = readThis && m.InputFound && storedInput.valid && storedInput.narrow
                             && storedInput.key == in.field(ic::MeisaiKey).asInteger();
         const auto keptUnread = [&](bool narrow, const StoredRow& r, int col, int keyCol, bool untouched) {
             return narrow && untouched && r.leftOut(col) && storedMeisai.zero(keyCol);
@@ -1319,38 +1318,25 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         w.currency(mc::HousyuGenbutu, p.HousyuGenbutu);
         w.currency(mc::KoteiChingin, p.KoteiChingin);
         f.boolean(ic::InputKubun, p.InputKubun);
-        for (int s = 1; s <= kKintaiSlots; ++s) {
-            const int key = mc::kintaiKey(s);
-            w.integer(key, p.KintaiKey[s]);
-            if (!keptUnread(readRow, storedMeisai, key + 1, key, p.KintaiKey[s] == 0 && p.KintaiJikan[s] == 0))
-                w.real(key + 1, p.KintaiJikan[s]);
-        }
-        // Every slot with its key, amount and input flag: the engine forms
-        // them all, and a slot the layout emptied is emptied in the row.
-        for (int s = 1; s <= kSikyuSlots; ++s) {
-            const int key = mc::sikyuKey(s);
-            const bool empty = p.SikyuKey[s] == 0;
-            w.integer(key, p.SikyuKey[s]);
-            if (!keptUnread(readRow, storedMeisai, key + 1, key, empty && p.SikyuKin[s] == Currency()))
-                w.currency(key + 1, p.SikyuKin[s]);
-            if (!keptUnread(readIn, storedInput, ic::sikyuInput(s), key, empty && !p.SikyuInput[s]))
-                f.boolean(ic::sikyuInput(s), p.SikyuInput[s]);
-        }
-        for (int s = 1; s <= kKoujoSlots; ++s) {
-            const int key = mc::koujoKey(s);
-            const bool empty = p.KoujoKey[s] == 0;
-            w.integer(key, p.KoujoKey[s]);
-            if (!keptUnread(readRow, storedMeisai, key + 1, key, empty && p.KoujoKin[s] == Currency()))
-                w.currency(key + 1, p.KoujoKin[s]);
-            if (!keptUnread(readIn, storedInput, ic::koujoInput(s), key, empty && !p.KoujoInput[s]))
-                f.boolean(ic::koujoInput(s), p.KoujoInput[s]);
-        }
-        for (int s = 1; s <= kGokeiSlots; ++s) {
-            const int key = mc::gokeiKey(s);
-            w.integer(key, p.GokeiKey[s]);
-            if (!keptUnread(readRow, storedMeisai, key + 1, key, p.GokeiKey[s] == 0 && p.GokeiKin[s] == Currency()))
-                w.currency(key + 1, p.GokeiKin[s]);
-        }
+        // Every slot with its key, value and (payments and deductions) input
+        // flag: the engine forms them all, and a slot the layout emptied is
+        // emptied in the row.
+        const auto slot = [&](int keyCol, int key, double value, int flagCol, bool typed) {
+            const bool empty = key == 0;
+            w.integer(keyCol, key);
+            if (!keptUnread(readRow, storedMeisai, keyCol + 1, keyCol, empty && value == 0))
+                w.real(keyCol + 1, value);
+            if (flagCol >= 0 && !keptUnread(readIn, storedInput, flagCol, keyCol, empty && !typed))
+                f.boolean(flagCol, typed);
+        };
+        for (int s = 1; s <= kKintaiSlots; ++s)
+            slot(mc::kintaiKey(s), p.KintaiKey[s], p.KintaiJikan[s], -1, false);
+        for (int s = 1; s <= kSikyuSlots; ++s)
+            slot(mc::sikyuKey(s), p.SikyuKey[s], p.SikyuKin[s].toDouble(), ic::sikyuInput(s), p.SikyuInput[s]);
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            slot(mc::koujoKey(s), p.KoujoKey[s], p.KoujoKin[s].toDouble(), ic::koujoInput(s), p.KoujoInput[s]);
+        for (int s = 1; s <= kGokeiSlots; ++s)
+            slot(mc::gokeiKey(s), p.GokeiKey[s], p.GokeiKin[s].toDouble(), -1, false);
         w.text(mc::Memo, p.Memo, storedMeisai.memo);
         w.text(mc::MemoKojin, p.MemoKojin, storedMeisai.memoKojin);
         w.post();
