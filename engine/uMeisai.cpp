@@ -791,6 +791,11 @@ void procMeisaiReadFields(const TLayoutKeys* layout)
     for (int s = 1; s <= kGokeiSlots; ++s)
         if (layout->Gokei[s] == 0)
             rowOut[std::size_t(mc::gokeiKey(s) + 1)] = 1;
+    // What the calculation neither reads nor rewrites on a stored payslip:
+    // the bonus's name, the margin lines and the two day counts.
+    rowOut[std::size_t(mc::SyouyoMei)] = 1;
+    for (int c = mc::rangaiMei(1); c <= mc::KekkinSuu; ++c)
+        rowOut[std::size_t(c)] = 1;
     const auto fieldsBut = [](db::Table& t, const std::vector<char>& out) {
         QStringList names;
         const auto& fields = t.definition().fields;

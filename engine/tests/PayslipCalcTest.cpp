@@ -227,9 +227,11 @@ TEST_F(PayslipCalc, TheBatchRecalculationWritesWhatEachAloneWrites)
                   {mc::koujoKey(ded[0]), 36}, {mc::koujoKey(ded[0]) + 1, 800},
                   {mc::kintaiKey(att[0]), 3}, {mc::kintaiKey(att[0]) + 1, 7.5}});
         setCells(QStringLiteral("tMeisaiInput.DB"), 2, {{ic::sikyuInput(pay[0]), true}, {ic::koujoInput(ded[0]), true}});
-        // Employee 3: values under no item.
+        // Employee 3: values under no item, and a margin line and a day
+        // count, which no calculation reads.
         setCells(QStringLiteral("tMeisai.DB"), 3,
-                 {{mc::sikyuKey(pay[1]) + 1, 777}, {mc::koujoKey(ded[0]) + 1, 55}, {mc::kintaiKey(att[0]) + 1, 2.5}});
+                 {{mc::sikyuKey(pay[1]) + 1, 777}, {mc::koujoKey(ded[0]) + 1, 55}, {mc::kintaiKey(att[0]) + 1, 2.5},
+                  {mc::rangaiMei(1), QStringLiteral("立替精算")}, {mc::rangaiMei(1) + 1, 1200}, {mc::KinmuSuu, 19}});
         setCells(QStringLiteral("tMeisaiInput.DB"), 3, {{ic::sikyuInput(pay[1]), true}});
         // Employee 4: an amount typed over his unit price.
         setCells(QStringLiteral("tMeisai.DB"), 4, {{mc::sikyuKey(slot17) + 1, 12345}});
