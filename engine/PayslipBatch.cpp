@@ -136,6 +136,8 @@ bool funcAllReCalc(int which, const QString& caption)
                     if (walk)
                         syain.setIndexName(order);
                     syain.setReadFields(recalculationFields(kind, currentRound(kind)));
+                    // Of the paid-leave register a payslip shows what is left.
+                    dmMeisai->tblYukyu.setReadFields(QStringLiteral("Syain;YukyuZan;ZanTime"));
                     // The payslips of a layout are read without the values
                     // of the slots it leaves empty, once its first payslip
                     // has read the layout.
@@ -158,6 +160,7 @@ bool funcAllReCalc(int which, const QString& caption)
                     }
                     procMeisaiReadFields(nullptr);
                     syain.setReadFields(QString());
+                    dmMeisai->tblYukyu.setReadFields(QString());
                 }
             }
         } catch (const db::DbError& e) {

@@ -181,6 +181,8 @@ TEST_F(PayslipCalc, TheBatchRecalculationWritesWhatEachAloneWrites)
     for (int k = 2; k <= 4; ++k) {
         addEmployee({.key = k, .nyusyaDay = encodeDate(2020, 4, 1)});
         price(k, 14, 280000 + 10000 * k);
+        // The paid leave left, which the payslip's attendance shows.
+        setFields(QStringLiteral("tYukyu.DB"), QStringLiteral("Syain"), k, {{"YukyuZan", 2.5 * k}, {"ZanTime", 4.0}});
     }
     price(4, 17, 9000);
     ASSERT_TRUE(funcTableOpen(kCaption));
@@ -276,6 +278,12 @@ TEST_F(PayslipCalc, TheBatchRecalculationWritesWhatEachAloneWrites)
     EXPECT_EQ(cell("tMeisaiInput", "SyainKey", 3, ic::sikyuInput(pay[1])), 1);
     EXPECT_EQ(cell("tMeisai", "SyainKey", 3, mc::kintaiKey(att[0]) + 1), 2.5);
     EXPECT_EQ(cell("tMeisai", "SyainKey", 4, mc::sikyuKey(slot17) + 1), 12345);
+    int leaveSlot = 0;
+    for (int s = 1; s <= kKintaiSlots; ++s)
+        if (cell("tMeisai", "SyainKey", 3, mc::kintaiKey(s)) == ItemKey::PaidLeaveLeft)
+            leaveSlot = s;
+    ASSERT_NE(leaveSlot, 0);
+    EXPECT_EQ(cell("tMeisai", "SyainKey", 3, mc::kintaiKey(leaveSlot) + 1), 7.5);
 
     // Read fields made for a layout with every slot empty, in a run's
     // transaction as the batch's, first for the payslip with a typed amount.
