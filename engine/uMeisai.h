@@ -256,8 +256,9 @@ bool funcMeisaiDataKeisan(int mode, int kind, const QString& caption);
 // The payslip rows a run reads from here on: without the values of the
 // slots the layout leaves empty, which its calculation neither reads nor
 // changes (a stored item there is emptied all the same), nor the fields no
-// calculation reads; nullptr reads them whole again. A payslip whose layout needs a value left out is read
-// whole. Database errors reach the caller.
+// calculation reads; nullptr reads them whole again. A payslip whose
+// layout needs a value left out is read whole. Database errors reach the
+// caller.
 void procMeisaiReadFields(const TLayoutKeys* layout);
 // Loads the item definitions of a layout into CurKoumoku unless it is the
 // one loaded; false (clearing EngineReady) when the layout does not exist.
