@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -286,6 +287,41 @@ inline void enterPayrollHandAmounts(db::Database& company)
     enter("Koujo", deduction, 15, 7, 4321);
 }
 
+// Items of an earlier layout, since deleted, left on some payslips of the
+// month in a payment and a deduction slot the layout now leaves empty,
+// with amounts and their input flags: every recalculation empties those
+// slots. Every 25th employee's payslip carries them. The statements, which
+// the plain way runs on its copy.
+constexpr int kStalePayItem = 9001, kStaleDeductionItem = 9002;
+inline QStringList payrollStaleItemsSql(const db::Database& company)
+{
+    namespace dc = payslip::design;
+    db::Table d(company, QStringLiteral("tMeisaiDesign.DB"));
+    d.locate(QStringLiteral("SearchKey"), {1});
+    int pay = 0, deduction = 0;
+    for (int s = kSikyuSlots; s >= 1 && !pay; --s)
+        if (d.field(dc::sikyu(s)).asInteger() == 0)
+            pay = s;
+    for (int s = kKoujoSlots; s >= 1 && !deduction; --s)
+        if (d.field(dc::koujo(s)).asInteger() == 0)
+            deduction = s;
+    d.close();
+    const QString payslips = QStringLiteral("SELECT SearchKey FROM tMeisai WHERE ShikyuKubun = 0 AND ShikyuKai = %1 "
+                                            "AND SyainKey % 25 = 11")
+                                 .arg(kPayrollMonth);
+    return {QStringLiteral("UPDATE tMeisai SET SikyuKey%1 = %3, SikyuKin%1 = 777, KoujoKey%2 = %4, "
+                           "KoujoKin%2 = 333 WHERE SearchKey IN (%5)")
+                .arg(pay)
+                .arg(deduction)
+                .arg(kStalePayItem)
+                .arg(kStaleDeductionItem)
+                .arg(payslips),
+            QStringLiteral("UPDATE tMeisaiInput SET SikyuInput%1 = 1, KoujoInput%2 = 1 WHERE MeisaiKey IN (%3)")
+                .arg(pay)
+                .arg(deduction)
+                .arg(payslips)};
+}
+
 // ---------------------------------------------------------------- the plain way
 
 namespace plain {
@@ -488,6 +524,13 @@ struct Payslip {
     Currency taxable, insurance, tax, total, resident;
     Currency health, pension, employment;
     Currency remuneration, fixedWage, wages;  // the insurances' bases
+    // Slots whose stored item is not the layout's, emptied and given the
+    // layout's item.
+    struct Emptied {
+        const char* group;  // "Kintai", "Sikyu", "Koujo", "Gokei"
+        int slot, item;
+    };
+    std::vector<Emptied> emptied;
 };
 
 // The amounts of a stored payslip whose input flag is set, by item: the
@@ -588,8 +631,8 @@ inline Payslip payslip(const Masters& m, const Employee& e, double days, double 
 }
 
 // The month's payslips of the employees as stored (their keys, their
-// attendance, and the amounts typed over the layout's items, which their
-// input rows flag), formed again.
+// attendance, the amounts typed over the layout's items, which their input
+// rows flag, and the item of every slot), formed again.
 inline std::vector<Payslip> storedPayslips(sqlite3* h, const Masters& m)
 {
     QString columns;
@@ -604,6 +647,30 @@ inline std::vector<Payslip> storedPayslips(sqlite3* h, const Masters& m)
             columns += QStringLiteral(", m.KoujoKin%1, i.KoujoInput%1").arg(s);
             typed.emplace_back(m.koujo[std::size_t(s)], false);
         }
+    // The stored item of every slot, which a payslip formed under another
+    // layout holds otherwise than this one.
+    struct Slot {
+        const char* group;
+        int slot, item;
+        int typedAt;  // its amount and flag among the columns above, or -1
+    };
+    std::vector<Slot> keyed;
+    const auto addSlots = [&](const char* group, int count, const auto& layout) {
+        for (int s = 1; s <= count; ++s) {
+            columns += QStringLiteral(", m.%1Key%2").arg(QLatin1String(group)).arg(s);
+            keyed.push_back({group, s, layout[std::size_t(s)], -1});
+        }
+    };
+    addSlots("Kintai", kKintaiSlots, m.kintai);
+    addSlots("Sikyu", kSikyuSlots, m.sikyu);
+    addSlots("Koujo", kKoujoSlots, m.koujo);
+    addSlots("Gokei", kGokeiSlots, m.gokei);
+    {
+        int t = 0;
+        for (Slot& sl : keyed)
+            if (sl.item != 0 && (std::strcmp(sl.group, "Sikyu") == 0 || std::strcmp(sl.group, "Koujo") == 0))
+                sl.typedAt = t++;
+    }
     const QByteArray sql = QStringLiteral("SELECT m.SearchKey, m.SyainKey, m.KintaiJikan%1, m.KintaiJikan%2%3 "
                                           "FROM tMeisai m LEFT JOIN tMeisaiInput i ON i.MeisaiKey = m.SearchKey "
                                           "WHERE m.ShikyuKubun = 0 AND m.ShikyuKai = %4 ORDER BY m.SearchKey")
@@ -614,20 +681,64 @@ inline std::vector<Payslip> storedPayslips(sqlite3* h, const Masters& m)
                                .toUtf8();
     Stmt s(h, sql);
     std::vector<Payslip> out;
+    const int keysAt = 4 + 2 * int(typed.size());
+    std::vector<char> typedStale(typed.size());
     while (s.row()) {
+        // A slot holding another item loses its amount and flag to the
+        // layout's item.
+        std::vector<Payslip::Emptied> emptied;
+        std::fill(typedStale.begin(), typedStale.end(), 0);
+        for (std::size_t k = 0; k < keyed.size(); ++k)
+            if (sqlite3_column_int(s, keysAt + int(k)) != keyed[k].item) {
+                emptied.push_back({keyed[k].group, keyed[k].slot, keyed[k].item});
+                if (keyed[k].typedAt >= 0)
+                    typedStale[std::size_t(keyed[k].typedAt)] = 1;
+            }
         HandEntered hand;
         int c = 4;
-        for (const auto& [item, pay] : typed) {
-            if (sqlite3_column_int(s, c + 1) != 0)
+        for (std::size_t t = 0; t < typed.size(); ++t) {
+            const auto& [item, pay] = typed[t];
+            if (!typedStale[t] && sqlite3_column_int(s, c + 1) != 0)
                 (pay ? hand.pay : hand.deduction)[item] = yen(sqlite3_column_double(s, c));
             c += 2;
         }
         Payslip p = payslip(m, m.employees.at(sqlite3_column_int(s, 1)), sqlite3_column_double(s, 2),
                             sqlite3_column_double(s, 3), hand);
         p.searchKey = sqlite3_column_int(s, 0);
+        p.emptied = std::move(emptied);
         out.push_back(std::move(p));
     }
     return out;
+}
+
+// A slot of a payslip given the layout's item: the item's key, and its
+// input flag cleared or its hours as formed (the amounts are written with
+// the others). The statements of the slots met are kept for the run.
+inline void emptySlot(sqlite3* h, std::map<QByteArray, std::unique_ptr<Stmt>>& kept, const Payslip& p,
+                      const Payslip::Emptied& e)
+{
+    const auto run = [&](const QString& sql, const auto& bind) {
+        std::unique_ptr<Stmt>& st = kept[sql.toUtf8()];
+        if (!st)
+            st = std::make_unique<Stmt>(h, sql.toUtf8());
+        st->integer(1, p.searchKey);
+        bind(*st);
+        st->run();
+    };
+    const QString group = QLatin1String(e.group);
+    if (group == QLatin1String("Kintai")) {
+        run(QStringLiteral("UPDATE tMeisai SET KintaiKey%1 = ?2, KintaiJikan%1 = ?3 WHERE SearchKey = ?1").arg(e.slot),
+            [&](Stmt& st) {
+                st.integer(2, e.item);
+                st.real(3, p.kintai[std::size_t(e.slot)]);
+            });
+        return;
+    }
+    run(QStringLiteral("UPDATE tMeisai SET %1Key%2 = ?2 WHERE SearchKey = ?1").arg(group).arg(e.slot),
+        [&](Stmt& st) { st.integer(2, e.item); });
+    if (group != QLatin1String("Gokei"))
+        run(QStringLiteral("UPDATE tMeisaiInput SET %1Input%2 = 0 WHERE MeisaiKey = ?1").arg(group).arg(e.slot),
+            [](Stmt&) {});
 }
 
 // The payslips' amounts and their year-end rows written: one UPDATE of
@@ -635,6 +746,7 @@ inline std::vector<Payslip> storedPayslips(sqlite3* h, const Masters& m)
 // where there is none yet).
 inline void updatePayslips(sqlite3* h, const std::vector<Payslip>& slips, bool withBases)
 {
+    std::map<QByteArray, std::unique_ptr<Stmt>> emptying;
     QStringList sets;
     int n = 1;
     for (int s = 1; s <= kSikyuSlots; ++s)
@@ -666,6 +778,8 @@ inline void updatePayslips(sqlite3* h, const std::vector<Payslip>& slips, bool w
             up.yen(++n, p.fixedWage);
         }
         up.run();
+        for (const Payslip::Emptied& e : p.emptied)
+            emptySlot(h, emptying, p, e);
         for (Stmt* st : {&yearEnd, &yearEndNew}) {
             st->integer(1, p.syain);
             st->integer(2, p.dependants);

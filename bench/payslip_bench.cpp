@@ -6,7 +6,8 @@
 // round the month's attendance is entered again (days attended and
 // overtime hours, varied by round), so that every round changes amounts;
 // some payslips carry amounts typed over two formed items (the overtime
-// pay, the withholding tax), which both sides keep.
+// pay, the withholding tax), which both sides keep, and some items of an
+// earlier layout in slots the layout leaves empty, which both sides empty.
 //
 // Ours: the batch recalculation (funcAllReCalc: every employee
 // positioned, his payslip read, formed step by step in the layout's order
@@ -14,13 +15,15 @@
 // one transaction). The plain way, on a copy of the company: the same
 // amounts formed in plain C++ from raw SQLite rows read once (each payslip
 // with the amounts of the layout's items and their input flags, so that a
-// typed amount is kept), the formulas written out by hand, with the same
-// statutory routines, and written by one prepared UPDATE of every amount
-// column per payslip and one per year-end row, in one transaction. Both must agree to the yen, cell by
-// cell of the payslips and the year-end rows; each side runs a few rounds,
-// the two by turns, and the best of each is taken. The installed tables'
-// database is held open throughout, as the program's data module holds it
-// for the session.
+// typed amount is kept, and the item of every slot, so that a slot holding
+// another item than the layout's is emptied), the formulas written out by
+// hand, with the same statutory routines, and written by one prepared
+// UPDATE of every amount column per payslip and one per year-end row (and
+// one of an emptied slot's item and input flag), in one transaction. Both
+// must agree to the yen, cell by cell of the payslips, their input rows
+// and the year-end rows; each side runs a few rounds, the two by turns,
+// and the best of each is taken. The installed tables' database is held
+// open throughout, as the program's data module holds it for the session.
 //
 //   payslip_bench [employees] [rounds]
 #include "bench/BenchCompany.h"
@@ -75,6 +78,7 @@ int main(int argc, char** argv)
     }
     funcTableClose(QStringLiteral("bench"));
     bench::enterPayrollHandAmounts(company);
+    const QStringList stale = bench::payrollStaleItemsSql(company);
     // The plain way's copy of the company as the rounds find it.
     const QString theirs = drive.path() + QStringLiteral("/plain");
     QDir().mkpath(theirs);
@@ -91,6 +95,8 @@ int main(int argc, char** argv)
     double plain = std::numeric_limits<double>::max();
     for (int r = 0; r < rounds; ++r) {
         bench::enterPayrollAttendance(company, r);
+        for (const QString& sql : stale)
+            company.execSQL(sql);
         timer.start();
         const bool ok = funcAllReCalc(1, QStringLiteral("bench"));
         ours = std::min(ours, timer.nsecsElapsed());
@@ -100,6 +106,8 @@ int main(int argc, char** argv)
         }
         const QByteArray attendance = bench::payrollAttendanceSql(r).toUtf8();
         bench::plain::exec(h, attendance.constData());
+        for (const QString& sql : stale)
+            bench::plain::exec(h, sql.toUtf8().constData());
         timer.start();
         bench::plain::exec(h, "BEGIN IMMEDIATE");
         const bench::plain::Masters m = bench::plain::readMasters(h);
@@ -139,6 +147,7 @@ int main(int argc, char** argv)
     sqlite3* o = nullptr;
     sqlite3_open((folder + QStringLiteral("/tables.sqlite3")).toUtf8().constData(), &o);
     const int differ = bench::differingCells(o, h, "tMeisai", "SearchKey")
+                       + bench::differingCells(o, h, "tMeisaiInput", "MeisaiKey")
                        + bench::differingCells(o, h, "tNenchoMeisai", "Syain, SikyuKbn, SikyuKai, InputKbn");
     sqlite3_close(o);
     sqlite3_close(h);
