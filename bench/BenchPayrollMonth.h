@@ -718,9 +718,10 @@ inline void emptySlot(sqlite3* h, std::map<QByteArray, std::unique_ptr<Stmt>>& k
                       const Payslip::Emptied& e)
 {
     const auto run = [&](const QString& sql, const auto& bind) {
-        std::unique_ptr<Stmt>& st = kept[sql.toUtf8()];
+        const QByteArray text = sql.toUtf8();
+        std::unique_ptr<Stmt>& st = kept[text];
         if (!st)
-            st = std::make_unique<Stmt>(h, sql.toUtf8());
+            st = std::make_unique<Stmt>(h, text);
         st->integer(1, p.searchKey);
         bind(*st);
         st->run();
