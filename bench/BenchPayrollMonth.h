@@ -253,20 +253,35 @@ inline void enterPayrollAttendance(db::Database& company, int turn)
 // month, with their input flags, which every recalculation keeps: the
 // overtime pay (item 23) of every tenth employee, the withholding tax
 // (item 41) of every fifteenth.
-constexpr int kHandOvertimeItem = 23, kHandTaxItem = 41;
-inline void enterPayrollHandAmounts(db::Database& company)
+// The items of layout 1's payment and deduction slots, by slot.
+struct PayrollLayoutSlots {
+    std::array<int, kSikyuSlots + 1> sikyu{};
+    std::array<int, kKoujoSlots + 1> koujo{};
+};
+inline PayrollLayoutSlots payrollLayoutSlots(const db::Database& company)
 {
     namespace dc = payslip::design;
     db::Table d(company, QStringLiteral("tMeisaiDesign.DB"));
     d.locate(QStringLiteral("SearchKey"), {1});
+    PayrollLayoutSlots l;
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        l.sikyu[std::size_t(s)] = d.field(dc::sikyu(s)).asInteger();
+    for (int s = 1; s <= kKoujoSlots; ++s)
+        l.koujo[std::size_t(s)] = d.field(dc::koujo(s)).asInteger();
+    return l;
+}
+
+constexpr int kHandOvertimeItem = 23, kHandTaxItem = 41;
+inline void enterPayrollHandAmounts(db::Database& company)
+{
+    const PayrollLayoutSlots l = payrollLayoutSlots(company);
     int pay = 0, deduction = 0;
     for (int s = 1; s <= kSikyuSlots; ++s)
-        if (d.field(dc::sikyu(s)).asInteger() == kHandOvertimeItem)
+        if (l.sikyu[std::size_t(s)] == kHandOvertimeItem)
             pay = s;
     for (int s = 1; s <= kKoujoSlots; ++s)
-        if (d.field(dc::koujo(s)).asInteger() == kHandTaxItem)
+        if (l.koujo[std::size_t(s)] == kHandTaxItem)
             deduction = s;
-    d.close();
     const auto enter = [&](const char* group, int slot, int modulo, int rest, int yen) {
         const QString payslips = QStringLiteral("SELECT SearchKey FROM tMeisai WHERE ShikyuKubun = 0 AND ShikyuKai = %1 "
                                                 "AND SyainKey % %2 = %3")
@@ -295,17 +310,14 @@ inline void enterPayrollHandAmounts(db::Database& company)
 constexpr int kStalePayItem = 9001, kStaleDeductionItem = 9002;
 inline QStringList payrollStaleItemsSql(const db::Database& company)
 {
-    namespace dc = payslip::design;
-    db::Table d(company, QStringLiteral("tMeisaiDesign.DB"));
-    d.locate(QStringLiteral("SearchKey"), {1});
+    const PayrollLayoutSlots l = payrollLayoutSlots(company);
     int pay = 0, deduction = 0;
     for (int s = kSikyuSlots; s >= 1 && !pay; --s)
-        if (d.field(dc::sikyu(s)).asInteger() == 0)
+        if (l.sikyu[std::size_t(s)] == 0)
             pay = s;
     for (int s = kKoujoSlots; s >= 1 && !deduction; --s)
-        if (d.field(dc::koujo(s)).asInteger() == 0)
+        if (l.koujo[std::size_t(s)] == 0)
             deduction = s;
-    d.close();
     const QString payslips = QStringLiteral("SELECT SearchKey FROM tMeisai WHERE ShikyuKubun = 0 AND ShikyuKai = %1 "
                                             "AND SyainKey % 25 = 11")
                                  .arg(kPayrollMonth);
