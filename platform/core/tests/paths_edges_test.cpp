@@ -1,0 +1,145 @@
+// The limits of the path routines: a folder's own name against a longer
+// sibling's, a whole path with no link, a name or path at the system's
+// length, a join at a separator.
+#include "platform/core/paths.h"
+#include "platform/core/safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wd;
+using namespace wd::safefile;
+
+namespace {
+
+void put(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("x");
+}
+
+// Whether guardPath refuses the path, and with what reason.
+std::pair<bool, QString> guarded(const QString& base, const QString& path, AtLink atLink)
+{
+    try {
+        guardPath(base, path, atLink);
+        return {false, QString()};
+    } catch (const Error& e) {
+        EXPECT_EQ(e.step(), Step::Check);
+        return {true, e.reason()};
+    }
+}
+
+// A path passes only below the base's own name: a sibling whose name
+// begins with the base's is outside it, and a link in that sibling is
+// neither removed nor looked for under the base.
+TEST(GuardPath, OnlyWhatLiesBelowTheBasesOwnNameIsInside)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("DAT001"));
+    put(base + QStringLiteral("/2/x"));
+    put(dir.filePath(QStringLiteral("DAT0012/x")));
+    put(dir.filePath(QStringLiteral("DAT001x")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("DAT0012/x")), dir.filePath(QStringLiteral("DAT0012/link"))));
+    const struct {
+        const char* what;
+        QString path;
+        bool refused;
+    } cases[] = {
+        {"the base itself", base, false},
+        {"the base written with a separator", base + QLatin1Char('/'), false},
+        {"a file below it", base + QStringLiteral("/2/x"), false},
+        {"a sibling that begins with its name", dir.filePath(QStringLiteral("DAT0012/x")), true},
+        {"a link in that sibling", dir.filePath(QStringLiteral("DAT0012/link")), true},
+        {"a file whose name begins with its name", dir.filePath(QStringLiteral("DAT001x")), true},
+        {"its parent", dir.path(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const AtLink atLink : {AtLink::Refuse, AtLink::Remove}) {
+            const auto [refused, reason] = guarded(base, c.path, atLink);
+            EXPECT_EQ(refused, c.refused) << reason.toStdString();
+            if (refused)
+                EXPECT_TRUE(reason.startsWith(QStringLiteral("not inside"))) << reason.toStdString();
+        }
+    }
+    EXPECT_TRUE(isLink(dir.filePath(QStringLiteral("DAT0012/link"))));
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral("/2/x")));
+}
+
+// The common case: every part of the path stands, and none is a link.
+// The guard looks at each part once and lets the path pass, at every depth.
+TEST(GuardPath, AWholePathWithNoLinkPassesAtEveryDepth)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("DAT001"));
+    const QString deepest = base + QStringLiteral("/Mt_bak/Backup01/Db/tables.sqlite3");
+    put(deepest);
+    QString path = base;
+    for (const QString& part : QStringList{"Mt_bak", "Backup01", "Db", "tables.sqlite3"}) {
+        path += QLatin1Char('/') + part;
+        SCOPED_TRACE(path.toStdString());
+        for (const AtLink atLink : {AtLink::Refuse, AtLink::Remove})
+            EXPECT_FALSE(guarded(base, path, atLink).first);
+    }
+    EXPECT_TRUE(QFile::exists(deepest));
+}
+
+TEST(Paths, JoinPutsOneSeparatorOfTheFoldersKind)
+{
+    const struct {
+        QString folder, name, joined;
+    } cases[] = {
+        {QString(), QStringLiteral("x.db"), QStringLiteral("x.db")},
+        {QStringLiteral("\\Holdra\\Kelton"), QStringLiteral("InitDat"), QStringLiteral("\\Holdra\\Kelton\\InitDat")},
+        {QStringLiteral("\\Holdra\\Kelton\\"), QStringLiteral("InitDat"), QStringLiteral("\\Holdra\\Kelton\\InitDat")},
+        {QStringLiteral("Z:"), QStringLiteral("DB"), QStringLiteral("Z:\\DB")},
+        {QStringLiteral("Db"), QStringLiteral("Temp"), QStringLiteral("Db\\Temp")},
+        {QStringLiteral("/srv/payroll"), QStringLiteral("DAT001"), QStringLiteral("/srv/payroll/DAT001")},
+        {QStringLiteral("/srv/payroll/"), QStringLiteral("DAT001"), QStringLiteral("/srv/payroll/DAT001")},
+        {QStringLiteral("/"), QStringLiteral("srv"), QStringLiteral("/srv")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::join(c.folder, c.name), c.joined) << c.folder.toStdString() << " + " << c.name.toStdString();
+}
+
+TEST(Paths, InsideIsTheFolderItselfOrBelowItsOwnName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("DAT001"));
+    QDir().mkpath(folder);
+    QDir().mkpath(dir.filePath(QStringLiteral("DAT0012")));
+    EXPECT_TRUE(paths::isInside(folder, folder));
+    EXPECT_TRUE(paths::isInside(folder + QStringLiteral("/x"), folder));
+    EXPECT_TRUE(paths::isInside(folder + QStringLiteral("/not/yet"), folder + QLatin1Char('/')));
+    EXPECT_FALSE(paths::isInside(dir.filePath(QStringLiteral("DAT0012")), folder));
+    EXPECT_FALSE(paths::isInside(dir.filePath(QStringLiteral("DAT0012/x")), folder));
+    EXPECT_FALSE(paths::isInside(dir.path(), folder));
+}
+
+// The system takes a name of 255 bytes and a path of 4095; one byte more
+// of either is refused.
+TEST(Paths, FitsSystemAtTheNameAndPathLimits)
+{
+    const QString name255(255, QLatin1Char('n'));
+    EXPECT_TRUE(paths::fitsSystem(QStringLiteral("/tmp/") + name255));
+    EXPECT_FALSE(paths::fitsSystem(QStringLiteral("/tmp/") + name255 + QLatin1Char('n')));
+    // Three-byte characters count by their bytes: 85 of them are 255.
+    EXPECT_TRUE(paths::fitsSystem(QStringLiteral("/tmp/") + QString(85, QChar(0x3042))));
+    EXPECT_FALSE(paths::fitsSystem(QStringLiteral("/tmp/") + QString(85, QChar(0x3042)) + QLatin1Char('n')));
+
+    QString path;
+    while (path.size() + 101 <= paths::kPathMax)
+        path += QLatin1Char('/') + QString(100, QLatin1Char('p'));
+    path += QLatin1Char('/');
+    path += QString(paths::kPathMax - int(path.size()), QLatin1Char('q'));
+    ASSERT_EQ(path.size(), paths::kPathMax);
+    EXPECT_TRUE(paths::fitsSystem(path));
+    EXPECT_FALSE(paths::fitsSystem(path + QLatin1Char('q')));
+}
+
+}  // namespace
