@@ -1,5 +1,6 @@
 #include "attendance/KinmuRules.h"
 
+#include "attendance/TimeEntry.h"
 #include "attendance/uSGfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -145,22 +146,85 @@ void procKinmuFixedBand(const TKinmu& kinmu, TKinTodRow& row)
 
 const char kKinmuTimeRefused[] = "時間は0:00から24:00までの範囲で入力して下さい。";
 
-TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode)
+TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode, const QString& field)
 {
     TKinmuTimeEntry out;
-    const QString text = funcTimeToNum(funcTrim(typed));
-    bool number = false;
-    const double v = text.toDouble(&number);
-    if (!number || v < 0) {
+    const TTimeEntry e = funcHoursEntry(typed, field, kDayItemMinutes);
+    if (e.refused()) {
         out.refused = true;
+        out.message = e.message;
         return out;
     }
-    const QString num = QString::number(funcRoundDown(3, v), 'f', 2);
-    out.shown = funcTimeDispEx(num, mode);
-    // Only 0 may show nothing: anything else empty lies beyond the day.
-    out.refused = out.shown.isEmpty() && v != 0;
+    out.value = e.value;
+    // A time of the day shows nothing for 0 (not set); the break length of
+    // the hours kind and an hours-kind start show 0 as 0:00 only in mode 2.
+    out.shown = funcTimeDispEx(QString::number(e.value.toDouble(), 'f', 2), mode == 1 ? 1 : mode);
     return out;
 }
+
+namespace {
+
+// A clock time as its place on the attendance day that starts at the day
+// change h: a start at h is 0, an end at h the whole day.
+int dayPlace(Currency t, Currency h, bool end)
+{
+    return funcHMToMinutes(funcTimeSpan(end ? 1 : 0, t, h));
+}
+
+QString breakName(size_t i)
+{
+    return QStringLiteral("休憩%1").arg(QChar(0xFF11 + int(i)));
+}
+
+// The work time and its breaks as the day places them: the end after the
+// start (past midnight as far as the next day change, never further), and
+// each break with both times set lying inside it, ending after it starts.
+TKinmuCheck timesRelate(const TKinmu& kinmu)
+{
+    TKinmuCheck c;
+    const Currency h = kinmu.Higawari;
+    const int start = dayPlace(kinmu.Tyokkou, h, false);
+    const int end = dayPlace(kinmu.Tyokki, h, true);
+    if (end <= start) {
+        c.field = TKinmuCheck::Tyokki;
+        c.message = QStringLiteral("終了時間には開始時間より後の時間を設定して下さい。,（日替時間%1を越えて勤務を続けることはできません。）")
+                        .arg(funcTimeDisp(QString::number(h.toDouble(), 'f', 2)));
+        return c;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const bool hasStart = kinmu.KyukeiStart[i] != Currency();
+        const bool hasEnd = kinmu.KyukeiEnd[i] != Currency();
+        if (!hasStart && !hasEnd)
+            continue;
+        c.row = int(i);
+        if (!hasStart || !hasEnd) {
+            c.field = TKinmuCheck::Break;
+            c.time = hasStart ? 1 : 0;
+            c.message = breakName(i) + (hasStart ? QStringLiteral("の終了時間が設定されていません。") : QStringLiteral("の開始時間が設定されていません。"));
+            return c;
+        }
+        const int bs = dayPlace(kinmu.KyukeiStart[i], h, false);
+        const int be = dayPlace(kinmu.KyukeiEnd[i], h, true);
+        // A break whose clock times run forward but which the day change
+        // cuts lies past the work's end.
+        const bool forward = kinmu.KyukeiEnd[i] > kinmu.KyukeiStart[i];
+        if (be <= bs && !forward) {
+            c.field = TKinmuCheck::Break;
+            c.time = 1;
+            c.message = breakName(i) + QStringLiteral("の終了時間には開始時間より後の時間を設定して下さい。");
+            return c;
+        }
+        if (bs < start || be > end || be <= bs) {
+            c.field = TKinmuCheck::Break;
+            c.time = bs < start ? 0 : 1;
+            c.message = breakName(i) + QStringLiteral("は開始時間から終了時間までの間に設定して下さい。");
+            return c;
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows)
 {
@@ -186,6 +250,8 @@ TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& r
     } else if (!funcTimeIsSet(kinmu.Tyokki)) {
         c.field = TKinmuCheck::Tyokki;
         c.message = QStringLiteral("終了時間が設定されていません。");
+    } else {
+        c = timesRelate(kinmu);
     }
     if (!c.ok())
         return c;

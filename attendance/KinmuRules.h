@@ -61,26 +61,33 @@ bool funcTimeIsSet(Currency t);
 // KyukeiStart1) and 0:00 to 24:00. A plain row is left as it is.
 void procKinmuFixedBand(const TKinmu& kinmu, TKinTodRow& row);
 
-// A time typed into the window as it is kept: the text shown (hours:
-// minutes; empty for 0, or "0:00" in mode 2) and whether the entry is
-// refused, being no time of the day (not a number, negative, or beyond
-// 24:00). Mode 1, the break length of the hours kind, takes any length.
+// A time typed into the window as it is kept: the value and the text shown
+// (hours:minutes; empty for 0 in mode 0, the times of the day, and mode 1,
+// the break length of the hours kind; "0:00" in mode 2, the start of an
+// hours-kind rule), from 0:00 to 24:00 by the one reading of a time; or
+// refused, with the message naming the field, the field keeping what it
+// held.
 struct TKinmuTimeEntry {
+    Currency value;
     QString shown;
     bool refused = false;
+    QString message;
 };
-TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode = 0);
-// What a refused time is told.
+TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode, const QString& field);
+// What a stored rule time beyond the day is told at the save.
 extern const char kKinmuTimeRefused[];
 
 // The checks of a pattern before it is saved, in their order; the first
-// failure refuses the save. Last, a rule time beyond 24:00 is refused
-// rather than stored to be lost at the next save.
+// failure refuses the save. In the time-band kind the times must then
+// relate: the end after the start on the attendance day (a shift may pass
+// midnight, never the next day change), each break with both its times,
+// ending after it starts and inside the work time. Last, a rule time
+// beyond 24:00 is refused rather than stored to be lost at the next save.
 struct TKinmuCheck {
-    enum Field { None, Name, Higawari, RuleEnd, Tyokkou, Tyokki, RuleTime };
+    enum Field { None, Name, Higawari, RuleEnd, Tyokkou, Tyokki, Break, RuleTime };
     Field field = None;
-    int row = -1;  // the rule row of a RuleEnd or RuleTime failure
-    int time = -1; // RuleTime: 0 start, 1 end, 2 minimum, 3 maximum
+    int row = -1;  // the rule row of a RuleEnd or RuleTime failure; the break (0-3)
+    int time = -1; // RuleTime: 0 start, 1 end, 2 minimum, 3 maximum; Break: 0 start, 1 end
     QString message;
     bool ok() const { return field == None; }
 };

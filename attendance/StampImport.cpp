@@ -39,7 +39,6 @@ const QString kReasonDate = QStringLiteral(",,日付が不正です。取込フ�
 const QString kReasonCalendar =
     QStringLiteral(",,カレンダーの割り当てか日付のどちらかが不正です。,社員就業設定又は取込ファイルを確認して下さい。");
 const QString kReasonClosed = QStringLiteral(",,処理年月が確定されています。取込ファイルを確認して下さい。");
-const QString kReasonTime = QStringLiteral(",,時刻が不正です。取込ファイルを確認して下さい。");
 const QString kReasonWorkTables = QStringLiteral(",,打刻データの取込前処理（ワークテーブル作成）に失敗しました。");
 const QString kFailed = QStringLiteral("打刻データの取込に失敗しました。");
 
@@ -48,14 +47,15 @@ constexpr int kShownLines = 5;
 // How many employees it names.
 constexpr int kShownEmployees = 10;
 
-// A time as hours.minutes that a clock can show: not negative, minutes
-// below 60, and at most 48:00 (a night shift runs past midnight into the
-// next day, never further).
-bool onTheClock(Currency hm)
+const QString kReasonApprovedMonth = QStringLiteral(",,承認済みの月のため取り込みませんでした。");
+const QString kReasonApprovedDay = QStringLiteral(",,承認済みの日のため取り込みませんでした。");
+const QString kReasonNoMonth = QStringLiteral(",,就業月が作成されない社員のため取り込みませんでした。,社員就業設定を確認して下さい。");
+
+// The reason a line is passed over for a time of one of its columns that
+// is no time of its day.
+QString timeReason(TStampColumn column)
 {
-    constexpr std::int64_t kHour = 10000;  // 1.0000
-    constexpr std::int64_t kSixtyMinutes = 6000;  // .60
-    return hm.raw() >= 0 && hm.raw() % kHour < kSixtyMinutes && hm.raw() <= 48 * kHour;
+    return QStringLiteral(",,") + funcStampColumnCaption(column) + QStringLiteral("が時刻として読めません。取込ファイルを確認して下さい。");
 }
 
 QString repeatMessage(int key, const QString& text)
@@ -97,6 +97,16 @@ struct TWorkRow {
 };
 
 }  // namespace
+
+void TStampReadResult::skip(int lineNo, const QString& reason)
+{
+    lastReason = reason;
+    TStampSkip& k = skipped[reason];
+    if (k.count++ == 0)
+        reasonOrder << reason;
+    if (k.lines.size() < kShownLines)
+        k.lines << lineNo;
+}
 
 QString funcStampColumnField(int column)
 {
@@ -172,11 +182,9 @@ QChar funcStampSeparator(int fieldOption)
     }
 }
 
-Currency funcStampTime(const QString& field, int timeOption)
+TimeRead funcStampTimeRead(const QString& field, Currency higawari, Currency& stamp)
 {
-    if (timeOption == 0)
-        return Currency::fromDouble(funcStrToFloat(funcTimeToNum(field)));
-    return Currency::fromDouble(funcStrToFloat(field));
+    return funcStampRead(field, funcStampRule(higawari, true), stamp);
 }
 
 // ---------------------------------------------------------------------------
@@ -373,6 +381,12 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
                 byCard[card].append(q.field(0).asInteger());
         }
     }
+    QHash<int, Currency> higawariOf;
+    {
+        db::Query q(company, QStringLiteral("SELECT Searchkey, Higawari FROM mKinmu"));
+        for (q.open(); !q.eof(); q.next())
+            higawariOf.insert(q.field(0).asInteger(), Currency::fromDouble(q.field(1).asFloat()));
+    }
     QHash<qint64, TDayInfo> days;
     {
         db::Query q(company, QStringLiteral("SELECT Calender, Hizuke, Getudo, Kinmu, Kyuujitu FROM tCalDay"));
@@ -400,14 +414,7 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
     int prevSyain = -1, prevGetudo = -1;
     const int keyCol = keyColumn(s) - 1;
     const bool hasCard = s.columns[tkTimeCard] > 0;
-    auto skip = [&](const TStampLine& line, const QString& reason) {
-        result.lastReason = reason;
-        TStampSkip& k = result.skipped[reason];
-        if (k.count++ == 0)
-            result.reasonOrder << reason;
-        if (k.lines.size() < kShownLines)
-            k.lines << line.lineNo;
-    };
+    auto skip = [&](const TStampLine& line, const QString& reason) { result.skip(line.lineNo, reason); };
     for (size_t i = 0; i < file.lines.size(); ++i) {
         const TStampLine& line = file.lines[i];
         if (step)
@@ -455,12 +462,18 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
             skip(line, kReasonClosed);
             continue;
         }
-        const Currency times[] = {funcStampTime(line.field(s.columns[tkSyussya] - 1), s.time),
-                                  funcStampTime(line.field(s.columns[tkTaisya] - 1), s.time),
-                                  funcStampTime(line.field(s.columns[tkGaisyutu] - 1), s.time),
-                                  funcStampTime(line.field(s.columns[tkModori] - 1), s.time)};
-        if (!std::all_of(std::begin(times), std::end(times), onTheClock)) {
-            skip(line, kReasonTime);
+        // In, Out, GoOut, GoIn as the work table holds them; a time that
+        // is no time of the day passes the line over rather than post it
+        // as no stamp.
+        const TStampColumn timeColumns[] = {tkSyussya, tkTaisya, tkGaisyutu, tkModori};
+        Currency times[4];
+        const Currency higawari = higawariOf.value(day->kinmu);
+        int bad = -1;
+        for (int t = 0; t < 4 && bad < 0; ++t)
+            if (funcStampTimeRead(line.field(s.columns[timeColumns[t]] - 1), higawari, times[t]) == TimeRead::Refused)
+                bad = t;
+        if (bad >= 0) {
+            skip(line, timeReason(timeColumns[bad]));
             continue;
         }
         // One day of one employee twice (a number written with and without
@@ -471,6 +484,7 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
             return result;
         }
         written.insert(dayKey(syain, ymd));
+        result.lineOf.insert(dayKey(syain, ymd), line.lineNo);
         if (syain != prevSyain || day->getudo != prevGetudo) {
             list.add({QString::number(syain), QString::number(day->getudo / 100), QString::number(day->getudo % 100)});
             prevSyain = syain;
@@ -509,6 +523,7 @@ struct TPostContext {
     std::map<std::pair<int, int>, std::vector<TCalDayT>> days;  // by calendar and month
     bool workLoaded = false;
     std::map<int, std::map<int, TWorkRow>> work;  // by employee and day
+    std::map<std::pair<int, int>, int> linesOf;     // lines by employee and month
 
     const std::vector<TCalDayT>& daysOf(const db::Database& company, int calender, int getudo)
     {
@@ -524,6 +539,9 @@ struct TPostContext {
         for (q.open(); !q.eof(); q.next())
             work[q.field(0).asInteger()][q.field(1).asInteger()] = workRowOf(q, 2);
         workLoaded = true;
+        db::Query g(db::Database(kWork), QStringLiteral("SELECT Syain, Getudo, COUNT(*) FROM tTSWork GROUP BY Syain, Getudo"));
+        for (g.open(); !g.eof(); g.next())
+            linesOf[{g.field(0).asInteger(), g.field(1).asInteger()}] = g.field(2).asInteger();
     }
     std::map<int, TWorkRow> workOf(int syain, int from, int to)
     {
@@ -551,23 +569,34 @@ QString flagText(bool on)
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-bool stampPost(int syain, bool rebuild, TPostContext& ctx)
+// The days of the file a posting left as they were, with the reason.
+using TPassedOver = std::function<void(int ymd, const QString& reason)>;
+
+bool stampPost(int syain, bool rebuild, TPostContext& ctx, const TPassedOver& passedOver = {})
 {
     TdmSG& m = sgModule();
     const db::Database company = m.database();
     if (!rebuild || funcTCLocate(syain) == 1)
         procTCHeadMake(1, syain);
-    if (!m.tblSyaSyu.findKey({syain}) || !m.tblTCHead.findKey({SGPeriod.SGGetudo, syain}))
+    if (!m.tblSyaSyu.findKey({syain}))
         return true;
     const int calender = m.tblSyaSyu.field(QStringLiteral("Calender")).asInteger();
-    if (SGPeriod.SGSyouninUse != 0 && m.tblTCHead.field(QStringLiteral("SyouninFlg")).asBoolean())
-        return true;
     const std::vector<TCalDayT>& days = ctx.daysOf(company, calender, SGPeriod.SGGetudo);
     if (days.empty())
         return true;
     const int d1 = days.front().Hizuke, d2 = days.back().Hizuke;
-    const std::map<int, TTCStamp> stamps = funcTCStampsRead(company, syain, d1, d2);
     const std::map<int, TWorkRow> work = ctx.workOf(syain, d1, d2);
+    auto passAll = [&](const QString& reason) {
+        if (passedOver)
+            for (const auto& w : work)
+                passedOver(w.first, reason);
+        return true;
+    };
+    if (!m.tblTCHead.findKey({SGPeriod.SGGetudo, syain}))
+        return passAll(kReasonNoMonth);
+    if (SGPeriod.SGSyouninUse != 0 && m.tblTCHead.field(QStringLiteral("SyouninFlg")).asBoolean())
+        return passAll(kReasonApprovedMonth);
+    const std::map<int, TTCStamp> stamps = funcTCStampsRead(company, syain, d1, d2);
 
     // New days are added through one prepared statement; changed ones
     // updated.
@@ -578,8 +607,12 @@ bool stampPost(int syain, bool rebuild, TPostContext& ctx)
     for (const TCalDayT& day : days) {
         const auto st = stamps.find(day.Hizuke);
         const bool exists = st != stamps.end();
-        if (exists && SGPeriod.SGSyouninUse == 2 && st->second.SyouninFlg)
-            continue;  // an approved day keeps its stamps
+        if (exists && SGPeriod.SGSyouninUse == 2 && st->second.SyouninFlg) {
+            // An approved day keeps its stamps.
+            if (passedOver && work.count(day.Hizuke))
+                passedOver(day.Hizuke, kReasonApprovedDay);
+            continue;
+        }
         TTCStamp rec;
         if (exists) {
             rec = st->second;
@@ -733,16 +766,25 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
         QStringList failed;
         TPostContext ctx;
         ctx.loadWork();
+        int stored = read.accepted;
+        std::vector<std::pair<int, QString>> passed;  // line, reason
         for (const auto& [syain, getudo] : months) {
             // A month met again further down the file is posted already:
             // the work table holds all its lines.
             if (posted.insert({syain, getudo}).second) {
                 procSyoriYMSet(getudo / 100, getudo % 100);
                 db::Savepoint before(company);
-                if (stampPost(syain, false, ctx))
+                const auto mark = passed.size();
+                const int who = syain;
+                if (stampPost(syain, false, ctx, [&](int ymd, const QString& reason) {
+                        passed.emplace_back(read.lineOf.value(dayKey(who, ymd)), reason);
+                    })) {
                     before.release();
-                else {
+                    stored -= int(passed.size() - mark);
+                } else {
                     before.rollback();
+                    passed.resize(mark);
+                    stored -= ctx.linesOf[{syain, getudo}];
                     failed << QStringLiteral("%1年%2月 ").arg(getudo / 100).arg(getudo % 100) + employeeText(company, syain);
                 }
             }
@@ -750,9 +792,13 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
                 progress.step(QStringLiteral("打刻データの取込中です。しばらくお待ち下さい。"));
         }
         tx.commit();
+        std::sort(passed.begin(), passed.end());
+        for (const auto& [lineNo, reason] : passed)
+            read.skip(lineNo, reason);
         result.ok = true;
+        result.stored = stored;
         result.kind = MsgKind::Information;
-        result.message = QStringLiteral("打刻データの取込が完了しました。");
+        result.message = QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：%1行）").arg(stored);
         if (!read.reasonOrder.isEmpty())
             result.message += QStringLiteral(",,取り込まなかった行があります。") + skippedText(read);
         if (!failed.isEmpty()) {

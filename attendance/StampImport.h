@@ -8,11 +8,15 @@
 //
 // A day's stamps are replaced by the file's; a day stamped in and out gets
 // reason 1 (working day) or 2 (holiday); approved months, and approved
-// days under daily approval, are left as they are. The posting tallies
-// through the attendance tally, so what it writes equals a fresh tally.
+// days under daily approval, are left as they are, their lines counted
+// with those passed over. The posting tallies through the attendance
+// tally, so what it writes equals a fresh tally.
 #pragma once
 
+#include "attendance/TimeEntry.h"
 #include "foundation/core/uGfunc.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QString>
@@ -66,10 +70,13 @@ QString funcStampFileNameCheck(const QString& path);
 
 // The separator of a field option (comma for an unknown one).
 QChar funcStampSeparator(int fieldOption);
-// A time field as an hours.minutes value: with the colon option every ":"
-// becomes "." ("8:30" is 8.30, "" is 0); with the period option the field is
-// read as a number ("8:30" is 0). A field that is no number is 0.
-Currency funcStampTime(const QString& field, int timeOption);
+// A time field as the stamp it posts, by the one reading of a time
+// whichever separator the file's option names ("8:30", "8.30"), the
+// seconds of a clock's "8:30:15" dropped: an empty field and 0:00 are no
+// stamp; up to the next day change (24:00 and the pattern's day-change
+// time higawari) a time past 24:00 is the next morning's (25:30 with the
+// day changing at 5:00 is 1:30). Anything else is Refused.
+TimeRead funcStampTimeRead(const QString& field, Currency higawari, Currency& stamp);
 
 // One line of the file.
 struct TStampLine {
@@ -123,6 +130,9 @@ struct TStampReadResult {
     std::map<QString, TStampSkip> skipped;  // by reason
     QStringList reasonOrder;              // reasons in the order first met
     QString refusal;                      // a line that stops the run
+    QHash<qint64, int> lineOf;            // the line of each accepted employee and day
+    // Counts a line passed over for reason.
+    void skip(int lineNo, const QString& reason);
 };
 
 // Makes the work tables tListWork and tTSWork anew in the work folder
@@ -133,8 +143,8 @@ void procWorkTableDelete();
 // Reads the file's lines into the work tables: each line's employee (by
 // the code padded to 10 characters, or by time-card number as written, else
 // by its integer value), its date and its day in the employee's calendar,
-// on or after firstGetudo, and its four times as a clock shows them (from
-// 0:00 to 48:00, minutes below 60). Raises db::DbError.
+// on or after firstGetudo, and its four times (funcStampTimeRead with the
+// day's pattern). Raises db::DbError.
 TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile& file, const TStampSettings& settings,
                                   int firstGetudo, const std::function<void()>& step = {});
 
@@ -156,6 +166,7 @@ struct TStampRunResult {
     bool ok = false;
     QString message;
     int kind = MsgKind::Information;
+    int stored = 0;  // the lines whose day took the file's stamps
 };
 // The run of "取込開始" after the checks: in one transaction the settings are
 // saved, the file read and every employee-month met posted; an employee-

@@ -4,6 +4,7 @@
 // employee-month that cannot be computed and a database error.
 #include "attendance/StampImport.h"
 #include "attendance/tests/TallyFixture.h"
+#include "attendance/tests/TimeCases.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
@@ -64,17 +65,26 @@ TEST(StampReader, MoreThan512FieldsRefusedByLine)
     EXPECT_EQ(f.error, QStringLiteral("取込ファイルの2行目の項目数が512を超えています。,取込ファイルを確認して下さい。"));
 }
 
-TEST(StampReader, TimesByOption)
+// Every form of a time, under either separator option: the one reading of
+// the attendance screens, with a clock's seconds dropped.
+TEST(StampReader, TimesOfTheTableOfCases)
 {
-    struct Case {
-        const char* field;
-        int option;
-        double hm;
-    };
-    const Case cases[] = {{"8:30", 0, 8.30}, {"18:05", 0, 18.05}, {"", 0, 0}, {"8.30", 1, 8.30},
-                          {"8:30", 1, 0},    {"abc", 0, 0},       {"", 1, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(funcStampTime(QString::fromUtf8(c.field), c.option), Currency::fromDouble(c.hm)) << c.field << " " << c.option;
+    for (const TTimeCase& c : kTimeCases) {
+        Currency stamp = hm(7);
+        const TimeRead read = funcStampTimeRead(QString::fromUtf8(c.text), hm(5), stamp);
+        if (c.fileStamp == kRefused) {
+            EXPECT_EQ(int(read), int(TimeRead::Refused)) << c.text;
+        } else {
+            EXPECT_NE(int(read), int(TimeRead::Refused)) << c.text;
+            EXPECT_EQ(stamp, hm(c.fileStamp)) << c.text;
+        }
+    }
+    // The next day change bounds a time past midnight: none where the day
+    // changes at midnight, all of it where it changes at 24:00.
+    Currency stamp;
+    EXPECT_EQ(int(funcStampTimeRead(QStringLiteral("24:01"), Currency(), stamp)), int(TimeRead::Refused));
+    EXPECT_EQ(int(funcStampTimeRead(QStringLiteral("47:59"), hm(24), stamp)), int(TimeRead::Ok));
+    EXPECT_EQ(stamp, hm(23.59));
 }
 
 TEST(StampReader, PreviewChecksAndRepeats)
@@ -215,7 +225,7 @@ TEST_F(StampImport, ThisMonthPostedAFinalisedMonthSkippedAndListed)
                                    "1,,2024/01/08,9:30,,,", "9,,2024/01/09,9:00,18:00,,", "1,,2024/13/01,9:00,18:00,,"});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.kind, MsgKind::Information);
-    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,,取り込まなかった行があります。"
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：3行）,,取り込まなかった行があります。"
                                         ",,処理年月が確定されています。取込ファイルを確認して下さい。,（1行：1行目）"
                                         ",,キー項目が不正です。タイムカードNo又は入力ファイルを確認して下さい。,（1行：5行目）"
                                         ",,日付が不正です。取込ファイルを確認して下さい。,（1行：6行目）"));
@@ -242,29 +252,84 @@ TEST_F(StampImport, ThisMonthPostedAFinalisedMonthSkippedAndListed)
     EXPECT_TRUE(workTablesGone());
 }
 
-// A time no clock shows (minutes of 60 or more, below zero, past 48:00) is
-// never posted: its line is passed over and counted like the other bad
-// lines, and the rest of the file goes in.
-TEST_F(StampImport, TimesOffTheClockArePassedOverWithTheirLines)
+// Each text of the table of cases as the departure of its own day, on a day
+// that held 7:00 to 8:00 before: a time read is posted as the screens would
+// take it, a refused one passes its line over, counted and named by its
+// column, and the day keeps what it held.
+TEST_F(StampImport, EveryTimeOfTheTableOfCasesPostedOrPassedOverWithItsLine)
 {
-    const TStampRunResult r = run({"1,,2024/01/05,25:99,18:00,,", "1,,2024/01/08,-1:00,18:00,,",
-                                   "1,,2024/01/09,9:00,99999999999:00,,", "1,,2024/01/10,9:00,48:01,,",
-                                   "1,,2024/01/11,8:00,17:60,,", "1,,2024/01/12,9:00,18:00,-0:30,",
-                                   "1,,2024/01/15,22:00,48:00,,", "1,,2024/01/16,9:00,18:00,12:00,12:59"});
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,,取り込まなかった行があります。"
-                                        ",,時刻が不正です。取込ファイルを確認して下さい。,（6行：1、2、3、4、5行目ほか）"))
-        << r.message.toStdString();
-    for (int ymd : {20240105, 20240108, 20240109, 20240110, 20240111, 20240112}) {
-        EXPECT_DOUBLE_EQ(stampOf(1, ymd, "In"), 0.0) << ymd;
-        EXPECT_DOUBLE_EQ(stampOf(1, ymd, "Out"), 0.0) << ymd;
+    {
+        auto open = openMonth();
+        for (int d : days_) {
+            stamp(1, d, 7, 8);
+            stamp(2, d, 7, 8);
+        }
     }
-    EXPECT_DOUBLE_EQ(stampOf(1, 20240115, "Out"), 48.0);
-    EXPECT_DOUBLE_EQ(stampOf(1, 20240116, "GoIn"), 12.59);
-    // Nothing on the clock at all: the run fails with that reason.
+    // The cases take the days of the first employee, then of the second.
+    auto who = [&](size_t i) { return 1 + int(i) / int(days_.size()); };
+    auto ymdOf = [&](size_t i) { return days_[int(i) % int(days_.size())]; };
+    QStringList lines = {"code,card,date,in,out,go,back"};
+    settings.title = 0;
+    std::vector<int> refusedLines;
+    int taken = 0;
+    for (size_t i = 0; i < std::size(kTimeCases); ++i) {
+        const TTimeCase& c = kTimeCases[i];
+        lines << QStringLiteral("%1,,%2,9:00,%3,,").arg(QString::number(who(i)), QString::number(ymdOf(i)).insert(6, u'/').insert(4, u'/'),
+                                                       QString::fromUtf8(c.text));
+        if (c.fileStamp == kRefused)
+            refusedLines.push_back(int(lines.size()));
+        else
+            ++taken;
+    }
+    ASSERT_LE(std::size(kTimeCases), size_t(2 * days_.size()));
+    const TStampRunResult r = run(lines);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.stored, taken);
+    QStringList first;
+    for (size_t i = 0; i < 5; ++i)
+        first << QString::number(refusedLines[i]);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：%1行）,,取り込まなかった行があります。"
+                                        ",,退社時間が時刻として読めません。取込ファイルを確認して下さい。,（%2行：%3行目ほか）")
+                             .arg(taken)
+                             .arg(refusedLines.size())
+                             .arg(first.join(QStringLiteral("、"))))
+        << r.message.toStdString();
+    for (size_t i = 0; i < std::size(kTimeCases); ++i) {
+        const TTimeCase& c = kTimeCases[i];
+        EXPECT_DOUBLE_EQ(stampOf(who(i), ymdOf(i), "Out"), c.fileStamp == kRefused ? 8.0 : c.fileStamp) << c.text;
+        EXPECT_DOUBLE_EQ(stampOf(who(i), ymdOf(i), "In"), c.fileStamp == kRefused ? 7.0 : 9.0) << c.text;
+    }
+    // Nothing readable at all: the run fails with that reason.
+    settings.title = 1;
     const TStampRunResult none = run({"1,,2024/01/17,9:75,18:00,,"});
     EXPECT_FALSE(none.ok);
-    EXPECT_EQ(none.message, QStringLiteral("打刻データの取込に失敗しました。,,時刻が不正です。取込ファイルを確認して下さい。"));
+    EXPECT_EQ(none.message, QStringLiteral("打刻データの取込に失敗しました。,,出社時間が時刻として読めません。取込ファイルを確認して下さい。"));
+}
+
+// What the completion says is what went in, line by line: lines of an
+// approved month or of an approved day are counted with those passed over,
+// and the count of lines taken leaves them out.
+TEST_F(StampImport, LinesOfApprovedMonthsAndDaysAreCountedAsNotTaken)
+{
+    {
+        auto open = openMonth();
+        exec(QStringLiteral("UPDATE tTCHead SET SyouninFlg = 1 WHERE Syain = 1"));
+        exec(QStringLiteral("UPDATE tTCStamp SET SyouninFlg = 1 WHERE Syain = 2 AND Hizuke = 20240109"));
+    }
+    exec(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2"));
+    const TStampRunResult r = run({"2,,2024/01/08,9:00,18:00,,", "1,,2024/01/05,9:00,18:00,,", "2,,2024/01/09,9:00,18:00,,",
+                                   "1,,2024/01/06,9:00,18:00,,", "2,,2024/01/10,9:00,ab,,"});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：1行）,,取り込まなかった行があります。"
+                                        ",,退社時間が時刻として読めません。取込ファイルを確認して下さい。,（1行：5行目）"
+                                        ",,承認済みの月のため取り込みませんでした。,（2行：2、4行目）"
+                                        ",,承認済みの日のため取り込みませんでした。,（1行：3行目）"))
+        << r.message.toStdString();
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240108, "Out"), 18.0);
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240109, "Out"), 0.0);
+    EXPECT_DOUBLE_EQ(stampOf(2, 20240110, "In"), 0.0) << "a line with a time unread is not taken in part";
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240105, "In"), 0.0);
 }
 
 // A stamp file under a path of hundreds of characters is read, and the
@@ -378,7 +443,7 @@ TEST_F(StampImport, AnUncomputableDayRestoresThatEmployeeMonthOnly)
     const TStampRunResult r = run({"1,,2024/01/05,9:00,18:00,,", "2,,2024/01/05,9:00,18:00,,"});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.kind, MsgKind::Warning);
-    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,,勤怠計算ができなかったため、次の社員の月は取込前のままです。,"
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：1行）,,勤怠計算ができなかったため、次の社員の月は取込前のままです。,"
                                         "2024年1月 1 山田"));
     EXPECT_EQ(stamps(1), before);
     EXPECT_EQ(count("tTCValDD", "Syain = 1"), 0);

@@ -7,6 +7,7 @@
 #include "attendance/uSGRec.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/WaitCursor.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,6 +97,15 @@ void TfmSGWindow::switchYear(int index, int& shownYear, const std::function<void
     } catch (const db::DbError& e) {
         procDBEngineError(e, windowTitle(), QStringLiteral("rgrpYearClick"));
     }
+}
+
+void TfmSGWindow::refuseCell(Grid* grid, int row, int col, const QString& stored, const QString& message)
+{
+    const bool wasLoading = Loading;
+    Loading = true;
+    grid->setCellText(row, col, stored);
+    Loading = wasLoading;
+    funcMsgDlg(message, MsgKind::Warning);
 }
 
 void TfmSGWindow::makeMonthHeaders(bool stampRows)

@@ -17,6 +17,10 @@
 
 class QComboBox;
 
+namespace wd {
+class Grid;
+}
+
 namespace wd::attendance {
 
 class TSGTablesOpen;
@@ -75,6 +79,9 @@ protected:
     // its own; with stampRows also the stamp rows of the month's days that
     // are missing. Raises db::DbError.
     void makeMonthHeaders(bool stampRows);
+    // A value a cell refused: the cell shows the stored one again, without
+    // the window taking it for an edit, and the refusal is told.
+    void refuseCell(Grid* grid, int row, int col, const QString& stored, const QString& message);
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);

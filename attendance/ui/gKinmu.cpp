@@ -30,11 +30,6 @@ QString timeText(Currency t)
     return funcTimeDisp(QString::number(t.toDouble(), 'f', 2));
 }
 
-Currency timeOf(const QString& text)
-{
-    return Currency::fromDouble(funcStrToFloat(funcTimeToNum(text)));
-}
-
 QLineEdit* timeEdit(QWidget* parent, const char* name, int x, int y)
 {
     auto* e = new QLineEdit(parent);
@@ -191,6 +186,9 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
                          kedtKyukeiEnd[2], kedtKyukeiStart[3], kedtKyukeiEnd[3]})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { timeLeft(e); });
     for (Grid* g : {pgridJikantai, pgridJikansuu}) {
+        connect(g, &Grid::CellGotFocus, this, [this, g](int row, int col) {
+            KeptCell = {g, row, col, g->CellText(row, col)};
+        });
         connect(g, &Grid::CellLostFocus, this, [this, g](int row, int col) { ruleTimeLeft(g, row, col); });
         connect(g, &Grid::Exit, this, [this, g] {
             if (g->isEditing())
@@ -279,6 +277,7 @@ void TfmKinmu::showPattern()
                                                                     : timeText(Current.KyukeiStart[i]));
         kedtKyukeiEnd[i]->setText(timeText(Current.KyukeiEnd[i]));
     }
+    keepTimes();
     kcboxTisouKbn->setChecked(Current.TiSouKbn == 1);
     kcboxTisouHori->setChecked(Current.TiSouHoriKbn == 1);
     kedtTiSou->setText(QString::number(Current.TiSouHasuuTani));
@@ -328,34 +327,100 @@ void TfmKinmu::fillGrids()
     }
 }
 
+QString TfmKinmu::timeFieldName(const QLineEdit* edit) const
+{
+    if (edit == kedtTHigawari)
+        return QStringLiteral("日替時間");
+    if (edit == kedtTTyokkou)
+        return QStringLiteral("開始時間");
+    if (edit == kedtTTyokki)
+        return QStringLiteral("終了時間");
+    if (edit == kedtTMaeEnd)
+        return QStringLiteral("前半終了");
+    if (edit == kedtTAtoStart)
+        return QStringLiteral("後半開始");
+    for (size_t i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("休憩%1").arg(QChar(0xFF11 + int(i)));
+        if (edit == kedtKyukeiStart[i])
+            return krgrpKinmu->checkedId() == 1 && i == 0 ? QStringLiteral("休憩") : name + QStringLiteral("の開始");
+        if (edit == kedtKyukeiEnd[i])
+            return name + QStringLiteral("の終了");
+    }
+    return {};
+}
+
+QString TfmKinmu::ruleFieldName(const Grid* g, int row, int col) const
+{
+    return g->CellText(row, kColName) + QStringLiteral("の") + g->CellText(-1, col);
+}
+
+void TfmKinmu::keepTimes()
+{
+    for (QLineEdit* e : timeEdits())
+        Kept[e] = e->text();
+}
+
+std::vector<QLineEdit*> TfmKinmu::timeEdits() const
+{
+    std::vector<QLineEdit*> out = {kedtTHigawari, kedtTTyokkou, kedtTTyokki, kedtTMaeEnd, kedtTAtoStart};
+    for (size_t i = 0; i < 4; ++i) {
+        out.push_back(kedtKyukeiStart[i]);
+        out.push_back(kedtKyukeiEnd[i]);
+    }
+    return out;
+}
+
+Currency TfmKinmu::readTime(const QString& text, int mode, const QString& field, TTimeRefusal& refusal, QWidget* where, int row,
+                            int col) const
+{
+    const TKinmuTimeEntry e = funcKinmuTimeEntry(text, mode, field);
+    if (e.refused && refusal.message.isEmpty())
+        refusal = {e.message, where, row, col};
+    return e.value;
+}
+
 TKinmu TfmKinmu::editedPattern() const
+{
+    TTimeRefusal ignored;
+    return editedPattern(ignored);
+}
+
+TKinmu TfmKinmu::editedPattern(TTimeRefusal& refusal) const
 {
     TKinmu k = Current;
     k.KinmuNM = kedtKinmNM->text();
     const int design = kcboxMDesign->currentIndex();
     k.MDesign = design >= 0 && design < int(Designs.size()) ? Designs[size_t(design)].Key : 0;
     k.Syubetsu = krgrpKinmu->checkedId() == 1 ? 1 : 0;
-    k.Higawari = timeOf(kedtTHigawari->text());
-    k.Tyokkou = timeOf(kedtTTyokkou->text());
-    k.Tyokki = timeOf(kedtTTyokki->text());
-    k.MaeEnd = timeOf(kedtTMaeEnd->text());
-    k.AtoStart = timeOf(kedtTAtoStart->text());
+    auto time = [&](QLineEdit* e, int mode = 0) { return readTime(e->text(), mode, timeFieldName(e), refusal, e); };
+    k.Higawari = time(kedtTHigawari);
+    k.Tyokkou = time(kedtTTyokkou);
+    k.Tyokki = time(kedtTTyokki);
+    k.MaeEnd = time(kedtTMaeEnd);
+    k.AtoStart = time(kedtTAtoStart);
     k.TiSouKbn = kcboxTisouKbn->isChecked() ? 1 : 0;
     k.TiSouHoriKbn = kcboxTisouHori->isChecked() ? 1 : 0;
     k.TiSouHasuuTani = funcStrToInt(kedtTiSou->text());
     k.TiSouHasuuKbn = kcboxTiSouTani->currentIndex();
     for (size_t i = 0; i < 4; ++i) {
-        k.KyukeiStart[i] = timeOf(kedtKyukeiStart[i]->text());
-        k.KyukeiEnd[i] = timeOf(kedtKyukeiEnd[i]->text());
+        k.KyukeiStart[i] = time(kedtKyukeiStart[i], k.Syubetsu == 1 && i == 0 ? 1 : 0);
+        k.KyukeiEnd[i] = time(kedtKyukeiEnd[i]);
     }
     return k;
 }
 
 std::vector<TKinTodRow> TfmKinmu::editedRows() const
 {
-    const Grid* g = kindGrid();
+    TTimeRefusal ignored;
+    return editedRows(ignored);
+}
+
+std::vector<TKinTodRow> TfmKinmu::editedRows(TTimeRefusal& refusal) const
+{
+    Grid* g = kindGrid();
     // The fixed rows are what the header says, whatever their cells show.
-    const TKinmu k = editedPattern();
+    TTimeRefusal header;
+    const TKinmu k = editedPattern(header);
     std::vector<TKinTodRow> rows;
     for (int r = 0; r < g->Items(); ++r) {
         TKinTodRow x;
@@ -364,10 +429,11 @@ std::vector<TKinTodRow> TfmKinmu::editedRows() const
         x.KinmuAddFlg = g->CellChecked(r, kColAdd);
         const int kbn = g->CellIndex(r, kColKbn);
         x.KinmuKbn = kbn == 3 ? 9 : std::max(0, kbn);
-        x.StartTime = timeOf(g->CellText(r, kColStart));
-        x.EndTime = timeOf(g->CellText(r, kColEnd));
-        x.MinimumTime = timeOf(g->CellText(r, kColMin));
-        x.MaximumTime = timeOf(g->CellText(r, kColMax));
+        auto time = [&](int col) { return readTime(g->CellText(r, col), 0, ruleFieldName(g, r, col), refusal, g, r, col); };
+        x.StartTime = time(kColStart);
+        x.EndTime = time(kColEnd);
+        x.MinimumTime = time(kColMin);
+        x.MaximumTime = time(kColMax);
         x.HasuuTani = std::clamp(funcStrToInt(g->CellText(r, kColTani)), 0, 60);
         x.HasuuKbn = std::max(0, g->CellIndex(r, kColHasuu));
         procKinmuFixedBand(k, x);
@@ -383,14 +449,34 @@ void TfmKinmu::saveData()
     for (Grid* g : {pgridJikantai, pgridJikansuu})
         if (g->isEditing())
             g->EndEdit(true);
-    const TKinmu k = editedPattern();
-    const std::vector<TKinTodRow> rows = editedRows();
+    // What reaches the save is read as the editors read it: a time no
+    // editor would take is refused here too, never stored as another.
+    TTimeRefusal refusal;
+    const TKinmu k = editedPattern(refusal);
+    std::vector<TKinTodRow> rows = editedRows(refusal);
+    if (!refusal.message.isEmpty()) {
+        LastCheckOk = false;
+        funcMsgDlg(refusal.message, MsgKind::Warning);
+        if (auto* g = qobject_cast<Grid*>(refusal.where))
+            g->SelectCell(refusal.row, refusal.col);
+        else if (refusal.where)
+            refusal.where->setFocus();
+        return;
+    }
     const TKinmuCheck check = funcKinmuCheck(k, rows);
     LastCheckOk = check.ok();
     if (!LastCheckOk) {
         funcMsgDlg(check.message, MsgKind::Warning);
         if (check.field == TKinmuCheck::Name)
             kedtKinmNM->setFocus();
+        else if (check.field == TKinmuCheck::Higawari)
+            kedtTHigawari->setFocus();
+        else if (check.field == TKinmuCheck::Tyokkou)
+            kedtTTyokkou->setFocus();
+        else if (check.field == TKinmuCheck::Tyokki)
+            kedtTTyokki->setFocus();
+        else if (check.field == TKinmuCheck::Break)
+            (check.time == 0 ? kedtKyukeiStart : kedtKyukeiEnd)[size_t(check.row)]->setFocus();
         else if (check.field == TKinmuCheck::RuleTime || check.field == TKinmuCheck::RuleEnd)
             kindGrid()->SelectCell(check.row, check.field == TKinmuCheck::RuleEnd ? kColEnd : kColStart + check.time);
         return;
@@ -498,6 +584,7 @@ void TfmKinmu::kindClicked(int kind)
         kedtKyukeiStart[i]->setText(QStringLiteral("0:00"));
         kedtKyukeiEnd[i]->setText(QStringLiteral("0:00"));
     }
+    keepTimes();
     // The scheduled row and the day's working time follow the kind.
     refreshFixedRows();
 }
@@ -532,10 +619,14 @@ void TfmKinmu::timeLeft(QLineEdit* edit, int mode)
 {
     if (Loading)
         return;
-    const TKinmuTimeEntry entry = funcKinmuTimeEntry(edit->text(), mode);
+    const TKinmuTimeEntry entry = funcKinmuTimeEntry(edit->text(), mode, timeFieldName(edit));
+    if (entry.refused) {
+        edit->setText(Kept.value(edit));
+        funcMsgDlg(entry.message, MsgKind::Warning);
+        return;
+    }
     edit->setText(entry.shown);
-    if (entry.refused)
-        funcMsgDlg(QString::fromUtf8(kKinmuTimeRefused), MsgKind::Warning);
+    Kept[edit] = entry.shown;
 }
 
 void TfmKinmu::headerTimeLeft(QLineEdit* edit)
@@ -554,10 +645,18 @@ void TfmKinmu::ruleTimeLeft(Grid* g, int row, int col)
     const QString text = g->CellText(row, col);
     if (funcTrim(text).isEmpty())
         return;
-    const TKinmuTimeEntry entry = funcKinmuTimeEntry(text, g == pgridJikansuu && col == kColStart ? 2 : 0);
+    const TKinmuTimeEntry entry = funcKinmuTimeEntry(text, g == pgridJikansuu && col == kColStart ? 2 : 0, ruleFieldName(g, row, col));
+    if (entry.refused) {
+        const bool same = KeptCell.grid == g && KeptCell.row == row && KeptCell.col == col;
+        const bool wasLoading = Loading;
+        Loading = true;
+        g->setCellText(row, col, same ? KeptCell.text : QString());
+        Loading = wasLoading;
+        funcMsgDlg(entry.message, MsgKind::Warning);
+        return;
+    }
     g->setCellText(row, col, entry.shown);
-    if (entry.refused)
-        funcMsgDlg(QString::fromUtf8(kKinmuTimeRefused), MsgKind::Warning);
+    KeptCell = {g, row, col, entry.shown};
 }
 
 void TfmKinmu::designChanged(int index)

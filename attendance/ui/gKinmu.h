@@ -8,6 +8,8 @@
 #include "attendance/SGMasters.h"
 #include "attendance/ui/SGWindow.h"
 
+#include <QHash>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -72,16 +74,26 @@ public:
     // follow the schedule, the day change and the break length.
     void headerTimeLeft(QLineEdit* edit);
     // Any other time edit or a time cell of a grid left: shown as kept; a
-    // time beyond the day is shown empty and told.
+    // time refused is told and the field shows what it held before.
     void timeLeft(QLineEdit* edit, int mode = 0);
     void ruleTimeLeft(Grid* grid, int row, int col);
     // The scheduled-work and working-time rows of both grids from the
     // header as it is now.
     void refreshFixedRows();
     void moveTo(int index);
-    // The editor as a pattern and the current kind's grid as rule rows.
+    // The editor as a pattern and the current kind's grid as rule rows,
+    // their times read as the editors read them; the first time refused is
+    // kept in refusal (the overloads without one drop it).
+    struct TTimeRefusal {
+        QString message;
+        QWidget* where = nullptr;  // the edit, or the grid with row and col
+        int row = -1;
+        int col = -1;
+    };
     TKinmu editedPattern() const;
+    TKinmu editedPattern(TTimeRefusal& refusal) const;
     std::vector<TKinTodRow> editedRows() const;
+    std::vector<TKinTodRow> editedRows(TTimeRefusal& refusal) const;
     void RestoreData() override;
 
 protected:
@@ -98,6 +110,23 @@ private:
     Grid* kindGrid() const;
     TKinTodRow::Role roleOf(const Grid* grid, int row) const;
     void showListRow();
+    // The names a refusal gives the time edits and the rule cells.
+    QString timeFieldName(const QLineEdit* edit) const;
+    QString ruleFieldName(const Grid* grid, int row, int col) const;
+    std::vector<QLineEdit*> timeEdits() const;
+    // What each time edit held when last shown or accepted, and the cell
+    // being edited with its text when entered: a refused time goes back to
+    // them.
+    void keepTimes();
+    QHash<const QLineEdit*, QString> Kept;
+    struct TKeptCell {
+        Grid* grid = nullptr;
+        int row = -1;
+        int col = -1;
+        QString text;
+    } KeptCell;
+    Currency readTime(const QString& text, int mode, const QString& field, TTimeRefusal& refusal, QWidget* where, int row = -1,
+                      int col = -1) const;
     std::unique_ptr<TSGMasterSnapshot> snapshot_;
 };
 

@@ -1,5 +1,6 @@
 #include "attendance/ui/gSGGeppou.h"
 
+#include "attendance/TimeEntry.h"
 #include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
@@ -273,7 +274,16 @@ void TfmSGGeppou::pgridTimeCCellLostFocus(int r, int col)
         return;
     if (r != LastEditedLine)
         procGeppouRuleLoad(l);
-    const Currency typed = Currency::fromDouble(funcStrToFloat(funcTimeToNum(pgridTimeC->CellText(r, col))));
+    Currency typed = Currency::fromDouble(funcStrToFloat(funcTimeToNum(pgridTimeC->CellText(r, col))));
+    const int at = l.ColSlot[size_t(c)];
+    if (l.Buf.ItemTani[size_t(at)] == ItemUnit::Time) {
+        const TTimeEntry e = funcHoursEntry(pgridTimeC->CellText(r, col), Month.Items[size_t(c)].name, kMonthItemMinutes);
+        if (e.refused()) {
+            refuseCell(pgridTimeC, r, col, funcReportValueText(ItemUnit::Time, l.Buf.Value_Disp[size_t(at)], 1), e.message);
+            return;
+        }
+        typed = e.value;
+    }
     const TValueAdjust a = funcGeppouCellCheck(l, c, typed, SGKLink);
     procGeppouCellSet(l, c, a.value, a.differs);
     // A value of no role is kept as typed and is a hand value once it

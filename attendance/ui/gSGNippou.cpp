@@ -1,5 +1,6 @@
 #include "attendance/ui/gSGNippou.h"
 
+#include "attendance/TimeEntry.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/ui/SGGrid.h"
@@ -317,9 +318,15 @@ void TfmSGNippou::pgridTimeCCellLostFocus(int r, int col)
     } else if (col >= kColIn && col < kColIn + 4) {
         const size_t i = size_t(col - kColIn);
         const Currency before = row.Stamp[i];
-        Currency t = cellNumber(r, col);
-        if (timeText(t).isEmpty())
-            t = Currency();
+        // The day's pattern says until when the day runs.
+        procNippouRuleLoad(l, Reasons);
+        PreparedLine = r;
+        const TTimeEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, int(i));
+        if (e.refused()) {
+            refuseCell(pgridTimeC, r, col, timeText(before), e.message);
+            return;
+        }
+        const Currency t = e.value;
         row.Stamp[i] = t;
         if (procStampJiyuuSet(row, int(i), Reasons))
             procNippouRowCalc(l, 0, Reasons, SGKLink);
@@ -329,7 +336,15 @@ void TfmSGNippou::pgridTimeCCellLostFocus(int r, int col)
         const int slot = l.ColSlot[size_t(col - kColItem)];
         if (slot < 0)
             return;
-        const Currency typed = cellNumber(r, col);
+        Currency typed = cellNumber(r, col);
+        if (l.Month.Items.Unit[size_t(slot)] == ItemUnit::Time) {
+            const TTimeEntry e = funcHoursEntry(pgridTimeC->CellText(r, col), l.Month.Items.Name[size_t(slot)], kDayItemMinutes);
+            if (e.refused()) {
+                refuseCell(pgridTimeC, r, col, funcReportValueText(ItemUnit::Time, row.Shown[size_t(slot)], 0), e.message);
+                return;
+            }
+            typed = e.value;
+        }
         const TValueAdjust a = funcValueAdjust(l.Month.Items, slot, typed, row.Calc[size_t(slot)], TValueGrid::Day, SGKLink);
         row.Shown[size_t(slot)] = a.adjusted ? a.value : funcCut2(typed);
         row.Green[size_t(slot)] = a.differs;

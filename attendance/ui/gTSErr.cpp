@@ -1,5 +1,6 @@
 #include "attendance/ui/gTSErr.h"
 
+#include "attendance/TimeEntry.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
@@ -34,13 +35,6 @@ const QColor kHand(0, 255, 0);
 QString timeText(Currency v)
 {
     return funcTimeDisp(QString::number(v.toDouble(), 'f', 2));
-}
-
-Currency cellTime(const Grid* g, int row, int col)
-{
-    const Currency t = Currency::fromDouble(funcStrToFloat(funcTimeToNum(g->CellText(row, col))));
-    // A cell holds a time of the day or nothing.
-    return timeText(t).isEmpty() ? Currency() : t;
 }
 
 QString tiSouText(const TTiSouCell& c)
@@ -464,7 +458,15 @@ void TfmTSErr::pgridTimeCCellLostFocus(int r, int c)
         LoadedRow = r;
     } else if (c >= kColIn && c < kColIn + 4) {
         const size_t i = size_t(c - kColIn);
-        const Currency t = cellTime(pgridTimeC, r, c);
+        // The day's pattern says until when the day runs.
+        funcTSErrRuleLoad(row, JiyuuList);
+        LoadedRow = r;
+        const TTimeEntry e = funcStampEntry(pgridTimeC->CellText(r, c), TCState.DayKinmu.Higawari, int(i));
+        if (e.refused()) {
+            refuseCell(pgridTimeC, r, c, timeText(row.Day.Stamp[i]), e.message);
+            return;
+        }
+        const Currency t = e.value;
         if (t != row.Day.Stamp[i]) {
             row.Day.Stamp[i] = t;
             row.Written = true;

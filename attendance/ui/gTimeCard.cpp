@@ -1,6 +1,7 @@
 #include "attendance/ui/gTimeCard.h"
 
 #include "attendance/TimeCardCommands.h"
+#include "attendance/TimeEntry.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/ui/SGMonthBar.h"
@@ -467,6 +468,22 @@ Currency TfmTimeCard::cellNumber(const Grid* grid, int row, int col) const
     return Currency::fromDouble(funcStrToFloat(funcTimeToNum(grid->CellText(row, col))));
 }
 
+bool TfmTimeCard::itemValue(Grid* grid, int row, int col, int slot, TValueGrid kind, Currency stored, Currency& typed)
+{
+    if (Month.Items.Unit[size_t(slot)] != ItemUnit::Time) {
+        typed = cellNumber(grid, row, col);
+        return true;
+    }
+    const TTimeEntry e = funcHoursEntry(grid->CellText(row, col), Month.Items.Name[size_t(slot)],
+                                        kind == TValueGrid::Day ? kDayItemMinutes : kMonthItemMinutes);
+    if (e.refused()) {
+        refuseCell(grid, row, col, timeText(stored, kind == TValueGrid::Day ? 0 : 1), e.message);
+        return false;
+    }
+    typed = e.value;
+    return true;
+}
+
 void TfmTimeCard::dayCellLeft(int r, int col)
 {
     if (r < 0 || r >= int(Month.Rows.size()) || ClosedMonth)
@@ -485,9 +502,14 @@ void TfmTimeCard::dayCellLeft(int r, int col)
         recompute = funcJiyuuStampSet(row, Reasons, TCState.DayKinmu, SGKLink) || changedIndex;
     } else if (col >= kColIn && col < kColIn + 4) {
         const Currency before = row.Stamp[size_t(col - kColIn)];
-        Currency t = cellNumber(pgridTimeC, r, col);
-        if (timeText(t).isEmpty())
-            t = Currency();
+        // The day's pattern says until when the day runs.
+        procDayRuleLoad(Month, row, Reasons);
+        const TTimeEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, col - kColIn);
+        if (e.refused()) {
+            refuseCell(pgridTimeC, r, col, timeText(before), e.message);
+            return;
+        }
+        const Currency t = e.value;
         row.Stamp[size_t(col - kColIn)] = t;
         if (procStampJiyuuSet(row, col - kColIn, Reasons))
             mode = 2;
@@ -497,8 +519,11 @@ void TfmTimeCard::dayCellLeft(int r, int col)
         if (Month.Items.Key[size_t(s)] == 0)
             return;
         const Currency before = row.Shown[size_t(s)];
+        Currency typed;
+        if (!itemValue(pgridTimeC, r, col, s, TValueGrid::Day, before, typed))
+            return;
         procDayRuleLoad(Month, row, Reasons);
-        const TValueAdjust a = funcValueAdjust(Month.Items, s, cellNumber(pgridTimeC, r, col), row.Calc[size_t(s)], TValueGrid::Day, SGKLink);
+        const TValueAdjust a = funcValueAdjust(Month.Items, s, typed, row.Calc[size_t(s)], TValueGrid::Day, SGKLink);
         row.Shown[size_t(s)] = a.value;
         row.Green[size_t(s)] = a.differs;
         recompute = a.value != before;
@@ -520,7 +545,10 @@ void TfmTimeCard::totalCellLeft(int col)
 {
     if (col < 1 || col > 20 || !Month.editable())
         return;
-    procMonthValueSet(Month, col - 1, cellNumber(pgridTCSum, 0, col), SGKLink);
+    Currency typed;
+    if (!itemValue(pgridTCSum, 0, col, col - 1, TValueGrid::Month, Month.MonthShown[size_t(col - 1)], typed))
+        return;
+    procMonthValueSet(Month, col - 1, typed, SGKLink);
     Loading = true;
     showTotals();
     Loading = false;

@@ -4,7 +4,10 @@
 // the header's times in the fixed rows, and times beyond the day refused
 // where they are typed.
 #include "attendance/tests/SGFixture.h"
+#include "attendance/tests/TimeCases.h"
 #include "attendance/ui/gKinmu.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/TimeText.h"
 #include "foundation/core/MsgScript.h"
 #include "platform/widgets/grid.h"
 
@@ -213,31 +216,43 @@ TEST_F(KinmuWindow, ATimeBeyondTheDayIsRefusedWhereItIsTyped)
             plain = r;
     ASSERT_GE(plain, 0);
     const QString where = QStringLiteral("Kinmu = 1 AND Komoku = %1").arg(g->CellText(plain, TfmKinmu::kColKey));
-    const QString refused = QString::fromUtf8(kKinmuTimeRefused);
-    struct Case {
-        const char* typed;
-        const char* shown;
-        bool told;
-    } cases[] = {{"29.00", "", true}, {"24:01", "", true}, {"-1", "", true}, {"x", "", true},
-                 {"24.00", "24:00", false}, {"5.3", "5:30", false}, {"0", "", false}};
-    for (const Case& c : cases) {
-        const int before = int(script.shown().size());
-        g->setCellText(plain, TfmKinmu::kColEnd, QString::fromUtf8(c.typed));
+    const QString name = g->CellText(plain, TfmKinmu::kColName) + QStringLiteral("の終了");
+    // The box shows each comma's part on a line of its own.
+    const QString refused = funcTimeRefusedText(name, {24 * 60, false}).replace(QLatin1Char(','), QLatin1Char('\n'));
+    for (const TTimeCase& c : kTimeCases) {
+        // The cell held 3:00 when the case was typed.
+        g->setCellText(plain, TfmKinmu::kColEnd, QStringLiteral("3.00"));
         w.ruleTimeLeft(g, plain, TfmKinmu::kColEnd);
-        EXPECT_EQ(g->CellText(plain, TfmKinmu::kColEnd), QString::fromUtf8(c.shown)) << c.typed;
-        EXPECT_EQ(int(script.shown().size()) - before, c.told ? 1 : 0) << c.typed;
-        if (c.told)
-            EXPECT_EQ(script.shown().last().text, refused) << c.typed;
+        const int before = int(script.shown().size());
+        g->setCellText(plain, TfmKinmu::kColEnd, QString::fromUtf8(c.text));
+        w.ruleTimeLeft(g, plain, TfmKinmu::kColEnd);
+        const QString shown = c.pattern == kRefused ? QStringLiteral("3:00")
+                              : QString(c.text).isEmpty() ? QString()
+                                                           : funcTimeDisp(QString::number(c.pattern, 'f', 2));
+        EXPECT_EQ(g->CellText(plain, TfmKinmu::kColEnd), shown) << c.text;
+        EXPECT_EQ(int(script.shown().size()) - before, c.pattern == kRefused ? 1 : 0) << c.text;
+        if (c.pattern == kRefused && script.shown().size() > before)
+            EXPECT_EQ(script.shown().last().text, refused) << c.text;
     }
+    // The header's edits read alike, and give the name of their field.
+    for (const char* text : {"17:00", "9:60"}) {
+        w.kedtTTyokki->setText(QString::fromUtf8(text));
+        w.headerTimeLeft(w.kedtTTyokki);
+    }
+    EXPECT_EQ(w.kedtTTyokki->text(), QStringLiteral("17:00"));
+    EXPECT_EQ(script.shown().last().text,
+              funcTimeRefusedText(QStringLiteral("終了時間"), {24 * 60, false}).replace(QLatin1Char(','), QLatin1Char('\n')));
     // A time beyond the day that reaches the save unleft is refused there,
     // never stored to be lost at the next save.
     exec(QStringLiteral("UPDATE tKinTod SET EndTime = 3 WHERE %1").arg(where));
     w.loadPattern(0);
-    g->setCellText(plain, TfmKinmu::kColEnd, QStringLiteral("29.00"));
-    ASSERT_TRUE(w.DbUpdate());
-    EXPECT_FALSE(w.LastCheckOk);
-    EXPECT_EQ(script.shown().last().text, refused);
-    EXPECT_DOUBLE_EQ(value("tKinTod", where, "EndTime").toDouble(), 3.0);
+    for (const char* text : {"29.00", "9:75", "1e1"}) {
+        g->setCellText(plain, TfmKinmu::kColEnd, QString::fromUtf8(text));
+        ASSERT_TRUE(w.DbUpdate());
+        EXPECT_FALSE(w.LastCheckOk) << text;
+        EXPECT_EQ(script.shown().last().text, refused) << text;
+        EXPECT_DOUBLE_EQ(value("tKinTod", where, "EndTime").toDouble(), 3.0) << text;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // closed month read-only, cells edited and saved on leaving, Enter along
 // the rows, Esc, the deferred tally on the window's clock, and their
 // registration.
+#include "attendance/TimeEntry.h"
+#include "attendance/tests/TimeCases.h"
 #include "attendance/ui/AttendanceWindows.h"
 #include "attendance/ui/SGMonthBar.h"
 #include "attendance/ui/gSGGeppou.h"
@@ -68,6 +70,36 @@ TEST_F(ReportWindows, TheDailyReportShowsADayWhenAsked)
     w.sbtnMon1Click(2);
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 1 AND Hizuke = 20240105", "In").toDouble(), 9.0);
     EXPECT_EQ(w.pgridTimeC->Items(), 0) << "a month change clears the day";
+}
+
+// The table of cases typed as a departure over 18:00 in the daily report,
+// on a day whose pattern changes the day at 5:00.
+TEST_F(ReportWindows, EveryTimeOfTheTableOfCasesTakenOrRefusedWholeInTheDailyReport)
+{
+    MsgScript script;
+    TfmSGNippou w;
+    w.FormCreate();
+    chooseDay(w, 20240105);
+    w.bbtnDispClick();
+    ASSERT_EQ(w.pgridTimeC->Items(), 2);
+    const int out = TfmSGNippou::kColIn + 1;
+    auto typed = [&](const QString& text) {
+        w.pgridTimeCCellGotFocus(0, out);
+        w.pgridTimeC->setCellText(0, out, text);
+        w.pgridTimeCCellLostFocus(0, out);
+    };
+    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
+    for (const TTimeCase& c : kTimeCases) {
+        typed(QStringLiteral("18.00"));
+        const int before = int(script.shown().size());
+        typed(QString::fromUtf8(c.text));
+        const double kept = c.stamp == kRefused ? 18 : c.stamp;
+        EXPECT_EQ(w.Day.Lines[0].row().Stamp[1], hm(kept)) << c.text;
+        EXPECT_EQ(w.pgridTimeC->CellText(0, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
+        EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
+        if (c.stamp == kRefused && int(script.shown().size()) > before)
+            EXPECT_EQ(script.shown().last().text, refused) << c.text;
+    }
 }
 
 TEST_F(ReportWindows, DailyApprovalColumnByModeAndAClosedMonth)

@@ -226,7 +226,7 @@ TEST_F(StampImportDialog, ARunFromTheDialog)
     d.pnlSyainMouseDown(tkTaisya);
     d.btnOk->click();
     ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[1].text, QStringLiteral("打刻データの取込が完了しました。"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("打刻データの取込が完了しました。\n（取り込んだ行：2行）"));
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 2 AND Hizuke = 20240105", "Out").toDouble(), 17.0);
     EXPECT_EQ(intValue("tSGCont", "1", "TK_TAISYA"), 4);

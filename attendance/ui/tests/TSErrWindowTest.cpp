@@ -3,6 +3,8 @@
 // moving through cells writing nothing, Esc, the row limit's warning, the
 // late/early list tallied once a month and a finalised month read-only,
 // and the wizard step's results.
+#include "attendance/TimeEntry.h"
+#include "attendance/tests/TimeCases.h"
 #include "attendance/ui/gTSErr.h"
 #include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/core/MsgScript.h"
@@ -89,6 +91,30 @@ TEST_F(TSErrWindow, ACorrectionSavedWhenTheFocusLeavesTheList)
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(intValue("tSGSySor", "1", "TimeStamp"), 1);
+}
+
+// The table of cases typed as a departure over 18:00 on the missing-stamp
+// list, on a day whose pattern changes the day at 5:00.
+TEST_F(TSErrWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
+{
+    MsgScript script;
+    TfmTSErr w;
+    w.FormCreate();
+    const int r = rowOf(w, 1, 20240105);
+    ASSERT_GE(r, 0);
+    const int out = TfmTSErr::kColIn + 1;
+    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
+    for (const TTimeCase& c : kTimeCases) {
+        type(w, r, out, QStringLiteral("18.00"));
+        const int before = int(script.shown().size());
+        type(w, r, out, QString::fromUtf8(c.text));
+        const double kept = c.stamp == kRefused ? 18 : c.stamp;
+        EXPECT_EQ(w.List.Rows[size_t(r)].Day.Stamp[1], hm(kept)) << c.text;
+        EXPECT_EQ(w.pgridTimeC->CellText(r, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
+        EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
+        if (c.stamp == kRefused && int(script.shown().size()) > before)
+            EXPECT_EQ(script.shown().last().text, refused) << c.text;
+    }
 }
 
 TEST_F(TSErrWindow, TheRowLimitIsToldOnce)

@@ -2,6 +2,8 @@
 // employee shown, a stamp typed and saved on leaving the panel, a closed
 // month read-only, the wizard buttons, the printing flag, the department
 // and work-kind dialogs.
+#include "attendance/TimeEntry.h"
+#include "attendance/tests/TimeCases.h"
 #include "attendance/ui/gTimeCard.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mKinmuChg.h"
@@ -80,6 +82,53 @@ TEST_F(TimeCardWindow, AMonthShownEditedAndSaved)
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(intValue("tSGSySor", "1", "TimeStamp"), 1);
+}
+
+// Every text of the table of cases typed as a departure over 18:00, on a
+// day whose pattern changes the day at 5:00: what the cell takes is kept
+// and shown, a refused time is told by the field's name and the day keeps
+// its 18:00; and an item's hours (a day's at most 24:00) read alike.
+TEST_F(TimeCardWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
+{
+    MsgScript script;
+    TfmTimeCard w;
+    w.FormCreate();
+    ASSERT_FALSE(w.InitFailed);
+    const int r = rowOf(w, 20240105);
+    const int out = TfmTimeCard::kColIn + 1;
+    auto typed = [&](const QString& text) {
+        w.pgridTimeC->setCellText(r, out, text);
+        w.dayCellLeft(r, out);
+    };
+    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
+    for (const TTimeCase& c : kTimeCases) {
+        typed(QStringLiteral("18.00"));
+        const int before = int(script.shown().size());
+        typed(QString::fromUtf8(c.text));
+        const double kept = c.stamp == kRefused ? 18 : c.stamp;
+        EXPECT_EQ(w.Month.Rows[size_t(r)].Stamp[1], hm(kept)) << c.text;
+        EXPECT_EQ(w.pgridTimeC->CellText(r, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
+        EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
+        if (c.stamp == kRefused && int(script.shown().size()) > before)
+            EXPECT_EQ(script.shown().last().text, refused) << c.text;
+    }
+    // An item's hours: 8:00 of overtime typed over the computed, then
+    // texts that are no hours of one day.
+    const int slot = 3;  // overtime
+    ASSERT_EQ(w.Month.Items.Key[slot], 10);
+    const int col = TfmTimeCard::kColItem + slot;
+    w.pgridTimeC->setCellText(r, col, QStringLiteral("8.00"));
+    w.dayCellLeft(r, col);
+    ASSERT_EQ(w.Month.Rows[size_t(r)].Shown[slot], hm(8));
+    for (const char* text : {"24:01", "1:60", "1e1", "-1", "8.5"}) {
+        const int before = int(script.shown().size());
+        w.pgridTimeC->setCellText(r, col, QString::fromUtf8(text));
+        w.dayCellLeft(r, col);
+        EXPECT_EQ(w.Month.Rows[size_t(r)].Shown[slot], hm(8)) << text;
+        EXPECT_EQ(w.pgridTimeC->CellText(r, col), QStringLiteral("8:00")) << text;
+        EXPECT_EQ(int(script.shown().size()) - before, 1) << text;
+    }
+    EXPECT_TRUE(script.shown().last().text.startsWith(w.Month.Items.Name[slot] + QStringLiteral("の時間が正しくありません。")));
 }
 
 TEST_F(TimeCardWindow, AClosedMonthIsReadOnly)

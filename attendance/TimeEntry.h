@@ -1,0 +1,46 @@
+// Times typed into the attendance screens or read from a clock's file, all
+// through the one reading of a time: a refused time is named and never
+// stored, neither as 0 nor as another time.
+#pragma once
+
+#include "foundation/core/TimeText.h"
+#include "foundation/core/uGfunc.h"
+
+namespace wd::attendance {
+
+// The four stamps in stamp order (arrival, departure, going out, return)
+// by the names the screens give them.
+QString funcStampName(int stamp);
+
+// A stamp's rule: from 0:00 to the next day change, 24:00 plus the
+// day-change time of the day's pattern, so that a departure after midnight
+// may be written 25:30 where the day changes at 5:00, and no later.
+TimeTextRule funcStampRule(Currency higawari, bool seconds = false);
+
+// A stamp as it is stored: a blank text and 0:00 are no stamp (0); a time
+// past 24:00 is the next morning's clock time (25:30 is 1:30), which the
+// tally places after the day change. A refused text leaves stamp at 0.
+TimeRead funcStampRead(const QString& text, const TimeTextRule& rule, Currency& stamp);
+
+// The most a time item may hold on one day, and in a month's total (a
+// month of whole days).
+constexpr int kDayItemMinutes = 24 * 60;
+constexpr int kMonthItemMinutes = 31 * 24 * 60;
+
+// An hours.minutes value of a field read by its rule: blank is 0.
+TimeRead funcHoursRead(const QString& text, const TimeTextRule& rule, Currency& value);
+
+// A time a screen's cell or edit was given: its value as stored, or the
+// refusal to show (the field named) while the stored value stays.
+struct TTimeEntry {
+    TimeRead read = TimeRead::Empty;
+    Currency value;
+    QString message;
+    bool refused() const { return read == TimeRead::Refused; }
+};
+// A stamp (0-3) typed on a day whose pattern changes the day at higawari.
+TTimeEntry funcStampEntry(const QString& text, Currency higawari, int stamp);
+// Hours of a field, from 0:00 to maxMinutes.
+TTimeEntry funcHoursEntry(const QString& text, const QString& field, int maxMinutes);
+
+}  // namespace wd::attendance
