@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         const attendance::TStampRunResult result =
             attendance::funcStampImportRun(company, settings, file, attendance::funcStampFirstGetudo(company), QStringLiteral("bench"));
         ours.push_back(ms(t));
-        if (!result.ok || result.message != QStringLiteral("打刻データの取込が完了しました。"))
+        if (!result.ok || result.stored != int(lines) || result.message.contains(QStringLiteral("取り込まなかった行")))
             std::fprintf(stderr, "%s\n", qPrintable(result.message));
         stamps = stampsOf(company);
         daily = bench::benchValues(company, "tTCValDD");
