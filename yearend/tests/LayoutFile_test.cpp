@@ -5,7 +5,9 @@
 #include "yearend/LayoutFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace wd;
@@ -132,6 +134,98 @@ TEST(LayoutFile, FilesThatBreakTheirCountsAreRefusedWithTheirLine)
             EXPECT_TRUE(e.message().contains(QStringLiteral("「\\Holdra\\Kelton\\PrintDat\\x.txt」"))) << c.text;
         }
     }
+}
+
+// The counts line holds three numbers: a fourth is refused for what it is,
+// in a file that no other count would refuse, while three are taken.
+TEST(LayoutFile, ACountsLineOfMoreThanThreeNumbersIsRefusedOnItsOwn)
+{
+    const struct {
+        const char* counts;
+        TLayoutDialect dialect;
+        bool refused;
+    } cases[] = {
+        {"1,0,1", TLayoutDialect::A, false},   {"1,0,1,9", TLayoutDialect::A, true},
+        {"1,0,1,0", TLayoutDialect::A, true},  {"0,1,1", TLayoutDialect::B, false},
+        {"0,1,1,1", TLayoutDialect::B, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counts);
+        const QByteArray body = c.dialect == TLayoutDialect::A ? file("\n5,0,1,1,0,0,8,0\n")
+                                                               : file("\n4,0,1,1,F,0,8,0\n5,0,1,1,,0,8,0\n");
+        try {
+            const TLayoutFile f = funcLayoutParse(file(c.counts) + body, c.dialect, QStringLiteral("x.txt"));
+            EXPECT_FALSE(c.refused) << "taken";
+            EXPECT_EQ(f.N1, c.dialect == TLayoutDialect::A ? 1 : 0);
+        } catch (const TLayoutFileError& e) {
+            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_EQ(e.line(), 1);
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(",件数の行の項目が多すぎます。"))) << e.message().toStdString();
+        }
+    }
+}
+
+// Dialect B at the edges of its groups and of its line elements: a field
+// line one past its group, a label one past the declared labels, a line
+// element of seven fields, each refused at its line; the same files within
+// their counts are taken.
+TEST(LayoutFile, DialectBAtTheEdgesOfItsGroups)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        int line;  // 0: taken
+        const char* why;
+    } cases[] = {
+        {"the fields' group full", "0,2,1\n4,0,1,1,F,0,8,0\n4,0,1,1,G,0,8,0\n5,0,1,1,,0,8,0\n", 0, ""},
+        {"a field line one past its group", "0,1,1\n4,0,1,1,F,0,8,0\n4,0,1,1,G,0,8,0\n", 3,
+         "項目の行（種類4）が2行目から1行ではありません。"},
+        {"a line element of six fields", "1,0,0\n0,0,1,1,5,1\n", 0, ""},
+        {"a line element of seven fields", "1,0,0\n0,0,1,1,5,1,8\n", 2, "線の行の項目が6つより多すぎます。"},
+        {"labels as many as declared", "0,0,2\n5,0,1,1,,0,8,0\n5,0,1,1,,0,8,0\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            funcLayoutParse(file(c.text), TLayoutDialect::B, QStringLiteral("b.txt"));
+            EXPECT_EQ(c.line, 0) << "taken";
+        } catch (const TLayoutFileError& e) {
+            EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QLatin1Char(',') + QString::fromUtf8(c.why))) << e.message().toStdString();
+        }
+    }
+}
+
+// A file of the largest size read is read; one byte more is not read at all.
+TEST(LayoutFile, AFileBeyondTheLargestSizeIsNotRead)
+{
+    QTemporaryDir drive;
+    const QByteArray saved = qgetenv("WAGEDESK_DRIVE");
+    qputenv("WAGEDESK_DRIVE", QFile::encodeName(drive.path()));
+    QDir().mkpath(drive.filePath(QStringLiteral("Holdra/Kelton/PrintDat")));
+    constexpr qint64 kLargest = qint64(16) << 20;
+    for (const qint64 size : {kLargest, kLargest + 1}) {
+        SCOPED_TRACE(size);
+        // One element, the rest of the file a comment on its line.
+        QByteArray bytes = "1,0,0\n2,0,1,1,a,0,8,0 //";
+        bytes += QByteArray(size - bytes.size() - 1, 'c');
+        bytes += '\n';
+        ASSERT_EQ(bytes.size(), size);
+        QFile f(drive.filePath(QStringLiteral("Holdra/Kelton/PrintDat/big.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        try {
+            const TLayoutFile l = funcLayoutRead(QStringLiteral("big.txt"), TLayoutDialect::A);
+            EXPECT_EQ(size, kLargest) << "read";
+            ASSERT_EQ(l.Fixed.size(), 1u);
+            EXPECT_EQ(l.Fixed[0].Text, QStringLiteral("a"));
+        } catch (const TLayoutFileError& e) {
+            EXPECT_EQ(size, kLargest + 1) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(",ファイルが大きすぎます。"))) << e.message().toStdString();
+        }
+    }
+    saved.isNull() ? qunsetenv("WAGEDESK_DRIVE") : qputenv("WAGEDESK_DRIVE", saved);
 }
 
 TEST(LayoutFile, TheInstalledStatement)

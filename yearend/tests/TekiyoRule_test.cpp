@@ -62,6 +62,35 @@ TEST_F(Tekiyo, DependantsBeyondTheSlipsBoxes)
     EXPECT_FALSE(r.Cut);
 }
 
+// Past the slip's four boxes of each kind, a dependant is marked "(年少)"
+// while under 16 at the year's end: born after the 1st of January sixteen
+// years before it is over (2 January 2009 for 2024); one born on the 1st or
+// before is 16 and is listed among the others.
+TEST_F(Tekiyo, TheFifthDependantIsYoungOnlyUnderSixteenAtTheYearsEnd)
+{
+    const struct {
+        TDateTime birth;
+        const char* remark;
+    } cases[] = {
+        {d(2009, 1, 2), "(1)端(年少)"},
+        {d(2009, 1, 1), "(1)端"},
+        {d(2008, 12, 31), "(1)端"},
+        {d(2008, 6, 1), "(1)端"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remark);
+        TTekiyoInput in;
+        in.SyoriNen = 2024;
+        for (int i = 1; i <= 4; ++i)
+            in.Family.push_back(child(QStringLiteral("子%1").arg(i), d(2015, i, 1)));
+        for (int i = 1; i <= 4; ++i)
+            in.Family.push_back(child(QStringLiteral("親%1").arg(i), d(1950, i, 1)));
+        in.Family.push_back(child(QStringLiteral("端"), c.birth));
+        const TTekiyoResult r = procTekiyoCreate(in);
+        EXPECT_EQ(r.Tekiyo[0], QString::fromUtf8(c.remark));
+    }
+}
+
 TEST_F(Tekiyo, LongDependantsTextsSplitOnCharacterBoundaries)
 {
     // 150 bytes whose 100th byte starts a two-byte character: 99 + 51.
@@ -89,6 +118,39 @@ TEST_F(Tekiyo, LongDependantsTextsSplitOnCharacterBoundaries)
     EXPECT_TRUE(r.Cut);
     EXPECT_LE(cp932::byteLength(r.Tekiyo[2]), 100);
     EXPECT_TRUE(r.Tekiyo[3].isEmpty());
+}
+
+// The dependants' text is printed over four lines of 100, 100, 100 and 60
+// bytes: one of 360 bytes goes whole, one byte more is not split at all but
+// cut to its first line, and the loss told.
+TEST_F(Tekiyo, ADependantsTextOfThreeHundredSixtyBytesIsPrintedWhole)
+{
+    for (const int extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        TTekiyoInput in;
+        in.SyoriNen = 2025;
+        for (int i = 0; i < 4; ++i)
+            in.Family.push_back(child(QStringLiteral("x"), d(1990, 1, 1)));
+        // "(k)", 86 bytes of name and a blank: 90 bytes each, 360 in all.
+        for (int i = 0; i < 4; ++i)
+            in.Family.push_back(child(QString(86 + (i == 3 ? extra : 0), QChar(u'a' + i)), d(1990, 1, 1)));
+        const TTekiyoResult r = procTekiyoCreate(in);
+        const QString whole = QStringLiteral("(1)%1 (2)%2 (3)%3 (4)%4")
+                                  .arg(QString(86, u'a'), QString(86, u'b'), QString(86, u'c'),
+                                       QString(86 + extra, u'd'));
+        if (extra == 0) {
+            EXPECT_FALSE(r.Cut);
+            EXPECT_EQ(r.Tekiyo[0], whole.mid(0, 100));
+            EXPECT_EQ(r.Tekiyo[1], whole.mid(100, 100));
+            EXPECT_EQ(r.Tekiyo[2], whole.mid(200, 100));
+            EXPECT_EQ(r.Tekiyo[3], whole.mid(300));
+            EXPECT_EQ(r.Tekiyo[3].size(), 59);  // 60 with the trailing blank
+        } else {
+            EXPECT_TRUE(r.Cut);
+            EXPECT_EQ(r.Tekiyo[0], whole.mid(0, 100));
+            EXPECT_TRUE(r.Tekiyo[1].isEmpty());
+        }
+    }
 }
 
 TEST_F(Tekiyo, DialogWritesAllOrNothing)
