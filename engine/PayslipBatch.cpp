@@ -76,6 +76,9 @@ QString recalculationFields(int kind, int round)
         "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
         "KonenGetDay;KikinGetDay;KenkoFlg;KenkoHoken;KenkoHokenT;KaigoFlg;KaigoHoken;KonenFlg;KonenHoken;KikinFlg;"
         "KikinHoken;ChosyuKbn;JyuminTaxFlg;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;KSanteiKbn");
+    // The year-end adjustment, which the December salary and a bonus may settle.
+    if (kind == 1 || round == 12)
+        fields += QStringLiteral(";Sex;ZenSyunyu;ZenSyaho;ZenSyotoku;LastKyuyo;LastSyoyo");
     if (kind == 0) {
         fields += QStringLiteral(";JyuminTax6;JyuminTax7");
         if (round >= 1 && round <= 12 && round != 6 && round != 7)
@@ -303,6 +306,19 @@ bool funcSyainMeisaiReCalc(int syainKey, const QString& caption)
             continue;
         }
         runNenchoKeisan();
+    }
+    return EngineReady;
+}
+
+bool funcNenchoPayslipReCalc(int syainKey, const QString& caption)
+{
+    for (int kind = 0; kind <= 1; ++kind) {
+        const int round = currentRound(kind);
+        CurShikyuKai = round;
+        if (round == 0 || !funcSyainChange(syainKey, kind, true, caption))
+            continue;
+        if (settlesAdjustment(dmMeisai->tblSyain.field(QStringLiteral("NenchoSyori")).asInteger(), kind, round))
+            reCalcKind(syainKey, kind, caption);
     }
     return EngineReady;
 }

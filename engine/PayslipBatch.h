@@ -41,6 +41,11 @@ bool funcMeisaiDataDeleteKojin(db::Dataset& syain, int which, const QString& cap
 // year-end adjustment.
 bool funcSyoyoNenchoCheck(int round, int nenchoSyori);
 bool funcSyainMeisaiReCalc(int syainKey, const QString& caption);
+// The open payslip of the employee that settles his year-end adjustment
+// (the December salary for year-end method 0, his bonus round for 1-4)
+// calculated and written again, so that it follows his year-end data. True
+// when he has none open; false after a reported failure.
+bool funcNenchoPayslipReCalc(int syainKey, const QString& caption);
 // Creates what must exist, deletes what must not, recalculates the rest.
 // True when every step succeeded.
 bool funcMeisaiDataSync(db::Dataset& syain, int syainKey, const QString& caption);

@@ -6,6 +6,7 @@
 #include "engine/PayRules.h"
 #include "engine/PayslipColumns.h"
 #include "engine/PremiumMonths.h"
+#include "engine/uNencho.h"
 #include "foundation/core/TextKeyed.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/formula/FormulaLanguage.h"
@@ -1167,6 +1168,21 @@ private:
             tax = salaryTax(monthly, rule, gensen, k.SyotokuWay, p_.FuyouNinzu, base);
         } else {
             tax = bonusTax(law.bonus(), monthly, gensen, p_.FuyouNinzu, p_.SyoyoKazeiObj, base);
+        }
+        // The payment that settles the employee's year-end adjustment
+        // withholds the settlement in place of its own tax: what the year's
+        // tax comes to less what the year's other payments and the previous
+        // employer withheld, a refund when negative.
+        p_.NenchoFlg = false;
+        p_.KabusokuKin = Currency();
+        try {
+            if (const std::optional<Yen> settled = funcNenchoSettlement(p_)) {
+                p_.NenchoFlg = true;
+                p_.KabusokuKin = Currency::fromYen(*settled);
+                tax = p_.KabusokuKin;
+            }
+        } catch (const YearEndRuleError& e) {
+            throw PayslipRefused(e.message());
         }
         p_.CalcZeigaku = tax;
         setKoujoItem(keys_.tax, tax);

@@ -654,6 +654,21 @@ bool funcTableClose(const QString& caption)
     }
 }
 
+TEngineTablesUse::TEngineTablesUse(QString caption) : caption_(std::move(caption))
+{
+    ready_ = EngineReady && dmMeisai && dmMeisai->tblSyain.isOpen();
+    if (!ready_) {
+        opened_ = true;
+        ready_ = funcTableOpen(caption_);
+    }
+}
+
+TEngineTablesUse::~TEngineTablesUse()
+{
+    if (opened_)
+        funcTableClose(caption_);
+}
+
 // ---------------------------------------------------------------- one payslip
 
 bool funcSyainChange(int syainKey, int kind, bool findPayslip, const QString& caption)
@@ -1123,6 +1138,10 @@ bool meisaiDataKeisan(int kind, const QString& caption)
         p.ShikyuKubun = kind;
         p.ShikyuKai = CurShikyuKai;
         p.FuyouNinzu = dependantCount(p.SyainKey);
+        // Set by the calculation of the payment that settles the year-end
+        // adjustment, for the write.
+        p.NenchoFlg = false;
+        p.KabusokuKin = Currency();
 
         const int designKey =
             syain.field(kind == 1 ? QStringLiteral("SyoyoMeisai") : QStringLiteral("KyuyoMeisai")).asInteger();
@@ -1235,6 +1254,13 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
     db::Table& t = m.tblMeisai;
     db::Table& in = m.tblMeisaiInput;
     const TMeisai& p = CurMeisai;
+    const auto dropUnposted = [&] {
+        for (db::Table* d : {&t, &in, &m.tblNenchoMeisai, &m.tblNenchoData})
+            if (d->isOpen() && d->state() != db::DatasetState::Browse)
+                d->cancel();
+        // A row half made in a writer is dropped with the writers.
+        newWriters.reset();
+    };
     try {
         if (mode == 1)
             standOnWritten(m);
@@ -1356,6 +1382,12 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
             writeNenchoMeisai(m.tblNenchoMeisai, yearEnd, writers->nencho ? &*writers->nencho : nullptr);
         else
             writeNenchoMeisai(m.tblNenchoMeisai, yearEnd, mode == 0);
+        // The payslip that settles the adjustment and the adjustment's
+        // result row say the same, written together.
+        if (p.NenchoFlg) {
+            TNenchoTables yearEndTables{m.tblSyain, m.tblFuyouSet, m.qryFamily, m.tblNenchoData, m.tblNenchoMeisai};
+            nenchoWrite(yearEndTables, KaisyaDef, syainKey);
+        }
         if (own)
             own->commit();
         m.MeisaiFound = m.InputFound = true;
@@ -1363,12 +1395,15 @@ bool funcMeisaiDataWrite(int mode, int kind, const QString& caption)
         written.pending = writers && writers->meisai;
         return true;
     } catch (const db::DbError& e) {
-        for (db::Table* d : {&t, &in, &m.tblNenchoMeisai})
-            if (d->isOpen() && d->state() != db::DatasetState::Browse)
-                d->cancel();
-        // A row half made in a writer is dropped with the writers.
-        newWriters.reset();
+        dropUnposted();
         fail(e, caption, "funcMeisaiDataWrite");
+        return false;
+    } catch (const engine::YearEndRuleError& e) {
+        // Refused by the calculation already, unless the year's rules went
+        // between the two.
+        dropUnposted();
+        EngineReady = false;
+        engineNotice().message(e.message(), MsgKind::Error);
         return false;
     } catch (const EngineError& e) {
         failMessage(e);

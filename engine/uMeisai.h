@@ -232,6 +232,23 @@ bool funcTableOpen(const QString& caption);
 // are not open. EngineReady is left as it is.
 bool funcTableClose(const QString& caption);
 
+// The engine's tables for one piece of work of a window: used as they are
+// when open and ready, else opened here and closed again when this goes.
+class TEngineTablesUse {
+public:
+    explicit TEngineTablesUse(QString caption);
+    ~TEngineTablesUse();
+    TEngineTablesUse(const TEngineTablesUse&) = delete;
+    TEngineTablesUse& operator=(const TEngineTablesUse&) = delete;
+    // False after funcTableOpen reported a failure.
+    bool ready() const { return ready_; }
+
+private:
+    QString caption_;
+    bool opened_ = false;
+    bool ready_ = false;
+};
+
 // The year editions of the installed tables for a processing year and the
 // company's NendoNo. The withholding tables are the edition in force in the
 // year: up to 2019 by the year and NendoNo (2016 on only with a NendoNo of

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace wd {
@@ -610,6 +611,13 @@ TNenchoMeisaiRow nenchoMeisaiRowOf(const TMeisai& p)
             whole(koujo(bonus ? ItemKey::BonusTax : ItemKey::SalaryTax, p.CalcZeigaku))};
 }
 
+bool settlesAdjustment(int nenchoSyori, int kind, int kai)
+{
+    if (kind == 0)
+        return nenchoSyori == 0 && kai == 12;
+    return kind == 1 && nenchoSyori >= 1 && nenchoSyori <= 4 && kai == nenchoSyori;
+}
+
 QString procLastSikyuFilter(db::Table& syain, QVariantMap& params)
 {
     const int syugyo = syain["SyugyoKbn"].asInteger();
@@ -647,8 +655,7 @@ struct PaymentAmounts {
 // tax of the year.
 void addPayment(TNenchoSum& sum, bool calcFlg, int nenchoSyori, int kind, int kai, const PaymentAmounts& a, int sign)
 {
-    const bool settles = calcFlg && ((kind == 0 && kai == 12 && nenchoSyori == 0) ||
-                                     (kind == 1 && kai == nenchoSyori && nenchoSyori >= 1 && nenchoSyori <= 4));
+    const bool settles = calcFlg && settlesAdjustment(nenchoSyori, kind, kai);
     const size_t base = kind == 0 ? 0 : 4;
     sum[base] += sign * a.kazei;
     sum[base + 1] += sign * a.syaho;
@@ -880,19 +887,37 @@ void procNenchoDataWrite(db::Table& t, const NenchoRec& rec)
     writeResult(t, rec, ResultColumns(t));
 }
 
+namespace {
+
+// The whole adjustment of employee key written; step names the stage
+// reached, for the report of a failure.
+void nenchoWrite(TNenchoTables& t, const TKaisyaDef& kaisya, int key, QString& step)
+{
+    step = QStringLiteral("funcMakeNenchoData");
+    procNenchoDataInit(t.nenchoData, key, t.syain["GensenKbn"].asInteger());
+    TNenchoSum sum{};
+    const bool calcFlg = t.nenchoData["CalcFlg"].asBoolean();
+    const int nenchoSyori = t.syain["NenchoSyori"].asInteger();
+    step = QStringLiteral("funcMeisaiSumCalc");
+    nenchoMeisaiSum(t.nenchoMeisai, t.syain, key, calcFlg, nenchoSyori, sum);
+    sum[9] = yen(t.nenchoData["TukinSeisanKin"]);
+    step = QStringLiteral("funcMakeNenchoData");
+    makeNenchoData(t, kaisya, key, sum);
+}
+
+}  // namespace
+
+void nenchoWrite(TNenchoTables& t, const TKaisyaDef& kaisya, int key)
+{
+    QString step;
+    nenchoWrite(t, kaisya, key, step);
+}
+
 bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key)
 {
-    QString step = QStringLiteral("funcMakeNenchoData");
+    QString step;
     try {
-        procNenchoDataInit(t.nenchoData, key, t.syain["GensenKbn"].asInteger());
-        TNenchoSum sum{};
-        const bool calcFlg = t.nenchoData["CalcFlg"].asBoolean();
-        const int nenchoSyori = t.syain["NenchoSyori"].asInteger();
-        step = QStringLiteral("funcMeisaiSumCalc");
-        nenchoMeisaiSum(t.nenchoMeisai, t.syain, key, calcFlg, nenchoSyori, sum);
-        sum[9] = yen(t.nenchoData["TukinSeisanKin"]);
-        step = QStringLiteral("funcMakeNenchoData");
-        makeNenchoData(t, kaisya, key, sum);
+        nenchoWrite(t, kaisya, key, step);
         return true;
     } catch (const db::DbError& e) {
         engineNotice().databaseError(e, kCaption, step);
@@ -919,11 +944,15 @@ struct YearEndSources {
     std::map<int, std::vector<engine::YearEndFamily>> families;
 };
 
-std::map<int, std::vector<PaymentRow>> paymentsOf(const db::Database& company)
+// The payment rows of every employee, or of employee key alone.
+std::map<int, std::vector<PaymentRow>> paymentsOf(const db::Database& company, std::optional<int> key = {})
 {
     db::Query q(company, QStringLiteral("SELECT Syain, SikyuKbn, SikyuKai, InputKbn, KazeiSikyu, SyahoKoujyo, "
-                                        "CalcZeigaku, Genzei FROM tNenchoMeisai "
-                                        "ORDER BY Syain, SikyuKbn, SikyuKai, InputKbn"));
+                                        "CalcZeigaku, Genzei FROM tNenchoMeisai ")
+                             + (key ? QStringLiteral("WHERE Syain = :Syain ") : QString())
+                             + QStringLiteral("ORDER BY Syain, SikyuKbn, SikyuKai, InputKbn"));
+    if (key)
+        q.bind(QStringLiteral("Syain"), *key);
     const auto amount = [&q](int col) { return yen(q.field(col)); };
     std::map<int, std::vector<PaymentRow>> out;
     for (q.open(); !q.eof(); q.next())
@@ -1046,6 +1075,51 @@ bool nenchoKeisanAll(TNenchoTables& t, const TKaisyaDef& kaisya, const std::vect
         engineNotice().message(e.message(), MsgKind::Error);
     }
     return false;
+}
+
+NenchoRec funcNenchoWith(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoMeisaiRow& current)
+{
+    // Refuse a year without rules before reading anything.
+    const auto regime = engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo));
+    std::vector<PaymentRow> rows = std::move(paymentsOf(t.nenchoMeisai.database(), key)[key]);
+    const PaymentRow now{current.SikyuKbn, current.SikyuKai, 0,
+                         {current.KazeiSikyu, current.SyahoKoujyo, current.CalcZeigaku, 0}};
+    const auto before = [](const PaymentRow& a, const PaymentRow& b) {
+        return std::tie(a.kind, a.kai, a.input) < std::tie(b.kind, b.kai, b.input);
+    };
+    const auto at = std::lower_bound(rows.begin(), rows.end(), now, before);
+    if (at != rows.end() && !before(now, *at))
+        *at = now;
+    else
+        rows.insert(at, now);
+
+    const bool hasRow = t.nenchoData.locate(QStringLiteral("Syain"), {key});
+    const bool calcFlg = hasRow ? t.nenchoData["CalcFlg"].asBoolean() : t.syain["GensenKbn"].asInteger() != 1;
+    TNenchoSum sum{};
+    PaymentWalk walk(sum, calcFlg, t.syain["NenchoSyori"].asInteger());
+    for (const PaymentRow& p : rows)
+        if (leaverPays(t.syain, p.kind, p.kai))
+            walk.row(p.kind, p.kai, p.input, p.amounts);
+    sum[9] = hasRow ? yen(t.nenchoData["TukinSeisanKin"]) : 0;
+    TNenchoInputs in = funcNenchoInputsRead(t, kaisya, key, sum);
+    engine::computeNencho(in.rec, in.dep, in.family, regime);
+    return in.rec;
+}
+
+std::optional<engine::Yen> funcNenchoSettlement(const TMeisai& payslip)
+{
+    procMeisaiModuleCreate();
+    TdmMeisai& m = *dmMeisai;
+    const int method = m.tblSyain["NenchoSyori"].asInteger();
+    if (!settlesAdjustment(method, payslip.ShikyuKubun, payslip.ShikyuKai))
+        return std::nullopt;
+    TNenchoTables t{m.tblSyain, m.tblFuyouSet, m.qryFamily, m.tblNenchoData, m.tblNenchoMeisai};
+    const NenchoRec rec = funcNenchoWith(t, KaisyaDef, payslip.SyainKey, nenchoMeisaiRowOf(payslip));
+    // Not settled on the payslip: a leaver's adjustment (made on its own or
+    // not at all), or pay above what the adjustment takes.
+    if (!rec.CalcFlg || rec.NenchoSyori != method)
+        return std::nullopt;
+    return rec.KabusokuKin;
 }
 
 bool funcMakeNenchoMeisai(db::Table& nenchoMeisai)

@@ -20,6 +20,7 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace wd {
@@ -96,6 +97,11 @@ void dropNenchoMeisai(db::Table& nenchoMeisai, int syain, int sikyuKbn, int siky
 // taxable pay, social insurance and tax its slots show, in whole yen.
 TNenchoMeisaiRow nenchoMeisaiRowOf(const TMeisai& payslip);
 
+// Whether payment (kind 0 salary, 1 bonus; month or round kai) is the one
+// that settles the adjustment of an employee of year-end method
+// nenchoSyori: the December salary for 0, bonus round n for n = 1-4.
+bool settlesAdjustment(int nenchoSyori, int kind, int kai);
+
 // The clause that limits a leaver's rows to the payments he was paid
 // (" AND ..." with :LastKyuyo / :LastSyoyo set in params), or "".
 QString procLastSikyuFilter(db::Table& syain, QVariantMap& params);
@@ -140,6 +146,15 @@ void procNenchoDataWrite(db::Table& nenchoData, const engine::NenchoRec& rec);
 // writing a payment row: result row, sums, calculation, write. Errors are
 // reported with the caption "年末調整ユニット"; false after one.
 bool nenchoKeisan(TNenchoTables& t, const TKaisyaDef& kaisya, int key);
+// The same, raising db::DbError and engine::YearEndRuleError instead.
+void nenchoWrite(TNenchoTables& t, const TKaisyaDef& kaisya, int key);
+
+// The adjustment of employee key (syain standing on him) as it stands with
+// current in place of its payment's calculated row: the payslip being
+// formed, whose row is not written yet. Nothing is written. Raises
+// db::DbError and engine::YearEndRuleError.
+engine::NenchoRec funcNenchoWith(TNenchoTables& t, const TKaisyaDef& kaisya, int key,
+                                 const TNenchoMeisaiRow& current);
 
 // The same for the employees of keys, in that order, as one run: the sums
 // of every employee's payment rows gathered by one grouped query, the
@@ -156,6 +171,14 @@ bool nenchoKeisanAll(TNenchoTables& t, const TKaisyaDef& kaisya, const std::vect
 // dependants) when CurShikyuKai is not 0; nothing otherwise. False after a
 // reported database error.
 bool funcMakeNenchoMeisai(db::Table& nenchoMeisai);
+
+// What the payslip being formed (its pay totals and insurance formed, the
+// engine positioned on its employee) withholds in place of its regular
+// tax: when it is the payment that settles his adjustment and he is
+// adjusted, the over/under amount of the adjustment counting this payment
+// (positive still to be withheld, negative refunded); nullopt otherwise.
+// Raises db::DbError and engine::YearEndRuleError.
+std::optional<engine::Yen> funcNenchoSettlement(const TMeisai& payslip);
 
 // The year-end adjustment of the current employee: the current payslip's
 // row first (when CurShikyuKai is not 0), then the whole calculation. The

@@ -417,8 +417,10 @@ TRuikei TPayslipPrintData::funcRuikeiGet()
         }
         sum.Kazei += amount(*s, "KazeiSikyu");
         sum.Syaho += amount(*s, "SyahoKoujyo");
-        if (yearEnd)
-            sum.Zei += hasData ? amount(data, "KabusokuKin") : Currency();
+        // The payment settling an adjustment withholds its over/under
+        // amount; of an employee not adjusted it withholds its own tax.
+        if (yearEnd && hasData && data.field(QStringLiteral("CalcFlg")).asBoolean())
+            sum.Zei += amount(data, "KabusokuKin");
         else
             sum.Zei += amount(*s, "CalcZeigaku");
     }

@@ -153,8 +153,9 @@ private:
     bool first_ = true;
 };
 
-// The employee fields the steps of a run read: the calculation, the
-// social-insurance step and the history.
+// The employee fields the steps of a run read: the calculation (with the
+// year-end adjustment of the payment that settles it), the social-insurance
+// step and the history.
 const QString kRunFields = QStringLiteral(
     "SearchKey;SyainCD;SyainNM;Bumon;KyuyoMeisai;SyoyoMeisai;NonSyoyoFlg;NenchoSyori;Todohuken;SyugyoKbn;KeisanKbn;"
     "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
@@ -162,7 +163,7 @@ const QString kRunFields = QStringLiteral(
     "KikinHoken;ChosyuKbn;JyuminTaxFlg;JyuminTax1;JyuminTax2;JyuminTax3;JyuminTax4;JyuminTax5;JyuminTax6;JyuminTax7;"
     "JyuminTax8;JyuminTax9;JyuminTax10;JyuminTax11;JyuminTax12;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;"
     "KSanteiKbn;PartFlg;MultiWorkFlg;FollowKyuyoFlg;SikyuKbn;KenkoHoken_A;KonenHoken_A;Housyu;JyuzenY;JyuzenM;"
-    "SyukouKbn;RosaiFlg;Post;SyoukyuMM");
+    "SyukouKbn;RosaiFlg;Post;SyoukyuMM;Sex;ZenSyunyu;ZenSyaho;ZenSyotoku;LastKyuyo;LastSyoyo");
 
 // Head-office and branch processing: a month or round is finalised only
 // once every department in the mail exchange has sent its results.

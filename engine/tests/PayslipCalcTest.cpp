@@ -79,21 +79,36 @@ protected:
         return yen(-1);
     }
 
-    // April's salary of an employee, calculated again from his stored
-    // payslip with the given changes between reading and calculating.
-    bool recalculate(int key, const std::function<void()>& entered = {})
+    // April's salary of an employee (or another month's, or a bonus
+    // round's), calculated again from his stored payslip with the given
+    // changes between reading and calculating.
+    bool recalculate(int key, const std::function<void()>& entered = {}, int round = 4, int kind = 0)
     {
-        CurShikyuKai = 4;
+        CurShikyuKai = round;
         CurDesignKey = 0;
-        const bool found = funcSyainChange(key, 0, true, kCaption);
+        const bool found = funcSyainChange(key, kind, true, kCaption);
         if (!found)
-            funcSyainChange(key, 0, false, kCaption);
+            funcSyainChange(key, kind, false, kCaption);
         procMeisaiDataRead(found ? 1 : 0);
         if (entered)
             entered();
-        if (!funcMeisaiDataKeisan(found ? 1 : 0, 0, kCaption))
+        if (!funcMeisaiDataKeisan(found ? 1 : 0, kind, kCaption))
             return false;
-        return funcMeisaiDataWrite(found ? 1 : 0, 0, kCaption);
+        return funcMeisaiDataWrite(found ? 1 : 0, kind, kCaption);
+    }
+
+    // A stored payment row of the year (the calculated one).
+    void yearEndRow(int kind, int kai, qint64 kazei, qint64 syaho, qint64 zeigaku)
+    {
+        db::Table t(company(), QStringLiteral("tNenchoMeisai.DB"));
+        addRow(t, {{"Syain", 1}, {"SikyuKbn", kind}, {"SikyuKai", kai}, {"InputKbn", 0}, {"KazeiSikyu", kazei},
+                   {"SyahoKoujyo", syaho}, {"CalcZeigaku", zeigaku}, {"Genzei", 0}, {"FuyouSu", 0}});
+    }
+    double stored(const QString& sql)
+    {
+        db::Query q(company(), sql);
+        q.open();
+        return q.eof() ? -1 : q.field(0).asFloat();
     }
 
     static Currency tableTax(int dependants, Currency base, const QDate& paid = QDate(2024, 4, 25))
@@ -380,6 +395,113 @@ TEST_F(PayslipCalc, TheWriteCarriesThePaymentsYearEndRow)
     stored.open();
     EXPECT_EQ(stored.field(0).asFloat(), 280000);
     EXPECT_EQ(row(0), QStringLiteral("2 280000 0 5000 0"));
+}
+
+// The payment that settles an employee's year-end adjustment withholds
+// the settlement in place of its own tax. His 2026: months 1-11 paid
+// 1,895,000 with 330,000 of insurance and 11,000 of tax, December 300,000
+// without insurance: 2,195,000 and 330,000, whose annual tax is 4,200 (a
+// worked case of the year-end rules of 2026), so December refunds 6,800.
+TEST_F(PayslipCalc, TheDecemberSalarySettlesTheAdjustmentOfItsEmployees)
+{
+    setCalendar(2026, {encodeDate(2026, 12, 28)}, 12, 1);
+    for (int m = 1; m <= 11; ++m)
+        yearEndRow(0, m, m == 11 ? 175000 : 172000, 30000, 1000);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    const Currency regular = tableTax(0, yen(300000), QDate(2026, 12, 25));
+    ASSERT_GT(regular, Currency());
+    const QString result = QStringLiteral("SELECT %1 FROM tNenchoData WHERE Syain = 1");
+
+    const struct {
+        const char* who;
+        int method;
+        QVariant calcFlg;  // of his result row; none: by his GensenKbn
+        Currency tax;
+    } cases[] = {
+        {"adjusted with the December salary", 0, QVariant(), yen(-6800)},
+        {"not adjusted", 0, false, regular},
+        {"adjusted on its own", 5, true, regular},
+        {"adjusted with the bonus", 1, true, regular},
+        {"no adjustment", 6, true, regular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        company().execSQL(QStringLiteral("DELETE FROM tNenchoData"));
+        if (c.calcFlg.isValid())
+            setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"CalcFlg", c.calcFlg}});
+        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"NenchoSyori", c.method}});
+        ASSERT_TRUE(recalculate(1, {}, 12)) << notice_.messages.join('\n').toStdString();
+        EXPECT_EQ(koujo(41), c.tax);
+        EXPECT_EQ(gokei(58), yen(300000) - c.tax);
+        // The year's row of the payment is what the payslip withheld.
+        EXPECT_EQ(stored(QStringLiteral("SELECT CalcZeigaku FROM tNenchoMeisai WHERE Syain = 1 AND SikyuKai = 12")),
+                  c.tax.toDouble());
+    }
+
+    // The settlement and the stored adjustment are written together, the
+    // result row made for one who had none; December's own row is not tax
+    // withheld in the year.
+    company().execSQL(QStringLiteral("DELETE FROM tNenchoData"));
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"NenchoSyori", 0}});
+    ASSERT_TRUE(recalculate(1, {}, 12));
+    EXPECT_EQ(stored(result.arg("KakuteiNenzei")), 4200);
+    EXPECT_EQ(stored(result.arg("GensenKyuyo")), 11000);
+    EXPECT_EQ(stored(result.arg("KabusokuKin")), -6800);
+    EXPECT_EQ(stored(result.arg("Kanpu")), 6800);
+
+    // It follows a declaration: 20,000 of life insurance (new scheme) takes
+    // the taxable income to 63,000, taxed 3,150 and 3,216 with the surtax,
+    // 3,200: December refunds 7,800.
+    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"ISeimeiHoken", 20000}});
+    ASSERT_TRUE(recalculate(1, {}, 12));
+    EXPECT_EQ(koujo(41), yen(-7800));
+    EXPECT_EQ(stored(result.arg("KakuteiNenzei")), 3200);
+    EXPECT_EQ(stored(result.arg("KabusokuKin")), -7800);
+
+    // And tax the previous employer withheld: 5,000 more refunded.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"ZenSyotoku", 5000}});
+    ASSERT_TRUE(recalculate(1, {}, 12));
+    EXPECT_EQ(koujo(41), yen(-12800));
+
+    // A tax typed by hand stays what the payslip withholds; the adjustment
+    // is still the year's.
+    ASSERT_TRUE(recalculate(1, [] {
+        CurMeisai.KoujoKin[7] = yen(-10000);
+        CurMeisai.KoujoInput[7] = true;
+    }, 12));
+    EXPECT_EQ(koujo(41), yen(-10000));
+    EXPECT_EQ(gokei(58), yen(310000));
+    EXPECT_EQ(stored(result.arg("KabusokuKin")), -12800);
+    EXPECT_TRUE(notice_.messages.isEmpty()) << notice_.messages.join('\n').toStdString();
+}
+
+// Of an employee adjusted with the bonus, the bonus round settles: the
+// year's twelve salaries paid 1,895,000 with 330,000 of insurance and
+// 12,000 of tax, the bonus 300,000 without insurance; the annual tax of
+// 2,195,000 and 330,000 is 4,200, so the bonus refunds 7,800.
+TEST_F(PayslipCalc, TheBonusRoundSettlesTheAdjustmentOfItsEmployees)
+{
+    setCalendar(2026, {encodeDate(2026, 12, 28)}, 12, 1);
+    for (int m = 1; m <= 12; ++m)
+        yearEndRow(0, m, m == 12 ? 168000 : 157000, m == 12 ? 33000 : 27000, 1000);
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    const auto bonus = [] {
+        CurMeisai.SyoyoRitu = 1;
+        CurMeisai.SyoyoCalcuObj = yen(300000);
+        CurMeisai.SyoyoCalcuInp = true;
+    };
+    const auto bonusTax = [&](int method) {
+        setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"NenchoSyori", method}});
+        EXPECT_TRUE(recalculate(1, bonus, 1, 1)) << notice_.messages.join('\n').toStdString();
+        return koujo(50);
+    };
+    const Currency regular = bonusTax(6);
+    EXPECT_EQ(bonusTax(1), yen(-7800));
+    EXPECT_EQ(gokei(65), yen(307800));
+    EXPECT_EQ(stored(QStringLiteral("SELECT KabusokuKin FROM tNenchoData WHERE Syain = 1")), -7800);
+    // Adjusted with the December salary instead, the bonus withholds its
+    // own tax.
+    EXPECT_EQ(bonusTax(0), regular);
 }
 
 // A deduction in the layout's last slot counts in the deductions total,
@@ -746,7 +868,9 @@ TEST_F(PayslipCalc, APayDateWithoutItsEditionIsRefused)
         << notice_.messages[0].toStdString();
     EXPECT_EQ(count(QStringLiteral("tMeisai")), 0);
 
-    // December's salary paid in January takes the new year's table.
+    // December's salary paid in January takes the new year's table (of an
+    // employee whose year-end adjustment it does not settle).
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"NenchoSyori", 6}});
     setCalendar(2025, {}, 12, 0);
     const double january = encodeDate(2026, 1, 23);
     std::memcpy(&KaisyaDef.KyuyoSikyu12, &january, sizeof january);

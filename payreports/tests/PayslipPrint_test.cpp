@@ -277,7 +277,8 @@ TEST_F(Ruikei, DecemberAddsThePreviousEmployerOnceAndTakesTheYearEndDifferenceFo
 {
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
               {{"ZensyokuFlg", true}, {"ZenSyunyu", 500000}, {"ZenSyaho", 70000}, {"ZenSyotoku", 20000}});
-    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"KabusokuKin", -15000}});
+    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1,
+              {{"KabusokuKin", -15000}, {"CalcFlg", true}});
     TPayslipPrintData data(state(0, 12, GedanRuikei));
     data.open(QStringLiteral("1"), 0);
     const TRuikei sum = data.funcRuikeiGet();
@@ -286,6 +287,12 @@ TEST_F(Ruikei, DecemberAddsThePreviousEmployerOnceAndTakesTheYearEndDifferenceFo
     EXPECT_EQ(sum.Kazei, Currency::fromYen(7800000 + 600000 + 500000));
     EXPECT_EQ(sum.Syaho, Currency::fromYen(780000 + 60000 + 70000));
     EXPECT_EQ(sum.Zei, Currency::fromYen(78000 - 12000 + 18000 + 20000 - 15000));
+
+    // Not adjusted: December withheld its own tax, which counts.
+    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"KabusokuKin", 0}, {"CalcFlg", false}});
+    TPayslipPrintData notAdjusted(state(0, 12, GedanRuikei));
+    notAdjusted.open(QStringLiteral("1"), 0);
+    EXPECT_EQ(notAdjusted.funcRuikeiGet().Zei, Currency::fromYen(78000 + 18000 + 20000));
 
     // Adjusted separately: December is a payment like any other.
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1, {{"NenchoSyori", 5}});
@@ -299,7 +306,8 @@ TEST_F(Ruikei, AdjustedWithABonusTheLastRoundCarriesThePreviousEmployerAndTheDif
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
               {{"NenchoSyori", 1}, {"ZensyokuFlg", true}, {"ZenSyunyu", 500000}, {"ZenSyaho", 70000},
                {"ZenSyotoku", 20000}});
-    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"KabusokuKin", -15000}});
+    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1,
+              {{"KabusokuKin", -15000}, {"CalcFlg", true}});
     payslip(1, 1, 2, {});
     TPayslipPrintData data(state(1, 2, GedanRuikei));
     data.open(QStringLiteral("1"), 0);
