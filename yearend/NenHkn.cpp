@@ -1,7 +1,10 @@
 #include "yearend/NenHkn.h"
 
+#include "engine/PayslipBatch.h"
+#include "engine/uMeisai.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "masters/SyainList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -207,7 +210,7 @@ void procNenchoDataMirror(db::Table& nenHkn, db::Table& nenchoData, db::Table& s
     nenchoData.post();
 }
 
-void funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const TKoujoResult& k)
+bool funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const TKoujoResult& k)
 {
     db::Table& n = t.nenHkn;
     db::Transaction tx(n.database());
@@ -226,7 +229,22 @@ void funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const T
     n["TukinSeisan"].setAsString(v.TukinSeisan);
     n.post();
     procNenchoDataMirror(n, t.nenchoData, t.syain, key);
+    // The payslip settling his adjustment follows what was declared, in the
+    // same transaction, while its month or round is open.
+    const int method = t.syain.locate(QStringLiteral("SearchKey"), {key}) ? t.syain["NenchoSyori"].asInteger() : 6;
+    const db::Database company = n.database();
+    const bool open = (settlesAdjustment(method, 0, KaisyaDef.KyuyoSyoriMM) &&
+                       funcMikakuteiCheck(company, 0, KaisyaDef.KyuyoSyoriMM)) ||
+                      (settlesAdjustment(method, 1, KaisyaDef.SyoyoSyoriKai) &&
+                       funcMikakuteiCheck(company, 1, KaisyaDef.SyoyoSyoriKai));
+    if (open) {
+        const QString caption = QString::fromUtf8(kNenchoHokenCaption);
+        TEngineTablesUse engine(caption);
+        if (!engine.ready() || !funcNenchoPayslipReCalc(key, caption))
+            return false;
+    }
     tx.commit();
+    return true;
 }
 
 // ------------------------------------------------------------ the list print

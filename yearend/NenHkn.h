@@ -139,10 +139,12 @@ struct TNenHknLoaded {
 TNenHknLoaded procNenHknDisp(TNenHknTables& t, const TKaisyaDef& kaisya, int key);
 
 // Saves the panel (funcUpdateRecord): the tNenHkn row with the deductions,
-// and the same columns of the engine's year-end row (made when missing),
-// in one transaction. Raises the table layer's error; nothing is written
-// then.
-void funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const TKoujoResult& k);
+// the same columns of the engine's year-end row (made when missing) and,
+// while its month or round is open, the payslip that settles his
+// adjustment calculated again, in one transaction. Raises the table layer's
+// error; false when the payslip could not be calculated (the engine has
+// said why); nothing is written then.
+bool funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const TKoujoResult& k);
 
 // Makes the engine's year-end row of employee key when he has none and
 // copies into it every column of the tNenHkn row the cursor stands on

@@ -10,8 +10,11 @@
 #include "processing/EntryList.h"
 #include "processing/ProcessingRun.h"
 #include "yearend/FuyouData.h"
+#include "yearend/NenHkn.h"
 #include "yearend/NenchoPrintKit.h"
 #include "yearend/uGensenHyo2016.h"
+
+#include <tuple>
 
 namespace wd::yearend::test {
 namespace {
@@ -162,6 +165,59 @@ TEST_F(PaymentsOfTheRuns, TheWithholdingSlipsRecalculationFindsEveryPayment)
     EXPECT_EQ(stored("GensenSyoyo"), 5180);
     EXPECT_EQ(stored("Kanpu"), 14450);
     EXPECT_EQ(count(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = 1 AND InputKbn = 0")), 4);
+}
+
+// The December salary that settles the adjustment follows a save of the
+// year-end data entry while the month is open, and no longer once it is
+// finalised. The employee came in December from another employer, who paid
+// him 1,895,000, deducted 330,000 of insurance and withheld 11,000; here
+// 300,000 without insurance: 2,195,000 and 330,000, whose annual tax of
+// 2026 is 4,200 (a worked case of the year-end rules), so December refunds
+// 6,800. 20,000 of life insurance declared (new scheme, all deducted)
+// takes the taxable income from 83,000 to 63,000: 3,150, 3,216 with the
+// surtax, 3,200; December then refunds 7,800.
+TEST_F(PaymentsOfTheRuns, TheYearEndDataSaveReachesTheOpenDecemberSalary)
+{
+    salaryMonthsDone(11);
+    addEmployee({.key = 1});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 1,
+              {{"GensenKbn", 0}, {"NenchoSyori", 0}, {"KenkoFlg", false}, {"KonenFlg", false}, {"KoyoFlg", false},
+               {"ZensyokuFlg", true}, {"ZenSyunyu", 1895000}, {"ZenSyaho", 330000}, {"ZenSyotoku", 11000}});
+    addRowTo(QStringLiteral("tSKoteiT.DB"), {{"Syain", 1}, {"RowID", 14}, {"SikyuKbn", 0}, {"KomokuKbn", 0},
+                                             {"Komoku", 14}, {"Tanka", 300000}});
+    ASSERT_EQ(processing::funcKyuyoSyoriRun(kSalaryRun).result, RunResult::Committed)
+        << notice_.errors.join(u'\n').toStdString() << notice_.messages.join(u'\n').toStdString();
+    // The amount of an item of the December payslip (deductions and totals).
+    const auto slip = [&](int item) {
+        db::Query q(company(), QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = 1 AND ShikyuKubun = 0"
+                                              " AND ShikyuKai = 12"));
+        q.open();
+        for (const auto& [keys, amounts, last] : {std::tuple{"KoujoKey", "KoujoKin", 28}, std::tuple{"GokeiKey", "GokeiKin", 7}})
+            for (int n = 1; n <= last; ++n)
+                if (q.field(QStringLiteral("%1%2").arg(QLatin1String(keys)).arg(n)).asInteger() == item)
+                    return q.field(QStringLiteral("%1%2").arg(QLatin1String(amounts)).arg(n)).asFloat();
+        return -1.0;
+    };
+    const auto net = [&] { return slip(58); };
+    EXPECT_EQ(slip(41), -6800);
+    EXPECT_EQ(net(), 306800);
+
+    const auto declare = [&](Yen premium) {
+        TNenHknTables t(company());
+        TNenHknLoaded l = procNenHknDisp(t, KaisyaDef, 1);
+        l.Values.ISeimeiHoken = premium;
+        return funcUpdateRecord(t, 1, l.Values, funcNenHknCalc(l.Base, l.Values).Koujo);
+    };
+    ASSERT_TRUE(declare(20000)) << notice_.messages.join(u'\n').toStdString();
+    EXPECT_EQ(slip(41), -7800);
+    EXPECT_EQ(net(), 307800);
+    EXPECT_EQ(value(QStringLiteral("SELECT KabusokuKin FROM tNenchoData WHERE Syain = 1")).toDouble(), -7800);
+
+    // Finalised, the payslip keeps what it paid.
+    ASSERT_EQ(processing::funcKyuyoSyoriRun(kSalaryRun).result, RunResult::Committed);
+    ASSERT_TRUE(declare(0));
+    EXPECT_EQ(slip(41), -7800);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
 }  // namespace

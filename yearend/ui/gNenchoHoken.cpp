@@ -375,7 +375,8 @@ bool TfmNenchoHoken::funcUpdateRecord()
     calc_ = funcNenHknCalc(base_, v);
     WaitCursor wait;
     try {
-        yearend::funcUpdateRecord(*tables_, base_.Key, v, calc_.Koujo);
+        if (!yearend::funcUpdateRecord(*tables_, base_.Key, v, calc_.Koujo))
+            return false;
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("funcUpdateRecord"));
         return false;
