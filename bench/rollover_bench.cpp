@@ -9,9 +9,9 @@
 #include "bench/BenchNotice.h"
 #include "bench/BenchTiming.h"
 #include "engine/EngineNotice.h"
+#include "engine/SimeSikyuRow.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
-#include "masters/SimeSikyu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -99,7 +99,7 @@ void readCompany(const db::Database& company)
 {
     db::Table t(company, QStringLiteral("mSimeSikyu.db"));
     t.first();
-    masters::procSimeSikyuGlobalSet(t, KaisyaDef);
+    engine::procSimeSikyuGlobalSet(t, KaisyaDef);
     KaisyaDef.SyoriNen = 2024;
     KaisyaDef.GengoKubun = 1;
 }

@@ -6,6 +6,7 @@
 // and the save build on them (SimeSikyuCheck, SimeSikyuSave).
 #pragma once
 
+#include "engine/SimeSikyuRow.h"
 #include "foundation/core/SysRecords.h"
 #include "platform/core/datetime.h"
 
@@ -66,43 +67,11 @@ int funcLastKyuyoOf(TDateTime set3, TDateTime leavingDay, const std::array<TDate
 // round without a date never stops the scan.
 int funcLastSyoyoOf(TDateTime leavingDay, const std::array<TDateTime, 4>& bonusDates);
 
-// The stored calendar as read from the row.
-struct TSimeSikyuRow {
-    int SearchKey = 0;
-    int Simebi = 0;
-    int Sikyubi = 0;
-    int SyahoNen = 0;
-    int KyuyoKaisiMM = 1;
-    std::array<TDateTime, 12> KyuyoSikyu{};
-    int KyuyoTaisyoMM = 0;
-    std::array<TDateTime, 12> KyuyoSimebi{};
-    int SyahoKaisiMM = 0;
-    std::array<int, 12> SyahoMM{};
-    int SyoyoKaisiKai = 1;
-    std::array<TDateTime, 4> SyoyoSikyu{};
-    std::array<QString, 4> SyoyoMei{};
-    int SyoyoKaisuu = 0;
-    bool SyoyoSikyu04Kbn = false;
-    int KyuyoSyoriMM = 0;
-    int SyoyoSyoriKai = 0;
-    int SyoukyuMM = 0;
-    int NenchoSyori = 0;
-    TDateTime NenchoSikyubi = 0;
-    int KabusokuOverKbn = 0;
-    bool KabusokuAllClear = false;
-    int KabusokuSikyuKbn = 0;
-    int ClearMonth = 1;
-};
-// Reads the current row of a table on mSimeSikyu.DB.
-TSimeSikyuRow funcSimeSikyuRowRead(db::Table& t);
-// The first row of the company's mSimeSikyu.DB.
-TSimeSikyuRow funcSimeSikyuRowRead(const db::Database& company);
-
-// Copies the current row of a table on mSimeSikyu.DB into the company
-// record, Simebi to ClearMonth; SyoyoSikyu04Kbn keeps what the settings
-// library read. Raises the table layer's error.
-void procSimeSikyuGlobalSet(db::Table& t, TKaisyaDef& rec);
-void procSimeSikyuGlobalSet(const TSimeSikyuRow& row, TKaisyaDef& rec);
+// The stored row, its read and its copy into the company record are the
+// engine's, which the yearly rollover below the masters reads too.
+using engine::TSimeSikyuRow;
+using engine::funcSimeSikyuRowRead;
+using engine::procSimeSikyuGlobalSet;
 
 // The started and finalised flags of tKakutei.DB, months 1-12 and rounds
 // 1-4 at index n - 1.

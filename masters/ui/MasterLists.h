@@ -17,7 +17,6 @@ class Database;
 namespace wd::masters {
 
 struct TSimeSikyuInput;
-struct TSimeSikyuRow;
 
 // The creation date of a list: printed only when asked for and above 0.
 struct TListDate {

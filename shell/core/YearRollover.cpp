@@ -3,10 +3,10 @@
 #include "engine/BackupRotation.h"
 #include "engine/EngineNotice.h"
 #include "engine/PayOrder.h"
+#include "engine/SimeSikyuRow.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
-#include "masters/SimeSikyu.h"
 #include "platform/core/datetime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -586,7 +586,7 @@ RolloverResult funcNenjiUpRun(const db::Database& company, const QString& captio
         {
             db::Table t(company, QStringLiteral("mSimeSikyu.Db"));
             for (t.first(); !t.eof(); t.next())
-                masters::procSimeSikyuGlobalSet(t, next);
+                engine::procSimeSikyuGlobalSet(t, next);
             db::Query c(company, QStringLiteral("SELECT KurikosiCyouka FROM mKaisya ORDER BY Searchkey"));
             c.open();
             if (!c.eof())
