@@ -19,7 +19,7 @@
 #include "exchange/uDMeisai.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
-#include "outside/linkmail/core/Package.h"
+#include "linkmail/core/Package.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"

@@ -1,4 +1,4 @@
-#include "outside/linkmail/core/Package.h"
+#include "linkmail/core/Package.h"
 
 #include "exchange/uDMeisai.h"
 #include "platform/core/safefile.h"

@@ -3,7 +3,7 @@
 // another password or with an unsafe name.
 #include "exchange/uDMeisai.h"
 #include "foundation/core/MsgScript.h"
-#include "outside/linkmail/core/Package.h"
+#include "linkmail/core/Package.h"
 #include "platform/core/paths.h"
 #include "platform/db/Query.h"
 #include "platform/lha/archive.h"

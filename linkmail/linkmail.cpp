@@ -1,7 +1,7 @@
-#include "outside/linkmail/linkmail.h"
+#include "linkmail/linkmail.h"
 
-#include "outside/linkmail/core/Package.h"
-#include "outside/linkmail/core/Mail.h"
+#include "linkmail/core/Package.h"
+#include "linkmail/core/Mail.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"

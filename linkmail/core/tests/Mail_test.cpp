@@ -4,7 +4,7 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGlobal.h"
-#include "outside/linkmail/core/Mail.h"
+#include "linkmail/core/Mail.h"
 #include "platform/core/dynlib.h"
 #include "processing/tests/ProcessingFixture.h"
 #include "shell/LibraryCalls.h"

@@ -1,4 +1,4 @@
-#include "outside/linkmail/core/Mail.h"
+#include "linkmail/core/Mail.h"
 
 #include <QFile>
 #include <QRegularExpression>
