@@ -12,19 +12,41 @@
 # GoogleTest program named <target>_tests. Includes are written from the
 # repository root ("foundation/core/uGfunc.h"), the one include folder.
 # wd_check_layers(), at the end of the top CMakeLists.txt, refuses a logic
-# library that reaches Qt Gui, Widgets or PrintSupport or a ui library, and
-# a logic library of the bottom layers that links one of a layer above its
-# own.
+# library that reaches Qt Gui, Widgets or PrintSupport or a ui library, a
+# library that links one of a layer above its own, and a source that
+# includes a header of a layer above its own (check_includes.cmake).
 
 set(WD_WIDGET_LIBRARIES Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::OpenGL Qt6::OpenGLWidgets Qt6::Svg
     CACHE INTERNAL "Libraries a logic library must not reach")
-# The bottom layers, lowest first, by folder: what every subsystem builds
-# on, and the settings library every program loads. A logic library of one
-# of them links only libraries of its own layer and those before it; what
-# it needs from a subsystem above reaches it through a hook that subsystem
-# installs.
-set(WD_BOTTOM_LAYERS platform outside/numseal outside/noticelib foundation/formula foundation/core corelib
-    CACHE INTERNAL "The bottom layers, lowest first")
+# The layers, lowest first, by folder; a folder not named takes the place of
+# its longest leading entry (outside/numseal/client that of outside/numseal).
+# A folder includes only headers of its own layer and of those before it,
+# and its library links only libraries of them; what a layer needs from one
+# above reaches it through a hook that the layer above installs. At the
+# bottom, what every subsystem builds on and the settings library every
+# program loads; then the subsystems' routines in the order they build on
+# each other; then the windows over them, the shell's first; the programs
+# last.
+set(WD_LAYERS
+    platform/core platform/db platform/lha platform/paradox platform/report platform/widgets platform/testsupport
+    outside/numseal outside/noticelib
+    foundation/formula foundation/core
+    corelib
+    foundation/controls foundation/forms foundation/selection foundation/printing
+    archiver
+    kubun schema engine
+    dataselect/versionup dataselect
+    socialins statutory
+    shell/core shell
+    exchange linkmail
+    attendance masters processing payreports analysis yearend migrator
+    schema/ui schema/tblseed
+    exchange/ui attendance/ui masters/ui processing/ui payreports/ui socialins/ui statutory/ui analysis/ui yearend/ui
+    migrator/ui
+    utilities apps bench tools
+    CACHE INTERNAL "The layers, lowest first")
+
+include(${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
 
 function(_wd_library target kind)
   cmake_parse_arguments(WD "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -42,6 +64,7 @@ function(_wd_library target kind)
   set_property(TARGET ${target} PROPERTY WD_LAYER ${kind})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(TARGET ${target} PROPERTY WD_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY WD_LIBRARY_TARGETS ${target})
   if(kind STREQUAL "logic")
     set_property(GLOBAL APPEND PROPERTY WD_LOGIC_TARGETS ${target})
     wd_tests(${target} LOGIC DEPS ${target} ${WD_TEST_DEPS})
@@ -141,32 +164,15 @@ function(_wd_link_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Refuses, at configure time, a logic library or logic test program that
-# reaches a widget library or a ui library; adds the test that the built
-# logic test programs load no widget library either.
-# The place of a folder in WD_BOTTOM_LAYERS (its longest leading entry),
-# -1 above them.
-function(_wd_bottom_rank folder out)
-  set(rank -1)
-  set(best 0)
-  set(i 0)
-  foreach(layer ${WD_BOTTOM_LAYERS})
-    string(LENGTH "${layer}" n)
-    if((folder STREQUAL layer OR folder MATCHES "^${layer}/") AND n GREATER best)
-      set(rank ${i})
-      set(best ${n})
-    endif()
-    math(EXPR i "${i} + 1")
-  endforeach()
-  set(${out} ${rank} PARENT_SCOPE)
-endfunction()
-
-function(_wd_check_bottom_layers logic)
-  foreach(t ${logic})
+# Refuses, at configure time, a library that links one of a layer above its
+# own: the library's direct links are looked at, each by the folder it was
+# made in.
+function(_wd_check_link_layers targets)
+  foreach(t ${targets})
     get_target_property(folder ${t} WD_FOLDER)
-    _wd_bottom_rank("${folder}" rank)
+    _wd_layer_rank("${folder}" "${WD_LAYERS}" rank)
     if(rank LESS 0)
-      continue()
+      message(FATAL_ERROR "${t} (${folder}) has no place in the layers: name its folder in WD_LAYERS (cmake/wd.cmake).")
     endif()
     get_target_property(type ${t} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
@@ -182,19 +188,38 @@ function(_wd_check_bottom_layers logic)
       if(NOT dfolder)
         continue()  # an interface of a library loaded by name, or Qt's
       endif()
-      _wd_bottom_rank("${dfolder}" drank)
-      if(drank LESS 0 OR drank GREATER rank)
-        message(FATAL_ERROR "${t} (${folder}) links ${d} (${dfolder}), a layer above its own: the bottom layers "
-                            "(WD_BOTTOM_LAYERS) build only on those below them; reach the subsystem through a "
-                            "hook it installs.")
+      _wd_layer_rank("${dfolder}" "${WD_LAYERS}" drank)
+      if(drank GREATER rank)
+        message(FATAL_ERROR "${t} (${folder}) links ${d} (${dfolder}), a layer above its own: a layer builds "
+                            "only on those below it (WD_LAYERS); reach the layer above through a hook it installs.")
       endif()
     endforeach()
   endforeach()
 endfunction()
 
+# Refuses, at configure time, a logic library or logic test program that
+# reaches a widget library or a ui library, a library that links up the
+# layers and a source that includes up them; adds the tests that the built
+# logic test programs load no widget library either, that the tree's
+# includes run down the layers, and that the check refuses one planted to
+# run up.
 function(wd_check_layers)
   get_property(logic GLOBAL PROPERTY WD_LOGIC_TARGETS)
-  _wd_check_bottom_layers("${logic}")
+  get_property(libraries GLOBAL PROPERTY WD_LIBRARY_TARGETS)
+  _wd_check_link_layers("${libraries}")
+  wd_check_includes("${PROJECT_SOURCE_DIR}" "${WD_LAYERS}" refusals)
+  if(refusals)
+    string(REPLACE ";" "\n" refusals "${refusals}")
+    message(FATAL_ERROR "An include runs up the layers (WD_LAYERS, cmake/wd.cmake):\n${refusals}")
+  endif()
+  string(REPLACE ";" "|" layers "${WD_LAYERS}")
+  add_test(NAME Layers.IncludesRunDown
+           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${layers}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
+  add_test(NAME Layers.AnIncludePlantedUpIsRefused
+           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${layers}"
+                   -DWORK=${CMAKE_BINARY_DIR}/layers-planted
+                   -P ${PROJECT_SOURCE_DIR}/cmake/tests/planted_include.cmake)
   get_property(tests GLOBAL PROPERTY WD_LOGIC_TESTS)
   foreach(t ${logic} ${tests})
     _wd_link_closure(${t} reached)
