@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wd {
 
@@ -130,6 +132,18 @@ QChar keyChar(const QKeyEvent* e)
     }
     const QString t = e->text();
     return t.isEmpty() ? QChar() : t[0];
+}
+
+// No Shift, Ctrl, Alt or Meta held (the keypad's Enter is Enter).
+bool noModifiers(const QKeyEvent* e)
+{
+    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
 }
 
 bool isNavigationKey(int key)
@@ -1217,6 +1231,8 @@ QWidget* Grid::createCellEditor(QWidget* parent, int row, int col)
         box->setCurrentIndex(CellIndex(row, col));
         if (c.listWidth > 0)
             box->view()->setMinimumWidth(c.listWidth);
+        // Typing in the open list picks as typing on the cell does.
+        box->view()->installEventFilter(this);
         editor_ = box;
         return box;
     }
@@ -1260,12 +1276,15 @@ void Grid::editorTextEdited(const QString& typed)
     const bool full = (c.maxBytes > 0 && cp932::byteLength(text) >= c.maxBytes) ||
                       (c.maxLength > 0 && text.size() >= c.maxLength);
     if (autoAdvance_ && full) {
+        // Only the edit that was filled moves on: a Tab or a key typed
+        // before this runs may have ended it and started another.
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (editor_) {
+            [this, filled = QPointer<QWidget>(editor_)] {
+                if (editor_ && editor_ == filled) {
                     EndEdit(true);
                     moveNext();
+                    advanced_ = true;
                 }
             },
             Qt::QueuedConnection);
@@ -1323,6 +1342,22 @@ void Grid::EndEdit(bool keep)
     setFocus();
 }
 
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QComboBox*>(editor_.data());
+    if (box && watched == box->view() && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const QChar ch = keyChar(ke);
+        if (!(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && ch.isPrint()) {
+            const int pick = typedListEntry(editCol_, box->view()->currentIndex().row(), ch);
+            if (pick >= 0)
+                box->view()->setCurrentIndex(box->model()->index(pick, box->modelColumn()));
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
 void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor == editor_)
@@ -1341,6 +1376,12 @@ bool Grid::handleKeyUp(QKeyEvent* e)
 
 bool Grid::handleKey(QKeyEvent* e, bool inEditor)
 {
+    const bool bare = noModifiers(e);
+    // Tab comes to the grid as a focus move (focusNextPrevChild), Enter
+    // here; a modifier pressed on its own is no key typed.
+    if (!isModifierKey(e->key()) && std::exchange(advanced_, false) && bare &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter))
+        return true;
     int key = e->key();
     emit KeyDown(key, e->modifiers());
     if (key == 0)
@@ -1357,7 +1398,14 @@ bool Grid::handleKey(QKeyEvent* e, bool inEditor)
     const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 
     if (inEditor) {
-        const bool combo = qobject_cast<QComboBox*>(editor_.data()) != nullptr;
+        auto* box = qobject_cast<QComboBox*>(editor_.data());
+        const bool combo = box != nullptr;
+        if (combo && plain && ch.isPrint()) {
+            const int pick = typedListEntry(editCol_, box->currentIndex(), ch);
+            if (pick >= 0)
+                box->setCurrentIndex(pick);
+            return true;
+        }
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -1419,12 +1467,64 @@ bool Grid::handleKey(QKeyEvent* e, bool inEditor)
     default:
         break;
     }
-    if (plain && ch.isPrint() && cellEditable(currentRow(), currentColumn())) {
-        // A list cell opens its list; a text cell starts over with the key.
-        StartEdit(column(currentColumn()).style == List ? QString() : QString(ch));
+    const int row = currentRow(), col = currentColumn();
+    if (column(col).style == List && cellEditable(row, col)) {
+        const bool opens = (e->key() == Qt::Key_F4 && bare) ||
+                           ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) &&
+                            (e->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier);
+        if (opens)
+            return openList();
+        if (plain && ch.isPrint()) {
+            const int pick = typedListEntry(col, CellIndex(row, col), ch);
+            if (pick >= 0)
+                setCellIndex(row, col, pick);
+            return true;
+        }
+    }
+    if (plain && ch.isPrint() && cellEditable(row, col)) {
+        // A text cell starts over with the key.
+        StartEdit(QString(ch));
         return true;
     }
     return false;
+}
+
+bool Grid::openList()
+{
+    if (!StartEdit())
+        return false;
+    if (auto* box = qobject_cast<QComboBox*>(editor_.data()))
+        box->showPopup();
+    return true;
+}
+
+int Grid::typedListEntry(int col, int index, QChar ch)
+{
+    const Column& c = column(col);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool goesOn = !listSearch_.isEmpty() && now - listSearchAt_ < QApplication::keyboardInputInterval();
+    listSearchAt_ = now;
+    const auto begins = [&](int i, const QString& typed) {
+        return c.listTexts[i].startsWith(typed, Qt::CaseInsensitive) ||
+               c.listValues[i].startsWith(typed, Qt::CaseInsensitive);
+    };
+    const int n = int(c.listTexts.size());
+    if (goesOn) {
+        const QString typed = listSearch_ + ch;
+        for (int i = std::max(0, index); i < n + std::max(0, index); ++i)
+            if (begins(i % n, typed)) {
+                listSearch_ = typed;
+                return i % n;
+            }
+    }
+    // A key typed again walks the entries that begin with it.
+    listSearch_ = QString(ch);
+    for (int k = 1; k <= n; ++k) {
+        const int i = (std::max(-1, index) + k) % n;
+        if (begins(i, listSearch_))
+            return i;
+    }
+    return -1;
 }
 
 void Grid::keyPressEvent(QKeyEvent* e)
@@ -1452,6 +1552,7 @@ void Grid::keyReleaseEvent(QKeyEvent* e)
 
 void Grid::inputMethodEvent(QInputMethodEvent* e)
 {
+    advanced_ = false;
     // Composition typed on a cell that is not being edited starts the edit
     // and goes on into the editor.
     if (!editor_ && (!e->preeditString().isEmpty() || !e->commitString().isEmpty()) && StartEdit(QStringLiteral("")) &&
@@ -1489,6 +1590,9 @@ bool Grid::tabCell(bool next, int& row, int& col) const
 
 bool Grid::focusNextPrevChild(bool next)
 {
+    // Tab reaches the grid here, not as a key.
+    if (std::exchange(advanced_, false) && next && hasFocus())
+        return true;
     int r = 0, c = 0;
     if (hasFocus() && tabCell(next, r, c)) {
         moveTo(r, c);
@@ -1595,6 +1699,7 @@ QRect Grid::cellRect(int row, int col) const
 
 void Grid::mousePressEvent(QMouseEvent* e)
 {
+    advanced_ = false;
     const int row = rowAt(e->pos().y()), col = columnAt(e->pos().x());
     pressRow_ = row;
     pressCol_ = col;
@@ -1654,6 +1759,7 @@ void Grid::focusChanged(QWidget* old, QWidget* now)
     if (in == inside_)
         return;
     inside_ = in;
+    advanced_ = false;
     if (in)
         emit Enter();
     else
@@ -1663,6 +1769,7 @@ void Grid::focusChanged(QWidget* old, QWidget* now)
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableWidget::currentChanged(current, previous);
+    advanced_ = false;
     // A list shows its current row as a whole, where the view repaints
     // only the two cells.
     if (viewMode_ && previous.row() != current.row())

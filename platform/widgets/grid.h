@@ -10,9 +10,11 @@
 //
 // Keyboard: Enter moves to the next cell (along the row or down the column,
 // see setEnterDirection), arrows move, typing or F2 starts editing, Esc
-// cancels an edit. Every key is first offered to the KeyDown and KeyPress
-// signals, whose handlers may change it or swallow it (set it to 0); keys
-// the grid does not use go on to the window.
+// cancels an edit. A list cell opens its list with Alt+Down or F4, as a
+// drop-down box does, and typing picks the entry whose text (or value)
+// begins with what was typed. Every key is first offered to the KeyDown
+// and KeyPress signals, whose handlers may change it or swallow it (set it
+// to 0); keys the grid does not use go on to the window.
 #pragma once
 
 #include <QColor>
@@ -173,7 +175,10 @@ public:
     void setExitMode(int mode) { exitMode_ = mode; }
     int ExitRow() const { return exitRow_; }
     void setExitCell(int row, int col);
-    // Move on to the next cell when typing fills a cell to its limit.
+    // Move on to the next cell when typing fills a cell to its limit. A Tab
+    // or Enter typed next, before anything else, ends the cell that was
+    // filled rather than moving on once more: a typist who ends each cell
+    // with it lands where one who lets the grid move on does.
     bool AutoAdvance() const { return autoAdvance_; }
     void setAutoAdvance(bool on) { autoAdvance_ = on; }
     int ChangeCellTextAt() const { return changeTextAt_; }
@@ -254,6 +259,7 @@ protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab walk the enabled cells of an entry grid along the
     // rows, and leave the grid past its last (first) cell; a list for
     // viewing is left at once.
@@ -305,6 +311,12 @@ private:
     bool handleKey(QKeyEvent* event, bool inEditor);
     bool handleKeyUp(QKeyEvent* event);
     QWidget* createCellEditor(QWidget* parent, int row, int col);
+    // The list of the current cell opened, as Alt+Down opens a drop-down.
+    bool openList();
+    // The entry of a list column that typing ch picks, from the entry at
+    // index: what was typed a moment before and ch together, else the next
+    // entry after index that begins with ch; -1 for none.
+    int typedListEntry(int col, int index, QChar ch);
     void paintFixedCell(QPainter& p, const QRect& rect, int row, int col) const;
     void paintBodyCell(QPainter& p, const QRect& rect, int row, int col) const;
     void headerPressed(int row, int col, QMouseEvent* event);
@@ -324,6 +336,10 @@ private:
     int editRow_ = -1, editCol_ = -1;
     QString editOriginal_;
     QString typed_;  // the key that starts an edit, null for F2
+    // The cell was left by filling it: the next Tab or Enter is taken.
+    bool advanced_ = false;
+    QString listSearch_;  // typed into a list cell a moment ago
+    qint64 listSearchAt_ = 0;
     int pressRow_ = -1, pressCol_ = -1;
 
     QHash<QPair<int, int>, FixedCell> fixedCells_;

@@ -76,6 +76,13 @@ struct Fixture {
     QPair<int, int> current() const { return {grid->Row(), grid->Col()}; }
 };
 
+// The box of the list cell being edited (an earlier one is gone first).
+QComboBox* openBox(Grid* g)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return g->findChild<QComboBox*>();
+}
+
 QPoint centre(Grid* g, int row, int col)
 {
     return g->cellRect(row, col).center();
@@ -240,6 +247,153 @@ TEST(Grid, DropDownCellsHoldTheIndexOfTheChosenEntry)
     EXPECT_FALSE(g->isEditing());
     EXPECT_EQ(g->CellIndex(2, 1), 3);
     EXPECT_EQ(g->CellText(2, 1), QStringLiteral("１日"));
+}
+
+// A list cell from the keyboard alone, as a drop-down box is used: Alt+Down
+// or F4 opens its list, and a key typed on the cell, in its box or in the
+// open list picks the entry whose text or value begins with it.
+TEST(Grid, ListCellsOpenFromTheKeyboardAndTypingPicksAnEntry)
+{
+    const int interval = QApplication::keyboardInputInterval();
+    struct Restore {
+        int interval;
+        ~Restore() { QApplication::setKeyboardInputInterval(interval); }
+    } restore{interval};
+    const QString eras = QStringLiteral("M|明治,T|大正,S|昭和,H|平成,R|令和");
+    struct Case {
+        QString list;
+        int from;
+        QString typed;
+        bool together;  // typed at once, as one search
+        int expected;
+    } cases[] = {
+        {eras, -1, "S", false, 2},                            // an era's letter, its value
+        {eras, 2, "h", false, 3},                             // either case
+        {eras, 4, "x", false, 4},                             // nothing begins so: kept
+        {"普通預金,当座預金", 0, "当", false, 1},             // by its text
+        {"電信扱い,文書扱い,電話", -1, "電電", false, 2},     // a key again walks on
+        {"電信扱い,文書扱い,電話", 2, "電", false, 0},        // round to the first
+        {"東京,東北,大阪", -1, "東北", true, 1},              // a word typed quickly
+        {"東京,東北,大阪", -1, "東北", false, 0},             // slowly: each key alone
+        {"0|1ヶ月,1|3ヶ月,3|１日", -1, "3", false, 1},        // the text shown before the value
+    };
+    Fixture f;
+    Grid* g = f.grid;
+    g->setColStyle(1, Grid::List);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list.toStdString() + " " + c.typed.toStdString());
+        QApplication::setKeyboardInputInterval(c.together ? 60000 : 0);
+        g->setColList(1, c.list);
+        g->setCellIndex(0, 1, c.from);
+        g->SelectCell(0, 1);
+        f.type(c.typed);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(g->CellIndex(0, 1), c.expected);
+    }
+    QApplication::setKeyboardInputInterval(0);
+    g->setColList(1, eras);
+
+    // Alt+Down and F4 open the list; typed there, the letter picks in the
+    // list, Return takes it, and Return again moves on.
+    for (const int open : {int(Qt::Key_Down), int(Qt::Key_F4)}) {
+        SCOPED_TRACE(open);
+        g->setCellIndex(1, 1, 0);
+        g->SelectCell(1, 1);
+        f.key(open, open == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
+        auto* box = openBox(g);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(g->isEditing());
+        EXPECT_TRUE(box->view()->isVisible());
+        EXPECT_EQ(f.current(), qMakePair(1, 1));
+        QTest::keyClick(box->view(), Qt::Key_H, Qt::NoModifier);
+        EXPECT_EQ(box->view()->currentIndex().row(), 3);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(g->CellIndex(1, 1), 0);  // chosen, not yet taken
+        f.type(QStringLiteral("r"));         // in the closed box
+        EXPECT_EQ(box->currentIndex(), 4);
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(g->CellIndex(1, 1), 4);
+        EXPECT_EQ(f.current(), qMakePair(1, 2));
+    }
+    // Esc closes the open list and then drops what was chosen in it.
+    g->SelectCell(2, 1);
+    f.key(Qt::Key_F4);
+    auto* box = openBox(g);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->view(), Qt::Key_T, Qt::NoModifier);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    f.key(Qt::Key_Escape);
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(g->CellIndex(2, 1), -1);
+    // A disabled list cell, and Alt+Down on a text cell, open nothing.
+    g->setCellEnabled(3, 1, false);
+    g->SelectCell(3, 1);
+    f.key(Qt::Key_F4);
+    f.type(QStringLiteral("S"));
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(g->CellIndex(3, 1), -1);
+    g->SelectCell(0, 2);
+    f.key(Qt::Key_F4);
+    EXPECT_FALSE(g->isEditing());
+}
+
+// Cells that move on when typing fills them, typed by one who lets the grid
+// move on and by one who ends every cell with Tab or Enter: both land each
+// figure in its cell, and the name typed through the input method after.
+TEST(Grid, ATabOrEnterAfterACellFilledItEndsThatCell)
+{
+    struct Case {
+        const char* what;
+        QList<QString> keys;  // "\t" Tab, "\r" Enter, "~" let the grid act, "@" commit "冬季賞与"
+        QStringList cells;     // month, day, name
+        int endCol;
+    } cases[] = {
+        {"tab after each", {"12", "~", "\t", "10", "~", "\t", "@"}, {"12", "10", "冬季賞与"}, 2},
+        {"enter after each", {"12", "~", "\r", "10", "~", "\r", "@"}, {"12", "10", "冬季賞与"}, 2},
+        {"moved on alone", {"12", "~", "10", "~", "@"}, {"12", "10", "冬季賞与"}, 2},
+        // The grid had not acted yet: Tab ends the filled cell, the next
+        // cell takes the next figure whole.
+        {"tab before the grid acts", {"12", "\t", "1", "~", "0", "~", "\t", "@"}, {"12", "10", "冬季賞与"}, 2},
+        // Cells not filled: Tab and Enter move as always.
+        {"short figures", {"1", "\t", "5", "\r", "@"}, {"1", "5", "冬季賞与"}, 2},
+        // Anything typed after the move: the next Tab moves.
+        {"typed into the next cell", {"12", "~", "3", "\t"}, {"12", "3", ""}, 2},
+        // Shift+Tab after a move goes back as always.
+        {"back", {"12", "~", "\x19"}, {"12", "", ""}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(2, 3);
+        Grid* g = f.grid;
+        g->setAutoAdvance(true);
+        g->setColMaxLength(0, 2);
+        g->setColMaxLength(1, 2);
+        g->setColMaxBytes(2, 10);
+        g->SelectCell(0, 0);
+        for (const QString& k : c.keys) {
+            if (k == u"\t")
+                f.key(Qt::Key_Tab);
+            else if (k == u"\x19")
+                f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (k == u"\r")
+                f.key(Qt::Key_Return);
+            else if (k == u"~")
+                QCoreApplication::processEvents();
+            else if (k == u"@") {
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("冬季賞与"));
+                QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+            } else
+                f.type(k);
+        }
+        QCoreApplication::processEvents();
+        if (g->isEditing())
+            g->EndEdit(true);
+        EXPECT_EQ((QStringList{g->CellText(0, 0), g->CellText(0, 1), g->CellText(0, 2)}), c.cells);
+        EXPECT_EQ(f.current(), qMakePair(0, c.endCol));
+    }
 }
 
 TEST(Grid, TypingStopsAtTheColumnsByteLimit)
