@@ -6,6 +6,7 @@
 #include "foundation/controls/KeyPageControl.h"
 #include "foundation/controls/KeyRadioButton.h"
 #include "foundation/controls/KeyRadioGroup.h"
+#include "foundation/controls/KeyStyles.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGengo.h"
@@ -244,10 +245,8 @@ void TfmSimeSikyu::build()
             if (col >= kYear && col <= kDay)
                 g->SelectAllText();
         });
-        connect(g, &Grid::KeyPress, this, [g](QChar& key) {
-            if (g->Col() >= kYear && g->Col() <= kDay)
-                procGridKeyPress(g, key, 3, false);
-        });
+        connect(g, &Grid::KeyPress, this, [this, g](QChar& key) { gridKeyPress(g, key); });
+        connect(g, &Grid::Enter, this, [this, g] { gridEnter(g); });
     }
     connect(pgridSyoyo, &Grid::CellGotFocus, this, [](int, int col) {
         procMsgPanelText(0, col == kName ? QStringLiteral(" 印刷賞与名に \\ / : * ? \" < > | の文字を使用する場合は"
@@ -601,6 +600,30 @@ bool TfmSimeSikyu::gridCellExit(Grid* grid, int row, int col)
     else
         procGridDateSet(grid, row, defaultBonusDate(row));
     return false;
+}
+
+void TfmSimeSikyu::gridKeyPress(Grid* grid, QChar& key)
+{
+    const bool salary = grid == pgridKyuyo;
+    const bool last = grid->Row() == grid->Items() - 1 && grid->Col() == (salary ? kDay : kName);
+    if (key == QChar(13) && last) {
+        key = QChar();
+        grid->EndEdit(true);
+        procFocusMove(grid, true);
+        return;
+    }
+    if (grid->Col() >= kYear && grid->Col() <= kDay)
+        procGridKeyPress(grid, key, 3, false);
+}
+
+void TfmSimeSikyu::gridEnter(Grid* grid)
+{
+    // An empty bonus grid has no cell to type in, and Enter would stay.
+    if (grid == pgridSyoyo && grid->Items() == 0)
+        QTimer::singleShot(0, pgctlSime, [this] {
+            if (pgridSyoyo->hasFocus() && pgridSyoyo->Items() == 0)
+                procFocusMove(pgridSyoyo, true);
+        });
 }
 
 TDateTime TfmSimeSikyu::defaultBonusDate(int row) const

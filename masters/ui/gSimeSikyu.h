@@ -93,6 +93,10 @@ public:
     void krbtnSyoyoClick();
     // A cell of a date grid left: the month and the date checked.
     bool gridCellExit(Grid* grid, int row, int col);
+    // Keys of a date grid: Enter on its last cell goes on to the next
+    // control; the year, month and day take digits only.
+    void gridKeyPress(Grid* grid, QChar& key);
+    void gridEnter(Grid* grid);
 
     // The calendar as the window shows it.
     TSimeSikyuInput Input() const;

@@ -2,10 +2,13 @@
 // the processing state, the bonus rows and the save moments.
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyPageControl.h"
 #include "masters/tests/MastersFixture.h"
 #include "masters/ui/gSimeSikyu.h"
 #include "platform/widgets/grid.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -46,6 +49,37 @@ protected:
     }
     QPointer<TfmSimeSikyu> window;
 };
+
+// Keys as a typist sends them, to whatever holds the focus: "\t" Tab, "\r"
+// Enter, "@" and the rest committed through the input method at once, any
+// other character typed as its key; the grid acts on what it queued between
+// keys, as a typist gives it time to.
+void typeKeys(const QStringList& keys)
+{
+    for (const QString& k : keys) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr) << k.toStdString();
+        if (k == u"\t") {
+            QTest::keyClick(at, Qt::Key_Tab);
+        } else if (k == u"\r") {
+            QTest::keyClick(at, Qt::Key_Return);
+        } else if (k.startsWith(u'@')) {
+            QInputMethodEvent commit;
+            commit.setCommitString(k.mid(1));
+            QCoreApplication::sendEvent(at, &commit);
+        } else {
+            for (QChar c : k) {
+                at = QApplication::focusWidget();
+                const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(at, &press);
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+}
 
 TEST_F(CalendarWindow, LoadsTheStoredCalendar)
 {
@@ -127,6 +161,56 @@ TEST_F(CalendarWindow, BonusRowsAndTheYearEndChoices)
         w->bbtnLineDelClick();
     EXPECT_EQ(w->ChosenNencho(), NenchoKind::Salary);
     EXPECT_EQ(w->kcmbNenchoSyori->count(), 3);
+}
+
+// A bonus round typed cell by cell from the keyboard, in the Western and
+// the era form: the era by its letter, each figure ended with Tab (after a
+// figure that filled its cell, too), the name through the input method, and
+// Enter on the last cell going on to the next control.
+TEST_F(CalendarWindow, ABonusRowTakesWhatIsTypedCellByCell)
+{
+    struct Case {
+        int gengoKubun;
+        QStringList keys;
+    } cases[] = {
+        {1, {"2024", "\t", "12", "\t", "10", "\t", "@冬季賞与", "\r"}},
+        {0, {"R", "\t", "06", "\t", "12", "\t", "10", "\t", "@冬季賞与", "\r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gengoKubun);
+        KaisyaDef.GengoKubun = c.gengoKubun;
+        MsgScript script{MsgScript::Ok};
+        TfmSimeSikyu* w = open();
+        w->pgctlSime->setCurrentIndex(1);
+        w->bbtnLineAddClick();
+        ASSERT_EQ(w->pgridSyoyo->Items(), 1);
+        w->pgridSyoyo->setCellIndex(0, 0, 0);  // an era to be changed by its letter
+        w->pgridSyoyo->setFocus();
+        w->pgridSyoyo->SelectCell(0, c.gengoKubun == 1 ? 1 : 0);
+        typeKeys(c.keys);
+        EXPECT_EQ(w->funcGridDate(1, 0), encodeDate(2024, 12, 10));
+        EXPECT_EQ(w->pgridSyoyo->CellText(0, 4), QStringLiteral("冬季賞与"));
+        EXPECT_FALSE(w->pgridSyoyo->hasFocus() || w->pgridSyoyo->isEditing()) << "Enter went on";
+        EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete window.data();
+    }
+}
+
+// Entering an empty bonus grid from the keyboard goes on past it: Enter
+// there would have nowhere to go.
+TEST_F(CalendarWindow, AnEmptyBonusGridPassesTheFocusOn)
+{
+    TfmSimeSikyu* w = open();
+    w->pgctlSime->setCurrentIndex(1);
+    ASSERT_EQ(w->pgridSyoyo->Items(), 0);
+    w->kedtdSyoyoKaisiKai->setEnabled(true);
+    w->kedtdSyoyoKaisiKai->setFocus();
+    QTest::keyClick(w->kedtdSyoyoKaisiKai, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_NE(now, w->pgridSyoyo);
+    EXPECT_EQ(now, w->bbtnLineAdd);
 }
 
 TEST_F(CalendarWindow, SavedOnCloseAndAFailedCheckKeepsItOpen)
