@@ -14,6 +14,31 @@ QString funcDateTextOf(const QString& masked)
     return t;
 }
 
+void loadEraList(TKeyDBLookupComboBox* box, EraList list, const QString& caption)
+{
+    QList<std::pair<QVariant, QString>> rows;
+    // An era is also chosen by typing its letter (S for 昭和).
+    QStringList signs;
+    if (list == EraList::SignsWithBlank) {
+        rows.append({QVariant(), QString()});
+        signs.append(QString());
+    }
+    try {
+        db::Query q(db::Database(QStringLiteral("KeltonHolder")),
+                    QStringLiteral("SELECT Searchkey, GengoSign, GengoMei FROM \"mGengo.db\" ORDER BY Searchkey"));
+        for (q.open(); !q.eof(); q.next()) {
+            const QString name = q.field(QStringLiteral("GengoMei")).asString();
+            const QString sign = q.field(QStringLiteral("GengoSign")).asString().trimmed();
+            rows.append({q.field(QStringLiteral("Searchkey")).asInteger(),
+                         list == EraList::SignsWithBlank ? sign + u'|' + name : name});
+            signs.append(sign);
+        }
+    } catch (const db::DbError& e) {
+        procDBEngineError(e, caption, QStringLiteral("FormCreate"));
+    }
+    box->SetListRows(rows, signs);
+}
+
 void TEraDateInput::Setup(bool western, const QString& eraMask, const QString& westernMask, EraList list,
                           const QString& caption)
 {
@@ -33,23 +58,7 @@ void TEraDateInput::Setup(bool western, const QString& eraMask, const QString& w
     edit_->SetEditMask(eraMask);
     if (!era_)
         return;
-    QList<std::pair<QVariant, QString>> rows;
-    if (list == EraList::SignsWithBlank)
-        rows.append({QVariant(), QString()});
-    try {
-        db::Query q(db::Database(QStringLiteral("KeltonHolder")),
-                    QStringLiteral("SELECT Searchkey, GengoSign, GengoMei FROM \"mGengo.db\" ORDER BY Searchkey"));
-        for (q.open(); !q.eof(); q.next()) {
-            const QString name = q.field(QStringLiteral("GengoMei")).asString();
-            rows.append({q.field(QStringLiteral("Searchkey")).asInteger(),
-                         list == EraList::SignsWithBlank
-                             ? q.field(QStringLiteral("GengoSign")).asString() + u'|' + name
-                             : name});
-        }
-    } catch (const db::DbError& e) {
-        procDBEngineError(e, caption, QStringLiteral("FormCreate"));
-    }
-    era_->SetListRows(rows);
+    loadEraList(era_, list, caption);
     era_->show();
 }
 

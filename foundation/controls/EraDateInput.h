@@ -20,6 +20,10 @@ enum class EraList {
     SignsWithBlank,   // an empty first entry, then "R|令和" ...; the blank is "no date"
 };
 
+// Fills an era list from the era table, each era found by its letter
+// too; a failed read is reported with caption and leaves the list empty.
+void loadEraList(TKeyDBLookupComboBox* box, EraList list, const QString& caption);
+
 class TEraDateInput {
 public:
     // The two controls, made by the dialog; the input sets them up.

@@ -12,13 +12,36 @@ TKeyDBLookupComboBox::TKeyDBLookupComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, [this](int row) { choose(itemData(row)); });
 }
 
-void TKeyDBLookupComboBox::SetListRows(const QList<std::pair<QVariant, QString>>& rows)
+namespace {
+
+constexpr int kSearchRole = Qt::UserRole + 1;
+
+bool printable(const QKeyEvent* e)
+{
+    return !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty() &&
+           e->text().at(0).isPrint();
+}
+
+}  // namespace
+
+void TKeyDBLookupComboBox::SetListRows(const QList<std::pair<QVariant, QString>>& rows, const QStringList& searchTexts)
 {
     const QSignalBlocker block(this);
     clear();
-    for (const auto& [key, text] : rows)
+    for (const auto& [key, text] : rows) {
         addItem(text, key);
+        if (count() <= searchTexts.size())
+            setItemData(count() - 1, searchTexts.at(count() - 1), kSearchRole);
+    }
     setCurrentIndex(rowOf(keyValue_));
+}
+
+int TKeyDBLookupComboBox::typedRow(int from, QChar ch)
+{
+    return pick_.next(count(), from, ch, [this](int row, const QString& typed) {
+        return itemText(row).startsWith(typed, Qt::CaseInsensitive) ||
+               itemData(row, kSearchRole).toString().startsWith(typed, Qt::CaseInsensitive);
+    });
 }
 
 int TKeyDBLookupComboBox::rowOf(const QVariant& key) const
@@ -103,6 +126,15 @@ void TKeyDBLookupComboBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     const int before = currentIndex();
+    if (printable(k)) {
+        const int row = typedRow(before, k->text().at(0));
+        if (row >= 0 && row != before) {
+            setCurrentIndex(row);
+            choose(itemData(row));
+        }
+        e->accept();
+        return;
+    }
     QComboBox::keyPressEvent(replacement ? replacement.get() : e);
     if (currentIndex() >= 0 && currentIndex() != before)
         choose(itemData(currentIndex()));
@@ -139,6 +171,12 @@ bool TKeyDBLookupComboBox::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == view() && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
+        if (printable(ke)) {
+            const int row = typedRow(view()->currentIndex().row(), ke->text().at(0));
+            if (row >= 0)
+                view()->setCurrentIndex(model()->index(row, modelColumn()));
+            return true;
+        }
         if (ke->key() == Qt::Key_F4 && funcShiftState(ke->modifiers()) == Qt::NoModifier) {
             const int row = view()->currentIndex().row();
             if (row >= 0) {

@@ -1,7 +1,9 @@
 // The data-aware look-up box of the key family: a list of rows, each a key
 // and the text shown for it; the box holds the key of the chosen row. F4
 // opens and closes the list; the mouse wheel never scrolls the open list;
-// entering the box always shows a valid row. Bound to a DataLink, it shows
+// entering the box always shows a valid row. A key typed on the box or in
+// its open list picks the row whose shown text, or whose search text (an
+// era's letter), begins with it. Bound to a DataLink, it shows
 // the key held in DataField of the current record and writes a key the
 // user chose back when the record is posted; the row shown on entering is
 // not a choice and changes no record.
@@ -9,9 +11,11 @@
 
 #include "foundation/controls/DataLink.h"
 #include "foundation/controls/KeyStyles.h"
+#include "platform/widgets/typedpick.h"
 
 #include <QComboBox>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -26,8 +30,9 @@ public:
     QString KeyField;
     QString ListField;
 
-    // The rows of the list, in order: (key, shown text).
-    void SetListRows(const QList<std::pair<QVariant, QString>>& rows);
+    // The rows of the list, in order: (key, shown text), and the text each
+    // row is also found by when typed (none where the list is shorter).
+    void SetListRows(const QList<std::pair<QVariant, QString>>& rows, const QStringList& searchTexts = {});
     int RowCount() const { return count(); }
     // The rows of a table or query: KeyField and ListField of each record,
     // from the first. Raises DbError(FieldNotFound) for an unknown field.
@@ -57,12 +62,15 @@ protected:
 
 private:
     int rowOf(const QVariant& key) const;
+    // The row a printable key picks from row from; -1 for none.
+    int typedRow(int from, QChar ch);
 
     void choose(const QVariant& key);
 
     QVariant keyValue_;
     QVariant fieldValue_;
     bool chosen_ = false;  // the user picked a row since the record was shown
+    TypedPick pick_;
 };
 
 }  // namespace wd

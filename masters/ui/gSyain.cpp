@@ -1040,14 +1040,8 @@ void TfmSyain::FormCreate()
                           kCaption);
         }
         edtJyuzenYM->SetEditMask(western ? QStringLiteral("0000/00;1; ") : QStringLiteral("00/00;1; "));
-        db::Database holder(QString::fromLatin1(kAliasHolder));
-        db::Query eras(holder, QStringLiteral("SELECT SearchKey, GengoName FROM mGengo ORDER BY SearchKey"));
-        try {
-            eras.open();
-            kdlcbJyuzen->LoadListRows(eras);
-        } catch (const db::DbError&) {
-            // Without the era table the Western form is all there is.
-        }
+        if (!western)
+            loadEraList(kdlcbJyuzen, EraList::Names, kCaption);
         kdlcbJyuzen->setVisible(!western);
         KijunDate = funcNenreiKijunbi(KaisyaDef, today());
         const bool hasuu = KaisyaDef.HasuuWay != 0;

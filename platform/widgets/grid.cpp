@@ -1,12 +1,12 @@
 #include "platform/widgets/grid.h"
 
 #include "platform/widgets/storedtext.h"
+#include "platform/widgets/typedpick.h"
 
 #include "platform/core/cp932.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1501,30 +1501,10 @@ bool Grid::openList()
 int Grid::typedListEntry(int col, int index, QChar ch)
 {
     const Column& c = column(col);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool goesOn = !listSearch_.isEmpty() && now - listSearchAt_ < QApplication::keyboardInputInterval();
-    listSearchAt_ = now;
-    const auto begins = [&](int i, const QString& typed) {
+    return listPick_.next(int(c.listTexts.size()), index, ch, [&c](int i, const QString& typed) {
         return c.listTexts[i].startsWith(typed, Qt::CaseInsensitive) ||
                c.listValues[i].startsWith(typed, Qt::CaseInsensitive);
-    };
-    const int n = int(c.listTexts.size());
-    if (goesOn) {
-        const QString typed = listSearch_ + ch;
-        for (int i = std::max(0, index); i < n + std::max(0, index); ++i)
-            if (begins(i % n, typed)) {
-                listSearch_ = typed;
-                return i % n;
-            }
-    }
-    // A key typed again walks the entries that begin with it.
-    listSearch_ = QString(ch);
-    for (int k = 1; k <= n; ++k) {
-        const int i = (std::max(-1, index) + k) % n;
-        if (begins(i, listSearch_))
-            return i;
-    }
-    return -1;
+    });
 }
 
 void Grid::keyPressEvent(QKeyEvent* e)

@@ -17,6 +17,8 @@
 // to 0); keys the grid does not use go on to the window.
 #pragma once
 
+#include "platform/widgets/typedpick.h"
+
 #include <QColor>
 #include <QHash>
 #include <QPointer>
@@ -313,9 +315,8 @@ private:
     QWidget* createCellEditor(QWidget* parent, int row, int col);
     // The list of the current cell opened, as Alt+Down opens a drop-down.
     bool openList();
-    // The entry of a list column that typing ch picks, from the entry at
-    // index: what was typed a moment before and ch together, else the next
-    // entry after index that begins with ch; -1 for none.
+    // The entry of a list column that typing ch picks, by its text or its
+    // value, from the entry at index; -1 for none.
     int typedListEntry(int col, int index, QChar ch);
     void paintFixedCell(QPainter& p, const QRect& rect, int row, int col) const;
     void paintBodyCell(QPainter& p, const QRect& rect, int row, int col) const;
@@ -338,8 +339,7 @@ private:
     QString typed_;  // the key that starts an edit, null for F2
     // The cell was left by filling it: the next Tab or Enter is taken.
     bool advanced_ = false;
-    QString listSearch_;  // typed into a list cell a moment ago
-    qint64 listSearchAt_ = 0;
+    TypedPick listPick_;
     int pressRow_ = -1, pressCol_ = -1;
 
     QHash<QPair<int, int>, FixedCell> fixedCells_;
