@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace wd {
 
@@ -111,22 +113,78 @@ Section parseSection(const QString& text)
     return s;
 }
 
+// A mask's sections as parsed: the positive one, and the negative and zero
+// ones where the mask gives them.
+struct ParsedMask {
+    QString mask;
+    Section positive, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+ParsedMask parseMask(const QString& mask)
+{
+    ParsedMask m;
+    m.mask = mask;
+    const QStringList sections = splitSections(mask);
+    m.positive = parseSection(sections[0]);
+    if (sections.size() >= 2 && !sections[1].isEmpty()) {
+        m.hasNegative = true;
+        m.negative = parseSection(sections[1]);
+    }
+    if (sections.size() >= 3 && !sections[2].isEmpty()) {
+        m.hasZero = true;
+        m.zero = parseSection(sections[2]);
+    }
+    return m;
+}
+
+// A list formats tens of thousands of values in the same few masks: each
+// mask is parsed once.
+const ParsedMask& parsedMask(const QString& mask)
+{
+    thread_local std::vector<ParsedMask> cache;
+    thread_local size_t last = 0;
+    if (last < cache.size() && cache[last].mask == mask)
+        return cache[last];
+    for (size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].mask == mask) {
+            last = i;
+            return cache[i];
+        }
+    }
+    constexpr size_t kKept = 64;
+    if (cache.size() >= kKept)
+        cache.clear();
+    cache.push_back(parseMask(mask));
+    last = cache.size() - 1;
+    return cache[last];
+}
+
+// A value's digits at a number of decimals: the integer digits without
+// leading zeros (none for a value under 1) and exactly that many decimals.
+struct Digits {
+    std::string intPart, fracPart;
+    bool isZero() const
+    {
+        return intPart.empty() && std::all_of(fracPart.begin(), fracPart.end(), [](char c) { return c == '0'; });
+    }
+};
+
 // The absolute value rounded half away from zero at decimals places, from
-// its 15 significant digits (as the forms' platform rounds), as integer
-// digits and decimals.
-void roundDigits(double value, int decimals, QString& intPart, QString& fracPart)
+// its 15 significant digits (as the forms' platform rounds).
+Digits roundDigits(double value, int decimals)
 {
     const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±XX
     const int ePos = e.indexOf(u'e');
     QString digits = e.left(ePos);
     digits.remove(u'.');
     int exponent = e.mid(ePos + 1).toInt();
+    Digits out;
     // digits[0] has weight 10^exponent. Keep exponent + 1 + decimals digits.
     int keep = exponent + 1 + decimals;
     if (keep < 0) {
-        intPart.clear();
-        fracPart = QString(decimals, u'0');
-        return;
+        out.fracPart.assign(size_t(decimals), '0');
+        return out;
     }
     if (keep < digits.size()) {
         const bool up = digits[keep] >= u'5';
@@ -145,10 +203,10 @@ void roundDigits(double value, int decimals, QString& intPart, QString& fracPart
             }
         }
     }
+    QString intPart, fracPart;
     // Place the decimal point after exponent + 1 digits.
     const int pointAt = exponent + 1;
     if (pointAt <= 0) {
-        intPart.clear();
         fracPart = QString(-pointAt, u'0') + digits;
     } else {
         while (digits.size() < pointAt)
@@ -161,31 +219,66 @@ void roundDigits(double value, int decimals, QString& intPart, QString& fracPart
     fracPart.truncate(decimals);
     while (intPart.startsWith(u'0'))
         intPart.remove(0, 1);
+    out.intPart = intPart.toStdString();
+    out.fracPart = fracPart.toStdString();
+    return out;
 }
 
-QString applySection(const Section& s, double value)
+// The same digits, written straight for a value that is exactly a whole
+// number of its last decimals below 10^15 (amounts in yen, hours in
+// quarters): its 15 significant digits are then the value itself and
+// nothing rounds.
+Digits digitsOf(double value, int decimals)
 {
-    QString intPart, fracPart;
-    roundDigits(value, s.decMax, intPart, fracPart);
-    while (intPart.size() < s.intZeros)
-        intPart.prepend(u'0');
-    if (s.grouping) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, u',');
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double a = std::fabs(value);
+    if (decimals >= 0 && decimals < int(std::size(kPowers))) {
+        const double p = kPowers[decimals];
+        const double scaled = a * p;
+        if (scaled < 1e15 && scaled == std::floor(scaled) && std::fma(a, p, -scaled) == 0) {
+            Digits out;
+            char buf[24];
+            char* end = buf + sizeof buf;
+            char* at = end;
+            auto rest = static_cast<unsigned long long>(scaled);
+            for (int n = 0; n < decimals; ++n, rest /= 10)
+                *--at = char('0' + rest % 10);
+            out.fracPart.assign(at, end);
+            end = at;
+            for (; rest != 0; rest /= 10)
+                *--at = char('0' + rest % 10);
+            out.intPart.assign(at, end);
+            return out;
+        }
     }
-    while (fracPart.size() > s.decZeros && fracPart.endsWith(u'0'))
-        fracPart.chop(1);
-    QString number = intPart;
-    if (!fracPart.isEmpty())
-        number += u'.' + fracPart;
-    return s.prefix + number + s.suffix;
+    return roundDigits(value, decimals);
 }
 
-bool roundsToZero(double value, int decimals)
+QString applySection(const Section& s, const Digits& d)
 {
-    QString i, f;
-    roundDigits(value, decimals, i, f);
-    return i.isEmpty() && std::all_of(f.begin(), f.end(), [](QChar c) { return c == u'0'; });
+    std::string intPart = d.intPart;
+    if (int(intPart.size()) < s.intZeros)
+        intPart.insert(0, size_t(s.intZeros) - intPart.size(), '0');
+    std::string number;
+    number.reserve(intPart.size() + intPart.size() / 3 + d.fracPart.size() + 1);
+    for (size_t i = 0; i < intPart.size(); ++i) {
+        if (s.grouping && i > 0 && (intPart.size() - i) % 3 == 0)
+            number += ',';
+        number += intPart[i];
+    }
+    size_t frac = d.fracPart.size();
+    while (frac > size_t(s.decZeros) && d.fracPart[frac - 1] == '0')
+        --frac;
+    if (frac > 0) {
+        number += '.';
+        number.append(d.fracPart, 0, frac);
+    }
+    QString out;
+    out.reserve(s.prefix.size() + qsizetype(number.size()) + s.suffix.size());
+    out += s.prefix;
+    out += QLatin1StringView(number.data(), qsizetype(number.size()));
+    out += s.suffix;
+    return out;
 }
 
 }  // namespace
@@ -195,14 +288,14 @@ QString formatMask(const QVariant& value, const QString& mask)
     if (mask.isEmpty() || !isNumber(value))
         return value.toString();
     const double v = value.toDouble();
-    const QStringList sections = splitSections(mask);
-    const Section positive = parseSection(sections[0]);
-    if (sections.size() >= 3 && !sections[2].isEmpty() && roundsToZero(v, positive.decMax))
-        return applySection(parseSection(sections[2]), 0.0);
-    if (v < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return applySection(parseSection(sections[1]), v);
-    const QString text = applySection(positive, v);
-    if (v < 0 && !roundsToZero(v, positive.decMax))
+    const ParsedMask& m = parsedMask(mask);
+    const Digits digits = digitsOf(v, m.positive.decMax);
+    if (m.hasZero && digits.isZero())
+        return applySection(m.zero, digitsOf(0.0, m.zero.decMax));
+    if (v < 0 && m.hasNegative)
+        return applySection(m.negative, m.negative.decMax == m.positive.decMax ? digits : digitsOf(v, m.negative.decMax));
+    const QString text = applySection(m.positive, digits);
+    if (v < 0 && !digits.isZero())
         return u'-' + text;
     return text;
 }
