@@ -219,10 +219,35 @@ void TPayslipPrintData::open(const QString& selectKeys, int sortKind)
         }
     }
     tblKakutei_.open(db, QStringLiteral("tKakutei.DB"));
+    queryColumns_ = slotColumns(qryMeisaisyo);
+    for (int n = 0; n < 4; ++n)
+        bumonColumns_[std::size_t(n)] = qryMeisaisyo.field(QStringLiteral("BumonNM%1").arg(n + 1)).index();
 
     // The recalculations work on the chosen payment.
     CurShikyuKai = state.PrnSikyuKai;
     CurDesignKey = 0;
+}
+
+TPayslipPrintData::SlotColumns TPayslipPrintData::slotColumns(db::Dataset& row)
+{
+    SlotColumns c;
+    const auto find = [&row](const char* name, int n) {
+        return row.field(QLatin1String(name) + QString::number(n)).index();
+    };
+    const auto pairs = [&find](auto& keys, auto& values, const char* key, const char* value) {
+        for (std::size_t n = 0; n < keys.size(); ++n) {
+            keys[n] = find(key, int(n) + 1);
+            values[n] = find(value, int(n) + 1);
+        }
+    };
+    pairs(c.kintaiKey, c.kintaiJikan, "KintaiKey", "KintaiJikan");
+    pairs(c.sikyuKey, c.sikyuKin, "SikyuKey", "SikyuKin");
+    pairs(c.koujoKey, c.koujoKin, "KoujoKey", "KoujoKin");
+    pairs(c.gokeiKey, c.gokeiKin, "GokeiKey", "GokeiKin");
+    pairs(c.rangaiMei, c.rangaiKin, "RangaiMei", "RangaiKin");
+    c.memo = row.field(QStringLiteral("Memo")).index();
+    c.memoKojin = row.field(QStringLiteral("MemoKojin")).index();
+    return c;
 }
 
 const TPayslipPrintData::Item* TPayslipPrintData::item(int key) const
@@ -244,6 +269,8 @@ TPayslipTexts TPayslipPrintData::funcBandTexts()
 {
     db::Query& row = qryMeisaisyo;
     db::Dataset* source = &qryMeisaisyo;
+    const SlotColumns* columns = &queryColumns_;
+    SlotColumns written;
     const QString caption = meisaisyoCaption();
 
     // The payment in process is printed as it calculates now, and written
@@ -257,13 +284,19 @@ TPayslipTexts TPayslipPrintData::funcBandTexts()
         if (funcSyainChange(key, state.PrnKind, true, caption)) {
             procMeisaiDataRead(1);
             CurMeisai.Memo = state.MemoJodan;
-            if (funcMeisaiDataKeisan(1, state.PrnKind, caption) && funcMeisaiDataWrite(1, state.PrnKind, caption))
+            if (funcMeisaiDataKeisan(1, state.PrnKind, caption) && funcMeisaiDataWrite(1, state.PrnKind, caption)) {
                 source = &dmMeisai->tblMeisai;
+                written = slotColumns(*source);
+                columns = &written;
+            }
         }
         if (!EngineReady)
             throw TPrintAborted();
     }
     db::Dataset& src = *source;
+    const SlotColumns& c = *columns;
+    const auto integer = [&src](int column) { return src.field(column).asInteger(); };
+    const auto amount = [&src](int column) { return Currency::fromDouble(src.field(column).asCurrency()); };
 
     TRuikei ruikei;
     if (state.MemoGedanKind == GedanRuikei)
@@ -274,7 +307,7 @@ TPayslipTexts TPayslipPrintData::funcBandTexts()
     const QString name = row.field(QStringLiteral("SyainNM")).asString();
     t.SyainNM = name + QStringLiteral("  様");
     for (int n = 0; n < 4; ++n)
-        t.BumonNM[std::size_t(n)] = row.field(QStringLiteral("BumonNM%1").arg(n + 1)).asString();
+        t.BumonNM[std::size_t(n)] = row.field(bumonColumns_[std::size_t(n)]).asString();
     t.Atena = funcTrim(t.SyainCD) + u' ' + name + QStringLiteral("  様");
 
     // The print rule of an item: 1 the name always and the value when not
@@ -304,40 +337,36 @@ TPayslipTexts TPayslipPrintData::funcBandTexts()
             break;
         }
     };
-    for (int n = 1; n <= kKintaiSlots; ++n) {
-        const double v = src.field(QStringLiteral("KintaiJikan%1").arg(n)).asFloat();
-        fill(src.field(QStringLiteral("KintaiKey%1").arg(n)).asInteger(), v != 0, funcKintaiText(v),
-             t.KintaiMei[std::size_t(n - 1)], t.KintaiJikan[std::size_t(n - 1)]);
+    for (std::size_t n = 0; n < kKintaiSlots; ++n) {
+        const double v = src.field(c.kintaiJikan[n]).asFloat();
+        fill(integer(c.kintaiKey[n]), v != 0, funcKintaiText(v), t.KintaiMei[n], t.KintaiJikan[n]);
     }
-    for (int n = 1; n <= kSikyuSlots; ++n) {
-        const Currency v = Currency::fromDouble(src.field(QStringLiteral("SikyuKin%1").arg(n)).asCurrency());
-        fill(src.field(QStringLiteral("SikyuKey%1").arg(n)).asInteger(), v != Currency(), funcKingakuText(v),
-             t.SikyuMei[std::size_t(n - 1)], t.SikyuKin[std::size_t(n - 1)]);
+    for (std::size_t n = 0; n < kSikyuSlots; ++n) {
+        const Currency v = amount(c.sikyuKin[n]);
+        fill(integer(c.sikyuKey[n]), v != Currency(), funcKingakuText(v), t.SikyuMei[n], t.SikyuKin[n]);
     }
     std::array<int, kKoujoSlots> koujoKeys{};
     KakkoFlg = false;
-    for (int n = 1; n <= kKoujoSlots; ++n) {
-        const int k = src.field(QStringLiteral("KoujoKey%1").arg(n)).asInteger();
-        koujoKeys[std::size_t(n - 1)] = k;
+    for (std::size_t n = 0; n < kKoujoSlots; ++n) {
+        const int k = integer(c.koujoKey[n]);
+        koujoKeys[n] = k;
         if (k == kKakkoSalary || k == kKakkoBonus)
             KakkoFlg = true;
     }
-    for (int n = 1; n <= kKoujoSlots; ++n) {
-        const int k = koujoKeys[std::size_t(n - 1)];
-        const Currency v = Currency::fromDouble(src.field(QStringLiteral("KoujoKin%1").arg(n)).asCurrency());
+    for (std::size_t n = 0; n < kKoujoSlots; ++n) {
+        const int k = koujoKeys[n];
+        const Currency v = amount(c.koujoKin[n]);
         const bool kakko = KakkoFlg && kakkoKeys_.contains(k);
-        fill(k, v != Currency(), kakko ? funcKakkoText(v) : funcKingakuText(v), t.KoujoMei[std::size_t(n - 1)],
-             t.KoujoKin[std::size_t(n - 1)]);
+        fill(k, v != Currency(), kakko ? funcKakkoText(v) : funcKingakuText(v), t.KoujoMei[n], t.KoujoKin[n]);
     }
-    for (int n = 1; n <= kGokeiSlots; ++n) {
-        if (const Item* it = item(src.field(QStringLiteral("GokeiKey%1").arg(n)).asInteger())) {
-            t.GokeiMei[std::size_t(n - 1)] = it->ItemMei;
-            t.GokeiKin[std::size_t(n - 1)] =
-                funcKingakuText(Currency::fromDouble(src.field(QStringLiteral("GokeiKin%1").arg(n)).asCurrency()));
+    for (std::size_t n = 0; n < kGokeiSlots; ++n) {
+        if (const Item* it = item(integer(c.gokeiKey[n]))) {
+            t.GokeiMei[n] = it->ItemMei;
+            t.GokeiKin[n] = funcKingakuText(amount(c.gokeiKin[n]));
         }
     }
 
-    t.Memo = funcTrim(state.MemoJodan).isEmpty() ? src.field(QStringLiteral("Memo")).asString() : state.MemoJodan;
+    t.Memo = funcTrim(state.MemoJodan).isEmpty() ? src.field(c.memo).asString() : state.MemoJodan;
 
     switch (state.MemoGedanKind) {
     case GedanRuikei: {
@@ -354,9 +383,9 @@ TPayslipTexts TPayslipPrintData::funcBandTexts()
         const bool onLeave = syugyo == 3 || syugyo == 4;
         if (KakkoFlg && syugyo != 6 && (!onLeave || (own && own->KyuKoujoObj))
             && row.field(QStringLiteral("KenkoFlg")).asBoolean()) {
-            const auto rangai = [&src](int n) {
-                return std::pair{src.field(QStringLiteral("RangaiMei%1").arg(n)).asString(),
-                                 formatMask(src.field(QStringLiteral("RangaiKin%1").arg(n)).asCurrency(),
+            const auto rangai = [&src, &c](int n) {
+                return std::pair{src.field(c.rangaiMei[std::size_t(n - 1)]).asString(),
+                                 formatMask(src.field(c.rangaiKin[std::size_t(n - 1)]).asCurrency(),
                                             QStringLiteral("#,###,##0"))};
             };
             QString line;
@@ -372,7 +401,7 @@ TPayslipTexts TPayslipPrintData::funcBandTexts()
         }
         break;
     }
-    default: t.MemoKojin = src.field(QStringLiteral("MemoKojin")).asString(); break;
+    default: t.MemoKojin = src.field(c.memoKojin).asString(); break;
     }
     return t;
 }

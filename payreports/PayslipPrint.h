@@ -147,11 +147,24 @@ private:
         int PrnKubun = 0;
         bool KyuKoujoObj = false;
     };
+    // Where the fields the band filling reads stand in a row: a print
+    // reads some two hundred of them per payslip, found once by name.
+    struct SlotColumns {
+        std::array<int, 20> kintaiKey{}, kintaiJikan{};
+        std::array<int, 35> sikyuKey{}, sikyuKin{};
+        std::array<int, 28> koujoKey{}, koujoKin{};
+        std::array<int, 7> gokeiKey{}, gokeiKin{};
+        std::array<int, 3> rangaiMei{}, rangaiKin{};
+        int memo = -1, memoKojin = -1;
+    };
+    static SlotColumns slotColumns(db::Dataset& row);
     const Item* item(int key) const;
     bool finalised();
 
     QHash<int, Item> items_;
     QSet<int> kakkoKeys_;  // Koujo3-Koujo8 of the item links
+    SlotColumns queryColumns_;                 // of qryMeisaisyo
+    std::array<int, 4> bumonColumns_{};        // BumonNM1-4 of qryMeisaisyo
     db::Table tblKakutei_;
 };
 
