@@ -45,6 +45,7 @@ struct CachedMetrics {
     FontDesc font;
     std::unique_ptr<QFontMetricsF> metrics;
     QHash<char32_t, double> advances;  // dots
+    double height = 0, ascent = 0;     // dots, asked of every text laid out
 };
 
 // Forms use a handful of fonts, and layout asks for the same one many times
@@ -74,14 +75,11 @@ CachedMetrics& cachedFor(const FontDesc& font)
             return cache[i];
         }
     }
-    cache.push_back({font, std::make_unique<QFontMetricsF>(makeFont(font), &measureDevice()), {}});
+    auto metrics = std::make_unique<QFontMetricsF>(makeFont(font), &measureDevice());
+    const double height = metrics->height(), ascent = metrics->ascent();
+    cache.push_back({font, std::move(metrics), {}, height, ascent});
     last = cache.size() - 1;
     return cache[last];
-}
-
-const QFontMetricsF& metricsFor(const FontDesc& font)
-{
-    return *cachedFor(font).metrics;
 }
 
 constexpr double kMmPerDot = 25.4 / kMeasureDpi;
@@ -141,12 +139,12 @@ double textWidthMm(const FontDesc& font, const QString& text)
 
 double lineHeightMm(const FontDesc& font)
 {
-    return metricsFor(font).height() * kMmPerDot;
+    return cachedFor(font).height * kMmPerDot;
 }
 
 double ascentMm(const FontDesc& font)
 {
-    return metricsFor(font).ascent() * kMmPerDot;
+    return cachedFor(font).ascent * kMmPerDot;
 }
 
 }  // namespace wd::report

@@ -1,6 +1,7 @@
 #include "platform/report/layout.h"
 
 #include <QTextBoundaryFinder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +136,7 @@ private:
     bool bodyOnPage_ = false;  // a band other than the page's own headers
     bool inFrame_ = false;     // printing headers or footers of a page
     bool pageOpen_ = false;
+    size_t lastItems_ = 0, lastBands_ = 0;
     std::vector<QVariant> groupValues_;
     size_t activeGroups_ = 0;  // groups whose header has printed for the current value
 };
@@ -168,6 +170,9 @@ void Paginator::beginPage()
 {
     ++pageNo_;
     current_ = Page();
+    // Pages of a form hold about as many items as the last one.
+    current_.items.reserve(lastItems_);
+    current_.bands.reserve(lastBands_);
     pageOpen_ = true;
     y_ = r_.topMargin;
     bodyOnPage_ = false;
@@ -217,6 +222,8 @@ void Paginator::endPage()
     inFrame_ = false;
     pageOpen_ = false;
     ++delivered_;
+    lastItems_ = current_.items.size();
+    lastBands_ = current_.bands.size();
     // The page goes on as soon as it is complete: nothing later changes it.
     Page done = std::move(current_);
     current_ = Page();
@@ -283,21 +290,34 @@ void Paginator::placeBand(Band& band, double originX, double originY, double hei
 
 void Paginator::placeText(const TextElement& e, double ox, double oy, std::vector<PageItem>& out)
 {
-    const FontDesc font = resolved(e.font);
+    const QString text = e.printText(r_);
+    // Most slots of a form are empty on most pages: without a background
+    // or a frame they leave nothing.
+    if (text.isEmpty() && e.transparent && !e.frame.any())
+        return;
+    FontDesc font = resolved(e.font);
     const double lineH = lineHeightMm(font);
     const double ascent = ascentMm(font);
 
-    QStringList lines;
-    for (const QString& para : splitLines(e.printText(r_))) {
-        if (e.wordWrap && !e.autoSize && e.width > 0)
-            lines += wrapParagraph(para, font, e.width);
-        else
-            lines.append(para);
+    // A text of one line, as nearly all are, is laid out without lists.
+    QVarLengthArray<QString, 1> lines;
+    const bool wraps = e.wordWrap && !e.autoSize && e.width > 0;
+    if (!wraps && !text.contains(u'\n') && !text.contains(u'\r')) {
+        lines.append(text);
+    } else {
+        for (const QString& para : splitLines(text)) {
+            if (wraps) {
+                for (QString& l : wrapParagraph(para, font, e.width))
+                    lines.append(std::move(l));
+            } else {
+                lines.append(para);
+            }
+        }
     }
-    std::vector<double> widths;
+    QVarLengthArray<double, 1> widths;
     double widest = 0;
     for (const QString& l : lines) {
-        widths.push_back(l.isEmpty() ? 0 : textWidthMm(font, l));
+        widths.append(l.isEmpty() ? 0 : textWidthMm(font, l));
         widest = std::max(widest, widths.back());
     }
 
@@ -323,9 +343,9 @@ void Paginator::placeText(const TextElement& e, double ox, double oy, std::vecto
         bg.rect = QRectF(x, y, w, h);
         bg.pen.style = PenStyle::None;
         bg.brush = {BrushStyle::Solid, e.background};
-        out.push_back(bg);
+        out.push_back(std::move(bg));
     }
-    for (int i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
         double lx = x;
@@ -333,24 +353,22 @@ void Paginator::placeText(const TextElement& e, double ox, double oy, std::vecto
             lx = x + w - widths[i];
         else if (e.alignment == Alignment::Center)
             lx = x + (w - widths[i]) / 2;
-        PageItem t;
+        PageItem& t = out.emplace_back();
         t.kind = ItemKind::Text;
         t.rect = QRectF(lx, y + i * lineH, widths[i], lineH);
-        t.text = lines[i];
+        t.text = std::move(lines[i]);
         t.font = font;
         t.ascent = ascent;
-        out.push_back(std::move(t));
     }
     if (e.frame.any()) {
         const auto side = [&](bool on, double x1, double y1, double x2, double y2) {
             if (!on)
                 return;
-            PageItem s;
+            PageItem& s = out.emplace_back();
             s.kind = ItemKind::Shape;
             s.shape = y1 == y2 ? ShapeKind::HorizontalLine : ShapeKind::VerticalLine;
             s.rect = QRectF(std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1));
             s.pen = e.frame.pen;
-            out.push_back(s);
         };
         side(e.frame.top, x, y, x + w, y);
         side(e.frame.bottom, x, y + h, x + w, y + h);
@@ -361,11 +379,10 @@ void Paginator::placeText(const TextElement& e, double ox, double oy, std::vecto
 
 void Paginator::placeElement(const Element& e, double ox, double oy, std::vector<PageItem>& out)
 {
-    if (const auto* t = dynamic_cast<const TextElement*>(&e)) {
-        placeText(*t, ox, oy, out);
-        return;
-    }
-    if (const auto* s = dynamic_cast<const SpreadText*>(&e)) {
+    switch (e.elementKind()) {
+    case ElementKind::Text: placeText(static_cast<const TextElement&>(e), ox, oy, out); return;
+    case ElementKind::Spread: {
+        const auto* s = static_cast<const SpreadText*>(&e);
         const QStringList chars = characters(s->text);
         if (chars.isEmpty())
             return;
@@ -378,49 +395,50 @@ void Paginator::placeElement(const Element& e, double ox, double oy, std::vector
         const double gap = n > 1 ? (s->width - n * w) / (n - 1) : 0;
         const double start = n > 1 ? ox + s->left : ox + s->left + (s->width - w) / 2;
         for (int i = 0; i < n; ++i) {
-            PageItem t;
+            PageItem& t = out.emplace_back();
             t.kind = ItemKind::Text;
             t.rect = QRectF(start + i * (w + gap), oy + s->top, textWidthMm(font, chars[i]), lineH);
             t.text = chars[i];
             t.font = font;
             t.ascent = ascent;
-            out.push_back(std::move(t));
         }
         return;
     }
-    if (const auto* v = dynamic_cast<const VerticalText*>(&e)) {
+    case ElementKind::Vertical: {
+        const auto* v = static_cast<const VerticalText*>(&e);
         const FontDesc font = resolved(v->font);
         const double lineH = lineHeightMm(font);
         const double ascent = ascentMm(font);
         const QStringList chars = characters(v->text);
         for (int i = 0; i < chars.size(); ++i) {
-            PageItem t;
+            PageItem& t = out.emplace_back();
             t.kind = ItemKind::Text;
             t.rect = QRectF(ox + v->left, oy + v->top + i * v->pitch, textWidthMm(font, chars[i]), lineH);
             t.text = chars[i];
             t.font = font;
             t.ascent = ascent;
-            out.push_back(std::move(t));
         }
         return;
     }
-    if (const auto* s = dynamic_cast<const Shape*>(&e)) {
-        PageItem item;
+    case ElementKind::Shape: {
+        const auto* s = static_cast<const Shape*>(&e);
+        PageItem& item = out.emplace_back();
         item.kind = ItemKind::Shape;
         item.shape = s->kind;
         item.rect = QRectF(ox + s->left, oy + s->top, s->width, s->height);
         item.pen = s->pen;
         item.brush = s->brush;
-        out.push_back(std::move(item));
         return;
     }
-    if (const auto* img = dynamic_cast<const Image*>(&e)) {
-        PageItem item;
+    case ElementKind::Image: {
+        const auto* img = static_cast<const Image*>(&e);
+        PageItem& item = out.emplace_back();
         item.kind = ItemKind::Image;
         item.rect = QRectF(ox + img->left, oy + img->top, img->width, img->height);
         item.image = img->image;
         item.keepAspect = img->keepAspect;
-        out.push_back(std::move(item));
+        return;
+    }
     }
 }
 

@@ -73,6 +73,9 @@ struct Frame {
     bool any() const { return left || top || right || bottom; }
 };
 
+// What an element is, so that layout places it without asking its type.
+enum class ElementKind { Text, Spread, Vertical, Shape, Image };
+
 // Geometry common to every element: millimetres from the top-left corner of
 // its band (of the paper for elements on the page itself).
 class Element {
@@ -86,13 +89,15 @@ public:
     int tag = 0;
 
     Band* band() const { return band_; }
+    ElementKind elementKind() const { return kind_; }
 
 protected:
-    Element() = default;
+    explicit Element(ElementKind kind) : kind_(kind) {}
 
 private:
     friend class Band;
     Band* band_ = nullptr;
+    ElementKind kind_;
 };
 
 // Text in one font. With autoSize the box follows the text and Left is the
@@ -102,6 +107,7 @@ private:
 // and wraps there when wordWrap is set.
 class TextElement : public Element {
 public:
+    TextElement() : Element(ElementKind::Text) {}
     FontDesc font;
     Alignment alignment = Alignment::Left;
     bool autoSize = true;
@@ -168,6 +174,7 @@ public:
 // equal (negative, overlapping evenly, when the text is wider than Width).
 class SpreadText : public Element {
 public:
+    SpreadText() : Element(ElementKind::Spread) {}
     QString text;
     FontDesc font;
 };
@@ -175,6 +182,7 @@ public:
 // One character below the other, every pitch millimetres from Top.
 class VerticalText : public Element {
 public:
+    VerticalText() : Element(ElementKind::Vertical) {}
     QString text;
     FontDesc font;
     double pitch = 0;
@@ -191,6 +199,7 @@ enum class ShapeKind {
 
 class Shape : public Element {
 public:
+    Shape() : Element(ElementKind::Shape) {}
     ShapeKind kind = ShapeKind::Rectangle;
     Pen pen;
     Brush brush;
@@ -198,6 +207,7 @@ public:
 
 class Image : public Element {
 public:
+    Image() : Element(ElementKind::Image) {}
     QImage image;
     bool keepAspect = true;  // else stretched to the box
 };
