@@ -13,6 +13,7 @@
 //    texts.
 //
 //   attendance_print_bench [employees]
+#include "bench/BenchKeep.h"
 #include "attendance/CrossTable.h"
 #include "attendance/KinmuListData.h"
 #include "attendance/dmSG.h"
@@ -473,6 +474,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("attendance_print_bench"), false);
     if (folder.isEmpty())
         return 1;

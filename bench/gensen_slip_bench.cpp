@@ -8,6 +8,7 @@
 //    drawn straight onto a QPdfWriter with QPainter.
 //
 //   gensen_slip_bench [employees]
+#include "bench/BenchKeep.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     if (bench::setUpYearEndBench(drive.path()).isEmpty())
         return 1;
     bench::QuietScope quiet;

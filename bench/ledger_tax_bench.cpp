@@ -14,6 +14,7 @@
 //     rounds of each, taken by turns.
 //
 //   ledger_tax_bench [employees]
+#include "bench/BenchKeep.h"
 #include "bench/BenchPlainText.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
@@ -421,6 +422,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     bench::QuietScope quiet;
     if (!makeCompany(drive.path(), employees)) {
         std::fprintf(stderr, "no company\n");

@@ -14,6 +14,7 @@
 //    texts and rules, made before its clock starts, with QPainter.
 //
 //   nencho_list_bench [employees] [list]   (list: the text file alone)
+#include "bench/BenchKeep.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     const bool listOnly = argc > 2 && qstrcmp(argv[2], "list") == 0;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     const QString folder = bench::setUpYearEndBench(drive.path());
     if (folder.isEmpty())
         return 1;

@@ -16,6 +16,7 @@
 // given too: ours stays flat with the number of pages.
 //
 //   payslip_print_bench [employees]
+#include "bench/BenchKeep.h"
 #include "bench/BenchPlainText.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
@@ -481,6 +482,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
     bench::QuietScope quiet;
     if (!makeCompany(drive.path(), employees)) {

@@ -2,6 +2,7 @@
 // rendered to PDF through the report engine, beside the same texts drawn
 // straight onto a PDF with QPainter in the same run. The engine's overhead
 // (events, layout, measuring) should stay within twice the direct drawing.
+#include "bench/BenchKeep.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
+    wd::bench::keepWhenAsked(dir);
     double layoutSeconds = 0;
     const double viaEngine = engine(dir.filePath(QStringLiteral("engine.pdf")), &layoutSeconds);
     const double viaPainter = direct(dir.filePath(QStringLiteral("direct.pdf")));

@@ -9,6 +9,7 @@
 //    and one QFile.
 //
 //   statutory_bench [records]
+#include "bench/BenchKeep.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPdf.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;

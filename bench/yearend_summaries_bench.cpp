@@ -10,6 +10,7 @@
 //    drawn straight onto a QPdfWriter with QPainter.
 //
 //   yearend_summaries_bench [employees]
+#include "bench/BenchKeep.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchYearEnd.h"
 #include "engine/EngineNotice.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
+    bench::keepWhenAsked(drive);
     if (bench::setUpYearEndBench(drive.path()).isEmpty())
         return 1;
     // The installed layout files.
