@@ -39,6 +39,10 @@ struct SystemKeys {
 constexpr SystemKeys kSalary{28, 30, 31, 35, 36, 37, 38, 39, 40, 41, 43, 106, 107, 108, 52, 53, 54, 55, 56, 57, 58};
 constexpr SystemKeys kBonus{33, 78, 34, 44, 45, 46, 47, 48, 49, 50, 51, 109, 110, 111, 59, 60, 61, 62, 63, 64, 65};
 constexpr int kResidentTax = 42;
+// The pay item of an hourly-paid employee's rate (its personal price), and
+// his pay system on the employee record.
+constexpr int kHourlyRate = 16;
+constexpr int kHourlyPaySystem = 3;
 
 double toDouble(const Extended& e)
 {
@@ -899,12 +903,17 @@ private:
             divisor = way == 1 && p_.SyuugyoNissu > 0 ? p_.SyuugyoNissu * timeDay : timeMonth;
         else
             divisor = way == 1 ? p_.SyuugyoNissu : daysMonth;
-        if (divisor == 0) {
+        // An hourly-paid employee's hour is worth his rate, and whatever
+        // monthly items the price includes spread over his month's hours:
+        // his premiums are priced on the hour he is paid for.
+        const double rate = unit == 0 && int(number("SikyuKbn")) == kHourlyPaySystem ? unitPrice(kHourlyRate).toDouble() : 0;
+        if (divisor == 0 && (rate == 0 || base != 0)) {
             unusable_.push_back(def);
             usedUnusable_.append(name);
             return probe_;
         }
-        const double u1 = funcHasuuSyori(tani1 + 1, kbn1, std::round(base / divisor * 1e6) / 1e6);
+        const double perUnit = (divisor == 0 ? 0 : base / divisor) + rate;
+        const double u1 = funcHasuuSyori(tani1 + 1, kbn1, std::round(perUnit * 1e6) / 1e6);
         const double u = funcHasuuSyori(tani2 + 1, kbn2, std::round(u1 * bairitu / 100.0 * 1e6) / 1e6);
         prices_.emplace_back(def, u);
         return u;

@@ -793,6 +793,40 @@ TEST_F(PayslipCalc, UnitPriceWithoutADivisor)
     EXPECT_EQ(sikyu(23), yen(2233 * 5));
 }
 
+// An hourly-paid employee on the new company's layout 4 (時給者): his
+// hours at his rate of 1,200 yen, and his overtime and late-night hours at
+// the unit prices' rates of his hour: 1,200 × 125 % × 5 = 7,500 and
+// 1,200 × 150 % × 3 = 5,400, with or without scheduled hours of the month.
+TEST_F(PayslipCalc, AnHourlyWorkersPremiumsArePricedOnHisHour)
+{
+    addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 4, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 3}, {"WorkTimeMonth", 0}});
+    price(2, 16, 1200);
+    auto hours = [] {
+        for (int s = 1; s <= kKintaiSlots; ++s) {
+            const int key = CurMeisai.KintaiKey[s];
+            CurMeisai.KintaiJikan[s] = key == 2 ? 72 : key == 10 ? 5 : key == 11 ? 3 : 0;
+        }
+    };
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(2));  // his payslip made, its slots laid
+    ASSERT_TRUE(recalculate(2, hours)) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(sikyu(16), yen(86400));
+    EXPECT_EQ(sikyu(23), yen(7500));
+    EXPECT_EQ(sikyu(24), yen(5400));
+    EXPECT_EQ(sikyu(25), yen(0));
+    // His month's scheduled hours do not change the price of his hour.
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"WorkTimeMonth", 168}});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(2, hours)) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(sikyu(23), yen(7500));
+    // A monthly-paid employee's hour stays his month's pay over its hours:
+    // 300,000 / 168 raised to 1,786, × 125 % raised to 2,233.
+    ASSERT_TRUE(recalculate(1));
+    ASSERT_TRUE(recalculate(1, hours));
+    EXPECT_EQ(sikyu(23), yen(2233 * 5));
+}
+
 // The fraction kept back by the company's unit and carried into the next
 // payment, and the net pay split over the transfer rows.
 TEST_F(PayslipCalc, FractionCarryAndTransferSplit)
