@@ -11,6 +11,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QSet>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -192,15 +194,20 @@ public:
     // attendance was written anew.
     bool push(int syain, QStringList& refusals, bool* changed = nullptr);
 
-    // The line of an employee paid by the hour whose working hours reach
-    // no payment of his payslip layout (he would be paid nothing for
-    // them); empty otherwise.
-    QString unpaidHoursLine(int syain);
+    // The lines of an employee whose month carries hours he is not paid
+    // for: paid by the hour with no payment of his layout priced from his
+    // working hours, or with a rate of 0; overtime, late-night or holiday
+    // hours that no payment of his layout prices. Empty otherwise. Raises.
+    QStringList unpaidHoursLines(int syain);
 
 private:
-    // Whether a layout shows the working time and one of its payments is
-    // priced from it. Raises.
-    bool hoursPaid(int layout);
+    // The attendance items the payments of a layout are priced from (an
+    // operand of a formula, or the item a personal price multiplies).
+    // Raises.
+    const QSet<int>& pricedItems(int layout);
+    // The pay items' operand signs and the attendance items that carry
+    // premium hours (overtime or late night), read once.
+    void readItems();
 
     static QString payslipSql()
     {
@@ -226,55 +233,111 @@ private:
     std::map<int, TPayslip> payslips_;
     std::map<int, std::map<int, double>> month_;
     std::map<int, TRegister> registers_;
-    std::map<int, bool> hoursPaid_;
+    std::map<int, QSet<int>> priced_;
+    bool itemsRead_ = false;
+    struct TAttendanceItem {
+        QString sign, name;
+        bool premium = false;
+    };
+    std::map<int, TAttendanceItem> attendance_;
+    struct TPayItem {
+        QString texts;  // condition and both expressions
+        int personalKind = 0;  // the attendance item a personal price multiplies
+    };
+    std::map<int, TPayItem> payments_;
 };
 
 constexpr int kHourlyPaid = 3;  // 時間給制
+constexpr int kHourlyRate = 16; // 時間給: the rate is its personal price
 
-bool TPusher::hoursPaid(int layout)
+void TPusher::readItems()
 {
-    if (const auto it = hoursPaid_.find(layout); it != hoursPaid_.end())
+    if (itemsRead_)
+        return;
+    db::Query q(company_, QStringLiteral("SELECT SearchKey, ItemGroup, ItemSign, ItemMei, ItemTani, KazeiKubun, HousyuGetugaku, "
+                                         "KeisanKubun, ItemKind, JyoukenSiki, KeisanSikiTrue, KeisanSikiFalse FROM mKoumoku "
+                                         "WHERE ShikyuKubun = 0 AND ItemGroup IN (0, 1)"));
+    for (q.open(); !q.eof(); q.next()) {
+        const int key = q.field(0).asInteger();
+        if (q.field(1).asInteger() == 0) {
+            // Hours that by law carry a premium: overtime and late night.
+            attendance_[key] = {QLatin1Char('[') + q.field(2).asString().trimmed() + QLatin1Char(']'), q.field(3).asString(),
+                                q.field(4).asInteger() == ItemUnit::Time && (q.field(5).asBoolean() || q.field(6).asBoolean())};
+        } else {
+            payments_[key] = {q.field(9).asString() + QLatin1Char('\n') + q.field(10).asString() + QLatin1Char('\n') + q.field(11).asString(),
+                              q.field(7).asInteger() == 0 ? q.field(8).asInteger() : 0};
+        }
+    }
+    itemsRead_ = true;
+}
+
+const QSet<int>& TPusher::pricedItems(int layout)
+{
+    if (const auto it = priced_.find(layout); it != priced_.end())
         return it->second;
+    readItems();
     QStringList cols;
-    for (int n = 1; n <= 20; ++n)
-        cols << QStringLiteral("Kintai%1").arg(n);
     for (int n = 1; n <= 35; ++n)
         cols << QStringLiteral("Sikyu%1").arg(n);
     db::Query d(company_, QStringLiteral("SELECT %1 FROM tMeisaiDesign WHERE SearchKey = :L").arg(cols.join(QStringLiteral(", "))));
     d.bind(QStringLiteral("L"), layout);
     d.open();
-    bool shown = false;
-    QList<int> payments;
-    if (!d.eof()) {
-        for (int n = 0; n < 20; ++n)
-            shown = shown || d.field(n).asInteger() == ItemKey::WorkTime;
-        for (int n = 0; n < 35; ++n)
-            if (const int k = d.field(20 + n).asInteger(); k != 0)
-                payments << k;
+    QSet<int> out;
+    for (int n = 0; !d.eof() && n < 35; ++n) {
+        const auto pay = payments_.find(d.field(n).asInteger());
+        if (pay == payments_.end())
+            continue;
+        if (pay->second.personalKind != 0)
+            out.insert(pay->second.personalKind);
+        for (const auto& [key, item] : attendance_)
+            if (item.sign.size() > 2 && pay->second.texts.contains(item.sign, Qt::CaseInsensitive))
+                out.insert(key);
     }
-    bool paid = false;
-    if (shown && !payments.isEmpty()) {
-        db::Query sign(company_, QStringLiteral("SELECT ItemSign FROM mKoumoku WHERE SearchKey = :K"));
-        sign.bind(QStringLiteral("K"), ItemKey::WorkTime);
-        sign.open();
-        const QString operand = sign.eof() ? QString() : QLatin1Char('[') + sign.field(0).asString().trimmed() + QLatin1Char(']');
-        db::Query f(company_, QStringLiteral("SELECT SearchKey, KeisanSikiTrue, KeisanSikiFalse FROM mKoumoku WHERE ItemGroup = 1"));
-        for (f.open(); !f.eof() && !paid && operand.size() > 2; f.next())
-            paid = payments.contains(f.field(0).asInteger())
-                   && (f.field(1).asString().contains(operand, Qt::CaseInsensitive)
-                       || f.field(2).asString().contains(operand, Qt::CaseInsensitive));
-    }
-    hoursPaid_[layout] = paid;
-    return paid;
+    return priced_[layout] = out;
 }
 
-QString TPusher::unpaidHoursLine(int syain)
+QStringList TPusher::unpaidHoursLines(int syain)
 {
+    QStringList lines;
     const auto info = infos_.find(syain);
-    if (info == infos_.end() || info->second.sikyuKbn != kHourlyPaid || hoursPaid(info->second.layout))
-        return QString();
-    return who(info->second.code, info->second.name)
-           + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
+    const auto slip = payslips_.find(syain);
+    if (info == infos_.end() || slip == payslips_.end())
+        return lines;
+    const QSet<int>& priced = pricedItems(info->second.layout);
+    const auto m = month_.find(syain);
+    auto hoursOf = [&](int key) {
+        if (m == month_.end())
+            return 0.0;
+        const auto v = m->second.find(key);
+        return v == m->second.end() ? 0.0 : v->second;
+    };
+    auto shown = [](double hm) { return funcTimeDispEx(QString::number(hm, 'f', 2), 1); };
+    const QString name = who(info->second.code, info->second.name);
+    if (info->second.sikyuKbn == kHourlyPaid) {
+        const double worked = hoursOf(ItemKey::WorkTime);
+        if (!priced.contains(ItemKey::WorkTime)) {
+            lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
+        } else if (worked > 0) {
+            db::Query rate(company_, QStringLiteral("SELECT Tanka FROM tSKoteiT WHERE Syain = :S AND SikyuKbn = 0 AND Komoku = :K"));
+            rate.bind(QStringLiteral("S"), syain);
+            rate.bind(QStringLiteral("K"), kHourlyRate);
+            rate.open();
+            if (rate.eof() || rate.field(0).asFloat() == 0)
+                lines << name + QStringLiteral("：時間給の単価が０円のため、%1 %2が支給されません。")
+                                    .arg(attendance_[ItemKey::WorkTime].name, shown(worked));
+        }
+    }
+    QStringList unpriced;
+    for (int k : slip->second.items) {
+        const auto item = attendance_.find(k);
+        if (k == 0 || item == attendance_.end() || !item->second.premium || priced.contains(k) || hoursOf(k) <= 0)
+            continue;
+        unpriced << item->second.name + QLatin1Char(' ') + shown(hoursOf(k));
+    }
+    if (!unpriced.isEmpty())
+        lines << name + QStringLiteral("：") + unpriced.join(QStringLiteral("、"))
+                     + QStringLiteral("を支給する項目が給与明細書にないため、支給されません。");
+    return lines;
 }
 
 bool TPusher::push(int syain, QStringList& refusals, bool* changed)
@@ -557,8 +620,7 @@ bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const
             if (pusher.push(syain, refusals, &wrote)) {
                 if (wrote)
                     changed << syain;
-                if (const QString line = pusher.unpaidHoursLine(syain); !line.isEmpty())
-                    unpaid << line;
+                unpaid << pusher.unpaidHoursLines(syain);
             }
             progress.stepped(kStep);
         }
@@ -596,8 +658,7 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QSt
                     if (pusher.push(r.SyainKey, refusals, &wrote)) {
                         if (wrote)
                             changed << r.SyainKey;
-                        if (const QString line = pusher.unpaidHoursLine(r.SyainKey); !line.isEmpty())
-                            unpaid << line;
+                        unpaid << pusher.unpaidHoursLines(r.SyainKey);
                     }
                 } else {
                     const QString line = pusher.skipLine(r.SyainKey, true);

@@ -84,8 +84,10 @@ void procMeisaiPushSyain(int syain, QStringList& refusals);
 // by the engine in the same transaction. A database error is reported
 // (caption, routine), a failed calculation by the engine, and either
 // rolls every employee back: false. progress steps once per employee.
-// warnings receives a line for each transferred employee paid by the
-// hour whose working hours reach no payment of his payslip layout.
+// warnings receives the lines of each transferred employee whose month
+// carries hours he is not paid for: paid by the hour with no payment of
+// his layout priced from his working hours, or at a rate of 0; overtime,
+// late-night or holiday hours that no payment of his layout prices.
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
                        const QString& routine, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kHourly = 1;   // 時給者 layout, 1,200 yen an hour
 constexpr int kMonthly = 2;  // paid by the hour, but on the 月給者 layout
+constexpr int kDaily = 3;    // 日給者 layout, whose payments price no overtime
 
 class MeisaiPushPay : public processing::test::ProcessingCompany {
 protected:
@@ -24,9 +25,9 @@ protected:
         setFields(QStringLiteral("tSGCont.db"), QStringLiteral("SyoriYY"), 2024,
                   {{"FirstSimebi", encodeDate(2024, 1, 20)}, {"FirstSikyuu", encodeDate(2024, 1, 25)}, {"SimebiDD", 20}});
         salaryMonthsDone(10);
-        const std::pair<int, int> employees[] = {{kHourly, 4}, {kMonthly, 1}};
-        for (const auto& [key, layout] : employees) {
-            addEmployee({.key = key, .kyuyoMeisai = layout, .sikyuKbn = 3});
+        const std::tuple<int, int, int> employees[] = {{kHourly, 4, 3}, {kMonthly, 1, 3}, {kDaily, 3, 2}};
+        for (const auto& [key, layout, system] : employees) {
+            addEmployee({.key = key, .kyuyoMeisai = layout, .sikyuKbn = system});
             db::Table t(company(), QStringLiteral("tSKoteiT.DB"));
             t.append();
             for (const auto& [field, v] : std::initializer_list<std::pair<const char*, int>>{
@@ -55,8 +56,18 @@ protected:
     void worked(double hours)
     {
         for (int key : {kHourly, kMonthly})
-            setFields(QStringLiteral("tTCValMM.db"), QStringLiteral("Syain"), key,
-                      {{"Hizuke", SGPeriod.SGGetudo}, {"Komoku", 2}, {"Value_Disp", hours}, {"Value_Calc", hours}});
+            monthValue(key, 2, hours);
+    }
+    void monthValue(int syain, int item, double hm)
+    {
+        db::Query(company(), QStringLiteral("DELETE FROM tTCValMM WHERE Syain = %1 AND Komoku = %2").arg(syain).arg(item)).execSQL();
+        db::Query q(company(), QStringLiteral("INSERT INTO tTCValMM (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
+                                              "VALUES (:S, :H, :K, 0, 0, :V, :V)"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("H"), SGPeriod.SGGetudo);
+        q.bind(QStringLiteral("K"), item);
+        q.bind(QStringLiteral("V"), hm);
+        q.execSQL();
     }
     // A stored amount of the November payslip; -1 without the item.
     double amount(int syain, int item)
@@ -103,6 +114,38 @@ TEST_F(MeisaiPushPay, TheHoursArePaidInTheTransferAndUnpaidHoursAreNamed)
         EXPECT_EQ(warnings[0], QStringLiteral("[0002 ： 社員2]：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、"
                                               "時間給が支給されません。"));
     }
+}
+
+// Overtime and late-night hours of an hourly worker are paid at the unit
+// prices' rates of his hour (1,200 × 125 % × 5:00 = 7,500, 1,200 × 150 % ×
+// 3:00 = 5,400); hours a layout prices no payment from, and an hourly rate
+// of 0, are named with the item and its hours.
+TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
+{
+    worked(72);
+    for (int key : {kHourly, kDaily}) {
+        monthValue(key, 10, 5);
+        monthValue(key, 11, 3);
+    }
+    QStringList refusals, warnings;
+    ASSERT_TRUE(funcMeisaiPushRun({kHourly, kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
+                                  &warnings))
+        << notice_.messages.join('\n').toStdString();
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(amount(kHourly, 16), 86400);
+    EXPECT_DOUBLE_EQ(amount(kHourly, 23), 7500);
+    EXPECT_DOUBLE_EQ(amount(kHourly, 24), 5400);
+    EXPECT_DOUBLE_EQ(amount(kHourly, 31), 86400 + 7500 + 5400);
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("[0003 ： 社員3]：普通残業 5:00、深夜残業 3:00を支給する項目が給与明細書にないため、支給されません。")});
+
+    // A rate of 0 pays his 8 hours nothing: he is named.
+    db::Query(company(), QStringLiteral("UPDATE tSKoteiT SET Tanka = 0 WHERE Syain = 1 AND Komoku = 16")).execSQL();
+    worked(8);
+    warnings.clear();
+    ASSERT_TRUE(push(refusals, warnings)) << notice_.messages.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(amount(kHourly, 16), 0);
+    EXPECT_TRUE(warnings.contains(QStringLiteral("[0001 ： 社員1]：時間給の単価が０円のため、出勤時間 8:00が支給されません。")))
+        << warnings.join('\n').toStdString();
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ void procUnpaidHoursShow(const QStringList& warnings)
 {
     if (warnings.isEmpty())
         return;
-    funcMsgDlg(QStringLiteral("以下の社員の勤務時間は、給与明細書のどの支給項目にも反映されません。,社員情報設定の給与明細書を確認して下さい。,")
+    funcMsgDlg(QStringLiteral("以下の社員の勤怠の時間は、支給額に反映されません。,社員情報設定の給与明細書と時間給の単価を確認して下さい。,")
                    + warnings.join(QLatin1Char(',')),
                MsgKind::Warning);
 }
