@@ -582,15 +582,19 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
                 line = &l;
         ASSERT_NE(line, nullptr) << messages.join(u'\n').toStdString();
         ASSERT_TRUE(line->enabled()) << messages.join(u'\n').toStdString();
-        int col = -1;
-        for (int i = 0; i < int(month.Items.size()); ++i)
-            if (month.Items[std::size_t(i)].key == ItemKey::WorkTime)
-                col = i;
-        ASSERT_GE(col, 0);
         ASSERT_TRUE(attendance::procGeppouRuleLoad(*line));
-        const attendance::TValueAdjust typed =
-            attendance::funcGeppouCellCheck(*line, col, Currency::fromDouble(90), attendance::SGKLink);
-        attendance::procGeppouCellSet(*line, col, typed.value, typed.differs);
+        // Her 90 hours, 5:00 of them overtime (普通残業) and 3:00 late at
+        // night (深夜残業).
+        for (const auto& [item, hours] : {std::pair{ItemKey::WorkTime, 90.0}, std::pair{10, 5.0}, std::pair{11, 3.0}}) {
+            int col = -1;
+            for (int i = 0; i < int(month.Items.size()); ++i)
+                if (month.Items[std::size_t(i)].key == item)
+                    col = i;
+            ASSERT_GE(col, 0) << item;
+            const attendance::TValueAdjust typed =
+                attendance::funcGeppouCellCheck(*line, col, Currency::fromDouble(hours), attendance::SGKLink);
+            attendance::procGeppouCellSet(*line, col, typed.value, typed.differs);
+        }
         line->Write = true;
         {
             db::Transaction tx(company_);
@@ -606,11 +610,14 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     }
     attendance::procSGModuleFree();
     run(false);
-    // A and B as in November. C: 117,000; employment 585; tax on 116,415
-    // (row 115,000) 680; net 115,735.
+    // A and B as in November. C: 90 hours x 1,300 = 117,000; her overtime
+    // at the unit price of her hour, 1,300 x 125 % = 1,625, x 5 = 8,125;
+    // late night 1,300 x 150 % = 1,950, x 3 = 5,850: 130,975; employment
+    // 130,975 x 5 / 1000 = 654.875 -> 655; tax on 130,320 (row 129,000)
+    // 1,400; net 128,920.
     checkMonth(0, 12, {{a, 250000, 12000, 37905, 4770, 219325},
                        {b, 300700, 7300, 46195, 3090, 258715},
-                       {c, 117000, 0, 585, 680, 115735}});
+                       {c, 130975, 0, 655, 1400, 128920}});
 
     // ---- ＦＢデータ作成 of the December salary: the three net pays.
     const QString fbFile = drive_.path() + QStringLiteral("/FBDATA.txt");
@@ -648,8 +655,8 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     };
     fbWrite(payreports::FBSalary, 12, 12, 25);
     EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000219325"), QStringLiteral("0005-135 2222222 0000258715"),
-                                        QStringLiteral("0005-135 3333333 0000115735"),
-                                        QStringLiteral("000003 000000593775")}));
+                                        QStringLiteral("0005-135 3333333 0000128920"),
+                                        QStringLiteral("000003 000000606960")}));
 
     // ---- 年調データ入力: the premiums each declares. A paid 60,000 of
     // general life insurance (new scheme); B 80,000.
@@ -678,8 +685,9 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     //    (a dependant under 23: 2026 scale) 80,000 / 4 + 30,000 = 50,000;
     //    spouse 380,000, dependant 380,000, basic 1,040,000: 2,011,622; no
     //    tax; withheld 3,090 x 2 + 7,775 = 13,955, all refunded.
-    // C: pay 247,000; salary income 0; insurance 1,235, basic 1,040,000:
-    //    1,041,235; no tax; 1,400 + 680 = 2,080 refunded.
+    // C: pay 130,000 + 130,975 = 260,975; salary income 0; insurance 650 +
+    //    655 = 1,305, basic 1,040,000: 1,041,305; no tax; 1,400 + 1,400 =
+    //    2,800 refunded.
     struct YearEnd {
         int key;
         const char *pay, *income, *deductions, *insurance, *tax;
@@ -688,7 +696,7 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     const YearEnd years[] = {
         {a, "3,250,000", "2,193,600", "1,562,247", "487,247", "32,200", 68261, 36061},
         {b, "1,051,400", "311,400", "2,011,622", "161,622", "0", 13955, 13955},
-        {c, "247,000", "0", "1,041,235", "1,235", "0", 2080, 2080},
+        {c, "260,975", "0", "1,041,305", "1,305", "0", 2800, 2800},
     };
     const auto slips = yearend::funcGensenDataRead(company_, {a, b, c});
     const yearend::TGensenRun gensenRun = yearend::funcGensenRunOf(yearend::TGensenChoice());
@@ -740,8 +748,8 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     // ---- 還付金のＦＢデータ: the three refunds to the salary accounts.
     fbWrite(payreports::FBRefund, 0, 12, 28);
     EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000036061"), QStringLiteral("0005-135 2222222 0000013955"),
-                                        QStringLiteral("0005-135 3333333 0000002080"),
-                                        QStringLiteral("000003 000000052096")}));
+                                        QStringLiteral("0005-135 3333333 0000002800"),
+                                        QStringLiteral("000003 000000052816")}));
 
     // ---- 年次更新 into 2027: the year's payslips and year-end rows go, the
     // employees stay, the dates move on.
