@@ -383,8 +383,11 @@ QHash<QPair<int, int>, std::int64_t> funcFBRowAmounts(int kind, int kai, const Q
 
 int funcFBSelectionCount(int kind, int kai)
 {
+    // The refunds are the year-end recalculation's of every employee, who
+    // is given his result row by it whether his year-end data was ever
+    // entered or not.
     db::Query q(kelton(), kind == FBRefund
-                              ? QStringLiteral("SELECT COUNT(*) FROM \"tNenchoData.DB\"")
+                              ? QStringLiteral("SELECT COUNT(*) FROM \"mSyain.DB\"")
                               : QStringLiteral("SELECT COUNT(*) FROM \"tMeisai.DB\" WHERE ShikyuKubun = :Kind"
                                                " AND ShikyuKai = :Kai"));
     if (kind != FBRefund) {
@@ -412,9 +415,9 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
     {
         const bool refund = c.kind == FBRefund;
         db::Query q(kelton(),
-                    refund ? QStringLiteral("SELECT N.Syain AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
-                                            " S.KabusokuOverKbn, S.NyusyaDay FROM \"tNenchoData.DB\" N"
-                                            " INNER JOIN \"mSyain.DB\" S ON S.SearchKey = N.Syain ORDER BY N.Syain")
+                    refund ? QStringLiteral("SELECT S.SearchKey AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
+                                            " S.KabusokuOverKbn, S.NyusyaDay FROM \"mSyain.DB\" S"
+                                            " ORDER BY S.SearchKey")
                            : QStringLiteral("SELECT M.SyainKey AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
                                             " S.KabusokuOverKbn, S.NyusyaDay FROM \"tMeisai.DB\" M"
                                             " INNER JOIN \"mSyain.DB\" S ON S.SearchKey = M.SyainKey"

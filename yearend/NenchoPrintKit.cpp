@@ -10,6 +10,7 @@
 #include "platform/core/NumberMask.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <QDebug>
 #include <QHash>
@@ -202,6 +203,30 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
     return pick;
 }
 
+void procNenchoDataMake(const db::Database& company, const QList<int>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    db::Query q(company, QStringLiteral("SELECT S.SearchKey, S.GensenKbn FROM \"mSyain.DB\" S"
+                                        " LEFT JOIN \"tNenchoData.DB\" N ON N.Syain = S.SearchKey"
+                                        " WHERE N.Syain IS NULL AND S.SearchKey IN (:Keys)"));
+    QVariantList list;
+    for (int k : keys)
+        list << k;
+    q.bindList(QStringLiteral("Keys"), list);
+    std::vector<std::pair<int, int>> missing;
+    for (q.open(); !q.eof(); q.next())
+        missing.emplace_back(q.field(0).asInteger(), q.field(1).isNull() ? 0 : q.field(1).asInteger());
+    q.close();
+    if (missing.empty())
+        return;
+    db::Transaction tx(company);
+    db::Table rows(company, QStringLiteral("tNenchoData.DB"));
+    for (const auto& [key, gensenKbn] : missing)
+        procNenchoDataInit(rows, key, gensenKbn);
+    tx.commit();
+}
+
 void procNenchoLeftOutShow(const QStringList& leftOut)
 {
     if (leftOut.isEmpty())
@@ -232,6 +257,13 @@ TNenchoRun::TNenchoRun(QString caption) : caption_(std::move(caption))
 TNenchoRun::~TNenchoRun()
 {
     funcTableClose(caption_);
+}
+
+TNenchoPick TNenchoRun::Pick(const QList<int>& keys, unsigned joins, int order, bool refund)
+{
+    const db::Database company(QStringLiteral("Kelton"));
+    procNenchoDataMake(company, keys);
+    return funcNenchoPick(company, keys, joins, order, dates_, refund);
 }
 
 bool TNenchoRun::Recalc(const std::vector<int>& keys, const std::function<void()>& step)

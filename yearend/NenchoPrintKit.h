@@ -2,7 +2,7 @@
 // texts of its forms:
 //
 //     TNenchoRun run(caption);                  // dates, engine tables, open month/round
-//     TNenchoPick pick = funcNenchoPick(company, chosenKeys, joins, order, run.Dates());
+//     TNenchoPick pick = run.Pick(chosenKeys, joins, order);  // result rows made, then chosen
 //     if (!run.Recalc(pick.Keys)) return;       // once per run, one transaction, committed
 //     ... read the stored figures, build, print or preview (as often as asked) ...
 //     procNenchoLeftOutShow(pick.LeftOut);      // who was chosen but not printed, and why
@@ -82,6 +82,13 @@ struct TNenchoPick {
 TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, unsigned joins, int order,
                            const TNenchoDateRec& dates, bool refund = false);
 
+// Makes the year-end result row of each of the chosen employees who has
+// none (adjusted unless his GensenKbn is 1), as the adjustment's first step
+// makes it, all in one transaction: an employee whose year-end data was
+// never entered is then chosen, adjusted and printed like any other.
+// Raises db::DbError.
+void procNenchoDataMake(const db::Database& company, const QList<int>& keys);
+
 // The chosen keys of a print dialog's comma list (PrnSelectKeys), in order;
 // what is no number is passed over.
 QList<int> funcKeyList(const QString& commaList);
@@ -109,6 +116,11 @@ public:
     bool BonusOpen() const { return bonusOpen_; }
     // The engine's tables could be opened.
     bool Ready() const { return ready_; }
+
+    // The chosen employees the report prints (funcNenchoPick with the run's
+    // dates), each first given the result row the recalculation makes when
+    // he has none (procNenchoDataMake). Raises db::DbError.
+    TNenchoPick Pick(const QList<int>& keys, unsigned joins, int order, bool refund = false);
 
     // Recalculates every employee of keys once (procNenchoReCalc), all in one
     // transaction that is committed before this returns: the stored payslips

@@ -332,9 +332,18 @@ std::vector<TTeisyutuLine> funcTeisyutuLines(const std::vector<TGokeiSyain>& row
 namespace {
 
 // The selection's keys, recalculated in one pass; the rows read again.
+// Every employee is chosen with the result row the recalculation makes,
+// whether his year-end data was ever entered or not.
 bool recalcAll(TNenchoRun& run, std::vector<TGokeiSyain>& rows)
 {
     const db::Database company(QStringLiteral("Kelton"));
+    {
+        QList<int> everyone;
+        db::Query q(company, QStringLiteral("SELECT SearchKey FROM \"mSyain.DB\""));
+        for (q.open(); !q.eof(); q.next())
+            everyone << q.field(0).asInteger();
+        procNenchoDataMake(company, everyone);
+    }
     rows = funcGokeiSyainRead(company, run.Dates());
     if (rows.empty())
         return true;

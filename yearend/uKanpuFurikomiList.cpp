@@ -1,5 +1,6 @@
 #include "yearend/uKanpuFurikomiList.h"
 
+#include "foundation/core/uGfunc.h"
 #include "payreports/FuriSakiRows.h"
 #include "payreports/PayslipSlots.h"
 #include "payreports/uFBData.h"
@@ -111,12 +112,14 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
                 seen.insert(line.first);
                 chosen << line.first;
             }
-        leftOut << funcNenchoPick(company, chosen, jnNenchoData, orCode, run.Dates(), true).LeftOut;
+        // The result rows made first: the refunds are those the
+        // recalculation gives, whether the year-end data was entered or not.
+        leftOut << run.Pick(chosen, jnNenchoData, orCode, true).LeftOut;
     }
     printSyainWrite(c.Lines);
 
     db::Query q(company,
-                QStringLiteral("SELECT DISTINCT S.SearchKey, S.SyainCD, S.NenchoSyori, S.KabusokuOverKbn, S.NyusyaDay,"
+                QStringLiteral("SELECT DISTINCT S.SearchKey, S.SyainCD, S.SyainNM, S.NenchoSyori, S.KabusokuOverKbn, S.NyusyaDay,"
                                " F.RowID, F.FuriMotoCD, F.KouzaSyumoku, F.KouzaNO, F.KouzaNM, F.KouzaKN,"
                                " K.KinyuuCode, K.KinyuuMei, B.SitenCode, B.SitenMei"
                                " FROM \"mSyain.DB\" S JOIN \"tSFuri.DB\" F ON F.Syain = S.SearchKey"
@@ -124,7 +127,7 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
                                " JOIN \"mKinyuuSiten.db\" B ON B.SearchKey = F.FuriSakiCD"
                                " JOIN \"mKinyuuKikan.db\" K ON K.SearchKey = B.KinyuuKey"
                                " JOIN \"tNenchoData.DB\" N ON N.Syain = S.SearchKey"
-                               " WHERE F.SikyuKbn = 0 AND N.Kanpu > 0 AND F.FuriMotoCD IN (:Accounts) AND ")
+                               " WHERE F.SikyuKbn = 0 AND F.FuriMotoCD IN (:Accounts) AND ")
                     + payreports::funcRangeCondition(c.Range, 2) + QStringLiteral(" ORDER BY ")
                     + payreports::funcFuriSakiOrder(c.SortKind));
     q.bindList(QStringLiteral("Accounts"), payreports::funcBoundList(c.Accounts));
@@ -133,7 +136,7 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
     q.bind(QStringLiteral("Kind"), 2);
     struct Line {
         int syain, moto, syumoku;
-        QString no, nm, kn, saki;
+        QString no, nm, kn, saki, who;
     };
     std::vector<Line> lines;
     std::vector<int> people;
@@ -152,7 +155,9 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
                          q.field(QStringLiteral("KouzaNO")).asString(), q.field(QStringLiteral("KouzaNM")).asString(),
                          q.field(QStringLiteral("KouzaKN")).asString(),
                          q.field(QStringLiteral("KinyuuMei")).asString() + u' '
-                             + q.field(QStringLiteral("SitenMei")).asString()});
+                             + q.field(QStringLiteral("SitenMei")).asString(),
+                         funcTrim(q.field(QStringLiteral("SyainCD")).asString()) + u' '
+                             + funcTrim(q.field(QStringLiteral("SyainNM")).asString())});
         if (!seen.contains(key)) {
             seen.insert(key);
             people.push_back(key);
@@ -160,11 +165,23 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
     }
     if (lines.empty())
         return true;
+    const QList<int> keys(people.begin(), people.end());
+    const QHash<int, std::int64_t> stored = funcKanpuRead(company, keys);
     if (!run.Recalc(people))
         return false;
-    const QHash<int, std::int64_t> kanpu = funcKanpuRead(company, QList<int>(people.begin(), people.end()));
+    const QHash<int, std::int64_t> kanpu = funcKanpuRead(company, keys);
     QHash<int, payreports::TFBSource> sources;
+    QSet<int> named;
     for (const Line& l : lines) {
+        // Only a refund is transferred; one the recalculation took away is
+        // named instead.
+        if (kanpu.value(l.syain) <= 0) {
+            if (stored.value(l.syain) > 0 && !named.contains(l.syain)) {
+                named.insert(l.syain);
+                leftOut << l.who + QStringLiteral("：再計算の結果、還付金がありません");
+            }
+            continue;
+        }
         if (!sources.contains(l.moto))
             sources.insert(l.moto, payreports::funcFBSourceRead(l.moto));
         const payreports::TFBSource& s = sources[l.moto];
@@ -176,7 +193,6 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
         r.KouzaNO = l.no;
         r.KouzaKN = l.kn;
         r.KouzaNM = l.nm;
-        // The refund after the recalculation, whatever it came to.
         r.FuriKomi = kanpu.value(l.syain);
         r.YokinKind = kindText(s.YokinKind);
         r.KouzaSyumoku = kindText(l.syumoku);

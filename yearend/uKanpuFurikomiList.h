@@ -40,11 +40,12 @@ QList<QPair<int, int>> funcKanpuFuriPairs(const QString& syainKeys, const QStrin
 // (the transfers), for a TWorkTables of the run.
 std::vector<db::TableDef> funcKanpuFuriTables();
 
-// The transfers of the chosen lines whose employee has a stored refund
-// above 0 and takes part, in the chosen order, each employee recalculated
-// once and listed with his recalculated refund; tPrintSyain and tKanpuFuri
-// written. Whom the selection left out is added to leftOut. False when the
-// recalculation failed (reported). Raises db::DbError.
+// The transfers of the chosen lines whose employee takes part, in the
+// chosen order, each employee given his result row where missing,
+// recalculated once and listed when his refund then is above 0;
+// tPrintSyain and tKanpuFuri written. Whom the selection left out, and one
+// whose stored refund the recalculation took away, are added to leftOut.
+// False when the recalculation failed (reported). Raises db::DbError.
 bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& choice, QList<payreports::TFuriKomiRow>& rows,
                            QStringList& leftOut);
 

@@ -36,9 +36,6 @@ QList<TMLEmployee> funcKanpukinCandidates(const db::Database& company, const TKa
     q.bindList(QStringLiteral("Keys"), payreports::funcBoundList(keys));
     QList<TMLEmployee> out;
     for (q.open(); !q.eof(); q.next()) {
-        // The selection reads the refunds stored before the recalculation.
-        if (q.field(QStringLiteral("Kanpu")).isNull() || q.field(QStringLiteral("Kanpu")).asFloat() <= 0)
-            continue;
         if (q.field(QStringLiteral("SortKey")).isNull()) {
             leftOut << funcTrim(q.field(1).asString()) + u' ' + funcTrim(q.field(2).asString())
                            + QStringLiteral("：部門が登録されていません");
@@ -65,6 +62,9 @@ bool procKanpukinDataMake(TNenchoRun& run, const TKanpukinChoice& c, QList<payre
                           QStringList& leftOut)
 {
     const db::Database company(QStringLiteral("Kelton"));
+    // Every candidate is recalculated, whether his year-end data was ever
+    // entered or not: the refunds are those the recalculation gives.
+    procNenchoDataMake(company, c.Keys);
     QList<TMLEmployee> people = funcKanpukinCandidates(company, c, run.Dates(), leftOut);
     rows.clear();
     if (people.isEmpty())
@@ -75,6 +75,7 @@ bool procKanpukinDataMake(TNenchoRun& run, const TKanpukinChoice& c, QList<payre
         keys.push_back(e.SyainKey);
         list << e.SyainKey;
     }
+    const QHash<int, std::int64_t> stored = funcKanpuRead(company, list);
     if (!run.Recalc(keys))
         return false;
     const QHash<int, std::int64_t> kanpu = funcKanpuRead(company, list);
@@ -83,8 +84,9 @@ bool procKanpukinDataMake(TNenchoRun& run, const TKanpukinChoice& c, QList<payre
     people.removeIf([&](const TMLEmployee& e) {
         if (kanpu.value(e.SyainKey) > 0)
             return false;
-        leftOut << funcTrim(e.SyainCD) + u' ' + funcTrim(e.SyainNM)
-                       + QStringLiteral("：再計算の結果、還付金がありません");
+        if (stored.value(e.SyainKey) > 0)
+            leftOut << funcTrim(e.SyainCD) + u' ' + funcTrim(e.SyainNM)
+                           + QStringLiteral("：再計算の結果、還付金がありません");
         return true;
     });
     rows = payreports::funcKinsyuRows(people, kanpu, c.SortKind, c.Use2000);

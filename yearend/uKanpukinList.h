@@ -28,7 +28,7 @@ struct TKanpukinChoice {
     bool Use2000 = false;
 };
 
-// The chosen employees with a stored refund above 0 who take part (method
+// The chosen employees with a year-end result row who take part (method
 // 5, settled now, hired by the year-end pay date when there is one) and
 // have a department in the order table, in the chosen order; whom it left
 // out and why are added to leftOut. Builds and removes the department
@@ -40,10 +40,11 @@ QList<payreports::TMLEmployee> funcKanpukinCandidates(const db::Database& compan
 // after the run's recalculation). Raises db::DbError.
 QHash<int, std::int64_t> funcKanpuRead(const db::Database& company, const QList<int>& keys);
 
-// The whole gathering of a run: the candidates, their one recalculation,
-// and the rows of those whose refund is still above 0; one whose refund
-// came to 0 or less is left out and named. False when the recalculation
-// failed (reported). Raises db::DbError.
+// The whole gathering of a run: the chosen employees' result rows made
+// where missing, the candidates, their one recalculation, and the rows of
+// those whose refund then is above 0; one whose stored refund came to 0 or
+// less is left out and named. False when the recalculation failed
+// (reported). Raises db::DbError.
 bool procKanpukinDataMake(TNenchoRun& run, const TKanpukinChoice& choice, QList<payreports::TKinsyuRow>& rows,
                           QStringList& leftOut);
 

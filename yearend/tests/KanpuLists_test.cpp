@@ -228,4 +228,52 @@ TEST_F(KanpuRun, TransferTextByteForByte)
     EXPECT_FALSE(other.contains(QStringLiteral("電信扱い")));
 }
 
+// An employee whose year-end data was never entered has no result row
+// until the lists make it: both recalculate him and list the refund the
+// recalculation gives; the transfer list names one it took away.
+TEST_F(KanpuRun, TheRefundOfAnEmployeeWithoutYearEndDataIsListed)
+{
+    setFields(QStringLiteral("mKinyuuKikan.db"), QStringLiteral("SearchKey"), 1,
+              {{"KinyuuSyubetu", 0}, {"KinyuuCode", "0001"}, {"KinyuuMei", "みずほ銀行"}, {"KinyuuKana", "ﾐｽﾞﾎ"}});
+    setFields(QStringLiteral("mKinyuuSiten.db"), QStringLiteral("SearchKey"), 11,
+              {{"KinyuuSyubetu", 0}, {"KinyuuKey", 1}, {"SitenCode", "001"}, {"SitenMei", "東京営業部"}});
+    setFields(QStringLiteral("tFuriGinkou.db"), QStringLiteral("Searchkey"), 1,
+              {{"KikanNo", 11}, {"YokinKind", 0}, {"FurikomiKubun", 0}, {"KouzaCode", "1234567"}});
+    addEmployee({.key = 1, .code = QStringLiteral("0001"), .nyusyaDay = encodeDate(2010, 4, 1), .nenchoSyori = 5});
+    recalculated_[1] = 2'000;
+    refund(2, QStringLiteral("0002"), 1, 3'000, 0);
+    for (int key : {1, 2})
+        addRow(QStringLiteral("tSFuri.DB"), {{"Syain", key}, {"RowID", 1}, {"SikyuKbn", 0}, {"SikyuHouhou", 0},
+                                              {"FuriMotoCD", 1}, {"FuriSakiCD", 11}, {"KouzaSyumoku", 0},
+                                              {"KouzaNO", QStringLiteral("%1").arg(key).repeated(7)},
+                                              {"KouzaNM", QStringLiteral("社員")}, {"KouzaKN", QStringLiteral("ｼｬｲﾝ")}});
+    installRecalc();
+    {
+        TNenchoRun run(QString::fromUtf8(kKanpukinCaption));
+        QList<payreports::TKinsyuRow> rows;
+        QStringList leftOut;
+        ASSERT_TRUE(procKanpukinDataMake(run, {{1, 2}, 0, false}, rows, leftOut));
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].SyainCD, QStringLiteral("0001"));
+        EXPECT_EQ(rows[0].Genkin.toDouble(), 2'000);
+        EXPECT_EQ(leftOut, QStringList{QStringLiteral("0002 社員2：再計算の結果、還付金がありません")});
+    }
+    company().execSQL(QStringLiteral("DELETE FROM tNenchoData WHERE Syain = 1"));
+    setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 2, {{"Kanpu", 3'000}});
+    {
+        TNenchoRun run(QString::fromUtf8(kKanpuFuriCaption));
+        TWorkTables tables(funcKanpuFuriTables());
+        TKanpuFuriChoice c;
+        c.Accounts = {1};
+        c.Lines = funcKanpuFuriPairs(QStringLiteral("1,2"), QStringLiteral("1,1"));
+        QList<payreports::TFuriKomiRow> rows;
+        QStringList leftOut;
+        ASSERT_TRUE(procKanpuFuriDataMake(run, c, rows, leftOut));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].KouzaNO, QStringLiteral("1111111"));
+        EXPECT_EQ(rows[0].FuriKomi, 2'000);
+        EXPECT_EQ(leftOut, QStringList{QStringLiteral("0002 社員2：再計算の結果、還付金がありません")});
+    }
+}
+
 }  // namespace

@@ -162,6 +162,46 @@ TEST_F(NenchoKit, PickNamesWhomItLeavesOutAndWhy)
     EXPECT_EQ(script.count(), 1);
 }
 
+// An employee whose year-end data was never entered is chosen and adjusted
+// like any other: the run's choice gives him the result row the
+// recalculation makes, and the recalculation the deductions his masters
+// give. His 2025 (a worked case of the year-end rules): 1,600,000 of pay
+// and 240,000 of insurance, salary income 950,000, basic deduction 950,000;
+// a general dependant 380,000 besides; no tax, the 12,000 withheld refunded.
+TEST_F(NenchoKit, TheRunsChoiceAdjustsWhoseYearEndDataWasNeverEntered)
+{
+    addReportEmployee({.key = 1, .code = QStringLiteral("0001")}, {{"KabusokuKin", 777}});
+    addEmployee({.key = 6, .code = QStringLiteral("0006"), .nyusyaDay = encodeDate(2010, 1, 1)});
+    addEmployee({.key = 7, .code = QStringLiteral("0007"), .nyusyaDay = encodeDate(2010, 1, 1), .gensenKbn = 1});
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 6, {{"Ippan", 1}});
+    for (int m : {10, 11})
+        addPayment(6, 0, m, 800000, 120000, 6000);
+    const QStringList first = rows(QStringLiteral("tNenchoData.DB"));
+    MsgScript script;
+    {
+        TNenchoRun run(QStringLiteral("年末調整一覧表"));
+        const TNenchoPick pick = run.Pick({1, 6, 7}, jnFuyouSet | jnNenchoData | jnSyubetu, orCode);
+        EXPECT_EQ(pick.Keys, (std::vector<int>{1, 6, 7}));
+        EXPECT_TRUE(pick.LeftOut.isEmpty()) << pick.LeftOut.join(u'|').toStdString();
+        // The rows made, adjusted by the employee's tax column; the one
+        // there already as it was.
+        EXPECT_EQ(value(QStringLiteral("SELECT CalcFlg FROM tNenchoData WHERE Syain = 6")).toInt(), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT CalcFlg FROM tNenchoData WHERE Syain = 7")).toInt(), 0);
+        EXPECT_EQ(rows(QStringLiteral("tNenchoData.DB")).first(), first.first());
+        ASSERT_TRUE(run.Recalc(pick.Keys));
+    }
+    const auto stored = [&](const char* field) {
+        return value(QStringLiteral("SELECT %1 FROM tNenchoData WHERE Syain = 6").arg(QLatin1String(field))).toInt();
+    };
+    EXPECT_EQ(stored("KoujyoGoKingaku"), 950000);
+    EXPECT_EQ(stored("KisoKoujyo"), 950000);
+    EXPECT_EQ(stored("FuyouKoujyo"), 380000);
+    EXPECT_EQ(stored("SyotokuKoujyo"), 240000 + 950000 + 380000);
+    EXPECT_EQ(stored("KakuteiNenzei"), 0);
+    EXPECT_EQ(stored("Kanpu"), 12000);
+    EXPECT_EQ(script.count(), 0);
+}
+
 TEST_F(NenchoKit, PickInDepartmentAndMunicipalityOrder)
 {
     setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 2, {{"BumonCD1", "00"}});

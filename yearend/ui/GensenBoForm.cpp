@@ -436,8 +436,7 @@ bool funcGensenboRun(const QList<int>& keys, int sort, int result)
     try {
         const db::Database company(QStringLiteral("Kelton"));
         TNenchoRun run(caption);
-        const TNenchoPick pick = funcNenchoPick(company, keys, jnFuyouSet | jnBumon | jnPost | jnNenchoData,
-                                                sort == 1 ? orBumon : orCode, run.Dates());
+        const TNenchoPick pick = run.Pick(keys, jnFuyouSet | jnBumon | jnPost | jnNenchoData, sort == 1 ? orBumon : orCode);
         if (pick.Keys.empty()) {
             funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
             procNenchoLeftOutShow(pick.LeftOut);

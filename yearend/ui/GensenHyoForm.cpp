@@ -614,9 +614,8 @@ bool funcGensenhyoRun(const QList<int>& keys, const TGensenChoice& choice, int r
     try {
         const db::Database company(QStringLiteral("Kelton"));
         TNenchoRun run(caption);
-        const TNenchoPick pick = funcNenchoPick(company, keys, jnFuyouSet | jnSichou | jnBumon | jnPost | jnNenchoData |
-                                                                  jnSyubetu,
-                                                orCode + choice.SortType, run.Dates());
+        const TNenchoPick pick = run.Pick(keys, jnFuyouSet | jnSichou | jnBumon | jnPost | jnNenchoData | jnSyubetu,
+                                          orCode + choice.SortType);
         if (pick.Keys.empty()) {
             funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
             procNenchoLeftOutShow(pick.LeftOut);

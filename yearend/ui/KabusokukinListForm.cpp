@@ -165,8 +165,7 @@ bool funcKabusokukinListRun(const QList<int>& keys, int sort, int result, TDateT
     try {
         const db::Database company(QStringLiteral("Kelton"));
         TNenchoRun run(caption);
-        const TNenchoPick pick = funcNenchoPick(company, keys, jnBumon | jnNenchoData, sort == 1 ? orBumon : orCode,
-                                                run.Dates());
+        const TNenchoPick pick = run.Pick(keys, jnBumon | jnNenchoData, sort == 1 ? orBumon : orCode);
         if (pick.Keys.empty()) {
             funcMsgDlg(QStringLiteral("対象データがありません"), MsgKind::Information);
             procNenchoLeftOutShow(pick.LeftOut);

@@ -151,8 +151,7 @@ bool funcNenchoListRun(const TNenchoListChoice& c)
         }
         const db::Database company(QStringLiteral("Kelton"));
         TNenchoRun run(caption);
-        const TNenchoPick pick = funcNenchoPick(company, c.Keys, jnBumon | jnNenchoData | jnSyubetu,
-                                                c.Sort == 1 ? orBumon : orCode, run.Dates());
+        const TNenchoPick pick = run.Pick(c.Keys, jnBumon | jnNenchoData | jnSyubetu, c.Sort == 1 ? orBumon : orCode);
         if (pick.Keys.empty()) {
             funcMsgDlg(QStringLiteral("印刷対象のデータがありませんでした。"), MsgKind::Warning);
             procNenchoLeftOutShow(pick.LeftOut);

@@ -97,8 +97,7 @@ bool funcNenchoMeisaisyoRun(const QList<int>& keys, int sort, int paper, int res
         TLayoutFile layout = funcLayoutRead(QString::fromUtf8(kMeisaisyoFile), TLayoutDialect::A);
         const db::Database company(QStringLiteral("Kelton"));
         TNenchoRun run(caption);
-        const TNenchoPick pick =
-            funcNenchoPick(company, keys, jnBumon | jnPost | jnNenchoData, sort == 1 ? orBumon : orCode, run.Dates());
+        const TNenchoPick pick = run.Pick(keys, jnBumon | jnPost | jnNenchoData, sort == 1 ? orBumon : orCode);
         if (pick.Keys.empty()) {
             funcMsgDlg(QStringLiteral("対象データがありません。"), MsgKind::Information);
             procNenchoLeftOutShow(pick.LeftOut);
