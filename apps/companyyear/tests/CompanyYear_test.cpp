@@ -70,7 +70,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -98,110 +100,6 @@ public:
     void progressStep(const QString&) override {}
     void progressEnd() override {}
     QStringList messages, errors;
-};
-
-// A workstation with a product folder of its own, the cipher key, the
-// installed code tables and corelib bound, as the set-up and the start
-// leave it; the company comes from the new-company routine.
-class CompanyYear : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(drive_.isValid());
-        oldDrive_ = qgetenv("WAGEDESK_DRIVE");
-        qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
-        wd::test::layProductFolder(drive_.path());
-        QStringList errors;
-        kubun_ = wd::test::installedKubunFolder(QStringLiteral("company-year"), &errors);
-        ASSERT_FALSE(kubun_.isEmpty()) << errors.join(u'\n').toStdString();
-        dm_ = std::make_unique<TdmDataModule1>();
-        createGengoTable(dm_->dbDatabase3);
-        DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
-        const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
-        ASSERT_TRUE(createKey && createKey());
-        ASSERT_TRUE(funcDllLoad(1));
-        clearRecord(SysDef);
-        setRecordText(SysDef.DataPas, QString::fromLatin1(kDataPas));
-        setRecordText(SysDef.OPCode, QStringLiteral("0001"));
-        setRecordText(SysDef.OPName, QStringLiteral("担当"));
-        setRecordText(SysDef.PCName, QStringLiteral("PC01"));
-        noticeScope_ = std::make_unique<EngineNoticeScope>(notice_);
-        socialins::procSyahoStepRegister();
-    }
-
-    void TearDown() override
-    {
-        funcTableClose(kCaption);
-        procMeisaiModuleFree();
-        procSyahoStepInstall({});
-        noticeScope_.reset();
-        company_ = db::Database();
-        dm_.reset();
-        for (const char* f : {"/Holdra/Kelton/Db/DAT001", "/Holdra/Kelton/Db/Temp", "/Holdra/Kelton/Db/Kubun",
-                              "/Holdra/Kelton/Db", "/Holdra/Kelton"})
-            db::closeFolder(drive_.path() + QString::fromLatin1(f));
-        db::closeFolder(kubun_);
-        clearRecord(SysDef);
-        if (oldDrive_.isNull())
-            qunsetenv("WAGEDESK_DRIVE");
-        else
-            qputenv("WAGEDESK_DRIVE", oldDrive_);
-    }
-
-    // The company chosen in the data list: connected, the code tables of the
-    // installation beside it, its record read.
-    void choose()
-    {
-        dm_->procKeltonConnect(QString::fromLatin1(kDataPas));
-        db::setAlias(QStringLiteral("KeltonKubun"), kubun_);
-        company_ = dm_->dbDatabase1;
-        setRecordText(KaisyaDef.DataPas, QString::fromLatin1(kDataPas));
-        ASSERT_TRUE(masters::procKaisyaDefSet());
-    }
-
-    QVariant value(const QString& sql, const QVariantMap& params = {})
-    {
-        return wd::test::firstValue(company_, sql, params);
-    }
-    double money(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toDouble(); }
-
-    // The amount of an item on an employee's payslip; -1 when it has none.
-    double slip(int syain, int kind, int kai, int item)
-    {
-        db::Query q(company_, QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = :S AND ShikyuKubun = :K"
-                                             " AND ShikyuKai = :N"));
-        q.bind(QStringLiteral("S"), syain);
-        q.bind(QStringLiteral("K"), kind);
-        q.bind(QStringLiteral("N"), kai);
-        q.open();
-        if (q.eof())
-            return -1;
-        for (const auto& [keys, amounts, last] : {std::tuple{"SikyuKey", "SikyuKin", kSikyuSlots},
-                                                  std::tuple{"KoujoKey", "KoujoKin", kKoujoSlots},
-                                                  std::tuple{"GokeiKey", "GokeiKin", kGokeiSlots}})
-            for (int n = 1; n <= last; ++n)
-                if (q.field(QStringLiteral("%1%2").arg(QLatin1String(keys)).arg(n)).asInteger() == item)
-                    return q.field(QStringLiteral("%1%2").arg(QLatin1String(amounts)).arg(n)).asFloat();
-        return -1;
-    }
-
-    // The salary or bonus run's step, which must commit.
-    void run(bool bonus)
-    {
-        const processing::TRunOutcome o = bonus ? processing::funcSyoyoSyoriRun(QStringLiteral("賞与処理設定"))
-                                                : processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定"));
-        ASSERT_EQ(o.result, processing::RunResult::Committed)
-            << notice_.errors.join(u'\n').toStdString() << "\n" << notice_.messages.join(u'\n').toStdString();
-    }
-
-    static constexpr char kCaption[] = "会社の一年";
-    QTemporaryDir drive_;
-    QByteArray oldDrive_;
-    QString kubun_;
-    std::unique_ptr<TdmDataModule1> dm_;
-    db::Database company_;
-    ClerkNotice notice_;
-    std::unique_ptr<EngineNoticeScope> noticeScope_;
 };
 
 // Bank 0009, branch 001 from the installed bank code table, as the bank
@@ -252,149 +150,340 @@ struct Hire {
     bool bonus = true;
     qint64 zenSyunyu = 0, zenSyaho = 0, zenSyotoku = 0;
     QString accountNo, accountKana;
+    int nencho = -1;   // the year-end method; -1 the company's
+    bool koyo = true;  // in employment insurance
 };
+
+// A workstation with a product folder of its own, the cipher key, the
+// installed code tables and corelib bound, as the set-up and the start
+// leave it; the company comes from the new-company routine.
+class CompanyYear : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive_.isValid());
+        oldDrive_ = qgetenv("WAGEDESK_DRIVE");
+        qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
+        wd::test::layProductFolder(drive_.path());
+        QStringList errors;
+        kubun_ = wd::test::installedKubunFolder(QStringLiteral("company-year"), &errors);
+        ASSERT_FALSE(kubun_.isEmpty()) << errors.join(u'\n').toStdString();
+        dm_ = std::make_unique<TdmDataModule1>();
+        createGengoTable(dm_->dbDatabase3);
+        DynLib seal{QString::fromLatin1(numseal::kLibraryName)};
+        const auto createKey = seal.function<numseal_create_key_fn>(numseal::kCreateKeySymbol);
+        ASSERT_TRUE(createKey && createKey());
+        ASSERT_TRUE(funcDllLoad(1));
+        clearRecord(SysDef);
+        setRecordText(SysDef.DataPas, QString::fromLatin1(kDataPas));
+        setRecordText(SysDef.OPCode, QStringLiteral("0001"));
+        setRecordText(SysDef.OPName, QStringLiteral("担当"));
+        setRecordText(SysDef.PCName, QStringLiteral("PC01"));
+        noticeScope_ = std::make_unique<EngineNoticeScope>(notice_);
+        socialins::procSyahoStepRegister();
+        boxes_.emplace();
+    }
+
+    void TearDown() override
+    {
+        boxes_.reset();
+        grades_.reset();
+        funcTableClose(kCaption);
+        procMeisaiModuleFree();
+        procSyahoStepInstall({});
+        noticeScope_.reset();
+        company_ = db::Database();
+        dm_.reset();
+        for (const char* f : {"/Holdra/Kelton/Db/DAT001", "/Holdra/Kelton/Db/Temp", "/Holdra/Kelton/Db/Kubun",
+                              "/Holdra/Kelton/Db", "/Holdra/Kelton"})
+            db::closeFolder(drive_.path() + QString::fromLatin1(f));
+        db::closeFolder(kubun_);
+        clearRecord(SysDef);
+        if (oldDrive_.isNull())
+            qunsetenv("WAGEDESK_DRIVE");
+        else
+            qputenv("WAGEDESK_DRIVE", oldDrive_);
+    }
+
+    // The company chosen in the data list: connected, the code tables of the
+    // installation beside it, its record read.
+    void choose()
+    {
+        dm_->procKeltonConnect(QString::fromLatin1(kDataPas));
+        db::setAlias(QStringLiteral("KeltonKubun"), kubun_);
+        company_ = dm_->dbDatabase1;
+        setRecordText(KaisyaDef.DataPas, QString::fromLatin1(kDataPas));
+        ASSERT_TRUE(masters::procKaisyaDefSet());
+    }
+
+    // The text of the last message box, for a failure's report.
+    QString lastBox() const { return boxes_ && boxes_->count() ? boxes_->shown().last().text : QString(); }
+
+    QVariant value(const QString& sql, const QVariantMap& params = {})
+    {
+        return wd::test::firstValue(company_, sql, params);
+    }
+    double money(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toDouble(); }
+
+    // The amount of an item on an employee's payslip; -1 when it has none.
+    double slip(int syain, int kind, int kai, int item)
+    {
+        db::Query q(company_, QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = :S AND ShikyuKubun = :K"
+                                             " AND ShikyuKai = :N"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("K"), kind);
+        q.bind(QStringLiteral("N"), kai);
+        q.open();
+        if (q.eof())
+            return -1;
+        for (const auto& [keys, amounts, last] : {std::tuple{"SikyuKey", "SikyuKin", kSikyuSlots},
+                                                  std::tuple{"KoujoKey", "KoujoKin", kKoujoSlots},
+                                                  std::tuple{"GokeiKey", "GokeiKin", kGokeiSlots}})
+            for (int n = 1; n <= last; ++n)
+                if (q.field(QStringLiteral("%1%2").arg(QLatin1String(keys)).arg(n)).asInteger() == item)
+                    return q.field(QStringLiteral("%1%2").arg(QLatin1String(amounts)).arg(n)).asFloat();
+        return -1;
+    }
+
+    // The salary or bonus run's step, which must commit.
+    void run(bool bonus)
+    {
+        const processing::TRunOutcome o = bonus ? processing::funcSyoyoSyoriRun(QStringLiteral("賞与処理設定"))
+                                                : processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定"));
+        ASSERT_EQ(o.result, processing::RunResult::Committed)
+            << notice_.errors.join(u'\n').toStdString() << "\n" << notice_.messages.join(u'\n').toStdString();
+    }
+
+    // 新規会社作成 on 2 November 2026: Western dates, closing on the 20th,
+    // paying on the 25th; 金融機関設定 (the company's bank and the
+    // employees'), 会社情報設定 (the tax by the monthly table, the source
+    // account; the insurance page as the company was made, with the rates
+    // of 2 November 2026), 締日・支給日設定 as calendar sets it, 部門設定.
+    void newClient(const std::function<void(masters::TSimeSikyuInput&)>& calendar)
+    {
+        ASSERT_TRUE(schema::funcNewCompanyMake(
+            QString::fromLatin1(kDataPas),
+            {QStringLiteral("0"), QStringLiteral("2026"), QStringLiteral("11"), QStringLiteral("株式会社ホルドラ工業"),
+             QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｺｳｷﾞｮｳ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
+             QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R08")},
+            QStringLiteral("新規会社作成")));
+        choose();
+        const int source = addBranch(company_, QStringLiteral("0009"), QStringLiteral("001"), QStringLiteral("1234567890"));
+        dest_ = addBranch(company_, QStringLiteral("0005"), QStringLiteral("135"), QString());
+        {
+            masters::TKaisyaInput in = masters::funcKaisyaInputRead(company_, KaisyaDef);
+            in.syotokuWay = 1;
+            masters::TFuriRow account;
+            account.kouzaMei = QStringLiteral("給与振込口座");
+            account.kikanNo = source;
+            account.kouzaCode = QStringLiteral("1234567");
+            in.accounts = {account};
+            ASSERT_TRUE(masters::funcUpdateCheck(company_, in, false, true).ok) << lastBox().toStdString();
+            ASSERT_TRUE(masters::funcUpdateRecord(company_, in)) << lastBox().toStdString();
+            ASSERT_TRUE(masters::procKaisyaDefSet());
+        }
+        furiMoto_ = masters::funcFuriGinkouRead(company_).at(0).key;
+        {
+            const masters::TSimeSikyuRow row = masters::funcSimeSikyuRowRead(company_);
+            const TDateTime lastYear = masters::funcLastYearSimebi(company_);
+            masters::TSimeSikyuInput in = masters::funcSimeSikyuInputOf(row, lastYear);
+            calendar(in);
+            ASSERT_TRUE(masters::procSimeSikyuSave(company_, in, lastYear, QStringLiteral("締日・支給日設定")))
+                << lastBox().toStdString();
+        }
+        masters::TBumonRow head;
+        head.codes[0] = QStringLiteral("01");
+        head.names[0] = QStringLiteral("本社");
+        ASSERT_TRUE(masters::funcBumonUpdate(company_, head, -1, false, QStringLiteral("部門設定")));
+        bumon_ = head.key;
+    }
+
+    // 社員情報設定: one employee saved as the window saves him, in the
+    // department and paid from the account newClient made; his key.
+    int hire(const Hire& h)
+    {
+        if (!grades_)
+            grades_.emplace(db::Database(QStringLiteral("KeltonKubun")));
+    masters::TSyainEdit e = masters::funcSyainNew(company_, KaisyaDef);
+    masters::RowValues& r = e.row;
+    r.set(QStringLiteral("SyainCD"), masters::funcSyainCodePad(h.code));
+    r.set(QStringLiteral("SyainNM"), h.name);
+    r.set(QStringLiteral("SyainKN"), h.kana);
+    r.set(QStringLiteral("Sex"), h.sex);
+    r.set(QStringLiteral("Bumon"), bumon_);
+    masters::procRowDateSet(r, QStringLiteral("BirthDay"), h.birthDay);
+    masters::procRowDateSet(r, QStringLiteral("NyusyaDay"), encodeDate(2019, 4, 1));
+    r.set(QStringLiteral("SikyuKbn"), h.sikyuKbn);
+    r.set(QStringLiteral("KyuyoMeisai"), h.layout);
+    r.set(QStringLiteral("GensenKbn"), 0);
+    r.set(QStringLiteral("NonSyoyoFlg"), !h.bonus);
+    r.set(QStringLiteral("KoyoCompKbn"), 0);
+    r.set(QStringLiteral("KoyoFlg"), h.koyo);
+    if (h.koyo)
+        masters::procRowDateSet(r, QStringLiteral("KoyoGetDay"), encodeDate(2019, 4, 1));
+    if (h.nencho >= 0)
+        r.set(QStringLiteral("NenchoSyori"), h.nencho);
+    r.set(QStringLiteral("KenkoFlg"), h.social);
+    r.set(QStringLiteral("KonenFlg"), h.social);
+    r.set(QStringLiteral("KaigoFlg"), h.kaigo);
+    if (h.social) {
+        masters::procRowDateSet(r, QStringLiteral("KenkoGetDay"), encodeDate(2019, 4, 1));
+        masters::procRowDateSet(r, QStringLiteral("KonenGetDay"), encodeDate(2019, 4, 1));
+        const std::optional<masters::TSyahoGrade> g =
+            masters::funcHousyuGrade(company_, *grades_, h.housyu, 13, QStringLiteral("社員情報設定"));
+        EXPECT_TRUE(g.has_value());
+        if (g) {
+            r.set(QStringLiteral("Housyu"), double(h.housyu));
+            r.set(QStringLiteral("KenkoLevel_A"), g->kenkoLevel);
+            r.set(QStringLiteral("KenkoHoken_A"), double(g->kenkoHyojun));
+            r.set(QStringLiteral("KonenLevel_A"), g->konenLevel);
+            r.set(QStringLiteral("KonenHoken_A"), double(g->konenHyojun));
+            for (const auto& [field, amount] :
+                 {std::pair{"KenkoHoken", g->kenkoHoken}, std::pair{"KenkoHokenT", g->kenkoHokenT},
+                  std::pair{"KaigoHoken", h.kaigo ? g->kaigoHoken : 0}, std::pair{"KonenHoken", g->konenHoken}}) {
+                r.set(QString::fromLatin1(field), double(amount));
+                r.set(QString::fromLatin1(field) + QStringLiteral("_Org"), double(amount));
+            }
+        }
+    }
+    r.set(QStringLiteral("KotsuKikan"), h.kotsuKikan);
+    if (h.zenSyunyu) {
+        r.set(QStringLiteral("ZensyokuFlg"), true);
+        r.set(QStringLiteral("ZenSyunyu"), double(h.zenSyunyu));
+        r.set(QStringLiteral("ZenSyaho"), double(h.zenSyaho));
+        r.set(QStringLiteral("ZenSyotoku"), double(h.zenSyotoku));
+    }
+    e.tukin = h.tukin;
+    // The whole net pay to the employee's account, from the company's.
+    masters::TSFuriRow to;
+    to.sikyuHouhou = 0;
+    to.santeihouhou = 0;
+    to.furiMotoCD = furiMoto_;
+    to.furiSakiCD = dest_;
+    to.kouzaNO = h.accountNo;
+    to.kouzaNM = h.name;
+    to.kouzaKN = h.accountKana;
+    e.furi[0] = {to};
+    if (h.bonus)
+        e.furi[1] = {to};
+    // The personal price of his pay item, typed.
+    e.tanka = masters::funcKojinTankaRead(company_, 0, h.sikyuKbn);
+    bool priced = false;
+    for (masters::TSKoteiRow& t : e.tanka[0])
+        if (t.komoku == h.payItem) {
+            t.tanka = h.price;
+            t.inputKbn = true;
+            priced = true;
+        }
+    EXPECT_TRUE(priced) << h.code.toStdString();
+    EXPECT_EQ(masters::funcUpdateRecord(company_, e, masters::funcSyainPeriodRead(company_), QStringLiteral("社員情報設定")),
+              masters::SyainSave::Saved)
+        << h.code.toStdString() << " " << lastBox().toStdString();
+    return e.key();
+    }
+    // One employee's payment as its payslip shows it.
+    struct Pay {
+        int key;
+        double taxable, freeCommuting, insurance, tax, net;
+    };
+    void checkMonth(int kind, int kai, const std::vector<Pay>& pays)
+    {
+        const bool bonus = kind == 1;
+        for (const Pay& p : pays) {
+            SCOPED_TRACE(QStringLiteral("employee %1, %2 %3").arg(p.key).arg(bonus ? "bonus" : "month").arg(kai).toStdString());
+            EXPECT_EQ(slip(p.key, kind, kai, bonus ? ItemKey::BonusTaxable : ItemKey::SalaryTaxable), p.taxable);
+            if (!bonus) {
+                EXPECT_EQ(std::max(0.0, slip(p.key, kind, kai, ItemKey::CommutingFree)), p.freeCommuting);
+            }
+            EXPECT_EQ(slip(p.key, kind, kai, bonus ? ItemKey::BonusInsurance : ItemKey::SalaryInsurance), p.insurance);
+            EXPECT_EQ(slip(p.key, kind, kai, bonus ? ItemKey::BonusTax : ItemKey::SalaryTax), p.tax);
+            EXPECT_EQ(slip(p.key, kind, kai, bonus ? 65 : 58), p.net);
+        }
+    }
+
+    // ＦＢデータ作成 of a payment (or the refunds) from the company's account,
+    // as the command runs it; no one is to be left out.
+    QString fbFile() const { return drive_.path() + QStringLiteral("/FBDATA.txt"); }
+    void fbWrite(int kind, int kai, int month, int day)
+    {
+        payreports::TFBChoice ch;
+        ch.kind = kind;
+        ch.kai = kai;
+        ch.furiMotoCD = furiMoto_;
+        ch.caption = QStringLiteral("ＦＢデータ作成");
+        // As the command opens it: the engine's tables, what is still open.
+        ASSERT_TRUE(funcTableOpen(ch.caption));
+        ch.salaryOpen = funcMikakuteiCheck(company_, 0, KaisyaDef.KyuyoSyoriMM);
+        ch.bonusOpen = funcMikakuteiCheck(company_, 1, KaisyaDef.SyoyoSyoriKai);
+        const int before = boxes_->count();
+        const bool written = payreports::procFBDataWrite(ch, payreports::TFBSettings(), month, day, fbFile());
+        funcTableClose(ch.caption);
+        ASSERT_TRUE(written) << lastBox().toStdString();
+        EXPECT_EQ(boxes_->count(), before + 1) << lastBox().toStdString();  // no one left out
+    }
+    // The data records' bank, branch, account and amount and the trailer's
+    // count and sum, read from the file's bytes (120-byte records).
+    QStringList fbRecords() const
+    {
+        QFile f(fbFile());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QStringList out;
+        for (qsizetype at = 0; at + 120 <= bytes.size(); at += 120) {
+            const QByteArray rec = bytes.mid(at, 120);
+            if (rec.at(0) == '2')
+                out << QString::fromLatin1(rec.mid(1, 4) + '-' + rec.mid(20, 3) + ' ' + rec.mid(43, 7) + ' ' + rec.mid(80, 10));
+            else if (rec.at(0) == '8')
+                out << QString::fromLatin1(rec.mid(1, 6) + ' ' + rec.mid(7, 12));
+        }
+        return out;
+    }
+
+    // An amount of the withholding slip: its boxes joined by commas.
+    static QString slipAmount(const yearend::TFormPage& page, const char* cell)
+    {
+        QStringList parts;
+        for (const char* box : {".L", ".T", ".R", ".Y"})
+            if (const QString t = page.text(QLatin1String(cell) + QLatin1String(box)).trimmed(); !t.isEmpty())
+                parts << t;
+        return parts.join(u',');
+    }
+
+    static constexpr char kCaption[] = "会社の一年";
+    QTemporaryDir drive_;
+    QByteArray oldDrive_;
+    QString kubun_;
+    std::unique_ptr<TdmDataModule1> dm_;
+    db::Database company_;
+    ClerkNotice notice_;
+    std::unique_ptr<EngineNoticeScope> noticeScope_;
+    // The message boxes of the test: every one answered OK and recorded.
+    std::optional<MsgScript> boxes_;
+    int bumon_ = 0, furiMoto_ = 0, dest_ = 0;
+    std::optional<socialins::GradeTable> grades_;
+};
+
 
 TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
 {
     wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
-    MsgScript boxes;
-
-    // ---- 新規会社作成: November 2026, Western dates, closing on the 20th,
-    // paying on the 25th.
-    ASSERT_TRUE(schema::funcNewCompanyMake(
-        QString::fromLatin1(kDataPas),
-        {QStringLiteral("0"), QStringLiteral("2026"), QStringLiteral("11"), QStringLiteral("株式会社ホルドラ工業"),
-         QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬﾎﾙﾄﾞﾗｺｳｷﾞｮｳ"), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"),
-         QStringLiteral(" 1"), QStringLiteral("0"), QStringLiteral("R08")},
-        QStringLiteral("新規会社作成")));
-    choose();
-    EXPECT_EQ(KaisyaDef.SyoriNen, 2026);
-    EXPECT_EQ(KaisyaDef.KyuyoKaisiMM, 11);
-
-    // ---- 金融機関設定 and the company's source account (会社情報設定).
-    const int source = addBranch(company_, QStringLiteral("0009"), QStringLiteral("001"), QStringLiteral("1234567890"));
-    const int dest = addBranch(company_, QStringLiteral("0005"), QStringLiteral("135"), QString());
-
-    // ---- 会社情報設定: the tax by the monthly table; the insurance page as
-    // the company was made (the rates of 2 November 2026).
-    {
-        masters::TKaisyaInput in = masters::funcKaisyaInputRead(company_, KaisyaDef);
-        in.syotokuWay = 1;
-        masters::TFuriRow account;
-        account.kouzaMei = QStringLiteral("給与振込口座");
-        account.kikanNo = source;
-        account.kouzaCode = QStringLiteral("1234567");
-        in.accounts = {account};
-        ASSERT_TRUE(masters::funcUpdateCheck(company_, in, false, true).ok)
-            << (boxes.count() ? boxes.shown().last().text.toStdString() : std::string());
-        ASSERT_TRUE(masters::funcUpdateRecord(company_, in))
-            << (boxes.count() ? boxes.shown().last().text.toStdString() : std::string());
-        ASSERT_TRUE(masters::procKaisyaDefSet());
-    }
-    EXPECT_EQ(KaisyaDef.SyotokuWay, 1);
-    EXPECT_DOUBLE_EQ(KaisyaDef.KounenSKRitu, 91.5);
-    EXPECT_DOUBLE_EQ(KaisyaDef.KaigoSRitu, 8.1);
-    const int furiMoto = masters::funcFuriGinkouRead(company_).at(0).key;
-
-    // ---- 締日・支給日設定: the winter bonus paid on 10 December, the year-end
-    // adjustment on its own, paid on 28 December.
-    {
-        const masters::TSimeSikyuRow row = masters::funcSimeSikyuRowRead(company_);
-        const TDateTime lastYear = masters::funcLastYearSimebi(company_);
-        masters::TSimeSikyuInput in = masters::funcSimeSikyuInputOf(row, lastYear);
+    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) {
+        // The winter bonus paid on 10 December, the year-end adjustment on
+        // its own, paid on 28 December.
         in.syoyo = {{true, encodeDate(2026, 12, 10), QStringLiteral("冬季賞与")}};
         in.nencho = masters::NenchoKind::Standalone;
         in.NenchoSikyubi = encodeDate(2026, 12, 28);
-        ASSERT_TRUE(masters::procSimeSikyuSave(company_, in, lastYear, QStringLiteral("締日・支給日設定")))
-            << (boxes.count() ? boxes.shown().last().text.toStdString() : std::string());
-    }
+    }));
+    EXPECT_EQ(KaisyaDef.SyoriNen, 2026);
+    EXPECT_EQ(KaisyaDef.KyuyoKaisiMM, 11);
+    EXPECT_EQ(KaisyaDef.SyotokuWay, 1);
+    EXPECT_DOUBLE_EQ(KaisyaDef.KounenSKRitu, 91.5);
+    EXPECT_DOUBLE_EQ(KaisyaDef.KaigoSRitu, 8.1);
     EXPECT_EQ(KaisyaDef.SyoyoKaisuu, 1);
     EXPECT_EQ(KaisyaDef.NenchoSyori, 5);
 
-    // ---- 部門設定.
-    masters::TBumonRow head;
-    head.codes[0] = QStringLiteral("01");
-    head.names[0] = QStringLiteral("本社");
-    ASSERT_TRUE(masters::funcBumonUpdate(company_, head, -1, false, QStringLiteral("部門設定")));
-
     // ---- 社員情報設定: three employees, each saved as the window saves him.
-    socialins::GradeTable grades(db::Database(QStringLiteral("KeltonKubun")));
     ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    const auto hire = [&](const Hire& h) {
-        masters::TSyainEdit e = masters::funcSyainNew(company_, KaisyaDef);
-        masters::RowValues& r = e.row;
-        r.set(QStringLiteral("SyainCD"), masters::funcSyainCodePad(h.code));
-        r.set(QStringLiteral("SyainNM"), h.name);
-        r.set(QStringLiteral("SyainKN"), h.kana);
-        r.set(QStringLiteral("Sex"), h.sex);
-        r.set(QStringLiteral("Bumon"), head.key);
-        masters::procRowDateSet(r, QStringLiteral("BirthDay"), h.birthDay);
-        masters::procRowDateSet(r, QStringLiteral("NyusyaDay"), encodeDate(2019, 4, 1));
-        r.set(QStringLiteral("SikyuKbn"), h.sikyuKbn);
-        r.set(QStringLiteral("KyuyoMeisai"), h.layout);
-        r.set(QStringLiteral("GensenKbn"), 0);
-        r.set(QStringLiteral("NonSyoyoFlg"), !h.bonus);
-        r.set(QStringLiteral("KoyoCompKbn"), 0);
-        r.set(QStringLiteral("KoyoFlg"), true);
-        masters::procRowDateSet(r, QStringLiteral("KoyoGetDay"), encodeDate(2019, 4, 1));
-        r.set(QStringLiteral("KenkoFlg"), h.social);
-        r.set(QStringLiteral("KonenFlg"), h.social);
-        r.set(QStringLiteral("KaigoFlg"), h.kaigo);
-        if (h.social) {
-            masters::procRowDateSet(r, QStringLiteral("KenkoGetDay"), encodeDate(2019, 4, 1));
-            masters::procRowDateSet(r, QStringLiteral("KonenGetDay"), encodeDate(2019, 4, 1));
-            const std::optional<masters::TSyahoGrade> g =
-                masters::funcHousyuGrade(company_, grades, h.housyu, 13, QStringLiteral("社員情報設定"));
-            EXPECT_TRUE(g.has_value());
-            if (g) {
-                r.set(QStringLiteral("Housyu"), double(h.housyu));
-                r.set(QStringLiteral("KenkoLevel_A"), g->kenkoLevel);
-                r.set(QStringLiteral("KenkoHoken_A"), double(g->kenkoHyojun));
-                r.set(QStringLiteral("KonenLevel_A"), g->konenLevel);
-                r.set(QStringLiteral("KonenHoken_A"), double(g->konenHyojun));
-                for (const auto& [field, amount] :
-                     {std::pair{"KenkoHoken", g->kenkoHoken}, std::pair{"KenkoHokenT", g->kenkoHokenT},
-                      std::pair{"KaigoHoken", h.kaigo ? g->kaigoHoken : 0}, std::pair{"KonenHoken", g->konenHoken}}) {
-                    r.set(QString::fromLatin1(field), double(amount));
-                    r.set(QString::fromLatin1(field) + QStringLiteral("_Org"), double(amount));
-                }
-            }
-        }
-        r.set(QStringLiteral("KotsuKikan"), h.kotsuKikan);
-        if (h.zenSyunyu) {
-            r.set(QStringLiteral("ZensyokuFlg"), true);
-            r.set(QStringLiteral("ZenSyunyu"), double(h.zenSyunyu));
-            r.set(QStringLiteral("ZenSyaho"), double(h.zenSyaho));
-            r.set(QStringLiteral("ZenSyotoku"), double(h.zenSyotoku));
-        }
-        e.tukin = h.tukin;
-        // The whole net pay to the employee's account, from the company's.
-        masters::TSFuriRow to;
-        to.sikyuHouhou = 0;
-        to.santeihouhou = 0;
-        to.furiMotoCD = furiMoto;
-        to.furiSakiCD = dest;
-        to.kouzaNO = h.accountNo;
-        to.kouzaNM = h.name;
-        to.kouzaKN = h.accountKana;
-        e.furi[0] = {to};
-        if (h.bonus)
-            e.furi[1] = {to};
-        // The personal price of his pay item, typed.
-        e.tanka = masters::funcKojinTankaRead(company_, 0, h.sikyuKbn);
-        bool priced = false;
-        for (masters::TSKoteiRow& t : e.tanka[0])
-            if (t.komoku == h.payItem) {
-                t.tanka = h.price;
-                t.inputKbn = true;
-                priced = true;
-            }
-        EXPECT_TRUE(priced) << h.code.toStdString();
-        EXPECT_EQ(masters::funcUpdateRecord(company_, e, masters::funcSyainPeriodRead(company_), QStringLiteral("社員情報設定")),
-                  masters::SyainSave::Saved)
-            << h.code.toStdString() << " " << (boxes.count() ? boxes.shown().last().text.toStdString() : std::string());
-        return e.key();
-    };
     // A: 30, single, a one-month pass of 12,000: 250,000 + 12,000 =
     // 262,000 a month, grade 260,000 (250,000 to 270,000).
     const int a = hire({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"), .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
@@ -482,22 +571,6 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     //    308,000 - 49,285 = 258,715.
     // C: 100 h x 1,300 = 130,000; employment 650; tax on 129,350 (row
     //    129,000) 1,400; net 127,950.
-    struct Pay {
-        int key;
-        double taxable, freeCommuting, insurance, tax, net;
-    };
-    const auto checkMonth = [&](int kind, int kai, const std::vector<Pay>& pays) {
-        const bool bonus = kind == 1;
-        for (const Pay& p : pays) {
-            SCOPED_TRACE(QStringLiteral("employee %1, %2 %3").arg(p.key).arg(bonus ? "bonus" : "month").arg(kai).toStdString());
-            EXPECT_EQ(slip(p.key, kind, kai, bonus ? ItemKey::BonusTaxable : ItemKey::SalaryTaxable), p.taxable);
-            if (!bonus)
-                EXPECT_EQ(std::max(0.0, slip(p.key, kind, kai, ItemKey::CommutingFree)), p.freeCommuting);
-            EXPECT_EQ(slip(p.key, kind, kai, bonus ? ItemKey::BonusInsurance : ItemKey::SalaryInsurance), p.insurance);
-            EXPECT_EQ(slip(p.key, kind, kai, bonus ? ItemKey::BonusTax : ItemKey::SalaryTax), p.tax);
-            EXPECT_EQ(slip(p.key, kind, kai, bonus ? 65 : 58), p.net);
-        }
-    };
     checkMonth(0, 11, {{a, 250000, 12000, 37905, 4770, 219325},
                        {b, 300700, 7300, 46195, 3090, 258715},
                        {c, 130000, 0, 650, 1400, 127950}});
@@ -620,39 +693,6 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
                        {c, 130975, 0, 655, 1400, 128920}});
 
     // ---- ＦＢデータ作成 of the December salary: the three net pays.
-    const QString fbFile = drive_.path() + QStringLiteral("/FBDATA.txt");
-    const auto fbWrite = [&](int kind, int kai, int month, int day) {
-        payreports::TFBChoice ch;
-        ch.kind = kind;
-        ch.kai = kai;
-        ch.furiMotoCD = furiMoto;
-        ch.caption = QStringLiteral("ＦＢデータ作成");
-        // As the command opens it: the engine's tables, what is still open.
-        ASSERT_TRUE(funcTableOpen(ch.caption));
-        ch.salaryOpen = funcMikakuteiCheck(company_, 0, KaisyaDef.KyuyoSyoriMM);
-        ch.bonusOpen = funcMikakuteiCheck(company_, 1, KaisyaDef.SyoyoSyoriKai);
-        const int before = boxes.count();
-        const bool written = payreports::procFBDataWrite(ch, payreports::TFBSettings(), month, day, fbFile);
-        funcTableClose(ch.caption);
-        ASSERT_TRUE(written) << (boxes.count() ? boxes.shown().last().text.toStdString() : std::string());
-        EXPECT_EQ(boxes.count(), before + 1) << boxes.shown().last().text.toStdString();  // no one left out
-    };
-    // The data records' bank, branch, account and amount and the trailer's
-    // count and sum, read from the file's bytes (120-byte records).
-    const auto fbRecords = [&] {
-        QFile f(fbFile);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        QStringList out;
-        for (qsizetype at = 0; at + 120 <= bytes.size(); at += 120) {
-            const QByteArray rec = bytes.mid(at, 120);
-            if (rec.at(0) == '2')
-                out << QString::fromLatin1(rec.mid(1, 4) + '-' + rec.mid(20, 3) + ' ' + rec.mid(43, 7) + ' ' + rec.mid(80, 10));
-            else if (rec.at(0) == '8')
-                out << QString::fromLatin1(rec.mid(1, 6) + ' ' + rec.mid(7, 12));
-        }
-        return out;
-    };
     fbWrite(payreports::FBSalary, 12, 12, 25);
     EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000219325"), QStringLiteral("0005-135 2222222 0000258715"),
                                         QStringLiteral("0005-135 3333333 0000128920"),
@@ -704,13 +744,7 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
         SCOPED_TRACE(y.key);
         const yearend::TGensenData d = slips.value(y.key);
         const yearend::TFormPage page = yearend::funcGensenPage(&d, yearend::ctZeimusyo, gensenRun, TEraTable());
-        const auto amount = [&page](const char* cell) {
-            QStringList parts;
-            for (const char* box : {".L", ".T", ".R", ".Y"})
-                if (const QString t = page.text(QLatin1String(cell) + QLatin1String(box)).trimmed(); !t.isEmpty())
-                    parts << t;
-            return parts.join(u',');
-        };
+        const auto amount = [&page](const char* cell) { return slipAmount(page, cell); };
         EXPECT_EQ(amount("Pay"), QLatin1String(y.pay));
         EXPECT_EQ(amount("Kyuyo"), QLatin1String(y.income));
         EXPECT_EQ(amount("Koujo"), QLatin1String(y.deductions));
