@@ -45,6 +45,8 @@
 #include "masters/SyainRecord.h"
 #include "masters/SyainTanka.h"
 #include "outside/numseal/numseal.h"
+#include "payreports/PayslipPrint.h"
+#include "payreports/SyotokuZei.h"
 #include "payreports/uFBData.h"
 #include "platform/core/dynlib.h"
 #include "platform/db/Query.h"
@@ -63,6 +65,7 @@
 #include "yearend/NenchoPrintKit.h"
 #include "yearend/uGensenBo.h"
 #include "yearend/uGensenHyo2016.h"
+#include "yearend/uKabusokukinList.h"
 
 #include <QDir>
 #include <QFile>
@@ -794,6 +797,302 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tNenchoMeisai")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM mSyain")).toInt(), 3);
     EXPECT_EQ(toQDate(kyuyoSikyu(KaisyaDef, 1)), QDate(2027, 1, 25));
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
+// A client whose employees settle the year-end adjustment each in his own
+// way, in 2026; only A opens the year-end data entry. The annual taxes are
+// worked cases of the year-end rules of 2026 (refdata's cases.csv), the
+// year before November coming from the previous payroll (前職分):
+// A, adjusted with the December salary: 6,000,000 of pay, 870,000 of
+//    insurance, 100,000 of general life insurance (new scheme), a wife
+//    without income and a brother of 20: salary income 4,360,000,
+//    deductions 2,975,000, annual tax 70,700.
+// B, adjusted with the winter bonus, paid with the December salary on 25
+//    December: 2,195,000 and 330,000, single: 1,453,000, 1,370,000, 4,200.
+// C, adjusted on its own (paid 28 December): 1,780,000 without insurance:
+//    1,040,000, 1,040,000, no tax.
+// D, not adjusted.
+// The payments (the official tables of 2026, the Tokyo rates of March
+// 2026: health 9.85 %, pension 18.3 %, employment 0.5 % for the employee;
+// the employee's half, 50 sen or less dropped):
+// A: 400,000, grade 410,000: health 410,000 x 49.25 / 1000 = 20,192.5 ->
+//    20,192, pension 37,515, employment 2,000: 59,707; tax on 340,293 with
+//    two dependants (row 338,000) 6,290; net 334,003.
+// B: 200,000, grade 200,000: 9,850 + 18,300 + 1,000 = 29,150; tax on
+//    170,850 (row 169,000) 3,270; net 167,580. The bonus: one month,
+//    200,000, the same 29,150 of insurance.
+// C: 150,000 without insurance; tax (row 149,000) 2,420; net 147,580.
+// D: 300,000, grade 300,000: 14,775 + 27,450 + 1,500 = 43,725; tax on
+//    256,275 (row 254,000) 6,320; net 249,955.
+TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
+{
+    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) {
+        in.syoyo = {{true, encodeDate(2026, 12, 25), QStringLiteral("冬季賞与")}};
+        in.nencho = masters::NenchoKind::Bonus;
+        in.NenchoSikyubi = encodeDate(2026, 12, 28);
+    }));
+    EXPECT_EQ(KaisyaDef.NenchoSyori, 1);
+
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    const int a = hire({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"), .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
+                        .birthDay = encodeDate(1988, 5, 10), .price = 400000, .housyu = 400000, .bonus = false,
+                        .zenSyunyu = 5200000, .zenSyaho = 750586, .zenSyotoku = 50000,
+                        .accountNo = QStringLiteral("1111111"), .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .nencho = 0});
+    const int b = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"), .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"),
+                        .birthDay = encodeDate(1991, 7, 1), .price = 200000, .housyu = 200000,
+                        .zenSyunyu = 1595000, .zenSyaho = 242550, .zenSyotoku = 9000,
+                        .accountNo = QStringLiteral("2222222"), .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .nencho = 1});
+    const int c = hire({.code = QStringLiteral("0003"), .name = QStringLiteral("千葉 花子"), .kana = QStringLiteral("ﾁﾊﾞ ﾊﾅｺ"),
+                        .sex = 1, .birthDay = encodeDate(1974, 9, 1), .price = 150000, .social = false, .bonus = false,
+                        .zenSyunyu = 1480000, .zenSyotoku = 20000, .accountNo = QStringLiteral("3333333"),
+                        .accountKana = QStringLiteral("ﾁﾊﾞ ﾊﾅｺ"), .nencho = 5, .koyo = false});
+    const int d = hire({.code = QStringLiteral("0004"), .name = QStringLiteral("土屋 四郎"), .kana = QStringLiteral("ﾂﾁﾔ ｼﾛｳ"),
+                        .birthDay = encodeDate(1998, 2, 3), .price = 300000, .housyu = 300000, .bonus = false,
+                        .accountNo = QStringLiteral("4444444"), .accountKana = QStringLiteral("ﾂﾁﾔ ｼﾛｳ"), .nencho = 6});
+    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_FALSE(HasFailure());
+
+    // ---- 家族構成／扶養人数設定 for A: the wife without income and the
+    // brother born 1 June 2006, 20 at the year's end (a specific
+    // dependant): two for the tax tables.
+    {
+        const yearend::TFuyouLaw law = yearend::funcFuyouLaw(KaisyaDef, today());
+        yearend::TFuyouRecord f = yearend::procFamilyLoad(company_, law, a);
+        f.Marks.HaiguKbn = f.Marks.KojoHaiguKbn = true;
+        f.Spouse.Name = QStringLiteral("青木 花");
+        f.Spouse.BirthDay = encodeDate(1990, 3, 3);
+        f.Spouse.Dokyo = f.Spouse.Taisyo = true;
+        yearend::TFuyouMember brother = yearend::funcNewMember();
+        brother.Name = QStringLiteral("青木 三郎");
+        brother.Zokugara = QStringLiteral("弟");
+        brother.BirthDay = encodeDate(2006, 6, 1);
+        brother.FuyoKbn = yearend::funcFuyouAutoClass(law, brother.BirthDay, true, yearend::kIppan);
+        EXPECT_EQ(brother.FuyoKbn, yearend::kTokutei);
+        f.Members = {brother};
+        EXPECT_EQ(yearend::procUpdateRecord(company_, law, f).SumNinzu, 2);
+    }
+
+    // ---- 給与処理: November.
+    run(false);
+    run(false);
+    checkMonth(0, 11, {{a, 400000, 0, 59707, 6290, 334003},
+                       {b, 200000, 0, 29150, 3270, 167580},
+                       {c, 150000, 0, 0, 2420, 147580},
+                       {d, 300000, 0, 43725, 6320, 249955}});
+
+    // ---- 給与処理: December started. A's payslip settles his adjustment:
+    // withheld before 50,000 + 6,290 = 56,290. Without his declaration the
+    // deductions are 2,920,000 and the taxable income 1,440,000: 72,000,
+    // 73,512 with the surtax, 73,500; December withholds 17,210 and pays
+    // 400,000 - 59,707 - 17,210 = 323,083. The others as in November.
+    run(false);
+    checkMonth(0, 12, {{a, 400000, 0, 59707, 17210, 323083},
+                       {b, 200000, 0, 29150, 3270, 167580},
+                       {c, 150000, 0, 0, 2420, 147580},
+                       {d, 300000, 0, 43725, 6320, 249955}});
+
+    // ---- 年調データ入力: A declares his 100,000 (2026's scale with a
+    // dependant under 23: 100,000 / 4 + 30,000 = 55,000 deducted); the
+    // save brings his open December payslip to the annual tax of 70,700:
+    // 14,410 withheld, 325,883 paid.
+    {
+        yearend::TNenHknTables t(company_);
+        yearend::TNenHknLoaded l = yearend::procNenHknDisp(t, KaisyaDef, a);
+        l.Values.ISeimeiHoken = 100000;
+        const yearend::TNenHknCalc calc = yearend::funcNenHknCalc(l.Base, l.Values);
+        EXPECT_EQ(calc.Koujo.ISeimeiKoujyo, 55000);
+        ASSERT_TRUE(yearend::funcUpdateRecord(t, a, l.Values, calc.Koujo)) << notice_.messages.join(u'\n').toStdString();
+    }
+    checkMonth(0, 12, {{a, 400000, 0, 59707, 14410, 325883}});
+    {
+        // The entry list holds it.
+        processing::TEntryList list(0, QStringLiteral("給与明細入力（一覧）"));
+        ASSERT_TRUE(list.open());
+        int shown = 0;
+        for (int i = 0; i < list.employeeCount(); ++i) {
+            if (list.employees()[std::size_t(i)].key != a)
+                continue;
+            const TMeisai& p = list.payslip(i);
+            for (int s = 1; s <= kKoujoSlots; ++s)
+                if (p.KoujoKey[s] == ItemKey::SalaryTax) {
+                    EXPECT_EQ(p.KoujoKin[s], Currency::fromYen(14410));
+                    ++shown;
+                }
+        }
+        EXPECT_EQ(shown, 1);
+    }
+    run(false);  // December finalised
+    checkMonth(0, 12, {{a, 400000, 0, 59707, 14410, 325883}});
+
+    // ---- ＦＢデータ作成 of the December salary.
+    fbWrite(payreports::FBSalary, 12, 12, 25);
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000325883"), QStringLiteral("0005-135 2222222 0000167580"),
+                                        QStringLiteral("0005-135 3333333 0000147580"), QStringLiteral("0005-135 4444444 0000249955"),
+                                        QStringLiteral("000004 000000890998")}));
+
+    // ---- 賞与処理: the bonus of B settles his adjustment: 4,200 less
+    // 9,000 + 3,270 x 2 = 15,540 withheld: 11,340 refunded, 200,000 -
+    // 29,150 + 11,340 = 182,190 paid. A, adjusted in December, gets no bonus.
+    run(true);
+    {
+        processing::TEntryList list(1, QStringLiteral("賞与明細入力（一覧）"));
+        ASSERT_TRUE(list.open());
+        ASSERT_EQ(list.employeeCount(), 1);
+        ASSERT_EQ(list.employees()[0].key, b);
+        ASSERT_EQ(list.cellCheck(0, 0, 1.0), processing::CellCheck::Accepted);
+        ASSERT_TRUE(list.writeBack());
+    }
+    run(true);  // finalised
+    checkMonth(1, 1, {{b, 200000, 0, 29150, -11340, 182190}});
+    fbWrite(payreports::FBBonus, 1, 12, 25);
+    EXPECT_EQ(fbRecords(),
+              QStringList({QStringLiteral("0005-135 2222222 0000182190"), QStringLiteral("000001 000000182190")}));
+
+    // Neither C nor D ever had his year-end data entered, and neither's
+    // payments settle an adjustment: no result row yet.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tNenchoData WHERE Syain IN (:C, :D)"), {{"C", c}, {"D", d}}).toInt(),
+              0);
+
+    // ---- 還付金のＦＢデータ: C's refund, 20,000 + 2,420 x 2 = 24,840.
+    fbWrite(payreports::FBRefund, 0, 12, 28);
+    EXPECT_EQ(fbRecords(),
+              QStringList({QStringLiteral("0005-135 3333333 0000024840"), QStringLiteral("000001 000000024840")}));
+
+    // Each bears the year's tax: what was withheld before, his payslips'
+    // tax and the refund paid.
+    EXPECT_EQ(50000 + slip(a, 0, 11, ItemKey::SalaryTax) + slip(a, 0, 12, ItemKey::SalaryTax), 70700);
+    EXPECT_EQ(9000 + slip(b, 0, 11, ItemKey::SalaryTax) + slip(b, 0, 12, ItemKey::SalaryTax)
+                  + slip(b, 1, 1, ItemKey::BonusTax),
+              4200);
+    EXPECT_EQ(20000 + slip(c, 0, 11, ItemKey::SalaryTax) + slip(c, 0, 12, ItemKey::SalaryTax) - 24840, 0);
+
+    // ---- 源泉徴収票 of all four, chosen as the print chooses them.
+    {
+        yearend::TNenchoRun nencho{QString::fromUtf8(yearend::kGensenCaption)};
+        ASSERT_TRUE(nencho.Ready());
+        const yearend::TNenchoPick pick =
+            nencho.Pick({a, b, c, d},
+                        yearend::jnFuyouSet | yearend::jnSichou | yearend::jnBumon | yearend::jnPost
+                            | yearend::jnNenchoData | yearend::jnSyubetu,
+                        yearend::orCode);
+        EXPECT_EQ(pick.Keys, (std::vector<int>{a, b, c, d}));
+        EXPECT_TRUE(pick.LeftOut.isEmpty()) << pick.LeftOut.join(u'\n').toStdString();
+        ASSERT_TRUE(nencho.Recalc(pick.Keys));
+    }
+    struct YearEnd {
+        int key;
+        const char *pay, *income, *deductions, *insurance, *tax;
+        double kabusoku, refund;
+    };
+    const YearEnd years[] = {
+        {a, "6,000,000", "4,360,000", "2,975,000", "870,000", "70,700", 14410, -14410},
+        {b, "2,195,000", "1,453,000", "1,370,000", "330,000", "4,200", -11340, 11340},
+        {c, "1,780,000", "1,040,000", "1,040,000", "0", "0", -24840, 24840},
+    };
+    const auto slips = yearend::funcGensenDataRead(company_, {a, b, c, d});
+    const yearend::TGensenRun gensenRun = yearend::funcGensenRunOf(yearend::TGensenChoice());
+    for (const YearEnd& y : years) {
+        SCOPED_TRACE(y.key);
+        const yearend::TGensenData data = slips.value(y.key);
+        const yearend::TFormPage page = yearend::funcGensenPage(&data, yearend::ctZeimusyo, gensenRun, TEraTable());
+        EXPECT_EQ(slipAmount(page, "Pay"), QLatin1String(y.pay));
+        EXPECT_EQ(slipAmount(page, "Kyuyo"), QLatin1String(y.income));
+        EXPECT_EQ(slipAmount(page, "Koujo"), QLatin1String(y.deductions));
+        EXPECT_EQ(slipAmount(page, "Syaho"), QLatin1String(y.insurance));
+        EXPECT_EQ(slipAmount(page, "Gensen"), QLatin1String(y.tax));
+        const QVariantMap k{{"K", y.key}};
+        EXPECT_EQ(money(QStringLiteral("SELECT KabusokuKin FROM tNenchoData WHERE Syain = :K"), k), y.kabusoku);
+        EXPECT_EQ(money(QStringLiteral("SELECT Kanpu FROM tNenchoData WHERE Syain = :K"), k), y.refund);
+    }
+    {
+        const yearend::TGensenData data = slips.value(d);
+        const yearend::TFormPage page = yearend::funcGensenPage(&data, yearend::ctZeimusyo, gensenRun, TEraTable());
+        EXPECT_EQ(slipAmount(page, "Pay"), QStringLiteral("600,000"));
+        EXPECT_EQ(money(QStringLiteral("SELECT KabusokuKin + Kanpu FROM tNenchoData WHERE Syain = :K"), {{"K", d}}), 0);
+    }
+
+    TSikyuOrder order{};
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    procSikyuJyuni(order);
+
+    // ---- 源泉徴収簿: the payment that settles the adjustment shows "－" for
+    // its tax and the settlement in its over/under and net columns; the
+    // year's taxes count it once.
+    {
+        const auto inputs = yearend::funcGensenboRead(company_, {a, b});
+        const auto cells = [&](int key, const std::vector<std::pair<const char*, const char*>>& want) {
+            const yearend::TFormPage page =
+                yearend::funcGensenboPage(inputs.value(key), yearend::funcGensenboRunOf(order), TEraTable());
+            for (const auto& [cell, text] : want)
+                EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << key << " " << cell;
+        };
+        cells(a, {{"P3_11", "400,000"}, {"P7_11", "6,290"}, {"P9_11", "6,290"}, {"P3_12", "400,000"}, {"P7_12", "－"},
+                  {"P8_12", "14,410"}, {"P9_12", "14,410"}, {"T7_1", "6,290"}, {"T9_1", "20,700"}});
+        cells(b, {{"P7_11", "3,270"}, {"P7_12", "3,270"}, {"P3_13", "200,000"}, {"P7_13", "－"}, {"P8_13", "△11,340"},
+                  {"P9_13", "△11,340"}, {"T7_1", "6,540"}, {"T9_1", "6,540"}, {"T9_2", "△11,340"}});
+    }
+
+    // ---- 年調過不足一覧表: the tax withheld in the year (the previous
+    // payroll's included) and what the adjustment settled.
+    {
+        const std::vector<yearend::TKabusokuLine> lines = yearend::funcKabusokuLines(company_, {a, b, c, d});
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0].Amounts, (yearend::TKabusokuAmounts{56290, 0, 14410}));
+        EXPECT_EQ(lines[1].Amounts, (yearend::TKabusokuAmounts{15540, 11340, 0}));
+        EXPECT_EQ(lines[2].Amounts, (yearend::TKabusokuAmounts{24840, 24840, 0}));
+        EXPECT_EQ(lines[3].Amounts, (yearend::TKabusokuAmounts{12640, 0, 0}));
+    }
+
+    // ---- 給与／賞与明細書, the year's sums of the lower memo: the tax of
+    // the payment that settles the adjustment is the settlement, so each
+    // comes to his annual tax.
+    {
+        const auto ruikei = [&](int key, int kind, int kai) {
+            payreports::TPrnState st;
+            st.PrnKind = kind;
+            st.PrnSikyuKai = kai;
+            const payreports::TPaymentList list = payreports::funcPaymentList(kind);
+            st.PrnSyoriKai = list.syoriKai;
+            st.PrnKakuteiField = list.kakuteiField;
+            st.PrnJyuni = order;
+            st.PrnJyuniPos = payreports::funcJyuniPos(order, kind != 0, kai);
+            st.MemoGedanKind = payreports::GedanRuikei;
+            payreports::TPayslipPrintData print(st);
+            print.open(QString::number(key), 0);
+            return print.funcRuikeiGet();
+        };
+        const payreports::TRuikei ra = ruikei(a, 0, 12);
+        EXPECT_EQ(ra.Kazei, Currency::fromYen(6000000));
+        EXPECT_EQ(ra.Syaho, Currency::fromYen(870000));
+        EXPECT_EQ(ra.Zei, Currency::fromYen(70700));
+        const payreports::TRuikei rb = ruikei(b, 1, 1);
+        EXPECT_EQ(rb.Kazei, Currency::fromYen(2195000));
+        EXPECT_EQ(rb.Zei, Currency::fromYen(4200));
+    }
+
+    // ---- 所得税徴収高計算書用資料 of December: the December salary's tax
+    // without A's settlement (3,270 + 2,420 + 6,320 = 12,010), the bonus
+    // without B's; the settlements as the year-end shortfall (A's 14,410)
+    // and excess (B's 11,340 and C's 24,840, 36,180). What is paid: 12,010
+    // + 14,410 = 26,420 against 36,180, nothing, 9,760 carried over.
+    {
+        payreports::TSyotokuChoice choice;
+        choice.comboMonth = 12;
+        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
+        ASSERT_TRUE(in.has_value());
+        const payreports::TSyotokuResult r = payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料"));
+        QStringList got;
+        for (const payreports::TSyotokuLine& l : r.lines)
+            got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
+        EXPECT_EQ(got, (QStringList{QStringLiteral("給与 4 1,050,000 12,010"), QStringLiteral("賞与 1 200,000 0"),
+                                    QStringLiteral("年末調整(不足税額)  - 14,410"),
+                                    QStringLiteral("年末調整(超過税額)  - 26,420"), QStringLiteral("差引税額（本税）  - 0"),
+                                    QStringLiteral("繰越超過税額  - 9,760")}))
+            << got.join(u'\n').toStdString();
+    }
+    funcTableClose(QString::fromLatin1(kCaption));
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
