@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
 
+#include <bit>
 #include <map>
 
 namespace wd::attendance {
@@ -34,6 +35,39 @@ QString timeText(Currency t)
 struct Value {
     int komoku = 0;
     double value = 0;
+};
+
+// The texts of one print's times and values, each made once: a month's
+// stamps and item values hold few distinct ones among thousands.
+class TTextsOnce {
+public:
+    const QString& value(double v, int unit, bool month)
+    {
+        const int kind = unit >= 2 ? (month ? 2 : 1) : 0;
+        const auto [it, made] = values_.try_emplace({std::bit_cast<quint64>(v), kind});
+        if (made)
+            it->second = funcKinmuValueText(v, unit, month);
+        return it->second;
+    }
+    const QString& time(Currency t)
+    {
+        const auto [it, made] = times_.try_emplace(t.raw());
+        if (made)
+            it->second = funcTimeDisp(timeText(t));
+        return it->second;
+    }
+    const QString& day(int date, int youbi)
+    {
+        const auto [it, made] = days_.try_emplace({date, youbi});
+        if (made)
+            it->second = funcTCDayLabel(date, youbi);
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<quint64, int>, QString> values_;
+    std::map<qint64, QString> times_;
+    std::map<std::pair<int, int>, QString> days_;
 };
 
 // The shown value of each row of an employee's dates from..to of a value
@@ -125,6 +159,7 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
     db::Query stampsOf(company, QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
 
     TKinmuListData out;
+    TTextsOnce texts;
     std::vector<QVariantList> headerRows, dataRows, totalRows;
     for (size_t i = 0; i < employees.size(); ++i) {
         const TPrnEmployee& e = employees[i];
@@ -193,17 +228,17 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
                     row << QVariant() << QString() << QString();
                 }
                 const auto reason = reasons.find(s.Jiyuu);
-                row << funcTCDayLabel(date, youbi) << funcKinmuKbnText(s.KinmuKbn)
+                row << texts.day(date, youbi) << funcKinmuKbnText(s.KinmuKbn)
                     << (reason == reasons.end() ? QString() : reason->second);
                 for (Currency t : {s.In, s.Out, s.GoOut, s.GoIn})
-                    row << funcTimeDisp(timeText(t));
+                    row << texts.time(t);
                 QStringList cells(20);
                 const auto dv = values.find(date);
                 if (dv != values.end())
                     for (const Value& v : dv->second) {
                         const auto p = position.find(v.komoku);
                         if (p != position.end())
-                            cells[p->second] = funcKinmuValueText(v.value, units[size_t(p->second)], false);
+                            cells[p->second] = texts.value(v.value, units[size_t(p->second)], false);
                     }
                 for (const QString& c : cells)
                     row << c;
@@ -225,7 +260,7 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
             for (const Value& v : mv.begin()->second) {
                 const auto p = position.find(v.komoku);
                 if (p != position.end())
-                    cells[p->second] = funcKinmuValueText(v.value, units[size_t(p->second)], true);
+                    cells[p->second] = texts.value(v.value, units[size_t(p->second)], true);
             }
         for (const QString& c : cells)
             totals << c;
