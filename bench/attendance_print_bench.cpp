@@ -9,8 +9,12 @@
 //    them, all inside its clock; its pages must be ours;
 //  - the work status list "勤務状況表" of the open month: ours tallies each
 //    employee, gathers the lines through the work tables and writes a page
-//    per employee; the plain way runs the same tallies and draws the same
-//    texts.
+//    per employee; the plain way runs the same tallies (our routine, as
+//    the tally's cost against its writes is the tally benchmark's), reads
+//    the employees, calendars, month headers, stamps, reasons and day and
+//    month values by plain SQLite, one statement a table, forms the lines,
+//    captions and totals in plain C++ and draws them; its lines must be
+//    ours.
 //
 //   attendance_print_bench [employees]
 #include "bench/BenchKeep.h"
@@ -387,6 +391,205 @@ double directCross(const QString& file, int getudo, const QString& path, std::ve
     return seconds(t);
 }
 
+// The text cut to n bytes of CP932, no character halved: what a text field
+// of the work tables keeps.
+QString cutBytes(const QString& text, int n)
+{
+    int bytes = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        bytes += u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F) ? 1 : 2;
+        if (bytes > n)
+            break;
+    }
+    return text.left(i);
+}
+
+// A value of hours and minutes (9.30 for 9:30) as "h:mm", of a day only
+// when 0 < t <= 24:00, of a month whenever t > 0.
+QString plainTime(double v, bool month)
+{
+    if (v < 0)
+        return {};
+    qint64 hours = std::llround(v * 100) / 100, minutes = std::llround(v * 100) % 100;
+    if (minutes >= 60) {
+        hours += 1;
+        minutes -= 60;
+    }
+    const qint64 e = hours * 100 + minutes;
+    if (e <= 0 || (!month && e > 2400))
+        return {};
+    return QString::number(hours) + u':' + QString::number(minutes).rightJustified(2, u'0');
+}
+
+// The plain way's work status list of the month getudo: the employees in
+// code order, their calendars' days, month headers, stamps, reasons and
+// day and month values read by plain SQLite, one statement a table, and
+// the lines, captions and totals formed in plain C++ as the work tables
+// hold them.
+TKinmuListData plainKinmu(sqlite3* h, int getudo)
+{
+    TKinmuListData out;
+    sqlite3_stmt* st = nullptr;
+    const auto each = [&](const char* sql, int bound, const auto& row) {
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        if (bound)
+            sqlite3_bind_int(st, 1, bound);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            row();
+        sqlite3_finalize(st);
+    };
+    std::map<int, QString> reasons;
+    each("SELECT SearchKey, JiyuuRN FROM mJiyuu", 0, [&] { reasons[sqlite3_column_int(st, 0)] = columnText(st, 1); });
+    std::map<int, std::vector<std::pair<int, int>>> calendars;  // calendar → (date, weekday)
+    each("SELECT Calender, Hizuke, Youbi FROM tCalDay WHERE Getudo = ?1 ORDER BY Calender, Hizuke", getudo, [&] {
+        calendars[sqlite3_column_int(st, 0)].emplace_back(sqlite3_column_int(st, 1), sqlite3_column_int(st, 2));
+    });
+    std::map<int, int> calendarOf;
+    each("SELECT SearchKey, Calender FROM mSGSyain", 0,
+         [&] { calendarOf[sqlite3_column_int(st, 0)] = sqlite3_column_int(st, 1); });
+    struct Head {
+        std::vector<int> keys, units;
+        QStringList names;
+    };
+    std::map<int, Head> heads;
+    each("SELECT Syain, KintaiKey1, KintaiKey2, KintaiKey3, KintaiKey4, KintaiKey5, KintaiKey6, KintaiKey7, KintaiKey8,"
+         " KintaiKey9, KintaiKey10, KintaiKey11, KintaiKey12, KintaiKey13, KintaiKey14, KintaiKey15, KintaiKey16,"
+         " KintaiKey17, KintaiKey18, KintaiKey19, KintaiKey20, KintaiNM1, KintaiNM2, KintaiNM3, KintaiNM4, KintaiNM5,"
+         " KintaiNM6, KintaiNM7, KintaiNM8, KintaiNM9, KintaiNM10, KintaiNM11, KintaiNM12, KintaiNM13, KintaiNM14,"
+         " KintaiNM15, KintaiNM16, KintaiNM17, KintaiNM18, KintaiNM19, KintaiNM20, ItemTani1, ItemTani2, ItemTani3,"
+         " ItemTani4, ItemTani5, ItemTani6, ItemTani7, ItemTani8, ItemTani9, ItemTani10, ItemTani11, ItemTani12,"
+         " ItemTani13, ItemTani14, ItemTani15, ItemTani16, ItemTani17, ItemTani18, ItemTani19, ItemTani20"
+         " FROM tTCHead WHERE Hizuke = ?1 ORDER BY rowid DESC",
+         getudo, [&] {
+             Head hd;
+             for (int k = 0; k < 20; ++k)
+                 if (const int key = sqlite3_column_int(st, 1 + k)) {
+                     hd.keys.push_back(key);
+                     hd.names << columnText(st, 21 + k);
+                     hd.units.push_back(sqlite3_column_int(st, 41 + k));
+                 }
+             heads[sqlite3_column_int(st, 0)] = std::move(hd);
+         });
+    struct Stamp {
+        int kinmuKbn, jiyuu;
+        std::array<double, 4> times;
+    };
+    std::map<std::pair<int, int>, Stamp> stamps;  // (employee, date)
+    each("SELECT Syain, Hizuke, KinmuKbn, Jiyuu, \"In\", Out, GoOut, GoIn FROM tTCStamp", 0, [&] {
+        stamps[{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1)}] = {
+            sqlite3_column_int(st, 2), sqlite3_column_int(st, 3),
+            {sqlite3_column_double(st, 4), sqlite3_column_double(st, 5), sqlite3_column_double(st, 6),
+             sqlite3_column_double(st, 7)}};
+    });
+    struct Value {
+        int komoku;
+        double value;
+    };
+    std::map<std::pair<int, int>, std::vector<Value>> dayValues;  // (employee, date)
+    each("SELECT Syain, Hizuke, Komoku, HandFlg, Value_Disp, Value_Calc FROM tTCValDD ORDER BY Syain, Hizuke, Komoku", 0,
+         [&] {
+             dayValues[{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1)}].push_back(
+                 {sqlite3_column_int(st, 2), sqlite3_column_int(st, 3) ? sqlite3_column_double(st, 4)
+                                                                       : sqlite3_column_double(st, 5)});
+         });
+    std::map<int, std::vector<Value>> monthValues;
+    each("SELECT Syain, Komoku, HandFlg, Value_Disp, Value_Calc FROM tTCValMM WHERE Hizuke = ?1 ORDER BY Syain, Komoku",
+         getudo, [&] {
+             monthValues[sqlite3_column_int(st, 0)].push_back(
+                 {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2) ? sqlite3_column_double(st, 3)
+                                                                       : sqlite3_column_double(st, 4)});
+         });
+    static const char* const weekdays[] = {"(日)", "(月)", "(火)", "(水)", "(木)", "(金)", "(土)"};
+    static const char* const kinds[] = {"勤務", "所休", "法休"};
+    const auto cellText = [](double v, int unit, bool month) {
+        if (unit >= 2)
+            return plainTime(v, month);
+        return v == 0 ? QString() : QString::number(v, 'g', 15);
+    };
+    const auto cells = [&](const Head& hd, const std::vector<Value>& values, bool month) {
+        QStringList c(20);
+        for (const Value& v : values)
+            for (std::size_t p = 0; p < hd.keys.size(); ++p)
+                if (hd.keys[p] == v.komoku)
+                    c[qsizetype(p)] = cellText(v.value, hd.units[p], month);
+        return c;
+    };
+    const Head none;
+    each("SELECT S.SearchKey, S.SyainNM, B.BumonNM1, B.BumonNM2, B.BumonNM3, B.BumonNM4 FROM mSyain S JOIN mBumon B"
+         " ON S.Bumon = B.SearchKey ORDER BY S.SyainCD", 0, [&] {
+             const int key = sqlite3_column_int(st, 0);
+             const auto hd = heads.find(key);
+             const Head& head = hd == heads.end() ? none : hd->second;
+             const auto cal = calendars.find(calendarOf[key]);
+             int lines = 0;
+             if (cal != calendars.end())
+                 for (const auto& [date, youbi] : cal->second) {
+                     const auto s = stamps.find({key, date});
+                     if (s == stamps.end())
+                         continue;
+                     if (lines == 0) {
+                         QStringList captions = {QStringLiteral("日付"), QStringLiteral("勤区"), QStringLiteral("事由"),
+                                                 QStringLiteral("出社"), QStringLiteral("退社"), QStringLiteral("外出"),
+                                                 QStringLiteral("戻り"), QString(), QString(), QString()};
+                         for (int k = 0; k < 20; ++k)
+                             captions << cutBytes(head.names.value(k), 8);
+                         out.header.push_back(captions);
+                     }
+                     QStringList l;
+                     if (lines == 0)
+                         l << QString::number(key)
+                           << cutBytes(columnText(st, 2) + u' ' + columnText(st, 3) + u' ' + columnText(st, 4) + u' '
+                                           + columnText(st, 5),
+                                       40)
+                           << cutBytes(columnText(st, 1), 20);
+                     else
+                         l << QString() << QString() << QString();
+                     QString day = QString::asprintf("%2d/%2d ", date / 100 % 100, date % 100);
+                     if (youbi >= 1 && youbi <= 7)
+                         day += QString::fromUtf8(weekdays[youbi - 1]);
+                     const int kind = s->second.kinmuKbn;
+                     const auto reason = reasons.find(s->second.jiyuu);
+                     l << day << (kind >= 0 && kind <= 2 ? QString::fromUtf8(kinds[kind]) : QString())
+                       << (reason == reasons.end() ? QString() : cutBytes(reason->second, 10));
+                     for (double t : s->second.times)
+                         l << plainTime(t, false);
+                     const auto v = dayValues.find({key, date});
+                     l << cells(head, v == dayValues.end() ? std::vector<Value>() : v->second, false);
+                     out.lines.push_back(l);
+                     ++lines;
+                 }
+             if (lines > 0)
+                 for (; lines < kKinmuListDays; ++lines)
+                     out.lines.push_back(QStringList(30));
+             const auto m = monthValues.find(key);
+             out.totals.push_back({key, cells(head, m == monthValues.end() ? std::vector<Value>() : m->second, true)});
+         });
+    return out;
+}
+
+bool sameKinmu(const TKinmuListData& a, const TKinmuListData& b)
+{
+    if (a.header != b.header || a.lines != b.lines || a.totals.size() != b.totals.size())
+        return false;
+    for (std::size_t n = 0; n < a.totals.size(); ++n)
+        if (a.totals[n].key != b.totals[n].key || a.totals[n].values != b.totals[n].values)
+            return false;
+    return true;
+}
+
+double plainKinmuTimed(const QString& file, int getudo, TKinmuListData* made)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    *made = plainKinmu(h, getudo);
+    sqlite3_close(h);
+    return seconds(t);
+}
+
 double directKinmu(const TKinmuListData& data, const QString& path)
 {
     QElapsedTimer t;
@@ -475,6 +678,7 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir drive;
     bench::keepWhenAsked(drive);
+    bench::warmFonts();
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("attendance_print_bench"), false);
     if (folder.isEmpty())
         return 1;
@@ -525,7 +729,7 @@ int main(int argc, char** argv)
     std::printf("  direct        %7.2f s  (plain SQLite, subtotals and texts, pages planned, QPainter on QPdfWriter;"
                 " the same pages: %s)\n",
                 plain, same ? "yes" : "NO");
-    std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", ours / plain);
+    std::printf("  ratio         %7.2f\n", ours / plain);
 
     // The work status list of the open month: the tallies on both sides.
     KaisyaDef.KyuyoSyoriMM = 1;
@@ -545,13 +749,19 @@ int main(int argc, char** argv)
     }
     const double kOurs = kGather + kBuild + kPdf;
     const double tallyOnly = tallies(employees);
-    const double kDraw = directKinmu(data, drive.filePath(QStringLiteral("kinmu_direct.pdf")));
+    TKinmuListData plainData;
+    const double kGatherPlain = plainKinmuTimed(company.filePath(), 202401, &plainData);
+    const bool sameLines = sameKinmu(plainData, data);
+    const double kDraw = directKinmu(plainData, drive.filePath(QStringLiteral("kinmu_direct.pdf")));
+    const double kPlain = tallyOnly + kGatherPlain + kDraw;
     std::printf("work status list of %d employees, open month (%d pages)\n", employees, int(data.header.size()));
     std::printf("  ours          %7.2f s  (tallies and gathering %.2f s, built %.2f s, laid out and written %.2f s)\n", kOurs,
                 kGather, kBuild, kPdf);
-    std::printf("  plain         %7.2f s  (the tallies %.2f s, QPainter %.2f s)\n", tallyOnly + kDraw, tallyOnly, kDraw);
-    std::printf("  ratio         %7.2f  (goal: at most 1.5)\n", kOurs / (tallyOnly + kDraw));
+    std::printf("  plain         %7.2f s  (the tallies %.2f s, plain SQLite and the texts %.2f s, QPainter %.2f s;"
+                " the same lines: %s)\n",
+                kPlain, tallyOnly, kGatherPlain, kDraw, sameLines ? "yes" : "NO");
+    std::printf("  ratio         %7.2f\n", kOurs / kPlain);
     std::printf("  PDF stage alone: ours %.2f s against QPainter %.2f s, ratio %.2f\n", kBuild + kPdf, kDraw, (kBuild + kPdf) / kDraw);
     procFreeReportForm();
-    return same ? 0 : 1;
+    return same && sameLines ? 0 : 1;
 }
