@@ -7,6 +7,8 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/report/document.h"
 #include "platform/report/fonts.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -15,6 +17,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -73,6 +76,32 @@ inline void benchText(QPainter& p, const BenchFace& f, const QString& s, double 
     }
     p.setFont(f.font);
     p.drawText(QPointF(x, y + f.metrics.ascent()), s);
+}
+
+// A page of the forms' faces, upright and bold, written through the report
+// engine and drawn with QPainter to PDFs that are thrown away: the fonts
+// are loaded before anything is timed, and neither side pays for it.
+inline void warmFonts()
+{
+    QTemporaryDir dir;
+    report::Report r;
+    report::Band* band = r.createBand(report::BandKind::Detail);
+    band->height = 100;
+    QPdfWriter writer(dir.filePath(QStringLiteral("direct.pdf")));
+    writer.setResolution(1200);
+    QPainter p(&writer);
+    double y = 0;
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"})
+        for (bool bold : {false, true}) {
+            report::Label* l = band->addLabel(QStringLiteral("給与 12,345 ｶﾅ"), 0, y += 5);
+            l->font = {QString::fromUtf8(face), 10, bold};
+            QFont f(report::mapFontFamily(QString::fromUtf8(face)));
+            f.setBold(bold);
+            p.setFont(f);
+            p.drawText(QPointF(0, y * 40), l->text);
+        }
+    p.end();
+    report::renderPdf(r, dir.filePath(QStringLiteral("engine.pdf")));
 }
 
 // The laid-out pages of a document drawn straight onto a QPdfWriter with

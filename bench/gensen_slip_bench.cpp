@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
     bench::keepWhenAsked(drive);
+    bench::warmFonts();
     if (bench::setUpYearEndBench(drive.path()).isEmpty())
         return 1;
     bench::QuietScope quiet;

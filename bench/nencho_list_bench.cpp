@@ -236,6 +236,7 @@ int main(int argc, char** argv)
     const bool listOnly = argc > 2 && qstrcmp(argv[2], "list") == 0;
     QTemporaryDir drive;
     bench::keepWhenAsked(drive);
+    bench::warmFonts();
     const QString folder = bench::setUpYearEndBench(drive.path());
     if (folder.isEmpty())
         return 1;

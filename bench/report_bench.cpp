@@ -1,8 +1,15 @@
-// A 1,000-page list (40 rows a page, four columns, page header and footer)
-// rendered to PDF through the report engine, beside the same texts drawn
-// straight onto a PDF with QPainter in the same run. The engine's overhead
-// (events, layout, measuring) should stay within twice the direct drawing.
+// A list of 1,000 pages unless told (40 rows a page, four columns, page
+// header and footer) rendered to PDF through the report engine, each page
+// written as it is laid out as a print does, beside the same texts drawn
+// straight onto a PDF with QPainter in the same run (the texts made before
+// its clock starts, as the engine's rows are; the engine formats the
+// amounts by their mask in its clock). The layout alone is timed apart
+// after both.
+//
+//   report_bench [pages] [rounds]
 #include "bench/BenchKeep.h"
+#include "bench/BenchPdf.h"
+#include "bench/BenchTiming.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
@@ -16,12 +23,14 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 using namespace wd::report;
 
 namespace {
 
-constexpr int kPages = 1000;
+int kPages = 1000;
 constexpr int kRowsPerPage = 40;
 constexpr double kHeader = 15, kFooter = 10, kMargin = 10;
 constexpr double kRow = (297 - 2 * kMargin - kHeader - kFooter) / kRowsPerPage;
@@ -75,14 +84,18 @@ double engine(const QString& path, double* layoutSeconds)
     r.beforePrint = [&] { count = 0; };
     r.startPage = [&] { page->text = QStringLiteral("Page:%1").arg(++count, 5); };
 
+    // As a print goes: each page written as soon as it is laid out.
+    QString error;
+    if (!renderPdf(r, path, &error))
+        std::fprintf(stderr, "engine PDF failed: %s\n", qPrintable(error));
+    const double total = timer.nsecsElapsed() / 1e9;
+    // The layout alone, timed apart.
+    timer.restart();
     const Document doc = layoutReport(r);
     *layoutSeconds = timer.nsecsElapsed() / 1e9;
     if (doc.pageCount() != kPages)
         std::fprintf(stderr, "unexpected page count %d\n", doc.pageCount());
-    QString error;
-    if (!writePdf(doc, path, &error))
-        std::fprintf(stderr, "engine PDF failed: %s\n", qPrintable(error));
-    return timer.nsecsElapsed() / 1e9;
+    return total;
 }
 
 double direct(const QString& path)
@@ -139,12 +152,20 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     wd::bench::keepWhenAsked(dir);
-    double layoutSeconds = 0;
-    const double viaEngine = engine(dir.filePath(QStringLiteral("engine.pdf")), &layoutSeconds);
-    const double viaPainter = direct(dir.filePath(QStringLiteral("direct.pdf")));
-    std::printf("%d pages, %d rows a page\n", kPages, kRowsPerPage);
-    std::printf("report engine : %.2f s (layout %.2f s)\n", viaEngine, layoutSeconds);
+    wd::bench::warmFonts();
+    kPages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    std::vector<double> engines, painters, layouts;
+    for (int round = 0; round < rounds; ++round) {
+        double layoutSeconds = 0;
+        engines.push_back(engine(dir.filePath(QStringLiteral("engine.pdf")), &layoutSeconds));
+        layouts.push_back(layoutSeconds);
+        painters.push_back(direct(dir.filePath(QStringLiteral("direct.pdf"))));
+    }
+    const double viaEngine = wd::bench::median(engines), viaPainter = wd::bench::median(painters);
+    std::printf("%d pages, %d rows a page (medians of %d rounds by turns)\n", kPages, kRowsPerPage, rounds);
+    std::printf("report engine : %.2f s (layout alone %.2f s)\n", viaEngine, wd::bench::median(layouts));
     std::printf("direct painter: %.2f s\n", viaPainter);
-    std::printf("ratio         : %.2f (goal: at most 2)\n", viaEngine / viaPainter);
+    std::printf("ratio         : %.2f\n", viaEngine / viaPainter);
     return 0;
 }

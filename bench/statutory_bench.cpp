@@ -210,6 +210,7 @@ int main(int argc, char** argv)
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir drive;
     bench::keepWhenAsked(drive);
+    bench::warmFonts();
     const QString folder = bench::makeBenchCompanyWithEras(drive.path(), QStringLiteral("bench"), false);
     if (folder.isEmpty())
         return 1;
