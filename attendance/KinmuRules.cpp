@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kWorkTimeItem = 2;
 
+// The holiday work items of a new company's item master and the day kind
+// each stands for: 法休出勤 and 法休深夜 legal holidays, 所休出勤 and
+// 所休深夜 scheduled ones.
+const std::pair<int, int> kHolidayItems[] = {{12, 2}, {68, 2}, {81, 1}, {82, 1}};
+
 QSet<int> candidateItems(const db::Database& company)
 {
     db::Query q(company, QStringLiteral("SELECT SearchKey FROM mKoumoku WHERE %1").arg(QLatin1String(kKinmuItemFilter)));
@@ -78,6 +83,8 @@ std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKi
     auto ruleOf = [&](int key) {
         TKinTodRow r = stored.value(key);
         r.Komoku = key;
+        if (!r.stored)
+            r.KinmuKbn = funcKinmuHolidayKind(key, r.KinmuKbn);
         return r;
     };
 
@@ -225,6 +232,29 @@ TKinmuCheck timesRelate(const TKinmu& kinmu)
 }
 
 }  // namespace
+
+int funcKinmuHolidayKind(int komoku, int otherwise)
+{
+    for (const auto& [item, kind] : kHolidayItems)
+        if (item == komoku)
+            return kind;
+    return otherwise;
+}
+
+int funcKinmuHolidayRowOnWorkdays(const std::vector<TKinTodRow>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].role == TKinTodRow::Plain && rows[i].KinmuKbn == 0 && funcKinmuHolidayKind(rows[i].Komoku, 0) != 0)
+            return int(i);
+    return -1;
+}
+
+QString funcKinmuHolidayQuestion(const QString& itemName, int komoku)
+{
+    const QString kind = funcKinmuHolidayKind(komoku, 0) == 1 ? QStringLiteral("所休") : QStringLiteral("法休");
+    return QStringLiteral("「%1」の勤区が「勤務」のため、出勤日の時間が%1として集計されます。,勤区は「%2」が通常です。,このまま登録してもよろしいですか？")
+        .arg(itemName, kind);
+}
 
 TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows)
 {

@@ -43,8 +43,20 @@ struct TKinTodRow {
 // late/early settings govern (7, 9, 67) and the linked items whose values
 // come from elsewhere. Each row carries the pattern's stored rule, else
 // the defaults; the fixed parts of the scheduled-work row and of item 2
-// follow the pattern's kind and times. Raises db::DbError.
+// follow the pattern's kind and times; a holiday work item without a
+// stored rule starts on its holiday (funcKinmuHolidayKind). Raises
+// db::DbError.
 std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKinmu& kinmu, const TSGKLink& links);
+
+// The day kind a new rule row of a holiday work item starts with: 2 法休
+// for the company's 法休出勤 (12) and 法休深夜 (68), 1 所休 for 所休出勤 (81)
+// and 所休深夜 (82); otherwise for any other item.
+int funcKinmuHolidayKind(int komoku, int otherwise);
+// The first rule row of one of those items left on the working day (勤区
+// 勤務), whose hours would count weekdays as holiday work; -1 when none.
+int funcKinmuHolidayRowOnWorkdays(const std::vector<TKinTodRow>& rows);
+// The question the save asks before it stores such a row.
+QString funcKinmuHolidayQuestion(const QString& itemName, int komoku);
 
 // The scheduled daily hours of an hours-kind pattern: end − start − break,
 // a day on when negative (22:00 to 6:00 with 1:00 of break is 7:00); a

@@ -83,6 +83,33 @@ TEST_F(Patterns, RuleRowsOfThePatternsLayout)
     EXPECT_EQ(keys(funcKinmuRuleRows(company, pattern(0), l)), (QList<int>{87, 2, 10, 11, 12, 68, 79}));
 }
 
+// A new pattern's rows of the company's holiday work items start on the
+// day kind each stands for; a stored rule keeps its own; the save is told
+// of the first such row left on working days.
+TEST_F(Patterns, HolidayWorkRowsStartOnTheirHoliday)
+{
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai14 = 81, Kintai15 = 82 WHERE SearchKey = 1"));
+    const TSGKLink l = links();
+    std::vector<TKinTodRow> rows = funcKinmuRuleRows(company, pattern(0), l);
+    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68, 81, 82}));
+    const int kinds[] = {0, 9, 0, 0, 2, 2, 1, 1};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].KinmuKbn, kinds[i]) << rows[i].Komoku;
+    EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), -1);
+
+    exec(QStringLiteral("INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn) VALUES (1, 68, 1, 0)"));
+    rows = funcKinmuRuleRows(company, pattern(0), l);
+    EXPECT_EQ(rows[5].KinmuKbn, 0) << "the stored rule's";
+    EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), 5);
+    EXPECT_EQ(funcKinmuHolidayQuestion(QStringLiteral("法休深夜"), 68),
+              QStringLiteral("「法休深夜」の勤区が「勤務」のため、出勤日の時間が法休深夜として集計されます。,勤区は「法休」が通常です。,"
+                             "このまま登録してもよろしいですか？"));
+    rows[5].KinmuKbn = 9;
+    EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), -1) << "every day kind is the operator's choice";
+    rows[6].KinmuKbn = 0;
+    EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), 6);
+}
+
 TEST(PatternRules, ScheduledDailyHours)
 {
     struct Case {

@@ -481,9 +481,22 @@ void TfmKinmu::saveData()
             kindGrid()->SelectCell(check.row, check.field == TKinmuCheck::RuleEnd ? kColEnd : kColStart + check.time);
         return;
     }
+    // A holiday work item left on working days counts weekdays as holiday
+    // work: asked once a pattern while the window is open.
+    const int weekday = funcKinmuHolidayRowOnWorkdays(rows);
+    if (weekday >= 0 && !(k.Searchkey != 0 && !Adding && HolidayAnswered.contains(k.Searchkey))) {
+        if (!funcMsgDlg(funcKinmuHolidayQuestion(kindGrid()->CellText(weekday, kColName), rows[size_t(weekday)].Komoku),
+                        MsgKind::Confirmation)) {
+            LastCheckOk = false;
+            kindGrid()->SelectCell(weekday, kColKbn);
+            return;
+        }
+    }
     const int key = funcKinmuSave(dmSG->database(), k, rows, Adding);
     if (key == 0)
         return;
+    if (weekday >= 0)
+        HolidayAnswered.insert(key);
     const bool added = Adding;
     Adding = false;
     int index = 0;

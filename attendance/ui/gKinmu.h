@@ -9,6 +9,7 @@
 #include "attendance/ui/SGWindow.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -127,6 +128,8 @@ private:
     } KeptCell;
     Currency readTime(const QString& text, int mode, const QString& field, TTimeRefusal& refusal, QWidget* where, int row = -1,
                       int col = -1) const;
+    // The patterns whose holiday work rows on working days were let be.
+    QSet<int> HolidayAnswered;
     std::unique_ptr<TSGMasterSnapshot> snapshot_;
 };
 

@@ -202,6 +202,46 @@ TEST_F(KinmuWindow, TheHeaderTimesFillTheFixedRows)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+// A new pattern's 法休出勤 and 法休深夜 rows show 法休; one set to 勤務 is
+// asked about at the save, which a Cancel refuses, and once let be it is
+// not asked again.
+TEST_F(KinmuWindow, HolidayWorkRowsStartOnTheirHolidayAndTheSaveAsksAboutWorkdays)
+{
+    exec(QStringLiteral("DELETE FROM mKinmu"));
+    MsgScript script;
+    TfmKinmu w;
+    w.FormCreate();
+    addPattern(w, QStringLiteral("日勤"));
+    Grid* g = w.pgridJikantai;
+    auto rowOf = [&](int item) {
+        for (int r = 0; r < g->Items(); ++r)
+            if (g->CellText(r, TfmKinmu::kColKey).toInt() == item)
+                return r;
+        return -1;
+    };
+    const int legal = rowOf(12), night = rowOf(68);
+    ASSERT_GE(legal, 0);
+    ASSERT_GE(night, 0);
+    EXPECT_EQ(g->CellIndex(legal, TfmKinmu::kColKbn), 2);
+    EXPECT_EQ(g->CellIndex(night, TfmKinmu::kColKbn), 2);
+    EXPECT_EQ(intValue("tKinTod", "Kinmu = 1 AND Komoku = 12", "KinmuKbn"), 2);
+    EXPECT_TRUE(script.shown().isEmpty());
+
+    g->setCellIndex(legal, TfmKinmu::kColKbn, 0);
+    script.cancel();
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_FALSE(w.LastCheckOk);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.shown().last().text.startsWith(g->CellText(legal, TfmKinmu::kColName).prepend(u'「')));
+    EXPECT_EQ(intValue("tKinTod", "Kinmu = 1 AND Komoku = 12", "KinmuKbn"), 2) << "not stored";
+    script.ok();
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_TRUE(w.LastCheckOk);
+    EXPECT_EQ(intValue("tKinTod", "Kinmu = 1 AND Komoku = 12", "KinmuKbn"), 0);
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_EQ(script.count(), 2) << "asked once a pattern";
+}
+
 TEST_F(KinmuWindow, ATimeBeyondTheDayIsRefusedWhereItIsTyped)
 {
     exec(QStringLiteral("DELETE FROM mKinmu"));
