@@ -280,6 +280,7 @@ void TfmTimeCard::sbtnMonClick(int month)
         return;
     DbUpdate();
     ShownMonth = month;
+    procWorkedMonthSet(ShownYear, month);
     ClosedMonth = Buttons.closed(month);
     try {
         procSyoriYMSet(ShownYear, month);

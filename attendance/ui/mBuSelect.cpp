@@ -32,6 +32,8 @@ TmdlBuSelect::TmdlBuSelect(QWidget* parent) : TmdlDefaultForm(parent)
             changing_ = true;
     });
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
 }
 
 void TmdlBuSelect::FormCreate()

@@ -55,6 +55,8 @@ TmdlFuyoDay::TmdlFuyoDay(QWidget* parent) : TmdlDefaultForm(parent)
         y += 18;
     }
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
     SetModalResult(btnEsc, mrCancel);
 }
 

@@ -45,6 +45,8 @@ TmdlFuyoTime::TmdlFuyoTime(QWidget* parent) : TmdlDefaultForm(parent)
         }
     }
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
     SetModalResult(btnEsc, mrCancel);
 }
 

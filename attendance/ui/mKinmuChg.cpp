@@ -60,6 +60,8 @@ TmdlKinmuChg::TmdlKinmuChg(QWidget* parent) : TmdlDefaultForm(parent)
     tail->setGeometry(214, 48, 120, 20);
     connect(kcboxKinmu, &QComboBox::currentIndexChanged, this, [this](int) { kcboxKinmuChange(); });
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
 }
 
 void TmdlKinmuChg::procInitForm(const QString& dayText, const QString& holidayName, int kinmuKbn, int mDesign, int kinmuKey)

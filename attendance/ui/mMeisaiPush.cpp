@@ -99,6 +99,8 @@ TmdlMeisaiPush::TmdlMeisaiPush(QWidget* parent) : TmdlDefaultForm(parent)
     connect(bbtnBuSelect, &QPushButton::clicked, this, &TmdlMeisaiPush::bbtnBuSelectClick);
     connect(bbtnCheck, &QPushButton::clicked, this, &TmdlMeisaiPush::bbtnCheckClick);
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
     SetModalResult(btnEsc, mrCancel);
 }
 

@@ -38,6 +38,8 @@ TmdlSGSyounin::TmdlSGSyounin(QWidget* parent) : TmdlDefaultForm(parent)
     btnF1->setFocusPolicy(Qt::ClickFocus);
     connect(btnF1, &QPushButton::clicked, this, &TmdlSGSyounin::btnF1Click);
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
     SetModalResult(btnEsc, mrCancel);
 }
 

@@ -67,6 +67,8 @@ TmdlTSAction::TmdlTSAction(QWidget* parent) : TmdlDefaultForm(parent)
     krgrpReCal->SetItemIndex(0);
 
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
     SetModalResult(btnEsc, mrCancel);
 }
 

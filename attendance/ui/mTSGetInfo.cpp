@@ -35,6 +35,8 @@ TmdlTSGetInfo::TmdlTSGetInfo(QWidget* parent) : TmdlDefaultForm(parent)
     cboxField = option(this, "cboxField", "区切り文字 フィールド", {QStringLiteral("カンマ"), QStringLiteral("タブ"), QStringLiteral("セミコロン")}, 48);
     cboxTime = option(this, "cboxTime", "時間と分", {QStringLiteral("コロン"), QStringLiteral("ピリオド")}, 82);
     SetModalResult(btnOk, mrOk);
+    // OK is the usual answer: an Enter no control takes for itself gives it.
+    btnOk->setDefault(true);
 }
 
 void TmdlTSGetInfo::FormCreate()

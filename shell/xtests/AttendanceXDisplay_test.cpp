@@ -5,11 +5,16 @@
 // dialog. Run through run-under-x.
 #include "apps/wagedesk/ProgramWindows.h"
 #include "attendance/ui/gKinmu.h"
+#include "attendance/ui/gTSErr.h"
 #include "attendance/ui/gTimeCard.h"
+#include "attendance/ui/mPrnTSErrList.h"
+#include "attendance/dmSG.h"
+#include "foundation/controls/KikanPanel.h"
 #include "attendance/ui/mMeisaiPush.h"
 #include "attendance/ui/mTSGet2.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/grid.h"
 #include "shell/gMain.h"
@@ -166,6 +171,41 @@ TEST_F(AttendanceXDisplay, TheTimeCardOfAnEmployeeWithoutACalendarSaysWhereToSet
     EXPECT_EQ(w->lblMissing->visibleRegion(), QRegion(w->lblMissing->rect())) << "whole on the screen, over the empty grid";
     EXPECT_TRUE(w->lblMissing->text().contains(QStringLiteral("社員就業設定")));
     EXPECT_GE(w->lblMissing->height(), w->lblMissing->heightForWidth(w->lblMissing->width()));
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    settle();
+}
+
+// With March's salary started, the time card and then the missing-stamp
+// check open on March, and the check's list print offers March.
+TEST_F(AttendanceXDisplay, TheMissingStampCheckOpensOnTheMonthBeingWorked)
+{
+    startProgram();
+    addEmployee(1, QStringLiteral("山田"));
+    db::Query(db::Database(QStringLiteral("Kelton")), QStringLiteral("UPDATE mSimeSikyu SET KyuyoSyoriMM = 3")).execSQL();
+    KaisyaDef.KyuyoSyoriMM = 3;
+    MsgScript script;
+    fmMain->procMenuCommand(502);
+    settle(500);
+    auto* card = qobject_cast<attendance::TfmTimeCard*>(fmMain->childForm(QStringLiteral("fmTimeCard")));
+    ASSERT_NE(card, nullptr) << script.shown().value(0).text.toStdString();
+    EXPECT_TRUE(card->sbtnMon[2]->isChecked());
+    fmMain->procMenuCommand(503);
+    settle(500);
+    auto* w = qobject_cast<attendance::TfmTSErr*>(fmMain->childForm(QStringLiteral("fmTSErr")));
+    ASSERT_NE(w, nullptr) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(w->ShownMonth, 3);
+    EXPECT_TRUE(w->sbtnMon[2]->isChecked());
+    EXPECT_EQ(attendance::SGPeriod.SGMonth, 3);
+    bool seen = false;
+    whenModal<attendance::TmdlPrnTSErrList>([&](attendance::TmdlPrnTSErrList* d) {
+        settle();
+        seen = true;
+        EXPECT_EQ(d->pnlKikan->Stno(), 3);
+        d->reject();
+    });
+    w->btnF3Click();
+    settle();
+    EXPECT_TRUE(seen);
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     settle();
 }

@@ -286,10 +286,12 @@ TEST_F(TransferDialog, BannersListAndTicks)
         EXPECT_DOUBLE_EQ(slot(1), 0.0);
         d.bbtnCheckClick();
         d.clistListA->item(1)->setCheckState(Qt::Unchecked);
+        d.show();
         script.ok().ok();
         d.btnOk->click();
         EXPECT_EQ(script.shown().last().text, QStringLiteral("勤怠データ取込が完了しました。"));
         EXPECT_EQ(d.result(), mrOk);
+        EXPECT_FALSE(d.isVisible()) << "the completion closes the dialog";
         EXPECT_DOUBLE_EQ(slot(1), 8.0);
         EXPECT_DOUBLE_EQ(slot(2), 0.0);
     }

@@ -5,7 +5,11 @@
 // and the wizard step's results.
 #include "attendance/TimeEntry.h"
 #include "attendance/tests/TimeCases.h"
+#include "attendance/ui/SGMonthBar.h"
 #include "attendance/ui/gTSErr.h"
+#include "attendance/ui/gTimeCard.h"
+#include "attendance/ui/mPrnTSErrList.h"
+#include "foundation/controls/KikanPanel.h"
 #include "attendance/ui/tests/SGWindowFixture.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
@@ -115,6 +119,43 @@ TEST_F(TSErrWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
         if (c.stamp == kRefused && int(script.shown().size()) > before)
             EXPECT_EQ(script.shown().last().text, refused) << c.text;
     }
+}
+
+// The window opens on the month being worked: the open salary month, or
+// the one after it once that is finalised.
+TEST_F(TSErrWindow, OpensOnTheMonthBeingWorked)
+{
+    MsgScript script;
+    for (const auto& [month, finalised, shown] : {std::tuple{3, false, 3}, std::tuple{3, true, 4}, std::tuple{11, false, 11}}) {
+        KaisyaDef.KyuyoSyoriMM = month;
+        exec(QStringLiteral("UPDATE tKakutei SET KyuyoKakutei%1 = %2").arg(month).arg(finalised ? 1 : 0));
+        TfmTSErr w;
+        w.FormCreate();
+        ASSERT_FALSE(w.InitFailed);
+        EXPECT_TRUE(w.sbtnMon[size_t(shown - 1)]->isChecked()) << month << finalised;
+        EXPECT_EQ(w.ShownMonth, shown) << month << finalised;
+        EXPECT_EQ(SGPeriod.SGMonth, shown) << month << finalised;
+        // Its list print offers that month.
+        TmdlPrnTSErrList print(&w);
+        print.FormCreate();
+        EXPECT_EQ(print.pnlKikan->Stno(), shown) << month << finalised;
+        EXPECT_EQ(print.pnlKikan->Cell(print.pnlKikan->Stno())->text(), QString::number(shown)) << month << finalised;
+    }
+    // No salary month started: the month the time card was turned to.
+    KaisyaDef.KyuyoSyoriMM = 0;
+    {
+        TfmTimeCard card;
+        card.FormCreate();
+        ASSERT_FALSE(card.InitFailed);
+        EXPECT_TRUE(card.sbtnMon[0]->isChecked()) << "nothing worked yet: the first month";
+        card.sbtnMon[1]->click();
+        EXPECT_EQ(card.ShownMonth, 2);
+    }
+    TfmTSErr w;
+    w.FormCreate();
+    EXPECT_EQ(w.ShownMonth, 2);
+    EXPECT_TRUE(w.sbtnMon[1]->isChecked());
+    procWorkedMonthSet(0, 0);
 }
 
 TEST_F(TSErrWindow, TheRowLimitIsToldOnce)
