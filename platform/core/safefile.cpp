@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
@@ -41,7 +40,7 @@ void checkFault(Step step, const QString& path)
 
 [[noreturn]] void raise(Step step, const QString& path, int err)
 {
-    throw Error(step, path, QString::fromLocal8Bit(std::strerror(err)), err);
+    throw Error(step, path, causeText(err), err);
 }
 
 // "<pid>-<8 hex>@<host>": the host keeps the recovery off the staging
@@ -123,6 +122,144 @@ Error::Error(Step step, const QString& path, const QString& reason, int systemEr
       reason_(reason),
       systemError_(systemError)
 {
+}
+
+QString Error::message() const
+{
+    QString at = path_;
+    // The folder that cannot be made or entered is the file standing in
+    // its place somewhere above.
+    if (systemError_ == ENOTDIR) {
+        for (QString up = QFileInfo(path_).absolutePath(); up.size() > 1; up = QFileInfo(up).absolutePath()) {
+            struct stat st {};
+            if (::lstat(nativeName(up).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+                at = up;
+                break;
+            }
+        }
+    }
+    const QString named = QDir::toNativeSeparators(at);
+    if (reason_.contains(named))
+        return reason_;
+    return reason_ + QLatin1Char('<') + named + QLatin1Char('>');
+}
+
+QString causeText(int err)
+{
+    switch (err) {
+    case ENOSPC: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EDQUOT: return QStringLiteral("ディスクの使用量が上限に達しています。");
+    case EROFS: return QStringLiteral("書き込みのできないディスクです。");
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが許可されていません。");
+    case ENOTDIR: return QStringLiteral("フォルダの代わりにファイルが置かれています。");
+    case EISDIR: return QStringLiteral("ファイルの代わりにフォルダが置かれています。");
+    case ENOENT: return QStringLiteral("ファイル又はフォルダがありません。");
+    case ELOOP: return QStringLiteral("ファイルの代わりにリンクが置かれています。");
+    case ENAMETOOLONG: return QStringLiteral("ファイル名が長すぎます。");
+    case EEXIST: return QStringLiteral("同じ名前のファイルが既にあります。");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("ファイルが使用中です。");
+    case EIO: return QStringLiteral("ディスクの読み書きに失敗しました。");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("開いているファイルが多すぎます。");
+    default: break;
+    }
+    return QStringLiteral("システムのエラーです。（%1 %2）").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)));
+}
+
+FileHandle::~FileHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+int FileHandle::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+QString notRegularRefusal(const QString& path)
+{
+    return QStringLiteral("ファイルの代わりにファイル以外のもの（フォルダ、名前付きパイプ、デバイス等）が置かれているため、"
+                          "処理を中止しました。<%1>")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+FileHandle openRegular(const QString& path, int flags, AtReadLink atLink, mode_t mode)
+{
+    int how = flags | O_NONBLOCK | O_CLOEXEC;
+    if (atLink == AtReadLink::Refuse)
+        how |= O_NOFOLLOW;
+    int fd;
+    do
+        fd = ::open(nativeName(path).constData(), how, mode);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ELOOP && atLink == AtReadLink::Refuse && isLink(path))
+            throw Error(Step::Check, path, linkRefusal(path));
+        // A folder opened for writing says so before fstat could.
+        if (errno == EISDIR)
+            throw Error(Step::Check, path, notRegularRefusal(path));
+        raise(Step::Create, path, errno);
+    }
+    FileHandle handle(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        raise(Step::Create, path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw Error(Step::Check, path, notRegularRefusal(path));
+    if ((flags & O_NONBLOCK) == 0) {
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
+            raise(Step::Create, path, errno);
+    }
+    return handle;
+}
+
+bool openForReading(QFile& file, QString* failure, QIODevice::OpenMode extra)
+{
+    try {
+        FileHandle h = openRegular(file.fileName(), O_RDONLY, AtReadLink::Follow);
+        if (!file.open(h.get(), QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
+            if (failure)
+                *failure = file.errorString() + QLatin1Char('<') + QDir::toNativeSeparators(file.fileName())
+                           + QLatin1Char('>');
+            return false;
+        }
+        h.release();
+        return true;
+    } catch (const Error& e) {
+        if (failure)
+            *failure = e.message();
+        return false;
+    }
+}
+
+void requireRegularOrNothing(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(nativeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return;
+        raise(Step::Check, path, errno);
+    }
+    if (S_ISLNK(st.st_mode))
+        throw Error(Step::Check, path, linkRefusal(path));
+    if (!S_ISREG(st.st_mode))
+        throw Error(Step::Check, path, notRegularRefusal(path));
 }
 
 QString processTag()
@@ -266,42 +403,70 @@ void guardPath(const QString& base, const QString& path, AtLink atLink)
     }
 }
 
-void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
+SideFile::SideFile(const QString& target) : target_(target), temp_(besideName(target, "new"))
 {
-    const QString folder = parentOf(path);
-    const QString temp = besideName(path, "new");
-    checkFault(Step::Create, temp);
-    const int fd = ::open(nativeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    checkFault(Step::Create, temp_);
+    // O_EXCL makes the name ours alone: an existing file or a link under
+    // it fails the open instead of being written through.
+    const int fd = ::open(nativeName(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        raise(Step::Create, temp, errno);
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        raise(Step::Create, target_, errno);
+    file_ = std::make_unique<QFile>();
+    if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        QFile::remove(temp);
-        throw Error(Step::Create, temp, file.errorString());
+        ::unlink(nativeName(temp_).constData());
+        done_ = true;
+        throw Error(Step::Create, target_, file_->errorString());
     }
-    // From here on a failure takes the temporary file away again.
-    auto discard = [&] {
-        file.close();
-        QFile::remove(temp);
-    };
+}
+
+SideFile::~SideFile()
+{
+    if (!done_)
+        discard();
+}
+
+void SideFile::discard()
+{
+    done_ = true;
+    file_->close();
+    ::unlink(nativeName(temp_).constData());
+}
+
+void SideFile::commit()
+{
+    if (done_)
+        throw Error(Step::Write, target_, QStringLiteral("already committed"));
     try {
-        checkFault(Step::Write, temp);
-        if (!write(file) || file.error() != QFileDevice::NoError || !file.flush())
-            throw Error(Step::Write, temp, file.errorString());
-        if (QFileInfo::exists(path))
-            file.setPermissions(QFile::permissions(path));
-        checkFault(Step::SyncFile, temp);
-        if (::fsync(file.handle()) != 0)
-            raise(Step::SyncFile, temp, errno);
-        file.close();
-        renameOver(Step::Rename, temp, path);
+        checkFault(Step::Write, temp_);
+        if (file_->error() != QFileDevice::NoError || !file_->flush())
+            throw Error(Step::Write, target_, file_->errorString());
+        // The file replaced lends its permissions; a link there lends none.
+        struct stat st {};
+        if (::lstat(nativeName(target_).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(file_->handle(), st.st_mode & 07777);
+        checkFault(Step::SyncFile, temp_);
+        if (::fsync(file_->handle()) != 0)
+            raise(Step::SyncFile, target_, errno);
+        file_->close();
+        checkFault(Step::Rename, temp_);
+        if (std::rename(nativeName(temp_).constData(), nativeName(target_).constData()) != 0)
+            raise(Step::Rename, target_, errno);
     } catch (...) {
         discard();
         throw;
     }
+    done_ = true;
     // The new content is in place; this makes the rename itself durable.
-    syncPath(folder, Step::SyncFolder);
+    syncPath(parentOf(target_), Step::SyncFolder);
+}
+
+void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
+{
+    SideFile side(path);
+    if (!write(side.file()))
+        throw Error(Step::Write, path, side.file().errorString());
+    side.commit();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -312,17 +477,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 void copyFile(const QString& from, const QString& path)
 {
     // System calls throughout, so that a failure carries its error number.
-    const int in = ::open(nativeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        raise(Step::Create, from, errno);
-    const auto closeIn = qScopeGuard([in] { ::close(in); });
+    const FileHandle in = openRegular(from, O_RDONLY);
     writeFileWith(path, [&](QFileDevice& out) {
         if (!out.flush())
             return false;
         const int fd = out.handle();
         std::vector<char> chunk(1 << 20);
         for (;;) {
-            const ssize_t n = ::read(in, chunk.data(), chunk.size());
+            const ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)

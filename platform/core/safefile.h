@@ -18,11 +18,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
+#include <sys/types.h>
+
+class QFile;
 class QFileDevice;
 
 namespace wd::safefile {
@@ -50,12 +55,53 @@ public:
     // The system's error number of the failure (errno), 0 when there is
     // none (a step a test refused, a writer that gave up).
     int systemError() const { return systemError_; }
+    // For a message: the cause in words and, unless the reason names it
+    // already, the file or folder concerned ("…<path>"). A path that
+    // cannot be made because a file stands where a folder should is told
+    // by that file.
+    QString message() const;
 
 private:
     Step step_;
     QString path_;
     QString reason_;
     int systemError_;
+};
+
+// The cause of a failure with the system's error number err, in the words
+// of the system's messages ("ディスクの空き容量が足りません。").
+QString causeText(int err);
+
+// A file written beside its target and put in its place whole. It is
+// created under a fresh name in the target's folder, exclusively, so it is
+// never a file that was there, nor reached through a link someone put
+// there; commit() renames it over the target (a link or a FIFO at the
+// target is replaced as a name, never written through). Uncommitted, it
+// goes with the object and the target is as it was. Raises Error (step
+// Create) when it cannot be made.
+class SideFile {
+public:
+    explicit SideFile(const QString& target);
+    ~SideFile();
+    SideFile(const SideFile&) = delete;
+    SideFile& operator=(const SideFile&) = delete;
+
+    // Open for writing until commit().
+    QFile& file() { return *file_; }
+    const QString& target() const { return target_; }
+    // Flushes the content to disk, gives it the target's permissions when
+    // the target exists, renames it over the target and syncs the folder.
+    // Raises Error naming the target; a failure before the rename leaves
+    // the target as it was and takes the side file away.
+    void commit();
+
+private:
+    void discard();
+
+    QString target_;
+    QString temp_;
+    std::unique_ptr<QFile> file_;
+    bool done_ = false;
 };
 
 // Writes bytes as the whole content of path. The target keeps its
@@ -68,7 +114,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // (for content made bit by bit); write returns false or throws to give
 // up, and the target stays as it was.
 void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
-// Copies the file from over path (the same way).
+// Copies the file from over path (the same way). from is opened as
+// openRegular() opens a file of ours: a link, FIFO, device or socket there
+// is refused, naming it.
 void copyFile(const QString& from, const QString& path);
 // Puts a finished file, made beside path on the same file system by other
 // means (SQLite, for one), in the place of path: ready is flushed to disk,
@@ -182,6 +230,50 @@ void guardPath(const QString& base, const QString& path, AtLink atLink);
 QString linkRefusal(const QString& path);
 // Whether path itself is a symbolic link (dangling or not).
 bool isLink(const QString& path);
+
+// An open file descriptor, closed when the object goes.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    // The descriptor, no longer closed by this object.
+    int release();
+
+private:
+    int fd_ = -1;
+};
+
+// Whether a link at the path itself is followed to its file or refused.
+enum class AtReadLink { Follow, Refuse };
+
+// Opens path as ::open does with flags (and mode, when a file is made),
+// only when what stands there is a regular file: a FIFO would hold the
+// program in the open or in the first read for good, and a device, socket
+// or folder is no file of ours. The open does not wait (O_NONBLOCK; the
+// handle blocks as usual afterwards) and, with AtReadLink::Refuse, does
+// not go through a link at path. Raises Error: step Check with the
+// refusal (notRegularRefusal, linkRefusal) naming path; step Create with
+// the system's error number when the open fails.
+FileHandle openRegular(const QString& path, int flags, AtReadLink atLink = AtReadLink::Refuse, mode_t mode = 0666);
+// A QFile open read-only (with extra modes such as Text) on the file its
+// name gives, opened by openRegular following a link (a file the operator
+// chose may be one). False when it is not; failure, when given, receives
+// the message (Error::message()).
+bool openForReading(QFile& file, QString* failure = nullptr, QIODevice::OpenMode extra = {});
+// The message of a refusal of something that is not a regular file where
+// a file should be: "…<path>".
+QString notRegularRefusal(const QString& path);
+// For a file another library opens by name (SQLite's tables file and its
+// journals): raises Error (step Check, naming it) when anything other than
+// a regular file stands at path, a link included; nothing there is fine.
+void requireRegularOrNothing(const QString& path);
 
 // For tests: a function called before each step with the path it works
 // on; returning true makes the step fail as if the system had refused it.

@@ -2,6 +2,8 @@
 
 #include "platform/report/layout.h"
 
+#include "platform/core/safefile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
@@ -9,10 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace wd::report {
@@ -173,24 +173,29 @@ QImage renderPageImage(const QSizeF& paper, const Page* page, double dpi)
 
 namespace {
 
-// A PDF written page by page: beside the target first, renamed into place
-// once complete, so that a failure leaves an existing file untouched.
+// A PDF written page by page into a side file made by the safe routine,
+// renamed into place once complete: a failure leaves an existing file
+// untouched, and no link or FIFO at the name is ever opened.
 class PdfJob {
 public:
-    PdfJob(const Document& shape, const QString& path) : file_(path)
+    PdfJob(const Document& shape, const QString& path, const QString& title = QString())
     {
-        if (!file_.open(QIODevice::WriteOnly)) {
-            error_ = file_.errorString();
+        try {
+            side_.emplace(path);
+        } catch (const safefile::Error& e) {
+            error_ = e.message();
             return;
         }
-        writer_.emplace(&file_);
+        writer_.emplace(&side_->file());
         writer_->setResolution(kPdfDpi);
         writer_->setCreator(QCoreApplication::applicationName());
+        if (!title.isEmpty())
+            writer_->setTitle(title);
         writer_->setPageLayout(QPageLayout(pageSizeOf(shape), orientationOf(shape), QMarginsF(), QPageLayout::Millimeter));
         if (!painter_.begin(&*writer_)) {
             error_ = QStringLiteral("cannot start the PDF");
             writer_.reset();
-            file_.cancelWriting();
+            side_.reset();
         }
     }
 
@@ -208,10 +213,16 @@ public:
     bool finish(QString* error)
     {
         if (ok()) {
-            painter_.end();
+            const bool painted = painter_.end();
             writer_.reset();
-            if (!file_.commit())
-                error_ = file_.errorString();
+            try {
+                if (!painted)
+                    throw safefile::Error(safefile::Step::Write, side_->target(), QStringLiteral("cannot end the PDF"));
+                side_->commit();
+            } catch (const safefile::Error& e) {
+                error_ = e.message();
+            }
+            side_.reset();
         }
         if (!ok() && error)
             *error = error_;
@@ -219,7 +230,7 @@ public:
     }
 
 private:
-    QSaveFile file_;
+    std::optional<safefile::SideFile> side_;
     std::optional<QPdfWriter> writer_;
     QPainter painter_;
     int pages_ = 0;
@@ -234,13 +245,10 @@ public:
         : settings_(settings), shape_(shape), printer_(QPrinter::HighResolution)
     {
         first_ = std::max(1, settings.firstPage);
-        // A PDF is written beside its name and renamed into place, so that a
-        // failure leaves the file that was there as it was.
-        if (!settings.outputFile.isEmpty()) {
-            part_ = settings.outputFile + QStringLiteral(".part");
-            printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(part_);
-        } else if (!settings.printerName.isEmpty()) {
+        // An output file is written as every PDF is (PdfJob, at the first
+        // page), never by the printer by name: that would follow a link at
+        // the name, truncate what it leads to, and wait for good on a FIFO.
+        if (settings.outputFile.isEmpty() && !settings.printerName.isEmpty()) {
             printer_.setPrinterName(settings.printerName);
             if (!printer_.isValid())
                 missingPrinter_ = true;
@@ -257,6 +265,10 @@ public:
             return;
         if (!started_ && !start())
             return;
+        if (pdf_) {
+            pdf_->page(page);
+            return;
+        }
         if (painted_++ > 0)
             printer_.newPage();
         paintPage(painter_, page, printer_.logicalDpiX(), printer_.logicalDpiY());
@@ -274,16 +286,14 @@ public:
         if (missingPrinter_)
             return fail(QStringLiteral("printer not found: %1").arg(settings_.printerName));
         if (failed_)
-            return fail(settings_.outputFile.isEmpty() ? QStringLiteral("cannot start printing")
-                                                       : QStringLiteral("cannot write %1").arg(settings_.outputFile));
-        const bool painted = painter_.end();
-        if (!part_.isEmpty()) {
-            if (!painted
-                || ::rename(QFile::encodeName(part_).constData(), QFile::encodeName(settings_.outputFile).constData()) != 0) {
-                QFile::remove(part_);
-                return fail(QStringLiteral("cannot write %1").arg(settings_.outputFile));
-            }
+            return fail(settings_.outputFile.isEmpty() ? QStringLiteral("cannot start printing") : pdfError_);
+        if (pdf_) {
+            QString why;
+            if (!pdf_->finish(&why))
+                return fail(why);
+            return true;
         }
+        const bool painted = painter_.end();
         if (!painted)
             return fail(QStringLiteral("printing failed"));
         return true;
@@ -293,21 +303,29 @@ private:
     bool start()
     {
         started_ = true;
+        if (!settings_.outputFile.isEmpty()) {
+            pdf_.emplace(shape_, settings_.outputFile, settings_.documentName);
+            if (!pdf_->ok()) {
+                pdf_->finish(&pdfError_);
+                pdf_.reset();
+                failed_ = true;
+                return false;
+            }
+            return true;
+        }
         printer_.setFullPage(true);
         printer_.setDocName(settings_.documentName);
         printer_.setCopyCount(std::max(1, settings_.copies));
         printer_.setCollateCopies(settings_.collate);
-        const bool driverPaper = settings_.outputFile.isEmpty() && settings_.keepPrinterPaper;
+        const bool driverPaper = settings_.keepPrinterPaper;
         if (!driverPaper)
             printer_.setPaperSource(settings_.paperSource >= 0 ? QPrinter::PaperSource(settings_.paperSource)
                                                                : QPrinter::Auto);
-        if (!((shape_.followPrinterPaper || driverPaper) && settings_.outputFile.isEmpty()))
+        if (!(shape_.followPrinterPaper || driverPaper))
             printer_.setPageSize(pageSizeOf(shape_));
         printer_.setPageOrientation(orientationOf(shape_));
         printer_.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
         if (!painter_.begin(&printer_)) {
-            if (!part_.isEmpty())
-                QFile::remove(part_);
             failed_ = true;
             return false;
         }
@@ -318,7 +336,8 @@ private:
     Document shape_;
     QPrinter printer_;
     QPainter painter_;
-    QString part_;
+    std::optional<PdfJob> pdf_;
+    QString pdfError_;
     int first_ = 1;
     int seen_ = 0;
     int inRange_ = 0;
