@@ -6,6 +6,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/core/namedlock.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "shell/FirstRun.h"
 #include "shell/gMain.h"
 #include "shell/OperatorTable.h"
@@ -57,7 +58,17 @@ bool makeDataModule()
     } catch (const db::DbError& e) {
         procDBEngineError(e, QStringLiteral("起動"), QStringLiteral("DataModuleCreate"));
         return false;
+    } catch (const safefile::Error& e) {
+        // The work folder's base: someone's link, file or folder in its way.
+        funcMsgDlg(QStringLiteral("作業用のフォルダが使用できないため、起動できません。,") + e.message(), MsgKind::Error);
+        return false;
     }
+}
+
+// What no step of the start caught: told, never the end of the process.
+void tellUncaught(const char* what)
+{
+    funcMsgDlg(QStringLiteral("起動できませんでした。,") + QString::fromLocal8Bit(what), MsgKind::Error);
 }
 
 StartState fail()
@@ -65,6 +76,8 @@ StartState fail()
     procShutdown();
     return StartState::Failed;
 }
+
+StartState startSteps(const QString& ownLock, const QStringList& siblings);
 
 }  // namespace
 
@@ -103,6 +116,18 @@ bool funcSysdefLoad()
 }
 
 StartState funcStartup(const QString& ownLock, const QStringList& siblings)
+{
+    try {
+        return startSteps(ownLock, siblings);
+    } catch (const std::exception& e) {
+        tellUncaught(e.what());
+        return fail();
+    }
+}
+
+namespace {
+
+StartState startSteps(const QString& ownLock, const QStringList& siblings)
 {
     // Another copy, or any sibling program, ends this start without a word;
     // the own lock is taken only when all are free.
@@ -162,6 +187,8 @@ StartState funcStartup(const QString& ownLock, const QStringList& siblings)
         return fail();
     return StartState::Ready;
 }
+
+}  // namespace
 
 void procShutdown()
 {

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wd::workfolder {
@@ -37,6 +39,26 @@ void removeAtExit()
     }
 }
 
+// The runtime folder serves only when it is what the session manager
+// makes it: a folder of the user's that nobody else can write to.
+QString runtimeFolder()
+{
+    const QByteArray env = qgetenv("XDG_RUNTIME_DIR");
+    if (env.isEmpty() || !env.startsWith('/'))
+        return QString();
+    struct stat st {};
+    if (::lstat(env.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
+        || (st.st_mode & 077) != 0)
+        return QString();
+    return QDir::cleanPath(QFile::decodeName(env));
+}
+
+[[noreturn]] void refuse(const QString& folder, const QString& cause)
+{
+    throw safefile::Error(safefile::Step::Check, folder,
+                          cause + QLatin1Char('<') + QDir::toNativeSeparators(folder) + QLatin1Char('>'));
+}
+
 }  // namespace
 
 QString workBase()
@@ -44,7 +66,40 @@ QString workBase()
     const QByteArray env = qgetenv("WAGEDESK_WORK_BASE");
     if (!env.isEmpty())
         return QDir::cleanPath(QString::fromLocal8Bit(env));
-    return QDir::tempPath() + QStringLiteral("/wagedesk-work-%1").arg(::getuid());
+    const QString runtime = runtimeFolder();
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/wagedesk-work");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/wagedesk-work");
+}
+
+void ensurePrivateFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+        throw safefile::Error(safefile::Step::Create, parent, safefile::causeText(errno ? errno : ENOENT), errno);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        throw safefile::Error(safefile::Step::Create, folder, safefile::causeText(errno), errno);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        throw safefile::Error(safefile::Step::Check, folder, safefile::causeText(errno), errno);
+    if (S_ISLNK(st.st_mode))
+        throw safefile::Error(safefile::Step::Check, folder, safefile::linkRefusal(folder));
+    if (!S_ISDIR(st.st_mode))
+        refuse(folder, QStringLiteral("フォルダの代わりにファイルが置かれています。"));
+    if (st.st_uid != ::getuid())
+        refuse(folder, QStringLiteral("他のユーザーのフォルダです。"));
+    if ((st.st_mode & 077) == 0)
+        return;
+    // Ours, only too open: narrowed through a handle of the folder itself,
+    // so that a link put in its place meanwhile changes nothing.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool narrowed = fd >= 0 && ::fchmod(fd, 0700) == 0;
+    const int err = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!narrowed)
+        throw safefile::Error(safefile::Step::Check, folder, safefile::causeText(err), err);
 }
 
 QString ownWorkFolder()
@@ -62,16 +117,18 @@ int removeLeftovers()
     int removed = 0;
     for (const QString& lockName : base.entryList({QStringLiteral("work-*.lock")}, QDir::Files | QDir::Hidden)) {
         const QString lockPath = base.filePath(lockName);
-        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
+        safefile::FileHandle fd;
+        try {
+            fd = safefile::openRegular(lockPath, O_RDWR);
+        } catch (const safefile::Error&) {
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             const QString folder = lockPath.chopped(5);
             safefile::removeTree(folder);
             QFile::remove(lockPath);
             ++removed;
         }
-        ::close(fd);
     }
     // A work folder replaced whole (a restore unpacks into it) is staged
     // beside it, under the name of the process that did it.
@@ -85,13 +142,9 @@ QString useOwnWorkFolder()
     if (!own.isEmpty())
         return own;
     const QString base = workBase();
-    // The base lies in a folder every user writes to: a link someone put
-    // in its place would take this process's work, and its clean-ups,
-    // elsewhere.
-    safefile::guardPath(QFileInfo(base).absolutePath(), base, safefile::AtLink::Refuse);
-    if (!QDir().mkpath(base))
-        throw std::runtime_error("cannot make the work base " + base.toStdString());
-    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A link, a file or another user's folder in the base's place would
+    // take this process's work, and its clean-ups, elsewhere.
+    ensurePrivateFolder(base);
     removeLeftovers();
     const QString folder = base + QStringLiteral("/work-%1-%2").arg(::getpid()).arg(
                                       QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -102,13 +155,14 @@ QString useOwnWorkFolder()
     const QByteArray newLockPath = lockPath + ".new";
     const int fd = ::open(newLockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(newLockPath.constData(), lockPath.constData()) != 0
-        || !QDir().mkpath(folder)) {
+        || ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+        const int err = errno;
         if (fd >= 0) {
             ::unlink(newLockPath.constData());
             ::unlink(lockPath.constData());
             ::close(fd);
         }
-        throw std::runtime_error("cannot make the work folder " + folder.toStdString());
+        throw safefile::Error(safefile::Step::Create, folder, safefile::causeText(err), err);
     }
     g_lockFd = fd;
     if (!g_exitHook)

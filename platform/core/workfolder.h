@@ -14,7 +14,9 @@
 namespace wd::workfolder {
 
 // Makes this process's own work folder, when it has none yet, and gives
-// its native path. Raises std::runtime_error when it cannot be made.
+// its native path. Raises safefile::Error, its message naming the folder,
+// when the base is not a private folder of the user's (see workBase) or a
+// folder cannot be made.
 QString useOwnWorkFolder();
 
 // The own work folder of this process; "" before useOwnWorkFolder().
@@ -24,9 +26,21 @@ QString ownWorkFolder();
 // tests; a program keeps its folder until it ends).
 void endOwnWorkFolder();
 
-// Where the own work folders live: $WAGEDESK_WORK_BASE, else a folder of
-// the user's in the temporary folder of the system.
+// Where the own work folders live: $WAGEDESK_WORK_BASE, else
+// "wagedesk-work" in the user's runtime folder ($XDG_RUNTIME_DIR, when it
+// is the user's own and private), else in the user's cache folder
+// ($XDG_CACHE_HOME, ~/.cache). The work holds copies of companies with
+// their My Numbers: the base is made with mode 0700 when missing, must be a
+// folder (not a link, not a file) of the user's own, and is kept at 0700.
+// Never a folder of a place every user can write to, where anyone could
+// put a link, a file or a folder of their own in its way at every start.
 QString workBase();
+
+// Makes folder, when missing, a private folder of the user's (mode 0700)
+// and checks that what stands there is one: a folder, not a link, owned by
+// the user; wider permissions are narrowed to 0700. Raises safefile::Error
+// (step Check or Create) with the message naming the folder.
+void ensurePrivateFolder(const QString& folder);
 
 // Removes the work folders of processes that have ended; how many.
 int removeLeftovers();
