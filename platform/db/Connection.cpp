@@ -576,6 +576,22 @@ sqlite3* Connection::db() const
     return db_;
 }
 
+void requireEngineFilesRegular(const QString& canonicalFolder)
+{
+    const QString tables = canonicalFolder + QLatin1Char('/') + QLatin1String(kTablesFile);
+    // SQLite opens these by name, and would wait for good in the open of a
+    // FIFO, or write through a link to wherever it leads.
+    for (const QString& path : {tables, tables + QStringLiteral("-journal"), tables + QStringLiteral("-wal"),
+                                tables + QStringLiteral("-shm"),
+                                canonicalFolder + QLatin1Char('/') + QLatin1String(kLockFileName)}) {
+        try {
+            safefile::requireRegularOrNothing(path);
+        } catch (const safefile::Error& e) {
+            throw DbError(ErrorCode::General, e.message());
+        }
+    }
+}
+
 namespace {
 
 // Whether a tables file is in WAL, by its header: versions 2 of the file
@@ -583,7 +599,7 @@ namespace {
 bool headerSaysWal(const QString& file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return false;
     const QByteArray head = f.read(20);
     return head.size() == 20 && head.startsWith("SQLite format 3") && (head[18] == 2 || head[19] == 2);
@@ -593,6 +609,7 @@ bool headerSaysWal(const QString& file)
 
 void Connection::open()
 {
+    requireEngineFilesRegular(folder_);
     const bool rollback = journalMode(folder_) == JournalMode::Rollback;
     // A log another program keeps in this file is not ours to play or to
     // take away: on a share, two hosts would corrupt the file through it.
@@ -605,7 +622,8 @@ void Connection::open()
     sqlite3* h = nullptr;
     // Without a mutex: a connection is used by one thread, and rows are read
     // through their columns' values in place (view() relies on it).
-    const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         if (!h)
             throwSqlite(nullptr, rc);

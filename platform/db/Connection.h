@@ -27,6 +27,12 @@ class FolderLock;
 
 inline constexpr char kTablesFile[] = "tables.sqlite3";
 
+// Before SQLite opens a folder's tables file by name: raises DbError,
+// naming the file, when the tables file, one of its journals or the lock
+// file is anything but a regular file (a link, FIFO, device, socket or
+// folder). Missing ones are fine.
+void requireEngineFilesRegular(const QString& canonicalFolder);
+
 // Process-wide counters. Every write that a cursor cannot attribute to one
 // table (a query, a rollback) bumps the write generation; every change of
 // a table's structure bumps the schema generation.

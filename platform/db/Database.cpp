@@ -937,11 +937,13 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
     const QString srcFile = fromCanon + QLatin1Char('/') + QLatin1String(kTablesFileName);
     if (!QFileInfo::exists(srcFile))
         return;
+    detail::requireEngineFilesRegular(fromCanon);
+    detail::requireEngineFilesRegular(toCanon);
 
     // A connection of this copy alone: it reads the last committed state,
     // whatever a connection of this process has under way.
     sqlite3* src = nullptr;
-    const int orc = sqlite3_open_v2(QFile::encodeName(srcFile).constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
+    const int orc = sqlite3_open_v2(QFile::encodeName(srcFile).constData(), &src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> ownSrc(src, sqlite3_close_v2);
     if (orc != SQLITE_OK)
         throwSqlite(src, orc);
@@ -978,9 +980,19 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
     const QString dstFile = toCanon + QLatin1Char('/') + QLatin1String(kTablesFileName);
     const QString tmpFile = dstFile + QStringLiteral(".copy-%1").arg(getpid());
     QFile::remove(tmpFile);
+    // Made empty and exclusively first, so that SQLite writes a file of
+    // this copy's own, never one someone put (or linked) under the name.
+    {
+        const int made = ::open(QFile::encodeName(tmpFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (made < 0)
+            fail(ErrorCode::General,
+                 safefile::Error(safefile::Step::Create, tmpFile, safefile::causeText(errno), errno).message());
+        ::close(made);
+    }
     {
         sqlite3* h = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(tmpFile).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(QFile::encodeName(tmpFile).constData(), &h,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
         std::unique_ptr<sqlite3, int (*)(sqlite3*)> dst(h, sqlite3_close_v2);
         if (rc != SQLITE_OK)
             throwSqlite(h, rc);

@@ -1,6 +1,7 @@
 #include "platform/db/FolderLock.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/core/workstation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -108,6 +109,22 @@ QString lockFileIn(const QString& folder)
     return QString();
 }
 
+// A lock file is written in place, so it is opened only as a regular file
+// of the folder: never through a link someone put under its name (the
+// holder's line, and the truncation of stale ones, would land in what it
+// leads to), never waiting on a FIFO. -1 when it cannot be opened; refused,
+// when refusal is given, with the message naming it.
+int openLockFile(const QByteArray& path, int flags, QString* refusal = nullptr)
+{
+    try {
+        return safefile::openRegular(QFile::decodeName(path), flags, safefile::AtReadLink::Refuse, 0666).release();
+    } catch (const safefile::Error& e) {
+        if (refusal && e.step() == safefile::Step::Check)
+            *refusal = e.message();
+        return -1;
+    }
+}
+
 }  // namespace
 
 void setLockOperator(const QString& op)
@@ -139,7 +156,7 @@ QByteArray holderLine()
 bool sameFile(int fd, const QByteArray& path)
 {
     struct stat a {}, b {};
-    return fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+    return fstat(fd, &a) == 0 && ::lstat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
 
@@ -162,7 +179,10 @@ std::shared_ptr<FolderLock> FolderLock::acquire(const QString& canonicalFolder)
     // A releasing holder may unlink the file between our open and our lock;
     // then the file we locked is not the one at the path, and we try again.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        QString refusal;
+        const int fd = openLockFile(path, O_RDWR | O_CREAT | O_APPEND, &refusal);
+        if (fd < 0 && !refusal.isEmpty())
+            throw DbError(ErrorCode::General, refusal);
         if (fd < 0)
             break;  // a folder we cannot write to is used without a lock file
         // Alone, every line is of a process that has ended: they go, so
@@ -243,7 +263,7 @@ FolderLockState folderLockState(const QString& folder)
     const QString file = lockFileIn(dir);
     if (file.isEmpty())
         return st;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openLockFile(QFile::encodeName(file), O_RDONLY);
     if (fd < 0) {
         st.status = LockStatus::Held;  // a file we may not even read is someone's
         return st;
@@ -273,7 +293,7 @@ std::unique_ptr<ExclusiveFolderHold> ExclusiveFolderHold::tryAcquire(const QStri
     const QByteArray path = QFile::encodeName(existing.isEmpty() ? dir + QLatin1Char('/') + QLatin1String(kLockFileName)
                                                                  : existing);
     const bool made = existing.isEmpty();
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openLockFile(path, O_RDWR | O_CREAT);
     if (fd < 0)
         return nullptr;
     if (flockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -308,7 +328,7 @@ std::unique_ptr<ModuleLock> ModuleLock::tryAcquire(const QString& folder, const 
     // As with the folder's lock file, a holder letting go unlinks the file:
     // the file locked must be the one still at the path.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = openLockFile(path, O_RDWR | O_CREAT);
         if (fd < 0)
             return nullptr;
         if (flockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -353,7 +373,7 @@ bool removeStaleLock(const QString& folder)
     if (file.isEmpty())
         return false;
     const QByteArray path = QFile::encodeName(file);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openLockFile(path, O_RDONLY);
     if (fd < 0)
         return false;
     bool removed = false;
