@@ -28,15 +28,17 @@ QFileInfoList filesOf(const QString& folder, QDir::Filters extra = QDir::Filters
     return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | extra, QDir::Name);
 }
 
-}  // namespace
-
-bool funcFolderFileCopy(const QString& source, const QString& target)
+// funcFolderFileCopy, with why it failed: the cause and the file, for the
+// message of the run that stops.
+bool copyFolderFiles(const QString& source, const QString& target, QString& failure)
 {
     const QString from = paths::resolve(source), to = paths::resolve(target);
     if (!QFileInfo(from).isDir())
         return true;
-    if (!QDir().mkpath(to))
+    if (!QDir().mkpath(to)) {
+        failure = safefile::Error(safefile::Step::Create, to, safefile::causeText(errno), errno).message();
         return false;
+    }
     // A link is no file of the folder: followed, it would bring an outside
     // file into the copy.
     for (const QFileInfo& f : filesOf(from, QDir::NoSymLinks)) {
@@ -47,21 +49,33 @@ bool funcFolderFileCopy(const QString& source, const QString& target)
         if (name == QLatin1String(db::kTablesFileName)) {
             try {
                 db::backupFile(from, to);
-            } catch (const db::DbError&) {
+            } catch (const db::DbError& e) {
+                failure = e.message();
                 return false;
             }
             continue;
         }
         if (db::isEngineFile(name))
             continue;  // journals and the lock file belong to the live tables file
-        // Beside, then over the old file, so a failed copy leaves it whole.
+        // Beside, then over the old file, so a failed copy leaves it whole;
+        // a FIFO, device or socket in the folder is refused, named, not
+        // waited on for good.
         try {
             safefile::copyFile(f.filePath(), to + QLatin1Char('/') + name);
-        } catch (const safefile::Error&) {
+        } catch (const safefile::Error& e) {
+            failure = e.message();
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool funcFolderFileCopy(const QString& source, const QString& target)
+{
+    QString failure;
+    return copyFolderFiles(source, target, failure);
 }
 
 bool funcFolderFileDelete(const QString& folder)
@@ -106,9 +120,16 @@ bool TBackupRotation::mark(const db::Database& company)
     return true;
 }
 
+QString TBackupRotation::failureMessage() const
+{
+    const QString head = QStringLiteral("データのバックアップに失敗しました。");
+    return failure_.isEmpty() ? head : head + QLatin1Char(',') + failure_;
+}
+
 bool TBackupRotation::rotateWith(const db::Database* company)
 {
     keep();
+    failure_.clear();
     EngineNotice& notice = engineNotice();
     const QString data = paths::resolve(recordText(SysDef.DataPas));
     notice.progressStart(3);
@@ -123,16 +144,23 @@ bool TBackupRotation::rotateWith(const db::Database* company)
     rotation_ = std::make_unique<db::SlotRotation>(
         data, QStringList{QStringLiteral("Backup01"), QStringLiteral("Backup02"), QStringLiteral("Backup03")});
     const QString fresh = rotation_->begin(company != nullptr);
-    if (fresh.isEmpty() || !funcFolderFileCopy(data, fresh))
+    if (fresh.isEmpty()) {
+        failure_ = rotation_->failure();
+        return ended(false);
+    }
+    if (!copyFolderFiles(data, fresh, failure_))
         return ended(false);
     notice.progressStep(kSaving);
-    if (!rotation_->rotate())
+    if (!rotation_->rotate()) {
+        failure_ = rotation_->failure();
         return ended(false);
+    }
     notice.progressStep(kSaving);
     if (company && company->inTransaction()) {
         try {
             rotation_->markIn(*company);
-        } catch (const db::DbError&) {
+        } catch (const db::DbError& e) {
+            failure_ = e.message();
             return ended(false);
         }
     }

@@ -55,10 +55,16 @@ public:
     // could not be moved back (the next opening of the folder finishes it).
     bool undo();
     bool pending() const;
+    // The message of a failed rotate(): "データのバックアップに失敗しました。"
+    // and, when it can be told, the cause and the file or folder that
+    // stopped it (a file where a slot belongs, a FIFO in the data folder,
+    // a full disk).
+    QString failureMessage() const;
 
 private:
     bool rotateWith(const db::Database* company);
     std::unique_ptr<db::SlotRotation> rotation_;
+    QString failure_;
 };
 
 // Copies the files of source (not its sub-folders, not its links, not the

@@ -28,7 +28,6 @@ namespace wd::processing {
 
 namespace {
 
-const QString kBackupFailed = QStringLiteral("データのバックアップに失敗しました。");
 const QString kRoutine = QStringLiteral("bbtnKousinClick");
 
 db::Database companyDb()
@@ -283,7 +282,7 @@ RunResult finaliseRun(const db::Database& company, int kind, int number, const Q
     }
     TBackupRotation rotation;
     if (!rotation.rotate(company)) {
-        notice.message(kBackupFailed, MsgKind::Error);
+        notice.message(rotation.failureMessage(), MsgKind::Error);
         return finish(tr, rotation, kept, false);
     }
     THistoryTables tables(company, kind);
@@ -409,7 +408,7 @@ RunResult salaryStart(const db::Database& company, const TNextStep& next, const 
         resetCalculationMark(company);
     // The first payment of the year keeps the data as it was before it.
     if (next.lastStarted == 0 && KaisyaDef.SyoyoSyoriKai == 0 && !rotation.rotate(company)) {
-        notice.message(kBackupFailed, MsgKind::Error);
+        notice.message(rotation.failureMessage(), MsgKind::Error);
         return finish(tr, rotation, kept, false);
     }
     socialins::procSyahoDataDelete(company);
@@ -505,7 +504,7 @@ RunResult bonusStart(const db::Database& company, const TNextStep& next, const Q
     if (KaisyaDef.HonsitenKbn == 1)
         resetCalculationMark(company);
     if (next.lastStarted == 0 && KaisyaDef.KyuyoSyoriMM == 0 && !rotation.rotate(company)) {
-        notice.message(kBackupFailed, MsgKind::Error);
+        notice.message(rotation.failureMessage(), MsgKind::Error);
         return finish(tr, rotation, kept, false);
     }
     setCurrent(company, QStringLiteral("SyoyoSyoriKai"), r);

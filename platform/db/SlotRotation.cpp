@@ -321,8 +321,15 @@ SlotRotation::~SlotRotation()
     settle(stands);
 }
 
+bool SlotRotation::failed(const QString& path, int err)
+{
+    failure_ = safefile::Error(safefile::Step::Create, path, safefile::causeText(err), err).message();
+    return false;
+}
+
 QString SlotRotation::begin(bool bound)
 {
+    failure_.clear();
     if (open() || names_.isEmpty())
         return QString();
     for (const QString& s : names_)
@@ -333,20 +340,35 @@ QString SlotRotation::begin(bool bound)
     if (before == Settled::Busy || before == Settled::Failed)
         return QString();
     const QString fresh = staged(folder_, names_);
-    // What a rotation before journals left (none can be open now).
-    if (!safefile::removeTree(fresh) || !safefile::removeTree(retired(folder_, names_)))
-        return QString();
+    // What a rotation before journals left (none can be open now); a file
+    // under such a name is nobody's generation and stays, named.
+    for (const QString& left : {fresh, retired(folder_, names_)})
+        if (!safefile::removeTree(left)) {
+            failed(left, exists(left) ? EEXIST : EIO);
+            return QString();
+        }
     // A link in a slot's place is no generation of ours: it goes as a link
     // and the slot is made afresh.
     try {
         for (const QString& s : names_)
             safefile::guardPath(folder_, folder_ + QLatin1Char('/') + s, safefile::AtLink::Remove);
-    } catch (const safefile::Error&) {
+    } catch (const safefile::Error& e) {
+        failure_ = e.message();
         return QString();
     }
-    for (const QString& s : names_)
-        if (!QDir().mkpath(folder_ + QLatin1Char('/') + s))
+    for (const QString& s : names_) {
+        const QString slot = folder_ + QLatin1Char('/') + s;
+        struct stat st {};
+        if (::lstat(nativeName(slot).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            // A file where a generation belongs is not ours to remove.
+            failed(slot, ENOTDIR);
             return QString();
+        }
+        if (::mkdir(nativeName(slot).constData(), 0777) != 0 && errno != EEXIST) {
+            failed(slot, errno);
+            return QString();
+        }
+    }
 
     token_ = QStringLiteral("%1%2%3%4")
                  .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
@@ -359,22 +381,27 @@ QString SlotRotation::begin(bool bound)
     // nobody can find the journal unlocked or half written.
     const QString temp = folder_ + QLatin1Char('/') + draftPrefix() + safefile::processTag();
     const QByteArray tempName = nativeName(temp);
-    const int fd = ::open(tempName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const int fd = ::open(tempName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        failed(temp, errno);
         return QString();
+    }
     const QByteArray text = journalText({token_, bound_, names_});
     const bool written = lockRetry(fd, LOCK_EX | LOCK_NB) == 0
                          && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size())
                          && ::fsync(fd) == 0 && ::link(tempName.constData(), nativeName(journalPath(folder_))) == 0;
+    const int err = errno;
     ::unlink(tempName.constData());
     if (!written) {
         ::close(fd);
+        failed(journalPath(folder_), err);
         return QString();
     }
     fd_ = fd;
     syncFolder(folder_);
     step(0);
-    if (!QDir().mkdir(fresh)) {
+    if (::mkdir(nativeName(fresh).constData(), 0777) != 0) {
+        failed(fresh, errno);
         undo();
         return QString();
     }
@@ -383,11 +410,13 @@ QString SlotRotation::begin(bool bound)
 
 bool SlotRotation::rotate()
 {
+    failure_.clear();
     if (!open() || rotated_)
         return false;
     const auto steps = renames(folder_, names_);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (!renamePath(steps[i].first, steps[i].second)) {
+            failed(steps[i].first, errno);
             undo();
             return false;
         }

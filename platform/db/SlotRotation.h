@@ -60,9 +60,13 @@ public:
     // failed (the journal then stays, for the next opening to finish).
     bool undo();
     bool open() const { return fd_ >= 0; }
+    // Why the last begin() or rotate() failed, for a message: the cause in
+    // words and the file or folder concerned; "" when nothing can be said.
+    const QString& failure() const { return failure_; }
 
 private:
     bool settle(bool forward);
+    bool failed(const QString& path, int err);
 
     QString folder_;
     QStringList names_;
@@ -71,6 +75,7 @@ private:
     bool rotated_ = false;
     bool marked_ = false;
     int fd_ = -1;
+    QString failure_;
 };
 
 // Settles a rotation left open in folder by a process that is gone, as

@@ -558,7 +558,7 @@ RolloverResult funcNenjiUpRun(const db::Database& company, const QString& captio
     if (hooks.afterBackup)
         hooks.afterBackup();
     if (!saved) {
-        notice.message(QStringLiteral("データのバックアップに失敗しました。"), MsgKind::Error);
+        notice.message(rotation.failureMessage(), MsgKind::Error);
         return RolloverResult::BackupFailed;
     }
 

@@ -526,7 +526,9 @@ TEST_F(YearRolloverTest, CancelOrAFailedBackupChangesNothing)
     bool back = false;
     EXPECT_EQ(funcNenjiUpRun(company, kCaption, {{}, [&] { back = true; }}), RolloverResult::BackupFailed);
     EXPECT_TRUE(back) << "the in-use row comes back whatever the backup did";
-    EXPECT_EQ(notice.messages.last(), QStringLiteral("1:データのバックアップに失敗しました。"));
+    EXPECT_EQ(notice.messages.last(),
+              QStringLiteral("1:データのバックアップに失敗しました。,フォルダの代わりにファイルが置かれています。<%1>")
+                  .arg(QDir::toNativeSeparators(folder + QStringLiteral("/Backup02"))));
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(KaisyaDef.SyoriNen, 2015);
 }
