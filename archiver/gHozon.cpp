@@ -74,9 +74,10 @@ bool warning(const QString& text)
 bool ask(const QString& text) { return funcMsgDlg(text, MsgKind::Confirmation); }
 
 // Copies one file onto a file name, written beside it and renamed into
-// place, so a failed copy leaves what was there. code: the system's error
-// number of the step that failed, as the messages show it.
-bool copyFile(const QString& from, const QString& to, QString& code)
+// place, so a failed copy leaves what was there. why: what stopped it, in
+// words, with the file or folder concerned (a number would tell the
+// operator nothing).
+bool copyFile(const QString& from, const QString& to, QString& why)
 {
     QDir().mkpath(QFileInfo(to).absolutePath());
     // A partial copy a run killed before left beside the file goes first.
@@ -85,7 +86,7 @@ bool copyFile(const QString& from, const QString& to, QString& code)
         safefile::copyFile(from, to);
         return true;
     } catch (const safefile::Error& e) {
-        code = QString::number(e.systemError());
+        why = e.message();
         return false;
     }
 }
@@ -201,9 +202,9 @@ bool saveToFloppies(THozon& h, const QString& archive, const QString& root)
         if (!clearFloppy(root))
             return error(QStringLiteral("フロッピーの中身が削除出来ません。"));
         const QString name = kVolumeBaseName + QString::number(n);
-        QString code;
-        if (!copyFile(hostPath(name), QDir(root).filePath(name), code))
-            return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
+        QString why;
+        if (!copyFile(hostPath(name), QDir(root).filePath(name), why))
+            return error(QStringLiteral("コピーに失敗しました。,") + why);
         if (n < h.VolumeCount && !ask(QString::number(n + 1) + QStringLiteral(" 枚めのフロッピーを挿入して下さい。")))
             return false;
     }
@@ -224,10 +225,10 @@ bool fetchVolumes(THozon& h, const QString& root, const QString& fetched)
         return error(QStringLiteral("分割ファイル格納フォルダが削除出来ません。"));
     if (!funcFolderReCreate(volumes))
         return error(QStringLiteral("分割ファイル格納フォルダが作成出来ません。"));
-    QString code;
+    QString why;
     if (!copyFile(QDir(root).filePath(kVolumeBaseName + QStringLiteral("1")),
-                  QDir(volumes).filePath(kVolumeBaseName + QStringLiteral("1")), code))
-        return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
+                  QDir(volumes).filePath(kVolumeBaseName + QStringLiteral("1")), why))
+        return error(QStringLiteral("コピーに失敗しました。,") + why);
     // A disk of another save or of another place in the series is asked
     // for again.
     for (int n = 2; n <= first.count;) {
@@ -237,15 +238,15 @@ bool fetchVolumes(THozon& h, const QString& root, const QString& fetched)
         lha::VolumeHeader p;
         if (lha::readVolumeHeader(QDir(root).filePath(name), p) && p.number == n && p.stamp == first.stamp
             && p.count == first.count) {
-            if (!copyFile(QDir(root).filePath(name), QDir(volumes).filePath(name), code))
-                return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
+            if (!copyFile(QDir(root).filePath(name), QDir(volumes).filePath(name), why))
+                return error(QStringLiteral("コピーに失敗しました。,") + why);
             ++n;
         }
     }
     if (!funcFileKetugou(h, volumes))
         return error(QStringLiteral("分割ファイルの結合エラー"));
-    if (!copyFile(QDir(volumes).filePath(h.ArchiveName), QDir(fetched).filePath(h.ArchiveName), code))
-        return error(QStringLiteral("結合したファイルのコピーに失敗しました。エラーコード = ") + code);
+    if (!copyFile(QDir(volumes).filePath(h.ArchiveName), QDir(fetched).filePath(h.ArchiveName), why))
+        return error(QStringLiteral("結合したファイルのコピーに失敗しました。,") + why);
     return true;
 }
 
@@ -416,7 +417,7 @@ bool procHozonShori(THozon& h)
         return error(QStringLiteral("圧縮ができません。"));
     }
 
-    QString code;
+    QString why;
     if (diskKind(h.Drive) == DiskKind::Floppy) {
         if (QFileInfo(archive).size() > h.VolumeSize)
             return saveToFloppies(h, archive, root);
@@ -425,14 +426,14 @@ bool procHozonShori(THozon& h)
             return false;
         if (!clearFloppy(root))
             return error(QStringLiteral("フロッピーの中身が削除出来ません。"));
-        if (!copyFile(archive, QDir(root).filePath(h.ArchiveName), code))
-            return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
+        if (!copyFile(archive, QDir(root).filePath(h.ArchiveName), why))
+            return error(QStringLiteral("コピーに失敗しました。,") + why);
         return finishSave();
     }
     if (!ask(QStringLiteral("圧縮が終了しました。これより固定ディスクに保存します。")))
         return false;
-    if (!copyFile(archive, QDir(root).filePath(QStringLiteral("DB_COMP/") + h.ArchiveName), code))
-        return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
+    if (!copyFile(archive, QDir(root).filePath(QStringLiteral("DB_COMP/") + h.ArchiveName), why))
+        return error(QStringLiteral("コピーに失敗しました。,") + why);
     return finishSave();
 }
 
@@ -455,11 +456,11 @@ bool procFukugenShori(THozon& h)
         return error(QStringLiteral("圧縮ファイル格納フォルダが削除出来ません。"));
     if (!funcFolderReCreate(fetched))
         return error(QStringLiteral("圧縮ファイル格納フォルダが作成出来ません。"));
-    QString code;
+    QString why;
     const QString onDisk = QDir(source).filePath(h.ArchiveName);
     if (QFileInfo::exists(onDisk)) {
-        if (!copyFile(onDisk, QDir(fetched).filePath(h.ArchiveName), code))
-            return error(QStringLiteral("コピーに失敗しました。エラーコード = ") + code);
+        if (!copyFile(onDisk, QDir(fetched).filePath(h.ArchiveName), why))
+            return error(QStringLiteral("コピーに失敗しました。,") + why);
     } else if (diskKind(h.Drive) == DiskKind::Floppy
                && QFileInfo::exists(QDir(root).filePath(kVolumeBaseName + QStringLiteral("1")))) {
         if (!fetchVolumes(h, root, fetched))

@@ -2,11 +2,14 @@
 
 #include "archiver/gHozonMsg.h"
 #include "platform/lha/archive.h"
+#include "platform/core/safefile.h"
 #include "platform/testsupport/core/OutsideTarget.h"
+#include "platform/testsupport/core/PlantedFifo.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QSysInfo>
 
@@ -436,14 +439,59 @@ TEST_F(HozonTest, AnArchiveWithoutCompanyTablesGetsTheOneWarning)
     EXPECT_EQ(snapshot(kData), before);
 }
 
-TEST_F(HozonTest, AFailedCopyNamesTheSystemsErrorNumber)
+// A failed copy says what stopped it, in words, and names the file or
+// folder, as the operator can mend it: a file where the archive's folder
+// should be (the system says ENOTDIR), a FIFO where the archive to restore
+// should be (which must be refused, never waited on for good).
+TEST_F(HozonTest, AFailedCopyNamesTheFileAndTheCause)
 {
-    // A file where the archive's folder should be: the copy cannot make
-    // its file there (ENOTDIR, where Qt's own code would say 5).
+    const QString archives = drive.path() + QStringLiteral("/DB_COMP");
     writeFile(QStringLiteral("DB_COMP"), "in the way");
+    {
+        MsgScript script;
+        EXPECT_FALSE(save());
+        EXPECT_EQ(texts(script),
+                  (QStringList{kFixedPrompt, QStringLiteral("コピーに失敗しました。\nフォルダの代わりにファイルが置かれています。<%1>")
+                                                 .arg(QDir::toNativeSeparators(archives))}));
+    }
+    QFile::remove(archives);
+
+    const QString before = snapshot(kData);
+    const QString archive = archives + QStringLiteral("/ORVELANDB.LZH");
+    const wd::test::PlantedFifo fifo(archive);
+    ASSERT_TRUE(fifo.isValid());
+    {
+        MsgScript script;
+        THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+        EXPECT_FALSE(procFukugenShori(h));
+        procWorkFoldersClear(h);
+        EXPECT_EQ(texts(script), QStringList{QStringLiteral("コピーに失敗しました。\n") + safefile::notRegularRefusal(archive)});
+    }
+    EXPECT_FALSE(fifo.waitedOn());
+    EXPECT_EQ(snapshot(kData), before);
+}
+
+// Run on a small file system by the test of the same name that
+// foundation/core/tests/on-small-disk starts; skipped when met elsewhere.
+TEST_F(HozonTest, ASaveOntoAFullDiskSaysSoAndLeavesNothingThere)
+{
+    const QString small = qEnvironmentVariable("WD_SMALL_DISK");
+    if (small.isEmpty())
+        GTEST_SKIP() << "needs a small file system (foundation/core/tests/on-small-disk)";
+    // More than the disk holds, and no smaller packed.
+    QRandomGenerator bytes(92);
+    QByteArray noise(512 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char(bytes.generate());
+    writeFile(native(kData) + QStringLiteral("/noise.bin"), noise);
+    paths::setDriveDirectory(QLatin1Char('D'), small);
     MsgScript script;
-    EXPECT_FALSE(save());
-    EXPECT_EQ(texts(script), (QStringList{kFixedPrompt, QStringLiteral("コピーに失敗しました。エラーコード = %1").arg(ENOTDIR)}));
+    EXPECT_FALSE(save(QLatin1Char('D')));
+    paths::setDriveDirectory(QLatin1Char('D'), QString());
+    EXPECT_EQ(texts(script).value(1), QStringLiteral("コピーに失敗しました。\nディスクの空き容量が足りません。<%1>")
+                                          .arg(QDir::toNativeSeparators(small + QStringLiteral("/DB_COMP/ORVELANDB.LZH"))));
+    EXPECT_EQ(QDir(small + QStringLiteral("/DB_COMP")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 }  // namespace wd::archiver::test
