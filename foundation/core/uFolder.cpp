@@ -173,7 +173,11 @@ bool copyTree(const QString& src, const QString& dst)
             }
             continue;
         }
-        if (!QFile::copy(fi.filePath(), target)) {
+        // Opened as a file of ours: what took the name since the listing
+        // (a FIFO, a link) is refused, not waited on or followed.
+        try {
+            safefile::copyFile(fi.filePath(), target);
+        } catch (const safefile::Error&) {
             noteFailedCopy(dst, fi.size());
             return false;
         }
@@ -561,11 +565,13 @@ QString funcOutputRefusal(const QString& nativePath)
     if (!paths::fitsSystem(nativePath))
         return QStringLiteral("ファイル名が長すぎます。,") + file;
     const QString target = paths::whereItLeads(nativePath);
-    if (!funcProgramFolderOf(target).isEmpty())
-        return QStringLiteral("プログラムのフォルダには出力できません。,") + file;
+    // The company's folder is told as such first: it is also among the
+    // folders the program has open, wherever it lies.
     const QString data = recordText(SysDef.DataPas).trimmed();
     if (!data.isEmpty() && paths::isInside(target, paths::whereItLeads(paths::resolve(data))))
         return QStringLiteral("会社のデータのフォルダには出力できません。,") + file;
+    if (!funcProgramFolderOf(target).isEmpty())
+        return QStringLiteral("プログラムのフォルダには出力できません。,") + file;
     static const QRegularExpression floppyFile(
         QStringLiteral("^(%1|%2|%3[0-9]+)$")
             .arg(QRegularExpression::escape(kSaveArchiveName), QRegularExpression::escape(kOlderSaveArchiveName),
