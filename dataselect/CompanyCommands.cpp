@@ -266,7 +266,8 @@ bool CompanyCommands::restore(const DataListRow& row)
     } catch (const DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("bbtnF4Click"));
     }
-    if (!funcDataLockCheck(target, caller_) || !confirmEmptying(target) || refuseInUse(target, caller_.opCode))
+    if (refuseLinkedFolder(target) || !funcDataLockCheck(target, caller_) || !confirmEmptying(target)
+        || refuseInUse(target, caller_.opCode))
         return false;
 
     QString mode;
@@ -307,7 +308,7 @@ bool CompanyCommands::restore(const DataListRow& row)
 
     closeFolder(nativeFolder(kWorkFolder));
     // The backup library's dialog may have been up for long.
-    if (refuseInUse(target, caller_.opCode))
+    if (refuseInUse(target, caller_.opCode) || refuseLinkedFolder(target))
         return false;
     if (!funcFolderCopy(nativeFolder(kWorkFolder), nativeFolder(target))) {
         // The unpacked backup stays in the work folder.
