@@ -208,12 +208,18 @@ FileHandle openRegular(const QString& path, int flags, AtReadLink atLink, mode_t
         fd = ::open(nativeName(path).constData(), how, mode);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (errno == ELOOP && atLink == AtReadLink::Refuse && isLink(path))
+        const int err = errno;
+        if (err == ELOOP && atLink == AtReadLink::Refuse && isLink(path))
             throw Error(Step::Check, path, linkRefusal(path));
-        // A folder opened for writing says so before fstat could.
-        if (errno == EISDIR)
+        // Some things refuse the open itself (a socket, a folder opened to
+        // write, a device on a file system without devices): told as what
+        // they are, not by the system's number.
+        struct stat st {};
+        const int found = atLink == AtReadLink::Refuse ? ::lstat(nativeName(path).constData(), &st)
+                                                       : ::stat(nativeName(path).constData(), &st);
+        if (found == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
             throw Error(Step::Check, path, notRegularRefusal(path));
-        raise(Step::Create, path, errno);
+        raise(Step::Create, path, err);
     }
     FileHandle handle(fd);
     struct stat st {};
