@@ -7,11 +7,15 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
+#include "platform/db/Database.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace wd;
 
@@ -103,3 +107,40 @@ TEST_F(OutputRefusal, APathTheSystemCannotTakeWholeIsRefusedFirst)
 }
 
 }  // namespace
+
+// The company's folder is the company's, open or not, inside the product
+// folder or not, and whichever way the path leads there.
+TEST(OutputRefusalOfTheCompany, TheCompanysFolderIsToldAsSuchOpenOrNotAndThroughALink)
+{
+    test::CompanyDrive drive;
+    QTemporaryDir elsewhere;
+    const QString data = drive.dataFolder();
+    const QString link = elsewhere.filePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QFile::link(data, link));
+    char saved[sizeof SysDef.DataPas];
+    std::memcpy(saved, SysDef.DataPas, sizeof saved);
+    setRecordText(SysDef.DataPas, drive.systemDataFolder());
+    const QString kData = QStringLiteral("会社のデータのフォルダには出力できません。,");
+    const QString kProgram = QStringLiteral("プログラムのフォルダには出力できません。,");
+    struct Case {
+        QString path;
+        QString refusal;
+    } cases[] = {
+        {link + QStringLiteral("/list.txt"), kData},
+        {data + QStringLiteral("/tables.sqlite3"), kData},
+        {data + QStringLiteral("/Backup01/list.txt"), kData},
+        {drive.productFolder() + QStringLiteral("/list.txt"), kProgram},
+    };
+    for (const bool open : {false, true}) {
+        db::Database company;
+        if (open)
+            company = db::Database(data);
+        for (const Case& c : cases) {
+            SCOPED_TRACE((open ? "open: " : "closed: ") + c.path.toStdString());
+            EXPECT_EQ(funcOutputRefusal(c.path), c.refusal + QDir::toNativeSeparators(c.path));
+        }
+        EXPECT_TRUE(funcOutputRefusal(elsewhere.filePath(QStringLiteral("list.txt"))).isEmpty());
+    }
+    db::closeFolder(data);
+    std::memcpy(SysDef.DataPas, saved, sizeof saved);
+}
