@@ -68,3 +68,41 @@ TEST(RunProgram, SetUpThenTheProgramStaysUpUntilClosed)
         program.waitForFinished(10000);
     }
 }
+
+// A file someone put where the work folders' base belongs: the program
+// tells it in a box naming the base (which a test run, with no answer
+// scripted for it, reports and ends on) instead of aborting on an error
+// nobody caught.
+TEST(RunProgram, AHostileWorkBaseIsToldNotAnAbort)
+{
+    QTemporaryDir drive, runtime;
+    ASSERT_TRUE(drive.isValid() && runtime.isValid());
+    const QString bin = QCoreApplication::applicationDirPath();
+    QProcess setup;
+    setup.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));
+    setup.start(bin + QStringLiteral("/wagedesk-setup"), QStringList());
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+    const QString base = runtime.filePath(QStringLiteral("wagedesk-work"));
+    {
+        QFile inTheWay(base);
+        ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    }
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));
+    program.start(bin + QStringLiteral("/wagedesk"), QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000));
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished(10000);
+        FAIL() << "the program did not end";
+    }
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("terminate called"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("作業用のフォルダが使用できないため、起動できません。\n"
+                                            "フォルダの代わりにファイルが置かれています。<%1>")
+                                 .arg(base)))
+        << err.toStdString();
+    EXPECT_TRUE(QFileInfo(base).isFile()) << "left as it stands";
+}

@@ -2,6 +2,9 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/namedlock.h"
+#include "platform/core/safefile.h"
+#include "platform/core/workfolder.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "shell/AdminPasswordDialog.h"
 #include "shell/gMain.h"
 #include "shell/tests/ProgramFixture.h"
@@ -14,6 +17,8 @@
 
 #include <QProcess>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace wd;
 using test::Installation;
@@ -262,4 +267,43 @@ TEST(Startup, TheDataModulesOfOtherSubsystemsAreMadeInOrderAndFreedInReverse)
     EXPECT_EQ(events, (QStringList{QStringLiteral("make dmMeisai"), QStringLiteral("make dmSG"),
                                    QStringLiteral("make dmChousyo"), QStringLiteral("free dmChousyo"),
                                    QStringLiteral("free dmSG"), QStringLiteral("free dmMeisai")}));
+}
+
+// The work folders' base is the user's own: a link, a file or a FIFO that
+// someone put in its place stops the start with a box naming it, and
+// nothing reaches the start uncaught.
+TEST(Startup, AWorkBaseSomeoneElsePutInItsPlaceStopsTheStartNamingIt)
+{
+    const test::OutsideTarget outside;
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> plant;
+        std::function<QString(const QString&)> refusal;
+    } cases[] = {
+        {"a link to a folder outside", [&](const QString& base) { return outside.linkFolderAt(base); },
+         [](const QString& base) { return safefile::linkRefusal(base); }},
+        {"a plain file",
+         [](const QString& base) {
+             QFile f(base);
+             return f.open(QIODevice::WriteOnly);
+         },
+         [](const QString& base) {
+             return QStringLiteral("フォルダの代わりにファイルが置かれています。<%1>").arg(QDir::toNativeSeparators(base));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installation inst;
+        inst.makeCompany();
+        const QString base = QFileInfo(inst.drive.drive()).absolutePath() + QStringLiteral("/run/wagedesk-work");
+        ASSERT_EQ(workfolder::workBase(), base);
+        ASSERT_TRUE(c.plant(base));
+        MsgScript script;
+        EXPECT_EQ(inst.start(), StartState::Failed);
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown()[0].text,
+                  QStringLiteral("作業用のフォルダが使用できないため、起動できません。\n") + c.refusal(base));
+        EXPECT_TRUE(workfolder::ownWorkFolder().isEmpty());
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    }
 }
