@@ -235,4 +235,33 @@ TEST_F(RestoreCommandTest, AFailedReplacementLeavesTheFolderAndTellsSo)
     EXPECT_TRUE(hasCompany(kWorkFolder));
 }
 
+// A company folder that is itself a link: replacing it would put a local
+// folder in the link's place and leave the place it leads to with the old
+// data, and that place may be no company of ours. The restore is refused
+// before the backup library is called, naming both, and nothing changes.
+TEST_F(RestoreCommandTest, ACompanyFolderThatIsALinkIsRefusedNamingWhereItLeads)
+{
+    Company older;
+    older.year = 2023;
+    makeBackup(older);
+    const QString place = native(localSlotFolder(1));
+    const QString away = backups.path() + QStringLiteral("/away");
+    closeFolder(place);
+    ASSERT_TRUE(QDir().rename(place, away));
+    ASSERT_TRUE(QFile::link(away, place));
+    CompanyCommands cmd(list, caller);
+    MsgScript script;
+    EXPECT_FALSE(cmd.restore(row(1)));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。\n<%1>\nリンク先：<%2>\n"
+                             "リンク先のフォルダをデータとして登録してから復元して下さい。")
+                  .arg(place, QFileInfo(away).canonicalFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(archiveLog)) << "the backup library was not called";
+    EXPECT_TRUE(QFileInfo(place).isSymLink());
+    EXPECT_EQ(readFile(away + QStringLiteral("/old.txt")), "old");
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
 }  // namespace wd::dataselect::test
