@@ -6,6 +6,7 @@
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
@@ -238,7 +239,7 @@ TStampFile funcStampFileRead(const QString& path, int fieldOption)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return f;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!safefile::openForReading(file)) {
         f.exists = true;
         f.error = QStringLiteral("ファイルが開けません。");
         return f;

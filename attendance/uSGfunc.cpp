@@ -2,6 +2,7 @@
 
 #include "foundation/core/uFolder.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -262,8 +263,9 @@ bool funcDataFolderCopy(const QString& source, const QString& dest)
             continue;
         }
         procMsgPanelText(0, QStringLiteral("[File] ") + target);
-        QFile::remove(target);
-        if (!QFile::copy(fi.filePath(), target)) {
+        try {
+            safefile::copyFile(fi.filePath(), target);
+        } catch (const safefile::Error&) {
             ok = false;
             break;
         }

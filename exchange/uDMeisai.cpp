@@ -143,7 +143,7 @@ SikyuKbnFile readSikyuKbn(const QString& dataPath)
     if (path.isEmpty())
         return SikyuKbnFile::Missing;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return SikyuKbnFile::Unreadable;
     const QByteArray head = f.read(4);
     if (f.error() != QFileDevice::NoError)

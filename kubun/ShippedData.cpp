@@ -1,5 +1,7 @@
 #include "kubun/ShippedData.h"
 
+#include "platform/core/safefile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -58,7 +60,7 @@ QString csvName(const QString& table)
 Shipped readShipped(const QString& path, const QByteArray& sha256)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return {{}, QStringLiteral("参照データのファイルがありません。(%1)").arg(path)};
     const QByteArray bytes = f.readAll();
     if (!sha256.isEmpty() && QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != sha256)

@@ -152,7 +152,14 @@ bool funcKoteiFileRead(const QString& filePath, std::vector<TKoteiFileRow>& rows
     // writes to the user's file.
     QTemporaryDir work;
     const QString scratch = work.path() + QLatin1Char('/') + QString::fromLatin1(db::kTablesFileName);
-    if (!work.isValid() || !QFile::copy(source.absoluteFilePath(), scratch)) {
+    bool copied = work.isValid();
+    try {
+        if (copied)
+            safefile::copyFile(source.absoluteFilePath(), scratch, safefile::AtReadLink::Follow);
+    } catch (const safefile::Error&) {
+        copied = false;
+    }
+    if (!copied) {
         funcMsgDlg(QStringLiteral("固定単価ファイルが読めません。,") + source.absoluteFilePath(), MsgKind::Error);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "migrator/JetCheck.h"
 
 #include "migrator/OlderDb.h"
+#include "platform/core/safefile.h"
 
 #include <set>
 
@@ -42,7 +43,7 @@ std::uint32_t u32(const QByteArray& b, qint64 at)
 TJetFile::TJetFile(const QString& path, bool jet4) : path_(path), file_(path)
 {
     f_ = jet4 ? Format{4096, 12, 16, 45, 55, 63, 12, 25, 15, 21, 23, 2} : Format{2048, 8, 12, 25, 35, 43, 8, 18, 13, 14, 16, 1};
-    if (!file_.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file_))
         damaged();
     const qint64 size = file_.size();
     // A file cut inside a page, or without its catalogue, is not whole.

@@ -3,6 +3,7 @@
 #include "migrator/JetCheck.h"
 #include "migrator/OlderDbProtocol.h"
 #include "platform/core/dynlib.h"
+#include "platform/core/safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ constexpr int kMaxTables = 100000;
 int jetVersion(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return -1;
     const QByteArray head = f.read(0x18);
     if (head.size() < 0x18 || head[0] != 0)

@@ -87,9 +87,11 @@ void procPrepareTarget(const QString& staging, int year, int month, const QStrin
     for (int n = 1; n <= 3; ++n) {
         const QString slot = QStringLiteral("%1/Backup%2").arg(staging).arg(n, 2, 10, QLatin1Char('0'));
         QDir().mkpath(slot);
-        QFile bak(QStringLiteral("%1/Bak%2").arg(slot).arg(n, 2, 10, QLatin1Char('0')));
-        if (bak.open(QIODevice::WriteOnly))
-            bak.close();
+        try {
+            safefile::writeFile(QStringLiteral("%1/Bak%2").arg(slot).arg(n, 2, 10, QLatin1Char('0')), QByteArray());
+        } catch (const safefile::Error&) {
+            // A slot without its marker file is still a slot.
+        }
     }
 }
 

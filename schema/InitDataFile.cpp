@@ -3,6 +3,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ std::vector<InitDataLine> readInitDataFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !safefile::openForReading(file))
         throw InitDataError(QStringLiteral("初期値ファイルが読み込めません。<%1>").arg(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

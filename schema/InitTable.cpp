@@ -2,6 +2,7 @@
 
 #include "foundation/core/uGfunc.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "schema/CompanySchema.h"
 
 #include <QDir>
@@ -28,11 +29,13 @@ bool makeBackupSlot(const QString& folder, int n)
     const QString dir = backupSlotFolder(folder, n);
     if (!QDir().mkpath(dir))
         return false;
-    QFile bak(backupSlotFile(folder, n));
-    if (!bak.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Emptied by a new file in its place, never through a link put there.
+    try {
+        safefile::writeFile(backupSlotFile(folder, n), QByteArray());
+    } catch (const safefile::Error&) {
         return false;
-    bak.close();
-    return bak.error() == QFileDevice::NoError;
+    }
+    return true;
 }
 
 }  // namespace

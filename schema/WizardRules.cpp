@@ -3,6 +3,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 
 #include <QFile>
 
@@ -11,7 +12,7 @@ namespace wd {
 QString funcVersionIniNendo()
 {
     QFile file(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat\\Version.ini")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file))
         return QString();
     bool inSection = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {

@@ -104,23 +104,27 @@ public:
             return;
         const QString path = initDat + QStringLiteral("/Version.ini");
         QFile f(path);
-        if (!QFileInfo::exists(path)) {
-            if (!f.open(QIODevice::WriteOnly) ||
-                f.write("[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=5\r\n" + kNendoSection) < 0)
-                fail(QStringLiteral("ファイルが作成できません。(%1)").arg(path));
-            else
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            try {
+                safefile::writeFile(path, "[VERSION]\r\nMAJOR=7\r\nMINOR=0\r\nREVISION=5\r\n" + kNendoSection);
                 note(path);
+            } catch (const safefile::Error& e) {
+                fail(QStringLiteral("ファイルが作成できません。(%1)").arg(e.message()));
+            }
             return;
         }
-        if (!f.open(QIODevice::ReadOnly))
+        if (!safefile::openForReading(f))
             return;
         const QByteArray text = f.readAll();
         f.close();
         if (QString::fromLatin1(text).contains(QLatin1String("[NENDO]"), Qt::CaseInsensitive))
             return;
         const QByteArray sep = text.isEmpty() || text.endsWith('\n') ? QByteArray() : QByteArray("\r\n");
-        if (!f.open(QIODevice::Append) || f.write(sep + kNendoSection) < 0)
-            fail(QStringLiteral("ファイルが更新できません。(%1)").arg(path));
+        try {
+            safefile::writeFile(path, text + sep + kNendoSection);
+        } catch (const safefile::Error& e) {
+            fail(QStringLiteral("ファイルが更新できません。(%1)").arg(e.message()));
+        }
     }
 
     // The shipped reference data into Db\Kubun.

@@ -112,9 +112,14 @@ bool funcOperatorFileRestore(const QString& folder)
         return false;
     }
     QTemporaryDir work;
-    if (!work.isValid() ||
-        !QFile::copy(source, work.path() + QLatin1Char('/') + QLatin1String(db::kTablesFileName)))
+    if (!work.isValid())
         return fail();
+    try {
+        safefile::copyFile(source, work.path() + QLatin1Char('/') + QLatin1String(db::kTablesFileName),
+                           safefile::AtReadLink::Follow);
+    } catch (const safefile::Error&) {
+        return fail();
+    }
     const QString table = QString::fromLatin1(kOperatorTable);
     try {
         {

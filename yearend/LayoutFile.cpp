@@ -3,6 +3,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 
 #include <QFile>
 #include <QList>
@@ -157,7 +158,7 @@ TLayoutFile funcLayoutRead(const QString& name, TLayoutDialect dialect)
 {
     const QString system = QStringLiteral("\\Holdra\\Kelton\\PrintDat\\") + name;
     QFile file(paths::resolve(system));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file))
         throw TLayoutFileError(system, 0, file.exists() ? QStringLiteral("ファイルを開けません。")
                                                         : QStringLiteral("ファイルがありません。"));
     // The installed files are a few kilobytes; a file far beyond that is

@@ -49,8 +49,13 @@ bool copyTree(const QString& from, const QString& to)
             if (!QDir().mkdir(dest) || !copyTree(fi.filePath(), dest))
                 return false;
         } else if (fi.fileName().compare(QLatin1String(db::kLockFileName), Qt::CaseInsensitive) != 0) {
-            if (!QFile::copy(fi.filePath(), dest))
+            // A FIFO, device or socket among the files is refused, not
+            // waited on for good.
+            try {
+                safefile::copyFile(fi.filePath(), dest);
+            } catch (const safefile::Error&) {
                 return false;
+            }
         }
     }
     return true;

@@ -6,6 +6,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
 
@@ -186,10 +187,11 @@ bool funcDataFileCopy(const QString& source, const QString& dest)
         }
         if (isEngineFile(name))
             continue;
-        const QString to = QDir(dest).filePath(name);
-        QFile::remove(to);
-        if (!QFile::copy(fi.filePath(), to))
+        try {
+            safefile::copyFile(fi.filePath(), QDir(dest).filePath(name));
+        } catch (const safefile::Error&) {
             return false;
+        }
     }
     return true;
 }
@@ -247,7 +249,7 @@ bool funcConvertIndexAdd(const QString& dataFolder, const QString& caption)
 QStringList releaseNotesLines()
 {
     QFile file(paths::resolve(kReleaseNotes));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file))
         return {};
     const QString section = QStringLiteral("[%1]").arg(kProgramVersion);
     QStringList lines = cp932::decode(file.readAll()).split(QLatin1Char('\n'));

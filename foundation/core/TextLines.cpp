@@ -3,8 +3,12 @@
 #include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace wd {
 
@@ -72,28 +76,34 @@ QString TTextLines::Joined(QChar separator, const QString& lineEnd, bool lastLin
     return out;
 }
 
-TTextFileWriter::TTextFileWriter(const QString& path, QChar separator)
-    : file_(std::make_unique<QSaveFile>(path)), separator_(separator)
+TTextFileWriter::TTextFileWriter(const QString& path, QChar separator) : separator_(separator)
 {
     error_ = funcOutputRefusal(path);
     if (!error_.isEmpty())
         return;
-    ok_ = file_->open(QIODevice::WriteOnly);
-    if (!ok_)
-        error_ = file_->errorString();
+    try {
+        file_ = std::make_unique<safefile::SideFile>(path);
+        ok_ = true;
+    } catch (const safefile::Error& e) {
+        error_ = e.message();
+    }
 }
 
-TTextFileWriter::~TTextFileWriter()
-{
-    if (file_ && file_->isOpen())
-        file_->cancelWriting();
-}
+// Uncommitted, the side file goes with it and the target is as it was.
+TTextFileWriter::~TTextFileWriter() = default;
 
 void TTextFileWriter::RestrictToOwner()
 {
     ownerOnly_ = true;
-    if (ok_)
-        file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ok_)
+        return;
+    try {
+        file_->setPermissions(S_IRUSR | S_IWUSR);
+    } catch (const safefile::Error& e) {
+        ok_ = false;
+        error_ = e.message();
+        file_.reset();
+    }
 }
 
 void TTextFileWriter::WriteLines(const TTextLines& lines)
@@ -103,10 +113,14 @@ void TTextFileWriter::WriteLines(const TTextLines& lines)
     if (lines.HoldsSeparator(separator_))
         separatorFound_ = true;
     const QByteArray bytes = cp932::encode(lines.Joined(separator_, QStringLiteral("\r\n")));
-    if (file_->write(bytes) != bytes.size()) {
+    errno = 0;
+    if (file_->file().write(bytes) != bytes.size()) {
+        const int err = errno;
         ok_ = false;
-        error_ = file_->errorString();
-        file_->cancelWriting();
+        error_ = safefile::Error(safefile::Step::Write, file_->target(),
+                                 err ? safefile::causeText(err) : file_->file().errorString(), err)
+                     .message();
+        file_.reset();
     }
 }
 
@@ -114,11 +128,13 @@ bool TTextFileWriter::Commit()
 {
     if (!ok_)
         return false;
-    ok_ = file_->commit();
-    if (!ok_)
-        error_ = file_->errorString();
-    else if (ownerOnly_)
-        QFile::setPermissions(file_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    try {
+        file_->commit();
+    } catch (const safefile::Error& e) {
+        ok_ = false;
+        error_ = e.message();
+    }
+    file_.reset();
     return ok_;
 }
 

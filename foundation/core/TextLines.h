@@ -12,11 +12,14 @@
 
 #include <QChar>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+namespace wd::safefile {
+class SideFile;
+}
 
 namespace wd {
 
@@ -74,7 +77,7 @@ public:
     bool Commit();
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<safefile::SideFile> file_;
     QChar separator_;
     bool ok_ = false;
     bool separatorFound_ = false;

@@ -4,12 +4,12 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 namespace wd {
 
@@ -202,28 +202,28 @@ QString citydicFilePath()
 
 bool TCitydicClass::TextOut()
 {
-    QSaveFile file(citydicFilePath());
     try {
         db::Query q(db::Database(kKubun), QStringLiteral("SELECT SearchKey, TownCode2, TownCode, Address1, Address2, Address3 "
                                                          "FROM \"tTown.DB\" ORDER BY CityId1, CityId2, CityId3"));
         q.open();
         if (q.isEmpty())
             return false;
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
+        safefile::SideFile file(citydicFilePath());
         for (; !q.eof(); q.next()) {
             dispatchPaint();
             QStringList fields;
             for (int i = 0; i < 6; ++i)
                 fields.append(q.field(i).asString());
-            file.write(cp932::encode(fields.join(QLatin1Char(','))) + "\r\n");
+            file.file().write(cp932::encode(fields.join(QLatin1Char(','))) + "\r\n");
         }
+        file.commit();
     } catch (const db::DbError& e) {
-        file.cancelWriting();
         procDBEngineError(e, kCaption, QStringLiteral("TCitydicClass.TextOut"));
         return false;
+    } catch (const safefile::Error&) {
+        return false;
     }
-    return file.commit();
+    return true;
 }
 
 bool TCitydicClass::TextIn()
@@ -231,7 +231,7 @@ bool TCitydicClass::TextIn()
     Prefs.clear();
     PrefCount = 0;
     QFile file(citydicFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file))
         return false;
     QString lastPref, lastCity;
     bool any = false;

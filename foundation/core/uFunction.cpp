@@ -7,6 +7,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -449,7 +450,7 @@ TProgramVersion funcProgramVersionFile(const QString& nativePath)
 {
     TProgramVersion v;
     QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file))
         return v;
     // Section and key names compare without regard to case, as the
     // platform's profile routines did.

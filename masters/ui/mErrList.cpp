@@ -1,5 +1,7 @@
 #include "masters/ui/mErrList.h"
 
+#include "platform/core/safefile.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -36,7 +38,7 @@ void TmdlErrList::SetList(const QString& message, const QString& listFile)
     stxtMessage->setText(message);
     memoSyainList->clear();
     QFile f(listFile);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!safefile::openForReading(f, nullptr, QIODevice::Text))
         return;
     QTextStream in(&f);
     while (!in.atEnd())

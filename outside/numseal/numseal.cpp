@@ -103,7 +103,10 @@ QByteArray writeKeyBeside(const QByteArray& folder, const Key& key)
 
 bool readKey(const QByteArray& path, Key& key)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO under the key's name is refused by the check
+    // below instead of holding the program in the open for good (a regular
+    // file reads as usual).
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -262,11 +265,12 @@ extern "C" NUMSEAL_API int numseal_import_key(const char* path, const char* pass
     if (path == nullptr || passphrase == nullptr || sodium_init() < 0)
         return 0;
     unsigned char file[kExportBytes + 1];
-    const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int in = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return 0;
+    struct stat st {};
     // One byte more than a key file holds tells a longer file apart.
-    const size_t got = readAll(in, file, sizeof file);
+    const size_t got = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? readAll(in, file, sizeof file) : 0;
     ::close(in);
     if (got != kExportBytes || std::memcmp(file, kExportMark, sizeof kExportMark) != 0)
         return 0;

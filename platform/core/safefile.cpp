@@ -439,17 +439,29 @@ void SideFile::discard()
     ::unlink(nativeName(temp_).constData());
 }
 
+void SideFile::setPermissions(mode_t mode)
+{
+    ownPermissions_ = true;
+    if (!done_ && ::fchmod(file_->handle(), mode) != 0)
+        raise(Step::Create, target_, errno);
+}
+
 void SideFile::commit()
 {
     if (done_)
         throw Error(Step::Write, target_, QStringLiteral("already committed"));
     try {
         checkFault(Step::Write, temp_);
-        if (file_->error() != QFileDevice::NoError || !file_->flush())
+        errno = 0;
+        if (file_->error() != QFileDevice::NoError || !file_->flush()) {
+            // The system's cause (a full disk) says more than the device's.
+            if (errno != 0)
+                raise(Step::Write, target_, errno);
             throw Error(Step::Write, target_, file_->errorString());
+        }
         // The file replaced lends its permissions; a link there lends none.
         struct stat st {};
-        if (::lstat(nativeName(target_).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (!ownPermissions_ && ::lstat(nativeName(target_).constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::fchmod(file_->handle(), st.st_mode & 07777);
         checkFault(Step::SyncFile, temp_);
         if (::fsync(file_->handle()) != 0)
@@ -480,10 +492,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
     writeFileWith(path, [&](QFileDevice& f) { return f.write(bytes) == bytes.size(); });
 }
 
-void copyFile(const QString& from, const QString& path)
+void copyFile(const QString& from, const QString& path, AtReadLink atLink)
 {
     // System calls throughout, so that a failure carries its error number.
-    const FileHandle in = openRegular(from, O_RDONLY);
+    const FileHandle in = openRegular(from, O_RDONLY, atLink);
     writeFileWith(path, [&](QFileDevice& out) {
         if (!out.flush())
             return false;
@@ -637,9 +649,11 @@ void emptyFolder(const QString& folder)
 WorkClaim::WorkClaim(QString folder) : folder_(std::move(folder))
 {
     claim_ = claimPrefix(folder_) + tag();
-    QFile f(claim_);
-    if (f.open(QIODevice::WriteOnly))
-        f.close();
+    // A name of its own, made exclusively: never a file reached through a
+    // link someone put there.
+    const int fd = ::open(nativeName(claim_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 WorkClaim::~WorkClaim()

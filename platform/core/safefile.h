@@ -68,6 +68,9 @@ private:
     int systemError_;
 };
 
+// Whether a link at the path itself is followed to its file or refused.
+enum class AtReadLink { Follow, Refuse };
+
 // The cause of a failure with the system's error number err, in the words
 // of the system's messages ("ディスクの空き容量が足りません。").
 QString causeText(int err);
@@ -89,6 +92,10 @@ public:
     // Open for writing until commit().
     QFile& file() { return *file_; }
     const QString& target() const { return target_; }
+    // The file's permissions from now on, and in place: they replace the
+    // target's (a file for its owner alone is never wider, not even while
+    // it is written).
+    void setPermissions(mode_t mode);
     // Flushes the content to disk, gives it the target's permissions when
     // the target exists, renames it over the target and syncs the folder.
     // Raises Error naming the target; a failure before the rename leaves
@@ -102,6 +109,7 @@ private:
     QString temp_;
     std::unique_ptr<QFile> file_;
     bool done_ = false;
+    bool ownPermissions_ = false;
 };
 
 // Writes bytes as the whole content of path. The target keeps its
@@ -114,10 +122,10 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // (for content made bit by bit); write returns false or throws to give
 // up, and the target stays as it was.
 void writeFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
-// Copies the file from over path (the same way). from is opened as
-// openRegular() opens a file of ours: a link, FIFO, device or socket there
-// is refused, naming it.
-void copyFile(const QString& from, const QString& path);
+// Copies the file from over path (the same way). from is opened by
+// openRegular(): a FIFO, device or socket there is refused, naming it, and
+// so is a link unless atLink follows it (a file the operator chose).
+void copyFile(const QString& from, const QString& path, AtReadLink atLink = AtReadLink::Refuse);
 // Puts a finished file, made beside path on the same file system by other
 // means (SQLite, for one), in the place of path: ready is flushed to disk,
 // renamed over path, and the folder synced. Raises Error; when a step
@@ -249,9 +257,6 @@ public:
 private:
     int fd_ = -1;
 };
-
-// Whether a link at the path itself is followed to its file or refused.
-enum class AtReadLink { Follow, Refuse };
 
 // Opens path as ::open does with flags (and mode, when a file is made),
 // only when what stands there is a regular file: a FIFO would hold the

@@ -2,13 +2,13 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/lha/crc16.h"
 #include "platform/lha/lh5.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -253,8 +253,9 @@ void Writer::addFile(const QString& archivePath, QIODevice& source, const QDateT
 void Writer::addFile(const QString& archivePath, const QString& nativeFile)
 {
     QFile in(nativeFile);
-    if (!in.open(QIODevice::ReadOnly))
-        throw LhaError(QStringLiteral("ファイルが開けません。(%1)").arg(nativeFile));
+    QString why;
+    if (!safefile::openForReading(in, &why))
+        throw LhaError(QStringLiteral("ファイルが開けません。(%1)").arg(why));
     addFile(archivePath, in, QFileInfo(nativeFile).lastModified());
 }
 
@@ -495,21 +496,23 @@ void createArchive(const QString& archiveFile, const QString& folder,
 {
     if (!QFileInfo(folder).isDir())
         throw LhaError(QStringLiteral("フォルダがありません。(%1)").arg(folder));
-    QSaveFile out(archiveFile);
-    if (!out.open(QIODevice::WriteOnly))
-        throw LhaError(QStringLiteral("書庫が作成できません。(%1)").arg(archiveFile));
-    Writer w(out);
-    addFolder(w, folder, QString(), include);
-    w.finish();
-    if (!out.commit())
-        throw LhaError(QStringLiteral("書庫が作成できません。(%1)").arg(archiveFile));
+    try {
+        safefile::SideFile out(archiveFile);
+        Writer w(out.file());
+        addFolder(w, folder, QString(), include);
+        w.finish();
+        out.commit();
+    } catch (const safefile::Error& e) {
+        throw LhaError(QStringLiteral("書庫が作成できません。(%1)").arg(e.message()));
+    }
 }
 
 void extractArchive(const QString& archiveFile, const QString& folder)
 {
     QFile in(archiveFile);
-    if (!in.open(QIODevice::ReadOnly))
-        throw LhaError(QStringLiteral("書庫が開けません。(%1)").arg(archiveFile));
+    QString why;
+    if (!safefile::openForReading(in, &why))
+        throw LhaError(QStringLiteral("書庫が開けません。(%1)").arg(why));
     const QString root = paths::canonical(QDir(folder).absolutePath());
     if (!QFileInfo(root).isDir())
         throw LhaError(QStringLiteral("フォルダがありません。(%1)").arg(folder));
@@ -527,23 +530,26 @@ void extractArchive(const QString& archiveFile, const QString& folder)
             r.skip();
             continue;
         }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
-            throw LhaError(QStringLiteral("ファイルが作成できません。(%1)").arg(target));
-        r.extract(out);
-        if (!out.commit())
-            throw LhaError(QStringLiteral("ファイルが作成できません。(%1)").arg(target));
-        QFile done(target);
-        if (e.modified.isValid() && done.open(QIODevice::Append))
-            done.setFileTime(e.modified, QFileDevice::FileModificationTime);
+        try {
+            safefile::SideFile out(target);
+            r.extract(out.file());
+            // Set on the file itself before it takes its name, which the
+            // rename keeps.
+            if (e.modified.isValid() && out.file().flush())
+                out.file().setFileTime(e.modified, QFileDevice::FileModificationTime);
+            out.commit();
+        } catch (const safefile::Error& err) {
+            throw LhaError(QStringLiteral("ファイルが作成できません。(%1)").arg(err.message()));
+        }
     }
 }
 
 QList<Entry> listArchive(const QString& archiveFile)
 {
     QFile in(archiveFile);
-    if (!in.open(QIODevice::ReadOnly))
-        throw LhaError(QStringLiteral("書庫が開けません。(%1)").arg(archiveFile));
+    QString why;
+    if (!safefile::openForReading(in, &why))
+        throw LhaError(QStringLiteral("書庫が開けません。(%1)").arg(why));
     Reader r(in);
     QList<Entry> list;
     Entry e;

@@ -1,9 +1,11 @@
 #include "platform/lha/volumes.h"
 
+#include "platform/core/safefile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include <optional>
 #include <vector>
 
 namespace wd::lha {
@@ -51,7 +53,7 @@ void copyBytes(QIODevice& in, QIODevice& out, qint64 size)
 bool readVolumeHeader(const QString& volumeFile, VolumeHeader& header)
 {
     QFile f(volumeFile);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return false;
     const QByteArray head = f.read(10);
     VolumeHeader h;
@@ -70,7 +72,7 @@ int splitArchive(const QString& archiveFile, const QString& folder, const QStrin
                  qint64 volumeSize, const QByteArray& storedPath, const QByteArray& stamp)
 {
     QFile in(archiveFile);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(in))
         throw LhaError(QStringLiteral("ファイルが有りません。"));
     if (volumeSize <= 0)
         throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
@@ -79,17 +81,23 @@ int splitArchive(const QString& archiveFile, const QString& folder, const QStrin
     if (count > 999 || headerLength > 9999 || stamp.size() != kStampLength)
         throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
     for (int n = 1; n <= count; ++n) {
-        QSaveFile out(volumeName(folder, baseName, n));
-        if (!out.open(QIODevice::WriteOnly))
+        std::optional<safefile::SideFile> out;
+        try {
+            out.emplace(volumeName(folder, baseName, n));
+        } catch (const safefile::Error&) {
             throw LhaError(QStringLiteral("圧縮ファイルの分割が出来ません。"));
+        }
         const QByteArray head = QByteArray::number(count).rightJustified(3, '0')
             + QByteArray::number(n).rightJustified(3, '0')
             + QByteArray::number(headerLength).rightJustified(4, '0') + storedPath + stamp;
-        if (out.write(head) != head.size())
+        if (out->file().write(head) != head.size())
             throw LhaError(QStringLiteral("書き込みに失敗しました。"));
-        copyBytes(in, out, std::min(volumeSize, in.size() - in.pos()));
-        if (!out.commit())
+        copyBytes(in, out->file(), std::min(volumeSize, in.size() - in.pos()));
+        try {
+            out->commit();
+        } catch (const safefile::Error&) {
             throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+        }
     }
     return static_cast<int>(count);
 }
@@ -99,21 +107,27 @@ void joinVolumes(const QString& folder, const QString& baseName, const QString& 
     VolumeHeader first;
     if (!readVolumeHeader(volumeName(folder, baseName, 1), first) || first.number != 1)
         throw LhaError(QStringLiteral("ファイルが有りません。"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    std::optional<safefile::SideFile> out;
+    try {
+        out.emplace(target);
+    } catch (const safefile::Error&) {
         throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+    }
     for (int n = 1; n <= first.count; ++n) {
         const QString name = volumeName(folder, baseName, n);
         VolumeHeader h;
         if (!readVolumeHeader(name, h) || h.count != first.count || h.number != n || h.stamp != first.stamp)
             throw LhaError(QStringLiteral("分割ファイルの結合エラー"));
         QFile in(name);
-        if (!in.open(QIODevice::ReadOnly) || !in.seek(h.headerLength))
+        if (!safefile::openForReading(in) || !in.seek(h.headerLength))
             throw LhaError(QStringLiteral("分割ファイルの結合エラー"));
-        copyBytes(in, out, -1);
+        copyBytes(in, out->file(), -1);
     }
-    if (!out.commit())
+    try {
+        out->commit();
+    } catch (const safefile::Error&) {
         throw LhaError(QStringLiteral("書き込みに失敗しました。"));
+    }
 }
 
 }  // namespace wd::lha

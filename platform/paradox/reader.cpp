@@ -1,5 +1,6 @@
 // The reader: every size, count and offset of the file is checked before
 // it is used.
+#include "platform/core/safefile.h"
 #include "platform/paradox/codec.h"
 #include "platform/paradox/paradox.h"
 
@@ -18,7 +19,7 @@ namespace {
 QByteArray readWhole(const QString& path, const QString& name)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         throw ParadoxError(name, QString(), QStringLiteral("ファイルが開けません。"));
     // Exchange and company tables stay far below this; a larger file is not
     // one of ours.

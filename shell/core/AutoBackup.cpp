@@ -176,10 +176,10 @@ RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Oper
         tell(e.reason(), MsgKind::Error);
         return RestoreOutcome::Failed;
     }
-    {
-        QFile m(marker);
-        if (!m.open(QIODevice::WriteOnly))
-            return RestoreOutcome::Failed;
+    try {
+        safefile::writeFile(marker, QByteArray());
+    } catch (const safefile::Error&) {
+        return RestoreOutcome::Failed;
     }
     // The marker goes however the restore ends.
     struct Marker {

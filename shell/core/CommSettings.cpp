@@ -3,12 +3,12 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "shell/core/ProtectedStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace wd {
 
@@ -124,7 +124,7 @@ TCommSettings decodeDaai(const QByteArray& rec)
 bool funcDaaiRead(TCommSettings& s)
 {
     QFile f(daaiFilePath());
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!safefile::openForReading(f)) {
         s = TCommSettings();
         return false;
     }
@@ -184,11 +184,12 @@ DaaiSave funcDaaiWrite(const TCommSettings& s)
     blank.AccountPassword.clear();
     blank.DecryptPassword.clear();
     blank.SmtpPassword.clear();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    try {
+        safefile::writeFile(path, encodeDaai(blank));
+    } catch (const safefile::Error&) {
         return DaaiSave::WriteFailed;
-    out.write(encodeDaai(blank));
-    return out.commit() ? DaaiSave::Saved : DaaiSave::WriteFailed;
+    }
+    return DaaiSave::Saved;
 }
 
 }  // namespace wd

@@ -1,12 +1,14 @@
 #include "shell/core/ProtectedStore.h"
 
 #include "foundation/core/Seal.h"
+#include "platform/core/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace wd {
 
@@ -17,7 +19,7 @@ QMap<QString, QString> readSealed()
 {
     QMap<QString, QString> entries;
     QFile f(protectedStoreFile());
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return entries;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const int tab = line.indexOf('\t');
@@ -66,12 +68,16 @@ bool funcProtectedPut(const QMap<QString, QString>& values)
         return false;
     QFile::setPermissions(QFileInfo(file).absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    try {
+        safefile::SideFile out(file);
+        out.setPermissions(S_IRUSR | S_IWUSR);
+        if (out.file().write(bytes) != bytes.size())
+            return false;
+        out.commit();
+    } catch (const safefile::Error&) {
         return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(bytes);
-    return out.commit();
+    }
+    return true;
 }
 
 }  // namespace wd

@@ -67,8 +67,12 @@ TKeyEdit* textEdit(QWidget* parent, const char* name, int x, int y, int w, int m
 // installation; only a web address is opened.
 QUrl checkProgramPage()
 {
-    QSettings ini(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat\\Setup.ini")), QSettings::IniFormat);
-    const QUrl url(ini.value(QStringLiteral("SyahoFD/CheckProgramPage"), kDefaultLink).toString());
+    const QString setup = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat\\Setup.ini"));
+    // Read only as a file: QSettings would wait for good on a FIFO there.
+    QString page = kDefaultLink;
+    if (QFileInfo(setup).isFile())
+        page = QSettings(setup, QSettings::IniFormat).value(QStringLiteral("SyahoFD/CheckProgramPage"), kDefaultLink).toString();
+    const QUrl url(page);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) ? url : QUrl();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/db/FolderLock.h"
 #include "platform/report/fonts.h"
 #include "platform/widgets/grid.h"
@@ -93,7 +94,7 @@ QString ReadKaisyaMei(const QString& folder)
     if (path.isEmpty())
         return QString();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(file))
         return QString();
     // Sections and keys match without regard to case; a value loses the
     // blanks around it and one pair of quotes, as profile files are read.

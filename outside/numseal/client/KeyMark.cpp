@@ -31,7 +31,7 @@ QString installationFingerprint()
 QString folderFingerprint(const QString& folder)
 {
     QFile f(markPath(folder));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         return QString();
     const QString text = QString::fromLatin1(f.read(256)).trimmed();
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
