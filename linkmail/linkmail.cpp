@@ -5,6 +5,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "platform/core/SysRecords.h"
 #include "platform/db/DbError.h"
 #include "shell/core/CommSettings.h"
@@ -97,7 +98,7 @@ extern "C" LINKMAIL_API void A_Linkmail(void* record, int kind, char* reply, cha
             const QString name = packageName(now());
             writePackage(work.filePath(name), dataFolder, company, rec->Version, settings.DecryptPassword, now());
             QFile f(work.filePath(name));
-            f.open(QIODevice::ReadOnly);
+            safefile::openForReading(f);
             sendMail(mailSettings(settings), recordText(rec->KaisyaMei), QStringLiteral("給与データを送信します。"),
                      name, f.readAll());
             setText(out, QString());
@@ -111,10 +112,11 @@ extern "C" LINKMAIL_API void A_Linkmail(void* record, int kind, char* reply, cha
                 throw PackageError(QStringLiteral("受信するデータがありません。"));
             QTemporaryDir work;
             const QString file = work.filePath(p.name);
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly) || f.write(p.bytes) != p.bytes.size())
+            try {
+                safefile::writeFile(file, p.bytes);
+            } catch (const safefile::Error&) {
                 throw PackageError(QStringLiteral("受信したデータが保存できません。"));
-            f.close();
+            }
             restore(file, dataFolder, company, settings.DecryptPassword, reply, out);
             if (!settings.LeaveCopy)
                 deleteMessage(ms, p.messageNumber);

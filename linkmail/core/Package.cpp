@@ -12,12 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <sodium.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace wd::linkmail {
 
@@ -93,7 +93,7 @@ QByteArray open(const QByteArray& sealed, const QString& name, const Keys& k)
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         throw PackageError(QStringLiteral("ファイルが読めません。(%1)").arg(QFileInfo(path).fileName()));
     return f.readAll();
 }
@@ -181,10 +181,13 @@ void writePackage(const QString& file, const QString& dataFolder, const QString&
                 quint64(manifest.size()), keys.mac);
     manifest += "mac=" + mac.toHex() + '\n';
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    std::optional<safefile::SideFile> out;
+    try {
+        out.emplace(file);
+    } catch (const safefile::Error&) {
         throw PackageError(QStringLiteral("パッケージが作成できません。(%1)").arg(QFileInfo(file).fileName()));
-    lha::Writer w(out);
+    }
+    lha::Writer w(out->file());
     const QDateTime stamp = toQDateTime(when);
     auto add = [&](const QString& name, const QByteArray& bytes) {
         QBuffer b;
@@ -198,15 +201,18 @@ void writePackage(const QString& file, const QString& dataFolder, const QString&
     for (auto it = plain.begin(); it != plain.end(); ++it)
         add(it.key(), seal(qCompress(it.value(), 6), it.key(), keys));
     w.finish();
-    if (!out.commit())
+    try {
+        out->commit();
+    } catch (const safefile::Error&) {
         throw PackageError(QStringLiteral("パッケージが書き込めません。(%1)").arg(QFileInfo(file).fileName()));
+    }
 }
 
 PackageInfo readPackage(const QString& file, const QString& companyCode, const QString& password)
 {
     ensureSodium();
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!safefile::openForReading(f))
         throw PackageError(QStringLiteral("パッケージが読めません。(%1)").arg(QFileInfo(file).fileName()));
     // Packages stay far below this; a larger file is not one.
     if (f.size() > (qint64(1) << 30))

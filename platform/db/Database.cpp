@@ -1014,7 +1014,7 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
         // only make SQLite read the whole schema.
         const bool rollback = journalMode(toCanon) == JournalMode::Rollback;
         QFile copied(tmpFile);
-        const QByteArray head = copied.open(QIODevice::ReadOnly) ? copied.read(20) : QByteArray();
+        const QByteArray head = safefile::openForReading(copied) ? copied.read(20) : QByteArray();
         const char wanted = rollback ? 1 : 2;
         if (head.size() < 20 || head.at(18) != wanted || head.at(19) != wanted)
             sqlite3_exec(h, rollback ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
