@@ -24,6 +24,19 @@ QProcessEnvironment programEnvironment(const QString& drive, const QString& runt
     return env;
 }
 
+// The set-up program run on the drive; its errors when it failed.
+QString runSetUp(const QString& drive, const QString& runtime)
+{
+    QProcess setup;
+    setup.setProcessEnvironment(programEnvironment(drive, runtime));
+    setup.start(QCoreApplication::applicationDirPath() + QStringLiteral("/wagedesk-setup"), QStringList());
+    if (!setup.waitForFinished(60000))
+        return QStringLiteral("the set-up did not end");
+    if (setup.exitCode() == 0)
+        return QString();
+    return QStringLiteral("exit %1: ").arg(setup.exitCode()) + QString::fromUtf8(setup.readAllStandardError());
+}
+
 }  // namespace
 
 TEST(RunProgram, SetUpThenTheProgramStaysUpUntilClosed)
@@ -32,11 +45,7 @@ TEST(RunProgram, SetUpThenTheProgramStaysUpUntilClosed)
     ASSERT_TRUE(drive.isValid() && runtime.isValid());
     const QString bin = QCoreApplication::applicationDirPath();
 
-    QProcess setup;
-    setup.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));
-    setup.start(bin + QStringLiteral("/wagedesk-setup"), QStringList());
-    ASSERT_TRUE(setup.waitForFinished(60000));
-    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+    ASSERT_EQ(runSetUp(drive.path(), runtime.path()), QString());
     const QString product = drive.path() + QStringLiteral("/Holdra/Kelton");
     for (const char* made : {"DB/Temp", "DB/Kubun", "InitDat/Version.ini", "InitDat/KmkInit.txt", "numseal.key"})
         EXPECT_TRUE(QFileInfo::exists(product + QLatin1Char('/') + QLatin1String(made))) << made;
@@ -78,11 +87,7 @@ TEST(RunProgram, AHostileWorkBaseIsToldNotAnAbort)
     QTemporaryDir drive, runtime;
     ASSERT_TRUE(drive.isValid() && runtime.isValid());
     const QString bin = QCoreApplication::applicationDirPath();
-    QProcess setup;
-    setup.setProcessEnvironment(programEnvironment(drive.path(), runtime.path()));
-    setup.start(bin + QStringLiteral("/wagedesk-setup"), QStringList());
-    ASSERT_TRUE(setup.waitForFinished(60000));
-    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+    ASSERT_EQ(runSetUp(drive.path(), runtime.path()), QString());
     const QString base = runtime.filePath(QStringLiteral("wagedesk-work"));
     {
         QFile inTheWay(base);
