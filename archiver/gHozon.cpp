@@ -26,6 +26,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstring>
 
 namespace wd::archiver {
@@ -79,7 +80,14 @@ bool ask(const QString& text) { return funcMsgDlg(text, MsgKind::Confirmation); 
 // operator nothing).
 bool copyFile(const QString& from, const QString& to, QString& why)
 {
-    QDir().mkpath(QFileInfo(to).absolutePath());
+    const QString folder = QFileInfo(to).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder) && errno != 0 && errno != EEXIST && errno != ENOTDIR) {
+        // The folder that could not be made is the cause (a write-protected
+        // disk); a file in its way is told by the copy below.
+        why = safefile::Error(safefile::Step::Create, folder, safefile::causeText(errno), errno).message();
+        return false;
+    }
     // A partial copy a run killed before left beside the file goes first.
     safefile::recoverStagedFolders(to);
     try {

@@ -494,4 +494,19 @@ TEST_F(HozonTest, ASaveOntoAFullDiskSaysSoAndLeavesNothingThere)
               QStringList());
 }
 
+// Run on a read-only file system by the test of the same name that
+// tests/on-read-only-disk starts; skipped when met elsewhere.
+TEST_F(HozonTest, ASaveOntoAWriteProtectedDiskSaysSo)
+{
+    const QString disk = qEnvironmentVariable("WD_READONLY_DISK");
+    if (disk.isEmpty())
+        GTEST_SKIP() << "needs a read-only file system (tests/on-read-only-disk)";
+    paths::setDriveDirectory(QLatin1Char('D'), disk);
+    MsgScript script;
+    EXPECT_FALSE(save(QLatin1Char('D')));
+    paths::setDriveDirectory(QLatin1Char('D'), QString());
+    EXPECT_EQ(texts(script).value(1), QStringLiteral("コピーに失敗しました。\n書き込みのできないディスクです。<%1>")
+                                          .arg(QDir::toNativeSeparators(disk + QStringLiteral("/DB_COMP"))));
+}
+
 }  // namespace wd::archiver::test
