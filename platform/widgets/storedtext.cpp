@@ -1,19 +1,6 @@
 #include "platform/widgets/storedtext.h"
 
-#include "platform/core/cp932.h"
-
-#include <algorithm>
-
 namespace wd {
-
-bool funcStoredTextFits(const QString& text, int maxBytes, bool leadingBlank)
-{
-    const bool control =
-        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    if (control || !cp932::canCarry(text) || (maxBytes > 0 && cp932::byteLength(text) > maxBytes))
-        return false;
-    return leadingBlank || !(text.startsWith(u' ') || text.startsWith(QChar(0x3000)));
-}
 
 StoredTextValidator::StoredTextValidator(int maxBytes, bool leadingBlank, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes), leadingBlank_(leadingBlank)
@@ -23,36 +10,6 @@ StoredTextValidator::StoredTextValidator(int maxBytes, bool leadingBlank, QObjec
 QValidator::State StoredTextValidator::validate(QString& input, int&) const
 {
     return funcStoredTextFits(input, maxBytes_, leadingBlank_) ? Acceptable : Invalid;
-}
-
-QString funcHalfWidthNumber(const QString& text)
-{
-    QString t = text;
-    for (QChar& c : t) {
-        if (c.unicode() >= 0xff01 && c.unicode() <= 0xff5e)
-            c = QChar(c.unicode() - 0xfee0);
-        else if (c == QChar(0x2212))
-            c = u'-';
-    }
-    return t;
-}
-
-bool funcIsNumberText(const QString& text, bool decimals, bool signedNumber)
-{
-    qsizetype i = 0;
-    if (signedNumber && i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && decimals && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
 }
 
 }  // namespace wd

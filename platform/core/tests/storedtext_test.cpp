@@ -1,4 +1,4 @@
-#include "platform/widgets/storedtext.h"
+#include "platform/core/storedtext.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,9 @@ TEST(StoredText, FitsTheFieldOrIsRefusedWhole)
         {QStringLiteral("\u3000山田"), 20, false, false},
         {QStringLiteral("\u3000山田"), 20, true, true},
         {QString(300, u'a'), 0, true, true},
+        {QStringLiteral("山田\u2028太郎"), 20, true, false},  // a line separator pasted from a web page
+        {QStringLiteral("山田\u0085"), 20, true, false},
+        {QStringLiteral("山田\u007f"), 20, true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(funcStoredTextFits(c.text, c.bytes, c.leadingBlank), c.fits) << c.text.toStdString();

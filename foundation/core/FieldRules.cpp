@@ -1,0 +1,579 @@
+#include "foundation/core/FieldRules.h"
+
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/core/cp932.h"
+#include "platform/core/storedtext.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace wd {
+
+namespace {
+
+constexpr int kFirstYear = 1900, kLastYear = 2099;
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x3000);
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return text.mid(b, e - b);
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool allDigits(const QString& t)
+{
+    return std::all_of(t.cbegin(), t.cend(), isDigit);
+}
+
+QString grouped(double v, int decimals)
+{
+    return QLocale(QLocale::English).toString(v, 'f', decimals);
+}
+
+// ------------------------------------------------------------- messages
+
+QString numberMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」には数値を入力して下さい。").arg(r.caption);
+}
+
+QString rangeMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」には%2～%3の値を入力して下さい。")
+        .arg(r.caption, grouped(r.min, r.decimals), grouped(r.max, r.decimals));
+}
+
+QString decimalsMessage(const FieldRule& r)
+{
+    return r.decimals == 0 ? QStringLiteral("「%1」には整数を入力して下さい。").arg(r.caption)
+                           : QStringLiteral("「%1」は小数点以下%2桁までで入力して下さい。").arg(r.caption).arg(r.decimals);
+}
+
+QString dateMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」には正しい日付を入力して下さい。").arg(r.caption);
+}
+
+QString yearsMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」には%2年から%3年までの日付を入力して下さい。").arg(r.caption).arg(kFirstYear).arg(kLastYear);
+}
+
+QString codeMessage(const FieldRule& r)
+{
+    return r.exact ? QStringLiteral("「%1」には半角数字%2桁を入力して下さい。").arg(r.caption).arg(r.length)
+                   : QStringLiteral("「%1」には半角数字%2桁以内を入力して下さい。").arg(r.caption).arg(r.length);
+}
+
+QString kanaMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」には半角カナ%2文字以内を入力して下さい。").arg(r.caption).arg(r.length);
+}
+
+QString blankMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」を入力して下さい。").arg(r.caption);
+}
+
+QString controlMessage(const FieldRule& r)
+{
+    return QStringLiteral("「%1」には改行やタブなどの制御文字を入力できません。").arg(r.caption);
+}
+
+// The refusal of a text by its characters and CP932 bytes; empty when it
+// fits.
+QString textRefusal(const FieldRule& r, const QString& text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), funcIsControlChar))
+        return controlMessage(r);
+    if (!cp932::canCarry(text)) {
+        QString odd;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString c = text.mid(i, n);
+            if (!cp932::canCarry(c) && !odd.contains(c))
+                odd += c;
+            i += n - 1;
+        }
+        return QStringLiteral("「%1」に使用できない文字があります。（%2）").arg(r.caption, odd);
+    }
+    if (r.length > 0 && cp932::byteLength(text) > r.length)
+        return QStringLiteral("「%1」は全角%2文字（半角%3文字）以内で入力して下さい。")
+            .arg(r.caption)
+            .arg(r.length / 2)
+            .arg(r.length);
+    return {};
+}
+
+// What a bank's fixed-length kana fields hold besides half-width katakana.
+bool isKanaFieldChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xff61 && u <= 0xff9f)
+        return true;
+    if (isDigit(c) || (u >= u'A' && u <= u'Z'))
+        return true;
+    return QStringView(u" ().,-/\\").contains(c);
+}
+
+// ------------------------------------------------------------- numbers
+
+// A number's text: an optional sign, digits with thousands commas in their
+// places, a point and decimals. Nothing else: no exponent, no unit.
+bool parseNumber(const QString& typed, double& value, int& decimalsGiven, bool& negative)
+{
+    static const QRegularExpression shape(QStringLiteral("^([-+]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+|(?=\\.[0-9]))(?:\\.([0-9]*))?$"));
+    QString t = typed;
+    // The amounts the program shows mark a negative with a triangle.
+    if (t.startsWith(QChar(0x25b3)) || t.startsWith(QChar(0x25b2)))
+        t.replace(0, 1, u'-');
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch())
+        return false;
+    QString fraction = m.captured(3);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    decimalsGiven = int(fraction.size());
+    negative = m.captured(1) == QLatin1String("-");
+    QString whole = m.captured(2);
+    whole.remove(u',');
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    bool ok = false;
+    value = (whole + (fraction.isEmpty() ? QString() : u'.' + fraction)).toDouble(&ok);
+    if (negative)
+        value = -value;
+    return ok && std::isfinite(value);
+}
+
+QString numberText(double v, int decimals)
+{
+    QString t = QString::number(v, 'f', decimals);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+bool hasDecimalsBeyond(double v, int decimals)
+{
+    const double scaled = v * std::pow(10.0, decimals);
+    return std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled));
+}
+
+FieldRead readNumber(const FieldRule& r, const QString& typed, FieldValue& value, QString& message)
+{
+    const QString t = trimBlanks(funcHalfWidthNumber(typed));
+    if (t.isEmpty()) {
+        if (r.required) {
+            message = blankMessage(r);
+            return FieldRead::Refused;
+        }
+        value = FieldValue();
+        return FieldRead::Empty;
+    }
+    double v = 0;
+    int given = 0;
+    bool negative = false;
+    if (!parseNumber(t, v, given, negative)) {
+        message = numberMessage(r);
+        return FieldRead::Refused;
+    }
+    if (given > r.decimals) {
+        message = decimalsMessage(r);
+        return FieldRead::Refused;
+    }
+    if (v < r.min || v > r.max) {
+        message = rangeMessage(r);
+        return FieldRead::Refused;
+    }
+    value.number = v == 0 ? 0 : v;
+    value.text = numberText(value.number, r.decimals);
+    value.date = 0;
+    return FieldRead::Ok;
+}
+
+// ------------------------------------------------------------- dates
+
+struct DateParts {
+    int year = 0, month = 0, day = 0;
+};
+
+// Groups of digits separated by "/", "." or "-", or one run of digits as
+// long as the whole date (YYMMDD, YYYYMMDD).
+bool splitDate(const QString& t, int yearDigits, DateParts& p)
+{
+    static const QRegularExpression groups(QStringLiteral("^([0-9]{1,4})[/.\\-]([0-9]{1,2})[/.\\-]([0-9]{1,2})$"));
+    const QRegularExpressionMatch m = groups.match(t);
+    if (m.hasMatch()) {
+        if (m.capturedLength(1) > yearDigits)
+            return false;
+        p = {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+        return true;
+    }
+    if (t.size() == yearDigits + 4 && allDigits(t)) {
+        p = {t.left(yearDigits).toInt(), t.mid(yearDigits, 2).toInt(), t.right(2).toInt()};
+        return true;
+    }
+    return false;
+}
+
+FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, QString& message, int eraKey,
+                   const TEraTable* given)
+{
+    QString t = funcHalfWidthNumber(typed);
+    t.remove(u' ');
+    t.remove(QChar(0x3000));
+    {
+        QString marks = t;
+        marks.remove(u'/');
+        marks.remove(u'.');
+        marks.remove(u'-');
+        if (marks.isEmpty()) {
+            if (r.required) {
+                message = blankMessage(r);
+                return FieldRead::Refused;
+            }
+            value = FieldValue();
+            return FieldRead::Empty;
+        }
+    }
+    const bool western = KaisyaDef.GengoKubun != 0;
+    DateParts p;
+    TDateTime date = 0;
+    if (western) {
+        if (!splitDate(t, 4, p) || !tryEncodeDate(p.year, p.month, p.day, date)) {
+            message = dateMessage(r);
+            return FieldRead::Refused;
+        }
+    } else {
+        std::optional<TEraTable> read;
+        if (!given) {
+            try {
+                read.emplace(db::Database(QStringLiteral("KeltonHolder")));
+            } catch (const db::DbError& e) {
+                procDBEngineError(e, r.caption, QStringLiteral("funcReadField"));
+                message.clear();
+                return FieldRead::Refused;
+            }
+            given = &*read;
+        }
+        const TEra* era = given->byKey(eraKey);
+        for (const TEra& e : given->eras()) {
+            if ((!e.name.isEmpty() && t.startsWith(e.name)) ||
+                (!e.sign.isEmpty() && t.startsWith(e.sign, Qt::CaseInsensitive))) {
+                era = &e;
+                t.remove(0, t.startsWith(e.name) && !e.name.isEmpty() ? e.name.size() : e.sign.size());
+                break;
+            }
+        }
+        // An era counts from its year 1 and holds only the days from its
+        // start to its end: 令和00/01/01 or 平成31/05/01 is no day.
+        if (!era || !splitDate(t, 2, p) || p.year < 1 || !tryEncodeDate(p.year + era->hosei, p.month, p.day, date) ||
+            date < era->start || (era->end > 0 && date > era->end)) {
+            message = dateMessage(r);
+            return FieldRead::Refused;
+        }
+    }
+    int y, m, d;
+    decodeDate(date, y, m, d);
+    if (y < kFirstYear || y > kLastYear) {
+        message = yearsMessage(r);
+        return FieldRead::Refused;
+    }
+    value.date = date;
+    value.number = 0;
+    value.text = western ? QString::asprintf("%.4d/%.2d/%.2d", y, m, d)
+                         : QString::asprintf("%.2d/%.2d/%.2d", p.year, p.month, p.day);
+    return FieldRead::Ok;
+}
+
+// ------------------------------------------------------------- texts
+
+FieldRead emptyText(const FieldRule& r, FieldValue& value, QString& message)
+{
+    if (r.required || r.kind == FieldKind::Name) {
+        message = blankMessage(r);
+        return FieldRead::Refused;
+    }
+    value = FieldValue();
+    return FieldRead::Empty;
+}
+
+QString codeRefusal(const FieldRule& r, const QString& t)
+{
+    const bool fits = allDigits(t) && (r.length <= 0 || (r.exact ? t.size() == r.length : t.size() <= r.length));
+    return fits ? QString() : codeMessage(r);
+}
+
+QString kanaRefusal(const FieldRule& r, const QString& t)
+{
+    if (std::any_of(t.cbegin(), t.cend(), funcIsControlChar))
+        return controlMessage(r);
+    const bool fits = std::all_of(t.cbegin(), t.cend(), isKanaFieldChar) && (r.length <= 0 || t.size() <= r.length);
+    return fits ? QString() : kanaMessage(r);
+}
+
+FieldRead readText(const FieldRule& r, const QString& typed, FieldValue& value, QString& message)
+{
+    QString t;
+    QString refusal;
+    switch (r.kind) {
+    case FieldKind::DigitCode:
+        t = trimBlanks(funcHalfWidthNumber(typed));
+        if (t.isEmpty())
+            return emptyText(r, value, message);
+        refusal = codeRefusal(r, t);
+        break;
+    case FieldKind::HalfKana:
+        // A reading typed in full-width kana, or hiragana as the input
+        // method gives it, is the half-width kana the field keeps.
+        t = funcHankakuKana(typed);
+        if (trimBlanks(t).isEmpty())
+            return emptyText(r, value, message);
+        refusal = kanaRefusal(r, t);
+        break;
+    case FieldKind::Name:
+        t = trimBlanks(typed);
+        if (t.isEmpty())
+            return emptyText(r, value, message);
+        refusal = textRefusal(r, t);
+        break;
+    default:
+        t = typed;
+        if (trimBlanks(t).isEmpty() && r.required)
+            return emptyText(r, value, message);
+        if (t.isEmpty())
+            return emptyText(r, value, message);
+        refusal = textRefusal(r, t);
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        message = refusal;
+        return FieldRead::Refused;
+    }
+    value = FieldValue();
+    value.text = t;
+    return FieldRead::Ok;
+}
+
+std::optional<TDateTime> storedDate(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return fromQDate(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return fromQDate(v.toDateTime().date());
+    if (v.typeId() == QMetaType::QString) {
+        TDateTime d = 0;
+        if (fromIso(v.toString(), d))
+            return d;
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<TDateTime>(d) : std::nullopt;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- rules
+
+FieldRule FieldRule::amount(const QString& caption, double min, double max)
+{
+    FieldRule r;
+    r.kind = FieldKind::Amount;
+    r.caption = caption;
+    r.min = min;
+    r.max = max;
+    return r;
+}
+
+FieldRule FieldRule::count(const QString& caption, int min, int max)
+{
+    FieldRule r = amount(caption, min, max);
+    r.kind = FieldKind::Count;
+    return r;
+}
+
+FieldRule FieldRule::days(const QString& caption, double min, double max, int decimals)
+{
+    FieldRule r = amount(caption, min, max);
+    r.kind = FieldKind::Days;
+    r.decimals = decimals;
+    return r;
+}
+
+FieldRule FieldRule::eraDate(const QString& caption)
+{
+    FieldRule r;
+    r.kind = FieldKind::EraDate;
+    r.caption = caption;
+    return r;
+}
+
+FieldRule FieldRule::digitCode(const QString& caption, int digits, bool exact)
+{
+    FieldRule r;
+    r.kind = FieldKind::DigitCode;
+    r.caption = caption;
+    r.length = digits;
+    r.exact = exact;
+    return r;
+}
+
+FieldRule FieldRule::halfKana(const QString& caption, int bytes)
+{
+    FieldRule r;
+    r.kind = FieldKind::HalfKana;
+    r.caption = caption;
+    r.length = bytes;
+    return r;
+}
+
+FieldRule FieldRule::text(const QString& caption, int bytes)
+{
+    FieldRule r;
+    r.kind = FieldKind::Text;
+    r.caption = caption;
+    r.length = bytes;
+    return r;
+}
+
+FieldRule FieldRule::name(const QString& caption, int bytes)
+{
+    FieldRule r = text(caption, bytes);
+    r.kind = FieldKind::Name;
+    r.required = true;
+    return r;
+}
+
+FieldRule FieldRule::asRequired() const
+{
+    FieldRule r = *this;
+    r.required = true;
+    return r;
+}
+
+FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& value, QString& message, int eraKey,
+                        const TEraTable* eras)
+{
+    message.clear();
+    switch (rule.kind) {
+    case FieldKind::Amount:
+    case FieldKind::Count:
+    case FieldKind::Days:
+        return readNumber(rule, text, value, message);
+    case FieldKind::EraDate:
+        return readDate(rule, text, value, message, eraKey, eras);
+    default:
+        return readText(rule, text, value, message);
+    }
+}
+
+QString funcStoredRefusal(const FieldRule& r, const QVariant& stored)
+{
+    const bool none = stored.isNull() || !stored.isValid() ||
+                      (stored.typeId() == QMetaType::QString && stored.toString().isEmpty());
+    if (none)
+        return r.required || r.kind == FieldKind::Name ? blankMessage(r) : QString();
+    switch (r.kind) {
+    case FieldKind::Amount:
+    case FieldKind::Count:
+    case FieldKind::Days: {
+        bool ok = false;
+        const double v = stored.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return numberMessage(r);
+        if (hasDecimalsBeyond(v, r.decimals))
+            return decimalsMessage(r);
+        return v < r.min || v > r.max ? rangeMessage(r) : QString();
+    }
+    case FieldKind::EraDate: {
+        const std::optional<TDateTime> d = storedDate(stored);
+        if (!d)
+            return dateMessage(r);
+        if (*d == 0)
+            return r.required ? blankMessage(r) : QString();
+        int y, m, day;
+        decodeDate(*d, y, m, day);
+        return y < kFirstYear || y > kLastYear ? yearsMessage(r) : QString();
+    }
+    case FieldKind::DigitCode:
+        return codeRefusal(r, stored.toString());
+    case FieldKind::HalfKana:
+        return kanaRefusal(r, stored.toString());
+    case FieldKind::Name:
+        if (trimBlanks(stored.toString()).isEmpty())
+            return blankMessage(r);
+        return textRefusal(r, stored.toString());
+    case FieldKind::Text:
+        return textRefusal(r, stored.toString());
+    }
+    return {};
+}
+
+FieldRefused::FieldRefused(const QString& column, const QString& message)
+    : std::runtime_error(message.toStdString()), column_(column), message_(message)
+{
+}
+
+FieldRules::FieldRules(std::initializer_list<std::pair<QString, FieldRule>> rules)
+{
+    for (const auto& [column, rule] : rules)
+        add(column, rule);
+}
+
+void FieldRules::add(const QString& column, const FieldRule& rule)
+{
+    rules_.insert(column.toLower(), rule);
+}
+
+bool FieldRules::has(const QString& column) const
+{
+    return rules_.contains(column.toLower());
+}
+
+const FieldRule& FieldRules::of(const QString& column) const
+{
+    const auto it = rules_.constFind(column.toLower());
+    if (it == rules_.cend())
+        throw std::out_of_range("no rule for the column " + column.toStdString());
+    return *it;
+}
+
+void FieldRules::check(const QString& column, const QVariant& stored) const
+{
+    const auto it = rules_.constFind(column.toLower());
+    if (it == rules_.cend())
+        return;
+    const QString refusal = funcStoredRefusal(*it, stored);
+    if (!refusal.isEmpty())
+        throw FieldRefused(column, refusal);
+}
+
+}  // namespace wd

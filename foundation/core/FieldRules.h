@@ -1,0 +1,122 @@
+// The rule of each kind of field: how a value typed, pasted or committed by
+// the input method is read, and what a save may store. An edit, a grid cell
+// and the save of one field all take the one rule of the column the value
+// goes to, so that no path stores what another refuses.
+//
+//     const FieldRule r = FieldRule::amount(QStringLiteral("通勤手当"), 0, 9'999'999);
+//     FieldValue v;
+//     QString why;
+//     funcReadField(r, QStringLiteral("１２,３００"), v, why);  // Ok: v.number 12300
+//     funcReadField(r, QStringLiteral("15万"), v, why);         // Refused: why names 通勤手当
+//
+// A value is read whole or refused whole, never cut or rounded; full-width
+// digits, signs, points and commas read as their half-width forms. The
+// message of a refusal names the field by its caption.
+#pragma once
+
+#include "platform/core/datetime.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+namespace wd {
+
+class TEraTable;
+
+enum class FieldKind {
+    Amount,     // whole yen from min to max
+    Count,      // a whole number from min to max
+    Days,       // days with up to `decimals` decimals, from min to max
+    EraDate,    // a day of its era (or a Western date), 1900 to 2099
+    DigitCode,  // half-width digits only, at most (exactly) `length` of them
+    HalfKana,   // half-width katakana (full-width kana turned half), `length` bytes
+    Text,       // what CP932 carries, no control character, `length` CP932 bytes
+    Name,       // a text that is not blank
+};
+
+struct FieldRule {
+    FieldKind kind = FieldKind::Text;
+    QString caption;  // the field's name in a message
+    double min = 0, max = 0;
+    int decimals = 0;
+    // Digits of a code; CP932 bytes of a kana, text or name (0: no limit).
+    int length = 0;
+    bool exact = false;     // a code of exactly `length` digits
+    bool required = false;  // an empty value is refused (a name's always is)
+
+    static FieldRule amount(const QString& caption, double min, double max);
+    static FieldRule count(const QString& caption, int min, int max);
+    static FieldRule days(const QString& caption, double min, double max, int decimals);
+    static FieldRule eraDate(const QString& caption);
+    static FieldRule digitCode(const QString& caption, int digits, bool exact = false);
+    static FieldRule halfKana(const QString& caption, int bytes);
+    static FieldRule text(const QString& caption, int bytes);
+    static FieldRule name(const QString& caption, int bytes);
+    // The same rule with an empty value refused.
+    FieldRule asRequired() const;
+
+    bool numeric() const { return kind == FieldKind::Amount || kind == FieldKind::Count || kind == FieldKind::Days; }
+};
+
+enum class FieldRead { Empty, Ok, Refused };
+
+// A value as its field reads it.
+struct FieldValue {
+    // The value as the field keeps it: digits half-width without grouping
+    // ("-1234", "1.5"), a date "YY/MM/DD" in its era or "YYYY/MM/DD", a
+    // kana half-width, a name without the blanks around it, any other text
+    // as it was typed. Empty for an empty value.
+    QString text;
+    double number = 0;  // numbers; 0 when empty
+    TDateTime date = 0;  // dates; 0 when empty
+};
+
+// Reads text by the rule. Empty: nothing but blanks (and, for a date, the
+// mask's separators), unless the rule requires a value. Refused: message
+// says why, naming the field. An era date counts in the era eraKey (a key
+// of mGengo.db) when the company shows era dates; its text may also begin
+// with the era's name or sign ("令和01/04/30", "R01/04/30"). The eras are
+// read from the product folder unless given.
+FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& value, QString& message,
+                        int eraKey = 0, const TEraTable* eras = nullptr);
+
+// Whether a value as a save is about to store it (a number, a text, a date
+// as TDateTime, QDate or "YYYY-MM-DD"; null for none) keeps the rule; the
+// message of the refusal otherwise, empty when it holds. A stored text is
+// judged as it stands: a name with a blank around it, or a kana in full
+// width, is not what its field keeps.
+QString funcStoredRefusal(const FieldRule& rule, const QVariant& stored);
+
+// A value a save refused by the rule of its column.
+class FieldRefused : public std::runtime_error {
+public:
+    FieldRefused(const QString& column, const QString& message);
+    const QString& column() const { return column_; }
+    const QString& message() const { return message_; }
+
+private:
+    QString column_, message_;
+};
+
+// The rules of the columns of one table, by column name (any case).
+class FieldRules {
+public:
+    FieldRules() = default;
+    FieldRules(std::initializer_list<std::pair<QString, FieldRule>> rules);
+    void add(const QString& column, const FieldRule& rule);
+    bool has(const QString& column) const;
+    // Raises std::out_of_range for a column without a rule.
+    const FieldRule& of(const QString& column) const;
+    // Raises FieldRefused when the column has a rule and stored breaks it.
+    void check(const QString& column, const QVariant& stored) const;
+
+private:
+    QHash<QString, FieldRule> rules_;
+};
+
+}  // namespace wd
