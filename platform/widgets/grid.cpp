@@ -1239,18 +1239,21 @@ QWidget* Grid::createCellEditor(QWidget* parent, int row, int col)
     auto* line = new QLineEdit(parent);
     line->setFrame(false);
     line->setAlignment(c.alignment);
-    if (c.maxLength > 0)
+    // A ruled cell is read whole when its edit ends: nothing typed, pasted
+    // or committed is cut or held back on the way in.
+    const bool ruled = CellIsRuled(row, col);
+    if (c.maxLength > 0 && !ruled)
         line->setMaxLength(c.maxLength);
     line->setAttribute(Qt::WA_InputMethodEnabled, c.ime);
     QString text = typed_.isNull() ? CellText(row, col) : typed_;
     if (!c.format.isEmpty())
         text.remove(u',');
-    if (c.maxBytes > 0)
+    if (c.maxBytes > 0 && !ruled)
         text = cp932::leftBytes(text, c.maxBytes);
     line->setText(text);
     // A text kept in a stored field takes a paste or the input method's
     // text whole or not at all, and nothing CP932 cannot carry.
-    if (c.maxBytes > 0)
+    if (c.maxBytes > 0 && !ruled)
         line->setValidator(new StoredTextValidator(c.maxBytes, true, line));
     editor_ = line;
     connect(line, &QLineEdit::textEdited, this, &Grid::editorTextEdited);
@@ -1264,7 +1267,8 @@ void Grid::editorTextEdited(const QString& typed)
         return;
     const Column& c = column(editCol_);
     QString text = typed;
-    if (c.maxBytes > 0 && cp932::byteLength(text) > c.maxBytes) {
+    composing_ = false;
+    if (c.maxBytes > 0 && cp932::byteLength(text) > c.maxBytes && !CellIsRuled(editRow_, editCol_)) {
         // Cut on a character boundary, keeping the caret where it was.
         const int caret = line->cursorPosition();
         text = cp932::leftBytes(text, c.maxBytes);
@@ -1281,8 +1285,7 @@ void Grid::editorTextEdited(const QString& typed)
         QMetaObject::invokeMethod(
             this,
             [this, filled = QPointer<QWidget>(editor_)] {
-                if (editor_ && editor_ == filled) {
-                    EndEdit(true);
+                if (editor_ && editor_ == filled && EndEdit(true)) {
                     moveNext();
                     advanced_ = true;
                 }
@@ -1316,30 +1319,66 @@ void Grid::SelectAllText()
         line->selectAll();
 }
 
-void Grid::commitEditor()
+void Grid::setCellReader(CellRuled rules, CellRead read)
+{
+    ruled_ = std::move(rules);
+    read_ = std::move(read);
+}
+
+bool Grid::CellIsRuled(int row, int col) const
+{
+    return ruled_ && read_ && isBody(row, col) && column(col).style == Text && ruled_(row, col);
+}
+
+bool Grid::commitEditor()
 {
     if (!editor_ || !isBody(editRow_, editCol_))
-        return;
+        return true;
     if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
+        QString text = line->text();
+        // A composition that started the edit and was never committed
+        // typed nothing.
+        bool kept = !(composing_ && text.isEmpty());
+        if (kept && CellIsRuled(editRow_, editCol_) && text != editOriginal_) {
+            // The reader may show a message; the editor must not commit
+            // again meanwhile.
+            const QPointer<QWidget> e = editor_;
+            const int row = editRow_, col = editCol_;
+            editor_ = nullptr;
+            kept = read_(row, col, text);
+            editor_ = e;
+            if (!kept) {
+                line->setText(editOriginal_);
+                if (changeTextAt_ == Always)
+                    setCellText(row, col, editOriginal_);
+                return false;
+            }
+        }
+        if (!kept)
+            text = editOriginal_;
         committing_ = true;
-        setCellText(editRow_, editCol_, line->text());
+        setCellText(editRow_, editCol_, text);
         committing_ = false;
     } else if (auto* box = qobject_cast<QComboBox*>(editor_.data()))
         setCellIndex(editRow_, editCol_, box->currentIndex());
+    return true;
 }
 
-void Grid::EndEdit(bool keep)
+bool Grid::EndEdit(bool keep)
 {
     if (!editor_)
-        return;
+        return true;
     QWidget* e = editor_;
+    bool kept = true;
     if (keep)
-        commitEditor();
+        kept = commitEditor();
     else if (changeTextAt_ == Always)
         setCellText(editRow_, editCol_, editOriginal_);
+    composing_ = false;
     editor_ = nullptr;
     closeEditor(e, QAbstractItemDelegate::NoHint);
     setFocus();
+    return kept;
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
@@ -1407,10 +1446,11 @@ bool Grid::handleKey(QKeyEvent* e, bool inEditor)
             return true;
         }
         switch (e->key()) {
+        // A text its reader refused leaves the focus on its cell.
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            EndEdit(true);
-            moveNext();
+            if (EndEdit(true))
+                moveNext();
             return true;
         case Qt::Key_Escape:
             EndEdit(false);
@@ -1421,16 +1461,15 @@ bool Grid::handleKey(QKeyEvent* e, bool inEditor)
                 return false;
             {
                 const int row = editRow_ + (e->key() == Qt::Key_Up ? -1 : 1);
-                EndEdit(true);
-                if (row >= 0 && row < rowCount())
+                if (EndEdit(true) && row >= 0 && row < rowCount())
                     moveTo(row, currentColumn());
             }
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
             const bool next = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
-            EndEdit(true);
-            focusNextPrevChild(next);
+            if (EndEdit(true))
+                focusNextPrevChild(next);
             return true;
         }
         default:
@@ -1537,6 +1576,7 @@ void Grid::inputMethodEvent(QInputMethodEvent* e)
     // and goes on into the editor.
     if (!editor_ && (!e->preeditString().isEmpty() || !e->commitString().isEmpty()) && StartEdit(QStringLiteral("")) &&
         editor_) {
+        composing_ = e->commitString().isEmpty();
         QCoreApplication::sendEvent(editor_, e);
         return;
     }

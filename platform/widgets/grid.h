@@ -194,8 +194,10 @@ public:
     // Starts editing the current cell (F2 keeps its text; a typed key
     // replaces it). False when the cell cannot be edited.
     bool StartEdit(const QString& typed = {});
-    // Ends the edit, keeping (true) or dropping the typed text.
-    void EndEdit(bool keep);
+    // Ends the edit, keeping (true) or dropping the typed text. False when
+    // the text was to be kept and the cell's reader refused it: the cell
+    // then keeps the text it had before the edit.
+    bool EndEdit(bool keep);
     // The text being typed, while editing; setEditText replaces it and puts
     // the caret at its end (nothing happens when no edit runs).
     QString EditText() const;
@@ -203,6 +205,16 @@ public:
     // Selects the whole text of the cell being edited (starting an edit
     // with the cell's text when none runs).
     void SelectAllText();
+    // The reader of the cells ruled by their field: rules tells which cells
+    // it reads, read takes the edited text when an edit ends and gives the
+    // text the cell keeps (true) or refuses it (false, having told the user
+    // why), and the cell keeps its text. A ruled cell takes every key, paste
+    // and input-method text as it comes, never cut to the column's limits:
+    // the reader judges the whole text. Texts set by code are not read.
+    using CellRuled = std::function<bool(int row, int col)>;
+    using CellRead = std::function<bool(int row, int col, QString& text)>;
+    void setCellReader(CellRuled rules, CellRead read);
+    bool CellIsRuled(int row, int col) const;
     // Users may drag column widths and row heights.
     void setWidthSizing(bool on);
     void setHeightSizing(bool on);
@@ -322,7 +334,8 @@ private:
     void paintBodyCell(QPainter& p, const QRect& rect, int row, int col) const;
     void headerPressed(int row, int col, QMouseEvent* event);
     void headerReleased(int row, int col, QMouseEvent* event);
-    void commitEditor();
+    // Puts the editor's text into its cell; false when its reader refused it.
+    bool commitEditor();
     void editorTextEdited(const QString& text);
     void focusChanged(QWidget* old, QWidget* now);
     void emitTextChange(int row, int col);
@@ -340,6 +353,11 @@ private:
     // The cell was left by filling it: the next Tab or Enter is taken.
     bool advanced_ = false;
     TypedPick listPick_;
+    // The edit was started by a composition that has not been committed:
+    // until it is, the cell's text stands.
+    bool composing_ = false;
+    CellRuled ruled_;
+    CellRead read_;
     int pressRow_ = -1, pressCol_ = -1;
 
     QHash<QPair<int, int>, FixedCell> fixedCells_;

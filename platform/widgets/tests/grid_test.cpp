@@ -2,6 +2,7 @@
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -461,6 +462,69 @@ TEST(Grid, TextPutInAtOnceIsTakenWholeOrNotAtAll)
         QApplication::sendEvent(editor, &commit);
         f.key(Qt::Key_Return);
         EXPECT_EQ(f.grid->CellText(0, 0), c.taken ? c.put : QStringLiteral("元"));
+    }
+}
+
+// A ruled cell takes what is typed, pasted or committed as it comes and
+// hands the whole text to its reader when the edit ends: a refused text
+// leaves the cell as it was and the focus on it, an accepted one is kept in
+// the reader's form. An uncommitted composition types nothing.
+TEST(Grid, ARuledCellIsReadWholeWhenItsEditEnds)
+{
+    const struct {
+        const char* how;
+        QString put;
+        QString kept;  // the cell after Enter
+        bool moved;
+    } cases[] = {
+        {"typed", QStringLiteral("1e1"), QStringLiteral("500"), false},
+        {"typed", QStringLiteral("1234567"), QStringLiteral("1234567"), true},
+        {"pasted", QStringLiteral("1234567"), QStringLiteral("1234567"), true},
+        {"pasted", QStringLiteral("15万"), QStringLiteral("500"), false},
+        {"committed", QStringLiteral("１２"), QStringLiteral("12"), true},
+        {"composed", QStringLiteral("じゅう"), QStringLiteral("500"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.put.toStdString());
+        Fixture f;
+        Grid* g = f.grid;
+        g->setColMaxLength(0, 6);
+        g->setCellText(0, 0, QStringLiteral("500"));
+        QStringList read;
+        g->setCellReader([](int, int col) { return col == 0; },
+                         [&read](int, int, QString& text) {
+                             read << text;
+                             bool ok = false;
+                             text = QString::number(text.replace(QChar(0xff11), u'1').replace(QChar(0xff12), u'2').toInt(&ok));
+                             return ok;
+                         });
+        EXPECT_TRUE(g->CellIsRuled(0, 0));
+        EXPECT_FALSE(g->CellIsRuled(0, 1));
+        if (QLatin1String(c.how) == QLatin1String("typed")) {
+            f.type(c.put);
+        } else if (QLatin1String(c.how) == QLatin1String("pasted")) {
+            f.key(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QApplication::clipboard()->setText(c.put);
+            f.key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            const bool committed = QLatin1String(c.how) == QLatin1String("committed");
+            QInputMethodEvent e(committed ? QString() : c.put, {});
+            if (committed)
+                e.setCommitString(c.put);
+            QApplication::sendEvent(g, &e);
+            ASSERT_TRUE(g->isEditing());
+        }
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(g->CellText(0, 0), c.kept);
+        EXPECT_EQ(f.current(), c.moved ? qMakePair(0, 1) : qMakePair(0, 0));
+        if (QLatin1String(c.how) != QLatin1String("composed"))
+            EXPECT_EQ(read, QStringList{c.put});
+        else
+            EXPECT_TRUE(read.isEmpty());
     }
 }
 
