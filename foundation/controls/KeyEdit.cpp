@@ -1,5 +1,7 @@
 #include "foundation/controls/KeyEdit.h"
 
+#include "foundation/controls/FieldEdit.h"
+
 #include "foundation/core/uGfunc.h"
 #include "platform/widgets/storedtext.h"
 
@@ -72,6 +74,9 @@ TKeyEdit::TKeyEdit(QWidget* parent) : QLineEdit(parent)
 
 void TKeyEdit::SetMaxBytes(int bytes, bool leadingBlank)
 {
+    // A field tied to its rule is read whole by it.
+    if (funcFieldRuleOf(this))
+        return;
     maxBytes_ = std::max(bytes, 0);
     if (const QValidator* old = validator()) {
         setValidator(nullptr);
@@ -86,6 +91,8 @@ void TKeyEdit::SetMaxBytes(int bytes, bool leadingBlank)
 
 void TKeyEdit::SetNumeric(bool decimals, bool signedNumber)
 {
+    if (funcFieldRuleOf(this))
+        return;
     if (const QValidator* old = validator()) {
         setValidator(nullptr);
         const_cast<QValidator*>(old)->deleteLater();
@@ -100,6 +107,8 @@ bool TKeyEdit::NumberRead() const
 {
     // Half-width blanks around the number are what the lenient conversions
     // skip; nothing else is.
+    if (funcFieldRuleOf(this))
+        return true;
     QString t = text();
     while (t.startsWith(u' '))
         t.remove(0, 1);

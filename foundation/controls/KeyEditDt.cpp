@@ -1,5 +1,7 @@
 #include "foundation/controls/KeyEditDt.h"
 
+#include "foundation/controls/FieldEdit.h"
+
 #include "foundation/core/uGfunc.h"
 
 #include <QAction>
@@ -50,6 +52,11 @@ void TKeyEditDt::SetAlignment(TAlignment value)
 
 int TKeyEditDt::digitLimit() const
 {
+    // A field tied to its rule is read whole when it is left: a digit too
+    // many stays where the operator sees it and the rule refuses the value,
+    // rather than the edit keeping another amount.
+    if (funcFieldRuleOf(this))
+        return kDigitLimit;
     const int limit = maxDigit_ == 0 ? 10 : maxDigit_;
     return std::clamp(limit, 1, kDigitLimit);
 }
@@ -201,6 +208,17 @@ bool TKeyEditDt::PutIn(const QString& pasted)
         whole.replace(start, length, pasted);
     } else {
         whole.insert(cursorPosition(), pasted);
+    }
+    if (const FieldRule* rule = funcFieldRuleOf(this)) {
+        QString t = whole;
+        if (options_.has(dtKakkoMode) && t.startsWith(u'('))
+            t.remove(0, 1);
+        if (!funcFieldTaken(*rule, t))
+            return false;
+        SetText(t);
+        firstKey_ = false;
+        unread_ = false;
+        return true;
     }
     const QString number = PastedNumber(whole);
     if (number.isEmpty()) {
@@ -409,6 +427,9 @@ void TKeyEditDt::focusOutEvent(QFocusEvent* e)
     if (!funcIsEnterExit(e))
         return;
     entered_ = false;
+    // A tied field's rule has read the whole text before this.
+    if (funcFieldRuleOf(this))
+        unread_ = false;
     if (unread_) {
         // Told, and the field gets back the value it had when it was
         // entered; the window's handler sees only numbers.

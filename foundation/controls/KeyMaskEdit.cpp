@@ -1,15 +1,19 @@
 #include "foundation/controls/KeyMaskEdit.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 
 #include "foundation/core/uGfunc.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace wd {
 
@@ -123,6 +127,23 @@ DigitMask digitMask(const QString& editMask)
 
 bool TKeyMaskEdit::PutIn(const QString& pasted)
 {
+    // A date tied to its rule is read whole, an era named in it with it.
+    if (const FieldRule* rule = funcFieldRuleOf(this); rule && rule->kind == FieldKind::EraDate) {
+        QComboBox* era = funcFieldEraOf(this);
+        FieldValue value;
+        QString message;
+        const int key = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
+        const FieldRead read = funcReadField(*rule, pasted, value, message, key);
+        if (read == FieldRead::Refused) {
+            if (!message.isEmpty())
+                funcMsgDlg(message, MsgKind::Information);
+            return false;
+        }
+        if (era && value.era != 0 && era->findData(value.era) >= 0)
+            era->setCurrentIndex(era->findData(value.era));
+        setText(value.text);
+        return true;
+    }
     const DigitMask m = digitMask(editMask_);
     if (m.widths.isEmpty()) {
         insert(pasted);
@@ -163,8 +184,17 @@ void TKeyMaskEdit::inputMethodEvent(QInputMethodEvent* e)
         QLineEdit::inputMethodEvent(e);
         return;
     }
-    // Committed digits fill the mask from the caret as typed digits do.
+    // Committed digits fill the mask from the caret as typed digits do; a
+    // date committed whole ("令和01/04/30") is read whole, as pasted.
     const QString digits = e->commitString().normalized(QString::NormalizationForm_KC);
+    const bool onlyDigits = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!onlyDigits && funcFieldRuleOf(this)) {
+        QInputMethodEvent rest(e->preeditString(), e->attributes());
+        QLineEdit::inputMethodEvent(&rest);
+        PutIn(e->commitString());
+        e->accept();
+        return;
+    }
     QInputMethodEvent rest(e->preeditString(), e->attributes());
     QLineEdit::inputMethodEvent(&rest);
     for (const QChar c : digits) {

@@ -84,6 +84,14 @@ void procGridKeyPress(Grid* grid, QChar& key, int kind, bool allowMinus)
 {
     if (!grid || key == QLatin1Char('\r') || grid->Row() < 0 || grid->Col() < 0)
         return;
+    // Ctrl+V, Ctrl+A and the like are no characters of the cell.
+    if (key.unicode() < 0x20 && key != QLatin1Char('\b'))
+        return;
+    // A cell read by its field's rule takes every key: the rule reads the
+    // whole text when the edit ends, so that "12.5" is refused rather than
+    // kept as 125. The sign still toggles where the cell takes one.
+    if (grid->CellIsRuled(grid->Row(), grid->Col()) && !(key == QLatin1Char('-') && allowMinus && kind != 3))
+        return;
     const bool digitOrBack = key == QLatin1Char('\b') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
     if (kind == 3) {
         if (!digitOrBack)

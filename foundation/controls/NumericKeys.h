@@ -24,7 +24,9 @@ bool funcKeyNumInput(QChar key, const QLineEdit* edit, Currency& value, Currency
 bool funcKeyNumCheck(QChar key, const QLineEdit* edit, Currency min, Currency max);
 
 // Key filters of numeric grid cells, for the grid's KeyPress and KeyDown.
-// Kind 1 integers, 2 decimals, 3 digits only. A refused key becomes 0. The
+// Kind 1 integers, 2 decimals, 3 digits only. A refused key becomes 0; a
+// cell read by its field's rule (Grid::CellIsRuled) refuses no key, and
+// control characters (Ctrl+V) always pass. The
 // minus key never reaches the cell: with allowMinus it toggles the sign of
 // the current cell's text (the text being typed while an edit runs). Kinds
 // 1 and 2 leave an empty cell "0" or "0.00".

@@ -9,7 +9,6 @@
 #include "platform/db/DbError.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -47,9 +46,11 @@ bool allDigits(const QString& t)
     return std::all_of(t.cbegin(), t.cend(), isDigit);
 }
 
-QString grouped(double v, int decimals)
+// A bound as a message shows it: no grouping commas, which the message
+// box would take for line breaks.
+QString bound(double v, int decimals)
 {
-    return QLocale(QLocale::English).toString(v, 'f', decimals);
+    return QString::number(v, 'f', decimals);
 }
 
 // ------------------------------------------------------------- messages
@@ -62,7 +63,7 @@ QString numberMessage(const FieldRule& r)
 QString rangeMessage(const FieldRule& r)
 {
     return QStringLiteral("「%1」には%2～%3の値を入力して下さい。")
-        .arg(r.caption, grouped(r.min, r.decimals), grouped(r.max, r.decimals));
+        .arg(r.caption, bound(r.min, r.decimals), bound(r.max, r.decimals));
 }
 
 QString decimalsMessage(const FieldRule& r)
@@ -266,6 +267,7 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
     const bool western = KaisyaDef.GengoKubun != 0;
     DateParts p;
     TDateTime date = 0;
+    int eraRead = 0;
     if (western) {
         if (!splitDate(t, 4, p) || !tryEncodeDate(p.year, p.month, p.day, date)) {
             message = dateMessage(r);
@@ -299,6 +301,7 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
             message = dateMessage(r);
             return FieldRead::Refused;
         }
+        eraRead = era->key;
     }
     int y, m, d;
     decodeDate(date, y, m, d);
@@ -307,6 +310,7 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
         return FieldRead::Refused;
     }
     value.date = date;
+    value.era = eraRead;
     value.number = 0;
     value.text = western ? QString::asprintf("%.4d/%.2d/%.2d", y, m, d)
                          : QString::asprintf("%.2d/%.2d/%.2d", p.year, p.month, p.day);

@@ -74,6 +74,7 @@ struct FieldValue {
     QString text;
     double number = 0;  // numbers; 0 when empty
     TDateTime date = 0;  // dates; 0 when empty
+    int era = 0;  // the key of the era a date counts in; 0 for a Western one
 };
 
 // Reads text by the rule. Empty: nothing but blanks (and, for a date, the

@@ -43,7 +43,7 @@ TEST(FieldRules, AnAmountIsReadWholeOrRefusedNamingTheField)
 {
     const FieldRule r = FieldRule::amount(QStringLiteral("通勤手当"), 0, 9'999'999);
     const QString notNumber = QStringLiteral("「通勤手当」には数値を入力して下さい。");
-    const QString range = QStringLiteral("「通勤手当」には0～9,999,999の値を入力して下さい。");
+    const QString range = QStringLiteral("「通勤手当」には0～9999999の値を入力して下さい。");
     const QString whole = QStringLiteral("「通勤手当」には整数を入力して下さい。");
     expectCases(r, {
         {"plain", QStringLiteral("12300"), Ok, QStringLiteral("12300"), {}},
@@ -225,7 +225,7 @@ TEST(FieldRules, WhatASaveStoresIsJudgedByTheSameRule)
         QString refusal;
     } cases[] = {
         {FieldRule::amount(QStringLiteral("保険料"), 0, 9'999'999), -1.0,
-         QStringLiteral("「保険料」には0～9,999,999の値を入力して下さい。")},
+         QStringLiteral("「保険料」には0～9999999の値を入力して下さい。")},
         {FieldRule::amount(QStringLiteral("保険料"), 0, 9'999'999), 12.5, QStringLiteral("「保険料」には整数を入力して下さい。")},
         {FieldRule::amount(QStringLiteral("保険料"), 0, 9'999'999), 5000.0, {}},
         {FieldRule::amount(QStringLiteral("保険料"), 0, 9'999'999), QVariant(), {}},

@@ -1,0 +1,310 @@
+#include "foundation/controls/FieldEdit.h"
+
+#include "foundation/controls/KeyEditDt.h"
+#include "foundation/controls/KeyStyles.h"
+#include "foundation/core/uGfunc.h"
+#include "platform/widgets/grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace wd {
+
+namespace {
+
+const char* const kGuardName = "wdFieldRule";
+const char* const kGridRulesName = "wdCellRules";
+
+void tell(const QString& message)
+{
+    if (!message.isEmpty())
+        funcMsgDlg(message, MsgKind::Information);
+}
+
+int eraKeyOf(const QComboBox* era)
+{
+    return era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
+}
+
+// The watch on one tied edit (and the era list its date counts in).
+class FieldGuard : public QObject {
+public:
+    FieldGuard(QLineEdit* edit, const FieldRule& rule, QComboBox* era) : QObject(edit), edit_(edit), rule_(rule), era_(era)
+    {
+        setObjectName(QLatin1String(kGuardName));
+        edit->installEventFilter(this);
+        if (era)
+            era->installEventFilter(this);
+        // A value the window shows (a record loaded, a value worked out) is
+        // the one a refusal brings back, until the operator changes it.
+        connect(edit, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!edited_ && !busy_)
+                keepEntry();
+        });
+        keepEntry();
+    }
+
+    const FieldRule& rule() const { return rule_; }
+    QComboBox* era() const { return era_; }
+
+    void retie(const FieldRule& rule, QComboBox* era)
+    {
+        if (era_ && era_ != era)
+            era_->removeEventFilter(this);
+        rule_ = rule;
+        era_ = era;
+        if (era)
+            era->installEventFilter(this);
+        keepEntry();
+    }
+
+    // The text the rule reads: a bracketed amount's text without its "(".
+    QString typed() const
+    {
+        QString t = edit_->text();
+        if (auto* dt = qobject_cast<TKeyEditDt*>(edit_.data()))
+            if (dt->Options().has(dtKakkoMode) && t.startsWith(u'('))
+                t.remove(0, 1);
+        return t;
+    }
+
+    FieldRead read(FieldValue& value)
+    {
+        QString message;
+        const FieldRead r = funcReadField(rule_, typed(), value, message, eraKeyOf(era_));
+        if (r == FieldRead::Refused) {
+            busy_ = true;
+            tell(message);
+            busy_ = false;
+            edit_->setText(entryText_);
+            if (era_ && entryEra_ >= 0)
+                era_->setCurrentIndex(entryEra_);
+            return r;
+        }
+        show(value);
+        keepEntry();
+        return r;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (busy_ || !edit_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::Drop:
+            if (watched == edit_)
+                edited_ = true;
+            composing_ = false;
+            return false;
+        case QEvent::InputMethod:
+            if (watched == edit_) {
+                const auto* im = static_cast<QInputMethodEvent*>(event);
+                edited_ = true;
+                // A composition puts its text in place of the selection at
+                // once; until it is committed nothing is typed.
+                if (!im->commitString().isEmpty()) {
+                    composing_ = false;
+                } else if (!im->preeditString().isEmpty() && !composing_) {
+                    composing_ = true;
+                    beforeComposition_ = edit_->text();
+                }
+            }
+            return false;
+        default:
+            break;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            // Coming from its own era list, or going to it, is entering the
+            // one date still.
+            if (funcIsEnterExit(static_cast<QFocusEvent*>(event)) && !withinDate_)
+                keepEntry();
+            withinDate_ = false;
+            return false;
+        }
+        if (event->type() != QEvent::FocusOut || !funcIsEnterExit(static_cast<QFocusEvent*>(event)))
+            return false;
+        // Leaving the edit for its own era list, or the list for its edit,
+        // is still entering the one date.
+        QWidget* now = QApplication::focusWidget();
+        if (era_ && (now == era_ || now == edit_)) {
+            withinDate_ = true;
+            return false;
+        }
+        if (composing_) {
+            // Left while composing: the composition is no value.
+            composing_ = false;
+            busy_ = true;
+            edit_->setText(beforeComposition_);
+            busy_ = false;
+        }
+        // Nothing the operator changed is read again: a blank left blank
+        // waits for the save, which tells what it cannot store.
+        if (edit_->text() == entryText_ && (!era_ || era_->currentIndex() == entryEra_))
+            return false;
+        FieldValue value;
+        if (read(value) != FieldRead::Refused)
+            return false;
+        QWidget* back = qobject_cast<QWidget*>(watched);
+        QTimer::singleShot(0, back, [back] { back->setFocus(Qt::OtherFocusReason); });
+        // The field's own leaving and the window's exit handler do not run.
+        return true;
+    }
+
+private:
+    void keepEntry()
+    {
+        edited_ = false;
+        entryText_ = edit_->text();
+        entryEra_ = era_ ? era_->currentIndex() : -1;
+    }
+
+    void show(const FieldValue& value)
+    {
+        if (auto* dt = qobject_cast<TKeyEditDt*>(edit_.data())) {
+            dt->SetText(value.text);
+            return;
+        }
+        if (rule_.kind == FieldKind::EraDate && value.text.isEmpty())
+            return;  // a mask's blanks stay
+        if (edit_->text() != value.text)
+            edit_->setText(value.text);
+    }
+
+    QPointer<QLineEdit> edit_;
+    FieldRule rule_;
+    QPointer<QComboBox> era_;
+    QString entryText_;
+    int entryEra_ = -1;
+    bool busy_ = false;
+    bool edited_ = false;  // the operator changed the text since it was kept
+    bool composing_ = false;
+    bool withinDate_ = false;
+    QString beforeComposition_;
+};
+
+FieldGuard* guardOf(const QWidget* w)
+{
+    return w ? w->findChild<FieldGuard*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The rules of a grid's cells, kept with the grid.
+class GridRules : public QObject {
+public:
+    GridRules(Grid* grid, CellRules rules) : QObject(grid), rules(std::move(rules))
+    {
+        setObjectName(QLatin1String(kGridRulesName));
+    }
+    CellRules rules;
+};
+
+GridRules* gridRulesOf(const Grid* grid)
+{
+    return grid ? grid->findChild<GridRules*>(QLatin1String(kGridRulesName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+void procFieldRule(QLineEdit* edit, const FieldRule& rule, QComboBox* era)
+{
+    if (!edit)
+        return;
+    // Nothing cuts or holds back what goes in: the rule reads it whole.
+    if (const QValidator* old = edit->validator()) {
+        edit->setValidator(nullptr);
+        const_cast<QValidator*>(old)->deleteLater();
+    }
+    if (edit->inputMask().isEmpty())
+        edit->setMaxLength(32767);
+    if (FieldGuard* g = guardOf(edit))
+        g->retie(rule, era);
+    else
+        new FieldGuard(edit, rule, era);
+}
+
+const FieldRule* funcFieldRuleOf(const QWidget* edit)
+{
+    const FieldGuard* g = guardOf(edit);
+    return g ? &g->rule() : nullptr;
+}
+
+QComboBox* funcFieldEraOf(const QWidget* edit)
+{
+    const FieldGuard* g = guardOf(edit);
+    return g ? g->era() : nullptr;
+}
+
+FieldRead funcFieldRead(QLineEdit* edit, FieldValue& value)
+{
+    if (FieldGuard* g = guardOf(edit))
+        return g->read(value);
+    value = FieldValue();
+    value.text = edit ? edit->text() : QString();
+    return value.text.isEmpty() ? FieldRead::Empty : FieldRead::Ok;
+}
+
+bool funcFocusedFieldRead()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return true;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* grid = qobject_cast<Grid*>(p))
+            return !grid->isEditing() || grid->EndEdit(true);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        FieldValue value;
+        return !guardOf(edit) || funcFieldRead(edit, value) != FieldRead::Refused;
+    }
+    // The era list of a date reads the date.
+    for (QLineEdit* edit : w->window()->findChildren<QLineEdit*>())
+        if (funcFieldEraOf(edit) == w) {
+            FieldValue value;
+            return funcFieldRead(edit, value) != FieldRead::Refused;
+        }
+    return true;
+}
+
+void procGridRules(Grid* grid, CellRules rules)
+{
+    if (!grid)
+        return;
+    if (GridRules* old = gridRulesOf(grid))
+        delete old;
+    auto* kept = new GridRules(grid, std::move(rules));
+    grid->setCellReader([kept](int row, int col) { return kept->rules(row, col).has_value(); },
+                        [kept](int row, int col, QString& text) {
+                            const std::optional<FieldRule> rule = kept->rules(row, col);
+                            return !rule || funcFieldTaken(*rule, text);
+                        });
+}
+
+std::optional<FieldRule> funcCellRuleOf(const Grid* grid, int row, int col)
+{
+    const GridRules* r = gridRulesOf(grid);
+    if (!r || !grid->CellIsRuled(row, col))
+        return std::nullopt;
+    return r->rules(row, col);
+}
+
+bool funcFieldTaken(const FieldRule& rule, QString& text, int eraKey)
+{
+    FieldValue value;
+    QString message;
+    if (funcReadField(rule, text, value, message, eraKey) == FieldRead::Refused) {
+        tell(message);
+        return false;
+    }
+    text = value.text;
+    return true;
+}
+
+}  // namespace wd

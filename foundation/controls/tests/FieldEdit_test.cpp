@@ -1,0 +1,305 @@
+// Edits and grid cells tied to the rules of their fields: what is typed,
+// pasted, committed by the input method or left composing is taken whole
+// as the field reads it, or refused whole with the rule's message and the
+// value the field had.
+#include "foundation/controls/FieldEdit.h"
+
+#include "foundation/controls/KeyEdit.h"
+#include "foundation/controls/KeyEditDt.h"
+#include "foundation/controls/KeyMaskEdit.h"
+#include "foundation/controls/NumericKeys.h"
+#include "foundation/core/MsgScript.h"
+#include "foundation/core/uGengo.h"
+#include "foundation/core/uGlobal.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace wd;
+
+namespace {
+
+enum class Put { Typed, Pasted, Committed, Composing };
+
+const char* nameOf(Put how)
+{
+    switch (how) {
+    case Put::Typed: return "typed";
+    case Put::Pasted: return "pasted";
+    case Put::Committed: return "committed";
+    case Put::Composing: return "composing";
+    }
+    return "";
+}
+
+// Puts text over the whole of what the focused widget holds.
+void put(QWidget* w, const QString& text, Put how)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->selectAll();
+    switch (how) {
+    case Put::Typed:
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown),
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        break;
+    case Put::Pasted:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Put::Committed: {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        break;
+    }
+    case Put::Composing: {
+        QInputMethodEvent e(text, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        break;
+    }
+    }
+}
+
+class Fields : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.isValid());
+        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
+        holder = drive.path() + QStringLiteral("/Holdra/Kelton");
+        QDir().mkpath(holder);
+        db::setAlias(QStringLiteral("KeltonHolder"), QStringLiteral("\\Holdra\\Kelton"));
+        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+        clearRecord(KaisyaDef);
+        window = std::make_unique<QDialog>();
+        auto* layout = new QVBoxLayout(window.get());
+        name = new TKeyEdit(window.get());
+        code = new TKeyEdit(window.get());
+        amount = new TKeyEditDt(window.get());
+        era = new QComboBox(window.get());
+        for (const auto& [key, text] : {std::pair{3, "昭和"}, {4, "平成"}, {5, "令和"}})
+            era->addItem(QString::fromUtf8(text), key);
+        date = new TKeyMaskEdit(window.get());
+        date->SetEditMask(QStringLiteral("00/00/00;1; "));
+        grid = new Grid(window.get());
+        grid->setCols(2);
+        grid->setItems(2);
+        other = new QLineEdit(window.get());
+        for (QWidget* w : std::initializer_list<QWidget*>{name, code, amount, era, date, grid, other})
+            layout->addWidget(w);
+        name->SetMaxBytes(20, false);
+        procFieldRule(name, FieldRule::name(QStringLiteral("氏名"), 20));
+        code->SetMaxBytes(4);
+        procFieldRule(code, FieldRule::digitCode(QStringLiteral("銀行コード"), 4, true));
+        amount->SetMaxDigit(7);
+        amount->SetCalcuStyle(true);
+        amount->SetOptions(TOptions{dtCammaMode});
+        procFieldRule(amount, FieldRule::amount(QStringLiteral("通勤手当"), 0, 9'999'999));
+        procFieldRule(date, FieldRule::eraDate(QStringLiteral("生年月日")), era);
+        grid->setColFormat(0, QStringLiteral("#,##0"));
+        grid->setColMaxLength(0, 6);
+        procGridRules(grid, [](int, int col) -> std::optional<FieldRule> {
+            if (col == 0)
+                return FieldRule::amount(QStringLiteral("金額"), 0, 9'999'999);
+            return std::nullopt;
+        });
+        // The window's own key filter, as the commuting grid has it.
+        QObject::connect(grid, &Grid::KeyPress, grid, [this](QChar& key) { procGridKeyPress(grid, key, 1, false); });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        clearRecord(KaisyaDef);
+        db::closeFolder(holder);
+        db::removeAlias(QStringLiteral("KeltonHolder"));
+    }
+
+    // Puts text into the edit, leaves it for the last edit and gives what
+    // the edit shows then.
+    QString putAndLeave(QLineEdit* edit, const QString& text, Put how)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        put(edit, text, how);
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        return edit->text();
+    }
+
+    QTemporaryDir drive;
+    QString holder;
+    std::unique_ptr<QDialog> window;
+    TKeyEdit* name;
+    TKeyEdit* code;
+    TKeyEditDt* amount;
+    QComboBox* era;
+    TKeyMaskEdit* date;
+    Grid* grid;
+    QLineEdit* other;
+};
+
+TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
+{
+    const struct {
+        QLineEdit* edit;
+        QString before;
+        QString text;
+        Put how;
+        QString shown;    // null: the value before
+        QString message;  // empty: none
+    } cases[] = {
+        {name, QStringLiteral("山田"), QStringLiteral("髙橋\n一郎"), Put::Pasted, {},
+         QStringLiteral("「氏名」には改行やタブなどの制御文字を入力できません。")},
+        {name, QStringLiteral("山田"), QStringLiteral("髙橋\t一郎"), Put::Committed, {},
+         QStringLiteral("「氏名」には改行やタブなどの制御文字を入力できません。")},
+        {name, QStringLiteral("山田"), QStringLiteral("髙橋　\U00020BB7"), Put::Committed, {},
+         QStringLiteral("「氏名」に使用できない文字があります。（\U00020BB7）")},
+        {name, QStringLiteral("山田"), QStringLiteral("   "), Put::Typed, {},
+         QStringLiteral("「氏名」を入力して下さい。")},
+        {name, QStringLiteral("山田"), QString(11, QChar(0x5c71)), Put::Pasted, {},
+         QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。")},
+        {name, QStringLiteral("山田"), QStringLiteral("髙橋一郎"), Put::Committed, QStringLiteral("髙橋一郎"), {}},
+        {name, QStringLiteral("山田"), QStringLiteral("たかはし"), Put::Composing, {}, {}},
+        {code, QStringLiteral("0001"), QStringLiteral("１２３４"), Put::Committed, QStringLiteral("1234"), {}},
+        {code, QStringLiteral("0001"), QStringLiteral("-001"), Put::Typed, {},
+         QStringLiteral("「銀行コード」には半角数字4桁を入力して下さい。")},
+        {code, QStringLiteral("0001"), QStringLiteral("12345"), Put::Pasted, {},
+         QStringLiteral("「銀行コード」には半角数字4桁を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("12.5"), Put::Typed, {},
+         QStringLiteral("「通勤手当」には整数を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("1e5"), Put::Typed, {},
+         QStringLiteral("「通勤手当」には数値を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("10000000"), Put::Typed, {},
+         QStringLiteral("「通勤手当」には0～9999999の値を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("15万"), Put::Pasted, {},
+         QStringLiteral("「通勤手当」には数値を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("１２，３００"), Put::Committed, QStringLiteral("12,300"), {}},
+        {amount, QStringLiteral("500"), QStringLiteral("9999999"), Put::Typed, QStringLiteral("9,999,999"), {}},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* edit = c.edit;
+        const std::string what = edit->metaObject()->className() + std::string(" ") + nameOf(c.how) + " \"" +
+                                 c.text.toStdString() + "\"";
+        if (auto* dt = qobject_cast<TKeyEditDt*>(edit))
+            dt->SetText(c.before);
+        else
+            edit->setText(c.before);
+        const QString before = edit->text();
+        MsgScript script;
+        const QString shown = putAndLeave(edit, c.text, c.how);
+        EXPECT_EQ(shown.toStdString(), (c.shown.isNull() ? before : c.shown).toStdString()) << what;
+        EXPECT_EQ(script.shown().value(0).text.toStdString(), c.message.toStdString()) << what;
+        // A field refused as it is left keeps the focus; a paste is
+        // refused as it comes.
+        if (c.how != Put::Pasted || !qobject_cast<TKeyEditDt*>(edit)) {
+            EXPECT_EQ(QApplication::focusWidget() == edit, !c.message.isEmpty()) << what;
+        }
+    }
+}
+
+TEST_F(Fields, ADateIsReadInItsEraAndAnEraCommittedWithItIsChosen)
+{
+    const struct {
+        int era;
+        QString text;
+        Put how;
+        int eraAfter;
+        QString shown;  // null: refused, the date and era before
+    } cases[] = {
+        {4, QStringLiteral("31/04/30"), Put::Typed, 4, QStringLiteral("31/04/30")},
+        {4, QStringLiteral("31/05/01"), Put::Typed, 4, {}},
+        {5, QStringLiteral("05/02/29"), Put::Typed, 5, {}},
+        {5, QStringLiteral("00/01/01"), Put::Typed, 5, {}},
+        {5, QStringLiteral("99/12/31"), Put::Typed, 5, {}},
+        {3, QStringLiteral("64/01/08"), Put::Typed, 3, {}},
+        {4, QStringLiteral("令和01/05/01"), Put::Committed, 5, QStringLiteral("01/05/01")},
+        {4, QStringLiteral("令和01/04/30"), Put::Pasted, 4, {}},
+        {4, QStringLiteral("２２／１／１"), Put::Pasted, 4, QStringLiteral("22/01/01")},
+        {4, QStringLiteral("へいせい"), Put::Composing, 4, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(nameOf(c.how)) + " \"" + c.text.toStdString() + "\"";
+        era->setCurrentIndex(era->findData(4));
+        date->setText(QStringLiteral("22/01/01"));
+        // The era is chosen first, then the date typed.
+        era->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        era->setCurrentIndex(era->findData(c.era));
+        MsgScript script;
+        const QString shown = putAndLeave(date, c.text, c.how);
+        const bool refused = c.shown.isNull() && c.how != Put::Composing;
+        EXPECT_EQ(shown.toStdString(), (c.shown.isNull() ? QStringLiteral("22/01/01") : c.shown).toStdString()) << what;
+        EXPECT_EQ(era->currentData().toInt(), refused ? 4 : c.eraAfter) << what;
+        EXPECT_EQ(script.count(), refused ? 1 : 0) << what;
+        if (refused) {
+            EXPECT_TRUE(script.shown().value(0).text.startsWith(QStringLiteral("「生年月日」"))) << what;
+        }
+    }
+    // Changing only the era of a date is reading the date again.
+    era->setCurrentIndex(era->findData(4));
+    date->setText(QStringLiteral("01/04/30"));
+    era->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    era->setCurrentIndex(era->findData(5));
+    MsgScript script;
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("「生年月日」には正しい日付を入力して下さい。"));
+    EXPECT_EQ(era->currentData().toInt(), 4);
+}
+
+TEST_F(Fields, AGridCellTakesAPasteTheKeyFilterUsedToSwallow)
+{
+    const struct {
+        QString text;
+        Put how;
+        QString kept;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("1234567"), Put::Pasted, QStringLiteral("1,234,567"), {}},
+        {QStringLiteral("1234567"), Put::Typed, QStringLiteral("1,234,567"), {}},
+        {QStringLiteral("12.5"), Put::Typed, QStringLiteral("500"), QStringLiteral("「金額」には整数を入力して下さい。")},
+        {QStringLiteral("-1"), Put::Typed, QStringLiteral("500"), QStringLiteral("「金額」には0～9999999の値を入力して下さい。")},
+        {QStringLiteral("15万"), Put::Pasted, QStringLiteral("500"), QStringLiteral("「金額」には数値を入力して下さい。")},
+        {QStringLiteral("１５"), Put::Committed, QStringLiteral("15"), {}},
+        {QStringLiteral("じゅうご"), Put::Composing, QStringLiteral("500"), {}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(nameOf(c.how)) + " \"" + c.text.toStdString() + "\"";
+        grid->setCellText(0, 0, QStringLiteral("500"));
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SelectCell(0, 0);
+        QApplication::processEvents();
+        if (c.how == Put::Pasted)
+            grid->StartEdit();
+        MsgScript script;
+        put(QApplication::focusWidget(), c.text, c.how);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid->CellText(0, 0).toStdString(), c.kept.toStdString()) << what;
+        EXPECT_EQ(script.shown().value(0).text.toStdString(), c.message.toStdString()) << what;
+        ASSERT_TRUE(funcCellRuleOf(grid, 0, 0));
+        EXPECT_EQ(funcCellRuleOf(grid, 0, 0)->caption, QStringLiteral("金額"));
+        EXPECT_FALSE(funcCellRuleOf(grid, 0, 1));
+    }
+}
+
+}  // namespace
