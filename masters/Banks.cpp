@@ -1,9 +1,12 @@
 #include "masters/Banks.h"
 
+#include "schema/CompanyLayouts.h"
+
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 namespace wd::masters {
 
@@ -147,8 +150,46 @@ TDataCheck funcSitenDataCheck(const db::Database& company, const TSitenRow& row,
                      {{QStringLiteral("Key"), row.key}, {QStringLiteral("Bank"), row.kinyuuKey}}, caption);
 }
 
+const FieldRules& funcKinyuuRules()
+{
+    static const FieldRules rules = [] {
+        const db::TableDef def = schema::layouts::mKinyuuKikan();
+        const auto bytes = [&def](const char* column) { return def.field(QLatin1String(column))->size; };
+        return FieldRules{
+            {QStringLiteral("KinyuuCode"), FieldRule::paddedCode(QStringLiteral("金融機関コード"), bytes("KinyuuCode"))},
+            {QStringLiteral("KinyuuKana"), FieldRule::halfKana(QStringLiteral("金融機関カナ"), bytes("KinyuuKana"))},
+            {QStringLiteral("KinyuuMei"), FieldRule::name(QStringLiteral("金融機関名"), bytes("KinyuuMei"))},
+            {QStringLiteral("KinyuuRyaku"), FieldRule::text(QStringLiteral("金融機関略称"), bytes("KinyuuRyaku"))},
+            // The consignor code of the transfer file's header: digits only.
+            {QStringLiteral("ItakuCode"), FieldRule::digitCode(QStringLiteral("委託者コード"), bytes("ItakuCode"))},
+        };
+    }();
+    return rules;
+}
+
+const FieldRules& funcSitenRules()
+{
+    static const FieldRules rules = [] {
+        const db::TableDef def = schema::layouts::mKinyuuSiten();
+        const auto bytes = [&def](const char* column) { return def.field(QLatin1String(column))->size; };
+        return FieldRules{
+            {QStringLiteral("SitenCode"), FieldRule::paddedCode(QStringLiteral("支店コード"), bytes("SitenCode"))},
+            {QStringLiteral("SitenKana"), FieldRule::halfKana(QStringLiteral("支店カナ"), bytes("SitenKana"))},
+            {QStringLiteral("SitenMei"), FieldRule::name(QStringLiteral("支店名"), bytes("SitenMei"))},
+            {QStringLiteral("SitenRyaku"), FieldRule::text(QStringLiteral("支店略称"), bytes("SitenRyaku"))},
+        };
+    }();
+    return rules;
+}
+
 bool funcKinyuuUpdate(const db::Database& company, TKinyuuRow& row, const QString& caption)
 {
+    if (!funcKinyuuRules().fits({{QStringLiteral("KinyuuCode"), row.code},
+                                 {QStringLiteral("KinyuuKana"), row.kana},
+                                 {QStringLiteral("KinyuuMei"), row.name},
+                                 {QStringLiteral("KinyuuRyaku"), row.ryaku},
+                                 {QStringLiteral("ItakuCode"), row.itakuCode}}))
+        return false;
     return funcSaveRow(company, QStringLiteral("mKinyuuKikan.db"), QStringLiteral("KINYUU"), row.key,
                        [&row](db::Table& t) {
                            t[QStringLiteral("KinyuuSyubetu")].setAsInteger(row.syubetu);
@@ -164,6 +205,11 @@ bool funcKinyuuUpdate(const db::Database& company, TKinyuuRow& row, const QStrin
 
 bool funcSitenUpdate(const db::Database& company, TSitenRow& row, const QString& caption)
 {
+    if (!funcSitenRules().fits({{QStringLiteral("SitenCode"), row.code},
+                                {QStringLiteral("SitenKana"), row.kana},
+                                {QStringLiteral("SitenMei"), row.name},
+                                {QStringLiteral("SitenRyaku"), row.ryaku}}))
+        return false;
     return funcSaveRow(company, QStringLiteral("mKinyuuSiten.db"), QStringLiteral("KSITEN"), row.key,
                        [&row](db::Table& t) {
                            t[QStringLiteral("KinyuuSyubetu")].setAsInteger(row.syubetu);

@@ -7,6 +7,7 @@
 
 #include "masters/OrgMasters.h"
 
+#include "foundation/core/FieldRules.h"
 #include "foundation/core/uDicClass.h"
 
 #include <QList>
@@ -40,6 +41,11 @@ struct TKinyuuNode {
     QList<TSitenRow> branches;
 };
 
+// The rules of the fields the bank window keeps, by column; the updates
+// below store nothing they refuse.
+const FieldRules& funcKinyuuRules();
+const FieldRules& funcSitenRules();
+
 // Institutions by code, each with its branches by code. Raises the table
 // layer's error.
 QList<TKinyuuNode> funcKinyuuTree(const db::Database& company);
@@ -66,7 +72,7 @@ TDataCheck funcSitenDataCheck(const db::Database& company, const TSitenRow& row,
 
 // Store the row in one transaction, a new one with its key from the
 // counter "KINYUU" or "KSITEN". False, nothing stored, after a reported
-// error.
+// error or a value its field's rule refuses (told).
 bool funcKinyuuUpdate(const db::Database& company, TKinyuuRow& row, const QString& caption);
 bool funcSitenUpdate(const db::Database& company, TSitenRow& row, const QString& caption);
 

@@ -352,6 +352,8 @@ FieldRead readText(const FieldRule& r, const QString& typed, FieldValue& value, 
         t = trimBlanks(funcHalfWidthNumber(typed));
         if (t.isEmpty())
             return emptyText(r, value, message);
+        if (r.padded && allDigits(t) && t.size() < r.length)
+            t = t.rightJustified(r.length, u'0');
         refusal = codeRefusal(r, t);
         break;
     case FieldKind::HalfKana:
@@ -447,6 +449,13 @@ FieldRule FieldRule::digitCode(const QString& caption, int digits, bool exact)
     r.caption = caption;
     r.length = digits;
     r.exact = exact;
+    return r;
+}
+
+FieldRule FieldRule::paddedCode(const QString& caption, int digits)
+{
+    FieldRule r = digitCode(caption, digits, true);
+    r.padded = true;
     return r;
 }
 
@@ -578,6 +587,19 @@ void FieldRules::check(const QString& column, const QVariant& stored) const
     const QString refusal = funcStoredRefusal(*it, stored);
     if (!refusal.isEmpty())
         throw FieldRefused(column, refusal);
+}
+
+bool FieldRules::fits(std::initializer_list<std::pair<QString, QVariant>> values) const
+{
+    for (const auto& [column, value] : values) {
+        try {
+            check(column, value);
+        } catch (const FieldRefused& e) {
+            funcMsgDlg(e.message(), MsgKind::Warning);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace wd

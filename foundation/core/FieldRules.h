@@ -47,6 +47,7 @@ struct FieldRule {
     // Digits of a code; CP932 bytes of a kana, text or name (0: no limit).
     int length = 0;
     bool exact = false;     // a code of exactly `length` digits
+    bool padded = false;    // a shorter code is read with leading zeros
     bool required = false;  // an empty value is refused (a name's always is)
 
     static FieldRule amount(const QString& caption, double min, double max);
@@ -54,6 +55,9 @@ struct FieldRule {
     static FieldRule days(const QString& caption, double min, double max, int decimals);
     static FieldRule eraDate(const QString& caption);
     static FieldRule digitCode(const QString& caption, int digits, bool exact = false);
+    // A code of exactly `digits` digits that takes fewer, read with leading
+    // zeros ("1" is 0001), as the code tables look a typed code up.
+    static FieldRule paddedCode(const QString& caption, int digits);
     static FieldRule halfKana(const QString& caption, int bytes);
     static FieldRule text(const QString& caption, int bytes);
     static FieldRule name(const QString& caption, int bytes);
@@ -115,6 +119,10 @@ public:
     const FieldRule& of(const QString& column) const;
     // Raises FieldRefused when the column has a rule and stored breaks it.
     void check(const QString& column, const QVariant& stored) const;
+    // Checks the values a save is about to store, (column, value) pairs in
+    // the order the window shows them: false after the message of the
+    // first one refused.
+    bool fits(std::initializer_list<std::pair<QString, QVariant>> values) const;
 
 private:
     QHash<QString, FieldRule> rules_;

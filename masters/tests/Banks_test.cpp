@@ -134,10 +134,10 @@ TEST_F(BanksTest, CodeChecks)
     }
 }
 
-TEST_F(BanksTest, TheTreeIsInCodeOrderAndTextsAreCutToTheirWidths)
+TEST_F(BanksTest, TheTreeIsInCodeOrder)
 {
     const int b = addBank(QStringLiteral("0005"), QStringLiteral("三つ葉ＵＦＪ銀行"));
-    const int a = addBank(QStringLiteral("0001"), QStringLiteral("みずなみ銀行ながいながいながいなまえ"));
+    const int a = addBank(QStringLiteral("0001"), QStringLiteral("みずなみ銀行ながいな"));
     addBranch(a, QStringLiteral("004"), QStringLiteral("丸の内中央支店"));
     const int a1 = addBranch(a, QStringLiteral("001"), QStringLiteral("東京営業部"));
     const QList<TKinyuuNode> tree = funcKinyuuTree(company);
@@ -150,6 +150,57 @@ TEST_F(BanksTest, TheTreeIsInCodeOrderAndTextsAreCutToTheirWidths)
     EXPECT_EQ(funcSitenNodeText(tree[0].branches[0]), QStringLiteral("001：東京営業部"));
     EXPECT_EQ(tree[1].bank.key, b);
     EXPECT_TRUE(tree[1].branches.isEmpty());
+}
+
+// The values of the transfer files are stored only as their fields read
+// them: a save refuses, with the field's message and nothing stored, what
+// an edit of the window would refuse.
+TEST_F(BanksTest, ASaveStoresNothingItsFieldsRulesRefuse)
+{
+    const struct {
+        const char* what;
+        void (*change)(TKinyuuRow&);
+        QString message;
+    } cases[] = {
+        {"a signed code", [](TKinyuuRow& r) { r.code = QStringLiteral("-001"); },
+         QStringLiteral("「金融機関コード」には半角数字4桁を入力して下さい。")},
+        {"letters as the consignor code", [](TKinyuuRow& r) { r.itakuCode = QStringLiteral("ABC"); },
+         QStringLiteral("「委託者コード」には半角数字10桁以内を入力して下さい。")},
+        {"full-width digits as the consignor code", [](TKinyuuRow& r) { r.itakuCode = QStringLiteral("１２３"); },
+         QStringLiteral("「委託者コード」には半角数字10桁以内を入力して下さい。")},
+        {"romaji as the reading", [](TKinyuuRow& r) { r.kana = QStringLiteral("mitsuba"); },
+         QStringLiteral("「金融機関カナ」には半角カナ20文字以内を入力して下さい。")},
+        {"a reading with a line break", [](TKinyuuRow& r) { r.kana = QStringLiteral("ﾐﾂ\nﾊﾞ"); },
+         QStringLiteral("「金融機関カナ」には改行やタブなどの制御文字を入力できません。")},
+        {"a reading of 30", [](TKinyuuRow& r) { r.kana = QString(30, QChar(0xff71)); },
+         QStringLiteral("「金融機関カナ」には半角カナ20文字以内を入力して下さい。")},
+        {"no name", [](TKinyuuRow& r) { r.name = QStringLiteral("   "); }, QStringLiteral("「金融機関名」を入力して下さい。")},
+        {"a name of 21 bytes", [](TKinyuuRow& r) { r.name = QStringLiteral("みずなみ銀行ながいなa"); },
+         QStringLiteral("「金融機関名」は全角10文字（半角20文字）以内で入力して下さい。")},
+        {"an emoji in the name", [](TKinyuuRow& r) { r.name = QStringLiteral("銀行\U0001F600"); },
+         QStringLiteral("「金融機関名」に使用できない文字があります。（\U0001F600）")},
+    };
+    const int key = addBank(QStringLiteral("0005"), QStringLiteral("三つ葉銀行"));
+    for (const auto& c : cases) {
+        TKinyuuRow row;
+        ASSERT_TRUE(funcKinyuuRead(company, key, row));
+        c.change(row);
+        MsgScript script;
+        EXPECT_FALSE(funcKinyuuUpdate(company, row, kCaption)) << c.what;
+        EXPECT_EQ(script.shown().value(0).text.toStdString(), c.message.toStdString()) << c.what;
+        TKinyuuRow stored;
+        ASSERT_TRUE(funcKinyuuRead(company, key, stored));
+        EXPECT_EQ(stored.code, QStringLiteral("0005")) << c.what;
+        EXPECT_EQ(stored.name, QStringLiteral("三つ葉銀行")) << c.what;
+        EXPECT_TRUE(stored.kana.isEmpty() && stored.itakuCode.isEmpty()) << c.what;
+    }
+    TSitenRow branch;
+    branch.kinyuuKey = key;
+    branch.code = QStringLiteral("01");
+    branch.name = QStringLiteral("本店");
+    MsgScript script;
+    EXPECT_FALSE(funcSitenUpdate(company, branch, kCaption));
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("「支店コード」には半角数字3桁を入力して下さい。"));
 }
 
 TEST_F(BanksTest, DeleteRules)

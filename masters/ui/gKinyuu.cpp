@@ -1,5 +1,6 @@
 #include "masters/ui/gKinyuu.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/gDataModule1.h"
@@ -115,6 +116,17 @@ TfmKinyuu::TfmKinyuu(QWidget* parent) : TfmOrgMaster(parent)
     funcOrgLabel(pnlSiten, QStringLiteral("支店略称"), 8, 108, 110);
     kdedtSitenRyaku = funcOrgEdit(pnlSiten, "kdedtSitenRyaku", 120, 108, 120, 10, true);
     pnlSiten->hide();
+    const FieldRules& bank = funcKinyuuRules();
+    procFieldRule(kdedtKinyuuCode, bank.of(QStringLiteral("KinyuuCode")));
+    procFieldRule(kxKinyuuKana, bank.of(QStringLiteral("KinyuuKana")));
+    procFieldRule(kdedtKinyuuMei, bank.of(QStringLiteral("KinyuuMei")));
+    procFieldRule(kdedtKinyuuRyaku, bank.of(QStringLiteral("KinyuuRyaku")));
+    procFieldRule(kdedtItakuCode, bank.of(QStringLiteral("ItakuCode")));
+    const FieldRules& branch = funcSitenRules();
+    procFieldRule(kdedtSitenCode, branch.of(QStringLiteral("SitenCode")));
+    procFieldRule(kxSitenKana, branch.of(QStringLiteral("SitenKana")));
+    procFieldRule(kdedtSitenMei, branch.of(QStringLiteral("SitenMei")));
+    procFieldRule(kdedtSitenRyaku, branch.of(QStringLiteral("SitenRyaku")));
 
     connect(bbtnKinyuu, &QPushButton::clicked, this, [this] { bbtnKinyuuClick(); });
     connect(bbtnSiten, &QPushButton::clicked, this, [this] { bbtnSitenClick(); });
@@ -289,6 +301,8 @@ bool TfmKinyuu::DbUpdate()
 {
     if (!node_ || (!inserting_ && !dirty_))
         return true;
+    if (!funcFocusedFieldRead())
+        return false;
     const db::Database company = funcCompanyDb();
     TDataCheck check;
     if (branch_) {

@@ -105,6 +105,12 @@ TEST(FieldRules, CodesKanaTextsAndNames)
         {"letters", QStringLiteral("ABCD"), Refused, {}, code},
         {"empty", QString(), Empty, {}, {}},
     });
+    expectCases(FieldRule::paddedCode(QStringLiteral("支店コード"), 3), {
+        {"short", QStringLiteral("1"), Ok, QStringLiteral("001"), {}},
+        {"full-width", QStringLiteral("１２"), Ok, QStringLiteral("012"), {}},
+        {"long", QStringLiteral("1234"), Refused, {}, QStringLiteral("「支店コード」には半角数字3桁を入力して下さい。")},
+        {"signed", QStringLiteral("-1"), Refused, {}, QStringLiteral("「支店コード」には半角数字3桁を入力して下さい。")},
+    });
     expectCases(FieldRule::digitCode(QStringLiteral("委託者コード"), 10), {
         {"shorter", QStringLiteral("123"), Ok, QStringLiteral("123"), {}},
         {"letters", QStringLiteral("ABC"), Refused, {}, QStringLiteral("「委託者コード」には半角数字10桁以内を入力して下さい。")},
