@@ -5,6 +5,7 @@
 #include "masters/Sichouson.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 namespace wd::masters {
 
@@ -195,9 +196,37 @@ bool funcHonsyaTaken(const db::Database& company, int key, const QString& captio
     }
 }
 
+const FieldRules& funcBumonRules()
+{
+    static const FieldRules rules = [] {
+        const db::TableDef def = schema::layouts::mBumon();
+        const auto bytes = [&def](const char* column) { return funcColumnBytes(def, QLatin1String(column)); };
+        return FieldRules{
+            {QStringLiteral("BumonCD1"), FieldRule::text(QStringLiteral("部門コード"), bytes("BumonCD1"))},
+            {QStringLiteral("BumonNM1"), FieldRule::text(QStringLiteral("部門名"), bytes("BumonNM1"))},
+            {QStringLiteral("BMailAddress1"), FieldRule::text(QStringLiteral("メールアドレス"), bytes("BMailAddress1"))},
+            {QStringLiteral("BTel"), FieldRule::text(QStringLiteral("ＴＥＬ"), bytes("BTel"))},
+            {QStringLiteral("BAddress1"), FieldRule::text(QStringLiteral("住所１"), bytes("BAddress1"))},
+            {QStringLiteral("BAddress2"), FieldRule::text(QStringLiteral("住所２"), bytes("BAddress2"))},
+            {QStringLiteral("BTanto"), FieldRule::text(QStringLiteral("担当者"), bytes("BTanto"))},
+            {QStringLiteral("BMailAddress2"), FieldRule::text(QStringLiteral("メールアドレス"), bytes("BMailAddress2"))},
+        };
+    }();
+    return rules;
+}
+
 bool funcBumonUpdate(const db::Database& company, TBumonRow& row, int parentKey, bool honsiten,
                      const QString& caption)
 {
+    if (!funcBumonRules().fits({{QStringLiteral("BumonCD1"), row.code()},
+                                {QStringLiteral("BumonNM1"), row.name()},
+                                {QStringLiteral("BMailAddress1"), row.mailAddress1},
+                                {QStringLiteral("BTel"), row.tel},
+                                {QStringLiteral("BAddress1"), row.address1},
+                                {QStringLiteral("BAddress2"), row.address2},
+                                {QStringLiteral("BTanto"), row.tanto},
+                                {QStringLiteral("BMailAddress2"), row.mailAddress2}}))
+        return false;
     // Asked before the transaction: it reads only, and reports on its own.
     const bool exchangeIdle = !honsiten || row.key >= 0 || funcSoujuCheck(company, caption);
     TBumonRow saved = row;

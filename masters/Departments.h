@@ -6,6 +6,8 @@
 // the mail settings of a branch or of the head office.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "masters/OrgMasters.h"
 
 #include <QList>
@@ -38,6 +40,10 @@ struct TBumonRow {
     // The tree's text: the stored code, ":" and the name.
     QString nodeText() const { return code() + QLatin1Char(':') + name(); }
 };
+
+// The rules of the department window's fields, by column (the codes and
+// names of every level by their first column, BumonCD1 and BumonNM1).
+const FieldRules& funcBumonRules();
 
 // Every department in tree order: each precedes its descendants, siblings
 // in code order. Raises the table layer's error.

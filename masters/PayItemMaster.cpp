@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 #include <algorithm>
 #include <map>
@@ -229,6 +230,23 @@ RowValues newPayItem(int payKind, int group, int listCount)
     return r;
 }
 
+FieldRule funcItemNameRule(int group)
+{
+    const int stored = funcColumnBytes(schema::layouts::mKoumoku(), QStringLiteral("ItemMei"));
+    // A blank name is the save's to refuse, with its own message.
+    return FieldRule::text(QStringLiteral("項目名"), group == kAttendance ? std::min(10, stored) : stored);
+}
+
+FieldRule funcItemRyakuRule()
+{
+    return FieldRule::text(QStringLiteral("項目名略称"), funcColumnBytes(schema::layouts::mKoumoku(), QStringLiteral("ItemRyaku")));
+}
+
+FieldRule funcSyoukyuLagRule()
+{
+    return FieldRule::count(QStringLiteral("昇給遅数"), 0, 12).withMessage(QStringLiteral("入力した値は有効ではありません。（0 ～ 12）"));
+}
+
 int funcInputCheck(const RowValues& item, const QString& lagText)
 {
     if (funcTrim(item.s(QStringLiteral("ItemMei"))).isEmpty()) {
@@ -236,10 +254,16 @@ int funcInputCheck(const RowValues& item, const QString& lagText)
         return kNameMissing;
     }
     const int group = item.i(QStringLiteral("ItemGroup"));
+    const FieldRules names{{QStringLiteral("ItemMei"), funcItemNameRule(group)},
+                           {QStringLiteral("ItemRyaku"), funcItemRyakuRule()}};
+    if (!names.fits({{QStringLiteral("ItemMei"), item.s(QStringLiteral("ItemMei"))},
+                     {QStringLiteral("ItemRyaku"), item.s(QStringLiteral("ItemRyaku"))}}))
+        return kNameMissing;
     if ((group == kPayment || group == kDeduction) && item.b(QStringLiteral("SokyuObj"))) {
-        const int lag = funcStrToInt(lagText);
-        if (lag < 0 || lag > 12) {
-            funcMsgDlg(QStringLiteral("入力した値は有効ではありません。（0 ～ 12）"), MsgKind::Warning);
+        FieldValue lag;
+        QString message;
+        if (funcReadField(funcSyoukyuLagRule(), lagText, lag, message) == FieldRead::Refused) {
+            funcMsgDlg(message, MsgKind::Warning);
             return group == kPayment ? kPaymentLag : kDeductionLag;
         }
     }

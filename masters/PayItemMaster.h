@@ -8,6 +8,8 @@
 // with the caption and the routine's name and give the failure result.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "masters/CarryOver.h"
 #include "masters/PayItems.h"
 #include "masters/RowValues.h"
@@ -51,9 +53,16 @@ RowValues newPayItem(int payKind, int group, int listCount);
 
 enum InputError : int { kInputOk = 0, kNameMissing = 1, kPaymentLag = 2, kDeductionLag = 3 };
 
-// An empty name, or a pay-raise lag outside 0-12 while "遡及対象" is ticked
-// (payment and deduction items; the text read leniently), gives its
-// warning and its error code.
+// The rules of the item's fields: its name (10 bytes for an attendance
+// item, the stored 12 for the others), its short name and its raise lag
+// (0 to 12 months, refused with the Part's message).
+FieldRule funcItemNameRule(int group);
+FieldRule funcItemRyakuRule();
+FieldRule funcSyoukyuLagRule();
+
+// An empty name or one its rule refuses, or a pay-raise lag that is no
+// whole number from 0 to 12 while "遡及対象" is ticked (payment and
+// deduction items), gives its warning and its error code.
 int funcInputCheck(const RowValues& item, const QString& lagText);
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 namespace wd::masters {
 
@@ -40,8 +41,22 @@ int funcPostKeyCheck(const db::Database& company, int key, const QString& typedC
     return 1;
 }
 
+const FieldRules& funcPostRules()
+{
+    static const FieldRules rules = [] {
+        const db::TableDef def = schema::layouts::mPost();
+        return FieldRules{
+            {QStringLiteral("PostCD"), FieldRule::text(QStringLiteral("役職コード"), funcColumnBytes(def, QStringLiteral("PostCD")))},
+            {QStringLiteral("PostNM"), FieldRule::text(QStringLiteral("役職名"), funcColumnBytes(def, QStringLiteral("PostNM")))},
+        };
+    }();
+    return rules;
+}
+
 bool procPostUpdate(const db::Database& company, TPostRow& row, const QString& caption)
 {
+    if (!funcPostRules().fits({{QStringLiteral("PostCD"), row.code}, {QStringLiteral("PostNM"), row.name}}))
+        return false;
     const QString code = funcPadCode(row.code);
     if (!funcSaveRow(company, QStringLiteral("mPost.DB"), QStringLiteral("POST"), row.key,
                      [&](db::Table& t) {

@@ -4,12 +4,17 @@
 // or deleted, but its code is taken.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "masters/OrgMasters.h"
 
 #include <QList>
 #include <QString>
 
 namespace wd::masters {
+
+// The rules of the post window's fields, by column.
+const FieldRules& funcPostRules();
 
 struct TPostRow {
     int key = -1;  // -1 until the row's first save

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace wd {
@@ -71,6 +72,9 @@ public:
         if (auto* dt = qobject_cast<TKeyEditDt*>(edit_.data()))
             if (dt->Options().has(dtKakkoMode) && t.startsWith(u'('))
                 t.remove(0, 1);
+        // A code's mask ("999-9999") holds digits and its own separators.
+        if (!edit_->inputMask().isEmpty() && rule_.kind == FieldKind::DigitCode)
+            t.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         return t;
     }
 

@@ -485,6 +485,13 @@ FieldRule FieldRule::name(const QString& caption, int bytes)
     return r;
 }
 
+FieldRule FieldRule::withMessage(const QString& partMessage) const
+{
+    FieldRule r = *this;
+    r.message = partMessage;
+    return r;
+}
+
 FieldRule FieldRule::asRequired() const
 {
     FieldRule r = *this;
@@ -496,19 +503,40 @@ FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& 
                         const TEraTable* eras)
 {
     message.clear();
+    FieldRead read;
     switch (rule.kind) {
     case FieldKind::Amount:
     case FieldKind::Count:
     case FieldKind::Days:
-        return readNumber(rule, text, value, message);
+        read = readNumber(rule, text, value, message);
+        break;
     case FieldKind::EraDate:
-        return readDate(rule, text, value, message, eraKey, eras);
+        read = readDate(rule, text, value, message, eraKey, eras);
+        break;
     default:
-        return readText(rule, text, value, message);
+        read = readText(rule, text, value, message);
+        break;
     }
+    if (read == FieldRead::Refused && !rule.message.isEmpty() && !message.isEmpty())
+        message = rule.message;
+    return read;
 }
 
+namespace {
+
+QString storedRefusal(const FieldRule& r, const QVariant& stored);
+
+}  // namespace
+
 QString funcStoredRefusal(const FieldRule& r, const QVariant& stored)
+{
+    const QString refusal = storedRefusal(r, stored);
+    return refusal.isEmpty() || r.message.isEmpty() ? refusal : r.message;
+}
+
+namespace {
+
+QString storedRefusal(const FieldRule& r, const QVariant& stored)
 {
     const bool none = stored.isNull() || !stored.isValid() ||
                       (stored.typeId() == QMetaType::QString && stored.toString().isEmpty());
@@ -548,6 +576,14 @@ QString funcStoredRefusal(const FieldRule& r, const QVariant& stored)
         return textRefusal(r, stored.toString());
     }
     return {};
+}
+
+}  // namespace
+
+int funcColumnBytes(const db::TableDef& def, const QString& column)
+{
+    const db::FieldDef* f = def.field(column);
+    return f && f->type == db::FieldType::String ? f->size : 0;
 }
 
 FieldRefused::FieldRefused(const QString& column, const QString& message)

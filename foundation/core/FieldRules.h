@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/core/datetime.h"
+#include "platform/db/TableDef.h"
 
 #include <QHash>
 #include <QString>
@@ -49,6 +50,9 @@ struct FieldRule {
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros
     bool required = false;  // an empty value is refused (a name's always is)
+    // The message its Part gives the field's refusal, in place of the
+    // rule's own (empty: the rule's).
+    QString message;
 
     static FieldRule amount(const QString& caption, double min, double max);
     static FieldRule count(const QString& caption, int min, int max);
@@ -63,6 +67,8 @@ struct FieldRule {
     static FieldRule name(const QString& caption, int bytes);
     // The same rule with an empty value refused.
     FieldRule asRequired() const;
+    // The same rule refusing with the Part's own message.
+    FieldRule withMessage(const QString& partMessage) const;
 
     bool numeric() const { return kind == FieldKind::Amount || kind == FieldKind::Count || kind == FieldKind::Days; }
 };
@@ -107,6 +113,9 @@ public:
 private:
     QString column_, message_;
 };
+
+// The CP932 bytes a text column of def holds (0 when it has none).
+int funcColumnBytes(const db::TableDef& def, const QString& column);
 
 // The rules of the columns of one table, by column name (any case).
 class FieldRules {

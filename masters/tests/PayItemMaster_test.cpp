@@ -181,7 +181,9 @@ TEST_F(PayItemMaster, TheInputCheck)
     };
     const Case cases[] = {
         {"", true, "0", kNameMissing},       {"　", true, "0", kNameMissing}, {"控除", true, "13", kDeductionLag},
-        {"控除", true, "-1", kDeductionLag}, {"控除", false, "13", kInputOk}, {"控除", true, "x", kInputOk},
+        {"控除", true, "-1", kDeductionLag}, {"控除", false, "13", kInputOk},
+        // Read whole: a lag that is no number is refused, not taken as 0.
+        {"控除", true, "x", kDeductionLag},  {"控除", true, "1e1", kDeductionLag}, {"控除", true, "１２", kInputOk},
         {"控除", true, "12", kInputOk},
     };
     for (const Case& c : cases) {
@@ -191,9 +193,18 @@ TEST_F(PayItemMaster, TheInputCheck)
         EXPECT_EQ(script.count(), c.expected == kInputOk ? 0 : 1);
     }
     item.set(QStringLiteral("ItemGroup"), kPayment).set(QStringLiteral("ItemMei"), QStringLiteral("手当"));
-    MsgScript script;
-    EXPECT_EQ(funcInputCheck(item, QStringLiteral("13")), kPaymentLag);
-    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("入力した値は有効ではありません。（0 ～ 12）"));
+    {
+        MsgScript script;
+        EXPECT_EQ(funcInputCheck(item, QStringLiteral("13")), kPaymentLag);
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("入力した値は有効ではありません。（0 ～ 12）"));
+    }
+    // A name is stored whole or not at all: never cut to its bytes.
+    for (const QString& name : {QStringLiteral("ﾃｱﾃ住宅手当ﾃｱﾃ"), QStringLiteral("住宅\n手当"), QStringLiteral("手当\U0001F600")}) {
+        MsgScript names;
+        item.set(QStringLiteral("ItemMei"), name);
+        EXPECT_EQ(funcInputCheck(item, QStringLiteral("0")), kNameMissing) << name.toStdString();
+        EXPECT_TRUE(names.shown().value(0).text.startsWith(QStringLiteral("「項目名」"))) << name.toStdString();
+    }
 }
 
 TEST_F(PayItemMaster, TheUseCheckFindsPayslipsLayoutsFormulasAndPastAmounts)

@@ -1,5 +1,6 @@
 #include "masters/ui/gBumon.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyMaskEdit.h"
@@ -118,6 +119,16 @@ TfmBumon::TfmBumon(QWidget* parent) : TfmOrgMaster(parent)
     funcOrgLabel(gboxMail2, QStringLiteral("メールアドレス"), 8, 36);
     kdedtBMailAddress2 = funcOrgEdit(gboxMail2, "kdedtBMailAddress2", 110, 36, 310, 50, false);
 
+    const FieldRules& rules = funcBumonRules();
+    procFieldRule(kedtBumonCD, rules.of(QStringLiteral("BumonCD1")));
+    procFieldRule(kdedtBumonNM, rules.of(QStringLiteral("BumonNM1")));
+    procFieldRule(kdedtBMailAddress1, rules.of(QStringLiteral("BMailAddress1")));
+    procFieldRule(kdedtBTel, rules.of(QStringLiteral("BTel")));
+    procFieldRule(kmedtBPostCode, FieldRule::digitCode(QStringLiteral("郵便番号"), 7, true));
+    procFieldRule(kdedtBAddress1, rules.of(QStringLiteral("BAddress1")));
+    procFieldRule(kdedtBAddress2, rules.of(QStringLiteral("BAddress2")));
+    procFieldRule(kdedtBTanto, rules.of(QStringLiteral("BTanto")));
+    procFieldRule(kdedtBMailAddress2, rules.of(QStringLiteral("BMailAddress2")));
     connect(bbtnSame, &QPushButton::clicked, this, [this] { bbtnSameClick(); });
     connect(bbtnChild, &QPushButton::clicked, this, [this] { bbtnChildClick(); });
     connect(bbtnDel, &QPushButton::clicked, this, [this] { bbtnDelClick(); });

@@ -3,6 +3,7 @@
 #include "masters/ui/mItemRestore.h"
 #include "masters/ui/PayRuleLists.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
@@ -39,19 +40,6 @@ QList<int> codes(int count)
     for (int i = 0; i < count; ++i)
         out << i;
     return out;
-}
-
-// A name edit keeps to its width in bytes, cut on a character boundary.
-void limitBytes(TKeyEdit* edit, std::function<int()> maxBytes)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxBytes](const QString& text) {
-        const int max = maxBytes();
-        if (cp932::byteLength(text) > max) {
-            const int pos = edit->cursorPosition();
-            edit->setText(cp932::leftBytes(text, max));
-            edit->setCursorPosition(std::min(pos, int(edit->text().size())));
-        }
-    });
 }
 
 }  // namespace
@@ -156,7 +144,6 @@ void TfmKoumoku::build()
     kdedtItemMei = new TKeyEdit(pnlClient);
     kdedtItemMei->setObjectName(QStringLiteral("kdedtItemMei"));
     kdedtItemMei->setGeometry(100, 4, 140, 22);
-    limitBytes(kdedtItemMei, [this] { return nameBytes(); });
     connect(kdedtItemMei, &QLineEdit::editingFinished, this, [this] {
         // The short name follows the name, within its 8 bytes.
         if (editing_)
@@ -167,7 +154,8 @@ void TfmKoumoku::build()
     kdedtItemRyaku = new TKeyEdit(pnlClient);
     kdedtItemRyaku->setObjectName(QStringLiteral("kdedtItemRyaku"));
     kdedtItemRyaku->setGeometry(100, 30, 100, 22);
-    limitBytes(kdedtItemRyaku, [] { return 8; });
+    procFieldRule(kdedtItemMei, funcItemNameRule(kPayment));
+    procFieldRule(kdedtItemRyaku, funcItemRyakuRule());
     lblSystem = new QLabel(QStringLiteral("システム固定"), pnlClient);
     lblSystem->setGeometry(260, 6, 100, 20);
     auto* taikeiBox = new QGroupBox(QStringLiteral("支給形態"), pnlClient);
@@ -247,6 +235,7 @@ void TfmKoumoku::build()
         kdedtSyoukyuLag[k]->setObjectName(k == 0 ? QStringLiteral("kdedtSyoukyuLagSikyu") : QStringLiteral("kdedtSyoukyuLagKoujo"));
         kdedtSyoukyuLag[k]->setGeometry(110, 324, 30, 22);
         kdedtSyoukyuLag[k]->setMaxLength(2);
+        procFieldRule(kdedtSyoukyuLag[k], funcSyoukyuLagRule());
         caption(box, QStringLiteral("ヶ月"), 144, 326);
     }
     struct Flag {
@@ -512,6 +501,7 @@ void TfmKoumoku::procScreenSet()
 
     if (cp932::byteLength(kdedtItemMei->text()) > nameBytes())
         kdedtItemMei->setText(cp932::leftBytes(kdedtItemMei->text(), nameBytes()));
+    procFieldRule(kdedtItemMei, funcItemNameRule(g));
 
     lblSystem->setVisible(system);
     gboxKintai->setVisible(g == kAttendance);

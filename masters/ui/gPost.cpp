@@ -1,5 +1,6 @@
 #include "masters/ui/gPost.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
@@ -58,6 +59,8 @@ TfmPost::TfmPost(QWidget* parent) : TfmOrgMaster(parent)
     funcOrgLabel(pnlEdit, QStringLiteral("役職名"), 8, 54);
     kdedtPostNM = funcOrgEdit(pnlEdit, "kdedtPostNM", 110, 54, 150, 20, true);
 
+    procFieldRule(kedtPostCD, funcPostRules().of(QStringLiteral("PostCD")));
+    procFieldRule(kdedtPostNM, funcPostRules().of(QStringLiteral("PostNM")));
     connect(bbtn1, &QPushButton::clicked, this, [this] { bbtn1Click(); });
     connect(bbtn2, &QPushButton::clicked, this, [this] { bbtn2Click(); });
     connect(dbgrdGroup, &QTableWidget::currentCellChanged, this, [this](int row) {

@@ -82,6 +82,12 @@ TEST(FieldRules, CountsAndDays)
         {"negative", QStringLiteral("-1"), Refused, {}, QStringLiteral("「遅刻回数」には0～99の値を入力して下さい。")},
         {"one more", QStringLiteral("100"), Refused, {}, QStringLiteral("「遅刻回数」には0～99の値を入力して下さい。")},
     });
+    // A message its Part gives the field stands in the rule's place.
+    expectCases(FieldRule::count(QStringLiteral("昇給遅数"), 0, 12).withMessage(QStringLiteral("入力した値は有効ではありません。（0 ～ 12）")), {
+        {"in range", QStringLiteral("12"), Ok, QStringLiteral("12"), {}},
+        {"out of range", QStringLiteral("13"), Refused, {}, QStringLiteral("入力した値は有効ではありません。（0 ～ 12）")},
+        {"no number", QStringLiteral("1e1"), Refused, {}, QStringLiteral("入力した値は有効ではありません。（0 ～ 12）")},
+    });
     expectCases(FieldRule::days(QStringLiteral("出勤日数"), 0, 31, 1), {
         {"half a day", QStringLiteral("20.5"), Ok, QStringLiteral("20.5"), {}},
         {"trailing zeros", QStringLiteral("20.50"), Ok, QStringLiteral("20.5"), {}},
