@@ -1,5 +1,6 @@
 #include "foundation/core/FieldRules.h"
 
+#include "foundation/core/TimeText.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -219,6 +220,44 @@ FieldRead readNumber(const FieldRule& r, const QString& typed, FieldValue& value
     return FieldRead::Ok;
 }
 
+// ------------------------------------------------------------- times
+
+FieldRead readTime(const FieldRule& r, const QString& typed, FieldValue& value, QString& message)
+{
+    const TimeTextRule rule{r.maxMinutes, false};
+    int minutes = 0;
+    switch (funcReadTime(typed, rule, minutes)) {
+    case TimeRead::Empty:
+        if (r.required) {
+            message = blankMessage(r);
+            return FieldRead::Refused;
+        }
+        value = FieldValue();
+        return FieldRead::Empty;
+    case TimeRead::Refused: {
+        // Hours typed as a number whose minutes pass 59 are told as the
+        // company's unit of hours and minutes tells them.
+        static const QRegularExpression decimal(QStringLiteral("^[0-9]+\\.([0-9]{2})$"));
+        const QRegularExpressionMatch m = decimal.match(trimBlanks(funcHalfWidthNumber(typed)));
+        message = r.kind == FieldKind::HoursMinutes && m.hasMatch() && m.captured(1).toInt() > 59
+                      ? QStringLiteral("時間単位が６０進の為、５９分を超える入力はできません。")
+                      : funcTimeRefusedText(QStringLiteral("「%1」").arg(r.caption), rule);
+        return FieldRead::Refused;
+    }
+    case TimeRead::Ok:
+        break;
+    }
+    value = FieldValue();
+    if (r.kind == FieldKind::TimeOfDay) {
+        value.number = minutes;
+        value.text = funcMinutesText(minutes);
+    } else {
+        value.number = minutes / 60 + (minutes % 60) / 100.0;
+        value.text = QString::asprintf("%d.%.2d", minutes / 60, minutes % 60);
+    }
+    return FieldRead::Ok;
+}
+
 // ------------------------------------------------------------- dates
 
 struct DateParts {
@@ -434,6 +473,29 @@ FieldRule FieldRule::days(const QString& caption, double min, double max, int de
     return r;
 }
 
+FieldRule FieldRule::hours(const QString& caption, int maxMinutes, bool sixty)
+{
+    if (!sixty)
+        return days(caption, 0, maxMinutes / 60.0, 2);
+    FieldRule r;
+    r.kind = FieldKind::HoursMinutes;
+    r.caption = caption;
+    r.maxMinutes = maxMinutes;
+    r.decimals = 2;
+    r.max = maxMinutes / 60 + (maxMinutes % 60) / 100.0;
+    return r;
+}
+
+FieldRule FieldRule::timeOfDay(const QString& caption, int maxMinutes)
+{
+    FieldRule r;
+    r.kind = FieldKind::TimeOfDay;
+    r.caption = caption;
+    r.maxMinutes = maxMinutes;
+    r.max = maxMinutes;
+    return r;
+}
+
 FieldRule FieldRule::eraDate(const QString& caption)
 {
     FieldRule r;
@@ -510,6 +572,10 @@ FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& 
     case FieldKind::Days:
         read = readNumber(rule, text, value, message);
         break;
+    case FieldKind::HoursMinutes:
+    case FieldKind::TimeOfDay:
+        read = readTime(rule, text, value, message);
+        break;
     case FieldKind::EraDate:
         read = readDate(rule, text, value, message, eraKey, eras);
         break;
@@ -553,6 +619,20 @@ QString storedRefusal(const FieldRule& r, const QVariant& stored)
         if (hasDecimalsBeyond(v, r.decimals))
             return decimalsMessage(r);
         return v < r.min || v > r.max ? rangeMessage(r) : QString();
+    }
+    case FieldKind::HoursMinutes:
+    case FieldKind::TimeOfDay: {
+        bool ok = false;
+        const double v = stored.toDouble(&ok);
+        const TimeTextRule rule{r.maxMinutes, false};
+        const QString refused = funcTimeRefusedText(QStringLiteral("「%1」").arg(r.caption), rule);
+        if (!ok || !std::isfinite(v) || v < 0 || hasDecimalsBeyond(v, r.kind == FieldKind::TimeOfDay ? 0 : 2))
+            return refused;
+        // Hours are kept as 7.30: their two decimals are the minutes.
+        const long long whole = std::llround(std::floor(v + 1e-9));
+        const int cents = int(std::llround((v - double(whole)) * 100));
+        const long long minutes = r.kind == FieldKind::TimeOfDay ? std::llround(v) : whole * 60 + cents;
+        return (r.kind == FieldKind::HoursMinutes && cents > 59) || minutes > r.maxMinutes ? refused : QString();
     }
     case FieldKind::EraDate: {
         const std::optional<TDateTime> d = storedDate(stored);

@@ -33,6 +33,8 @@ enum class FieldKind {
     Amount,     // whole yen from min to max
     Count,      // a whole number from min to max
     Days,       // days with up to `decimals` decimals, from min to max
+    HoursMinutes,  // hours and minutes ("7:30" or "7.30"), kept as 7.30, up to maxMinutes
+    TimeOfDay,  // a time of day ("9:00"), 0:00 up to maxMinutes, kept as its minutes
     EraDate,    // a day of its era (or a Western date), 1900 to 2099
     DigitCode,  // half-width digits only, at most (exactly) `length` of them
     HalfKana,   // half-width katakana (full-width kana turned half), `length` bytes
@@ -47,6 +49,7 @@ struct FieldRule {
     int decimals = 0;
     // Digits of a code; CP932 bytes of a kana, text or name (0: no limit).
     int length = 0;
+    int maxMinutes = 24 * 60;  // times
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros
     bool required = false;  // an empty value is refused (a name's always is)
@@ -57,6 +60,10 @@ struct FieldRule {
     static FieldRule amount(const QString& caption, double min, double max);
     static FieldRule count(const QString& caption, int min, int max);
     static FieldRule days(const QString& caption, double min, double max, int decimals);
+    // Hours of a time item: hours and minutes where the company keeps them
+    // so (TimeTani 1), else decimal hours to two decimals.
+    static FieldRule hours(const QString& caption, int maxMinutes, bool sixty);
+    static FieldRule timeOfDay(const QString& caption, int maxMinutes = 24 * 60);
     static FieldRule eraDate(const QString& caption);
     static FieldRule digitCode(const QString& caption, int digits, bool exact = false);
     // A code of exactly `digits` digits that takes fewer, read with leading
@@ -70,7 +77,12 @@ struct FieldRule {
     // The same rule refusing with the Part's own message.
     FieldRule withMessage(const QString& partMessage) const;
 
-    bool numeric() const { return kind == FieldKind::Amount || kind == FieldKind::Count || kind == FieldKind::Days; }
+    // Read to a number (FieldValue::number), times included.
+    bool numeric() const
+    {
+        return kind == FieldKind::Amount || kind == FieldKind::Count || kind == FieldKind::Days ||
+               kind == FieldKind::HoursMinutes || kind == FieldKind::TimeOfDay;
+    }
 };
 
 enum class FieldRead { Empty, Ok, Refused };
@@ -82,7 +94,7 @@ struct FieldValue {
     // kana half-width, a name without the blanks around it, any other text
     // as it was typed. Empty for an empty value.
     QString text;
-    double number = 0;  // numbers; 0 when empty
+    double number = 0;  // numbers, hours as 7.30, times of day in minutes; 0 when empty
     TDateTime date = 0;  // dates; 0 when empty
     int era = 0;  // the key of the era a date counts in; 0 for a Western one
 };

@@ -99,6 +99,48 @@ TEST(FieldRules, CountsAndDays)
     });
 }
 
+TEST(FieldRules, HoursAndTimesOfDay)
+{
+    const QString late = QStringLiteral("「遅刻時間」の時間が正しくありません。,0:00から99:59までの時間を、分は２桁（00～59）で入力して下さい。");
+    const FieldRule sixty = FieldRule::hours(QStringLiteral("遅刻時間"), 99 * 60 + 59, true);
+    expectCases(sixty, {
+        {"hours and minutes", QStringLiteral("1:30"), Ok, QStringLiteral("1.30"), {}},
+        {"as the list shows them", QStringLiteral("5.00"), Ok, QStringLiteral("5.00"), {}},
+        {"full-width", QStringLiteral("１：３０"), Ok, QStringLiteral("1.30"), {}},
+        {"minutes past 59", QStringLiteral("24:60"), Refused, {}, late},
+        {"minutes past 59 as a number", QStringLiteral("1.75"), Refused, {},
+         QStringLiteral("時間単位が６０進の為、５９分を超える入力はできません。")},
+        {"an exponent", QStringLiteral("1e1"), Refused, {}, late},
+        {"negative", QStringLiteral("-1"), Refused, {}, late},
+        {"the largest", QStringLiteral("99:59"), Ok, QStringLiteral("99.59"), {}},
+        {"one more", QStringLiteral("100:00"), Refused, {}, late},
+        {"empty", QString(), Empty, {}, {}},
+    });
+    FieldValue v;
+    QString message;
+    ASSERT_EQ(funcReadField(sixty, QStringLiteral("7:30"), v, message), Ok);
+    EXPECT_DOUBLE_EQ(v.number, 7.30);
+    // Decimal hours are a number of two decimals.
+    expectCases(FieldRule::hours(QStringLiteral("残業時間"), 9999 * 60, false), {
+        {"decimal", QStringLiteral("7.5"), Ok, QStringLiteral("7.5"), {}},
+        {"hours and minutes", QStringLiteral("7:30"), Refused, {}, QStringLiteral("「残業時間」には数値を入力して下さい。")},
+    });
+    const QString start = QStringLiteral("「始業」の時間が正しくありません。,0:00から24:00までの時間を、分は２桁（00～59）で入力して下さい。");
+    expectCases(FieldRule::timeOfDay(QStringLiteral("始業")), {
+        {"a time", QStringLiteral("9:00"), Ok, QStringLiteral("9:00"), {}},
+        {"minutes past 59", QStringLiteral("9:60"), Refused, {}, start},
+        {"a point", QStringLiteral("9.99"), Refused, {}, start},
+        {"an exponent", QStringLiteral("1e1"), Refused, {}, start},
+        {"seconds", QStringLiteral("23:59:59"), Refused, {}, start},
+        {"past the limit", QStringLiteral("24:01"), Refused, {}, start},
+    });
+    ASSERT_EQ(funcReadField(FieldRule::timeOfDay(QStringLiteral("終業"), 48 * 60), QStringLiteral("26:30"), v, message), Ok);
+    EXPECT_EQ(v.number, 26 * 60 + 30);
+    EXPECT_EQ(funcStoredRefusal(sixty, 1.75), late);
+    EXPECT_EQ(funcStoredRefusal(sixty, 1.30), QString());
+    EXPECT_EQ(funcStoredRefusal(sixty, -1.0), late);
+}
+
 TEST(FieldRules, CodesKanaTextsAndNames)
 {
     const QString code = QStringLiteral("「銀行コード」には半角数字4桁を入力して下さい。");
