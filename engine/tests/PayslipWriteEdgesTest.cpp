@@ -200,5 +200,124 @@ TEST_F(PayslipEdges, NewPayslipsGetTheirYearEndRowsInATableLaidOutOtherwise)
     EXPECT_EQ(count(QStringLiteral("tNenchoMeisai")), 3);
 }
 
+// A payslip of a finalised month is written only by the run that finalises
+// that very payment: not by a run finalising the bonus round of the same
+// number, another month, or none.
+TEST_F(PayslipEdges, OnlyTheRunFinalisingThePaymentWritesItsPayslip)
+{
+    addEmployee({.key = 1});
+    procSyahoStepInstall({[] {}, [] { return true; }});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    setKakutei({{"KyuyoStart4", true}, {"KyuyoKakutei4", true}});
+    CurShikyuKai = 4;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    procMeisaiDataRead(1);
+    CurMeisai.MemoKojin = QStringLiteral("確定時");
+    ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+    const struct {
+        TFinalisingRun run;
+        bool writes;
+    } cases[] = {{{}, false}, {{1, 4}, false}, {{0, 5}, false}, {{0, 3}, false}, {{0, 4}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.run.kind << " round " << c.run.round);
+        FinalisingRun = c.run;
+        EXPECT_EQ(funcMeisaiDataWrite(1, 0, kCaption), c.writes);
+        FinalisingRun = {};
+        EXPECT_EQ(cell(company(), QStringLiteral("SELECT MemoKojin FROM tMeisai WHERE SyainKey = :K"), 1),
+                  c.writes ? QStringLiteral("確定時").toStdString() : "NULL");
+    }
+}
+
+// A payslip of an earlier month, positioned while another month is open,
+// is written as that month's: refused when that month is finalised, and
+// otherwise written with that month's year-end row, never the open one's.
+TEST_F(PayslipEdges, APayslipOfAnEarlierMonthIsWrittenAsThatMonths)
+{
+    addEmployee({.key = 1});
+    for (const bool finalised : {true, false}) {
+        SCOPED_TRACE(finalised ? "finalised" : "open");
+        company().execSQL(QStringLiteral("DELETE FROM tMeisai"));
+        company().execSQL(QStringLiteral("DELETE FROM tMeisaiInput"));
+        company().execSQL(QStringLiteral("DELETE FROM tNenchoMeisai"));
+        setKakutei({{"KyuyoStart3", false}, {"KyuyoKakutei3", false}, {"KyuyoStart4", false}});
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        for (const int month : {3, 4}) {
+            setCalendar(2024, {}, month, 0);
+            ASSERT_TRUE(runOne(1, 0));
+        }
+        setKakutei({{"KyuyoStart3", true}, {"KyuyoKakutei3", finalised}, {"KyuyoStart4", true}});
+        company().execSQL(QStringLiteral("UPDATE tNenchoMeisai SET KazeiSikyu = SikyuKai"));
+        CurShikyuKai = 3;
+        ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+        procMeisaiDataRead(1);
+        CurMeisai.MemoKojin = QStringLiteral("三月");
+        ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
+        EXPECT_EQ(funcMeisaiDataWrite(1, 0, kCaption), !finalised);
+        funcTableClose(kCaption);
+        const db::Database db = company();
+        const QString memo = QStringLiteral("SELECT MemoKojin FROM tMeisai WHERE ShikyuKai = :K");
+        EXPECT_EQ(cell(db, memo, 3), finalised ? "NULL" : QStringLiteral("三月").toStdString());
+        EXPECT_EQ(cell(db, memo, 4), "NULL");
+        const QString kazei = QStringLiteral("SELECT KazeiSikyu <> SikyuKai FROM tNenchoMeisai WHERE SikyuKai = :K");
+        EXPECT_EQ(cell(db, kazei, 3), finalised ? "0" : "1") << "March's year-end row written with March's figures";
+        EXPECT_EQ(cell(db, kazei, 4), "0") << "April's year-end row untouched";
+        EXPECT_EQ(count(QStringLiteral("tNenchoMeisai")), 2);
+    }
+}
+
+// A rewrite with no payslip positioned (the employee has none) is refused
+// and writes nothing: not onto the row the cursor happens to stand on.
+TEST_F(PayslipEdges, ARewriteWithNoPayslipPositionedIsRefused)
+{
+    addEmployee({.key = 1});
+    addEmployee({.key = 2});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(runOne(1, 0));
+    CurShikyuKai = KaisyaDef.KyuyoSyoriMM;
+    ASSERT_TRUE(funcSyainChange(1, 0, true, kCaption));
+    EXPECT_FALSE(funcSyainChange(2, 0, true, kCaption));
+    CurMeisai.MemoKojin = QStringLiteral("誰の");
+    EXPECT_FALSE(funcMeisaiDataWrite(1, 0, kCaption));
+    funcTableClose(kCaption);
+    ASSERT_EQ(notice_.errors.size(), 1);
+    const QString refused = QStringLiteral("test(funcMeisaiDataWrite) 明細データが選択されていません。");
+    EXPECT_TRUE(notice_.errors[0].startsWith(refused))
+        << notice_.errors[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("tMeisai")), 1);
+    EXPECT_EQ(count(QStringLiteral("tMeisai"), QStringLiteral("MemoKojin IS NOT NULL")), 0);
+}
+
+// The bonus figures, their typed flags and the bonus name are a bonus
+// payslip's: a salary payslip stores them empty whatever the payslip in
+// hand holds, in a month whose number is also a bonus round's.
+TEST_F(PayslipEdges, TheBonusFiguresAndNameAreStoredOnABonusPayslipOnly)
+{
+    setCalendar(2024, {encodeDate(2024, 7, 10)}, 1, 1);
+    addEmployee({.key = 1});
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        CurShikyuKai = 1;
+        CurDesignKey = 0;
+        ASSERT_TRUE(funcSyainChange(1, kind, false, kCaption));
+        procMeisaiDataRead(0);
+        ASSERT_TRUE(funcMeisaiDataKeisan(0, kind, kCaption));
+        CurMeisai.SyoyoRitu = 3.5;
+        CurMeisai.SyoyoCalcuObj = Currency::fromDouble(1000);
+        CurMeisai.SyoyoKazeiObj = Currency::fromDouble(2000);
+        CurMeisai.SyoyoCalcuInp = CurMeisai.SyoyoKazeiInp = true;
+        ASSERT_TRUE(funcMeisaiDataWrite(0, kind, kCaption));
+    }
+    funcTableClose(kCaption);
+    const db::Database db = company();
+    const QString stored = QStringLiteral(
+        "SELECT coalesce(m.SyouyoMei, '') || '|' || m.SyoyoRitu || '|' || m.SyoyoCalcuObj || '|' || m.SyoyoKazeiObj "
+        "|| '|' || (i.SyoyoCalcuInp + 0) || '|' || (i.SyoyoKazeiInp + 0) FROM tMeisai m JOIN tMeisaiInput i "
+        "ON i.MeisaiKey = m.SearchKey WHERE m.ShikyuKubun = :K");
+    EXPECT_EQ(cell(db, stored, 0), "|0.0|0.0|0.0|0|0");
+    EXPECT_EQ(cell(db, stored, 1), QStringLiteral("夏季賞与|3.5|1000.0|2000.0|1|1").toStdString());
+}
+
 }  // namespace
 }  // namespace wd::enginetest
