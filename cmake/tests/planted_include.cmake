@@ -21,28 +21,37 @@ if(refusals)
   list(APPEND failures "the copy as it stands is refused: ${refusals}")
 endif()
 
-# Each case: the file planted into, the line planted, and what the refusal
-# says ("" when the include is taken).
+# Each case: the file planted into, the header its include names (with the
+# spelling of the line when it is not the plain one), and whether it is
+# refused. A refusal names the file and the header.
 set(cases
-    "engine/uMeisai.cpp|#include \"shell/core/YearRollover.h\"|engine/uMeisai.cpp: includes shell/core/YearRollover.h"
-    "shell/core/YearRollover.cpp|#include \"masters/SimeSikyu.h\"|shell/core/YearRollover.cpp: includes masters/SimeSikyu.h"
-    "exchange/uDMeisai.cpp|#include \"linkmail/core/Package.h\"|exchange/uDMeisai.cpp: includes linkmail/core/Package.h"
-    "platform/core/paths.cpp|  #  include  \"platform/db/Database.h\"|platform/core/paths.cpp: includes platform/db/Database.h"
-    "outside/numseal/client/Planted.h|#include \"foundation/core/uGfunc.h\"|outside/numseal/client/Planted.h: includes foundation/core/uGfunc.h"
-    "masters/ui/Planted.cpp|#include \"yearend/ui/GensenHyoForm.h\"|masters/ui/Planted.cpp: includes yearend/ui/GensenHyoForm.h"
-    "Planted/Planted.cpp|#include \"engine/uMeisai.h\"|Planted/Planted.cpp: its folder Planted has no place"
-    "linkmail/linkmail.cpp|#include \"shell/core/CommSettings.h\"|"
-    "yearend/ui/Planted.cpp|#include \"masters/ui/gSimeSikyu.h\"|"
-    "engine/tests/Planted_test.cpp|#include \"shell/core/YearRollover.h\"|"
-    "engine/Planted.cpp|#include \"shell/core/NoSuchHeader.h\"|")
+    "engine/uMeisai.cpp|shell/core/YearRollover.h|refused"
+    "shell/core/YearRollover.cpp|masters/SimeSikyu.h|refused"
+    "exchange/uDMeisai.cpp|linkmail/core/Package.h|refused"
+    "platform/core/paths.cpp|platform/db/Database.h|refused|  #  include  \"platform/db/Database.h\""
+    "outside/numseal/client/Planted.h|foundation/core/uGfunc.h|refused"
+    "masters/ui/Planted.cpp|yearend/ui/GensenHyoForm.h|refused"
+    "Planted/Planted.cpp|engine/uMeisai.h|no place"
+    "linkmail/linkmail.cpp|shell/core/CommSettings.h|taken"
+    "yearend/ui/Planted.cpp|masters/ui/gSimeSikyu.h|taken"
+    "engine/tests/Planted_test.cpp|shell/core/YearRollover.h|taken"
+    "engine/Planted.cpp|shell/core/NoSuchHeader.h|taken")
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
   list(GET parts 0 file)
-  list(GET parts 1 line)
+  list(GET parts 1 header)
+  list(GET parts 2 outcome)
   list(LENGTH parts n)
+  set(line "#include \"${header}\"")
+  if(n GREATER 3)
+    list(GET parts 3 line)
+  endif()
   set(want "")
-  if(n GREATER 2)
-    list(GET parts 2 want)
+  if(outcome STREQUAL "refused")
+    set(want "${file}: includes ${header}, of a layer above")
+  elseif(outcome STREQUAL "no place")
+    get_filename_component(folder "${file}" DIRECTORY)
+    set(want "${file}: its folder ${folder} has no place")
   endif()
   set(path ${WORK}/${file})
   set(had FALSE)

@@ -88,7 +88,8 @@ TEST_F(HousekeepingEdges, AnEmployeeWithoutAPayslipKeepsTheYearEndRowOfAFinalise
             tr.commit();
         }
         funcTableClose(kCaption);
-        EXPECT_EQ(count(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = :K"), {{"K", key}}), finalised ? 1 : 0);
+        const int rows = count(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = :K"), {{"K", key}});
+        EXPECT_EQ(rows, finalised ? 1 : 0);
         EXPECT_EQ(adjusted, finalised ? 0 : 1);
     }
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();

@@ -160,7 +160,8 @@ TEST(LayoutFile, ACountsLineOfMoreThanThreeNumbersIsRefusedOnItsOwn)
         } catch (const TLayoutFileError& e) {
             EXPECT_TRUE(c.refused) << e.message().toStdString();
             EXPECT_EQ(e.line(), 1);
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral(",件数の行の項目が多すぎます。"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(",件数の行の項目が多すぎます。")))
+                << e.message().toStdString();
         }
     }
 }
