@@ -1108,11 +1108,12 @@ NenchoRec funcNenchoWith(TNenchoTables& t, const TKaisyaDef& kaisya, int key, co
 
 std::optional<engine::Yen> funcNenchoSettlement(const TMeisai& payslip)
 {
-    procMeisaiModuleCreate();
-    TdmMeisai& m = *dmMeisai;
-    const int method = m.tblSyain["NenchoSyori"].asInteger();
+    // Asked of every payslip: the employee's method first, by the field the
+    // run finds once.
+    const int method = engine::syainField("NenchoSyori").asInteger();
     if (!settlesAdjustment(method, payslip.ShikyuKubun, payslip.ShikyuKai))
         return std::nullopt;
+    TdmMeisai& m = *dmMeisai;
     TNenchoTables t{m.tblSyain, m.tblFuyouSet, m.qryFamily, m.tblNenchoData, m.tblNenchoMeisai};
     const NenchoRec rec = funcNenchoWith(t, KaisyaDef, payslip.SyainKey, nenchoMeisaiRowOf(payslip));
     // Not settled on the payslip: a leaver's adjustment (made on its own or

@@ -384,6 +384,32 @@ protected:
         << h.code.toStdString() << " " << lastBox().toStdString();
     return e.key();
     }
+    // 家族構成／扶養人数設定 of an employee: his wife, living with him
+    // without income, and one more relative living with him, classed by his
+    // birth date as the window classes him. The dependants the tax tables
+    // count and the relative's class.
+    struct Family {
+        int sumNinzu = 0, relativeClass = 0;
+        bool operator==(const Family&) const = default;
+    };
+    Family wifeAndRelative(int key, const QString& wife, TDateTime wifeBorn, const QString& relative,
+                           const QString& zokugara, TDateTime relativeBorn)
+    {
+        const yearend::TFuyouLaw law = yearend::funcFuyouLaw(KaisyaDef, today());
+        yearend::TFuyouRecord f = yearend::procFamilyLoad(company_, law, key);
+        f.Marks.HaiguKbn = f.Marks.KojoHaiguKbn = true;
+        f.Spouse.Name = wife;
+        f.Spouse.BirthDay = wifeBorn;
+        f.Spouse.Dokyo = f.Spouse.Taisyo = true;
+        yearend::TFuyouMember m = yearend::funcNewMember();
+        m.Name = relative;
+        m.Zokugara = zokugara;
+        m.BirthDay = relativeBorn;
+        m.FuyoKbn = yearend::funcFuyouAutoClass(law, m.BirthDay, true, yearend::kIppan);
+        f.Members = {m};
+        return {yearend::procUpdateRecord(company_, law, f).SumNinzu, m.FuyoKbn};
+    }
+
     // One employee's payment as its payslip shows it.
     struct Pay {
         int key;
@@ -526,21 +552,9 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
 
     // ---- 家族構成／扶養人数設定 for B: the wife without income and the son
     // born 1 June 2009, a general dependant at the year's end: two.
-    {
-        const yearend::TFuyouLaw law = yearend::funcFuyouLaw(KaisyaDef, today());
-        yearend::TFuyouRecord f = yearend::procFamilyLoad(company_, law, b);
-        f.Marks.HaiguKbn = f.Marks.KojoHaiguKbn = true;
-        f.Spouse.Name = QStringLiteral("馬場 花");
-        f.Spouse.BirthDay = encodeDate(1983, 2, 1);
-        f.Spouse.Dokyo = f.Spouse.Taisyo = true;
-        yearend::TFuyouMember son = yearend::funcNewMember();
-        son.Name = QStringLiteral("馬場 太郎");
-        son.Zokugara = QStringLiteral("長男");
-        son.BirthDay = encodeDate(2009, 6, 1);
-        son.FuyoKbn = yearend::funcFuyouAutoClass(law, son.BirthDay, true, yearend::kIppan);
-        f.Members = {son};
-        EXPECT_EQ(yearend::procUpdateRecord(company_, law, f).SumNinzu, 2);
-    }
+    EXPECT_EQ(wifeAndRelative(b, QStringLiteral("馬場 花"), encodeDate(1983, 2, 1), QStringLiteral("馬場 太郎"),
+                              QStringLiteral("長男"), encodeDate(2009, 6, 1)),
+              (Family{2, yearend::kIppan}));
 
     // ---- 給与処理: November started; the part-timer's 100 hours typed.
     run(false);
@@ -857,22 +871,9 @@ TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
     // ---- 家族構成／扶養人数設定 for A: the wife without income and the
     // brother born 1 June 2006, 20 at the year's end (a specific
     // dependant): two for the tax tables.
-    {
-        const yearend::TFuyouLaw law = yearend::funcFuyouLaw(KaisyaDef, today());
-        yearend::TFuyouRecord f = yearend::procFamilyLoad(company_, law, a);
-        f.Marks.HaiguKbn = f.Marks.KojoHaiguKbn = true;
-        f.Spouse.Name = QStringLiteral("青木 花");
-        f.Spouse.BirthDay = encodeDate(1990, 3, 3);
-        f.Spouse.Dokyo = f.Spouse.Taisyo = true;
-        yearend::TFuyouMember brother = yearend::funcNewMember();
-        brother.Name = QStringLiteral("青木 三郎");
-        brother.Zokugara = QStringLiteral("弟");
-        brother.BirthDay = encodeDate(2006, 6, 1);
-        brother.FuyoKbn = yearend::funcFuyouAutoClass(law, brother.BirthDay, true, yearend::kIppan);
-        EXPECT_EQ(brother.FuyoKbn, yearend::kTokutei);
-        f.Members = {brother};
-        EXPECT_EQ(yearend::procUpdateRecord(company_, law, f).SumNinzu, 2);
-    }
+    EXPECT_EQ(wifeAndRelative(a, QStringLiteral("青木 花"), encodeDate(1990, 3, 3), QStringLiteral("青木 三郎"),
+                              QStringLiteral("弟"), encodeDate(2006, 6, 1)),
+              (Family{2, yearend::kTokutei}));
 
     // ---- 給与処理: November.
     run(false);
