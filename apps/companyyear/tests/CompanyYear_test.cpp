@@ -65,6 +65,7 @@
 #include "yearend/NenchoPrintKit.h"
 #include "yearend/uGensenBo.h"
 #include "yearend/uGensenHyo2016.h"
+#include "yearend/uGoukeiHyoShiryo.h"
 #include "yearend/uKabusokukinList.h"
 
 #include <QDir>
@@ -1094,6 +1095,25 @@ TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
             << got.join(u'\n').toStdString();
     }
     funcTableClose(QString::fromLatin1(kCaption));
+
+    // ---- 源泉徴収票等合計表の資料: the payments' tax the same, the
+    // settlements in the shortfall and excess of the payment each is made
+    // with (the on-its-own refund with December's).
+    {
+        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
+        yearend::TGokeiHyoData data;
+        ASSERT_TRUE(yearend::procGokeiHyoData(run, data));
+        using yearend::pcExcess, yearend::pcPay, yearend::pcShortfall, yearend::pcTax;
+        const auto& december = data.Table[11];
+        EXPECT_EQ(december[pcPay], 1050000);
+        EXPECT_EQ(december[pcTax], 12010);
+        EXPECT_EQ(december[pcShortfall], 14410);
+        EXPECT_EQ(december[pcExcess], 24840);
+        const auto& bonus = data.Table[12];
+        EXPECT_EQ(bonus[pcPay], 200000);
+        EXPECT_EQ(bonus[pcTax], 0);
+        EXPECT_EQ(bonus[pcExcess], 11340);
+    }
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
