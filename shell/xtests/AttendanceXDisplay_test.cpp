@@ -153,6 +153,16 @@ TEST_F(AttendanceXDisplay, ANewPatternTakesTheHeadersTimesAsTheyAreTyped)
     ASSERT_FALSE(q.eof()) << script.shown().value(0).text.toStdString();
     EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 9.0);
     EXPECT_DOUBLE_EQ(q.field(1).asFloat(), 18.0);
+    // A start typed as 9.75, 9:60 or 1e1 is refused by its name and the
+    // edit keeps 9:00; the break edits read alike.
+    for (const char* typed : {"9.75", "9:60", "1e1"}) {
+        const int before = script.count();
+        typeInto(w->kedtTTyokkou, QString::fromLatin1(typed));
+        EXPECT_EQ(w->kedtTTyokkou->text(), QStringLiteral("9:00")) << typed;
+        ASSERT_EQ(script.count(), before + 1) << typed;
+        EXPECT_TRUE(script.shown().last().text.startsWith(QStringLiteral("開始時間の時間が正しくありません。"))) << typed;
+    }
+    EXPECT_EQ(g->CellText(0, attendance::TfmKinmu::kColStart), QStringLiteral("9:00"));
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     settle();
 }
