@@ -2,6 +2,7 @@
 
 #include "attendance/TimeEntry.h"
 #include "attendance/uSGfunc.h"
+#include "foundation/core/FieldRules.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -233,6 +234,19 @@ TKinmuCheck timesRelate(const TKinmu& kinmu)
 
 }  // namespace
 
+const FieldRule& funcKinmuNameRule()
+{
+    static const FieldRule rule = FieldRule::name(QStringLiteral("勤務体系名称"), kKinmuNameBytes);
+    return rule;
+}
+
+QString funcKinmuNameRefusal(const QString& name)
+{
+    FieldValue value;
+    QString message;
+    return funcReadField(funcKinmuNameRule(), name, value, message) == FieldRead::Refused ? message : QString();
+}
+
 int funcKinmuHolidayKind(int komoku, int otherwise)
 {
     for (const auto& [item, kind] : kHolidayItems)
@@ -262,6 +276,9 @@ TKinmuCheck funcKinmuCheck(const TKinmu& kinmu, const std::vector<TKinTodRow>& r
     if (funcTrim(kinmu.KinmuNM).isEmpty()) {
         c.field = TKinmuCheck::Name;
         c.message = QStringLiteral("勤務体系名が入力されていません。");
+    } else if (const QString refused = funcKinmuNameRefusal(kinmu.KinmuNM); !refused.isEmpty()) {
+        c.field = TKinmuCheck::Name;
+        c.message = refused;
     } else if (!funcTimeIsSet(kinmu.Higawari)) {
         c.field = TKinmuCheck::Higawari;
         c.message = QStringLiteral("日替時間が設定されていません。");

@@ -10,6 +10,10 @@
 #include <functional>
 #include <vector>
 
+namespace wd {
+struct FieldRule;
+}
+
 namespace wd::db {
 class Database;
 class Query;
@@ -47,6 +51,14 @@ struct TKinTodRow {
 // stored rule starts on its holiday (funcKinmuHolidayKind). Raises
 // db::DbError.
 std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKinmu& kinmu, const TSGKLink& links);
+
+// A pattern's name by the rule of its field (KinmuNM, 20 CP932 bytes): not
+// blank, every character one CP932 carries, no line break or other
+// control character; one that does not fit is refused whole, never cut.
+constexpr int kKinmuNameBytes = 20;
+const FieldRule& funcKinmuNameRule();
+// The refusal of a name, empty when it fits.
+QString funcKinmuNameRefusal(const QString& name);
 
 // The day kind a new rule row of a holiday work item starts with: 2 法休
 // for the company's 法休出勤 (12) and 法休深夜 (68), 1 所休 for 所休出勤 (81)
@@ -90,7 +102,8 @@ TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode, const QString
 extern const char kKinmuTimeRefused[];
 
 // The checks of a pattern before it is saved, in their order; the first
-// failure refuses the save. In the time-band kind the times must then
+// failure refuses the save. A name that is not blank must fit its rule
+// (funcKinmuNameRefusal). In the time-band kind the times must then
 // relate: the end after the start on the attendance day (a shift may pass
 // midnight, never the next day change), each break with both its times,
 // ending after it starts and inside the work time. Last, a rule time

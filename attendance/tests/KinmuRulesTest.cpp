@@ -110,6 +110,44 @@ TEST_F(Patterns, HolidayWorkRowsStartOnTheirHoliday)
     EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), 6);
 }
 
+// A pattern's name is stored whole or refused whole: 20 CP932 bytes, no
+// control character, nothing CP932 cannot carry.
+TEST(PatternRules, NamesFitWholeOrAreRefused)
+{
+    struct Case {
+        const char* name;
+        bool fits;
+    } cases[] = {
+        {"日勤", true},
+        {"ﾆｯｷﾝ", true},
+        {"12345678901234567890", true},
+        {"123456789012345678901", false},
+        {"日勤日勤日勤日勤日勤", true},
+        {"日勤日勤日勤日勤日勤日", false},
+        {"日勤A日勤日勤日勤日勤", false},
+        {"日勤\n夜勤", false},
+        {"日勤\t夜勤", false},
+        {"日勤\r", false},
+        {"日勤😀", false},
+        {"𠮷田", false},
+        {"髙橋", true},
+    };
+    for (const Case& c : cases) {
+        const QString refusal = funcKinmuNameRefusal(QString::fromUtf8(c.name));
+        EXPECT_EQ(refusal.isEmpty(), c.fits) << c.name;
+        if (!c.fits)
+            EXPECT_TRUE(refusal.contains(QStringLiteral("勤務体系名称"))) << c.name << " " << refusal.toStdString();
+        TKinmu k;
+        k.KinmuNM = QString::fromUtf8(c.name);
+        k.Higawari = hm(5);
+        k.Tyokkou = hm(9);
+        k.Tyokki = hm(18);
+        const TKinmuCheck got = funcKinmuCheck(k, {});
+        EXPECT_EQ(got.field, c.fits ? TKinmuCheck::None : TKinmuCheck::Name) << c.name;
+        EXPECT_EQ(got.message, refusal) << c.name;
+    }
+}
+
 TEST(PatternRules, ScheduledDailyHours)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "attendance/dmSG.h"
 #include "attendance/ui/KinmuList.h"
 #include "attendance/uSGfunc.h"
+#include "foundation/core/FieldRules.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
 #include "platform/db/Query.h"
@@ -99,7 +100,7 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
     kedtKinmNM = new QLineEdit(pnlClient);
     kedtKinmNM->setObjectName(QStringLiteral("kedtKinmNM"));
     kedtKinmNM->setGeometry(90, 2, 200, 22);
-    kedtKinmNM->setMaxLength(20);
+    // A name too long is refused whole on leaving, never cut by the edit.
     caption(pnlClient, QStringLiteral("明細書グループ"), 300, 4, 90);
     kcboxMDesign = new QComboBox(pnlClient);
     kcboxMDesign->setGeometry(392, 2, 160, 22);
@@ -197,6 +198,7 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
         });
     }
     connect(kedtKinmNM, &QLineEdit::textChanged, this, [this] { showListRow(); });
+    connect(kedtKinmNM, &QLineEdit::editingFinished, this, &TfmKinmu::nameLeft);
     connect(kcboxTisouKbn, &QCheckBox::toggled, this, [this](bool on) {
         kcboxTisouHori->setEnabled(on);
         kedtTiSou->setEnabled(on);
@@ -356,6 +358,7 @@ QString TfmKinmu::ruleFieldName(const Grid* g, int row, int col) const
 
 void TfmKinmu::keepTimes()
 {
+    KeptName = kedtKinmNM->text();
     for (QLineEdit* e : timeEdits())
         Kept[e] = e->text();
 }
@@ -388,7 +391,10 @@ TKinmu TfmKinmu::editedPattern() const
 TKinmu TfmKinmu::editedPattern(TTimeRefusal& refusal) const
 {
     TKinmu k = Current;
-    k.KinmuNM = kedtKinmNM->text();
+    // The name as its field reads it, without the blanks around it.
+    FieldValue name;
+    QString why;
+    k.KinmuNM = funcReadField(funcKinmuNameRule(), kedtKinmNM->text(), name, why) == FieldRead::Ok ? name.text : kedtKinmNM->text();
     const int design = kcboxMDesign->currentIndex();
     k.MDesign = design >= 0 && design < int(Designs.size()) ? Designs[size_t(design)].Key : 0;
     k.Syubetsu = krgrpKinmu->checkedId() == 1 ? 1 : 0;
@@ -640,6 +646,24 @@ void TfmKinmu::timeLeft(QLineEdit* edit, int mode)
     }
     edit->setText(entry.shown);
     Kept[edit] = entry.shown;
+}
+
+void TfmKinmu::nameLeft()
+{
+    if (Loading)
+        return;
+    FieldValue value;
+    QString message;
+    const FieldRead read = funcReadField(funcKinmuNameRule(), kedtKinmNM->text(), value, message);
+    // A blank name is the save's to tell, with its own message.
+    if (read != FieldRead::Refused || funcTrim(kedtKinmNM->text()).isEmpty()) {
+        if (read == FieldRead::Ok)
+            kedtKinmNM->setText(value.text);
+        KeptName = kedtKinmNM->text();
+        return;
+    }
+    kedtKinmNM->setText(KeptName);
+    funcMsgDlg(message, MsgKind::Warning);
 }
 
 void TfmKinmu::headerTimeLeft(QLineEdit* edit)

@@ -74,6 +74,9 @@ public:
     // A header time left: shown as kept, and the fixed rows of both grids
     // follow the schedule, the day change and the break length.
     void headerTimeLeft(QLineEdit* edit);
+    // The name left: one that does not fit is told and the name it had
+    // comes back.
+    void nameLeft();
     // Any other time edit or a time cell of a grid left: shown as kept; a
     // time refused is told and the field shows what it held before.
     void timeLeft(QLineEdit* edit, int mode = 0);
@@ -120,6 +123,7 @@ private:
     // them.
     void keepTimes();
     QHash<const QLineEdit*, QString> Kept;
+    QString KeptName;
     struct TKeptCell {
         Grid* grid = nullptr;
         int row = -1;

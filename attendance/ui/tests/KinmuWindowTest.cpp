@@ -242,6 +242,36 @@ TEST_F(KinmuWindow, HolidayWorkRowsStartOnTheirHolidayAndTheSaveAsksAboutWorkday
     EXPECT_EQ(script.count(), 2) << "asked once a pattern";
 }
 
+// A name pasted too long, with a line break or an emoji is refused whole on
+// leaving the edit, which takes its name back; one that reaches the save
+// unleft is refused there and nothing is stored.
+TEST_F(KinmuWindow, ANameIsTakenWholeOrRefusedWhole)
+{
+    exec(QStringLiteral("DELETE FROM mKinmu"));
+    MsgScript script;
+    TfmKinmu w;
+    w.FormCreate();
+    addPattern(w, QStringLiteral("日勤"));
+    auto shown = [](const QString& message) { return QString(message).replace(QLatin1Char(','), QLatin1Char('\n')); };
+    for (const QString& typed : {QString(60, u'あ'), QStringLiteral("日勤\n夜勤"), QStringLiteral("日勤😀")}) {
+        const int before = script.count();
+        w.kedtKinmNM->setText(typed);
+        w.nameLeft();
+        EXPECT_EQ(w.kedtKinmNM->text(), QStringLiteral("日勤"));
+        ASSERT_EQ(script.count(), before + 1);
+        EXPECT_EQ(script.shown().last().text, shown(funcKinmuNameRefusal(typed)));
+    }
+    // Blanks around a name are not kept.
+    w.kedtKinmNM->setText(QStringLiteral("　夜勤 "));
+    w.nameLeft();
+    EXPECT_EQ(w.kedtKinmNM->text(), QStringLiteral("夜勤"));
+    w.kedtKinmNM->setText(QString(21, u'a'));
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_FALSE(w.LastCheckOk);
+    EXPECT_EQ(script.shown().last().text, shown(funcKinmuNameRefusal(QString(21, u'a'))));
+    EXPECT_EQ(value("mKinmu", "Searchkey = 1", "KinmuNM").toString(), QStringLiteral("日勤"));
+}
+
 TEST_F(KinmuWindow, ATimeBeyondTheDayIsRefusedWhereItIsTyped)
 {
     exec(QStringLiteral("DELETE FROM mKinmu"));
