@@ -1,0 +1,83 @@
+// The field rules at their limits: the first and last characters a bank's
+// kana field takes, a kana of exactly its length, the last year a date may
+// lie in, and what a save stores at the rule's largest value.
+#include "foundation/core/FieldRules.h"
+
+#include "foundation/core/uGlobal.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace wd;
+
+namespace {
+
+FieldRead readOf(const FieldRule& r, const QString& text, QString& message)
+{
+    FieldValue v;
+    return funcReadField(r, text, v, message);
+}
+
+TEST(FieldRulesEdges, ABanksKanaFieldTakesItsWholeRangeAndLength)
+{
+    const FieldRule r = FieldRule::halfKana(QStringLiteral("支店名カナ"), 5);
+    const QString refused = QStringLiteral("「支店名カナ」には半角カナ5文字以内を入力して下さい。");
+    const struct {
+        QString text;
+        bool taken;
+    } cases[] = {
+        {QStringLiteral("｡ｱﾟ"), true},          // the first and last half-width kana
+        {QStringLiteral("AZ09"), true},          // capitals and digits, first and last
+        {QStringLiteral("ABCDE"), true},         // exactly its length
+        {QStringLiteral("ABCDEF"), false},       // one more
+        {QStringLiteral("a"), false},            // no small letters
+        {QStringLiteral("["), false},            // the character after Z
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString message;
+        EXPECT_EQ(readOf(r, c.text, message), c.taken ? FieldRead::Ok : FieldRead::Refused);
+        EXPECT_EQ(message, c.taken ? QString() : refused);
+        EXPECT_EQ(funcStoredRefusal(r, c.text), c.taken ? QString() : refused);
+    }
+}
+
+TEST(FieldRulesEdges, TheLastDayOf2099IsADateAndTheNextIsNot)
+{
+    const int shown = KaisyaDef.GengoKubun;
+    KaisyaDef.GengoKubun = 1;
+    const FieldRule r = FieldRule::eraDate(QStringLiteral("入社年月日"));
+    const QString years = QStringLiteral("「入社年月日」には1900年から2099年までの日付を入力して下さい。");
+    QString message;
+    EXPECT_EQ(readOf(r, QStringLiteral("2099/12/31"), message), FieldRead::Ok) << message.toStdString();
+    EXPECT_EQ(readOf(r, QStringLiteral("1900/01/01"), message), FieldRead::Ok) << message.toStdString();
+    EXPECT_EQ(readOf(r, QStringLiteral("2100/01/01"), message), FieldRead::Refused);
+    EXPECT_EQ(message, years);
+    EXPECT_EQ(funcStoredRefusal(r, QDate(2099, 12, 31)), QString());
+    EXPECT_EQ(funcStoredRefusal(r, QDate(1900, 1, 1)), QString());
+    EXPECT_EQ(funcStoredRefusal(r, QDate(2100, 1, 1)), years);
+    KaisyaDef.GengoKubun = shown;
+}
+
+// What a save stores is judged at the edges the typed value is: the largest
+// amount and count are stored, hours at 59 minutes are and at 60 are not.
+TEST(FieldRulesEdges, ASaveStoresTheLargestValueAndNotOneMore)
+{
+    const FieldRule amount = FieldRule::amount(QStringLiteral("通勤手当"), 0, 9'999'999);
+    EXPECT_EQ(funcStoredRefusal(amount, 9'999'999.0), QString());
+    EXPECT_FALSE(funcStoredRefusal(amount, 10'000'000.0).isEmpty());
+    const FieldRule count = FieldRule::count(QStringLiteral("扶養人数"), 0, 99);
+    EXPECT_EQ(funcStoredRefusal(count, 99), QString());
+    EXPECT_FALSE(funcStoredRefusal(count, 100).isEmpty());
+
+    const FieldRule hours = FieldRule::hours(QStringLiteral("残業時間"), 99 * 60 + 59, true);
+    EXPECT_EQ(funcStoredRefusal(hours, 7.59), QString());
+    EXPECT_EQ(funcStoredRefusal(hours, 99.59), QString());
+    EXPECT_FALSE(funcStoredRefusal(hours, 7.60).isEmpty());
+    EXPECT_FALSE(funcStoredRefusal(hours, 100.00).isEmpty());
+    const FieldRule clock = FieldRule::timeOfDay(QStringLiteral("出勤時刻"));
+    EXPECT_EQ(funcStoredRefusal(clock, 24 * 60), QString());
+    EXPECT_FALSE(funcStoredRefusal(clock, 24 * 60 + 1).isEmpty());
+}
+
+}  // namespace
