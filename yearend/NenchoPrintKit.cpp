@@ -220,11 +220,15 @@ void procNenchoDataMake(const db::Database& company, const QList<int>& keys)
     q.close();
     if (missing.empty())
         return;
-    db::Transaction tx(company);
+    // Within the caller's transaction when one is running.
+    std::optional<db::Transaction> tx;
+    if (!company.inTransaction())
+        tx.emplace(company);
     db::Table rows(company, QStringLiteral("tNenchoData.DB"));
     for (const auto& [key, gensenKbn] : missing)
         procNenchoDataInit(rows, key, gensenKbn);
-    tx.commit();
+    if (tx)
+        tx->commit();
 }
 
 void procNenchoLeftOutShow(const QStringList& leftOut)

@@ -84,8 +84,9 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
 
 // Makes the year-end result row of each of the chosen employees who has
 // none (adjusted unless his GensenKbn is 1), as the adjustment's first step
-// makes it, all in one transaction: an employee whose year-end data was
-// never entered is then chosen, adjusted and printed like any other.
+// makes it, all in one transaction (the caller's when one is running): an
+// employee whose year-end data was never entered is then chosen, adjusted
+// and printed like any other.
 // Raises db::DbError.
 void procNenchoDataMake(const db::Database& company, const QList<int>& keys);
 
