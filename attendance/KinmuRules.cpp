@@ -157,7 +157,7 @@ const char kKinmuTimeRefused[] = "時間は0:00から24:00までの範囲で入�
 TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode, const QString& field)
 {
     TKinmuTimeEntry out;
-    const TTimeEntry e = funcHoursEntry(typed, field, kDayItemMinutes);
+    const TCellEntry e = funcHoursEntry(typed, field, kDayItemMinutes);
     if (e.refused()) {
         out.refused = true;
         out.message = e.message;

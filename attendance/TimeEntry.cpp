@@ -1,6 +1,7 @@
 #include "attendance/TimeEntry.h"
 
 #include "attendance/uSGfunc.h"
+#include "foundation/core/FieldRules.h"
 
 #include <algorithm>
 
@@ -42,9 +43,9 @@ TimeRead funcHoursRead(const QString& text, const TimeTextRule& rule, Currency& 
     return read;
 }
 
-TTimeEntry funcStampEntry(const QString& text, Currency higawari, int stamp)
+TCellEntry funcStampEntry(const QString& text, Currency higawari, int stamp)
 {
-    TTimeEntry e;
+    TCellEntry e;
     const TimeTextRule rule = funcStampRule(higawari);
     e.read = funcStampRead(text, rule, e.value);
     if (e.refused())
@@ -52,13 +53,31 @@ TTimeEntry funcStampEntry(const QString& text, Currency higawari, int stamp)
     return e;
 }
 
-TTimeEntry funcHoursEntry(const QString& text, const QString& field, int maxMinutes)
+TCellEntry funcHoursEntry(const QString& text, const QString& field, int maxMinutes)
 {
-    TTimeEntry e;
+    TCellEntry e;
     const TimeTextRule rule{maxMinutes, false};
     e.read = funcHoursRead(text, rule, e.value);
     if (e.refused())
         e.message = funcTimeRefusedText(field, rule);
+    return e;
+}
+
+TCellEntry funcItemEntry(const QString& text, int unit, const QString& field, bool monthTotal)
+{
+    if (unit == 2)
+        return funcHoursEntry(text, field, monthTotal ? kMonthItemMinutes : kDayItemMinutes);
+    // A day's days are kept within 0 to 1 by the day's rules, which the
+    // reading leaves to them; a month holds at most 31 days, and no count
+    // is below 0.
+    constexpr int kWide = 999'999;
+    const FieldRule rule = unit == 0 ? (monthTotal ? FieldRule::days(field, 0, 31, 2) : FieldRule::days(field, -kWide, kWide, 2))
+                                     : FieldRule::count(field, 0, kWide);
+    TCellEntry e;
+    FieldValue value;
+    const FieldRead read = funcReadField(rule, text, value, e.message);
+    e.read = read == FieldRead::Refused ? TimeRead::Refused : read == FieldRead::Ok ? TimeRead::Ok : TimeRead::Empty;
+    e.value = Currency::fromDouble(value.number);
     return e;
 }
 

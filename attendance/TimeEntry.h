@@ -1,6 +1,7 @@
 // Times typed into the attendance screens or read from a clock's file, all
-// through the one reading of a time: a refused time is named and never
-// stored, neither as 0 nor as another time.
+// through the one reading of a time, and the other values of the screens'
+// item cells by the rules of their fields: a refused value is named and
+// never stored, neither as 0 nor as another value.
 #pragma once
 
 #include "foundation/core/TimeText.h"
@@ -30,17 +31,23 @@ constexpr int kMonthItemMinutes = 31 * 24 * 60;
 // An hours.minutes value of a field read by its rule: blank is 0.
 TimeRead funcHoursRead(const QString& text, const TimeTextRule& rule, Currency& value);
 
-// A time a screen's cell or edit was given: its value as stored, or the
+// A value a screen's cell or edit was given: its value as stored, or the
 // refusal to show (the field named) while the stored value stays.
-struct TTimeEntry {
+struct TCellEntry {
     TimeRead read = TimeRead::Empty;
     Currency value;
     QString message;
     bool refused() const { return read == TimeRead::Refused; }
 };
 // A stamp (0-3) typed on a day whose pattern changes the day at higawari.
-TTimeEntry funcStampEntry(const QString& text, Currency higawari, int stamp);
+TCellEntry funcStampEntry(const QString& text, Currency higawari, int stamp);
 // Hours of a field, from 0:00 to maxMinutes.
-TTimeEntry funcHoursEntry(const QString& text, const QString& field, int maxMinutes);
+TCellEntry funcHoursEntry(const QString& text, const QString& field, int maxMinutes);
+// The value typed into an item cell of a day (or of a month's total, when
+// monthTotal) by the item's unit (ItemTani): hours by funcHoursEntry, days
+// a number of at most two decimals (a month's at most 31), counts a whole
+// number not below 0. Each is read whole or refused; a day's days are then
+// kept within 0 to 1 by the day's rules.
+TCellEntry funcItemEntry(const QString& text, int unit, const QString& field, bool monthTotal);
 
 }  // namespace wd::attendance

@@ -135,8 +135,9 @@ TEST(PatternRules, NamesFitWholeOrAreRefused)
     for (const Case& c : cases) {
         const QString refusal = funcKinmuNameRefusal(QString::fromUtf8(c.name));
         EXPECT_EQ(refusal.isEmpty(), c.fits) << c.name;
-        if (!c.fits)
+        if (!c.fits) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("勤務体系名称"))) << c.name << " " << refusal.toStdString();
+        }
         TKinmu k;
         k.KinmuNM = QString::fromUtf8(c.name);
         k.Higawari = hm(5);

@@ -275,16 +275,14 @@ void TfmSGGeppou::pgridTimeCCellLostFocus(int r, int col)
         return;
     if (r != LastEditedLine)
         procGeppouRuleLoad(l);
-    Currency typed = Currency::fromDouble(funcStrToFloat(funcTimeToNum(pgridTimeC->CellText(r, col))));
     const int at = l.ColSlot[size_t(c)];
-    if (l.Buf.ItemTani[size_t(at)] == ItemUnit::Time) {
-        const TTimeEntry e = funcHoursEntry(pgridTimeC->CellText(r, col), Month.Items[size_t(c)].name, kMonthItemMinutes);
-        if (e.refused()) {
-            refuseCell(pgridTimeC, r, col, funcReportValueText(ItemUnit::Time, l.Buf.Value_Disp[size_t(at)], 1), e.message);
-            return;
-        }
-        typed = e.value;
+    const int unit = l.Buf.ItemTani[size_t(at)];
+    const TCellEntry e = funcItemEntry(pgridTimeC->CellText(r, col), unit, Month.Items[size_t(c)].name, true);
+    if (e.refused()) {
+        refuseCell(pgridTimeC, r, col, funcReportValueText(unit, l.Buf.Value_Disp[size_t(at)], 1), e.message);
+        return;
     }
+    const Currency typed = e.value;
     const TValueAdjust a = funcGeppouCellCheck(l, c, typed, SGKLink);
     procGeppouCellSet(l, c, a.value, a.differs);
     // A value of no role is kept as typed and is a hand value once it

@@ -278,11 +278,6 @@ void TfmSGNippou::procControlEnable(bool on, bool keepGrid)
         showLine(r);
 }
 
-Currency TfmSGNippou::cellNumber(int row, int col) const
-{
-    return Currency::fromDouble(funcStrToFloat(funcTimeToNum(pgridTimeC->CellText(row, col))));
-}
-
 void TfmSGNippou::pgridTimeCCellGotFocus(int row, int col)
 {
     if (!Editing || row < 0 || row >= int(Day.Lines.size()))
@@ -322,7 +317,7 @@ void TfmSGNippou::pgridTimeCCellLostFocus(int r, int col)
         // The day's pattern says until when the day runs.
         procNippouRuleLoad(l, Reasons);
         PreparedLine = r;
-        const TTimeEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, int(i));
+        const TCellEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, int(i));
         if (e.refused()) {
             refuseCell(pgridTimeC, r, col, timeText(before), e.message);
             return;
@@ -337,15 +332,13 @@ void TfmSGNippou::pgridTimeCCellLostFocus(int r, int col)
         const int slot = l.ColSlot[size_t(col - kColItem)];
         if (slot < 0)
             return;
-        Currency typed = cellNumber(r, col);
-        if (l.Month.Items.Unit[size_t(slot)] == ItemUnit::Time) {
-            const TTimeEntry e = funcHoursEntry(pgridTimeC->CellText(r, col), l.Month.Items.Name[size_t(slot)], kDayItemMinutes);
-            if (e.refused()) {
-                refuseCell(pgridTimeC, r, col, funcReportValueText(ItemUnit::Time, row.Shown[size_t(slot)], 0), e.message);
-                return;
-            }
-            typed = e.value;
+        const int unit = l.Month.Items.Unit[size_t(slot)];
+        const TCellEntry e = funcItemEntry(pgridTimeC->CellText(r, col), unit, l.Month.Items.Name[size_t(slot)], false);
+        if (e.refused()) {
+            refuseCell(pgridTimeC, r, col, funcReportValueText(unit, row.Shown[size_t(slot)], 0), e.message);
+            return;
         }
+        const Currency typed = e.value;
         const TValueAdjust a = funcValueAdjust(l.Month.Items, slot, typed, row.Calc[size_t(slot)], TValueGrid::Day, SGKLink);
         row.Shown[size_t(slot)] = a.adjusted ? a.value : funcCut2(typed);
         row.Green[size_t(slot)] = a.differs;

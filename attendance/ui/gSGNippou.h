@@ -66,7 +66,6 @@ protected:
 private:
     void buildControls();
     void procGridInit();
-    Currency cellNumber(int row, int col) const;
     bool commandChoice(int mode, int& which, int& action);
 };
 

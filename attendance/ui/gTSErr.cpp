@@ -462,7 +462,7 @@ void TfmTSErr::pgridTimeCCellLostFocus(int r, int c)
         // The day's pattern says until when the day runs.
         funcTSErrRuleLoad(row, JiyuuList);
         LoadedRow = r;
-        const TTimeEntry e = funcStampEntry(pgridTimeC->CellText(r, c), TCState.DayKinmu.Higawari, int(i));
+        const TCellEntry e = funcStampEntry(pgridTimeC->CellText(r, c), TCState.DayKinmu.Higawari, int(i));
         if (e.refused()) {
             refuseCell(pgridTimeC, r, c, timeText(row.Day.Stamp[i]), e.message);
             return;

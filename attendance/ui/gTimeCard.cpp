@@ -464,21 +464,13 @@ void TfmTimeCard::showTotals()
     }
 }
 
-Currency TfmTimeCard::cellNumber(const Grid* grid, int row, int col) const
-{
-    return Currency::fromDouble(funcStrToFloat(funcTimeToNum(grid->CellText(row, col))));
-}
-
 bool TfmTimeCard::itemValue(Grid* grid, int row, int col, int slot, TValueGrid kind, Currency stored, Currency& typed)
 {
-    if (Month.Items.Unit[size_t(slot)] != ItemUnit::Time) {
-        typed = cellNumber(grid, row, col);
-        return true;
-    }
-    const TTimeEntry e = funcHoursEntry(grid->CellText(row, col), Month.Items.Name[size_t(slot)],
-                                        kind == TValueGrid::Day ? kDayItemMinutes : kMonthItemMinutes);
+    const int unit = Month.Items.Unit[size_t(slot)];
+    const TCellEntry e = funcItemEntry(grid->CellText(row, col), unit, Month.Items.Name[size_t(slot)], kind == TValueGrid::Month);
     if (e.refused()) {
-        refuseCell(grid, row, col, timeText(stored, kind == TValueGrid::Day ? 0 : 1), e.message);
+        refuseCell(grid, row, col, unit == ItemUnit::Time ? timeText(stored, kind == TValueGrid::Day ? 0 : 1) : numberText(stored),
+                   e.message);
         return false;
     }
     typed = e.value;
@@ -505,7 +497,7 @@ void TfmTimeCard::dayCellLeft(int r, int col)
         const Currency before = row.Stamp[size_t(col - kColIn)];
         // The day's pattern says until when the day runs.
         procDayRuleLoad(Month, row, Reasons);
-        const TTimeEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, col - kColIn);
+        const TCellEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, col - kColIn);
         if (e.refused()) {
             refuseCell(pgridTimeC, r, col, timeText(before), e.message);
             return;

@@ -118,7 +118,6 @@ private:
     // Refuses a command on an approved month, else asks its choices: true
     // after OK of the dialog.
     bool commandChoice(int mode, int& which, int& action);
-    Currency cellNumber(const Grid* grid, int row, int col) const;
     // The value typed into the item cell of slot: a time item by its
     // field's reading (a day's at most 24:00, a month's total at most a
     // month); false after a refusal, the stored value shown again.

@@ -301,8 +301,9 @@ TEST_F(KinmuWindow, ATimeBeyondTheDayIsRefusedWhereItIsTyped)
                                                            : funcTimeDisp(QString::number(c.pattern, 'f', 2));
         EXPECT_EQ(g->CellText(plain, TfmKinmu::kColEnd), shown) << c.text;
         EXPECT_EQ(int(script.shown().size()) - before, c.pattern == kRefused ? 1 : 0) << c.text;
-        if (c.pattern == kRefused && script.shown().size() > before)
+        if (c.pattern == kRefused && script.shown().size() > before) {
             EXPECT_EQ(script.shown().last().text, refused) << c.text;
+        }
     }
     // The header's edits read alike, and give the name of their field.
     for (const char* text : {"17:00", "9:60"}) {

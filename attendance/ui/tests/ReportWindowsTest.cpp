@@ -97,8 +97,9 @@ TEST_F(ReportWindows, EveryTimeOfTheTableOfCasesTakenOrRefusedWholeInTheDailyRep
         EXPECT_EQ(w.Day.Lines[0].row().Stamp[1], hm(kept)) << c.text;
         EXPECT_EQ(w.pgridTimeC->CellText(0, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
         EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
-        if (c.stamp == kRefused && int(script.shown().size()) > before)
+        if (c.stamp == kRefused && int(script.shown().size()) > before) {
             EXPECT_EQ(script.shown().last().text, refused) << c.text;
+        }
     }
 }
 

@@ -116,8 +116,9 @@ TEST_F(TSErrWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
         EXPECT_EQ(w.List.Rows[size_t(r)].Day.Stamp[1], hm(kept)) << c.text;
         EXPECT_EQ(w.pgridTimeC->CellText(r, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
         EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
-        if (c.stamp == kRefused && int(script.shown().size()) > before)
+        if (c.stamp == kRefused && int(script.shown().size()) > before) {
             EXPECT_EQ(script.shown().last().text, refused) << c.text;
+        }
     }
 }
 

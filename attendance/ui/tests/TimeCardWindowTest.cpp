@@ -109,8 +109,9 @@ TEST_F(TimeCardWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
         EXPECT_EQ(w.Month.Rows[size_t(r)].Stamp[1], hm(kept)) << c.text;
         EXPECT_EQ(w.pgridTimeC->CellText(r, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
         EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
-        if (c.stamp == kRefused && int(script.shown().size()) > before)
+        if (c.stamp == kRefused && int(script.shown().size()) > before) {
             EXPECT_EQ(script.shown().last().text, refused) << c.text;
+        }
     }
     // An item's hours: 8:00 of overtime typed over the computed, then
     // texts that are no hours of one day.
@@ -129,6 +130,33 @@ TEST_F(TimeCardWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
         EXPECT_EQ(int(script.shown().size()) - before, 1) << text;
     }
     EXPECT_TRUE(script.shown().last().text.startsWith(w.Month.Items.Name[slot] + QStringLiteral("の時間が正しくありません。")));
+
+    // Days and counts are read whole by their fields' rules: a day's 1.5
+    // days is kept to 1 as the day's rules keep it; what is no number, or
+    // a count that is not whole or below 0, is refused and the cell keeps
+    // its value. A month's total holds at most 31 days.
+    struct Case {
+        int slot;
+        const char* typed;
+        bool refused;
+        double kept;
+    } cases[] = {{0, "1.5", false, 1}, {0, "0.5", false, 0.5}, {0, "abc", true, 0.5}, {0, "1e1", true, 0.5},
+                 {0, "１", false, 1},  {6, "2", false, 2},     {6, "1.5", true, 2},   {6, "-1", true, 2},
+                 {6, "nan", true, 2},  {6, "", false, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(w.Month.Items.Unit[size_t(c.slot)], c.slot == 0 ? ItemUnit::Days : ItemUnit::Count);
+        const int at = TfmTimeCard::kColItem + c.slot;
+        const int before = int(script.shown().size());
+        w.pgridTimeC->setCellText(r, at, QString::fromUtf8(c.typed));
+        w.dayCellLeft(r, at);
+        EXPECT_EQ(w.Month.Rows[size_t(r)].Shown[size_t(c.slot)], Currency::fromDouble(c.kept)) << c.typed;
+        EXPECT_EQ(int(script.shown().size()) - before, c.refused ? 1 : 0) << c.typed;
+    }
+    const int before = int(script.shown().size());
+    w.pgridTCSum->setCellText(0, 1, QStringLiteral("32"));
+    w.totalCellLeft(1);
+    EXPECT_EQ(int(script.shown().size()) - before, 1) << "a month of 32 days";
+    EXPECT_NE(w.Month.MonthShown[0], Currency::fromDouble(32));
 }
 
 TEST_F(TimeCardWindow, AClosedMonthIsReadOnly)
