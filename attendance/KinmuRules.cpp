@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace wd::attendance {
@@ -167,6 +168,22 @@ TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode, const QString
     // A time of the day shows nothing for 0 (not set); the break length of
     // the hours kind and an hours-kind start show 0 as 0:00 only in mode 2.
     out.shown = funcTimeDispEx(QString::number(e.value.toDouble(), 'f', 2), mode == 1 ? 1 : mode);
+    return out;
+}
+
+TKinmuUnitEntry funcKinmuUnitEntry(const QString& typed, const QString& field)
+{
+    TKinmuUnitEntry out;
+    FieldValue value;
+    // The window keeps the unit within 0 to 60; the reading only takes the
+    // number whole.
+    constexpr int kWide = 999'999;
+    if (funcReadField(FieldRule::count(field, -kWide, kWide), typed, value, out.message) == FieldRead::Refused) {
+        out.refused = true;
+        return out;
+    }
+    out.message.clear();
+    out.value = std::clamp(int(value.number), 0, 60);
     return out;
 }
 

@@ -98,6 +98,17 @@ struct TKinmuTimeEntry {
     QString message;
 };
 TKinmuTimeEntry funcKinmuTimeEntry(const QString& typed, int mode, const QString& field);
+// A rounding unit in minutes typed into the window (集計単位(分), 集単(分)):
+// a whole number, refused whole otherwise with the field's message; a
+// number below 0 is kept as 0 and one above 60 as 60, as the window keeps
+// them. A blank text is 0.
+struct TKinmuUnitEntry {
+    int value = 0;
+    bool refused = false;
+    QString message;
+};
+TKinmuUnitEntry funcKinmuUnitEntry(const QString& typed, const QString& field);
+
 // What a stored rule time beyond the day is told at the save.
 extern const char kKinmuTimeRefused[];
 

@@ -149,6 +149,23 @@ TEST(PatternRules, NamesFitWholeOrAreRefused)
     }
 }
 
+// A rounding unit in minutes is a whole number, kept within 0 to 60.
+TEST(PatternRules, RoundingUnitsAreWholeMinutesWithin60)
+{
+    struct Case {
+        const char* typed;
+        bool refused;
+        int value;
+    } cases[] = {{"15", false, 15}, {"１５", false, 15}, {"120", false, 60}, {"-5", false, 0}, {"", false, 0},
+                 {"abc", true, 0},  {"1.5", true, 0},   {"1e1", true, 0},  {"1 5", true, 0}};
+    for (const Case& c : cases) {
+        const TKinmuUnitEntry e = funcKinmuUnitEntry(QString::fromUtf8(c.typed), QStringLiteral("集計単位(分)"));
+        EXPECT_EQ(e.refused, c.refused) << c.typed;
+        EXPECT_EQ(e.value, c.value) << c.typed;
+        EXPECT_EQ(e.message.contains(QStringLiteral("集計単位(分)")), c.refused) << c.typed;
+    }
+}
+
 TEST(PatternRules, ScheduledDailyHours)
 {
     struct Case {

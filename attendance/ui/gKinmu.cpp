@@ -160,7 +160,7 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
     caption(group, QStringLiteral("集計単位(分)"), 16, 46);
     kedtTiSou = new QLineEdit(group);
     kedtTiSou->setGeometry(100, 44, 40, 22);
-    kedtTiSou->setMaxLength(2);
+    connect(kedtTiSou, &QLineEdit::editingFinished, this, [this] { unitLeft(); });
     caption(group, QStringLiteral("端数単位"), 16, 72);
     kcboxTiSouTani = new QComboBox(group);
     kcboxTiSouTani->setGeometry(100, 70, 100, 22);
@@ -359,6 +359,7 @@ QString TfmKinmu::ruleFieldName(const Grid* g, int row, int col) const
 void TfmKinmu::keepTimes()
 {
     KeptName = kedtKinmNM->text();
+    KeptUnit = kedtTiSou->text();
     for (QLineEdit* e : timeEdits())
         Kept[e] = e->text();
 }
@@ -406,7 +407,12 @@ TKinmu TfmKinmu::editedPattern(TTimeRefusal& refusal) const
     k.AtoStart = time(kedtTAtoStart);
     k.TiSouKbn = kcboxTisouKbn->isChecked() ? 1 : 0;
     k.TiSouHoriKbn = kcboxTisouHori->isChecked() ? 1 : 0;
-    k.TiSouHasuuTani = funcStrToInt(kedtTiSou->text());
+    {
+        const TKinmuUnitEntry unit = funcKinmuUnitEntry(kedtTiSou->text(), QStringLiteral("集計単位(分)"));
+        if (unit.refused && refusal.message.isEmpty())
+            refusal = {unit.message, kedtTiSou, -1, -1};
+        k.TiSouHasuuTani = unit.value;
+    }
     k.TiSouHasuuKbn = kcboxTiSouTani->currentIndex();
     for (size_t i = 0; i < 4; ++i) {
         k.KyukeiStart[i] = time(kedtKyukeiStart[i], k.Syubetsu == 1 && i == 0 ? 1 : 0);
@@ -440,7 +446,10 @@ std::vector<TKinTodRow> TfmKinmu::editedRows(TTimeRefusal& refusal) const
         x.EndTime = time(kColEnd);
         x.MinimumTime = time(kColMin);
         x.MaximumTime = time(kColMax);
-        x.HasuuTani = std::clamp(funcStrToInt(g->CellText(r, kColTani)), 0, 60);
+        const TKinmuUnitEntry unit = funcKinmuUnitEntry(g->CellText(r, kColTani), ruleFieldName(g, r, kColTani));
+        if (unit.refused && refusal.message.isEmpty())
+            refusal = {unit.message, g, r, kColTani};
+        x.HasuuTani = unit.value;
         x.HasuuKbn = std::max(0, g->CellIndex(r, kColHasuu));
         procKinmuFixedBand(k, x);
         rows.push_back(x);
@@ -675,9 +684,38 @@ void TfmKinmu::headerTimeLeft(QLineEdit* edit)
     refreshFixedRows();
 }
 
+void TfmKinmu::unitLeft()
+{
+    if (Loading)
+        return;
+    const TKinmuUnitEntry unit = funcKinmuUnitEntry(kedtTiSou->text(), QStringLiteral("集計単位(分)"));
+    if (unit.refused) {
+        kedtTiSou->setText(KeptUnit);
+        funcMsgDlg(unit.message, MsgKind::Warning);
+        return;
+    }
+    kedtTiSou->setText(QString::number(unit.value));
+    KeptUnit = kedtTiSou->text();
+}
+
 void TfmKinmu::ruleTimeLeft(Grid* g, int row, int col)
 {
-    if (Loading || row < 0 || row >= g->Items() || col < kColStart || col > kColMax)
+    if (Loading || row < 0 || row >= g->Items())
+        return;
+    if (col == kColTani) {
+        const TKinmuUnitEntry unit = funcKinmuUnitEntry(g->CellText(row, col), ruleFieldName(g, row, col));
+        const bool same = KeptCell.grid == g && KeptCell.row == row && KeptCell.col == col;
+        const bool wasLoading = Loading;
+        Loading = true;
+        g->setCellText(row, col, unit.refused ? (same ? KeptCell.text : QStringLiteral("0")) : QString::number(unit.value));
+        Loading = wasLoading;
+        if (unit.refused)
+            funcMsgDlg(unit.message, MsgKind::Warning);
+        else
+            KeptCell = {g, row, col, g->CellText(row, col)};
+        return;
+    }
+    if (col < kColStart || col > kColMax)
         return;
     const QString text = g->CellText(row, col);
     if (funcTrim(text).isEmpty())

@@ -77,6 +77,9 @@ public:
     // The name left: one that does not fit is told and the name it had
     // comes back.
     void nameLeft();
+    // The late/early rounding unit left: a whole number kept within 0 to
+    // 60, anything else told with the unit it had brought back.
+    void unitLeft();
     // Any other time edit or a time cell of a grid left: shown as kept; a
     // time refused is told and the field shows what it held before.
     void timeLeft(QLineEdit* edit, int mode = 0);
@@ -124,6 +127,7 @@ private:
     void keepTimes();
     QHash<const QLineEdit*, QString> Kept;
     QString KeptName;
+    QString KeptUnit;
     struct TKeptCell {
         Grid* grid = nullptr;
         int row = -1;

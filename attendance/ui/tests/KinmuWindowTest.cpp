@@ -265,6 +265,16 @@ TEST_F(KinmuWindow, ANameIsTakenWholeOrRefusedWhole)
     w.kedtKinmNM->setText(QStringLiteral("　夜勤 "));
     w.nameLeft();
     EXPECT_EQ(w.kedtKinmNM->text(), QStringLiteral("夜勤"));
+    // The late/early unit: a paste of 120 is kept as 60, not cut to 12; a
+    // text that is no number is refused and the unit comes back.
+    w.kedtTiSou->setText(QStringLiteral("120"));
+    w.unitLeft();
+    EXPECT_EQ(w.kedtTiSou->text(), QStringLiteral("60"));
+    const int before = script.count();
+    w.kedtTiSou->setText(QStringLiteral("1.5"));
+    w.unitLeft();
+    EXPECT_EQ(w.kedtTiSou->text(), QStringLiteral("60"));
+    EXPECT_EQ(script.count(), before + 1);
     w.kedtKinmNM->setText(QString(21, u'a'));
     ASSERT_TRUE(w.DbUpdate());
     EXPECT_FALSE(w.LastCheckOk);
