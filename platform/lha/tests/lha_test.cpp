@@ -502,3 +502,119 @@ TEST(LhaArchive, TheStartFolderOfAnotherWriterIsPassedOver)
     QDir().mkpath(tmp.filePath(QStringLiteral("dst")));
     EXPECT_THROW(extractArchive(file, tmp.filePath(QStringLiteral("dst"))), LhaError);
 }
+
+
+namespace {
+
+// The header sum of a level-0 or level-1 header made again after bytes of
+// it were changed.
+QByteArray resummed(QByteArray h, int headerBytes)
+{
+    h[0] = char(headerBytes - 2);
+    unsigned sum = 0;
+    for (int i = 2; i < headerBytes; ++i)
+        sum += quint8(h[i]);
+    h[1] = char(sum & 0xFF);
+    return h;
+}
+
+// A level-2 entry, stored, with the given extensions (type and data each)
+// after the fixed part; the size of each extension as its bytes say, unless
+// sizes gives one.
+QByteArray levelTwoEntry(const QList<QByteArray>& ext, const QByteArray& data, const QList<int>& sizes = {})
+{
+    QByteArray h;
+    le16(h, 0);  // the header's size, below
+    h += "-lh0-";
+    le32(h, data.size());
+    le32(h, data.size());
+    le32(h, 1'700'000'000);
+    h.append('\x20');
+    h.append('\x02');
+    le16(h, Crc16::of(data.constData(), data.size()));
+    h.append('U');
+    const auto sizeOf = [&](qsizetype i) { return i < sizes.size() ? sizes[i] : int(ext[i].size()) + 2; };
+    le16(h, ext.isEmpty() ? 0 : quint32(sizeOf(0)));
+    for (qsizetype i = 0; i < ext.size(); ++i) {
+        h += ext[i];
+        le16(h, i + 1 < ext.size() ? quint32(sizeOf(i + 1)) : 0);
+    }
+    h[0] = char(h.size() & 0xFF);
+    h[1] = char((h.size() >> 8) & 0xFF);
+    return h + data;
+}
+
+// What the reader says of an archive: "" when it lists it.
+QString listRefusal(const QString& file, const QByteArray& bytes)
+{
+    writeFile(file, bytes);
+    try {
+        listArchive(file);
+        return QString();
+    } catch (const LhaError& e) {
+        return e.message();
+    }
+}
+
+}  // namespace
+
+// Headers that damage bent at one of their bounds are refused as damaged:
+// a level-0 header whose sum is wrong, a level-1 header too short for its
+// OS byte and first extension size, extensions shorter than their own size
+// fields or longer than the packed size, a level-2 header shorter than its
+// fixed part, and extensions of a level-2 header shorter than three bytes
+// or running past its end. The same archives whole are read.
+TEST(LhaArchive, HeadersBentAtTheirBoundsAreRefusedAsDamaged)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("bent.lzh"));
+    const QByteArray end(1, '\0');
+    const QString damaged = QStringLiteral("書庫が壊れています。");
+
+    const QByteArray zero = oldEntry(0, QByteArray("a.txt"), QByteArray("payroll"));
+    const QByteArray one = oldEntry(1, QByteArray("b.txt"), QByteArray("rows"), QByteArray("DB\xFF"));
+    const int oneHeader = quint8(one[0]) + 2;  // without its extensions
+    const QByteArray name = QByteArray("\x01") + "c.txt";
+    const QByteArray two = levelTwoEntry({name}, QByteArray("data"));
+    for (const QByteArray& whole : {zero, one, two})
+        ASSERT_EQ(listRefusal(file, whole + end), QString());
+
+    QByteArray wrongSum = zero;
+    wrongSum[1] = char(wrongSum[1] ^ 0x01);
+    // Level 1 cut after the name's CRC: no OS byte, no first extension size.
+    const QByteArray cutOne = resummed(one.left(22 + 5 + 2), 22 + 5 + 2) + QByteArray("rows");
+    // Level 1 whose first extension says it is two bytes: no room for its
+    // own next size.
+    QByteArray shortExt = one;
+    shortExt[oneHeader - 2] = 2;
+    shortExt[oneHeader - 1] = 0;
+    shortExt = resummed(shortExt, oneHeader);
+    // Level 1 whose packed size is smaller than its extensions.
+    QByteArray packedShort = one;
+    packedShort[7] = 1;
+    packedShort[8] = packedShort[9] = packedShort[10] = 0;
+    packedShort = resummed(packedShort, oneHeader);
+    // Level 2 of 25 bytes, one short of its fixed part, that would end its
+    // extensions at once.
+    QByteArray shortTwo = two.left(25);
+    shortTwo[0] = 25;
+    shortTwo[1] = 0;
+    shortTwo[24] = 0;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"level 0, wrong sum", wrongSum},
+        {"level 1, cut after the name", cutOne},
+        {"level 1, extension of two bytes", shortExt},
+        {"level 1, packed size below the extensions", packedShort},
+        {"level 2, short of its fixed part", shortTwo},
+        {"level 2, extension of two bytes", levelTwoEntry({name, QByteArray()}, "data", {int(name.size()) + 2, 2})},
+        {"level 2, extension one byte past the header",
+         levelTwoEntry({name}, QByteArray("data"), {int(name.size()) + 3})},
+        {"level 2, extension two bytes past the header",
+         levelTwoEntry({name}, QByteArray("data"), {int(name.size()) + 4})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listRefusal(file, c.bytes + end), damaged) << c.what;
+}
