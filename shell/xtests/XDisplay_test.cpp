@@ -246,11 +246,40 @@ bool onFrame(const QGroupBox* g, const QWidget* w)
     return r.intersects(text);
 }
 
+QString textOf(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+// What a control shows of itself: a caption without a frame, a check or a
+// radio button the line its text (and mark) is drawn on, any other control
+// all of it.
+QRect shownRect(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && l->frameShape() != QFrame::NoFrame)
+        return w->geometry();
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && l->text().isEmpty() && l->pixmap().isNull())
+        return {};
+    return drawnRect(w);
+}
+
+bool isCaption(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->frameShape() == QFrame::NoFrame;
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
 // What a user sees cut or stacked wrong in a window as it is laid now: a
 // shown control reaching out of the panel or group that holds it or lying
-// on a group's frame or title, a text its own control cuts, and groups or
-// panels of one parent lying over each other. The inner parts of composite
-// controls (lists, boxes, tab bars) are theirs to lay.
+// on a group's frame or title, a text its own control cuts, a caption's
+// text lying over another control of its panel, and groups or panels of
+// one parent lying over each other. The inner parts of composite controls
+// (lists, boxes, tab bars) are theirs to lay.
 QStringList layoutFaults(QWidget* root)
 {
     const auto inner = [root](const QWidget* w) {
@@ -278,6 +307,18 @@ QStringList layoutFaults(QWidget* root)
             faults << nameOf(w) + QStringLiteral(" on the frame of ") + nameOf(p);
         if (const QString clip = clippedText(w); !clip.isEmpty())
             faults << nameOf(w) + QStringLiteral(" cut: ") + clip;
+        if (isCaption(w)) {
+            const QRect shown = shownRect(w);
+            bool after = false;
+            for (QWidget* o : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                after = after || o == w;
+                // Two captions are told once.
+                if (o == w || (isCaption(o) && !after) || o->isWindow() || !o->isVisibleTo(root) || inner(o))
+                    continue;
+                if (shown.intersects(shownRect(o)))
+                    faults << QStringLiteral("%1 \"%2\" over %3 \"%4\"").arg(nameOf(w), textOf(w), nameOf(o), textOf(o));
+            }
+        }
         if (!container(w))
             continue;
         bool after = false;

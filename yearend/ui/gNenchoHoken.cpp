@@ -74,7 +74,9 @@ void TfmNenchoHoken::build()
     pnlEntry->setGeometry(244, 40, 750, 570);
     EditPanel = pnlEntry;
     QWidget* p = pnlEntry;
-    const int lx = 8, ex = 190, rx = 420, bx = 600;
+    // The deductions' column stands clear of the notes beside the amounts
+    // ("社員から申告された金額" reaches x 450 in the program's font).
+    const int lx = 8, ex = 190, rx = 464, bx = 620, noteWidth = 154;
     int y = 4;
     auto row = [&](const QString& text, TKeyEditDt*& field, const char* name, int digits = 9, bool plain = false) {
         label(p, text, lx, y, 180);
@@ -82,7 +84,7 @@ void TfmNenchoHoken::build()
         y += 26;
     };
     row(QStringLiteral("内）小規模企業共済"), kedtKigyouKyosaiK, "kedtKigyouKyosaiK", 9, true);
-    label(p, QStringLiteral("給与等から控除された金額"), ex + 116, y - 26, 200);
+    label(p, QStringLiteral("給与等から控除された金額"), ex + 116, y - 26, noteWidth);
     row(QStringLiteral("新一般生命保険料(A)"), kedtISeimeiHoken, "kedtISeimeiHoken");
     row(QStringLiteral("旧一般生命保険料(B)"), kedtISeimeiHoken2, "kedtISeimeiHoken2");
     row(QStringLiteral("介護医療保険料(C)"), kedtKaigoHoken, "kedtKaigoHoken");
@@ -101,11 +103,11 @@ void TfmNenchoHoken::build()
     kedtTukinSeisan = edit(tukin, "kedtTukinSeisan", 232, 22, 160, 78, 38);
     y += 58;
     row(QStringLiteral("社会保険料控除"), kedtSyahoSinkoku, "kedtSyahoSinkoku");
-    label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, 200);
+    label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, noteWidth);
     row(QStringLiteral("内）国民年金保険料"), kedtKokuminNenkin, "kedtKokuminNenkin", 9, true);
-    label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, 200);
+    label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, noteWidth);
     row(QStringLiteral("小規模企業共済掛金"), kedtKigyouKyosai, "kedtKigyouKyosai");
-    label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, 200);
+    label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, noteWidth);
     row(QStringLiteral("未払い金額"), kedtMiharaikin, "kedtMiharaikin");
     row(QStringLiteral("未徴収税額"), kedtMichosyukin, "kedtMichosyukin");
     kedtKigyouKyosaiK->setToolTip(
@@ -128,12 +130,12 @@ void TfmNenchoHoken::build()
                                   "地震保険料控除合計", "配偶者特別控除"};
     const int koujoRow[8] = {1, 3, 4, 5, 6, 7, 8, 9};
     for (int i = 0; i < 8; ++i) {
-        label(p, QString::fromUtf8(koujo[i]), rx, 4 + koujoRow[i] * 26, 170);
+        label(p, QString::fromUtf8(koujo[i]), rx, 4 + koujoRow[i] * 26, bx - rx - 4);
         lblKoujo[size_t(i)] = resultBox(p, QStringLiteral("lblKoujo%1").arg(i).toLatin1().constData(), bx, 4 + koujoRow[i] * 26);
     }
     int ly = 4 + 11 * 26;
     auto lawBox = [&](const QString& text, const char* name, QLabel** nameLabel = nullptr) {
-        QLabel* l = label(p, text, rx, ly, 170);
+        QLabel* l = label(p, text, rx, ly, bx - rx - 4);
         if (nameLabel)
             *nameLabel = l;
         QLabel* box = resultBox(p, name, bx, ly);
@@ -145,7 +147,7 @@ void TfmNenchoHoken::build()
     lblTokutei = lawBox(QStringLiteral("特定親族特別控除"), "lblTokutei");
     lblChosei = lawBox(QStringLiteral("所得金額調整控除"), "lblChosei");
     lblPersons = lawBox(QStringLiteral("定額減税の人数"), "lblPersons", &lblPersonsName);
-    lblLaw = label(p, QString(), rx, ly, 320, 44);
+    lblLaw = label(p, QString(), rx, ly, 750 - 8 - rx, 44);
     lblLaw->setObjectName(QStringLiteral("lblLaw"));
     lblLaw->setWordWrap(true);
     lblLaw->setStyleSheet(QStringLiteral("color: #c00000;"));
