@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -22,6 +23,14 @@
 namespace wd {
 
 bool ResizeEnabled = false;
+
+QRect fittedInto(QRect place, const QRect& room, QSize smallest)
+{
+    place.setSize(place.size().boundedTo(room.size()).expandedTo(smallest));
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    return place;
+}
 
 void procHistoryJob(int Kind, const QWidget* Window)
 {
@@ -57,6 +66,22 @@ void setFontPixels(QWidget* c, int pixels)
     c->setFont(f);
 }
 
+// A place remembered in a larger room (a main window made smaller since,
+// a window enlarged to the whole work area) would leave the window's right
+// side and its function keys out of sight.
+void keepInWorkArea(QWidget* w, QMdiSubWindow* frame)
+{
+    QMdiArea* area = frame->mdiArea();
+    if (!area || area->viewport()->rect().isEmpty() || frame->isMaximized())
+        return;
+    const QSize decor = frame->size() - frame->contentsRect().size();
+    const QRect fitted = fittedInto(QRect(frame->pos(), w->size() + decor), area->viewport()->rect(),
+                                    w->minimumSize() + decor);
+    if (fitted.size() != w->size() + decor)
+        w->resize(fitted.size() - decor);  // the frame follows its window
+    frame->move(fitted.topLeft());
+}
+
 void restoreRemembered(QWidget* w, const QString& caption)
 {
     try {
@@ -83,6 +108,8 @@ void restoreRemembered(QWidget* w, const QString& caption)
         } else if (!isMain) {
             w->move(0, 0);
         }
+        if (frame)
+            keepInWorkArea(w, frame);
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("procFormResize"));
     }

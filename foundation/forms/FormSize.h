@@ -23,6 +23,10 @@ namespace wd {
 
 class Grid;
 
+// place made no larger than room (but not below smallest) and moved into
+// it; what stays larger than the room keeps its top left in it.
+QRect fittedInto(QRect place, const QRect& room, QSize smallest);
+
 // The frame that holds a window in the main window's work area; null for a
 // window of its own. Such a window's place is its frame's place in the area.
 QMdiSubWindow* workAreaFrame(const QWidget* w);

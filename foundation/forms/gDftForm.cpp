@@ -198,9 +198,10 @@ QMargins frameRoom()
 
 }  // namespace
 
-// Centred when asked; in any case with the title bar on the screen, where
-// the window can be taken and moved (a remembered place at the screen's
-// corner would leave the frame above it).
+// Centred when asked; in any case frame and all on the screen, the title
+// bar where the window can be taken and moved (a remembered place at the
+// screen's corner would leave the frame above it) and the function keys in
+// sight (a place remembered on a larger screen would leave them below it).
 void TfmDefaultForm::placeOwnWindow()
 {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -211,10 +212,11 @@ void TfmDefaultForm::placeOwnWindow()
     QPoint at = geometry().topLeft();
     if (CentreOnScreen)
         at = avail.center() - QRect(QPoint(), size().grownBy(room)).center() + QPoint(room.left(), room.top());
-    at.setX(std::max(at.x(), avail.left() + room.left()));
-    at.setY(std::max(at.y(), avail.top() + room.top()));
-    if (at != geometry().topLeft())
-        setGeometry(QRect(at, size()));
+    const QRect framed =
+        fittedInto(QRect(at, size()).marginsAdded(room), avail, minimumSize().grownBy(room));
+    const QRect place = framed.marginsRemoved(room);
+    if (place != geometry())
+        setGeometry(place);
 }
 
 // The panels stay at the top and the bottom, at their (rescaled) heights.

@@ -1532,3 +1532,71 @@ TEST_F(XDisplay, TabWalksTheCellsOfEveryEntryGridOfTheMastersAndLeavesIt)
     }
     EXPECT_GE(walked, 12);
 }
+
+// The bank window from the payroll reference menu, left in the first
+// company further out or larger than the work area: opened again in a
+// second company it comes up within the work area, its function keys in
+// sight and under the pointer.
+TEST_F(XDisplay, AWindowLeftOutOfTheWorkAreaOpensWithinItInASecondCompany)
+{
+    startProgram();
+    MsgScript script;
+    const auto openBank = [&]() -> QWidget* {
+        fmMain->menuItem(QStringLiteral("Master1Click"))->trigger();
+        settle(200);
+        auto* menu = qobject_cast<TfmSubMenu*>(fmMain->childForm(QStringLiteral("fmMMaster1")));
+        if (!menu)
+            return nullptr;
+        QTest::mouseClick(menu->Button[3], Qt::LeftButton);
+        settle(300);
+        return fmMain->childForm(QStringLiteral("fmKinyuu"));
+    };
+    const QRect room = area()->viewport()->rect();
+    const struct {
+        const char* what;
+        QRect left;  // where the frame was left in the first company
+    } cases[] = {
+        {"moved to the bottom right", QRect(room.width() - 240, room.height() - 160, 788, 525)},
+        {"larger than the work area", QRect(30, 20, room.width() + 200, room.height() + 120)},
+    };
+    int slot = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* form = openBank();
+        ASSERT_NE(form, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(room.contains(frame->geometry()));
+        frame->setGeometry(c.left);
+        settle(150);
+        frame->close();
+        settle(150);
+        ASSERT_EQ(fmMain->childForm(QStringLiteral("fmKinyuu")), nullptr);
+        fmMain->procFormClose(QString());
+
+        inst.makeCompany(++slot, QStringLiteral("第%1商事").arg(slot));
+        fmMain->M_F_SClick();
+        settle(400);
+        ASSERT_TRUE(recordText(SysDef.DataPas).endsWith(QStringLiteral("DAT00%1").arg(slot), Qt::CaseInsensitive))
+            << recordText(SysDef.DataPas).toStdString();
+
+        form = openBank();
+        ASSERT_NE(form, nullptr);
+        frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(room.contains(frame->geometry()))
+            << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in "
+            << room.width() << "x" << room.height();
+        auto* form5 = qobject_cast<TfmDefaultForm*>(form);
+        ASSERT_NE(form5, nullptr);
+        for (QPushButton* key : {form5->btnESC, form5->btnF1, form5->btnF5}) {
+            const QRect at(key->mapTo(area()->viewport(), QPoint()), key->size());
+            EXPECT_TRUE(room.contains(at)) << key->objectName().toStdString();
+            EXPECT_EQ(nameAt(key->mapToGlobal(key->rect().center())), nameOf(key).toStdString());
+        }
+        frame->close();
+        settle(150);
+        fmMain->procFormClose(QString());
+    }
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+}

@@ -244,6 +244,67 @@ TEST_F(UHistoryRemembered, AWorkAreaWindowIsRememberedByItsFramesPlace)
     frame->close();
 }
 
+TEST(UHistorySizes, APlaceIsFittedIntoItsRoom)
+{
+    const QRect room(0, 0, 1000, 700);
+    struct Case {
+        const char* what;
+        QRect place;
+        QSize smallest;
+        QRect expected;
+    } cases[] = {
+        {"inside: as it is", {40, 30, 500, 300}, {100, 100}, {40, 30, 500, 300}},
+        {"out at the bottom right: moved in", {800, 600, 500, 300}, {100, 100}, {500, 400, 500, 300}},
+        {"out at the top left: moved in", {-50, -20, 500, 300}, {100, 100}, {0, 0, 500, 300}},
+        {"larger: as large as the room", {30, 20, 1200, 820}, {100, 100}, {0, 0, 1000, 700}},
+        {"its smallest larger still: that, from the top left", {300, 200, 1200, 820}, {1100, 750}, {0, 0, 1100, 750}},
+        {"wider only", {100, 100, 1300, 300}, {100, 100}, {0, 100, 1000, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedInto(c.place, room, c.smallest), c.expected) << c.what;
+    EXPECT_EQ(fittedInto({900, 50, 200, 100}, QRect(100, 40, 800, 600), {10, 10}), QRect(700, 50, 200, 100));
+}
+
+// A work window remembered out of its work area, or larger than it (the
+// area of a main window made smaller since), comes back within it.
+TEST_F(UHistoryRemembered, AWorkAreaWindowRememberedOutOfTheAreaComesBackWithinIt)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    const QRect room = area.viewport()->rect();
+    const struct {
+        const char* what;
+        TFormPlace left;  // the frame's place and the window's own size
+    } cases[] = {
+        {"further out", {room.width() - 100, room.height() - 80, 500, 300}},
+        {"larger", {20, 10, room.width() + 300, room.height() + 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("fmSyain"));
+        w->resize(500, 300);
+        w->setMinimumSize(300, 200);
+        QMdiSubWindow* frame = area.addSubWindow(w);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->resize(w->size() + (frame->size() - frame->contentsRect().size()));
+        frame->show();
+        TResizeInfo info;
+        info.Remember = 1;
+        funcFormPlaceRead(QStringLiteral("fmSyain"), {0, 0, 500, 300});
+        ASSERT_TRUE(procFormPlaceWrite(QStringLiteral("fmSyain"), c.left));
+        procFormResize(w, info);
+        const QSize decor = frame->size() - frame->contentsRect().size();
+        // The frame follows its window as the main window's frames do.
+        frame->resize(w->size() + decor);
+        EXPECT_TRUE(room.contains(frame->geometry()))
+            << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+        EXPECT_LE(w->width() + decor.width(), room.width());
+        frame->close();
+    }
+}
+
 TEST_F(UHistoryRemembered, TheMainWindowKeepsItsPlaceAndDialogsAreNotWrittenBack)
 {
     QWidget main;
