@@ -319,13 +319,16 @@ TEST_F(WorkWindow, ALargerDesignKeepsItsSizeAndCaptionsStayWithTheirFields)
 
 TEST_F(WorkWindow, ARememberedSizeBelowTheMinimumIsRaisedAndSavedAtClose)
 {
-    // Designed 780 x 497 (style 0): no smaller than 507 x 323.
+    // Designed 780 x 497 (style 0): no smaller than 507 x 323; the test's
+    // screen is 800 x 800, its frames 2 pixels wide.
     struct Case {
         QRect remembered;
         QRect shown;
     };
     const Case cases[] = {
-        {{15, 25, 900, 600}, {15, 25, 900, 600}},
+        {{15, 25, 700, 600}, {15, 25, 700, 600}},
+        {{15, 25, 900, 600}, {2, 25, 796, 600}},  // remembered on a wider screen: as wide as this one
+        {{300, 400, 600, 500}, {198, 298, 600, 500}},  // further out: moved in
         {{15, 25, 300, 200}, {15, 25, 507, 323}},
         {{10, 10, 600, 100}, {10, 10, 600, 323}},
         {{10, 10, 507, 323}, {10, 10, 507, 323}},
