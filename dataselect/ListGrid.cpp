@@ -7,7 +7,9 @@
 #include "platform/report/fonts.h"
 #include "platform/widgets/grid.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QPushButton>
 
 namespace wd::dataselect {
@@ -98,7 +100,14 @@ int fillListGrid(Grid& grid, CompanyList& list, std::vector<DataListRow>& rows, 
     }
     if (select >= 0) {
         grid.SelectCell(select, ListColumn::Content);
-        grid.setTopRow(select);
+        // The list starts at its top while the chosen row is in sight there,
+        // so that the companies above it stay in view; a row further down
+        // comes to the top.
+        QHeaderView* rows = grid.verticalHeader();
+        const bool inSight = rows->sectionPosition(select) + rows->sectionSize(select) <= grid.viewport()->height();
+        grid.verticalScrollBar()->setValue(0);
+        if (!inSight)
+            grid.setTopRow(select);
     }
     return select;
 }

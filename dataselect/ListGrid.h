@@ -54,7 +54,8 @@ void markCopySource(Grid& grid, const std::vector<DataListRow>& rows, const Comp
 DataListRow currentListRow(const Grid& grid, CompanyList& list, std::vector<DataListRow>& rows);
 
 // Reads every row of the list, in its order, into rows and the grid, and
-// stands on the row of folder (else on the first). A list that cannot be
+// stands on the row of folder (else on the first), shown from the list's
+// top when it is in sight there, else at the top. A list that cannot be
 // read is told under caption and shows empty. The grid row stood on; -1
 // for an empty list.
 int fillListGrid(Grid& grid, CompanyList& list, std::vector<DataListRow>& rows, const QString& folder,

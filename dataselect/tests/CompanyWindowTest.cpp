@@ -211,7 +211,7 @@ TEST_F(CompanyWindowTest, TheListShowsTheCursorRowAndWhileArmedTheSource)
     EXPECT_EQ(shownRows(form), "S.C..");
     // Refilled in another order, the mark stays with the source's folder.
     form.chkSort->setChecked(true);
-    EXPECT_EQ(shownRows(form), "--C..");
+    EXPECT_EQ(shownRows(form), ".SC..");
     g->setTopRow(0);
     EXPECT_EQ(shownRows(form), ".SC..");
     form.chkSort->setChecked(false);
@@ -275,6 +275,35 @@ TEST_F(CompanyWindowTest, TheDataNameEdit)
     form.grdList->SelectCell(3, 2);
     form.kedtContent->setFocus();
     EXPECT_TRUE(form.grdList->hasFocus());
+}
+
+// The folder chosen last time is shown with the companies above it while
+// it is in sight from the list's top (the second company does not hide the
+// first); one further down comes to the top. So after the window is
+// enlarged, too.
+TEST_F(CompanyWindowTest, TheChosenRowIsShownWithTheCompaniesAboveIt)
+{
+    struct Case {
+        int slot;
+        int topRow;
+    } cases[] = {{2, 0}, {1, 0}, {150, 149}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        for (const bool listFollows : {false, true}) {
+            MsgScript script{MsgScript::Ok};  // a folder chosen last time may hold no data now
+            TSystemDef rec = settings(localSlotFolder(c.slot));
+            rec.GResizeFG = listFollows ? 1 : 0;
+            Selection sel(rec, true);
+            ASSERT_TRUE(sel.openList());
+            TfmCompany form(sel);
+            form.show();
+            form.resize(form.width() + 40, form.height() + 60);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.grdList->Row(), c.slot - 1);
+            EXPECT_EQ(form.grdList->TopRow(), c.topRow) << listFollows;
+            form.reject();
+        }
+    }
 }
 
 TEST_F(CompanyWindowTest, ItsSizeIsRemembered)

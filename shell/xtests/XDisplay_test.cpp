@@ -1600,3 +1600,43 @@ TEST_F(XDisplay, AWindowLeftOutOfTheWorkAreaOpensWithinItInASecondCompany)
     }
     EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
 }
+
+// The data selection itself (not the stand-in of the other tests), with two
+// companies: the second chosen, and the selection opened again shows it
+// with the first company's row above it, in sight at the list's top.
+TEST_F(XDisplay, TheDataSelectionOpenedAgainShowsTheFirstCompanyAboveTheSecond)
+{
+    startProgram();
+    inst.makeCompany(2, QStringLiteral("第二商事"));
+    const QString libs = qEnvironmentVariable("WAGEDESK_LIBDIR");
+    QFile::remove(libs + QStringLiteral("/dbpicker.so"));
+    ASSERT_TRUE(QFile::link(test::binFolder() + QStringLiteral("/dbpicker.so"), libs + QStringLiteral("/dbpicker.so")));
+    MsgScript script{MsgScript::Ok};
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        bool seen = false;
+        test::whenModalNamed(QStringLiteral("fmCompany"), [&](QWidget* w) {
+            seen = true;
+            settle(400);
+            auto* list = w->findChild<QTableWidget*>(QStringLiteral("grdList"));
+            ASSERT_NE(list, nullptr);
+            if (round == 1) {
+                ASSERT_EQ(list->currentRow(), 0);
+                QTest::keyClick(list, Qt::Key_Down);
+            } else {
+                EXPECT_EQ(list->currentRow(), 1) << "the second company, chosen last time";
+                EXPECT_EQ(list->rowAt(0), 0) << "the list starts at its top";
+                const QRect first = list->visualRect(list->model()->index(0, 2));
+                EXPECT_TRUE(list->viewport()->rect().contains(first)) << "the first company's row is in sight";
+                EXPECT_EQ(list->item(0, 5) ? list->item(0, 5)->text() : QString(),
+                          QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001"));
+            }
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        fmMain->M_F_SClick();
+        settle(400);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(recordText(SysDef.DataPas).endsWith(QStringLiteral("DAT002"), Qt::CaseInsensitive))
+            << recordText(SysDef.DataPas).toStdString();
+    }
+}
