@@ -1572,6 +1572,19 @@ void Grid::keyReleaseEvent(QKeyEvent* e)
 void Grid::inputMethodEvent(QInputMethodEvent* e)
 {
     advanced_ = false;
+    const int row = currentRow(), col = currentColumn();
+    if (!editor_ && column(col).style == List && cellEditable(row, col)) {
+        // What the input method commits on a list cell picks as typing does
+        // ("ｓ" as "s"); its composition shows nowhere.
+        const QString typed = e->commitString().normalized(QString::NormalizationForm_KC);
+        int pick = -1;
+        for (const QChar ch : typed)
+            pick = typedListEntry(col, pick >= 0 ? pick : CellIndex(row, col), ch);
+        if (pick >= 0)
+            setCellIndex(row, col, pick);
+        e->accept();
+        return;
+    }
     // Composition typed on a cell that is not being edited starts the edit
     // and goes on into the editor.
     if (!editor_ && (!e->preeditString().isEmpty() || !e->commitString().isEmpty()) && StartEdit(QStringLiteral("")) &&

@@ -11,6 +11,7 @@
 #include "foundation/printing/mPrintSyain.h"
 #include "foundation/printing/mPrintTown.h"
 #include "foundation/controls/KeyDBLookupComboBox.h"
+#include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/controls/KeyRadioGroup.h"
 #include "masters/ui/gKaisya.h"
 #include "masters/SyainRecord.h"
@@ -1640,3 +1641,134 @@ TEST_F(XDisplay, TheDataSelectionOpenedAgainShowsTheFirstCompanyAboveTheSecond)
             << recordText(SysDef.DataPas).toStdString();
     }
 }
+
+namespace {
+
+// Kanji as the input method gives them, committed to what has the focus
+// (through the X server a typist's tool sends kanji unreliably).
+void commitText(const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+    settle(100);
+}
+
+// The page control's page that holds w shown.
+void showPageOf(QWidget* form, QWidget* w)
+{
+    for (QTabWidget* book : form->findChildren<QTabWidget*>())
+        for (int i = 0; i < book->count(); ++i)
+            if (book->widget(i)->isAncestorOf(w))
+                book->setCurrentIndex(i);
+    settle(150);
+}
+
+}  // namespace
+
+// What the operator typed through the X server as a quick typist types:
+// a bonus round of the closing and pay dates cell by cell with Tab and the
+// name in kanji; a list cell of the company's bank accounts opened by F4
+// and Alt+Down and picked by typing; the birth date's era by its letter.
+TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    {
+        // Dates in the era form, as the company chose.
+        db::Table t(db::Database(company), QStringLiteral("mKaisya.DB"));
+        t.first();
+        t.edit();
+        t.field(QStringLiteral("GengoKubun")).setAsInteger(0);
+        t.post();
+    }
+    startProgram();
+    MsgScript script{MsgScript::Ok};
+
+    fmMain->runMaster(QStringLiteral("Master2"));
+    settle(300);
+    QWidget* calendar = fmMain->childForm(QStringLiteral("fmSimeSikyu"));
+    ASSERT_NE(calendar, nullptr);
+    auto* bonus = calendar->findChild<Grid*>(QStringLiteral("pgridSyoyo"));
+    ASSERT_NE(bonus, nullptr);
+    showPageOf(calendar, bonus);
+    if (bonus->Items() == 0)
+        calendar->findChild<QPushButton*>(QStringLiteral("bbtnLineAdd"))->click();
+    settle(100);
+    ASSERT_GT(bonus->Items(), 0);
+    const int row = bonus->Items() - 1;
+    bonus->setFocus();
+    bonus->SelectCell(row, 2);
+    settle(100);
+    xdotool(QStringLiteral("type --delay 20 12"));
+    xdotool(QStringLiteral("key Tab"));
+    xdotool(QStringLiteral("type --delay 20 10"));
+    xdotool(QStringLiteral("key Tab"));
+    commitText(QStringLiteral("冬季賞与"));
+    xdotool(QStringLiteral("key Return"));
+    EXPECT_EQ((QStringList{bonus->CellText(row, 2), bonus->CellText(row, 3), bonus->CellText(row, 4)}),
+              (QStringList{QStringLiteral("12"), QStringLiteral("10"), QStringLiteral("冬季賞与")}));
+    EXPECT_FALSE(bonus->hasFocus()) << "Enter on the last cell goes on";
+    qobject_cast<QMdiSubWindow*>(calendar->parentWidget())->close();
+    settle(200);
+
+    fmMain->runMaster(QStringLiteral("Master1"));
+    settle(300);
+    QWidget* kaisya = fmMain->childForm(QStringLiteral("fmKaisya"));
+    ASSERT_NE(kaisya, nullptr);
+    auto* accounts = kaisya->findChild<Grid*>(QStringLiteral("pgridFurikomi"));
+    ASSERT_NE(accounts, nullptr);
+    showPageOf(kaisya, accounts);
+    if (accounts->Items() == 0)
+        kaisya->findChild<QPushButton*>(QStringLiteral("btnLineAdd"))->click();
+    settle(100);
+    ASSERT_GT(accounts->Items(), 0);
+    constexpr int kYokin = 5;  // 預金種別: 普通預金, 当座預金
+    for (const char* open : {"F4", "alt+Down"}) {
+        SCOPED_TRACE(open);
+        accounts->setFocus();
+        accounts->SelectCell(0, kYokin);
+        settle(100);
+        xdotool(QStringLiteral("key ") + QString::fromLatin1(open));
+        auto* box = accounts->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr) << "the cell's list";
+        EXPECT_TRUE(box->view()->isVisible()) << "open";
+        xdotool(QStringLiteral("key Escape Escape"));
+        EXPECT_FALSE(accounts->isEditing());
+    }
+    accounts->setCellIndex(0, kYokin, 0);
+    accounts->SelectCell(0, kYokin);
+    accounts->setFocus();
+    settle(50);
+    commitText(QStringLiteral("当"));
+    EXPECT_EQ(accounts->CellIndex(0, kYokin), 1);
+    qobject_cast<QMdiSubWindow*>(kaisya->parentWidget())->close();
+    settle(200);
+
+    fmMain->procMenuCommand(402);
+    settle(600);
+    auto* syain = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    ASSERT_NE(syain, nullptr);
+    auto* era = syain->findChild<TKeyDBLookupComboBox*>(QStringLiteral("kdlcbBirth"));
+    auto* date = syain->findChild<TKeyMaskEdit*>(QStringLiteral("kmedtBirth"));
+    ASSERT_TRUE(era && date);
+    showPageOf(syain, era);
+    // A new employee: his code, then on to the birth date.
+    syain->kedtSyainCD->setFocus();
+    settle(100);
+    xdotool(QStringLiteral("type --delay 20 1001"));
+    xdotool(QStringLiteral("key Return"));
+    showPageOf(syain, era);
+    era->setFocus();
+    settle(100);
+    ASSERT_TRUE(era->hasFocus());
+    xdotool(QStringLiteral("type --delay 20 S"));
+    xdotool(QStringLiteral("key Tab"));
+    xdotool(QStringLiteral("type --delay 20 560510"));
+    xdotool(QStringLiteral("key Return"));
+    EXPECT_EQ(era->currentText(), QStringLiteral("昭和"));
+    EXPECT_EQ(date->text(), QStringLiteral("56/05/10"));
+    for (const MsgScript::Shown& m : script.shown())
+        EXPECT_NE(m.text, QStringLiteral("入力した日付は有効ではありません。"));
+}
+

@@ -291,6 +291,30 @@ TEST(Grid, ListCellsOpenFromTheKeyboardAndTypingPicksAnEntry)
         EXPECT_FALSE(g->isEditing());
         EXPECT_EQ(g->CellIndex(0, 1), c.expected);
     }
+    // Committed by the input method: as typed, full-width letters as their
+    // half-width ones; a composition alone picks nothing yet.
+    const struct {
+        QString list, commit;
+        int expected;
+    } committed[] = {
+        {eras, "ｈ", 3},
+        {"普通預金,当座預金", "当座", 1},
+        {"普通預金,当座預金", "", 0},
+    };
+    QApplication::setKeyboardInputInterval(60000);
+    for (const auto& c : committed) {
+        SCOPED_TRACE(c.commit.toStdString());
+        g->setColList(1, c.list);
+        g->setCellIndex(0, 1, 0);
+        g->SelectCell(0, 1);
+        QInputMethodEvent compose(QStringLiteral("とう"), {});
+        QCoreApplication::sendEvent(g, &compose);
+        QInputMethodEvent commit;
+        commit.setCommitString(c.commit);
+        QCoreApplication::sendEvent(g, &commit);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(g->CellIndex(0, 1), c.expected);
+    }
     QApplication::setKeyboardInputInterval(0);
     g->setColList(1, eras);
 
