@@ -1,5 +1,7 @@
 #include "attendance/CalenderWizard.h"
 
+#include "attendance/SGFieldRules.h"
+
 #include "foundation/core/uGfunc.h"
 #include "platform/core/datetime.h"
 
@@ -119,6 +121,9 @@ TWizardCheck funcPageCheck(int page, const TCalenderWizValues& v, int patterns)
     const bool finish = page == 0;
     if ((finish || page == 1) && funcTrim(v.name).isEmpty()) {
         c = {TWizardCheck::Name, 1, QStringLiteral("カレンダー名を入力して下さい。")};
+    } else if (const QString refused = funcStoredRefusal(funcSGFieldRules().of(QStringLiteral("CalenderNM")), v.name);
+               (finish || page == 1) && !refused.isEmpty()) {
+        c = {TWizardCheck::Name, 1, refused};
     } else if ((finish || page == 2) && patterns <= 0) {
         c = {TWizardCheck::Design, 2, QStringLiteral("勤務体系が設定されていません。,別の明細グループを指定して下さい。")};
     } else if ((finish || page == 6) && v.kinmuSet == 1) {

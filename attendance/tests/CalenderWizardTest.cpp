@@ -35,6 +35,15 @@ TEST(CalenderWizard, TheChecks)
     v.name = QStringLiteral("　 ");
     EXPECT_EQ(funcPageCheck(1, v, 3).focus, TWizardCheck::Name);
     EXPECT_EQ(funcPageCheck(0, v, 3).page, 1);
+    // A name the column cannot hold whole is refused, never cut.
+    for (const QString& name : {QString(11, u'本'), QStringLiteral("本社\n工場"), QStringLiteral("本社😀")}) {
+        v.name = name;
+        const TWizardCheck c = funcPageCheck(1, v, 3);
+        EXPECT_EQ(c.focus, TWizardCheck::Name) << name.toStdString();
+        EXPECT_TRUE(c.message.contains(QStringLiteral("カレンダー名"))) << c.message.toStdString();
+    }
+    v.name = QString(10, u'本');
+    EXPECT_TRUE(funcPageCheck(1, v, 3).ok());
     v.name = QStringLiteral("本社");
     EXPECT_TRUE(funcPageCheck(1, v, 0).ok());
     // A design without patterns is not left forward nor finished.

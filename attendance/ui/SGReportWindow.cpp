@@ -100,7 +100,6 @@ void TfmSGReportWindow::procGridFrame(const std::vector<TReportItem>& items, int
         g->setCellText(-1, itemCol + c, items[size_t(c)].name);
         g->setColStyle(itemCol + c, Grid::Text);
         g->setColWidth(itemCol + c, 0);
-        g->setColMaxLength(itemCol + c, 8);
     }
     g->setBackColor(Qt::white);
     g->setOddRowBackColor(Qt::white);

@@ -1,9 +1,11 @@
 #include "attendance/ui/gCalender.h"
 
+#include "attendance/SGFieldRules.h"
 #include "attendance/dmSG.h"
 #include "attendance/ui/mCalenderWiz.h"
 #include "attendance/ui/mKmkHasuu.h"
 #include "attendance/ui/mPrnCalender.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/FormSize.h"
@@ -149,8 +151,8 @@ void TfmCalender::buildControls()
     kedtCalender = new QLineEdit(pnlClient);
     kedtCalender->setObjectName(QStringLiteral("kedtCalender"));
     kedtCalender->setGeometry(100, 32, 200, 22);
-    kedtCalender->setMaxLength(20);
     kedtCalender->setAttribute(Qt::WA_InputMethodEnabled, true);
+    procFieldRule(kedtCalender, funcSGFieldRules().of(QStringLiteral("CalenderNM")));
     // A calendar not stored yet shows its name in its row of the list.
     connect(kedtCalender, &QLineEdit::textChanged, this, [this](const QString& text) {
         const int row = int(Calendars.size());
@@ -384,6 +386,12 @@ void TfmCalender::saveData()
         return;  // the second close drops what the first refused
     if (funcTrim(kedtCalender->text()).isEmpty()) {
         funcMsgDlg(QStringLiteral("カレンダー名を入力して下さい。"), MsgKind::Warning);
+        kedtCalender->setFocus();
+        SaveAccepted = false;
+        return;
+    }
+    // What reaches the save is held to the name's rule, typed or not.
+    if (!funcSGFieldRules().fits({{QStringLiteral("CalenderNM"), kedtCalender->text()}})) {
         kedtCalender->setFocus();
         SaveAccepted = false;
         return;

@@ -1,9 +1,11 @@
 #include "attendance/ui/gJiyuu.h"
 
 #include "attendance/JiyuuTables.h"
+#include "attendance/SGFieldRules.h"
 #include "attendance/dmSG.h"
 #include "attendance/ui/JiyuuList.h"
 #include "attendance/ui/SystemUserPages.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
 #include "platform/db/Query.h"
@@ -31,6 +33,13 @@ TfmJiyuu::TfmJiyuu(QWidget* parent) : TfmSGWindow(parent)
     connect(bbtnRowAdd, &QPushButton::clicked, this, &TfmJiyuu::bbtnRowAddClick);
     connect(bbtnRowDel, &QPushButton::clicked, this, &TfmJiyuu::bbtnRowDelClick);
     for (Grid* g : {pgridSystem, pgridUser}) {
+        procGridRules(g, [](int, int col) -> std::optional<FieldRule> {
+            if (col == kColName)
+                return funcSGFieldRules().of(QStringLiteral("JiyuuNM"));
+            if (col == kColShort)
+                return funcSGFieldRules().of(QStringLiteral("JiyuuRN"));
+            return std::nullopt;
+        });
         connect(g, &Grid::CellClick, this, [this, g](int row, int col) {
             if (!Loading && row >= 0 && col == kColUse)
                 useClicked(g, row);
@@ -135,6 +144,11 @@ void TfmJiyuu::RestoreData()
 
 void TfmJiyuu::saveData()
 {
+    for (Grid* g : {pgridSystem, pgridUser})
+        for (int r = 0; r < g->Items(); ++r)
+            if (!funcSGFieldRules().fits({{QStringLiteral("JiyuuNM"), g->CellText(r, kColName)},
+                                          {QStringLiteral("JiyuuRN"), g->CellText(r, kColShort)}}))
+                return;
     std::vector<TJiyuuRow> system, user;
     for (int r = 0; r < pgridSystem->Items(); ++r)
         system.push_back(rowOf(pgridSystem, r));

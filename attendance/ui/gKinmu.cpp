@@ -36,7 +36,7 @@ QLineEdit* timeEdit(QWidget* parent, const char* name, int x, int y)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setGeometry(x, y, 50, 22);
-    e->setMaxLength(5);
+    // No length of its own: a time too long is refused whole when left.
     e->setAlignment(Qt::AlignRight);
     e->setText(QStringLiteral("00.00"));
     return e;

@@ -1,8 +1,10 @@
 #include "attendance/ui/gKyuujitu.h"
 
+#include "attendance/SGFieldRules.h"
 #include "attendance/dmSG.h"
 #include "attendance/ui/KyuujituList.h"
 #include "attendance/ui/SystemUserPages.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
@@ -52,6 +54,11 @@ TfmKyuujitu::TfmKyuujitu(QWidget* parent) : TfmSGWindow(parent)
     bbtnRowDel = p.rowDel;
     for (Grid* g : {pgridSystem, pgridUser}) {
         setUpGrid(g);
+        procGridRules(g, [](int, int col) -> std::optional<FieldRule> {
+            if (col == kColName)
+                return funcSGFieldRules().of(QStringLiteral("KyuujituNM"));
+            return std::nullopt;
+        });
         connect(g, &Grid::CellLostFocus, this, [this, g](int row, int col) { cellLostFocus(g, row, col); });
         connect(g, &Grid::ChangeText, this, [g](int row, int col) {
             if (col == kColSelect && row >= 0)
@@ -172,6 +179,10 @@ void TfmKyuujitu::RestoreData()
 
 void TfmKyuujitu::saveData()
 {
+    for (Grid* g : {pgridSystem, pgridUser})
+        for (int r = 0; r < g->Items(); ++r)
+            if (!funcSGFieldRules().fits({{QStringLiteral("KyuujituNM"), g->CellText(r, kColName)}}))
+                return;
     std::vector<THolidayRow> system, user;
     for (int r = 0; r < pgridSystem->Items(); ++r)
         system.push_back(rowOf(pgridSystem, r));

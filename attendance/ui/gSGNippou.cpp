@@ -89,7 +89,6 @@ void TfmSGNippou::procGridInit()
     for (int c = kColIn; c < kColIn + 4; ++c) {
         g->setColStyle(c, Grid::Text);
         g->setColWidth(c, kStampWidth);
-        g->setColMaxLength(c, 5);
     }
 }
 

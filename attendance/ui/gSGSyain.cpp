@@ -1,10 +1,12 @@
 #include "attendance/ui/gSGSyain.h"
 
+#include "attendance/SGFieldRules.h"
 #include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
 #include "attendance/ui/SGSyainPanel.h"
 #include "attendance/ui/mBuSelect.h"
 #include "attendance/ui/mPrnSGSyain.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace wd::attendance {
 
@@ -111,9 +112,8 @@ void TfmSGSyain::buildControls()
     keditTimeCardNo = new QLineEdit(pnlClient);
     keditTimeCardNo->setObjectName(QStringLiteral("keditTimeCardNo"));
     keditTimeCardNo->setGeometry(120, 130, 110, 22);
-    keditTimeCardNo->setMaxLength(kTimeCardNoLength);
-    keditTimeCardNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kTimeCardNoLength)), keditTimeCardNo));
+    // A number pasted or committed is read whole by its rule, never cut.
+    procFieldRule(keditTimeCardNo, funcSGFieldRules().of(QStringLiteral("TimeCardNo")));
     keditTimeCardNo->setAttribute(Qt::WA_InputMethodEnabled, false);
     keditTimeCardNo->installEventFilter(new TimeCardNoKeys(keditTimeCardNo));
 }
@@ -222,6 +222,10 @@ void TfmSGSyain::saveData()
     const int at = kcboxCalender->currentIndex();
     if (at >= 0 && at < int(Choices.size()))
         save.calender = Choices[size_t(at)].Key;
+    if (!funcSGFieldRules().fits({{QStringLiteral("TimeCardNo"), keditTimeCardNo->text()}})) {
+        keditTimeCardNo->setFocus();
+        return;
+    }
     save.timeCardNo = keditTimeCardNo->text();
     save.shownCalender = ShownCalender;
     struct ProgressEnd {

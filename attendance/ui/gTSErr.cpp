@@ -213,7 +213,6 @@ void TfmTSErr::procGridInit()
     for (int c = kColIn; c < kColIn + 4; ++c) {
         g->setColStyle(c, Grid::Text);
         g->setColWidth(c, 40);
-        g->setColMaxLength(c, 5);
     }
     g->setBackColor(Qt::white);
     g->setFocusBorderColor(QColor(0, 0, 128));

@@ -153,8 +153,8 @@ void TfmTimeCard::buildControls()
     pgridTimeC->setColStyle(kColJiyuu, Grid::List);
     for (int c = kColIn; c < kColIn + 4; ++c)
         pgridTimeC->setColWidth(c, kStampWidth);
-    for (int c = kColItem; c < kDayCols; ++c)
-        pgridTimeC->setColMaxLength(c, 8);
+    // The item cells take a paste whole: a value too long is refused when
+    // the cell is left, never cut.
     lblMissing = new QLabel(pnlClient);
     lblMissing->setObjectName(QStringLiteral("lblMissing"));
     lblMissing->setGeometry(24, 80, 740, 80);

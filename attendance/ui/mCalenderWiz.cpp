@@ -1,7 +1,9 @@
 #include "attendance/ui/mCalenderWiz.h"
 
 #include "attendance/CalenderMaster.h"
+#include "attendance/SGFieldRules.h"
 #include "attendance/dmSG.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
 
@@ -96,7 +98,7 @@ TmdlCalenderWiz::TmdlCalenderWiz(int mode, bool inUse, QWidget* parent) : TmdlDe
     kedtCalender = new QLineEdit(p);
     kedtCalender->setObjectName(QStringLiteral("kedtCalender"));
     kedtCalender->setGeometry(16, 68, 220, 22);
-    kedtCalender->setMaxLength(20);
+    procFieldRule(kedtCalender, funcSGFieldRules().of(QStringLiteral("CalenderNM")));
     text(p, QStringLiteral("社員就業設定処理のカレンダー設定リストで選択が可能となります。"), 16, 110);
     // 2
     p = page(QStringLiteral("明細書の設定"));

@@ -6,6 +6,7 @@
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/ui/gSGSyain.h"
 #include "attendance/ui/mBuSelect.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "platform/testsupport/ui/ModalWait.h"
 #include "platform/widgets/grid.h"
@@ -98,9 +99,18 @@ TEST_F(SGSyainWindow, SavedOnLeavingThePanelNeverThroughEsc)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.keditTimeCardNo->setFocus();
-    // Digits only, ten at the most.
+    // Digits only, ten at the most: an eleventh is not cut off but refused
+    // with the number, which goes back to what it was.
     QTest::keyClicks(w.keditTimeCardNo, QStringLiteral("12a3-45678901"));
-    EXPECT_EQ(w.keditTimeCardNo->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(w.keditTimeCardNo->text(), QStringLiteral("12345678901"));
+    FieldValue read;
+    EXPECT_EQ(int(funcFieldRead(w.keditTimeCardNo, read)), int(FieldRead::Refused));
+    EXPECT_TRUE(w.keditTimeCardNo->text().isEmpty());
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("タイムカードＮｏ")));
+    QTest::keyClicks(w.keditTimeCardNo, QStringLiteral("１２３４５６７８９０"));
+    EXPECT_EQ(int(funcFieldRead(w.keditTimeCardNo, read)), int(FieldRead::Ok));
+    EXPECT_EQ(w.keditTimeCardNo->text(), QStringLiteral("1234567890")) << "full-width digits read as digits";
     w.btnESC->setFocus();
     EXPECT_TRUE(value("mSGSyain", "SearchKey = 1", "TimeCardNo").toString().isEmpty()) << "Esc never saves";
     script.ok();
