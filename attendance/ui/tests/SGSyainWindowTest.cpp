@@ -108,7 +108,7 @@ TEST_F(SGSyainWindow, SavedOnLeavingThePanelNeverThroughEsc)
     EXPECT_TRUE(w.keditTimeCardNo->text().isEmpty());
     ASSERT_EQ(script.count(), 1);
     EXPECT_TRUE(script.shown().last().text.contains(QStringLiteral("タイムカードＮｏ")));
-    QTest::keyClicks(w.keditTimeCardNo, QStringLiteral("１２３４５６７８９０"));
+    w.keditTimeCardNo->setText(QStringLiteral("１２３４５６７８９０"));  // as the input method commits it
     EXPECT_EQ(int(funcFieldRead(w.keditTimeCardNo, read)), int(FieldRead::Ok));
     EXPECT_EQ(w.keditTimeCardNo->text(), QStringLiteral("1234567890")) << "full-width digits read as digits";
     w.btnESC->setFocus();
