@@ -5,6 +5,14 @@
 // every place, so that they read a time alike.
 #pragma once
 
+#include "attendance/TimeEntry.h"
+#include "attendance/uSGfunc.h"
+#include "foundation/core/MsgScript.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
 namespace wd::attendance::test {
 
 // What a place takes: the hours.minutes stored (0: no time), or refused.
@@ -57,5 +65,27 @@ inline constexpr TTimeCase kTimeCases[] = {
     {"ab", kRefused, kRefused, kRefused},
     {"9223372036854775807:00", kRefused, kRefused, kRefused},
 };
+
+// Types every case of the table as the departure of a screen's day that
+// held 18:00 (typed(text) types and leaves the cell), on a day changing at
+// 5:00, and checks the stamp kept (stamp()), the cell shown (shown()) and
+// that a refused time, and only it, was told by the field's name.
+inline void expectStampCases(MsgScript& script, const std::function<void(const QString&)>& typed,
+                             const std::function<Currency()>& stamp, const std::function<QString()>& shown)
+{
+    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
+    for (const TTimeCase& c : kTimeCases) {
+        typed(QStringLiteral("18.00"));
+        const int before = script.count();
+        typed(QString::fromUtf8(c.text));
+        const double kept = c.stamp == kRefused ? 18 : c.stamp;
+        EXPECT_EQ(stamp(), hm(kept)) << c.text;
+        EXPECT_EQ(shown(), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
+        EXPECT_EQ(script.count() - before, c.stamp == kRefused ? 1 : 0) << c.text;
+        if (c.stamp == kRefused && script.count() > before) {
+            EXPECT_EQ(script.shown().last().text, refused) << c.text;
+        }
+    }
+}
 
 }  // namespace wd::attendance::test

@@ -39,6 +39,14 @@ protected:
         ASSERT_TRUE(w.DbUpdate());
         ASSERT_TRUE(w.LastCheckOk) << name.toStdString();
     }
+    // The row of an item in a rule grid, -1 without one.
+    static int rowOf(const Grid* g, int item)
+    {
+        for (int r = 0; r < g->Items(); ++r)
+            if (g->CellText(r, TfmKinmu::kColKey).toInt() == item)
+                return r;
+        return -1;
+    }
 };
 
 TEST_F(KinmuWindow, PatternsAddedCopiedMovedAndDeleted)
@@ -152,12 +160,6 @@ TEST_F(KinmuWindow, TheHeaderTimesFillTheFixedRows)
         const QString where = QStringLiteral("Kinmu = 1 AND Komoku = %1").arg(item);
         return Band{value("tKinTod", where, "StartTime").toDouble(), value("tKinTod", where, "EndTime").toDouble()};
     };
-    auto rowOf = [](Grid* g, int item) {
-        for (int r = 0; r < g->Items(); ++r)
-            if (g->CellText(r, TfmKinmu::kColKey).toInt() == item)
-                return r;
-        return -1;
-    };
     auto typeInto = [&](QLineEdit* e, const char* text) {
         e->setText(QString::fromUtf8(text));
         w.headerTimeLeft(e);
@@ -213,13 +215,7 @@ TEST_F(KinmuWindow, HolidayWorkRowsStartOnTheirHolidayAndTheSaveAsksAboutWorkday
     w.FormCreate();
     addPattern(w, QStringLiteral("日勤"));
     Grid* g = w.pgridJikantai;
-    auto rowOf = [&](int item) {
-        for (int r = 0; r < g->Items(); ++r)
-            if (g->CellText(r, TfmKinmu::kColKey).toInt() == item)
-                return r;
-        return -1;
-    };
-    const int legal = rowOf(12), night = rowOf(68);
+    const int legal = rowOf(g, 12), night = rowOf(g, 68);
     ASSERT_GE(legal, 0);
     ASSERT_GE(night, 0);
     EXPECT_EQ(g->CellIndex(legal, TfmKinmu::kColKbn), 2);

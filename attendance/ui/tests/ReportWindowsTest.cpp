@@ -83,24 +83,14 @@ TEST_F(ReportWindows, EveryTimeOfTheTableOfCasesTakenOrRefusedWholeInTheDailyRep
     w.bbtnDispClick();
     ASSERT_EQ(w.pgridTimeC->Items(), 2);
     const int out = TfmSGNippou::kColIn + 1;
-    auto typed = [&](const QString& text) {
-        w.pgridTimeCCellGotFocus(0, out);
-        w.pgridTimeC->setCellText(0, out, text);
-        w.pgridTimeCCellLostFocus(0, out);
-    };
-    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
-    for (const TTimeCase& c : kTimeCases) {
-        typed(QStringLiteral("18.00"));
-        const int before = int(script.shown().size());
-        typed(QString::fromUtf8(c.text));
-        const double kept = c.stamp == kRefused ? 18 : c.stamp;
-        EXPECT_EQ(w.Day.Lines[0].row().Stamp[1], hm(kept)) << c.text;
-        EXPECT_EQ(w.pgridTimeC->CellText(0, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
-        EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
-        if (c.stamp == kRefused && int(script.shown().size()) > before) {
-            EXPECT_EQ(script.shown().last().text, refused) << c.text;
-        }
-    }
+    expectStampCases(
+        script,
+        [&](const QString& text) {
+            w.pgridTimeCCellGotFocus(0, out);
+            w.pgridTimeC->setCellText(0, out, text);
+            w.pgridTimeCCellLostFocus(0, out);
+        },
+        [&] { return w.Day.Lines[0].row().Stamp[1]; }, [&] { return w.pgridTimeC->CellText(0, out); });
 }
 
 TEST_F(ReportWindows, DailyApprovalColumnByModeAndAClosedMonth)

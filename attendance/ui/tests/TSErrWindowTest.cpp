@@ -107,19 +107,9 @@ TEST_F(TSErrWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
     const int r = rowOf(w, 1, 20240105);
     ASSERT_GE(r, 0);
     const int out = TfmTSErr::kColIn + 1;
-    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
-    for (const TTimeCase& c : kTimeCases) {
-        type(w, r, out, QStringLiteral("18.00"));
-        const int before = int(script.shown().size());
-        type(w, r, out, QString::fromUtf8(c.text));
-        const double kept = c.stamp == kRefused ? 18 : c.stamp;
-        EXPECT_EQ(w.List.Rows[size_t(r)].Day.Stamp[1], hm(kept)) << c.text;
-        EXPECT_EQ(w.pgridTimeC->CellText(r, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
-        EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
-        if (c.stamp == kRefused && int(script.shown().size()) > before) {
-            EXPECT_EQ(script.shown().last().text, refused) << c.text;
-        }
-    }
+    expectStampCases(
+        script, [&](const QString& text) { type(w, r, out, text); }, [&] { return w.List.Rows[size_t(r)].Day.Stamp[1]; },
+        [&] { return w.pgridTimeC->CellText(r, out); });
 }
 
 // The window opens on the month being worked: the open salary month, or

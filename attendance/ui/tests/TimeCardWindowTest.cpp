@@ -96,23 +96,13 @@ TEST_F(TimeCardWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
     ASSERT_FALSE(w.InitFailed);
     const int r = rowOf(w, 20240105);
     const int out = TfmTimeCard::kColIn + 1;
-    auto typed = [&](const QString& text) {
-        w.pgridTimeC->setCellText(r, out, text);
-        w.dayCellLeft(r, out);
-    };
-    const QString refused = funcStampEntry(QStringLiteral("x"), hm(5), 1).message.replace(QLatin1Char(','), QLatin1Char('\n'));
-    for (const TTimeCase& c : kTimeCases) {
-        typed(QStringLiteral("18.00"));
-        const int before = int(script.shown().size());
-        typed(QString::fromUtf8(c.text));
-        const double kept = c.stamp == kRefused ? 18 : c.stamp;
-        EXPECT_EQ(w.Month.Rows[size_t(r)].Stamp[1], hm(kept)) << c.text;
-        EXPECT_EQ(w.pgridTimeC->CellText(r, out), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
-        EXPECT_EQ(int(script.shown().size()) - before, c.stamp == kRefused ? 1 : 0) << c.text;
-        if (c.stamp == kRefused && int(script.shown().size()) > before) {
-            EXPECT_EQ(script.shown().last().text, refused) << c.text;
-        }
-    }
+    expectStampCases(
+        script,
+        [&](const QString& text) {
+            w.pgridTimeC->setCellText(r, out, text);
+            w.dayCellLeft(r, out);
+        },
+        [&] { return w.Month.Rows[size_t(r)].Stamp[1]; }, [&] { return w.pgridTimeC->CellText(r, out); });
     // An item's hours: 8:00 of overtime typed over the computed, then
     // texts that are no hours of one day.
     const int slot = 3;  // overtime
