@@ -7,7 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 #include "yearend/uPrintNenchoKoujo.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -155,6 +158,8 @@ bool funcSinkokuSave(const QString& database, int syainKey, THokenKoujoClass& ho
                      const TSinkokuNumbers& numbers, const QString& caption,
                      const std::vector<TTokuteiSinzoku>* relatives)
 {
+    if (!funcSinkokuFits(hoken, fuyou))
+        return false;
     try {
         db::Database company(database);
         db::Transaction tx(company);
@@ -474,6 +479,188 @@ bool funcKikanCheck(const QString& text)
     for (QChar ch : t)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return false;
+    return true;
+}
+
+namespace {
+
+struct SinkokuField {
+    const char* base;     // the column without its line number
+    const char* caption;
+    int limit;            // bytes of a text, digits of an amount; 0 a period
+    enum Kind { Text, Amount, Signed, Period, Date } kind = Text;
+};
+
+// The premium page, by column.
+const SinkokuField kHokenFields[] = {
+    {"HokenNM", "保険会社等の名称", 20},
+    {"Kind", "保険等の種類", 12},
+    {"Kikan", "期間", 0, SinkokuField::Period},
+    {"KeiyakuNM", "契約者の氏名", 20},
+    {"UketoriNM", "受取人", 20},
+    {"NenkinUketoriNMd", "支払開始日", 20},
+    {"Zokugara", "続柄", 6},
+    {"Kingaku", "金額", 7, SinkokuField::Amount},
+    {"HaiguMitumori", "所得金額の見積額", 8, SinkokuField::Amount},
+    {"HaiguSokin", "送金額", 8, SinkokuField::Amount},
+    {"HaigusyaAddress", "配偶者住所/居所", 80},
+    {"HaiguSyunyu", "収入金額", 8, SinkokuField::Amount},
+    {"HaiguKeihi", "必要経費", 8, SinkokuField::Amount},
+    {"HaiguSyotoku", "所得金額", 8, SinkokuField::Signed},
+    {"SyahoKind", "社会保険の種類", 12},
+    {"SyahoHokenNM", "保険料支払先の名称", 20},
+    {"SyahoSimei", "保険料を負担することになっている人の氏名", 20},
+    {"SyahoZokugara", "続柄", 6},
+    {"SyahoKingaku", "社会保険料", 7, SinkokuField::Amount},
+    {"SyokiboKingaku", "小規模企業共済掛金", 7, SinkokuField::Amount},
+    {"KyuyoMitumori", "給与の収入金額の見積額", 9, SinkokuField::Amount},
+    {"SonotaMitumori", "給与所得以外の所得の合計額の見積額", 9, SinkokuField::Amount},
+};
+
+// The dependants page, by column.
+const SinkokuField kFuyouFields[] = {
+    {"SichoNM", "市区町村長", 16},
+    {"SetaiSimei", "世帯主の氏名", 20},
+    {"Zokugara", "あなたとの続柄", 6},
+    {"HaigusyaAddress", "配偶者の住所又は居所", 80},
+    {"HaigusyaKingaku", "配偶者の所得の見積額", 8, SinkokuField::Amount},
+    {"HaigusyaJigyo", "配偶者の送金額", 8, SinkokuField::Amount},
+    {"HaigusyaJiyu", "配偶者の異動月日及び事由", 40},
+    {"SyogaiNaiyo", "障害者等の内容", 66},
+    {"SyogaiJiyu", "障害者等の異動月日及び事由", 26},
+    {"FuyouKana", "扶養親族等のフリガナ", 20},
+    {"FuyouSimei", "扶養親族等の氏名", 20},
+    {"FuyouZokugara", "扶養親族等の続柄", 6},
+    {"FuyouBirthDay", "扶養親族等の生年月日", 0, SinkokuField::Date},
+    {"FuyouAddress", "扶養親族等の住所又は居所", 80},
+    {"FuyouJiyu", "扶養親族等の異動月日及び事由", 56},
+    {"FuyouSimeiB", "控除を受ける他の所得者の氏名", 20},
+    {"FuyouZokugaraB", "控除を受ける他の所得者の続柄", 6},
+    {"FuyouAddressB", "控除を受ける他の所得者の住所又は居所", 64},
+};
+
+// The grids' cells by grid, column and line (0 the first of a dependant,
+// 1 the second).
+struct SinkokuCell {
+    const char* grid;
+    int col, line;
+    SinkokuField field;
+    const char* column;  // the list table's column, for its size
+};
+const SinkokuCell kCells[] = {
+    {"pgFuyouL1", 6, 0, {"", "控除対象扶養親族の住所又は居所", 80}, "FuyouAddress"},
+    {"pgFuyouL1", 8, 0, {"", "控除対象扶養親族の所得の見積額", 8, SinkokuField::Amount}, "FuyouKingaku"},
+    {"pgFuyouL1", 9, 0, {"", "控除対象扶養親族の異動月日及び事由", 60}, "FuyouJiyu"},
+    {"pgFuyouL1", 8, 1, {"", "控除対象扶養親族の送金額", 8, SinkokuField::Amount}, "FuyouJigyo"},
+    {"pgNensyoL", 5, 0, {"", "16歳未満の扶養親族の住所又は居所", 80}, "NensyoAddress"},
+    {"pgNensyoL", 7, 0, {"", "16歳未満の扶養親族の所得の見積額", 8, SinkokuField::Amount}, "NensyoKingaku"},
+    {"pgNensyoL", 8, 0, {"", "16歳未満の扶養親族の異動月日及び事由", 56}, "NensyoJiyu"},
+};
+
+FieldRule ruleOf(const SinkokuField& f, int stored)
+{
+    const QString caption = QString::fromUtf8(f.caption);
+    const double most = std::pow(10.0, f.limit) - 1;
+    switch (f.kind) {
+    case SinkokuField::Amount:
+        return FieldRule::amount(caption, 0, most);
+    case SinkokuField::Signed:
+        return FieldRule::amount(caption, -most, most);
+    case SinkokuField::Period:
+        return FieldRule::count(caption, 0, 99).withMessage(QStringLiteral("期間は数字で入力して下さい。,終身以外は1～98、終身は99です。"));
+    case SinkokuField::Date:
+        return FieldRule::eraDate(caption);
+    case SinkokuField::Text:
+        break;
+    }
+    // The page's width, never past what the column stores.
+    return FieldRule::text(caption, stored > 0 ? std::min(f.limit, stored) : f.limit);
+}
+
+// The column's base: its line number (and the "d" or "B" of a second
+// field of the line) taken off.
+QString baseOf(const QString& column, QString& suffix)
+{
+    static const QRegularExpression tail(QStringLiteral("^(.*?)[0-9]+([dB]?)$"));
+    const QRegularExpressionMatch m = tail.match(column);
+    suffix = m.hasMatch() ? m.captured(2) : QString();
+    return m.hasMatch() ? m.captured(1) : column;
+}
+
+}  // namespace
+
+std::optional<FieldRule> funcSinkokuRule(const QString& key)
+{
+    const QStringList cell = key.split(u':');
+    if (cell.size() >= 2 && cell[0].startsWith(QLatin1String("pg"))) {
+        const int col = cell[1].toInt();
+        const int line = cell.value(2).toInt();
+        for (const SinkokuCell& c : kCells)
+            if (key.startsWith(QLatin1String(c.grid)) && c.col == col && c.line == line) {
+                const db::TableDef def = c.grid == QLatin1String("pgFuyouL1") ? schema::layouts::tFKFuyouList1()
+                                                                               : schema::layouts::tFKNensyoList();
+                return ruleOf(c.field, funcColumnBytes(def, QLatin1String(c.column)));
+            }
+        return std::nullopt;
+    }
+    const bool fuyou = key.startsWith(QLatin1String("F."));
+    const QString column = fuyou ? key.mid(2) : key;
+    QString suffix;
+    QString base = baseOf(column, suffix);
+    // The premium lines' columns are named by their group first.
+    if (!fuyou)
+        for (const char* group : {"Ipan", "Kaigo", "Nenkin", "Jisin"})
+            if (base.startsWith(QLatin1String(group)) && base.size() > int(qstrlen(group)) &&
+                !base.startsWith(QLatin1String("Haigu")))
+                base = base.mid(int(qstrlen(group))) == QLatin1String("UketoriNM") && suffix == QLatin1String("d")
+                           ? QStringLiteral("NenkinUketoriNMd")
+                           : base.mid(int(qstrlen(group)));
+    if (suffix == QLatin1String("B"))
+        base += suffix;
+    const db::TableDef def = fuyou ? schema::layouts::tFuyouKoujo() : schema::layouts::tHokenKoujo();
+    const int stored = funcColumnBytes(def, column);
+    const auto find = [&](const auto& fields) -> std::optional<FieldRule> {
+        for (const SinkokuField& f : fields)
+            if (base == QLatin1String(f.base))
+                return ruleOf(f, stored);
+        return std::nullopt;
+    };
+    return fuyou ? find(kFuyouFields) : find(kHokenFields);
+}
+
+bool funcSinkokuFits(const THokenKoujoClass& hoken, const TFuyouKoujoClass& fuyou)
+{
+    FieldRules rules;
+    std::vector<std::pair<QString, QVariant>> values;
+    const auto take = [&](const QString& key, const QVariant& v) {
+        if (const std::optional<FieldRule> r = funcSinkokuRule(key)) {
+            rules.add(key, *r);
+            values.emplace_back(key, v);
+        }
+    };
+    for (const QString& column : hoken.HokenRec.names())
+        take(column, hoken.HokenRec.value(column));
+    for (const QString& column : fuyou.FuyouRec.Header.names())
+        take(QStringLiteral("F.") + column, fuyou.FuyouRec.Header.value(column));
+    for (int r = 0; r < kDeclarationLines; ++r) {
+        const TFuyouListRec1& l = fuyou.FuyouRec.FuyouList[size_t(r)];
+        const TNensyoListRec& n = fuyou.FuyouRec.NensyoList[size_t(r)];
+        take(QStringLiteral("pgFuyouL1:6:0"), l.FuyouAddress);
+        take(QStringLiteral("pgFuyouL1:8:0"), double(l.FuyouKingaku));
+        take(QStringLiteral("pgFuyouL1:9:0"), l.FuyouJiyu);
+        take(QStringLiteral("pgFuyouL1:8:1"), double(l.FuyouJigyo));
+        take(QStringLiteral("pgNensyoL:5:0"), n.NensyoAddress);
+        take(QStringLiteral("pgNensyoL:7:0"), double(n.NensyoKingaku));
+        take(QStringLiteral("pgNensyoL:8:0"), n.NensyoJiyu);
+    }
+    for (const auto& [key, value] : values) {
+        try {
+            rules.check(key, value);
+        } catch (const FieldRefused& e) {
+            funcMsgDlg(e.message(), MsgKind::Warning);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 // field's text.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
 #include "yearend/uHokenFuyouKoujo.h"
 #include "yearend/uPrintNenchoKoujo.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace wd::yearend {
@@ -86,6 +88,19 @@ QStringList funcSinkokuGuidance(const QString& field, const TSinkokuYears& years
 
 // A period as typed: empty, or a whole number of years (99 whole life).
 bool funcKikanCheck(const QString& text);
+
+// The rule of a field of the dialog by its key, as funcSinkokuGuidance
+// names them: a premium page column ("IpanKingaku2"), a dependants page
+// field ("F.FuyouSimei7"), the later-law amounts ("KyuyoMitumori") or a
+// grid cell by its grid, column and line ("pgFuyouL1:8:1" for the second
+// line of a dependant). Amounts hold the digits the page gives them, texts
+// the bytes of the page's field and never more than their column stores;
+// a period is 1 to 99 years. Null for a key without a rule (a field shown
+// only, or the marks and kinds the page sets by keys).
+std::optional<FieldRule> funcSinkokuRule(const QString& key);
+// The values the save is about to store, judged by the rules of their
+// fields: false after the message of the first one refused.
+bool funcSinkokuFits(const THokenKoujoClass& hoken, const TFuyouKoujoClass& fuyou);
 
 // What the later-law page says of the income-amount adjustment for the
 // estimated salary: whether it applies and why; empty before 2020.

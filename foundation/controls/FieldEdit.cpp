@@ -3,9 +3,13 @@
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/KeyStyles.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/storedtext.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -13,6 +17,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace wd {
 
@@ -103,6 +109,12 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
+            if (watched == edit_ && masksDate() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                edited_ = true;
+                putWhole(QGuiApplication::clipboard()->text());
+                return true;
+            }
+            [[fallthrough]];
         case QEvent::ContextMenu:
         case QEvent::MouseButtonPress:
         case QEvent::Drop:
@@ -114,6 +126,14 @@ protected:
             if (watched == edit_) {
                 const auto* im = static_cast<QInputMethodEvent*>(event);
                 edited_ = true;
+                // A date committed whole into a mask is read whole: the
+                // mask would drop its era's name and keep the digits.
+                if (masksDate() && !im->commitString().isEmpty() && !onlyDigits(im->commitString())) {
+                    QInputMethodEvent rest(im->preeditString(), im->attributes());
+                    QCoreApplication::sendEvent(edit_, &rest);
+                    putWhole(im->commitString());
+                    return true;
+                }
                 // A composition puts its text in place of the selection at
                 // once; until it is committed nothing is typed.
                 if (!im->commitString().isEmpty()) {
@@ -164,7 +184,36 @@ protected:
         return true;
     }
 
+public:
+    // A date put in at once (pasted, committed) into a mask: read whole,
+    // an era named in it chosen with it; refused with its message, the
+    // edit as it was. False then.
+    bool putWhole(const QString& text)
+    {
+        FieldValue value;
+        QString message;
+        if (funcReadField(rule_, text, value, message, eraKeyOf(era_)) == FieldRead::Refused) {
+            busy_ = true;
+            tell(message);
+            busy_ = false;
+            return false;
+        }
+        if (era_ && value.era != 0 && era_->findData(value.era) >= 0)
+            era_->setCurrentIndex(era_->findData(value.era));
+        edit_->setText(value.text);
+        edited_ = true;
+        return true;
+    }
+
 private:
+    bool masksDate() const { return rule_.kind == FieldKind::EraDate && !edit_->inputMask().isEmpty(); }
+
+    static bool onlyDigits(const QString& t)
+    {
+        const QString half = funcHalfWidthNumber(t);
+        return std::all_of(half.cbegin(), half.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+
     void keepEntry()
     {
         edited_ = false;
@@ -254,6 +303,16 @@ FieldRead funcFieldRead(QLineEdit* edit, FieldValue& value)
     value = FieldValue();
     value.text = edit ? edit->text() : QString();
     return value.text.isEmpty() ? FieldRead::Empty : FieldRead::Ok;
+}
+
+bool funcFieldPutIn(QLineEdit* edit, const QString& text)
+{
+    FieldGuard* g = guardOf(edit);
+    if (!g) {
+        edit->insert(text);
+        return true;
+    }
+    return g->putWhole(text);
 }
 
 bool funcFocusedFieldRead()

@@ -37,6 +37,10 @@ QComboBox* funcFieldEraOf(const QWidget* edit);
 // the edit back at the value it had when it was entered. An edit without
 // a rule reads as its text.
 FieldRead funcFieldRead(QLineEdit* edit, FieldValue& value);
+// Puts a date pasted or committed whole into a tied masked edit (as its
+// paste and input method do): read whole, the era named in it chosen;
+// refused with its message, the edit as it was (false then).
+bool funcFieldPutIn(QLineEdit* edit, const QString& text);
 // Reads the tied edit that has the focus as leaving it would, before a
 // command takes the window's values (a function key, a button that takes
 // no focus): false when it was refused. Anything else passes.

@@ -128,22 +128,8 @@ DigitMask digitMask(const QString& editMask)
 bool TKeyMaskEdit::PutIn(const QString& pasted)
 {
     // A date tied to its rule is read whole, an era named in it with it.
-    if (const FieldRule* rule = funcFieldRuleOf(this); rule && rule->kind == FieldKind::EraDate) {
-        QComboBox* era = funcFieldEraOf(this);
-        FieldValue value;
-        QString message;
-        const int key = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
-        const FieldRead read = funcReadField(*rule, pasted, value, message, key);
-        if (read == FieldRead::Refused) {
-            if (!message.isEmpty())
-                funcMsgDlg(message, MsgKind::Information);
-            return false;
-        }
-        if (era && value.era != 0 && era->findData(value.era) >= 0)
-            era->setCurrentIndex(era->findData(value.era));
-        setText(value.text);
-        return true;
-    }
+    if (const FieldRule* rule = funcFieldRuleOf(this); rule && rule->kind == FieldKind::EraDate)
+        return funcFieldPutIn(this, pasted);
     const DigitMask m = digitMask(editMask_);
     if (m.widths.isEmpty()) {
         insert(pasted);

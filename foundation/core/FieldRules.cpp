@@ -368,6 +368,13 @@ FieldRead emptyText(const FieldRule& r, FieldValue& value, QString& message)
     return FieldRead::Empty;
 }
 
+QString choiceRefusal(const FieldRule& r, const QString& t)
+{
+    if (r.choices.isEmpty() || t.isEmpty() || r.choices.contains(t))
+        return {};
+    return QStringLiteral("「%1」には%2を入力して下さい。").arg(r.caption, r.choices.join(QChar(0x30fb)));
+}
+
 QString codeRefusal(const FieldRule& r, const QString& t)
 {
     const bool fits = allDigits(t) && (r.length <= 0 || (r.exact ? t.size() == r.length : t.size() <= r.length));
@@ -416,6 +423,8 @@ FieldRead readText(const FieldRule& r, const QString& typed, FieldValue& value, 
         if (t.isEmpty())
             return emptyText(r, value, message);
         refusal = textRefusal(r, t);
+        if (refusal.isEmpty())
+            refusal = choiceRefusal(r, t);
         break;
     }
     if (!refusal.isEmpty()) {
@@ -554,6 +563,15 @@ FieldRule FieldRule::withMessage(const QString& partMessage) const
     return r;
 }
 
+FieldRule FieldRule::choice(const QString& caption, const QStringList& choices)
+{
+    FieldRule r;
+    r.kind = FieldKind::Text;
+    r.caption = caption;
+    r.choices = choices;
+    return r;
+}
+
 FieldRule FieldRule::asRequired() const
 {
     FieldRule r = *this;
@@ -652,8 +670,10 @@ QString storedRefusal(const FieldRule& r, const QVariant& stored)
         if (trimBlanks(stored.toString()).isEmpty())
             return blankMessage(r);
         return textRefusal(r, stored.toString());
-    case FieldKind::Text:
-        return textRefusal(r, stored.toString());
+    case FieldKind::Text: {
+        const QString refusal = textRefusal(r, stored.toString());
+        return refusal.isEmpty() ? choiceRefusal(r, stored.toString()) : refusal;
+    }
     }
     return {};
 }

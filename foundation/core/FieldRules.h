@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -53,6 +54,9 @@ struct FieldRule {
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros
     bool required = false;  // an empty value is refused (a name's always is)
+    // A text that is one of these or empty (the marks and kinds a field
+    // sets by its keys: "○", "新"/"旧", "市"/"区"/"町"/"村").
+    QStringList choices;
     // The message its Part gives the field's refusal, in place of the
     // rule's own (empty: the rule's).
     QString message;
@@ -72,6 +76,7 @@ struct FieldRule {
     static FieldRule halfKana(const QString& caption, int bytes);
     static FieldRule text(const QString& caption, int bytes);
     static FieldRule name(const QString& caption, int bytes);
+    static FieldRule choice(const QString& caption, const QStringList& choices);
     // The same rule with an empty value refused.
     FieldRule asRequired() const;
     // The same rule refusing with the Part's own message.

@@ -97,6 +97,9 @@ TfmDefaultForm::TfmDefaultForm(QWidget* parent)
 
 TfmDefaultForm::~TfmDefaultForm()
 {
+    // The window's own part is gone; the focus its fields give up as they
+    // go must reach none of its handlers.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     procMsgPanelText(0, QString());
     procMsgPanelText(1, QString());

@@ -41,6 +41,9 @@ TmdlDefaultForm::TmdlDefaultForm(QWidget* parent) : QDialog(parent)
 
 TmdlDefaultForm::~TmdlDefaultForm()
 {
+    // The dialog's own part is gone; the focus its fields give up as they
+    // go must reach none of its handlers.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
 }
 

@@ -1,6 +1,7 @@
 #include "yearend/ui/mNSinkokuInput.h"
 
 #include "engine/YearEndTax.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/core/uFunction.h"
@@ -205,6 +206,9 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
 
 TmdlNSinkokuInput::~TmdlNSinkokuInput()
 {
+    // The fields go after this part of the dialog: the focus they give up
+    // on the way must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     Numbers.Clear();
 }
 
@@ -242,6 +246,8 @@ void TmdlNSinkokuInput::buildHokenPage()
     const auto text = [&](const QString& column, int r, int col, int bytes, bool input = true,
                           const QString& prefix = QStringLiteral("kedt")) {
         TKeyEdit* e = pageEdit(tshtHoken, prefix + column, bytes, input);
+        if (const std::optional<FieldRule> rule = funcSinkokuRule(column); rule && input)
+            procFieldRule(e, *rule);
         g->addWidget(e, r, col);
         Texts.insert(column, e);
         fieldOf_.insert(e, column);
@@ -254,6 +260,8 @@ void TmdlNSinkokuInput::buildHokenPage()
         e->SetMaxDigit(column.startsWith(QStringLiteral("Haigu")) ? 8 : 7);
         if (sign)
             e->SetOptions(e->Options().with(dtMinusMode));
+        if (const std::optional<FieldRule> rule = funcSinkokuRule(column))
+            procFieldRule(e, *rule);
         g->addWidget(e, r, col);
         Amounts.insert(column, e);
         fieldOf_.insert(e, column);
@@ -326,16 +334,8 @@ void TmdlNSinkokuInput::buildHokenPage()
             text(c(l.group, "Kind", n), row, 2, 12);
             TKeyEdit* kikan = text(c(l.group, "Kikan", n), row, 3, 2);
             kikan->setAlignment(Qt::AlignCenter);
+            // A period is a number of years, read by its rule when left.
             kikan->setAttribute(Qt::WA_InputMethodEnabled, false);
-            // A period is a number of years; anything else is refused
-            // when the field is left.
-            connect(kikan, &QLineEdit::editingFinished, this, [this, kikan] {
-                if (!ShowDone || funcKikanCheck(kikan->text()))
-                    return;
-                funcMsgDlg(QStringLiteral("期間は数字で入力して下さい。,終身以外は1～98、終身は99です。"), MsgKind::Warning);
-                kikan->setFocus();
-                kikan->selectAll();
-            });
             text(c(l.group, "KeiyakuNM", n), row, 4, 20);
             text(c(l.group, "UketoriNM", n), row, 5, 20);
             text(c(l.group, "Zokugara", n), row, 6, 6)->setAlignment(Qt::AlignCenter);
@@ -345,6 +345,8 @@ void TmdlNSinkokuInput::buildHokenPage()
                 k->setAttribute(Qt::WA_InputMethodEnabled, false);
                 k->installEventFilter(this);
                 k->setProperty("quake", l.quake);
+                procFieldRule(k, FieldRule::choice(QStringLiteral("区分"),
+                                                   {funcKubunText(1, l.quake), funcKubunText(2, l.quake)}));
             }
             amount(c(l.group, "Kingaku", n), row, 8);
             ++row;
@@ -454,6 +456,10 @@ void TmdlNSinkokuInput::buildFuyouPage()
         TKeyEdit* e = pageEdit(tshtFuyou, QStringLiteral("kedt") + column, bytes, input);
         if (kind)
             e->setProperty("kind", QString::fromLatin1(kind));
+        if (const std::optional<FieldRule> rule = funcSinkokuRule(QStringLiteral("F.") + column); rule && input)
+            procFieldRule(e, *rule);
+        else if (input && kind && QLatin1String(kind) == QLatin1String("mark"))
+            procFieldRule(e, FieldRule::choice(QStringLiteral("提出"), {QStringLiteral("○")}));
         g->addWidget(e, r, col, 1, span);
         Texts.insert(QStringLiteral("F.") + column, e);
         fieldOf_.insert(e, QStringLiteral("F.") + column);
@@ -470,6 +476,8 @@ void TmdlNSinkokuInput::buildFuyouPage()
         auto* e = new TKeyEditDt(tshtFuyou);
         e->setObjectName(QStringLiteral("kedt") + column);
         e->SetMaxDigit(8);
+        if (const std::optional<FieldRule> rule = funcSinkokuRule(QStringLiteral("F.") + column))
+            procFieldRule(e, *rule);
         g->addWidget(e, r, col);
         Amounts.insert(QStringLiteral("F.") + column, e);
         fieldOf_.insert(e, QStringLiteral("F.") + column);
@@ -491,6 +499,9 @@ void TmdlNSinkokuInput::buildFuyouPage()
     label(QStringLiteral("税務署長"), r, 2);
     text(QStringLiteral("SichoNM"), r, 3, 16);
     text(QStringLiteral("SichoKbn"), r, 4, 2)->setProperty("sicho", true);
+    procFieldRule(Texts.value(QStringLiteral("F.SichoKbn")),
+                  FieldRule::choice(QStringLiteral("市区町村"), {QStringLiteral("市"), QStringLiteral("区"),
+                                                               QStringLiteral("町"), QStringLiteral("村")}));
     Texts.value(QStringLiteral("F.SichoKbn"))->setAttribute(Qt::WA_InputMethodEnabled, false);
     auto* sichoBox = new QWidget(tshtFuyou);
     auto* sichoRow = new QHBoxLayout(sichoBox);
@@ -682,12 +693,10 @@ void TmdlNSinkokuInput::buildFuyouPage()
             t->SelectCell(0, t == pgFuyouL1 ? 6 : 5);
             t->setTopRow(0);
         });
-        connect(t, &Grid::KeyPress, this, [t](QChar& key) {
-            // Amounts take digits only.
-            const int col = t->Col();
-            const bool amountCell = t->objectName() == QLatin1String("pgFuyouL1") ? col == 8 : col == 7;
-            if (amountCell && key != QChar(u'\b') && key != QChar(u'\r') && (key < u'0' || key > u'9'))
-                key = QChar();
+        // The cells are read by their fields' rules when their edit ends.
+        procGridRules(t, [t](int row, int col) {
+            const bool twoLines = t->objectName() == QLatin1String("pgFuyouL1");
+            return funcSinkokuRule(QStringLiteral("%1:%2:%3").arg(t->objectName()).arg(col).arg(twoLines ? row % 2 : 0));
         });
         connect(t, &Grid::KeyDown, this, [this, t](int& key, Qt::KeyboardModifiers) { gridEnter(t, key); });
     }
@@ -746,17 +755,9 @@ void TmdlNSinkokuInput::buildFuyouPage()
         fieldOf_.insert(date, QStringLiteral("F.FuyouBirthDay%1").arg(n));
         connect(era, &QComboBox::activated, this, [this] { Dirty = true; });
         connect(date, &QLineEdit::textEdited, this, [this] { Dirty = true; });
-        // A date that is none in the chosen era is taken off when left.
-        connect(date, &QLineEdit::editingFinished, this, [this, date, era] {
-            const QString typed = date->text();
-            if (typed.count(QRegularExpression(QStringLiteral("[0-9]"))) == 0)
-                return;
-            if (typed.count(QRegularExpression(QStringLiteral("[0-9]"))) != 6 ||
-                funcGenStoDt(typed, era->currentData().toInt(), kCaption) <= 0) {
-                date->clear();
-                Dirty = true;
-            }
-        });
+        // A date that is none in the chosen era is refused when left, and
+        // the date stored stays.
+        procFieldRule(date, *funcSinkokuRule(QStringLiteral("F.FuyouBirthDay%1").arg(n)), era);
         text(QStringLiteral("FuyouAddress%1").arg(n), r, 5, 80, true, nullptr, 2);
         text(QStringLiteral("FuyouJiyu%1").arg(n), r, 7, 56, true, nullptr, 2);
         ++r;
@@ -779,6 +780,7 @@ void TmdlNSinkokuInput::buildKisoPage()
         auto* e = new TKeyEditDt(tshtKiso);
         e->setObjectName(QStringLiteral("kedt") + column);
         e->SetMaxDigit(9);
+        procFieldRule(e, *funcSinkokuRule(column));
         g->addWidget(e, r, 1);
         Amounts.insert(column, e);
         fieldOf_.insert(e, column);
@@ -1259,6 +1261,9 @@ bool TmdlNSinkokuInput::SinkokuSave()
 {
     if (CurKey == 0 || saving_)
         return true;
+    // The field being typed into is read first, as leaving it would.
+    if (!funcFocusedFieldRead())
+        return false;
     saving_ = true;
     masters::RowValues& h = Hoken.HokenRec;
     masters::RowValues& f = Fuyou.FuyouRec.Header;
@@ -1291,12 +1296,15 @@ bool TmdlNSinkokuInput::SinkokuSave()
             h.set(it.key(), double(yenOf(it.value())));
     }
     for (int i = 0; i < 2; ++i) {
-        // A date that does not read as one in the chosen era is stored as none.
-        const QString typed = kedtFBirthDay[i]->text();
-        const TDateTime d = typed.count(QRegularExpression(QStringLiteral("[0-9]"))) == 6
-                                ? funcGenStoDt(typed, kdlcbFBirthDay[i]->currentData().toInt(), kCaption)
-                                : 0;
-        f.set(QStringLiteral("FuyouBirthDay%1").arg(7 + i), d > 0 ? QVariant(toQDate(d)) : QVariant());
+        // A date that does not read as one in the chosen era is refused,
+        // never stored as none.
+        FieldValue d;
+        if (funcFieldRead(kedtFBirthDay[i], d) == FieldRead::Refused) {
+            saving_ = false;
+            kedtFBirthDay[i]->setFocus();
+            return false;
+        }
+        f.set(QStringLiteral("FuyouBirthDay%1").arg(7 + i), d.date > 0 ? QVariant(toQDate(d.date)) : QVariant());
     }
     const QString sicho = Texts.value(QStringLiteral("F.SichoKbn"))->text();
     f.set(QStringLiteral("SichoKbn"), sicho == QStringLiteral("市")   ? 0

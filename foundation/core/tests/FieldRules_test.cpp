@@ -186,6 +186,11 @@ TEST(FieldRules, CodesKanaTextsAndNames)
          QStringLiteral("「項目名」に使用できない文字があります。（\U0001F600）")},
         {"blank stays blank", QStringLiteral("  "), Ok, QStringLiteral("  "), {}},
     });
+    expectCases(FieldRule::choice(QStringLiteral("区分"), {QStringLiteral("新"), QStringLiteral("旧")}), {
+        {"a choice", QStringLiteral("旧"), Ok, QStringLiteral("旧"), {}},
+        {"none", QString(), Empty, {}, {}},
+        {"another text", QStringLiteral("1"), Refused, {}, QStringLiteral("「区分」には新・旧を入力して下さい。")},
+    });
     const QString blank = QStringLiteral("「氏名」を入力して下さい。");
     expectCases(FieldRule::name(QStringLiteral("氏名"), 30), {
         {"a name", QStringLiteral("髙橋　一郎"), Ok, QStringLiteral("髙橋　一郎"), {}},

@@ -1,6 +1,7 @@
 // The declaration input dialog: its list, the save when the employee
 // changes, Esc, a failed save, the closing check, the date style and the
 // number fields.
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
@@ -10,8 +11,13 @@
 
 #include "masters/KaisyaMyNumber.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -284,7 +290,8 @@ TEST_F(SinkokuDialog, ThePagesOfALaterYear)
     {
         MsgScript script;
         kikan->setText(QStringLiteral("1a"));
-        emit kikan->editingFinished();
+        FieldValue read;
+        EXPECT_EQ(funcFieldRead(kikan, read), FieldRead::Refused);
         ASSERT_EQ(script.count(), 1);
         EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("期間は数字で")));
     }
@@ -300,6 +307,149 @@ TEST_F(SinkokuDialog, ThePagesOfALaterYear)
     EXPECT_EQ(value(QStringLiteral("SELECT IpanKikan1 FROM tHokenKoujo WHERE Syain = 1")).toInt(), 99);
     EXPECT_EQ(value(QStringLiteral("SELECT KyuyoMitumori FROM tHokenKoujo WHERE Syain = 1")).toInt(), 9'000'000);
     EXPECT_EQ(value(QStringLiteral("SELECT FuyouJigyo FROM tFKFuyouList1 WHERE Syain = 1 AND Row = 1")).toInt(), 30'000);
+}
+
+// Values typed, pasted or committed into the shown dialog: a birth date
+// that is no day of its era, a negative premium or period and an income
+// that is no number are refused with their field's message and the stored
+// value stays; a full-width income is its digits.
+TEST_F(SinkokuDialog, HostileValuesAreStoredAsTheirFieldsReadThemOrRefusedWhole)
+{
+    auto d = open();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QComboBox* era = d->kdlcbFBirthDay[0];
+    QLineEdit* birth = d->kedtFBirthDay[0];
+    const auto eraKey = [&](const char* name) { return era->itemData(era->findText(QString::fromUtf8(name))).toInt(); };
+    // What is stored: 平成22/01/01, a premium, a period.
+    era->setCurrentIndex(era->findData(eraKey("平成")));
+    birth->setText(QStringLiteral("22/01/01"));
+    amount(*d, "IpanKingaku1")->SetValue(Currency::fromYen(50'000));
+    d->Texts.value(QStringLiteral("IpanKikan1"))->setText(QStringLiteral("10"));
+    d->Dirty = true;
+    select(*d, 1);
+    select(*d, 0);
+    const auto stored = [&](const char* table, const char* column) {
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE Syain = 1").arg(QLatin1String(column), QLatin1String(table)))
+            .toString()
+            .left(10);
+    };
+    ASSERT_EQ(stored("tFuyouKoujo", "FuyouBirthDay7"), QStringLiteral("2010-01-01"));
+    enum How { Typed, Pasted, Committed };
+    struct Case {
+        const char* what;
+        QWidget* target;
+        const char* era;  // for the birth date
+        QString put;
+        How how;
+        const char* table;
+        const char* column;
+        QString stored;   // null: as before
+        QString message;  // the start of the message; empty: none
+    };
+    const QString date = QStringLiteral("「扶養親族等の生年月日」");
+    const Case cases[] = {
+        {"Reiwa before its start", birth, "令和", QStringLiteral("010430"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"Heisei after its end", birth, "平成", QStringLiteral("310501"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"29 February of 2023", birth, "令和", QStringLiteral("050229"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"Reiwa 0", birth, "令和", QStringLiteral("000101"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"Showa after its end", birth, "昭和", QStringLiteral("640108"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"Heisei before its start", birth, "平成", QStringLiteral("010107"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"past 2099", birth, "令和", QStringLiteral("991231"), Typed, "tFuyouKoujo", "FuyouBirthDay7", {}, date},
+        {"another era committed", birth, "平成", QStringLiteral("令和01/04/30"), Committed, "tFuyouKoujo", "FuyouBirthDay7", {},
+         date},
+        {"the first day of Reiwa", birth, "令和", QStringLiteral("010501"), Typed, "tFuyouKoujo", "FuyouBirthDay7",
+         QStringLiteral("2019-05-01"), {}},
+        {"a negative premium", amount(*d, "IpanKingaku1"), nullptr, QStringLiteral("-1"), Typed, "tHokenKoujo",
+         "IpanKingaku1", {}, QStringLiteral("「金額」")},
+        {"a negative period", d->Texts.value(QStringLiteral("IpanKikan1")), nullptr, QStringLiteral("-1"), Typed,
+         "tHokenKoujo", "IpanKikan1", {}, QStringLiteral("期間は数字で入力して下さい。")},
+        {"a period of years", d->Texts.value(QStringLiteral("IpanKikan1")), nullptr, QStringLiteral("15"), Typed,
+         "tHokenKoujo", "IpanKikan1", QStringLiteral("15"), {}},
+        {"a full-width premium", amount(*d, "IpanKingaku1"), nullptr, QStringLiteral("１２３"), Committed, "tHokenKoujo",
+         "IpanKingaku1", QStringLiteral("123"), {}},
+        {"a premium with a unit", amount(*d, "IpanKingaku1"), nullptr, QStringLiteral("48万"), Pasted, "tHokenKoujo",
+         "IpanKingaku1", {}, QStringLiteral("「金額」")},
+    };
+    for (const Case& c : cases) {
+        const QString before = stored(c.table, c.column);
+        c.target->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (c.era)
+            era->setCurrentIndex(era->findData(eraKey(c.era)));
+        if (auto* line = qobject_cast<QLineEdit*>(c.target))
+            line->selectAll();
+        MsgScript script;
+        if (c.how == Typed) {
+            QTest::keyClicks(c.target, c.put);
+        } else if (c.how == Pasted) {
+            QApplication::clipboard()->setText(c.put);
+            QTest::keyClick(c.target, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.put);
+            QApplication::sendEvent(c.target, &commit);
+        }
+        d->tvGroup->setFocus(Qt::TabFocusReason);  // leaving the pages reads the field and saves
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (d->Dirty)
+            select(*d, 1);
+        select(*d, 0);
+        EXPECT_EQ(stored(c.table, c.column).toStdString(), (c.stored.isNull() ? before : c.stored).toStdString()) << c.what;
+        if (c.message.isEmpty())
+            EXPECT_EQ(script.count(), 0) << c.what << ": " << script.shown().value(0).text.toStdString();
+        else
+            EXPECT_TRUE(script.shown().value(0).text.startsWith(c.message))
+                << c.what << ": " << script.shown().value(0).text.toStdString();
+    }
+    // A dependant's income: a full-width one is its digits, one with a unit
+    // refused.
+    Grid* g = d->pgFuyouL1;
+    g->setFocus(Qt::TabFocusReason);
+    g->SelectCell(0, 8);
+    QCoreApplication::processEvents();
+    {
+        MsgScript script;
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１２３"));
+        QApplication::sendEvent(g, &commit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g->CellText(0, 8), QStringLiteral("123"));
+        EXPECT_EQ(script.count(), 0);
+    }
+    {
+        MsgScript script;
+        g->SelectCell(0, 8);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("48万"));
+        QApplication::sendEvent(g, &commit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g->CellText(0, 8), QStringLiteral("123"));
+        EXPECT_TRUE(script.shown().value(0).text.startsWith(QStringLiteral("「控除対象扶養親族の所得の見積額」")));
+    }
+}
+
+// Closing the dialog while a field of its pages holds the focus: the
+// fields go after the dialog's own part, and the focus they give up on the
+// way reaches none of its handlers.
+TEST_F(SinkokuDialog, ClosingWhileShownWithTheFocusOnAField)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto d = open();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        amount(*d, "IpanKingaku1")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (i == 1)
+            amount(*d, "IpanKingaku1")->SetValue(Currency::fromYen(1'000));
+        MsgScript script;
+        d.reset();
+        QCoreApplication::processEvents();
+    }
+    SUCCEED();
 }
 
 }  // namespace
