@@ -561,6 +561,38 @@ CellCheck TEntryList::refuse(const QString& text)
     return CellCheck::Refused;
 }
 
+std::optional<FieldRule> TEntryList::cellRule(int row, int emp) const
+{
+    if (!editable() || row < 0 || row >= int(rows_.size()) || emp < 0 || emp >= employeeCount())
+        return std::nullopt;
+    const TEntryRow& r = rows_[std::size_t(row)];
+    if (r.group < 0)
+        return FieldRule::days(r.name, 0, 99.999, 3).withMessage(QStringLiteral("入力した値は有効ではありません。（0.000 ～ 99.999）"));
+    const int slot = slotOf(row, emp);
+    if (slot == 0)
+        return std::nullopt;
+    if (r.group == 1 || r.group == 2)
+        return FieldRule::amount(r.name, -9'999'999, 99'999'999);
+    if (r.group != 0)
+        return std::nullopt;
+    const Layout* l = layoutOf(emp);
+    const int unit = l ? l->items.Kintai.ItemTani[slot] : 0;
+    const int key = buf_[std::size_t(emp)].KintaiKey[slot];
+    if (unit == 1)
+        return FieldRule::count(r.name, 0, 9999);
+    // Paid leave taken below zero is told by the check below with what
+    // was taken and is left.
+    const bool leave = key == kLeaveDaysTaken || (linkOf(QStringLiteral("Kintai13")) != 0 && key == linkOf(QStringLiteral("Kintai13")));
+    const bool days31 = key == 1 || key == 3;
+    const QString range = days31 ? QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）")
+                                 : QStringLiteral("入力した値は有効ではありません。（0.00 ～ 9999.99）");
+    FieldRule rule = unit == 2 && KaisyaDef.TimeTani == 1 ? FieldRule::hours(r.name, 9999 * 60 + 59, true)
+                                                          : FieldRule::days(r.name, 0, days31 ? 31 : 9999.99, 2).withMessage(range);
+    if (leave && rule.kind == FieldKind::Days)
+        rule.min = -rule.max;
+    return rule;
+}
+
 CellCheck TEntryList::cellCheck(int row, int emp, double value)
 {
     if (!editable() || row < 0 || row >= int(rows_.size()) || emp < 0 || emp >= employeeCount())

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "engine/uMeisai.h"
+#include "foundation/core/FieldRules.h"
 #include "platform/core/datetime.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace wd::db {
@@ -142,6 +144,12 @@ public:
     void setMemoKojin(int emp, const QString& memo);
 
     // ----- editing
+    // The rule a cell's value is read by: by the row's item and the
+    // employee's layout, days and times to two decimals (times as hours and
+    // minutes where the company keeps them so), counts whole, amounts
+    // whole yen, the bonus rate to three decimals; with the ranges and
+    // messages of the check below. None for a cell that is not typed in.
+    std::optional<FieldRule> cellRule(int row, int emp) const;
     // The check of a typed value; a refusal has told the operator why.
     CellCheck cellCheck(int row, int emp, double value);
     // The hand-input switch: stored at once in every payslip's input row,

@@ -1,6 +1,7 @@
 #include "processing/ui/EntryListWindow.h"
 
 #include "engine/EngineData.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
@@ -209,6 +210,8 @@ void TEntryListWindow::buildControls()
     pgridIchiran->setThruBorderColor(QColor(0, 128, 0));
     pgridIchiran->setDisabledColor(QColor(0, 0, 255));
     pgridIchiran->setEnterDirection(Grid::Down);
+    // Every cell is read by its item's rule when its edit ends.
+    procGridRules(pgridIchiran, [this](int row, int col) { return list_->cellRule(row, employeeOf(col)); });
     connect(pgridIchiran, &Grid::KeyDown, this,
             [this](int& key, Qt::KeyboardModifiers m) { gridKeyDown(key, m); });
     connect(pgridIchiran, &Grid::CellGotFocus, this, [this](int row, int col) {
@@ -418,8 +421,9 @@ bool TEntryListWindow::funcCellCheck(int row, int col)
     const int emp = employeeOf(col);
     if (emp < 0 || emp >= list_->employeeCount() || row < 0)
         return true;
-    if (pgridIchiran->isEditing())
-        pgridIchiran->EndEdit(true);
+    // A text its rule refused keeps the cell as it was, and the focus.
+    if (pgridIchiran->isEditing() && !pgridIchiran->EndEdit(true))
+        return false;
     const QString text = funcCommaDelete(funcTrim(pgridIchiran->CellText(row, col)))
                              .remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     CellCheck c;

@@ -13,8 +13,12 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,6 +67,84 @@ TEST_F(EntryListWindow, OpenMonthButtonsAndEnterWrapping)
     w.nextCell(first, 2, row, col);
     EXPECT_EQ(col, 2);
     EXPECT_GT(row, first);
+    w.close();
+}
+
+// Values typed, pasted or committed into the attendance cells: a time of
+// hours and minutes, a day or a count is read whole by its item's rule; a
+// refused one is told and the cell keeps its value.
+TEST_F(EntryListWindow, AttendanceCellsReadWhatIsTypedWholeOrRefuseIt)
+{
+    KaisyaDef.TimeTani = 1;
+    MsgScript script;
+    TfmKyuyoMeisaiIchiran w;
+    w.FormCreate();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Grid* g = w.pgridIchiran;
+    const auto rowOf = [&](const char* name) {
+        for (int r = 0; r < g->Items(); ++r)
+            if (g->CellText(r, -1) == QString::fromUtf8(name))
+                return r;
+        return -1;
+    };
+    const int late = rowOf("遅刻時間"), days = rowOf("出勤日数"), times = rowOf("遅刻回数");
+    ASSERT_GE(late, 0);
+    ASSERT_GE(days, 0);
+    ASSERT_GE(times, 0);
+    const int col = TEntryListWindow::kFirstEmployeeColumn;
+    enum How { Typed, Pasted, Committed };
+    const struct {
+        int row;
+        QString put;
+        How how;
+        QString shown;  // null: the value before
+    } cases[] = {
+        {late, QStringLiteral("5.00"), Typed, QStringLiteral("5.00")},
+        {late, QStringLiteral("1:30"), Typed, QStringLiteral("1.30")},
+        {late, QStringLiteral("24:60"), Typed, {}},
+        {late, QStringLiteral("1e1"), Typed, {}},
+        {late, QStringLiteral("-1"), Typed, {}},
+        {late, QStringLiteral("1.75"), Typed, {}},
+        {late, QStringLiteral("２：１５"), Committed, QStringLiteral("2.15")},
+        {days, QStringLiteral("-1"), Typed, {}},
+        {days, QStringLiteral("20"), Pasted, QStringLiteral("20.00")},
+        {days, QStringLiteral("32"), Typed, {}},
+        {times, QStringLiteral("1.5"), Typed, {}},
+        {times, QStringLiteral("-1"), Typed, {}},
+        {times, QStringLiteral("3"), Typed, QStringLiteral("3.00")},
+    };
+    for (const auto& c : cases) {
+        g->setFocus(Qt::TabFocusReason);
+        g->SelectCell(c.row, col);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->CellEnabled(c.row, col)) << g->CellText(c.row, -1).toStdString();
+        const QString before = g->CellText(c.row, col);
+        const int boxes = script.count();
+        if (c.how == Typed) {
+            for (QChar ch : c.put)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        } else if (c.how == Pasted) {
+            ASSERT_TRUE(g->StartEdit());
+            qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+            QApplication::clipboard()->setText(c.put);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.put);
+            QApplication::sendEvent(g, &commit);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        const std::string what = g->CellText(c.row, -1).toStdString() + " " + c.put.toStdString();
+        EXPECT_EQ(g->CellText(c.row, col).toStdString(), (c.shown.isNull() ? before : c.shown).toStdString()) << what;
+        EXPECT_EQ(script.count() > boxes, c.shown.isNull()) << what;
+    }
+    // What the cells show is what the payslip holds.
+    const int slot = w.list().slotOf(late, 0);
+    ASSERT_GT(slot, 0);
+    EXPECT_DOUBLE_EQ(w.list().payslip(0).KintaiJikan[slot], 2.15);
     w.close();
 }
 
