@@ -5,6 +5,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Query.h"
+#include "schema/CompanyLayouts.h"
 
 #include <cmath>
 
@@ -205,6 +206,76 @@ bool funcIkujiKaiteiCheck(const db::Database& company, int mode, int syainKey, i
     return true;
 }
 
+FieldRules funcSyainRules()
+{
+    const db::TableDef def = schema::layouts::mSyain();
+    const auto text = [&def](const char* caption, const char* column) {
+        return FieldRule::text(QString::fromUtf8(caption), funcColumnBytes(def, QLatin1String(column)));
+    };
+    const auto yen = [](const char* caption, int digits, bool sign = false) {
+        const double most = std::pow(10.0, digits) - 1;
+        return FieldRule::amount(QString::fromUtf8(caption), sign ? -most : 0, most);
+    };
+    const bool sixty = KaisyaDef.TimeTani == 1;
+    FieldRules r{
+        {QStringLiteral("InportCode"), text("取込コード", "InportCode")},
+        {QStringLiteral("SyainCD"), text("社員コード", "SyainCD")},
+        {QStringLiteral("SyainNM"), FieldRule::name(QStringLiteral("社員名"), funcColumnBytes(def, QStringLiteral("SyainNM")))},
+        {QStringLiteral("SyainKN"), FieldRule::halfKana(QStringLiteral("ﾌﾘｶﾞﾅ"), funcColumnBytes(def, QStringLiteral("SyainKN")))},
+        {QStringLiteral("Addr1"), text("住所", "Addr1")},
+        {QStringLiteral("Addr2"), text("住所", "Addr2")},
+        {QStringLiteral("Tel"), text("電話番号", "Tel")},
+        {QStringLiteral("MailAddress"), text("メールアドレス", "MailAddress")},
+        {QStringLiteral("Password"), FieldRule::text(QStringLiteral("パスワード"), 20)},
+        {QStringLiteral("ZenKaisyaNM"), text("前職会社名", "ZenKaisyaNM")},
+        {QStringLiteral("ZenAddress"), text("前職会社住所", "ZenAddress")},
+        {QStringLiteral("ZenSyunyu"), yen("前職収入金額", 10)},
+        {QStringLiteral("ZenSyaho"), yen("前職社会保険料", 10)},
+        {QStringLiteral("ZenSyotoku"), yen("前職所得税額", 10)},
+        {QStringLiteral("ZenkaiHasuu"), yen("前回端数金額", 7, true)},
+        {QStringLiteral("MeisaiMemo"), text("明細メモ", "MeisaiMemo")},
+        {QStringLiteral("WorkDaysMonth"),
+         FieldRule::days(QStringLiteral("就業日数（１ヶ月）"), 0, 31, 2).withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）"))},
+        {QStringLiteral("WorkTimeDay"),
+         sixty ? FieldRule::hours(QStringLiteral("就業時間（１日）"), 24 * 60, true)
+               : FieldRule::days(QStringLiteral("就業時間（１日）"), 0, 24, 2).withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）"))},
+        {QStringLiteral("WorkTimeMonth"),
+         sixty ? FieldRule::hours(QStringLiteral("就業時間（１ヶ月）"), 744 * 60, true)
+               : FieldRule::days(QStringLiteral("就業時間（１ヶ月）"), 0, 744, 2).withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 744.00）"))},
+        {QStringLiteral("SyoukyuMM"),
+         FieldRule::count(QStringLiteral("昇給月"), 1, 12).withMessage(QStringLiteral("入力した値は有効ではありません。（1 ～ 12）"))},
+        {QStringLiteral("KojinNo"), text("受給者番号", "KojinNo")},
+        {QStringLiteral("KoyoNO"), text("保険者番号", "KoyoNO")},
+        {QStringLiteral("KenkoNO"), FieldRule::count(QStringLiteral("健保証番号"), 0, 999'999'999)},
+        {QStringLiteral("KenkoHoken"), yen("保険料（基本）", 7)},
+        {QStringLiteral("KenkoHokenT"), yen("保険料（特定）", 7)},
+        {QStringLiteral("KaigoHoken"), yen("介護保険料", 7)},
+        {QStringLiteral("KonenNO1"), text("基礎年金番号", "KonenNO1")},
+        {QStringLiteral("KonenNO2"), text("基礎年金番号", "KonenNO2")},
+        {QStringLiteral("KonenHoken"), yen("厚生年金保険料", 7)},
+        {QStringLiteral("KikinNO"), text("加入員番号", "KikinNO")},
+        {QStringLiteral("KikinHoken"), yen("掛け金", 7)},
+        {QStringLiteral("Housyu"), yen("報酬月額", 7)},
+        {QStringLiteral("KabusokuOverKinPrn"), yen("前年繰越税額", 8, true)},
+        {QStringLiteral("KabusokuOverKin"), yen("前年繰越税額残", 8, true)},
+        {QStringLiteral("JyutakuKoujyoCnt"), FieldRule::count(QStringLiteral("適用数"), 0, 99)},
+    };
+    for (int n = 1; n <= 12; ++n)
+        r.add(QStringLiteral("JyuminTax%1").arg(n), yen("特別徴収税額", 8));
+    for (const char* k : {"1", "2"}) {
+        r.add(QStringLiteral("JyutakuKariire") + QLatin1String(k), yen("借入金等の額", 10));
+        r.add(QStringLiteral("JyutakuKariireZan") + QLatin1String(k), yen("借入金等残高", 10));
+    }
+    for (const auto& [column, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"BirthDay", "生年月日"}, {"NyusyaDay", "入社年月日"}, {"TaisyokuDay", "退職年月日"},
+             {"KyusyokuEDay", "休職終了年月日"}, {"ZenTaisyoku", "前職退職年月日"}, {"KoyoGetDay", "資格取得日"},
+             {"KenkoGetDay", "健康保険の取得日"}, {"KonenGetDay", "厚生年金の取得日"}, {"KikinGetDay", "基金の取得日"},
+             {"RSDate", "居住開始年月日"}, {"RSDate2", "居住開始年月日"}})
+        r.add(QLatin1String(column), FieldRule::eraDate(QString::fromUtf8(caption))
+                                         .withMessage(QStringLiteral("入力した日付は有効ではありません。")));
+    return r;
+}
+
 TSyainCheckResult funcKeyCheck(const db::Database& company, const TSyainCheckInput& in, const TSyainPeriod& p,
                                const QString& caption)
 {
@@ -334,6 +405,32 @@ TSyainCheckResult funcKeyCheck(const db::Database& company, const TSyainCheckInp
         } else if (clearMonth < 1 || clearMonth > b) {
             return refuse(QStringLiteral("入力した値は有効ではありません。（1 ～ ") + QString::number(b) + QStringLiteral("）"),
                           -15, 6);
+        }
+        // Every value stored as its field reads it: a text set past the
+        // window's fields breaks no rule of theirs either.
+        const FieldRules rules = funcSyainRules();
+        for (const QString& column : row.names()) {
+            // The raise month and the working days and hours are the
+            // checks' above, which cut them to hundredths first.
+            static const QStringList checkedAbove = {QStringLiteral("SyoukyuMM"), QStringLiteral("WorkDaysMonth"),
+                                                     QStringLiteral("WorkTimeDay"), QStringLiteral("WorkTimeMonth")};
+            if (!rules.has(column) || checkedAbove.contains(column))
+                continue;
+            QVariant v = row.value(column);
+            if (column == QLatin1String("SyainCD"))
+                v = funcTrim(v.toString());
+            const FieldRule& rule = rules.of(column);
+            // Dates and texts left as the masters hold them are not the
+            // operator's to mend here.
+            if (v == shown.value(column) && rule.kind != FieldKind::Name)
+                continue;
+            if (rule.kind == FieldKind::EraDate && v.toDouble() == 0)
+                continue;
+            const QString refusal = funcStoredRefusal(rule, v);
+            if (!refusal.isEmpty()) {
+                funcMsgDlg(refusal, MsgKind::Warning);
+                return {-16, -1, column};
+            }
         }
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption, QStringLiteral("funcKeyCheck"));

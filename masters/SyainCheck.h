@@ -8,6 +8,8 @@
 // remuneration from being lost.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "masters/SyainRecord.h"
 
 #include <QString>
@@ -32,7 +34,14 @@ struct TSyainCheckInput {
 struct TSyainCheckResult {
     int code = 1;   // 1 passed, 0 nothing to check, negative refused
     int page = -1;  // the page to show after a refusal
+    QString column;  // the column whose rule refused its value (code -16)
 };
+
+// The rules of the employee window's fields by mSyain column ("Password"
+// for the password typed): names, codes, readings, amounts, days, hours
+// (hours and minutes where the company keeps them so) and dates, with the
+// ranges and messages of the check below.
+FieldRules funcSyainRules();
 
 // Raises nothing: a database error is reported ("funcKeyCheck") and
 // refuses with -1 on page 0.

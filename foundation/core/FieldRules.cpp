@@ -27,6 +27,17 @@ bool isBlank(QChar c)
     return c == u' ' || c == QChar(0x3000);
 }
 
+// A number, code, time or date copied from a sheet's cell may bring the
+// cell's tab or line break along at its end: white space at the ends is no
+// part of the value.
+QString trimValue(const QString& text)
+{
+    QString t = text.trimmed();
+    while (t.startsWith(QChar(0x3000)) || t.endsWith(QChar(0x3000)))
+        t = (t.startsWith(QChar(0x3000)) ? t.mid(1) : t.chopped(1)).trimmed();
+    return t;
+}
+
 QString trimBlanks(const QString& text)
 {
     qsizetype b = 0, e = text.size();
@@ -190,7 +201,7 @@ bool hasDecimalsBeyond(double v, int decimals)
 
 FieldRead readNumber(const FieldRule& r, const QString& typed, FieldValue& value, QString& message)
 {
-    const QString t = trimBlanks(funcHalfWidthNumber(typed));
+    const QString t = trimValue(funcHalfWidthNumber(typed));
     if (t.isEmpty()) {
         if (r.required) {
             message = blankMessage(r);
@@ -304,6 +315,12 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
         }
     }
     const bool western = KaisyaDef.GengoKubun != 0;
+    // A year and month is read as the first day of the month.
+    if (r.monthOnly) {
+        static const QRegularExpression yearMonth(QStringLiteral("^(.*?[0-9]{1,4})[/.\\-]([0-9]{1,2})$"));
+        const QRegularExpressionMatch ym = yearMonth.match(t);
+        t = ym.hasMatch() ? ym.captured(1) + u'/' + ym.captured(2) + QStringLiteral("/01") : QStringLiteral("x");
+    }
     DateParts p;
     TDateTime date = 0;
     int eraRead = 0;
@@ -353,6 +370,8 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
     value.number = 0;
     value.text = western ? QString::asprintf("%.4d/%.2d/%.2d", y, m, d)
                          : QString::asprintf("%.2d/%.2d/%.2d", p.year, p.month, p.day);
+    if (r.monthOnly)
+        value.text.chop(3);
     return FieldRead::Ok;
 }
 
@@ -395,7 +414,7 @@ FieldRead readText(const FieldRule& r, const QString& typed, FieldValue& value, 
     QString refusal;
     switch (r.kind) {
     case FieldKind::DigitCode:
-        t = trimBlanks(funcHalfWidthNumber(typed));
+        t = trimValue(funcHalfWidthNumber(typed));
         if (t.isEmpty())
             return emptyText(r, value, message);
         if (r.padded && allDigits(t) && t.size() < r.length)
@@ -510,6 +529,13 @@ FieldRule FieldRule::eraDate(const QString& caption)
     FieldRule r;
     r.kind = FieldKind::EraDate;
     r.caption = caption;
+    return r;
+}
+
+FieldRule FieldRule::eraMonth(const QString& caption)
+{
+    FieldRule r = eraDate(caption);
+    r.monthOnly = true;
     return r;
 }
 

@@ -53,6 +53,7 @@ struct FieldRule {
     int maxMinutes = 24 * 60;  // times
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros
+    bool monthOnly = false;  // an era date of a year and month ("YY/MM")
     bool required = false;  // an empty value is refused (a name's always is)
     // A text that is one of these or empty (the marks and kinds a field
     // sets by its keys: "○", "新"/"旧", "市"/"区"/"町"/"村").
@@ -69,6 +70,9 @@ struct FieldRule {
     static FieldRule hours(const QString& caption, int maxMinutes, bool sixty);
     static FieldRule timeOfDay(const QString& caption, int maxMinutes = 24 * 60);
     static FieldRule eraDate(const QString& caption);
+    // A year and month by era ("YY/MM", Western "YYYY/MM"), read as the
+    // first day of the month.
+    static FieldRule eraMonth(const QString& caption);
     static FieldRule digitCode(const QString& caption, int digits, bool exact = false);
     // A code of exactly `digits` digits that takes fewer, read with leading
     // zeros ("1" is 0001), as the code tables look a typed code up.

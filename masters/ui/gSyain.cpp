@@ -2,6 +2,7 @@
 
 #include "engine/PayRules.h"
 #include "engine/uMeisai.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyDBLookupComboBox.h"
@@ -36,6 +37,7 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
 #include "shell/WindowRegistry.h"
+#include "schema/CompanyLayouts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -354,6 +356,7 @@ void TfmSyain::build()
     buildPage7(pages[7]);
     buildPage8(pages[8]);
     buildPage9(pages[9]);
+    tieRules();
 
     connect(bbtn1, &QPushButton::clicked, this, [this] { bbtn1Click(); });
     connect(bbtn2, &QPushButton::clicked, this, [this] { bbtn2Click(); });
@@ -383,6 +386,103 @@ void TfmSyain::build()
             [this](const QPoint& p) { popupCopy->popup(dbgrdSelect->viewport()->mapToGlobal(p)); });
     connect(pgctlSyain, &QTabWidget::currentChanged, this, [this] { FormResize(); });
     connect(qApp, &QApplication::focusChanged, this, &TfmSyain::onFocusChanged);
+}
+
+QWidget* TfmSyain::fieldOf(const QString& column) const
+{
+    for (const auto& [field, w] : bound_)
+        if (field == column)
+            return w;
+    for (const DateField& d : dates_)
+        if (d.field == column)
+            return d.edit;
+    const std::pair<const char*, QWidget*> others[] = {
+        {"InportCode", kedtInportCode}, {"SyainCD", kedtSyainCD}, {"SyainKN", xKanaSyainKN},
+        {"ZenSyunyu", kedtdZenSyunyu}, {"ZenSyaho", kedtdZenSyaho}, {"ZenSyotoku", kedtdZenSyotoku},
+        {"ZenkaiHasuu", kedtdZenkaiHasuu}, {"Housyu", edtHousyu}, {"KenkoHoken", kedtdKenkoHoken},
+        {"KenkoHokenT", kedtdKenkoHokenT}, {"KaigoHoken", kedtdKaigoHoken}, {"KonenHoken", kedtdKonenHoken},
+        {"KikinHoken", kedtdKikinHoken}, {"JyutakuKoujyoCnt", kedtJyutakuKoujyoCnt}};
+    for (const auto& [field, w] : others)
+        if (column == QLatin1String(field))
+            return w;
+    return pgctlSyain;
+}
+
+void TfmSyain::tieRules()
+{
+    const FieldRules rules = funcSyainRules();
+    const auto tie = [&rules](QLineEdit* e, const QString& column) { procFieldRule(e, rules.of(column)); };
+    for (const auto& [column, w] : bound_)
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && rules.has(column))
+            tie(e, column);
+    tie(kedtInportCode, QStringLiteral("InportCode"));
+    tie(kedtSyainCD, QStringLiteral("SyainCD"));
+    tie(xKanaSyainKN, QStringLiteral("SyainKN"));
+    tie(kdedtPassword, QStringLiteral("Password"));
+    procFieldRule(kmedtYubin, FieldRule::digitCode(QStringLiteral("郵便番号"), 7, true));
+    tie(kedtdZenSyunyu, QStringLiteral("ZenSyunyu"));
+    tie(kedtdZenSyaho, QStringLiteral("ZenSyaho"));
+    tie(kedtdZenSyotoku, QStringLiteral("ZenSyotoku"));
+    tie(kedtdZenkaiHasuu, QStringLiteral("ZenkaiHasuu"));
+    tie(kedtWorkDaysMonth, QStringLiteral("WorkDaysMonth"));
+    tie(kedtWorkTimeDay, QStringLiteral("WorkTimeDay"));
+    tie(kedtWorkTimeMonth, QStringLiteral("WorkTimeMonth"));
+    tie(kedtSyoukyuMM, QStringLiteral("SyoukyuMM"));
+    for (int i = 0; i < 12; ++i)
+        tie(kedtdJTax[size_t(i)], QStringLiteral("JyuminTax%1").arg(jTaxMonth(i)));
+    tie(kedtdKenkoHoken, QStringLiteral("KenkoHoken"));
+    tie(kedtdKenkoHokenT, QStringLiteral("KenkoHokenT"));
+    tie(kedtdKaigoHoken, QStringLiteral("KaigoHoken"));
+    tie(kedtdKonenHoken, QStringLiteral("KonenHoken"));
+    tie(kedtdKikinHoken, QStringLiteral("KikinHoken"));
+    tie(edtHousyu, QStringLiteral("Housyu"));
+    procFieldRule(edtJyuzenYM, FieldRule::eraMonth(QStringLiteral("従前の改定月")), kdlcbJyuzen);
+    tie(kedtdtKabusokuOverKinPrn, QStringLiteral("KabusokuOverKinPrn"));
+    tie(kedtdtKabusokuOverKin, QStringLiteral("KabusokuOverKin"));
+    procFieldRule(kedtdtClearMonth,
+                  FieldRule::count(QStringLiteral("給与支払月"), 1, 12).withMessage(QStringLiteral("入力した値は有効ではありません。（1 ～ 12）")));
+    for (int i = 0; i < 2; ++i) {
+        tie(kedtdJyutakuKariire[size_t(i)], QStringLiteral("JyutakuKariire%1").arg(i + 1));
+        tie(kedtdJyutakuKariireZan[size_t(i)], QStringLiteral("JyutakuKariireZan%1").arg(i + 1));
+    }
+    tie(kedtJyutakuKoujyoCnt, QStringLiteral("JyutakuKoujyoCnt"));
+    for (DateField& d : dates_)
+        if (rules.has(d.field))
+            procFieldRule(d.edit, rules.of(d.field), d.era);
+
+    // The grids: commuting, transfers and unit prices.
+    const db::TableDef tukin = schema::layouts::tSTukin();
+    const db::TableDef furi = schema::layouts::tSFuri();
+    procGridRules(pgridTukin, [tukin](int, int col) -> std::optional<FieldRule> {
+        if (col == tcName)
+            return FieldRule::text(QStringLiteral("交通機関名"), funcColumnBytes(tukin, QStringLiteral("KikanNM")));
+        if (col == tcAmount)
+            return FieldRule::amount(QStringLiteral("支給額"), 0, 9'999'999);
+        return std::nullopt;
+    });
+    for (Grid* g : {pgridFurikomiK, pgridFurikomiS}) {
+        procGridRules(g, [g, furi](int row, int col) -> std::optional<FieldRule> {
+            switch (col) {
+            case fcEntry:
+                return g->CellIndex(row, fcSantei) == 1 ? FieldRule::count(QStringLiteral("振込率"), 0, 100)
+                                                         : FieldRule::amount(QStringLiteral("振込金額"), 0, 9'999'999);
+            case fcKouzaNO:
+                return FieldRule::digitCode(QStringLiteral("口座番号"), funcColumnBytes(furi, QStringLiteral("KouzaNO")));
+            case fcKouzaNM:
+                return FieldRule::text(QStringLiteral("振込先名義"), funcColumnBytes(furi, QStringLiteral("KouzaNM")));
+            case fcKouzaKN:
+                return FieldRule::halfKana(QStringLiteral("振込先名義ｶﾅ"), funcColumnBytes(furi, QStringLiteral("KouzaKN")));
+            default:
+                return std::nullopt;
+            }
+        });
+    }
+    for (Grid* g : pgridTanka)
+        procGridRules(g, [](int, int col) -> std::optional<FieldRule> {
+            if (col == kcTanka)
+                return FieldRule::amount(QStringLiteral("単価"), -9'999'999, 9'999'999);
+            return std::nullopt;
+        });
 }
 
 TfmSyain::DateField& TfmSyain::addDate(QWidget* p, const QString& field, const char* name, int x, int y)
@@ -1346,6 +1446,7 @@ bool TfmSyain::DbUpdate()
     if (check.code < 0) {
         QApplication::restoreOverrideCursor();
         SaveFlag = false;
+        refusedColumn_ = check.column;
         if (check.page >= 0)
             pgctlSyain->setCurrentIndex(check.page);
         focusCode(check.code);
@@ -1401,8 +1502,12 @@ void TfmSyain::focusCode(int code)
     case -12: target = kedtdtKabusokuOverKin; break;
     case -14: target = kcboxNenchoSyori; break;
     case -15: target = kedtdtClearMonth; break;
+    case -16: target = fieldOf(refusedColumn_); break;
     default: target = pgctlSyain; break;
     }
+    for (int i = 0; i < pgctlSyain->count(); ++i)
+        if (pgctlSyain->widget(i)->isAncestorOf(target))
+            pgctlSyain->setCurrentIndex(i);
     target->setFocus();
 }
 

@@ -307,6 +307,11 @@ private:
         TEraDateInput input;
     };
     void build();
+    // Ties every field and grid cell to the rule of its column.
+    void tieRules();
+    // The field of a column, for a refusal of the save.
+    QWidget* fieldOf(const QString& column) const;
+    QString refusedColumn_;
     void buildPage0(QWidget* p);
     void buildPage1(QWidget* p);
     void buildPage2(QWidget* p);

@@ -44,10 +44,10 @@ void KanaEdit::detach()
 
 void KanaEdit::sourceTextChanged(const QString& text)
 {
-    if (clearWithSource_ && text.isEmpty()) {
-        pending_.clear();
+    // A composition typed over the whole text empties the source first:
+    // the kana it is collecting are the new name's, and stay.
+    if (clearWithSource_ && text.isEmpty())
         clear();
-    }
 }
 
 bool KanaEdit::eventFilter(QObject* watched, QEvent* event)
@@ -56,8 +56,12 @@ bool KanaEdit::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         // A view hands composition on to its cell editor; the editor's copy
         // is the one kept.
-        if (w && !qobject_cast<QAbstractItemView*>(w) && (w == source_ || source_->isAncestorOf(w)))
-            capture(*static_cast<QInputMethodEvent*>(event));
+        if (w && !qobject_cast<QAbstractItemView*>(w) && (w == source_ || source_->isAncestorOf(w))) {
+            const auto* line = qobject_cast<const QLineEdit*>(w);
+            const bool replacing =
+                line && (line->text().isEmpty() || (line->hasSelectedText() && line->selectedText() == line->text()));
+            capture(*static_cast<QInputMethodEvent*>(event), replacing);
+        }
     }
     return QLineEdit::eventFilter(watched, event);
 }
@@ -76,7 +80,7 @@ bool KanaEdit::isReading(const QString& text)
     return true;
 }
 
-void KanaEdit::capture(const QInputMethodEvent& e)
+void KanaEdit::capture(const QInputMethodEvent& e, bool replacing)
 {
     const QString preedit = e.preeditString();
     const QString commit = e.commitString();
@@ -93,8 +97,11 @@ void KanaEdit::capture(const QInputMethodEvent& e)
                 reading.chop(preedit.size());
         }
         pending_.clear();
+        // A name typed over the whole of the last one has its own reading.
         if (!reading.isEmpty())
-            setText(text() + reading);
+            setText(replacing ? reading : text() + reading);
+        else if (replacing)
+            clear();
     }
     if (!preedit.isEmpty()) {
         // After conversion the preedit shows kanji; the kana before it stay.

@@ -33,8 +33,10 @@ public:
     void setClearWithSource(bool on) { clearWithSource_ = on; }
 
     // Takes one input method event as the source received it. The capture
-    // calls this; tests may feed events directly.
-    void capture(const QInputMethodEvent& event);
+    // calls this; tests may feed events directly. replacing: the commit
+    // takes the place of the source's whole text (all of it selected, or
+    // none there), so its reading takes the place of the whole reading.
+    void capture(const QInputMethodEvent& event, bool replacing = false);
 
     // True for text that can be a reading: nothing converted into kanji.
     static bool isReading(const QString& text);

@@ -261,6 +261,12 @@ TEST_F(EraDates, ADayOfItsEraFrom1900To2099)
         {"Heisei before its start", QStringLiteral("01/01/07"), Refused, {}, wrong},
         {"first day of Heisei", QStringLiteral("01/01/08"), Ok, QStringLiteral("01/01/08"), {}},
     }, heisei);
+    expectCases(FieldRule::eraMonth(QStringLiteral("従前の改定月")), {
+        {"a month", QStringLiteral("06/09"), Ok, QStringLiteral("06/09"), {}},
+        {"a thirteenth month", QStringLiteral("06/13"), Refused, {}, QStringLiteral("「従前の改定月」には正しい日付を入力して下さい。")},
+        {"April of Reiwa 1", QStringLiteral("01/04"), Refused, {}, QStringLiteral("「従前の改定月」には正しい日付を入力して下さい。")},
+        {"blank", QStringLiteral("  /  "), Empty, {}, {}},
+    }, reiwa);
     FieldValue v;
     QString message;
     ASSERT_EQ(funcReadField(r, QStringLiteral("01/05/01"), v, message, reiwa), Ok);

@@ -144,6 +144,12 @@ TEST_F(SyainWindow, AddCopyAndDelete)
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("社員ｺｰﾄﾞが未入力です。"));
     EXPECT_TRUE(w->kedtSyainCD->hasFocus());
     w->kedtSyainCD->setText(QStringLiteral("5"));
+    // Nor without a name.
+    focus(w->dbgrdSelect);
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(1).text, QStringLiteral("「社員名」を入力して下さい。"));
+    EXPECT_EQ(count(QStringLiteral("mSyain")), 1);
+    w->kdedtSyainNM->setText(QStringLiteral("鈴木一郎"));
     focus(w->dbgrdSelect);
     EXPECT_EQ(count(QStringLiteral("mSyain")), 2);
     EXPECT_FALSE(w->IsInserting());
@@ -290,29 +296,35 @@ TEST_F(SyainWindow, CommutingTotalsAndTransferRows)
 TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
 {
     const QString kept;  // the stored value stays what it was
-    const QString notANumber = QStringLiteral("数値を入力して下さい。");
     const QString badDate = QStringLiteral("入力した日付は有効ではありません。");
     const QString badDays = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）");
     const QString name20 = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    const QString income = QStringLiteral("「前職収入金額」には0～9999999999の値を入力して下さい。");
+    const QString bytes = QStringLiteral("「社員名」は全角10文字（半角20文字）以内で入力して下さい。");
+    const QString odd = QStringLiteral("「社員名」に使用できない文字があります。（%1）");
+    const QString blank = QStringLiteral("「社員名」を入力して下さい。");
+    const QString control = QStringLiteral("「%1」には改行やタブなどの制御文字を入力できません。");
+    const QString pay = QStringLiteral("「報酬月額」には0～9999999の値を入力して下さい。");
     const HostileCase cases[] = {
-        // an amount of ten digits, with a sign
-        {1, "ZenSyunyu", QStringLiteral("12345678901234567890"), Put::Pasted, kept, QStringLiteral("10桁以内の数値を入力して下さい。")},
-        {1, "ZenSyunyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("10桁以内の数値を入力して下さい。")},
-        {1, "ZenSyunyu", QStringLiteral("12345678901234567890"), Put::Typed, QStringLiteral("1234567890"), {}},
+        // an amount of ten digits: a digit too many is refused however it
+        // comes, never cut to another amount
+        {1, "ZenSyunyu", QStringLiteral("12345678901234567890"), Put::Pasted, kept, income},
+        {1, "ZenSyunyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, income},
+        {1, "ZenSyunyu", QStringLiteral("12345678901234567890"), Put::Typed, kept, income},
         {1, "ZenSyunyu", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"), {}},
         {1, "ZenSyunyu", QStringLiteral("３１０，０００"), Put::Pasted, QStringLiteral("310000"), {}},
-        {1, "ZenSyunyu", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
+        {1, "ZenSyunyu", QStringLiteral("1e9"), Put::Pasted, kept, QStringLiteral("「前職収入金額」には数値を入力して下さい。")},
         {1, "ZenSyunyu", QStringLiteral("\t5"), Put::Pasted, QStringLiteral("5"), {}},
-        {1, "ZenSyunyu", QStringLiteral("12.5"), Put::Typed, kept, notANumber},
-        {1, "ZenSyunyu", QStringLiteral("1e5"), Put::Typed, kept, notANumber},
-        // days with decimals
+        {1, "ZenSyunyu", QStringLiteral("12.5"), Put::Typed, kept, QStringLiteral("「前職収入金額」には整数を入力して下さい。")},
+        {1, "ZenSyunyu", QStringLiteral("1e5"), Put::Typed, kept, QStringLiteral("「前職収入金額」には数値を入力して下さい。")},
+        // days with decimals, refused with the check's own message
         {1, "WorkDaysMonth", QStringLiteral("２１"), Put::Typed, QStringLiteral("21"), {}},
         {1, "WorkDaysMonth", QStringLiteral("２０"), Put::Pasted, QStringLiteral("20"), {}},
-        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, notANumber},
-        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Typed, kept, notANumber},
-        {1, "WorkDaysMonth", QStringLiteral("20.5.1"), Put::Typed, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, badDays},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Typed, kept, badDays},
+        {1, "WorkDaysMonth", QStringLiteral("20.5.1"), Put::Typed, kept, badDays},
         {1, "WorkDaysMonth", QStringLiteral("1000"), Put::Typed, kept, badDays},
-        {1, "WorkDaysMonth", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral("1e9"), Put::Pasted, kept, badDays},
         {1, "WorkDaysMonth", QStringLiteral(" 21"), Put::Pasted, QStringLiteral("21"), {}},
         // dates of a Western-year company
         {1, "BirthDay", QStringLiteral("00010101"), Put::Typed, kept, badDate},
@@ -322,23 +334,24 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "BirthDay", QStringLiteral("0001/01/01"), Put::Pasted, kept, badDate},
         {1, "BirthDay", QStringLiteral("2026/2/3"), Put::Pasted, QStringLiteral("2026-02-03"), {}},
         {1, "BirthDay", QStringLiteral("19700203"), Put::Typed, QStringLiteral("1970-02-03"), {}},
-        // names
-        {1, "SyainNM", QStringLiteral("山田\U0001F600"), Put::Typed, kept, {}},
-        {1, "SyainNM", QStringLiteral("\U00020BB7野家"), Put::Pasted, kept, {}},
-        {1, "SyainNM", QStringLiteral("Müller"), Put::Pasted, kept, {}},
-        {1, "SyainNM", QStringLiteral("山田\t太郎"), Put::Pasted, kept, {}},
-        {1, "SyainNM", QStringLiteral(" 山田"), Put::Pasted, kept, {}},
-        {1, "SyainNM", name20, Put::Pasted, kept, {}},
-        {1, "SyainNM", QString(21, u'A'), Put::Pasted, kept, {}},
-        {1, "SyainNM", name20, Put::Typed, kept, {}},
+        // names: refused whole with the field's message, never cut
+        {1, "SyainNM", QStringLiteral("山田\U0001F600"), Put::Typed, kept, odd.arg(QStringLiteral("\U0001F600"))},
+        {1, "SyainNM", QStringLiteral("\U00020BB7野家"), Put::Pasted, kept, odd.arg(QStringLiteral("\U00020BB7"))},
+        {1, "SyainNM", QStringLiteral("Müller"), Put::Pasted, kept, odd.arg(QStringLiteral("ü"))},
+        {1, "SyainNM", QStringLiteral("山田\t太郎"), Put::Pasted, kept, control.arg(QStringLiteral("社員名"))},
+        {1, "SyainNM", QStringLiteral(" 山田"), Put::Pasted, QStringLiteral("山田"), {}},
+        {1, "SyainNM", name20, Put::Pasted, kept, bytes},
+        {1, "SyainNM", QString(21, u'A'), Put::Pasted, kept, bytes},
+        {1, "SyainNM", name20, Put::Typed, kept, bytes},
         {1, "SyainNM", name20.left(10), Put::Typed, name20.left(10), {}},
         {1, "SyainNM", QStringLiteral("山田\u3000太郎"), Put::Pasted, QStringLiteral("山田\u3000太郎"), {}},
-        {1, "SyainNM", QStringLiteral("\u3000\u3000"), Put::Typed, kept, {}},
-        {1, "SyainNM", QStringLiteral("   "), Put::Typed, kept, {}},
-        {1, "SyainNM", QStringLiteral("\u3000\u3000"), Put::Pasted, kept, {}},
+        {1, "SyainNM", QStringLiteral("\u3000\u3000"), Put::Typed, kept, blank},
+        {1, "SyainNM", QStringLiteral("   "), Put::Typed, kept, blank},
+        {1, "SyainNM", QStringLiteral("\u3000\u3000"), Put::Pasted, kept, blank},
         // a telephone number, which the files carry in CP932
-        {1, "Tel", QStringLiteral("03\t1234"), Put::Pasted, kept, {}},
-        {1, "Tel", QStringLiteral("03-1234\U0001F600"), Put::Pasted, kept, {}},
+        {1, "Tel", QStringLiteral("03\t1234"), Put::Pasted, kept, control.arg(QStringLiteral("電話番号"))},
+        {1, "Tel", QStringLiteral("03-1234\U0001F600"), Put::Pasted, kept,
+         QStringLiteral("「電話番号」に使用できない文字があります。（\U0001F600）")},
         {1, "Tel", QStringLiteral("03-1234-\u2460"), Put::Pasted, QStringLiteral("03-1234-\u2460"), {}},
         {1, "Tel", QStringLiteral("03-5678-9012"), Put::Typed, QStringLiteral("03-5678-9012"), {}},
         // dates of an era company (the employee was born in 昭和)
@@ -348,8 +361,8 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {0, "BirthDay", QStringLiteral("５５/５/６"), Put::Pasted, QStringLiteral("1980-05-06"), {}},
         // the monthly pay the grades come from, of seven digits; the grades
         // of 300,000 take premiums from a payslip that has no pay yet
-        {1, "Housyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("7桁以内の数値を入力して下さい。")},
-        {1, "Housyu", QStringLiteral("-1"), Put::Pasted, kept, notANumber},
+        {1, "Housyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, pay},
+        {1, "Housyu", QStringLiteral("-1"), Put::Pasted, kept, pay},
         {1, "Housyu", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"),
          QStringLiteral("差引支給額がマイナスです。\n\n社員コード：1\n社員名　　：山田　太郎")},
     };

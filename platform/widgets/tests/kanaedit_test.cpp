@@ -108,6 +108,27 @@ TEST(KanaEdit, CollectsTheReadingOfConvertedText)
     }
 }
 
+// A name typed over the whole of the one before has its own reading, not
+// the old one's with the new one's after it.
+TEST(KanaEdit, ANameTypedOverTheWholeNameReplacesTheReading)
+{
+    Form f;
+    compose(f.name, QStringLiteral("やまだ"));
+    compose(f.name, QStringLiteral("山田"));
+    commit(f.name, QStringLiteral("山田"), {});
+    ASSERT_EQ(f.kana->text(), QStringLiteral("やまだ"));
+    f.name->selectAll();
+    compose(f.name, QStringLiteral("すずき"));
+    compose(f.name, QStringLiteral("鈴木"));
+    commit(f.name, QStringLiteral("鈴木"), {});
+    EXPECT_EQ(f.name->text(), QStringLiteral("鈴木"));
+    EXPECT_EQ(f.kana->text(), QStringLiteral("すずき"));
+    // Kanji committed over the whole name without a reading leave none.
+    f.name->selectAll();
+    commit(f.name, QStringLiteral("髙橋"), {});
+    EXPECT_EQ(f.kana->text(), QString());
+}
+
 TEST(KanaEdit, ChangeTextLetsTheWindowRewriteTheReading)
 {
     Form f;
