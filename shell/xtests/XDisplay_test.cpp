@@ -1664,6 +1664,24 @@ void showPageOf(QWidget* form, QWidget* w)
     settle(150);
 }
 
+// A master opened from the main window with the page of one of its grids
+// shown and, when the grid is empty, a row added by its button.
+void openGridOfMaster(const char* master, const char* formName, const char* gridName, const char* addRow,
+                      QWidget*& form, Grid*& grid)
+{
+    fmMain->runMaster(QString::fromLatin1(master));
+    settle(300);
+    form = fmMain->childForm(QString::fromLatin1(formName));
+    ASSERT_NE(form, nullptr);
+    grid = form->findChild<Grid*>(QString::fromLatin1(gridName));
+    ASSERT_NE(grid, nullptr);
+    showPageOf(form, grid);
+    if (grid->Items() == 0)
+        form->findChild<QPushButton*>(QString::fromLatin1(addRow))->click();
+    settle(100);
+    ASSERT_GT(grid->Items(), 0);
+}
+
 }  // namespace
 
 // What the operator typed through the X server as a quick typist types:
@@ -1685,17 +1703,9 @@ TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
     startProgram();
     MsgScript script{MsgScript::Ok};
 
-    fmMain->runMaster(QStringLiteral("Master2"));
-    settle(300);
-    QWidget* calendar = fmMain->childForm(QStringLiteral("fmSimeSikyu"));
-    ASSERT_NE(calendar, nullptr);
-    auto* bonus = calendar->findChild<Grid*>(QStringLiteral("pgridSyoyo"));
-    ASSERT_NE(bonus, nullptr);
-    showPageOf(calendar, bonus);
-    if (bonus->Items() == 0)
-        calendar->findChild<QPushButton*>(QStringLiteral("bbtnLineAdd"))->click();
-    settle(100);
-    ASSERT_GT(bonus->Items(), 0);
+    QWidget* calendar = nullptr;
+    Grid* bonus = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openGridOfMaster("Master2", "fmSimeSikyu", "pgridSyoyo", "bbtnLineAdd", calendar, bonus));
     const int row = bonus->Items() - 1;
     bonus->setFocus();
     bonus->SelectCell(row, 2);
@@ -1712,17 +1722,9 @@ TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
     qobject_cast<QMdiSubWindow*>(calendar->parentWidget())->close();
     settle(200);
 
-    fmMain->runMaster(QStringLiteral("Master1"));
-    settle(300);
-    QWidget* kaisya = fmMain->childForm(QStringLiteral("fmKaisya"));
-    ASSERT_NE(kaisya, nullptr);
-    auto* accounts = kaisya->findChild<Grid*>(QStringLiteral("pgridFurikomi"));
-    ASSERT_NE(accounts, nullptr);
-    showPageOf(kaisya, accounts);
-    if (accounts->Items() == 0)
-        kaisya->findChild<QPushButton*>(QStringLiteral("btnLineAdd"))->click();
-    settle(100);
-    ASSERT_GT(accounts->Items(), 0);
+    QWidget* kaisya = nullptr;
+    Grid* accounts = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openGridOfMaster("Master1", "fmKaisya", "pgridFurikomi", "btnLineAdd", kaisya, accounts));
     constexpr int kYokin = 5;  // 預金種別: 普通預金, 当座預金
     for (const char* open : {"F4", "alt+Down"}) {
         SCOPED_TRACE(open);
