@@ -26,6 +26,21 @@ public:
     db::Database db;
 };
 
+// tNenchoMeisai laid out otherwise than the company's, as a folder of an
+// older make may have it: a figure of another kind and no key of the
+// payment. Named name, or as the company's own table.
+inline db::TableDef paymentRowsLaidOutOtherwise(const QString& name = QString())
+{
+    db::TableDef def = schema::tableDef(QStringLiteral("tNenchoMeisai"));
+    if (!name.isEmpty())
+        def.name = name;
+    def.indexes.clear();
+    for (db::FieldDef& f : def.fields)
+        if (f.name == QLatin1String("FuyouSu"))
+            f.type = db::FieldType::Float;
+    return def;
+}
+
 // Appends one row with the given field values; every other field empty.
 inline void addRow(db::Table& t, const QVariantMap& values)
 {

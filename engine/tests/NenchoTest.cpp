@@ -341,12 +341,7 @@ TEST_F(NenchoTables, ARewriteAfterAKeptInsertFindsThePaymentsOwnRow)
 // no key of the payment) is written by its cursor, to the same rows.
 TEST_F(NenchoTables, APaymentTableLaidOutOtherwiseIsWrittenByItsCursor)
 {
-    db::TableDef def = schema::tableDef(QStringLiteral("tNenchoMeisai"));
-    def.name = QStringLiteral("tNenchoMeisaiOther.DB");
-    def.indexes.clear();
-    for (db::FieldDef& f : def.fields)
-        if (f.name == QLatin1String("FuyouSu"))
-            f.type = db::FieldType::Float;
+    const db::TableDef def = paymentRowsLaidOutOtherwise(QStringLiteral("tNenchoMeisaiOther.DB"));
     company.db.createTable(def);
     db::Table other(company.db, def.name);
     addRow(other, {{"Syain", 5}, {"SikyuKbn", 0}, {"SikyuKai", 4}, {"InputKbn", 1}, {"KazeiSikyu", 1}});

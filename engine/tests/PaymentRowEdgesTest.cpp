@@ -16,19 +16,12 @@ class PaymentRows : public ::testing::Test {
 protected:
     PaymentRows() : company({"tNenchoMeisai"}), keyed(company.db, QStringLiteral("tNenchoMeisai.DB")) {}
 
-    // tNenchoMeisaiOther: the same fields with a figure of another kind and
-    // no key of the payment.
+    // tNenchoMeisaiOther, laid out otherwise.
     db::Table& otherwise()
     {
         if (!other_) {
-            db::TableDef def = schema::tableDef(QStringLiteral("tNenchoMeisai"));
-            def.name = QStringLiteral("tNenchoMeisaiOther.DB");
-            def.indexes.clear();
-            for (db::FieldDef& f : def.fields)
-                if (f.name == QLatin1String("FuyouSu"))
-                    f.type = db::FieldType::Float;
-            company.db.createTable(def);
-            other_.emplace(company.db, def.name);
+            company.db.createTable(paymentRowsLaidOutOtherwise(QStringLiteral("tNenchoMeisaiOther.DB")));
+            other_.emplace(company.db, QStringLiteral("tNenchoMeisaiOther.DB"));
         }
         return *other_;
     }

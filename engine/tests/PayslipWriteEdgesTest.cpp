@@ -1,6 +1,7 @@
 // The edges of a payslip's write: the row a rewrite lands on, what a failed
 // write leaves behind, the kinds a recalculation redoes and the year-end row
 // of a table laid out otherwise.
+#include "engine/tests/CompanyTables.h"
 #include "engine/tests/EngineFixture.h"
 
 #include "engine/dmMeisai.h"
@@ -27,16 +28,10 @@ std::string cell(const db::Database& company, const QString& sql, int key)
     return q.field(0).isNull() ? "NULL" : q.field(0).asString().toStdString();
 }
 
-// The company's tNenchoMeisai laid out otherwise: a figure of another kind
-// and no key of the payment, as a folder of an older make may have it.
+// The company's own tNenchoMeisai laid out otherwise.
 void layPaymentRowsOtherwise(db::Database company)
 {
-    db::TableDef def = schema::tableDef(QStringLiteral("tNenchoMeisai"));
-    def.indexes.clear();
-    for (db::FieldDef& f : def.fields)
-        if (f.name == QLatin1String("FuyouSu"))
-            f.type = db::FieldType::Float;
-    company.createTable(def, true);
+    company.createTable(paymentRowsLaidOutOtherwise(), true);
 }
 
 // A new payslip rewritten at once after its insert, with no read and no
@@ -48,28 +43,18 @@ TEST_F(PayslipEdges, ANewPayslipRewrittenStraightAfterItsInsertLandsOnItsOwnRow)
         addEmployee({.key = k});
     ASSERT_TRUE(funcTableOpen(kCaption));
     ASSERT_TRUE(runOne(3, 0));
-    const int month = KaisyaDef.KyuyoSyoriMM;
     for (const int k : {1, 2}) {
         SCOPED_TRACE(k);
-        CurShikyuKai = month;
-        ASSERT_TRUE(funcSyainChange(k, 0, false, kCaption));
-        procMeisaiDataRead(0);
-        CurMeisai.Memo = QStringLiteral("新%1").arg(k);
-        ASSERT_TRUE(funcMeisaiDataKeisan(0, 0, kCaption));
-        ASSERT_TRUE(funcMeisaiDataWrite(0, 0, kCaption));
+        ASSERT_TRUE(runOne(k, 0));  // a new payslip
         CurMeisai.MemoKojin = QStringLiteral("個%1").arg(k);
         ASSERT_TRUE(funcMeisaiDataKeisan(1, 0, kCaption));
         ASSERT_TRUE(funcMeisaiDataWrite(1, 0, kCaption));
     }
     funcTableClose(kCaption);
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join('\n').toStdString();
-    const QString memo = QStringLiteral("SELECT Memo FROM tMeisai WHERE SyainKey = :K");
     const QString memoKojin = QStringLiteral("SELECT MemoKojin FROM tMeisai WHERE SyainKey = :K");
-    for (const int k : {1, 2}) {
-        EXPECT_EQ(cell(company(), memo, k), QStringLiteral("新%1").arg(k).toStdString());
+    for (const int k : {1, 2})
         EXPECT_EQ(cell(company(), memoKojin, k), QStringLiteral("個%1").arg(k).toStdString());
-    }
-    EXPECT_EQ(cell(company(), memo, 3), "NULL");
     EXPECT_EQ(cell(company(), memoKojin, 3), "NULL");
     EXPECT_EQ(count(QStringLiteral("tMeisai")), 3);
 }

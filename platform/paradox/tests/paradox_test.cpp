@@ -1,5 +1,6 @@
 #include "platform/core/cp932.h"
 #include "platform/paradox/paradox.h"
+#include "platform/paradox/tests/ParadoxFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,22 +16,10 @@ extern "C" {
 using namespace wd;
 using namespace wd::db;
 using namespace wd::paradox;
+using wd::paradox::test::fileBytes;
+using wd::paradox::test::putFile;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // The time the tests put in the headers: 2024-05-20 12:34:56.
 TDateTime stamp() { return encodeDate(2024, 5, 20) + encodeTime(12, 34, 56); }

@@ -1,6 +1,7 @@
 // The reader at the limits of what a table file may hold: the fewest
 // fields, a block chain at the file's end, a block full to its last row.
 #include "platform/paradox/paradox.h"
+#include "platform/paradox/tests/ParadoxFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,22 +11,10 @@
 using namespace wd;
 using namespace wd::db;
 using namespace wd::paradox;
+using wd::paradox::test::fileBytes;
+using wd::paradox::test::putFile;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void putBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 int le16At(const QByteArray& b, int at) { return int(quint8(b[at])) | int(quint8(b[at + 1])) << 8; }
 
@@ -92,7 +81,7 @@ TEST(ParadoxReader, AChainNamingTheBlockJustPastTheEndIsRefused)
     o.blockSizeKB = 1;
     writeTable(dir.path(), def, rows, o);
     const QString path = dir.filePath(QStringLiteral("tDTCValDD.DB"));
-    const QByteArray good = bytesOf(path);
+    const QByteArray good = fileBytes(path);
     const int header = le16At(good, 0x02);
     const int blocks = int((good.size() - header) / 1024);
     ASSERT_GE(header, 1024) << "the header is a block or more";
@@ -113,7 +102,7 @@ TEST(ParadoxReader, AChainNamingTheBlockJustPastTheEndIsRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        putBytes(path, c.bytes);
+        putFile(path, c.bytes);
         const QString why = refusal(path);
         EXPECT_TRUE(why.endsWith(outside)) << why.toStdString();
     }
@@ -132,7 +121,7 @@ TEST(ParadoxReader, ABlockFullToItsLastRowAndTheLargestRecordAreRead)
     WriteOptions o;
     o.blockSizeKB = 1;
     writeTable(dir.path(), narrow, rows, o);
-    const QByteArray one = bytesOf(dir.filePath(QStringLiteral("tNarrow.DB")));
+    const QByteArray one = fileBytes(dir.filePath(QStringLiteral("tNarrow.DB")));
     EXPECT_EQ(le16At(one, 0x10), 1) << "one block holds them all";
     EXPECT_EQ(readTable(dir.filePath(QStringLiteral("tNarrow.DB"))).rows.size(), 254u);
 
