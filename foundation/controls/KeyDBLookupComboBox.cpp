@@ -7,9 +7,20 @@ namespace wd {
 
 TKeyDBLookupComboBox::TKeyDBLookupComboBox(QWidget* parent) : QComboBox(parent)
 {
-    view()->installEventFilter(this);
-    view()->viewport()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int row) { choose(itemData(row)); });
+}
+
+void TKeyDBLookupComboBox::showPopup()
+{
+    // The list's own widgets are made when it first opens: a window of
+    // twenty boxes would otherwise make a hundred and more widgets that
+    // most openings never show.
+    if (!listWatched_) {
+        listWatched_ = true;
+        view()->installEventFilter(this);
+        view()->viewport()->installEventFilter(this);
+    }
+    QComboBox::showPopup();
 }
 
 namespace {
@@ -99,7 +110,7 @@ void TKeyDBLookupComboBox::UpdateData()
 
 bool TKeyDBLookupComboBox::ListVisible() const
 {
-    return view()->isVisible();
+    return listWatched_ && view()->isVisible();
 }
 
 void TKeyDBLookupComboBox::keyPressEvent(QKeyEvent* e)
@@ -165,6 +176,8 @@ void TKeyDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 
 bool TKeyDBLookupComboBox::eventFilter(QObject* watched, QEvent* e)
 {
+    if (!listWatched_)
+        return QComboBox::eventFilter(watched, e);
     if (watched == view()->viewport() && e->type() == QEvent::Wheel) {
         setFocus(Qt::OtherFocusReason);
         return true;

@@ -46,6 +46,7 @@ public:
     QVariant FieldValue() const { return fieldValue_; }
 
     bool ListVisible() const;
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -70,6 +71,7 @@ private:
     QVariant keyValue_;
     QVariant fieldValue_;
     bool chosen_ = false;  // the user picked a row since the record was shown
+    bool listWatched_ = false;  // the list has opened: its widgets exist and are watched
     TypedPick pick_;
 };
 
