@@ -1,13 +1,17 @@
-// The employee window on a company of 1,000 employees: opening it (the list
-// filled, the first employee shown on his pages), switching the order of
-// the list, a search, and saving one employee with his payslip brought in
-// line by the engine. Each is timed against the plain way: the same rows
-// read or written by hand-made SQL statements on the same file, the list's
-// rows made into the texts its grid shows (the code trimmed, the name) and
-// every value of the shown employee's rows made into text, as the window's
-// pages show them. The plain save writes the employee row and his payslip
-// row without calculating: what the engine's calculation costs against the
-// plain way is the recalculation benchmark's.
+// The employee window on a company of 1,000 employees: opening it (the
+// window made, the list filled, the first employee shown on his pages),
+// switching the order of the list, a search, and saving one employee with
+// his payslip brought in line by the engine. Each is timed against the plain
+// way: the same rows read or written by hand-made SQL statements on the same
+// file, the list's rows made into the texts its grid shows (the code
+// trimmed, the name) and every value of the shown employee's rows made into
+// text, as the window's pages show them. The plain opening also makes the
+// window's widgets of the plain Qt classes they are built on (as many of
+// each, under the same parents: bench/BenchWindow.h), puts the list's texts
+// in its table and the employee's texts in its edits. The plain save writes
+// the employee row and his payslip row without calculating: what the
+// engine's calculation costs against the plain way is the recalculation
+// benchmark's.
 //
 //   syain_bench [employees]
 #include "bench/BenchPlainText.h"
@@ -15,6 +19,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchWindow.h"
 #include "masters/SyainList.h"
 #include "masters/SyainRecord.h"
 #include "masters/ui/gSyain.h"
@@ -32,6 +37,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <sqlite3.h>
 
@@ -97,8 +103,8 @@ double time(const std::function<void()>& f)
 }
 
 // The plain way of one list read: the rows in an order (and a condition),
-// each made into the texts of its grid line.
-int plainList(sqlite3* h, const char* sql)
+// each made into the texts of its grid line, put in the grid when given.
+int plainList(sqlite3* h, const char* sql, QTableWidget* grid = nullptr)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
@@ -106,12 +112,20 @@ int plainList(sqlite3* h, const char* sql)
     while (sqlite3_step(st) == SQLITE_ROW)
         lines.push_back({sqlite3_column_int(st, 0), {columnText(st, 1).trimmed(), columnText(st, 2)}});
     sqlite3_finalize(st);
+    if (grid) {
+        grid->setColumnCount(2);
+        grid->setRowCount(int(lines.size()));
+        for (int r = 0; r < int(lines.size()); ++r)
+            for (int c = 0; c < 2; ++c)
+                grid->setItem(r, c, new QTableWidgetItem(lines[std::size_t(r)].second[std::size_t(c)]));
+    }
     return int(lines.size());
 }
 
 // The plain way of showing one employee: his row and his rows of the
-// commuting, transfer and unit-price tables, every value made into text.
-void plainShow(sqlite3* h, int key)
+// commuting, transfer and unit-price tables, every value made into text,
+// put in the window's edits when given.
+void plainShow(sqlite3* h, int key, const std::vector<QLineEdit*>& edits = {})
 {
     QStringList texts;
     for (const char* sql : {"SELECT * FROM mSyain WHERE SearchKey = ?1", "SELECT * FROM tSTukin WHERE Syain = ?1",
@@ -125,6 +139,27 @@ void plainShow(sqlite3* h, int key)
                 texts.append(columnText(st, c));
         sqlite3_finalize(st);
     }
+    for (std::size_t n = 0; n < edits.size() && n < std::size_t(texts.size()); ++n)
+        edits[n]->setText(texts[qsizetype(n)]);
+}
+
+// The plain way of opening the window: its widgets made of plain Qt, the
+// list read into its grid and the first employee into its edits.
+std::unique_ptr<QWidget> plainOpen(sqlite3* h, const bench::PlainRecipe& recipe, const char* listSql)
+{
+    std::vector<QWidget*> made;
+    std::unique_ptr<QWidget> window = bench::plainWindowOf(recipe, made);
+    QTableWidget* grid = nullptr;
+    std::vector<QLineEdit*> edits;
+    for (QWidget* w : made) {
+        if (!grid)
+            grid = qobject_cast<QTableWidget*>(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            edits.push_back(e);
+    }
+    plainList(h, listSql, grid);
+    plainShow(h, 1, edits);
+    return window;
 }
 
 const char* const kPlainList = "SELECT S.SearchKey, S.SyainCD, S.SyainNM FROM mSyain S "
@@ -161,15 +196,24 @@ int main(int argc, char** argv)
     sqlite3* h = nullptr;
     sqlite3_open(company.filePath().toUtf8().constData(), &h);
 
+    // The widgets the window is made of, for the plain way to make alike.
+    bench::PlainRecipe recipe;
+    qsizetype oursWidgets = 0, plainWidgets = 0;
+    {
+        std::unique_ptr<QWidget> w(masters::procSyainShow(0));
+        recipe = bench::plainRecipeOf(w.get());
+        oursWidgets = w->findChildren<QWidget*>().size();
+        std::vector<QWidget*> made;
+        plainWidgets = bench::plainWindowOf(recipe, made)->findChildren<QWidget*>().size();
+    }
     double open = 1e9, openPlain = 1e9, sort = 1e9, sortPlain = 1e9, search = 1e9, searchPlain = 1e9;
     double save = 1e9, savePlain = 1e9;
     for (int round = 0; round < 5; ++round) {
         masters::TfmSyain* w = nullptr;
         open = std::min(open, time([&] { w = static_cast<masters::TfmSyain*>(masters::procSyainShow(0)); }));
-        openPlain = std::min(openPlain, time([&] {
-                                 plainList(h, kPlainList);
-                                 plainShow(h, 1);
-                             }));
+        std::unique_ptr<QWidget> plainWindow;
+        openPlain = std::min(openPlain, time([&] { plainWindow = plainOpen(h, recipe, kPlainList); }));
+        plainWindow.reset();
         w->kcboxSort->setCurrentIndex(round % 2 == 0 ? 2 : 0);
         sort = std::min(sort, time([&] { w->kcboxSortChange(); }));
         sortPlain = std::min(sortPlain, time([&] {
@@ -218,7 +262,8 @@ int main(int argc, char** argv)
                              }));
     }
     sqlite3_close(h);
-    std::printf("employee window, %d employees (best of 5):\n", employees);
+    std::printf("employee window, %d employees (best of 5; widgets in all: ours %lld, plain %lld):\n", employees,
+                static_cast<long long>(oursWidgets), static_cast<long long>(plainWidgets));
     std::printf("  open (list filled, first employee shown): ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", open, openPlain, open / openPlain);
     std::printf("  switch the order of the list:             ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", sort, sortPlain, sort / sortPlain);
     std::printf("  search and show the first hit:            ours %.1f ms, plain SQL %.1f ms, ratio %.2f\n", search, searchPlain, search / searchPlain);
