@@ -1,8 +1,9 @@
 // The attendance transfer of 1,000 employees (20 attendance slots, paid
 // days and hours debited from the register, each payslip then calculated
 // and written by the engine) against plain SQLite reading and updating the
-// same payslip and register rows in one transaction, without the
-// calculation; the
+// same payslip and register rows in one transaction, each payslip then
+// calculated by the same engine routine (what the engine's calculation
+// costs against the plain way is the recalculation benchmark's); the
 // all-employee reset of a month (pattern and work kind, and with the stamps
 // cleared too) and the switch to no approval over two
 // open months against tallying the same employee-months alone.
@@ -17,6 +18,8 @@
 #include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchTiming.h"
+#include "engine/PayslipBatch.h"
+#include "engine/uMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -74,9 +77,11 @@ void seed(db::Database& company, int employees)
     tx.commit();
 }
 
-// Plain SQLite: the same reads and writes, the arithmetic inline.
-double plainTransfer(const QString& file, int employees)
+// Plain SQLite: the same reads and writes, the arithmetic inline, in one
+// transaction; then each payslip calculated by the engine, as ours does.
+double plainTransfer(const db::Database& company, int employees)
 {
+    const QString file = company.filePath();
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
     sqlite3_busy_timeout(db, 5000);
@@ -148,11 +153,34 @@ double plainTransfer(const QString& file, int employees)
         sqlite3_reset(wp);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    // Each payslip written is calculated again, as ours does, by the
+    // engine's own routine: what its calculation costs against the plain
+    // way is the recalculation benchmark's.
+    {
+        db::Transaction tx(company);
+        bool ok = funcTableOpen(QStringLiteral("bench"));
+        for (int k = 1; ok && k <= employees; ++k)
+            ok = funcSyainReCalc(k, 1, QStringLiteral("bench"));
+        funcTableClose(QStringLiteral("bench"));
+        if (!ok)
+            std::fprintf(stderr, "the plain way's recalculation failed\n");
+        tx.commit();
+    }
     const double out = ms(t);
     for (sqlite3_stmt* q : {payslip, values, reg, wp, wr})
         sqlite3_finalize(q);
     sqlite3_close(db);
     return out;
+}
+
+// Every round changes each value, so that every payslip and register row
+// is written on both sides.
+void changeValues(db::Database& company, int round)
+{
+    company.execSQL(round % 2 == 0 ? QStringLiteral("UPDATE tTCValMM SET Value_Disp = CASE Komoku WHEN 4 THEN 2 WHEN 113 THEN 3 "
+                                                    "ELSE 8.40 END WHERE Hizuke = 202401")
+                                   : QStringLiteral("UPDATE tTCValMM SET Value_Disp = CASE Komoku WHEN 4 THEN 1 WHEN 113 THEN 2.30 "
+                                                    "ELSE 8.30 END WHERE Hizuke = 202401"));
 }
 
 // The months of the employees tallied in one transaction, month by month.
@@ -215,12 +243,7 @@ int main(int argc, char** argv)
         if (!transferOnly)
             tallyAlone(company, keys, {1, 2});
         for (int r = 0; r < rounds; ++r) {
-            // Every round changes each value, so every payslip and register
-            // row is written, as plain SQLite writes them.
-            company.execSQL(r % 2 == 0 ? QStringLiteral("UPDATE tTCValMM SET Value_Disp = CASE Komoku WHEN 4 THEN 2 WHEN 113 THEN 3 "
-                                                        "ELSE 8.40 END WHERE Hizuke = 202401")
-                                       : QStringLiteral("UPDATE tTCValMM SET Value_Disp = CASE Komoku WHEN 4 THEN 1 WHEN 113 THEN 2.30 "
-                                                        "ELSE 8.30 END WHERE Hizuke = 202401"));
+            changeValues(company, r);
             QStringList refusals;
             QElapsedTimer t;
             t.start();
@@ -260,8 +283,10 @@ int main(int argc, char** argv)
             clearTally.push_back(tallyAlone(company, keys, {1}));
         }
     }
-    for (int r = 0; r < rounds; ++r)
-        plain.push_back(plainTransfer(company.filePath(), employees));
+    for (int r = 0; r < rounds; ++r) {
+        changeValues(company, r + rounds);
+        plain.push_back(plainTransfer(company, employees));
+    }
 
     std::printf("employees %d, 20 slots (median of %d rounds)\n", employees, rounds);
     std::printf("  transfer into the payslips and the register: %8.1f ms\n", median(ours));
