@@ -2,7 +2,9 @@
 // the masters run on it, against the plain way on the same data and folder
 // kind: the CSV files parsed and inserted with raw SQLite statements (one
 // prepared INSERT and one transaction per table); a postal code and a
-// branch-name kana "contains" search by raw SQLite queries.
+// branch-name kana "contains" search by raw SQLite queries, each side on a
+// connection it holds open (ours as the program's data module holds the
+// code tables for the session).
 //
 //   kubun_bench [rounds]
 #include "foundation/core/uDicClass.h"
@@ -166,6 +168,9 @@ int main(int argc, char** argv)
     Drive d;
     kubun::installKubunData(shipped());
     const QString file = d.kubun() + QStringLiteral("/tables.sqlite3");
+    // The program's data module holds the code tables open for the whole
+    // session, as the plain way holds its connection.
+    const db::Database held(QStringLiteral("KeltonKubun"));
     TCitydicClass towns;
     const double textOut = best(3, [&] { towns.TextOut(); });
     const double textIn = best(3, [&] { towns.TextIn(); });
