@@ -1294,14 +1294,17 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
             procTCStampUpdate(s.DayStamp);
             st->second = s.DayStamp;
         }
-        const QVariantList keys = slotKeys(s.DayItems);
-        bool others = false;
-        for (const auto& [key, r] : rows)
-            others = others || !keys.contains(key);
+        // Asked for every row of every day: the slots' keys compared as
+        // numbers, the bound list made only when rows go.
+        const auto onHeader = [&](int key) {
+            return key != 0 && std::any_of(s.DayItems.begin(), s.DayItems.end(),
+                                           [key](const TKomoku& slot) { return slot.Komoku == key; });
+        };
+        const bool others = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return !onHeader(r.first); });
         if (others) {
-            deleteOtherItems(QStringLiteral("tTCValDD"), syain, date, keys);
+            deleteOtherItems(QStringLiteral("tTCValDD"), syain, date, slotKeys(s.DayItems));
             for (auto it = rows.begin(); it != rows.end();)
-                it = keys.contains(it->first) ? std::next(it) : rows.erase(it);
+                it = onHeader(it->first) ? std::next(it) : rows.erase(it);
         }
         if (rows.empty() && !makeDayRows)
             continue;  // the screens and the import make a day's rows
