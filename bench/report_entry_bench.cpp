@@ -7,9 +7,11 @@
 // plain SQLite: of each employee tallied his month's stamp and value rows
 // read and compared with the daily and monthly rows our tally makes of it,
 // those that differ written again, in a transaction of his own as ours;
-// then the rows the screen shows read. It does not work the times out:
-// what the tally's computation costs against its writes is the tally
-// benchmark's.
+// then what the screen shows read: every employee's line (code, name,
+// department path) and month header, and the day's stamps and values or
+// the month's totals. It does not work the times out (our day routine,
+// funcDayCompute, is a few per cent of our tally): what the tally's
+// computation costs against its writes is the tally benchmark's.
 //
 //   report_entry_bench [employees] [rounds]
 #include "attendance/GeppouMonth.h"
@@ -19,6 +21,7 @@
 #include "attendance/uTimeCard.h"
 #include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchPlainText.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
@@ -28,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -151,8 +155,46 @@ void plainTally(sqlite3* db, const Tallied& rows, const std::vector<int>& keys)
         std::fprintf(stderr, "negative stamps\n");
 }
 
+// What both screens list besides the values, the plain way: every
+// employee's line (code, name, the department path) in code order, and
+// every employee's month header with its twenty items.
+double plainScreenRows(sqlite3* db)
+{
+    double sum = 0;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT S.SearchKey, S.SyainCD, S.SyainNM, B.BumonNM1, B.BumonNM2, B.BumonNM3, B.BumonNM4, S.Bumon,"
+                           " S.NyusyaDay, S.TaisyokuDay, S.KyusyokuEDay, S.SyugyoKbn FROM mSyain S JOIN mBumon B"
+                           " ON S.Bumon = B.SearchKey ORDER BY S.SyainCD", -1, &q, nullptr);
+    std::vector<std::array<QString, 3>> lines;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        lines.push_back({bench::columnText(q, 1), bench::columnText(q, 2),
+                         bench::columnText(q, 3) + u' ' + bench::columnText(q, 4) + u' ' + bench::columnText(q, 5) + u' '
+                             + bench::columnText(q, 6)});
+        sum += sqlite3_column_int(q, 0) + sqlite3_column_int(q, 7) + sqlite3_column_int(q, 11);
+        for (int c = 8; c <= 10; ++c)
+            sum += sqlite3_column_bytes(q, c);
+    }
+    sqlite3_finalize(q);
+    QByteArray sql = "SELECT Syain, Calender, SyouninFlg";
+    for (int n = 1; n <= 20; ++n)
+        sql += ", KintaiKey" + QByteArray::number(n) + ", KintaiNM" + QByteArray::number(n) + ", ItemTani" + QByteArray::number(n);
+    sql += " FROM tTCHead WHERE Hizuke = 202401";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr);
+    std::map<int, std::array<QString, 20>> names;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        auto& n = names[sqlite3_column_int(q, 0)];
+        for (int i = 0; i < 20; ++i) {
+            sum += sqlite3_column_int(q, 3 + 3 * i) + sqlite3_column_int(q, 5 + 3 * i);
+            n[std::size_t(i)] = bench::columnText(q, 4 + 3 * i);
+        }
+    }
+    sqlite3_finalize(q);
+    return sum + double(lines.size() + names.size());
+}
+
 // The daily screen the plain way: every employee's month tallied, then
-// the day's stamp rows and daily values of every employee read.
+// the screen's lines and headers and the day's stamp rows and daily values
+// of every employee read.
 double plainDay(const QString& file, const Tallied& rows, const std::vector<int>& keys)
 {
     sqlite3* db = nullptr;
@@ -161,7 +203,7 @@ double plainDay(const QString& file, const Tallied& rows, const std::vector<int>
     QElapsedTimer t;
     t.start();
     plainTally(db, rows, keys);
-    double sum = 0;
+    double sum = plainScreenRows(db);
     for (const char* sql : {"SELECT Syain, \"In\", Out, GoOut, GoIn, Jiyuu, KinmuKbn FROM tTCStamp WHERE Hizuke = 20240115",
                             "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Hizuke = 20240115"}) {
         sqlite3_stmt* q = nullptr;
@@ -176,7 +218,7 @@ double plainDay(const QString& file, const Tallied& rows, const std::vector<int>
 }
 
 // The monthly screen the plain way: its first screen's employees tallied,
-// then the month's totals read.
+// then the screen's lines and headers and the month's totals read.
 double plainMonth(const QString& file, const Tallied& rows, const std::vector<int>& keys)
 {
     sqlite3* db = nullptr;
@@ -185,7 +227,7 @@ double plainMonth(const QString& file, const Tallied& rows, const std::vector<in
     QElapsedTimer t;
     t.start();
     plainTally(db, rows, keys);
-    double sum = 0;
+    double sum = plainScreenRows(db);
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValMM WHERE Hizuke = 202401", -1, &q, nullptr);
     while (sqlite3_step(q) == SQLITE_ROW)
