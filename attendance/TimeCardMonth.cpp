@@ -89,6 +89,12 @@ std::vector<TTCEmployee> funcTCEmployees(const db::Database& company, int order)
 {
     QStringList sql;
     procSyainSQLMake(sql, order);
+    // The employees' conditions and order as every attendance list has
+    // them, but only the fields a line shows: the employee row is some two
+    // hundred fields wide, and every field read is kept for each row.
+    sql[0] = QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.Bumon, S.NyusyaDay, S.TaisyokuDay, S.KyusyokuEDay,"
+                            " S.SyugyoKbn, B.BumonNM1, B.BumonNM2, B.BumonNM3, B.BumonNM4 FROM \"mSyain.DB\" S INNER JOIN"
+                            " \"mBumon.DB\" B ON (S.Bumon = B.SearchKey)");
     db::Query q(company, sql.join(QLatin1Char('\n')));
     q.bindNull(QStringLiteral("TaisyokuDay1"));
     q.bindDateTime(QStringLiteral("TaisyokuDay2"), funcSGSimebiGet());
@@ -101,8 +107,8 @@ std::vector<TTCEmployee> funcTCEmployees(const db::Database& company, int order)
         e.code = q.field(QStringLiteral("SyainCD")).asString();
         e.name = q.field(QStringLiteral("SyainNM")).asString();
         QStringList names;
-        for (int i = 1; i <= 4; ++i)
-            names << q.field(QStringLiteral("BumonNM%1").arg(i)).asString();
+        for (int i = 8; i <= 11; ++i)
+            names << q.field(i).asString();
         e.bumon = names.join(QLatin1Char(' '));
         e.bumonKey = q.field(QStringLiteral("Bumon")).asInteger();
         auto ymd = [&](const char* field) {
