@@ -447,6 +447,8 @@ bool procHozonShori(THozon& h)
 
 bool procFukugenShori(THozon& h)
 {
+    if (refuseLinkedFolder(h.DataPath))
+        return false;
     QString root = paths::driveDirectory(h.Drive);
     const QString source = diskKind(h.Drive) == DiskKind::Floppy ? root : QDir(root).filePath(QStringLiteral("DB_COMP"));
     h.ArchiveName = !QFileInfo::exists(QDir(source).filePath(kArchiveName))
@@ -523,6 +525,9 @@ bool procFukugenShori(THozon& h)
     // complete: a failure leaves the folder as it was.
     const QString dataFolder = native(h.DataPath);
     closeFolder(extracted);
+    // The questions may have been up for long.
+    if (refuseLinkedFolder(dataFolder))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool copied = funcFolderCopy(extracted, dataFolder);
     QApplication::restoreOverrideCursor();

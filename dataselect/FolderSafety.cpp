@@ -3,7 +3,6 @@
 #include "dataselect/DataCheck.h"
 #include "dataselect/DataList.h"
 #include "foundation/core/uGfunc.h"
-#include "platform/core/paths.h"
 #include "platform/core/safefile.h"
 #include "platform/db/Database.h"
 #include "platform/db/FolderLock.h"
@@ -65,18 +64,6 @@ bool confirmEmptying(const QString& folder)
         text += QStringLiteral(",  ほか %1 個のファイル").arg(files.size() - kListedFiles);
     text += QStringLiteral(",,これらのファイルは削除されます。よろしいですか？");
     return funcMsgDlg(text, MsgKind::Confirmation);
-}
-
-bool refuseLinkedFolder(const QString& folder)
-{
-    const QString native = nativeFolder(folder);
-    if (!safefile::isLink(native))
-        return false;
-    funcMsgDlg(QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。,<%1>,リンク先：<%2>,"
-                              "リンク先のフォルダをデータとして登録してから復元して下さい。")
-                   .arg(QDir::toNativeSeparators(native), QDir::toNativeSeparators(paths::whereItLeads(native))),
-               MsgKind::Error);
-    return true;
 }
 
 bool refuseInUse(const QString& folder, const QString& opCode)

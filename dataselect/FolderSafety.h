@@ -23,13 +23,6 @@ bool confirmEmptying(const QString& folder);
 // this workstation does not count.
 bool refuseInUse(const QString& folder, const QString& opCode);
 
-// True, after telling the user, when the folder itself is a symbolic link.
-// A restore replaces the folder whole: through the link it would replace
-// the link with a folder of its own and leave the place it leads to with
-// the old data, unseen by anyone; and that place may be no company of
-// this program's at all. The message names the link and where it leads.
-bool refuseLinkedFolder(const QString& folder);
-
 // Empties a folder by moving it aside whole and putting an empty folder in
 // its place, then deleting what was moved aside; the folder is held
 // exclusively meanwhile, so nobody can open it in between. False, with the

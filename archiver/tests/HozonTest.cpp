@@ -121,6 +121,34 @@ TEST_F(HozonTest, ALinkInThePlaceOfAWorkFolderIsRemovedAsALink)
     }
 }
 
+// A company folder that is itself a link: the restore would put a folder
+// of its own in the link's place and leave where it leads with the old
+// data. It is refused, naming both, and nothing changes on either side.
+TEST_F(HozonTest, ARestoreIntoACompanyFolderThatIsALinkIsRefused)
+{
+    {
+        MsgScript script;
+        ASSERT_TRUE(save());
+    }
+    const QString place = native(kData);
+    const QString away = drive.path() + QStringLiteral("/away");
+    db::closeFolder(place);
+    ASSERT_TRUE(QDir().rename(place, away));
+    ASSERT_TRUE(QFile::link(away, place));
+    changeData(place);
+    const QString before = snapshot(kData);
+    MsgScript script;
+    THozon h = state(QStringLiteral("1"), QLatin1Char('C'), kData, kData);
+    EXPECT_FALSE(procFukugenShori(h));
+    procWorkFoldersClear(h);
+    EXPECT_EQ(texts(script),
+              QStringList{QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。\n<%1>\nリンク先：<%2>\n"
+                                         "リンク先のフォルダをデータとして登録してから復元して下さい。")
+                              .arg(place, QFileInfo(away).canonicalFilePath())});
+    EXPECT_TRUE(QFileInfo(place).isSymLink());
+    EXPECT_EQ(snapshot(kData), before);
+}
+
 // What a save killed in the middle left: its partial archive on the
 // backup disk goes with the next save to that disk, its work copies with
 // the next start of the command.

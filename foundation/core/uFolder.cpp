@@ -323,6 +323,18 @@ bool funcFolderCopyLackedSpace()
     return copyLackedSpace;
 }
 
+bool refuseLinkedFolder(const QString& folder)
+{
+    const QString native = nativeOf(folder);
+    if (native.isEmpty() || !safefile::isLink(native))
+        return false;
+    funcMsgDlg(QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。,<%1>,リンク先：<%2>,"
+                              "リンク先のフォルダをデータとして登録してから復元して下さい。")
+                   .arg(QDir::toNativeSeparators(native), QDir::toNativeSeparators(paths::whereItLeads(native))),
+               MsgKind::Error);
+    return true;
+}
+
 bool funcFolderCopy(const QString& source, const QString& dest)
 {
     copyLackedSpace = false;

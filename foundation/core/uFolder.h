@@ -63,6 +63,14 @@ bool funcFolderCopy(const QString& source, const QString& dest);
 // had no room for what it copied.
 bool funcFolderCopyLackedSpace();
 
+// True, after telling the user, when the data folder a restore would
+// replace (system or native path) is itself a symbolic link. A restore
+// replaces the folder whole: through the link it would replace the link
+// with a folder of its own and leave the place it leads to with the old
+// data, unseen by anyone; and that place may be no company of this
+// program's at all. The message names the link and where it leads.
+bool refuseLinkedFolder(const QString& folder);
+
 // Deletes every file folder\prefix*.ext (hidden files excepted) and every
 // table whose file name matches; ext "*" matches any extension. False at the
 // first entry that cannot be deleted (the later ones stay); true when

@@ -1,5 +1,6 @@
 #include "shell/core/AutoBackup.h"
 
+#include "foundation/core/uFolder.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
@@ -163,6 +164,8 @@ int folderDataVersion(const QString& folder)
 
 RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Operator& op)
 {
+    if (refuseLinkedFolder(dataFolder))
+        return RestoreOutcome::Refused;
     if (!checkCompanyFolder(dataFolder))
         return RestoreOutcome::Failed;
     const QString slotFolder = backupSlotFolder(dataFolder, slot);

@@ -65,7 +65,7 @@ struct Operator {
 
 enum class RestoreOutcome {
     Restored,
-    Refused,  // the slot lacks the My Numbers the data has (told)
+    Refused,  // the slot lacks the My Numbers the data has, or the data folder is a link (told)
     Failed,   // told; the data folder is as it was
 };
 

@@ -192,6 +192,8 @@ DataRestoreOutcome restoreData(const QString& dataFolder, const QString& workFol
             QDir().mkpath(folder);
         }
     } clear{workFolder};
+    if (refuseLinkedFolder(dataFolder))
+        return DataRestoreOutcome::Refused;
     if (!checkCompanyFolder(dataFolder))
         return DataRestoreOutcome::Failed;
 
@@ -246,6 +248,9 @@ DataRestoreOutcome restoreData(const QString& dataFolder, const QString& workFol
         return DataRestoreOutcome::Failed;
     }
 
+    // The backup library's dialog may have been up for long.
+    if (refuseLinkedFolder(dataFolder))
+        return DataRestoreOutcome::Refused;
     switch (replaceDataFolder(dataFolder, workFolder, SubFolders::Empty)) {
     case SwapResult::Replaced:
         funcMsgDlg(QStringLiteral("復元が終了しました。"), MsgKind::Information);

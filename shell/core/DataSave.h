@@ -52,7 +52,7 @@ bool saveData(const QString& dataFolder, SaveKind kind, const Operator& op,
 enum class DataRestoreOutcome {
     Restored,
     Cancelled,  // the archiver restored nothing
-    Refused,    // the archive lacks the My Numbers the data has (told)
+    Refused,    // the archive lacks the My Numbers the data has, or the data folder is a link (told)
     Failed,     // told; the data folder is as it was
 };
 

@@ -359,3 +359,35 @@ TEST_F(DataRestoreTest, AFolderWithoutACompanyIsNeverReplaced)
 
 }  // namespace
 }  // namespace wd::admintest
+
+namespace wd::admintest {
+namespace {
+
+// A company folder that is itself a link: a restore would put a folder of
+// its own in the link's place and leave where it leads with the old data.
+// Both restores refuse it, naming the link and where it leads, before the
+// archive is unpacked, and the link and its data stay as they are.
+TEST_F(DataRestoreTest, ACompanyFolderThatIsALinkIsNeverReplaced)
+{
+    company = db::Database();
+    db::closeFolder(folder);
+    const QString away = drive.path() + QStringLiteral("/away");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    ASSERT_TRUE(QFile::link(away, folder));
+    const auto before = snapshot();
+    const QString refusal = QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。,<%1>,リンク先：<%2>,"
+                                           "リンク先のフォルダをデータとして登録してから復元して下さい。")
+                                .arg(folder, QFileInfo(away).canonicalFilePath());
+    int unpacked = 0;
+    MsgScript script;
+    EXPECT_EQ(restoreData(folder, work, op, [&](QString& m) { return ++unpacked, unpack(QStringLiteral("2"))(m); }),
+              DataRestoreOutcome::Refused);
+    EXPECT_EQ(restoreBackupSlot(folder, 1, op), RestoreOutcome::Refused);
+    EXPECT_EQ(unpacked, 0);
+    EXPECT_EQ(boxes(script), QStringList(2, refusal));
+    EXPECT_TRUE(QFileInfo(folder).isSymLink());
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace wd::admintest
