@@ -4,15 +4,18 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
 #include "shell/gMain.h"
 #include "shell/MenuWindowSize.h"
 #include "shell/PrintMenu.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace wd {
@@ -163,9 +166,16 @@ void TfmMenu::FormCreate()
     }
 
     paint(this, funcWinColor(SysDef.Yobi1), Qt::black, false);
-    attendanceInstalled_ = QFileInfo::exists(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Syuugyo.bmp")));
+    const QString glyph = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Syuugyo.bmp"));
+    attendanceInstalled_ = QFileInfo::exists(glyph);
     if (attendanceInstalled_) {
-        bbtnBitBtn6->setIcon(QIcon(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Syuugyo.bmp"))));
+        // Read as a file of ours: an icon opens its file by name, and
+        // would wait for good on a FIFO someone put in its place.
+        QFile file(glyph);
+        QPixmap picture;
+        if (safefile::openForReading(file))
+            picture.loadFromData(file.readAll());
+        bbtnBitBtn6->setIcon(QIcon(picture));
         bbtnBitBtn6->setText(QStringLiteral("就業管理"));
     }
     MainButtonClick(MenuGroup::Input, true);

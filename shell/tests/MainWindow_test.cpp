@@ -4,6 +4,7 @@
 #include "foundation/printing/gReport.h"
 #include "foundation/printing/mDftPrForm.h"
 #include "platform/core/cp932.h"
+#include "platform/testsupport/core/PlantedFifo.h"
 #include "shell/gMain.h"
 #include "shell/gMenu.h"
 #include "shell/gOpInfSet.h"
@@ -21,6 +22,7 @@
 #include <QToolButton>
 
 #include <map>
+#include <memory>
 
 using namespace wd;
 using test::Installation;
@@ -653,4 +655,32 @@ TEST_F(MainWindowTest, TheDeclarationCommandWantsAnEmployee)
     EXPECT_EQ(QString(script.shown().at(0).text).replace(QLatin1Char('\n'), QLatin1Char(',')),
               QStringLiteral("社員が１人も登録されていません。,まず社員情報設定にて社員を登録して下さい。"));
     EXPECT_FALSE(calls.contains(QStringLiteral("TmdlNSinkokuInput")));
+}
+
+// The attendance button's glyph is read from the product folder as a file
+// of ours: a bitmap shows, and a FIFO someone put in its place is passed
+// over without a wait, the button still there.
+TEST_F(MainWindowTest, TheAttendanceGlyphIsReadAsAFileNeverWaitedOn)
+{
+    const QString glyph = inst.drive.path(QStringLiteral("Syuugyo.bmp"));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "the bitmap");
+        std::unique_ptr<test::PlantedFifo> planted;
+        if (fifo) {
+            planted = std::make_unique<test::PlantedFifo>(glyph, 2000);
+            ASSERT_TRUE(planted->isValid());
+        } else {
+            QFile::remove(glyph);
+            ASSERT_TRUE(QFile::copy(test::binFolder() + QStringLiteral("/install/Option/Syuugyo.bmp"), glyph));
+        }
+        if (TfmMenu* old = fmMain->menuWindow())
+            delete old;
+        fmMain->M_F_MClick();
+        TfmMenu* m = fmMain->menuWindow();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->bbtnBitBtn6->text(), QStringLiteral("就業管理"));
+        EXPECT_EQ(m->bbtnBitBtn6->icon().pixmap(32, 32).isNull(), fifo);
+        if (planted)
+            EXPECT_FALSE(planted->waitedOn()) << "the menu waited on the FIFO";
+    }
 }
