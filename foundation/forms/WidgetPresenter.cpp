@@ -2,8 +2,10 @@
 
 #include "foundation/core/Presenter.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/safefile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -77,6 +79,24 @@ void busy(bool on)
         QGuiApplication::restoreOverrideCursor();
 }
 
+// The help book lies in the product folder: its pages and pictures are
+// read as files of ours, as the browser would open them by name and wait
+// for good on a FIFO someone put in the place of one. What cannot be read
+// shows as empty, never sent on to be opened by name after all.
+class HelpBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        QFile file(url.toLocalFile());
+        if (!safefile::openForReading(file))
+            return QByteArray("");
+        return file.readAll();
+    }
+};
+
 QPointer<QTextBrowser>& helpViewer()
 {
     static QPointer<QTextBrowser> viewer;
@@ -90,7 +110,7 @@ bool helpShow(const QString& page)
     QPointer<QTextBrowser>& viewer = helpViewer();
     if (!viewer) {
         // A top-level window of its own that deletes itself when closed.
-        viewer = new QTextBrowser;
+        viewer = new HelpBrowser;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setOpenExternalLinks(false);
         viewer->resize(720, 560);

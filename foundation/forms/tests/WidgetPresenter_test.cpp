@@ -1,9 +1,11 @@
 #include "foundation/forms/WidgetPresenter.h"
 
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/Presenter.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/testsupport/core/PlantedFifo.h"
 #include "platform/testsupport/ui/ModalWait.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,39 @@ TEST_F(Help, F1OpensTheTopicAndCloseAllClosesIt)
     EXPECT_TRUE(funcHtmlHelp(HelpFileName, HH_UNINITIALIZE));
     EXPECT_FALSE(funcHtmlHelp(HelpFileName, 5)) << "an unknown command";
     HelpFileName.clear();
+}
+
+// The help book lies in the product folder, where someone may have put a
+// FIFO in the place of a page or of a picture a page shows: the viewer
+// reads each as a file of ours, never waiting on one, and shows the rest.
+TEST_F(Help, APageOrPictureThatIsNoFileIsNeverWaitedOn)
+{
+    const QString book = drive.path() + QStringLiteral("/Holdra/Kelton/Quilloc/html");
+    QFile page(book + QStringLiteral("/pictured.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Pictured</h1><img src=\"glyph.png\"></body></html>");
+    page.close();
+    struct Case {
+        const char* planted;
+        const char* shown;
+        const char* text;
+    } cases[] = {
+        {"glyph.png", "pictured.htm", "Pictured"},
+        {"fifo.htm", "fifo.htm", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.planted);
+        const wd::test::PlantedFifo fifo(book + QLatin1Char('/') + QLatin1String(c.planted), 2000);
+        ASSERT_TRUE(fifo.isValid());
+        ASSERT_TRUE(presenter().helpShow(book + QLatin1Char('/') + QLatin1String(c.shown)));
+        QTextBrowser* shown = viewer();
+        ASSERT_NE(shown, nullptr);
+        // Laid out, as it is to be painted: its pictures are read.
+        shown->document()->documentLayout()->documentSize();
+        EXPECT_TRUE(shown->toPlainText().trimmed().startsWith(QLatin1String(c.text)));
+        EXPECT_FALSE(fifo.waitedOn()) << "the viewer waited on the FIFO";
+        funcHtmlHelp(QString(), HH_CLOSE_ALL);
+    }
 }
 
 }  // namespace
