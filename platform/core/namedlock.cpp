@@ -19,9 +19,13 @@ QString lockPath(const QString& name, const QString& folder)
             c = QLatin1Char('_');
     if (!folder.isEmpty())
         return folder + QStringLiteral("/.wagedesk-") + safe + QStringLiteral(".lock");
+    // The runtime folder is refused (empty) when it is not the user's own;
+    // the user's cache folder serves then. Never the temporary folder:
+    // any user could hold a lock of the name there first, and so end this
+    // user's every start.
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/wagedesk-%1").arg(getuid());
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     dir += QStringLiteral("/wagedesk-locks");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + safe + QStringLiteral(".lock");

@@ -1,5 +1,6 @@
 // Named single-instance locks: an advisory lock on a file named after the
-// lock in the user's runtime folder. A lock dies with its process.
+// lock in the user's runtime folder (the user's cache folder where there is
+// no runtime folder of the user's own). A lock dies with its process.
 #pragma once
 
 #include <QString>

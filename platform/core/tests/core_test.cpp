@@ -3,12 +3,20 @@
 #include "platform/core/dynlib.h"
 #include "platform/core/namedlock.h"
 #include "platform/core/paths.h"
+#include "platform/core/safefile.h"
+#include "platform/testsupport/core/EnvSetting.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace wd;
 
@@ -126,6 +134,37 @@ TEST(NamedLock, SecondHolderIsRefusedUntilRelease)
     EXPECT_FALSE(b.tryAcquire());
     a.release();
     EXPECT_TRUE(b.tryAcquire());
+}
+
+// Without a runtime folder of the user's own (none set, and the one in the
+// temporary folder taken by a file of someone else's), the locks lie in
+// the user's cache folder: a lock of the name that another user holds in
+// the temporary folder stops nothing.
+TEST(NamedLock, WithoutARuntimeFolderTheLockIsTheUsersOwn)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const wd::test::EnvSetting tmp("TMPDIR", QFile::encodeName(temp.path()));
+    const wd::test::EnvSetting runtime("XDG_RUNTIME_DIR", QByteArray());
+    const wd::test::EnvSetting cache("XDG_CACHE_HOME", QFile::encodeName(temp.path() + QStringLiteral("/cache")));
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    {
+        QFile inTheWay(temp.path() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name));
+        ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    }
+    const QString name = QStringLiteral("wd-test-%1").arg(QCoreApplication::applicationPid());
+    const QString planted = temp.path() + QStringLiteral("/wagedesk-%1/wagedesk-locks/%2.lock").arg(::getuid()).arg(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(planted).absolutePath()));
+    const safefile::FileHandle held(::open(QFile::encodeName(planted).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    ASSERT_TRUE(held.isOpen());
+    ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+    {
+        EXPECT_FALSE(NamedLock::isTaken(name));
+        NamedLock own(name);
+        EXPECT_TRUE(own.tryAcquire());
+        EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/cache/wagedesk-locks/%1.lock").arg(name)));
+    }
 }
 
 TEST(DynLib, MissingLibraryIsNotLoadedAndNamesItsFile)

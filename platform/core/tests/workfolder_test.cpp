@@ -4,6 +4,7 @@
 #include "platform/core/workfolder.h"
 
 #include "platform/core/safefile.h"
+#include "platform/testsupport/core/EnvSetting.h"
 #include "platform/testsupport/core/OutsideTarget.h"
 
 #include <QDir>
@@ -17,26 +18,9 @@
 #include <unistd.h>
 
 using namespace wd;
+using wd::test::EnvSetting;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvSetting() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 mode_t modeOf(const QString& path)
 {
