@@ -1,0 +1,458 @@
+// The year-end adjustment settled on the payment that carries it, checked
+// as a payroll office checks it: a whole year of one client through the
+// runs the menu commands call, the figures worked out by hand from the
+// official tables of 2026 (the monthly withholding table of 2026, the
+// employment-insurance rates of fiscal 2025 and 2026 by the closing date)
+// and the year-end law of 2026; never from the program's output.
+#include "apps/companyyear/tests/CompanyYear.h"
+#include "engine/PayslipBatch.h"
+#include "engine/ReceivedSlots.h"
+
+namespace wd::companyyear {
+namespace {
+
+class YearEndSettlement : public CompanyYear {
+protected:
+    // A result column of the employee's year-end row.
+    double result(int key, const char* field)
+    {
+        return money(QStringLiteral("SELECT %1 FROM tNenchoData WHERE Syain = :K").arg(QLatin1String(field)),
+                     {{"K", key}});
+    }
+    // A whole stored row, as text, to see that nothing of it moved.
+    QString stored(const QString& table, const QString& where, const QVariantMap& params)
+    {
+        db::Query q(company_, QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(table, where));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.bind(it.key(), it.value());
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                fields << q.field(i).asString();
+            rows << fields.join(u'|');
+        }
+        return rows.join(u'\n');
+    }
+    // The year-end recalculation the reports run for the employees.
+    void recalculate(const std::vector<int>& keys)
+    {
+        yearend::TNenchoRun nencho{QString::fromUtf8(yearend::kGensenCaption)};
+        ASSERT_TRUE(nencho.Ready());
+        QList<int> chosen(keys.begin(), keys.end());
+        nencho.Pick(chosen, yearend::jnNenchoData, yearend::orCode);
+        ASSERT_TRUE(nencho.Recalc(keys)) << notice_.messages.join(u'\n').toStdString();
+    }
+    // The tax of the employee's payslips of the year, salaries and bonuses.
+    double taxOfTheYear(int key)
+    {
+        db::Query q(company_, QStringLiteral("SELECT ShikyuKubun, ShikyuKai FROM tMeisai WHERE SyainKey = :K"));
+        q.bind(QStringLiteral("K"), key);
+        std::vector<std::pair<int, int>> payments;
+        for (q.open(); !q.eof(); q.next())
+            payments.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
+        double tax = 0;
+        for (const auto& [kind, kai] : payments)
+            tax += slip(key, kind, kai, kind == 1 ? ItemKey::BonusTax : ItemKey::SalaryTax);
+        return tax;
+    }
+};
+
+// The case of the issue: 300,000 a month for 2026, only employment
+// insurance, single, adjusted with the December salary.
+// Each month: employment insurance by the closing date (the 20th): January
+// to March at the rate of fiscal 2025, 5.5 per mille, 1,650; April on at
+// 5 per mille, 1,500. Pay after insurance 298,350 or 298,500, both in the
+// row 296,000-299,000 of the 2026 monthly table: 7,820 without
+// dependants. Net 290,530 and 290,680.
+// The year: pay 3,600,000; salary income (3,600,000 is its own 4,000 step)
+// 3,600,000 x 80 % - 440,000 = 2,440,000; insurance 1,650 x 3 + 1,500 x 9
+// = 18,450; basic deduction 1,040,000 (income up to 4,890,000): 1,058,450;
+// taxable 1,381,550, cut to 1,381,000; tax 5 % 69,050, with the surtax
+// 70,500.05: 70,500. Withheld January to November 7,820 x 11 = 86,020; the
+// December salary refunds 15,520 and pays 300,000 - 1,500 + 15,520 =
+// 314,020.
+TEST_F(YearEndSettlement, TheDecemberSalaryRefundsWhatTheYearOverWithheld)
+{
+    wd::test::FakeClock clock(encodeDate(2026, 1, 5) + encodeTime(9, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }, 1));
+    EXPECT_EQ(KaisyaDef.KyuyoKaisiMM, 1);
+    EXPECT_EQ(KaisyaDef.NenchoSyori, 0);
+    {
+        // 会社情報設定: employment insurance by the rate table, so that
+        // April's rate comes by itself.
+        masters::TKaisyaInput in = masters::funcKaisyaInputRead(company_, KaisyaDef);
+        in.ippanWay = 0;
+        ASSERT_TRUE(masters::funcUpdateCheck(company_, in, false, true).ok) << lastBox().toStdString();
+        ASSERT_TRUE(masters::funcUpdateRecord(company_, in)) << lastBox().toStdString();
+        ASSERT_TRUE(masters::procKaisyaDefSet());
+    }
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    const int a = hire({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
+                        .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 300000,
+                        .social = false, .bonus = false, .accountNo = QStringLiteral("1111111"),
+                        .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ")});
+    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_FALSE(HasFailure());
+
+    for (int m = 1; m <= 11; ++m) {
+        SCOPED_TRACE(m);
+        run(false);
+        run(false);
+        const double insurance = m <= 3 ? 1650 : 1500;
+        checkMonth(0, m, {{a, 300000, 0, insurance, 7820, 300000 - insurance - 7820}});
+    }
+    run(false);  // December started
+    checkMonth(0, 12, {{a, 300000, 0, 1500, -15520, 314020}});
+    EXPECT_EQ(result(a, "GensenKyuyo"), 86020);
+    EXPECT_EQ(result(a, "KakuteiNenzei"), 70500);
+    EXPECT_EQ(result(a, "KabusokuKin"), -15520);
+
+    // The year-end recalculation with December open: the same.
+    recalculate({a});
+    checkMonth(0, 12, {{a, 300000, 0, 1500, -15520, 314020}});
+    EXPECT_EQ(result(a, "KabusokuKin"), -15520);
+    EXPECT_EQ(result(a, "Kanpu"), 15520);
+    {
+        // The entry list holds it.
+        processing::TEntryList list(0, QStringLiteral("給与明細入力（一覧）"));
+        ASSERT_TRUE(list.open());
+        ASSERT_EQ(list.employeeCount(), 1);
+        const TMeisai& p = list.payslip(0);
+        int shown = 0;
+        for (int s = 1; s <= kKoujoSlots; ++s)
+            if (p.KoujoKey[s] == ItemKey::SalaryTax) {
+                EXPECT_EQ(p.KoujoKin[s], Currency::fromYen(-15520));
+                ++shown;
+            }
+        for (int s = 1; s <= kGokeiSlots; ++s)
+            if (p.GokeiKey[s] == 58) {
+                EXPECT_EQ(p.GokeiKin[s], Currency::fromYen(314020));
+                ++shown;
+            }
+        EXPECT_EQ(shown, 2);
+    }
+
+    run(false);  // December finalised
+    checkMonth(0, 12, {{a, 300000, 0, 1500, -15520, 314020}});
+    fbWrite(payreports::FBSalary, 12, 12, 25);
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000314020"), QStringLiteral("000001 000000314020")}));
+
+    // Recalculated after the finalise, nothing of what was paid moves.
+    const QVariantMap k{{"K", a}};
+    const QString payslip = stored(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = :K"), k);
+    const QString payments = stored(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = :K"), k);
+    const QString year = stored(QStringLiteral("tNenchoData"), QStringLiteral("Syain = :K"), k);
+    recalculate({a});
+    EXPECT_EQ(stored(QStringLiteral("tMeisai"), QStringLiteral("SyainKey = :K"), k), payslip);
+    EXPECT_EQ(stored(QStringLiteral("tNenchoMeisai"), QStringLiteral("Syain = :K"), k), payments);
+    EXPECT_EQ(stored(QStringLiteral("tNenchoData"), QStringLiteral("Syain = :K"), k), year);
+
+    // Over the year he bears exactly the annual tax.
+    EXPECT_EQ(taxOfTheYear(a), 70500);
+
+    // The withholding slip: his pay, income, deductions, insurance and tax.
+    {
+        const auto slips = yearend::funcGensenDataRead(company_, {a});
+        const yearend::TGensenData data = slips.value(a);
+        const yearend::TFormPage page = yearend::funcGensenPage(&data, yearend::ctZeimusyo,
+                                                                yearend::funcGensenRunOf(yearend::TGensenChoice()),
+                                                                TEraTable());
+        EXPECT_EQ(slipAmount(page, "Pay"), QStringLiteral("3,600,000"));
+        EXPECT_EQ(slipAmount(page, "Kyuyo"), QStringLiteral("2,440,000"));
+        EXPECT_EQ(slipAmount(page, "Koujo"), QStringLiteral("1,058,450"));
+        EXPECT_EQ(slipAmount(page, "Syaho"), QStringLiteral("18,450"));
+        EXPECT_EQ(slipAmount(page, "Gensen"), QStringLiteral("70,500"));
+    }
+    TSikyuOrder order{};
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    procSikyuJyuni(order);
+    // The withholding ledger: "－" for December's tax, the refund in its
+    // over/under and net columns; the year's withheld 86,020.
+    {
+        const auto inputs = yearend::funcGensenboRead(company_, {a});
+        const yearend::TFormPage page =
+            yearend::funcGensenboPage(inputs.value(a), yearend::funcGensenboRunOf(order), TEraTable());
+        const std::pair<const char*, const char*> cells[] = {
+            {"P3_11", "300,000"}, {"P4_11", "1,500"}, {"P5_11", "298,500"}, {"P7_11", "7,820"},
+            {"P9_11", "7,820"},   {"P3_12", "300,000"}, {"P7_12", "－"},    {"P8_12", "△15,520"},
+            {"P9_12", "△15,520"}, {"T3_1", "3,600,000"}, {"T4_1", "18,450"}, {"T7_1", "86,020"},
+            {"A3", "3,600,000"},  {"A4", "2,440,000"}, {"A5", "18,450"},   {"A12", "1,058,450"},
+            {"A13", "1,381,000"}, {"X3", "86,020"},    {"X6", "70,500"},   {"X7", "△15,520"},
+            {"X10", "15,520"},    {"X11", "15,520"},
+        };
+        for (const auto& [cell, text] : cells)
+            EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << cell;
+    }
+    // The over/under list: 86,020 withheld, 15,520 over-withheld.
+    {
+        const std::vector<yearend::TKabusokuLine> lines = yearend::funcKabusokuLines(company_, {a});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Amounts, (yearend::TKabusokuAmounts{86020, 15520, 0}));
+    }
+    // The payslip's year's sums: the tax of the year is the annual tax.
+    {
+        payreports::TPrnState st;
+        st.PrnKind = 0;
+        st.PrnSikyuKai = 12;
+        const payreports::TPaymentList list = payreports::funcPaymentList(0);
+        st.PrnSyoriKai = list.syoriKai;
+        st.PrnKakuteiField = list.kakuteiField;
+        st.PrnJyuni = order;
+        st.PrnJyuniPos = payreports::funcJyuniPos(order, false, 12);
+        st.MemoGedanKind = payreports::GedanRuikei;
+        payreports::TPayslipPrintData print(st);
+        print.open(QString::number(a), 0);
+        const payreports::TRuikei r = print.funcRuikeiGet();
+        EXPECT_EQ(r.Kazei, Currency::fromYen(3600000));
+        EXPECT_EQ(r.Syaho, Currency::fromYen(18450));
+        EXPECT_EQ(r.Zei, Currency::fromYen(70500));
+    }
+    // The withholding-tax materials of December: the salary's tax without
+    // the refund, which stands as the year-end excess.
+    {
+        payreports::TSyotokuChoice choice;
+        choice.comboMonth = 12;
+        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
+        ASSERT_TRUE(in.has_value());
+        const payreports::TSyotokuResult r = payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料"));
+        QStringList got;
+        for (const payreports::TSyotokuLine& l : r.lines)
+            got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
+        EXPECT_EQ(got, (QStringList{QStringLiteral("給与 1 300,000 0"), QStringLiteral("年末調整(不足税額)  - 0"),
+                                    QStringLiteral("年末調整(超過税額)  - 0"), QStringLiteral("差引税額（本税）  - 0"),
+                                    QStringLiteral("繰越超過税額  - 15,520")}))
+            << got.join(u'\n').toStdString();
+    }
+    funcTableClose(QString::fromLatin1(kCaption));
+    // The totals materials of the slips: December's tax without the refund,
+    // the refund as its excess.
+    {
+        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
+        yearend::TGokeiHyoData data;
+        ASSERT_TRUE(yearend::procGokeiHyoData(run, data));
+        using yearend::pcExcess, yearend::pcPay, yearend::pcShortfall, yearend::pcTax;
+        EXPECT_EQ(data.Table[10][pcTax], 7820);
+        EXPECT_EQ(data.Table[11][pcPay], 300000);
+        EXPECT_EQ(data.Table[11][pcTax], 0);
+        EXPECT_EQ(data.Table[11][pcShortfall], 0);
+        EXPECT_EQ(data.Table[11][pcExcess], 15520);
+    }
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
+// A client that adjusts with the winter bonus, paid this year on 10
+// December, before the December salary of the 25th. The bonus is then not
+// the year's last payment: the adjustment would leave out the December
+// salary. The bonus run moves the employees adjusted with the bonus to the
+// December salary (after asking), which settles the year, the bonus
+// withholding its own tax.
+// B, 200,000 a month, grade 200,000: health 9,850, pension 18,300,
+// employment 1,000: 29,150; tax on 170,850 (row 169,000) 3,270; net
+// 167,580. The bonus, one month: 200,000, the same 29,150 of insurance;
+// 170,850 at the rate of November's 170,850 without dependants (94,000 to
+// 260,000: 4.084 %) = 6,977.51: 6,977; net 163,873. The year with the
+// previous payroll's 1,595,000, 242,550 and 9,000: 2,195,000 of pay
+// (salary income 1,453,000) and 330,000 of insurance, deductions 1,370,000,
+// taxable 83,000, 4,150 and 4,237 with the surtax: 4,200. Withheld before
+// December 9,000 + 3,270 + 6,977 = 19,247: December refunds 15,047 and pays
+// 200,000 - 29,150 + 15,047 = 185,897.
+TEST_F(YearEndSettlement, ABonusBeforeTheDecemberSalaryLeavesTheAdjustmentToTheSalary)
+{
+    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) {
+        in.syoyo = {{true, encodeDate(2026, 12, 10), QStringLiteral("冬季賞与")}};
+        in.nencho = masters::NenchoKind::Bonus;
+    }));
+    EXPECT_EQ(KaisyaDef.NenchoSyori, 1);
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    const int b = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
+                        .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
+                        .housyu = 200000, .zenSyunyu = 1595000, .zenSyaho = 242550, .zenSyotoku = 9000,
+                        .accountNo = QStringLiteral("2222222"), .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ")});
+    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_FALSE(HasFailure());
+    const auto method = [&] {
+        return value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = :K"), {{"K", b}}).toInt();
+    };
+    EXPECT_EQ(method(), 1);
+
+    run(false);
+    run(false);
+    checkMonth(0, 11, {{b, 200000, 0, 29150, 3270, 167580}});
+
+    // 賞与処理 started: the question, answered OK; B is adjusted with the
+    // December salary from now on.
+    notice_.messages.clear();
+    run(true);
+    EXPECT_EQ(method(), 0);
+    EXPECT_TRUE(notice_.messages.join(u'\n').contains(QStringLiteral("給与年調に自動変更されますが")))
+        << notice_.messages.join(u'\n').toStdString();
+    {
+        processing::TEntryList list(1, QStringLiteral("賞与明細入力（一覧）"));
+        ASSERT_TRUE(list.open());
+        ASSERT_EQ(list.employeeCount(), 1);
+        ASSERT_EQ(list.cellCheck(0, 0, 1.0), processing::CellCheck::Accepted);
+        ASSERT_TRUE(list.writeBack());
+    }
+    run(true);  // finalised
+    checkMonth(1, 1, {{b, 200000, 0, 29150, 6977, 163873}});
+
+    run(false);
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -15047, 185897}});
+    run(false);
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -15047, 185897}});
+    fbWrite(payreports::FBSalary, 12, 12, 25);
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 2222222 0000185897"), QStringLiteral("000001 000000185897")}));
+
+    recalculate({b});
+    EXPECT_EQ(result(b, "KakuteiNenzei"), 4200);
+    EXPECT_EQ(result(b, "GensenSyoyo"), 6977);
+    EXPECT_EQ(result(b, "KabusokuKin"), -15047);
+    EXPECT_EQ(9000 + taxOfTheYear(b), 4200);
+
+    TSikyuOrder order{};
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    procSikyuJyuni(order);
+    funcTableClose(QString::fromLatin1(kCaption));
+    const auto inputs = yearend::funcGensenboRead(company_, {b});
+    const yearend::TFormPage page =
+        yearend::funcGensenboPage(inputs.value(b), yearend::funcGensenboRunOf(order), TEraTable());
+    const std::pair<const char*, const char*> cells[] = {
+        {"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△15,047"}, {"P9_12", "△15,047"}, {"P3_13", "200,000"},
+        {"P7_13", "6,977"}, {"P9_13", "6,977"}, {"T7_1", "3,270"}, {"T7_2", "6,977"}, {"X6", "4,200"},
+    };
+    for (const auto& [cell, text] : cells)
+        EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << cell;
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
+// A tax the host brings on the December salary that settles the adjustment
+// is kept as every typed amount is: through the year-end data entry, the
+// reports' recalculation and the finalise. The prints then say what was
+// withheld, beside what the adjustment comes to.
+// B as above, adjusted with the December salary and paid no bonus: the
+// year 1,995,000 of pay (salary income 1,255,000) and 300,850 of
+// insurance; the basic deduction leaves nothing taxed: the 9,000 + 3,270
+// withheld, 12,270, is over-withheld, and December would pay 200,000 -
+// 29,150 + 12,270 = 183,120. The host's payslip refunds 10,000:
+// December pays 200,000 - 29,150 + 10,000 = 180,850, and 2,270 stays to be
+// refunded.
+TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
+{
+    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    const int b = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
+                        .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
+                        .housyu = 200000, .bonus = false, .zenSyunyu = 1595000, .zenSyaho = 242550,
+                        .zenSyotoku = 9000, .accountNo = QStringLiteral("2222222"),
+                        .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ")});
+    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_FALSE(HasFailure());
+    run(false);
+    run(false);
+    run(false);
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -12270, 183120}});
+
+    // The host's December payslip received, with its refund of 10,000 (the
+    // merge marks what it brings as typed), and every current payslip
+    // recalculated after it.
+    {
+        db::Table t(company_, QStringLiteral("tMeisai.DB"));
+        ASSERT_TRUE(t.locate(QStringLiteral("SyainKey;ShikyuKubun;ShikyuKai"), {b, 0, 12}));
+        int slot = 0;
+        for (int s = 1; s <= kKoujoSlots && !slot; ++s)
+            if (t.field(QStringLiteral("KoujoKey%1").arg(s)).asInteger() == ItemKey::SalaryTax)
+                slot = s;
+        ASSERT_GT(slot, 0);
+        t.edit();
+        t.field(QStringLiteral("KoujoKin%1").arg(slot)).setAsCurrency(-10000);
+        t.post();
+        ASSERT_TRUE(engine::markReceivedSlots(company_, t.field(QStringLiteral("SearchKey")).asInteger()));
+    }
+    ASSERT_TRUE(funcAllReCalc(0, QStringLiteral("受信データ取込"))) << notice_.messages.join(u'\n').toStdString();
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -10000, 180850}});
+    // 年調データ入力 saved: still the typed refund.
+    {
+        yearend::TNenHknTables t(company_);
+        yearend::TNenHknLoaded l = yearend::procNenHknDisp(t, KaisyaDef, b);
+        l.Values.ISeimeiHoken = 10000;
+        ASSERT_TRUE(yearend::funcUpdateRecord(t, b, l.Values, yearend::funcNenHknCalc(l.Base, l.Values).Koujo))
+            << notice_.messages.join(u'\n').toStdString();
+    }
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -10000, 180850}});
+    recalculate({b});
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -10000, 180850}});
+    run(false);
+    checkMonth(0, 12, {{b, 200000, 0, 29150, -10000, 180850}});
+    fbWrite(payreports::FBSalary, 12, 12, 25);
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 2222222 0000180850"), QStringLiteral("000001 000000180850")}));
+    recalculate({b});
+    EXPECT_EQ(result(b, "KakuteiNenzei"), 0);
+    EXPECT_EQ(result(b, "KabusokuKin"), -12270);
+    EXPECT_EQ(value(QStringLiteral("SELECT CalcZeigaku FROM tNenchoMeisai WHERE Syain = :K AND SikyuKbn = 0"
+                                   " AND SikyuKai = 12"),
+                    {{"K", b}})
+                  .toDouble(),
+              -10000);
+
+    TSikyuOrder order{};
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    procSikyuJyuni(order);
+    // The ledger: December's row says what it refunded; the adjustment its
+    // over-withheld 12,270.
+    {
+        const auto inputs = yearend::funcGensenboRead(company_, {b});
+        const yearend::TFormPage page =
+            yearend::funcGensenboPage(inputs.value(b), yearend::funcGensenboRunOf(order), TEraTable());
+        const std::pair<const char*, const char*> cells[] = {
+            {"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△12,270"}, {"P9_12", "△10,000"},
+            {"T7_1", "3,270"}, {"X3", "12,270"}, {"X7", "△12,270"}, {"X11", "12,270"},
+        };
+        for (const auto& [cell, text] : cells)
+            EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << cell;
+    }
+    // The payslip's year's sums: what he bore, 9,000 + 3,270 - 10,000.
+    {
+        payreports::TPrnState st;
+        st.PrnKind = 0;
+        st.PrnSikyuKai = 12;
+        const payreports::TPaymentList list = payreports::funcPaymentList(0);
+        st.PrnSyoriKai = list.syoriKai;
+        st.PrnKakuteiField = list.kakuteiField;
+        st.PrnJyuni = order;
+        st.PrnJyuniPos = payreports::funcJyuniPos(order, false, 12);
+        st.MemoGedanKind = payreports::GedanRuikei;
+        payreports::TPayslipPrintData print(st);
+        print.open(QString::number(b), 0);
+        EXPECT_EQ(print.funcRuikeiGet().Zei, Currency::fromYen(2270));
+    }
+    // The withholding-tax materials of December: 10,000 refunded.
+    {
+        payreports::TSyotokuChoice choice;
+        choice.comboMonth = 12;
+        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
+        ASSERT_TRUE(in.has_value());
+        const payreports::TSyotokuResult r = payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料"));
+        QStringList got;
+        for (const payreports::TSyotokuLine& l : r.lines)
+            got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
+        EXPECT_EQ(got, (QStringList{QStringLiteral("給与 1 200,000 0"), QStringLiteral("年末調整(不足税額)  - 0"),
+                                    QStringLiteral("年末調整(超過税額)  - 0"), QStringLiteral("差引税額（本税）  - 0"),
+                                    QStringLiteral("繰越超過税額  - 10,000")}))
+            << got.join(u'\n').toStdString();
+    }
+    funcTableClose(QString::fromLatin1(kCaption));
+    {
+        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
+        yearend::TGokeiHyoData data;
+        ASSERT_TRUE(yearend::procGokeiHyoData(run, data));
+        EXPECT_EQ(data.Table[11][yearend::pcTax], 0);
+        EXPECT_EQ(data.Table[11][yearend::pcExcess], 10000);
+    }
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace wd::companyyear
