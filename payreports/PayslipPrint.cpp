@@ -419,8 +419,6 @@ TRuikei TPayslipPrintData::funcRuikeiGet()
     calculated.bind(QStringLiteral("Syain"), syain);
     calculated.open();
     db::Table meisai(db, QStringLiteral("tNenchoMeisai.DB"));
-    db::Table data(db, QStringLiteral("tNenchoData.DB"));
-    const bool hasData = data.locate(QStringLiteral("Syain"), {syain});
     const auto amount = [](db::Dataset& ds, const char* field) {
         return Currency::fromDouble(ds.field(QLatin1String(field)).asCurrency());
     };
@@ -446,12 +444,10 @@ TRuikei TPayslipPrintData::funcRuikeiGet()
         }
         sum.Kazei += amount(*s, "KazeiSikyu");
         sum.Syaho += amount(*s, "SyahoKoujyo");
-        // The payment settling an adjustment withholds its over/under
-        // amount; of an employee not adjusted it withholds its own tax.
-        if (yearEnd && hasData && data.field(QStringLiteral("CalcFlg")).asBoolean())
-            sum.Zei += amount(data, "KabusokuKin");
-        else
-            sum.Zei += amount(*s, "CalcZeigaku");
+        // What the payment withheld: on the payment that carries the
+        // adjustment, the settlement its payslip made (a tax the host
+        // brought included), whatever the adjustment came to after.
+        sum.Zei += amount(*s, "CalcZeigaku");
     }
     return sum;
 }

@@ -84,10 +84,19 @@ TSyotokuResult funcSyotokuCompute(const TSyotokuInput& in, const QString& captio
             included = range == SyotokuSecondHalf || in.choice.comboMonth == 12;
         if (!included)
             continue;
-        if (emp.KabusokuKin > Currency())
-            shortfall += emp.KabusokuKin;
+        // What the payment that carries the adjustment settled, when its
+        // payslip made it: a tax the host brought stays what was withheld.
+        Currency settled = emp.KabusokuKin;
+        if (emp.NenchoSyori >= 0 && emp.NenchoSyori <= 4) {
+            const auto row = emp.NenchoSyori == 0 ? in.rows.constFind(syotokuKey(emp.key, 0, 12))
+                                                  : in.rows.constFind(syotokuKey(emp.key, 1, in.SyoyoKaisuu));
+            if (row != in.rows.cend())
+                settled = row->CalcZeigaku;
+        }
+        if (settled > Currency())
+            shortfall += settled;
         else
-            excess += emp.KabusokuKin;
+            excess += settled;
     }
 
     TSyotokuResult out;

@@ -13,6 +13,7 @@
 #include "yearend/uGensenHyo2016.h"
 
 #include <cmath>
+#include <optional>
 
 namespace wd::yearend {
 
@@ -193,6 +194,8 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     Yen carry = funcRowYen(s, "KabusokuOverKinPrn");
     const bool allClear = flag(s, "KabusokuAllClear");
     const int clearKind = num(s, "KabusokuSikyuKbn"), clearMonth = num(s, "ClearMonth");
+    // What each payment's own row says it withheld.
+    std::optional<Yen> withheld[17];
     for (int i = 1; i <= 16; ++i) {
         const int code = run.Order[size_t(i)];
         if (code == 0)
@@ -230,6 +233,7 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
             e = row->CalcZeigaku;
             carry += row->CalcZeigaku;
         }
+        withheld[r] = row->CalcZeigaku;
         put(3, r, row->KazeiSikyu);
         put(4, r, row->SyahoKoujyo);
         put(5, r, row->KazeiSikyu - row->SyahoKoujyo);
@@ -247,7 +251,9 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
         const int r = 12 + nenchoSyori;
         table[7][r] = {true, 0, QStringLiteral("－")};
         put(8, r, kabusoku);
-        put(9, r, kabusoku);
+        // What the payment settled: the adjustment, unless its payslip
+        // deducted another amount (a tax the host brought, say).
+        put(9, r, withheld[r].value_or(kabusoku));
     } else if (nenchoSyori == 5) {
         put(8, 12, kabusoku);
         put(9, 12, table[7][12].value + kabusoku);

@@ -215,6 +215,16 @@ TPaymentTable funcPaymentTable(const std::vector<TGokeiSyain>& rows, const std::
 {
     TPaymentTable t{};
     QHash<int, const TGokeiSyain*> byKey;
+    const auto settle = [&t](int row, Yen amount) {
+        if (amount > 0)
+            t[size_t(row)][pcShortfall] += amount;
+        else
+            t[size_t(row)][pcExcess] += -amount;
+    };
+    // The employees whose adjustment a payment carries: what that payment's
+    // payslip settled stands for the adjustment's result, which stands
+    // when the payment has no row.
+    QHash<int, int> carried;
     Yen zenPay = 0, zenTax = 0;
     for (const TGokeiSyain& s : rows) {
         byKey.insert(s.SearchKey, &s);
@@ -222,12 +232,10 @@ TPaymentTable funcPaymentTable(const std::vector<TGokeiSyain>& rows, const std::
             const int row = s.NenchoSyori == 0 || s.NenchoSyori == 5   ? 11
                             : s.NenchoSyori >= 1 && s.NenchoSyori <= 4 ? 11 + s.NenchoSyori
                                                                        : -1;
-            if (row >= 0) {
-                if (s.KabusokuKin > 0)
-                    t[size_t(row)][pcShortfall] += s.KabusokuKin;
-                else
-                    t[size_t(row)][pcExcess] += -s.KabusokuKin;
-            }
+            if (row >= 0 && s.CalcFlg && s.NenchoSyori != 5)
+                carried.insert(s.SearchKey, row);
+            else if (row >= 0)
+                settle(row, s.KabusokuKin);
         }
         if (s.ZensyokuFlg) {
             zenPay += s.ZenSyunyu;
@@ -257,17 +265,21 @@ TPaymentTable funcPaymentTable(const std::vector<TGokeiSyain>& rows, const std::
             if (m.SikyuKbn == 0 ? m.SikyuKai > s->LastKyuyo : m.SikyuKai > s->LastSyoyo)
                 continue;
         }
+        const bool carries = s->CalcFlg && ((s->NenchoSyori == 0 && m.SikyuKbn == 0 && m.SikyuKai == 12)
+                                            || (s->NenchoSyori >= 1 && s->NenchoSyori <= 4 && m.SikyuKbn == 1
+                                                && m.SikyuKai == s->NenchoSyori));
+        if (carries && carried.remove(m.Syain))
+            settle(row, m.CalcZeigaku);
         if (m.KazeiSikyu == 0)
             continue;
         auto& r = t[size_t(row)];
         r[pcPersons] += 1;
         r[pcPay] += m.KazeiSikyu;
-        const bool carries = s->CalcFlg && ((s->NenchoSyori == 0 && m.SikyuKbn == 0 && m.SikyuKai == 12)
-                                            || (s->NenchoSyori >= 1 && s->NenchoSyori <= 4 && m.SikyuKbn == 1
-                                                && m.SikyuKai == s->NenchoSyori));
         if (!carries)
             r[pcTax] += m.CalcZeigaku;
     }
+    for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+        settle(it.value(), byKey.value(it.key())->KabusokuKin);
 
     for (int d = 0; d < 16; ++d) {
         auto& r = t[size_t(d)];

@@ -279,6 +279,8 @@ TEST_F(Ruikei, DecemberAddsThePreviousEmployerOnceAndTakesTheYearEndDifferenceFo
               {{"ZensyokuFlg", true}, {"ZenSyunyu", 500000}, {"ZenSyaho", 70000}, {"ZenSyotoku", 20000}});
     setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1,
               {{"KabusokuKin", -15000}, {"CalcFlg", true}});
+    // December's payslip settled the difference in place of its tax.
+    company().execSQL(QStringLiteral("UPDATE tNenchoMeisai SET CalcZeigaku = -15000 WHERE SikyuKbn = 0 AND SikyuKai = 12"));
     TPayslipPrintData data(state(0, 12, GedanRuikei));
     data.open(QStringLiteral("1"), 0);
     const TRuikei sum = data.funcRuikeiGet();
@@ -288,7 +290,15 @@ TEST_F(Ruikei, DecemberAddsThePreviousEmployerOnceAndTakesTheYearEndDifferenceFo
     EXPECT_EQ(sum.Syaho, Currency::fromYen(780000 + 60000 + 70000));
     EXPECT_EQ(sum.Zei, Currency::fromYen(78000 - 12000 + 18000 + 20000 - 15000));
 
+    // The host's December payslip refunded 10,000 only: what was withheld
+    // counts, not what the adjustment came to.
+    company().execSQL(QStringLiteral("UPDATE tNenchoMeisai SET CalcZeigaku = -10000 WHERE SikyuKbn = 0 AND SikyuKai = 12"));
+    TPayslipPrintData host(state(0, 12, GedanRuikei));
+    host.open(QStringLiteral("1"), 0);
+    EXPECT_EQ(host.funcRuikeiGet().Zei, Currency::fromYen(78000 - 12000 + 18000 + 20000 - 10000));
+
     // Not adjusted: December withheld its own tax, which counts.
+    company().execSQL(QStringLiteral("UPDATE tNenchoMeisai SET CalcZeigaku = 12000 WHERE SikyuKbn = 0 AND SikyuKai = 12"));
     setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1, {{"KabusokuKin", 0}, {"CalcFlg", false}});
     TPayslipPrintData notAdjusted(state(0, 12, GedanRuikei));
     notAdjusted.open(QStringLiteral("1"), 0);
@@ -308,6 +318,8 @@ TEST_F(Ruikei, AdjustedWithABonusTheLastRoundCarriesThePreviousEmployerAndTheDif
                {"ZenSyotoku", 20000}});
     setFields(QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain"), 1,
               {{"KabusokuKin", -15000}, {"CalcFlg", true}});
+    // Round 2's payslip settled the difference in place of its tax.
+    company().execSQL(QStringLiteral("UPDATE tNenchoMeisai SET CalcZeigaku = -15000 WHERE SikyuKbn = 1 AND SikyuKai = 2"));
     payslip(1, 1, 2, {});
     TPayslipPrintData data(state(1, 2, GedanRuikei));
     data.open(QStringLiteral("1"), 0);

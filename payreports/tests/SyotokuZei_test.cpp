@@ -140,12 +140,21 @@ TEST_F(Syotoku, AnAdjustmentMadeWithDecemberTakesItsTaxOffDecember)
     TSyotokuInput in = input(SyotokuMonth, 12);
     in.KyuyoSyoriMM = 12;
     in.employees = {{1, 0, true, yen(-3000)}, {2, 0, false, Currency()}};
+    in.rows[syotokuKey(1, 0, 12)].CalcZeigaku = yen(-3000);
     in.rows.insert(syotokuKey(2, 0, 12), {yen(200000), yen(5000)});
     const TSyotokuResult r = funcSyotokuCompute(in, QStringLiteral("test"));
     // Employee 1's December row holds his adjustment, not a withholding.
     EXPECT_EQ(r.lines[0].tax, QStringLiteral("5,000"));
     EXPECT_EQ(r.lines[0].persons, QStringLiteral("2"));
     EXPECT_EQ(closing(r), QStringList({"0", "3,000", "2,000", "0"}));
+
+    // The refund his payslip made is what December refunded: 1,000 where
+    // the host's payslip brought that, though the adjustment comes to
+    // 3,000; without a December row, the adjustment's.
+    in.rows[syotokuKey(1, 0, 12)].CalcZeigaku = yen(-1000);
+    EXPECT_EQ(closing(funcSyotokuCompute(in, QStringLiteral("test"))), QStringList({"0", "1,000", "4,000", "0"}));
+    in.rows.remove(syotokuKey(1, 0, 12));
+    EXPECT_EQ(closing(funcSyotokuCompute(in, QStringLiteral("test"))), QStringList({"0", "3,000", "2,000", "0"}));
 }
 
 TEST_F(Syotoku, PeriodTexts)

@@ -101,7 +101,7 @@ TEST(GensenboPage, PayslipsEnteredRowsAndTheAdjustmentRow)
     l.pay(0, 2, 3000);
     l.pay(0, 3, 3100);
     l.pay(0, 3, 2800, 1);              // entered over calculated
-    l.pay(0, 12, 3000);
+    l.pay(0, 12, -4200);               // the settlement December's payslip made
     const TFormPage p = l.page();
     EXPECT_EQ(cell(p, 8, 1), QStringLiteral("500"));
     EXPECT_EQ(cell(p, 9, 1), QStringLiteral("2,500"));
@@ -118,6 +118,14 @@ TEST(GensenboPage, PayslipsEnteredRowsAndTheAdjustmentRow)
     EXPECT_EQ(cell(p, 1, 12) + QLatin1Char('/') + cell(p, 2, 12), QStringLiteral("12/25"));
     // A bonus row without a payment stays empty, date included.
     EXPECT_EQ(cell(p, 1, 13), QString());
+
+    // A December payslip that deducted another amount (the host's 3,000)
+    // says so beside the adjustment.
+    l.in.Payments.back().CalcZeigaku = 3000;
+    const TFormPage host = l.page();
+    EXPECT_EQ(cell(host, 7, 12), QStringLiteral("－"));
+    EXPECT_EQ(cell(host, 8, 12), QStringLiteral("△4,200"));
+    EXPECT_EQ(cell(host, 9, 12), QStringLiteral("3,000"));
 }
 
 TEST(GensenboPage, TheSettlementsRouting)
