@@ -179,9 +179,14 @@ TEST(PaymentTable, RowsOfTheYearAndTheirTotals)
             meisai.push_back({key, 0, m, 0, 300'000, 6'000});
     // The entered row of March (read first) stands for the payment.
     meisai.insert(meisai.begin() + 2, {1, 0, 3, 1, 310'000, 6'500});
+    // December's payslip settled employee 1's adjustment in place of its
+    // tax.
+    for (TNenchoMeisaiLine& m : meisai)
+        if (m.Syain == 1 && m.SikyuKbn == 0 && m.SikyuKai == 12)
+            m.CalcZeigaku = -5'000;
     // A payment with no taxable pay adds nothing.
     meisai.push_back({3, 0, 5, 0, 0, 1'000});
-    meisai.push_back({3, 1, 1, 0, 500'000, 20'000});
+    meisai.push_back({3, 1, 1, 0, 500'000, 700});
     // Someone outside the selection.
     meisai.push_back({99, 0, 1, 0, 300'000, 6'000});
 
@@ -228,6 +233,17 @@ TEST(PaymentTable, RowsOfTheYearAndTheirTotals)
     EXPECT_EQ(t[12][pcPersons], 1);
     EXPECT_EQ(t[12][pcPay], 500'000);
     EXPECT_EQ(t[12][pcTax], 0);
+    EXPECT_EQ(t[12][pcShortfall], 700);
+
+    // What a payslip settled stands, though the adjustment came to another
+    // amount: December refunded 4,000 where the host's payslip said so.
+    for (TNenchoMeisaiLine& m : meisai)
+        if (m.Syain == 1 && m.SikyuKbn == 0 && m.SikyuKai == 12)
+            m.CalcZeigaku = -4'000;
+    EXPECT_EQ(funcPaymentTable(rows, meisai, 0, lastDay)[11][pcExcess], 4'000);
+    for (TNenchoMeisaiLine& m : meisai)
+        if (m.Syain == 1 && m.SikyuKbn == 0 && m.SikyuKai == 12)
+            m.CalcZeigaku = -5'000;
 
     // The cells: a row with an amount shows it all; a row with only an
     // adjustment keeps its persons empty and its zeros blank.
