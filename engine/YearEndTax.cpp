@@ -12,8 +12,6 @@ YearEndRuleError::YearEndRuleError(const QString& message)
 
 namespace {
 
-constexpr Yen kNoAdjustmentAbove = 20'000'000;
-
 Yen ceilDiv(Yen a, Yen b) { return a <= 0 ? a / b : (a + b - 1) / b; }
 
 // The revision number formed by the first two characters of NendoNo.

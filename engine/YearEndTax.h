@@ -55,6 +55,9 @@ YearEndRegime yearEndRegime(int year, const QString& nendoNo);
 // The newest tax year the calculation knows.
 constexpr int kNewestYearEndYear = 2027;
 
+// Above this taxable pay of the year no adjustment is made.
+constexpr Yen kNoAdjustmentAbove = 20'000'000;
+
 // The dependants' summary of the employee (tFuyouSet) and the fields the
 // later law needs.
 struct YearEndDependants {

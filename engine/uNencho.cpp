@@ -659,8 +659,7 @@ void addPayment(TNenchoSum& sum, bool calcFlg, int nenchoSyori, int kind, int ka
     const size_t base = kind == 0 ? 0 : 4;
     sum[base] += sign * a.kazei;
     sum[base + 1] += sign * a.syaho;
-    if (!settles)
-        sum[base + 2] += sign * a.zeigaku;
+    sum[settles ? 8 : base + 2] += sign * a.zeigaku;
     sum[base + 3] += sign * a.genzei;
 }
 
@@ -675,7 +674,7 @@ class PaymentWalk {
 public:
     PaymentWalk(TNenchoSum& sum, bool calcFlg, int nenchoSyori) : sum_(sum), calcFlg_(calcFlg), nenchoSyori_(nenchoSyori)
     {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i <= 8; ++i)
             sum_[size_t(i)] = 0;
     }
 
@@ -797,17 +796,20 @@ TNenchoInputs inputsWithoutFamily(db::Dataset& syain, db::Table& nenchoData, con
     rec.GenzeiKyuyo = sum[3];
     rec.GenzeiSyoyo = sum[7];
 
+    bool typedTotals = false;
     if (onRow) {
         // The record the table holds, by the columns found once.
         rec.CalcFlg = nenchoData.field(onRow->calcFlg).asBoolean();
-        if (nenchoData.field(onRow->inputFlg).asBoolean())
+        typedTotals = nenchoData.field(onRow->inputFlg).asBoolean();
+        if (typedTotals)
             for (const auto& [col, member] : onRow->totals)
                 rec.*member = yen(nenchoData.field(col));
         for (const auto& [col, member] : onRow->declared)
             rec.*member = col >= 0 ? yen(nenchoData.field(col)) : 0;
     } else if (nenchoData.locate(QStringLiteral("Syain"), {key})) {
         rec.CalcFlg = nenchoData["CalcFlg"].asBoolean();
-        if (nenchoData["InputFlg"].asBoolean())
+        typedTotals = nenchoData["InputFlg"].asBoolean();
+        if (typedTotals)
             for (const auto& c : kTotals)
                 rec.*c.member = yen(nenchoData[QString::fromLatin1(c.name)]);
         for (const auto& c : kDeclared)
@@ -816,7 +818,8 @@ TNenchoInputs inputsWithoutFamily(db::Dataset& syain, db::Table& nenchoData, con
         rec.CalcFlg = syain["GensenKbn"].asInteger() != 1;
     }
 
-    rec.NenchoSyori = syain["NenchoSyori"].asInteger();
+    const int method = syain["NenchoSyori"].asInteger();
+    rec.NenchoSyori = method;
     rec.Sex = syain["Sex"].asInteger();
     const TDateTime leaving = syain["TaisyokuDay"].isNull() ? 0 : syain["TaisyokuDay"].asDateTime();
     if (funcNenchoKijunbi(kaisya) >= leaving) {
@@ -832,6 +835,13 @@ TNenchoInputs inputsWithoutFamily(db::Dataset& syain, db::Table& nenchoData, con
     rec.SyahoZensyoku = yen(syain["ZenSyaho"]);
     rec.GensenZensyoku = yen(syain["ZenSyotoku"]);
     rec.KazeiGenbutsu = 0;
+    // The tax of the payment that would settle the adjustment, left out of
+    // the sums, was withheld after all when the adjustment is not made with
+    // it: a leaver adjusted on his own, pay above what the adjustment takes.
+    const bool settled =
+        rec.CalcFlg && rec.NenchoSyori == method && rec.kazeiTotal() <= engine::kNoAdjustmentAbove;
+    if (!typedTotals && !settled)
+        (method == 0 ? rec.GensenKyuyo : rec.GensenSyoyo) += sum[8];
     return in;
 }
 

@@ -28,7 +28,8 @@ namespace wd {
 struct TMeisai;
 
 // The sums between the steps: 0-3 salary taxable pay, social insurance,
-// withheld tax, tax reductions; 4-7 the same for bonuses; 8 unused; 9 the
+// withheld tax, tax reductions; 4-7 the same for bonuses; 8 the tax of the
+// payment that settles the adjustment, left out of 2 or 6; 9 the
 // commuting-allowance settlement of the result row.
 using TNenchoSum = std::array<engine::Yen, 10>;
 
@@ -106,7 +107,7 @@ bool settlesAdjustment(int nenchoSyori, int kind, int kai);
 // (" AND ..." with :LastKyuyo / :LastSyoyo set in params), or "".
 QString procLastSikyuFilter(db::Table& syain, QVariantMap& params);
 
-// Adds up the employee's payment rows into sums 0-7; a corrected row
+// Adds up the employee's payment rows into sums 0-8; a corrected row
 // replaces the calculated row of its payment. Raises db::DbError.
 void nenchoMeisaiSum(db::Table& nenchoMeisai, db::Table& syain, int key, bool calcFlg,
                      int nenchoSyori, TNenchoSum& sum);

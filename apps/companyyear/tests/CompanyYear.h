@@ -145,6 +145,7 @@ struct Hire {
     QString accountNo, accountKana;
     int nencho = -1;   // the year-end method; -1 the company's
     bool koyo = true;  // in employment insurance
+    int gensenKbn = 0;  // 0 甲欄, 1 乙欄
 };
 
 // A workstation with a product folder of its own, the cipher key, the
@@ -309,7 +310,7 @@ protected:
     masters::procRowDateSet(r, QStringLiteral("NyusyaDay"), encodeDate(2019, 4, 1));
     r.set(QStringLiteral("SikyuKbn"), h.sikyuKbn);
     r.set(QStringLiteral("KyuyoMeisai"), h.layout);
-    r.set(QStringLiteral("GensenKbn"), 0);
+    r.set(QStringLiteral("GensenKbn"), h.gensenKbn);
     r.set(QStringLiteral("NonSyoyoFlg"), !h.bonus);
     r.set(QStringLiteral("KoyoCompKbn"), 0);
     r.set(QStringLiteral("KoyoFlg"), h.koyo);

@@ -454,5 +454,96 @@ TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
+// Employees whom the December salary does not adjust, though their method
+// says so: it withholds its own tax, which the year counts as withheld.
+// None has insurance; the 2026 monthly table:
+// L leaves on 15 December with his adjustment (退職年調あり), paid the
+//    December salary (it closes on the 20th): adjusted on his own. 200,000,
+//    row 199,000-201,000: 4,340. The year with the previous payroll's
+//    1,600,000 and 10,000: 2,000,000, salary income 1,260,000, basic
+//    1,040,000, taxable 220,000: 11,000, 11,231 with the surtax, 11,200;
+//    withheld 10,000 + 4,340 x 2 = 18,680: 7,480 to refund.
+// O on the 乙 column: 200,000, 19,700 each month; not adjusted, 39,400
+//    withheld.
+// H at 600,000 (row 599,000-602,000: 45,390) after 19,000,000 and
+//    2,000,000 of the previous payroll: 20,200,000, above what the
+//    adjustment takes; 2,090,780 withheld.
+TEST_F(YearEndSettlement, TheDecemberSalaryOfOneNotAdjustedWithItWithholdsItsOwnTax)
+{
+    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
+    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+    const int l = hire({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
+                        .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 200000,
+                        .social = false, .bonus = false, .zenSyunyu = 1600000, .zenSyotoku = 10000,
+                        .accountNo = QStringLiteral("1111111"), .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
+                        .koyo = false});
+    const int o = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
+                        .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
+                        .social = false, .bonus = false, .accountNo = QStringLiteral("2222222"),
+                        .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .koyo = false, .gensenKbn = 1});
+    const int h = hire({.code = QStringLiteral("0003"), .name = QStringLiteral("千葉 三郎"),
+                        .kana = QStringLiteral("ﾁﾊﾞ ｻﾌﾞﾛｳ"), .birthDay = encodeDate(1970, 9, 1), .price = 600000,
+                        .social = false, .bonus = false, .zenSyunyu = 19000000, .zenSyotoku = 2000000,
+                        .accountNo = QStringLiteral("3333333"), .accountKana = QStringLiteral("ﾁﾊﾞ ｻﾌﾞﾛｳ"),
+                        .koyo = false});
+    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_FALSE(HasFailure());
+    run(false);
+    run(false);
+
+    // 社員情報設定: L leaves on 15 December, with his adjustment.
+    {
+        ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+        masters::TSyainEdit e;
+        ASSERT_TRUE(masters::funcSyainRead(company_, l, e));
+        e.row.set(QStringLiteral("SyugyoKbn"), 2);
+        masters::procRowDateSet(e.row, QStringLiteral("TaisyokuDay"), encodeDate(2026, 12, 15));
+        EXPECT_EQ(masters::funcUpdateRecord(company_, e, masters::funcSyainPeriodRead(company_), QStringLiteral("社員情報設定")),
+                  masters::SyainSave::Saved)
+            << lastBox().toStdString();
+        funcTableClose(QString::fromLatin1(kCaption));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = :K"), {{"K", l}}).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT LastKyuyo FROM mSyain WHERE SearchKey = :K"), {{"K", l}}).toInt(), 12);
+
+    run(false);
+    const std::vector<Pay> december{{l, 200000, 0, 0, 4340, 195660}, {o, 200000, 0, 0, 19700, 180300},
+                                    {h, 600000, 0, 0, 45390, 554610}};
+    checkMonth(0, 12, december);
+    const struct {
+        int key;
+        double withheld, kabusoku, kanpu;
+        bool calcFlg;
+        const char* slipTax;
+    } years[] = {
+        {l, 8680, -7480, 7480, true, "11,200"},
+        {o, 39400, 0, 0, false, "39,400"},
+        {h, 90780, 0, 0, false, "2,090,780"},
+    };
+    // Each recalculation (December open, then finalised) gives the same.
+    for (const bool finalised : {false, true}) {
+        SCOPED_TRACE(finalised ? "finalised" : "open");
+        if (finalised)
+            run(false);
+        recalculate({l, o, h});
+        checkMonth(0, 12, december);
+        const auto slips = yearend::funcGensenDataRead(company_, {l, o, h});
+        for (const auto& y : years) {
+            SCOPED_TRACE(y.key);
+            EXPECT_EQ(result(y.key, "GensenKyuyo"), y.withheld);
+            EXPECT_EQ(result(y.key, "KabusokuKin"), y.kabusoku);
+            EXPECT_EQ(result(y.key, "Kanpu"), y.kanpu);
+            EXPECT_EQ(result(y.key, "CalcFlg") != 0, y.calcFlg);
+            const yearend::TGensenData data = slips.value(y.key);
+            const yearend::TFormPage page = yearend::funcGensenPage(
+                &data, yearend::ctZeimusyo, yearend::funcGensenRunOf(yearend::TGensenChoice()), TEraTable());
+            EXPECT_EQ(slipAmount(page, "Gensen"), QLatin1String(y.slipTax));
+        }
+    }
+    EXPECT_EQ(10000 + taxOfTheYear(l) - 7480, 11200);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace wd::companyyear
