@@ -188,8 +188,9 @@ TEST_F(Summaries, TotalsMaterialsFromTheInstalledFile)
         GTEST_SKIP() << "printers are installed here";
     addReportEmployee({.key = 1, .code = QStringLiteral("0001")},
                       {{"KazeiKyuyo", 3'600'000}, {"KakuteiNenzei", 50'000}, {"KabusokuKin", -4'000}});
+    // December's payslip settles the adjustment in place of its tax.
     for (int m = 1; m <= 12; ++m)
-        addPayment(1, 0, m, 300'000, 40'000, 4'500);
+        addPayment(1, 0, m, 300'000, 40'000, m == 12 ? -4'000 : 4'500);
     MsgScript script;
     ASSERT_TRUE(funcGokeiHyoRun(mrOk, 0, false));
     EXPECT_EQ(script.count(), 0);
