@@ -470,6 +470,99 @@ protected:
         return parts.join(u',');
     }
 
+    // A result column of the employee's year-end row.
+    double result(int key, const char* field)
+    {
+        return money(QStringLiteral("SELECT %1 FROM tNenchoData WHERE Syain = :K").arg(QLatin1String(field)),
+                     {{"K", key}});
+    }
+    // A whole stored row, as text, to see that nothing of it moved.
+    QString stored(const QString& table, const QString& where, const QVariantMap& params)
+    {
+        db::Query q(company_, QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(table, where));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.bind(it.key(), it.value());
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                fields << q.field(i).asString();
+            rows << fields.join(u'|');
+        }
+        return rows.join(u'\n');
+    }
+    // The year-end recalculation the reports run for the employees.
+    void recalculate(const std::vector<int>& keys)
+    {
+        yearend::TNenchoRun nencho{QString::fromUtf8(yearend::kGensenCaption)};
+        ASSERT_TRUE(nencho.Ready());
+        QList<int> chosen(keys.begin(), keys.end());
+        nencho.Pick(chosen, yearend::jnNenchoData, yearend::orCode);
+        ASSERT_TRUE(nencho.Recalc(keys)) << notice_.messages.join(u'\n').toStdString();
+    }
+    // The tax of the employee's payslips of the year, salaries and bonuses.
+    double taxOfTheYear(int key)
+    {
+        db::Query q(company_, QStringLiteral("SELECT ShikyuKubun, ShikyuKai FROM tMeisai WHERE SyainKey = :K"));
+        q.bind(QStringLiteral("K"), key);
+        std::vector<std::pair<int, int>> payments;
+        for (q.open(); !q.eof(); q.next())
+            payments.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
+        double tax = 0;
+        for (const auto& [kind, kai] : payments)
+            tax += slip(key, kind, kai, kind == 1 ? ItemKey::BonusTax : ItemKey::SalaryTax);
+        return tax;
+    }
+
+    // A year to the start of December: 300,000 a month for 2026, only
+    // employment insurance, single, adjusted with the December salary.
+    // Each month: employment insurance by the closing date (the 20th): January
+    // to March at the rate of fiscal 2025, 5.5 per mille, 1,650; April on at
+    // 5 per mille, 1,500. Pay after insurance 298,350 or 298,500, both in the
+    // row 296,000-299,000 of the 2026 monthly table: 7,820 without
+    // dependants. Net 290,530 and 290,680.
+    // The year: pay 3,600,000; salary income (3,600,000 is its own 4,000 step)
+    // 3,600,000 x 80 % - 440,000 = 2,440,000; insurance 1,650 x 3 + 1,500 x 9
+    // = 18,450; basic deduction 1,040,000 (income up to 4,890,000): 1,058,450;
+    // taxable 1,381,550, cut to 1,381,000; tax 5 % 69,050, with the surtax
+    // 70,500.05: 70,500. Withheld January to November 7,820 x 11 = 86,020; the
+    // December salary refunds 15,520 and pays 300,000 - 1,500 + 15,520 =
+    // 314,020.
+    void refundedInDecember(int& a)
+    {
+        clock_.emplace(encodeDate(2026, 1, 5) + encodeTime(9, 0, 0, 0));
+        ASSERT_NO_FATAL_FAILURE(
+            newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }, 1));
+        EXPECT_EQ(KaisyaDef.KyuyoKaisiMM, 1);
+        EXPECT_EQ(KaisyaDef.NenchoSyori, 0);
+        {
+            // 会社情報設定: employment insurance by the rate table, so that
+            // April's rate comes by itself.
+            masters::TKaisyaInput in = masters::funcKaisyaInputRead(company_, KaisyaDef);
+            in.ippanWay = 0;
+            ASSERT_TRUE(masters::funcUpdateCheck(company_, in, false, true).ok) << lastBox().toStdString();
+            ASSERT_TRUE(masters::funcUpdateRecord(company_, in)) << lastBox().toStdString();
+            ASSERT_TRUE(masters::procKaisyaDefSet());
+        }
+        ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+        a = hire({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
+                  .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 300000,
+                  .social = false, .bonus = false, .accountNo = QStringLiteral("1111111"),
+                  .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ")});
+        funcTableClose(QString::fromLatin1(kCaption));
+        ASSERT_FALSE(HasFailure());
+
+        for (int m = 1; m <= 11; ++m) {
+            SCOPED_TRACE(m);
+            run(false);
+            run(false);
+            const double insurance = m <= 3 ? 1650 : 1500;
+            checkMonth(0, m, {{a, 300000, 0, insurance, 7820, 300000 - insurance - 7820}});
+        }
+        run(false);  // December started
+        checkMonth(0, 12, {{a, 300000, 0, 1500, -15520, 314020}});
+    }
+
     static constexpr char kCaption[] = "会社の一年";
     QTemporaryDir drive_;
     QByteArray oldDrive_;
@@ -482,6 +575,8 @@ protected:
     std::optional<MsgScript> boxes_;
     int bumon_ = 0, furiMoto_ = 0, dest_ = 0;
     std::optional<socialins::GradeTable> grades_;
+    // The day of a routine's year, for the rest of the test.
+    std::optional<wd::test::FakeClock> clock_;
 };
 
 }  // namespace wd::companyyear
