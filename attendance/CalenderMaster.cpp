@@ -359,9 +359,9 @@ bool procCalenderSortMove(const db::Database& company, int from, int to)
     return true;
 }
 
-TMonthButtons funcCalMonthButtons(int syoriYY, int syoriNen, int kyuyoSyoriMM, bool finalised)
+TMonthButtons funcCalMonthButtons(int syoriYY, int syoriNen, int kyuyoSyoriMM, bool finalised, int kyuyoKaisiMM)
 {
-    TMonthButtons b = funcMonthButtons(syoriYY, syoriNen, kyuyoSyoriMM, finalised);
+    TMonthButtons b = funcMonthButtons(syoriYY, syoriNen, kyuyoSyoriMM, finalised, kyuyoKaisiMM);
     b.red[11] = false;
     return b;
 }

@@ -109,7 +109,7 @@ bool procCalenderSortMove(const db::Database& company, int from, int to);
 // The month buttons of the calendar window: the attendance year shown
 // against the payroll year and salary month, as the time card has them,
 // but month 12 is never red.
-TMonthButtons funcCalMonthButtons(int syoriYY, int syoriNen, int kyuyoSyoriMM, bool finalised);
+TMonthButtons funcCalMonthButtons(int syoriYY, int syoriNen, int kyuyoSyoriMM, bool finalised, int kyuyoKaisiMM);
 
 // ---------------------------------------------------------------------------
 // The rounding dialog

@@ -13,12 +13,14 @@
 
 namespace wd::attendance {
 
-TMonthButtons funcMonthButtons(int shownYear, int syoriNen, int kyuyoSyoriMM, bool finalised)
+TMonthButtons funcMonthButtons(int shownYear, int syoriNen, int kyuyoSyoriMM, bool finalised, int kyuyoKaisiMM)
 {
     TMonthButtons b;
     if (shownYear == syoriNen) {
-        if (kyuyoSyoriMM <= 0)
+        if (kyuyoSyoriMM <= 0) {
+            b.openMonth = funcSGFirstSalaryMonth(kyuyoKaisiMM);
             return b;
+        }
         int open = kyuyoSyoriMM + (finalised ? 1 : 0);
         for (int m = 1; m < open && m <= 12; ++m)
             b.red[size_t(m - 1)] = true;

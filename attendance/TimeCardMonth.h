@@ -20,14 +20,16 @@ namespace wd::attendance {
 
 // The month buttons of a shown year: red (closed) months and the month
 // selected at opening. A month before the open attendance month is
-// closed; every month of a year before the payroll year is.
+// closed; every month of a year before the payroll year is. Before any
+// salary month is started the year's first salary month is selected, none
+// red.
 struct TMonthButtons {
     std::array<bool, 12> red{};
     int openMonth = 1;
     bool allClosed = false;
     bool closed(int month) const { return month >= 1 && month <= 12 && red[size_t(month - 1)]; }
 };
-TMonthButtons funcMonthButtons(int shownYear, int syoriNen, int kyuyoSyoriMM, bool finalised);
+TMonthButtons funcMonthButtons(int shownYear, int syoriNen, int kyuyoSyoriMM, bool finalised, int kyuyoKaisiMM);
 // "%d年度", or the era name and year of 31 December with "年度" in era mode.
 QString funcTCYearLabel(int year, const QString& caption);
 

@@ -206,7 +206,7 @@ void procKintaiGetudoSet()
         kakutei.first();
         finalised = !kakutei.eof() && kakutei.field(QStringLiteral("KyuyoKakutei%1").arg(month)).asBoolean();
     }
-    const TSGOpenMonth open = funcSGOpenMonth(KaisyaDef.SyoriNen, month, finalised);
+    const TSGOpenMonth open = funcSGOpenMonth(KaisyaDef.SyoriNen, month, finalised, KaisyaDef.KyuyoKaisiMM);
     SGPeriod.SGOpenYear = open.year;
     SGPeriod.SGOpenMonth = open.month;
     SGPeriod.SGOpenGetudo = open.year * 100 + open.month;

@@ -325,10 +325,15 @@ TSGSpan funcSGPeriodSpan(int syoriYY, TDateTime firstSimebi, int simebiDD, int y
     return {funcDateToYMD(before + 1), funcDateToYMD(end)};
 }
 
-TSGOpenMonth funcSGOpenMonth(int syoriNen, int kyuyoSyoriMM, bool finalised)
+int funcSGFirstSalaryMonth(int kyuyoKaisiMM)
+{
+    return kyuyoKaisiMM >= 1 && kyuyoKaisiMM <= 12 ? kyuyoKaisiMM : 1;
+}
+
+TSGOpenMonth funcSGOpenMonth(int syoriNen, int kyuyoSyoriMM, bool finalised, int kyuyoKaisiMM)
 {
     if (kyuyoSyoriMM <= 0)
-        return {syoriNen, 1};
+        return {syoriNen, funcSGFirstSalaryMonth(kyuyoKaisiMM)};
     if (!finalised)
         return {syoriNen, kyuyoSyoriMM};
     if (kyuyoSyoriMM >= 12)

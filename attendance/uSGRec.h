@@ -224,12 +224,15 @@ TSGSpan funcSGPeriodSpan(int syoriYY, TDateTime firstSimebi, int simebiDD, int y
 
 // The attendance month open for input: the current salary month, or the
 // next when it is finalised (after December, January of the next year);
-// month 1 before any salary month has started.
+// before any salary month has started, the year's first salary month (a
+// company taken on in December works December first), month 1 when that
+// is not set.
 struct TSGOpenMonth {
     int year = 0;
     int month = 0;
 };
-TSGOpenMonth funcSGOpenMonth(int syoriNen, int kyuyoSyoriMM, bool finalised);
+TSGOpenMonth funcSGOpenMonth(int syoriNen, int kyuyoSyoriMM, bool finalised, int kyuyoKaisiMM);
+int funcSGFirstSalaryMonth(int kyuyoKaisiMM);
 
 // procSyoriYMSet reads the control row of the open attendance tables
 // (dmSG.h); the others are there as well.

@@ -246,11 +246,13 @@ TEST_F(CalenderMaster, TheMonthTheWindowOpensOn)
         bool finalised;
         int open;
         int reds;
+        int firstMonth = 1;
     } cases[] = {
-        {2024, 0, false, 1, 0}, {2024, 4, true, 5, 4}, {2024, 4, false, 4, 3}, {2024, 12, true, 12, 11}, {2025, 3, false, 12, 11},
+        {2024, 0, false, 1, 0},   {2024, 0, false, 12, 0, 12}, {2024, 4, true, 5, 4},
+        {2024, 4, false, 4, 3},   {2024, 12, true, 12, 11},    {2025, 3, false, 12, 11},
     };
     for (const Case& c : cases) {
-        const TMonthButtons b = funcCalMonthButtons(2024, c.syoriNen, c.month, c.finalised);
+        const TMonthButtons b = funcCalMonthButtons(2024, c.syoriNen, c.month, c.finalised, c.firstMonth);
         EXPECT_EQ(b.openMonth, c.open) << c.syoriNen << "/" << c.month;
         EXPECT_EQ(int(std::count(b.red.begin(), b.red.end(), true)), c.reds) << c.syoriNen << "/" << c.month;
         EXPECT_FALSE(b.red[11]) << "month 12 is never red";

@@ -49,14 +49,19 @@ TEST(Period, TheOpenMonthFollowsThePayrollState)
         int month;
         bool finalised;
         int year, open;
+        int firstMonth = 1;  // the year's first salary month
     } cases[] = {
         {"no salary month started", 0, false, 2024, 1},
+        {"taken on in December, not started", 0, false, 2024, 12, 12},
+        {"first salary month not set", 0, false, 2024, 1, 0},
+        {"first salary month April, month 4 in process", 4, false, 2024, 4, 4},
         {"month 4 in process", 4, false, 2024, 4},
         {"month 4 finalised", 4, true, 2024, 5},
         {"December finalised", 12, true, 2025, 1},
+        {"taken on in December, December finalised", 12, true, 2025, 1, 12},
     };
     for (const Case& c : cases) {
-        const TSGOpenMonth o = funcSGOpenMonth(2024, c.month, c.finalised);
+        const TSGOpenMonth o = funcSGOpenMonth(2024, c.month, c.finalised, c.firstMonth);
         EXPECT_EQ(o.year, c.year) << c.what;
         EXPECT_EQ(o.month, c.open) << c.what;
     }

@@ -16,6 +16,7 @@ protected:
     {
         CompanyFixture::SetUp();
         KaisyaDef.SyoriNen = 2024;
+        KaisyaDef.KyuyoKaisiMM = 1;
         setControl(2024, encodeDate(2024, 1, 20), 20);
     }
     void TearDown() override

@@ -21,17 +21,23 @@ TEST(TimeCardMonthButtons, ClosedMonthsOfAShownYear)
         int open;
         int redUpTo;  // months 1..redUpTo red
         bool allClosed;
+        int firstMonth = 1;  // the year's first salary month
     };
     const Case cases[] = {
         {"no salary month started", 2024, 2024, 0, false, 1, 0, false},
+        {"a company taken on in December, its salary not started", 2024, 2024, 0, false, 12, 0, false, 12},
+        {"first salary month April, not started", 2024, 2024, 0, false, 4, 0, false, 4},
+        {"first salary month not set", 2024, 2024, 0, false, 1, 0, false, 0},
+        {"first salary month April, month 4 open", 2024, 2024, 4, false, 4, 3, false, 4},
         {"month 4 open", 2024, 2024, 4, false, 4, 3, false},
         {"month 4 finalised: 5 open", 2024, 2024, 4, true, 5, 4, false},
         {"December finalised", 2024, 2024, 12, true, 12, 12, true},
         {"payroll year later than the shown year", 2023, 2024, 4, false, 12, 12, true},
         {"payroll year earlier", 2025, 2024, 4, false, 1, 0, false},
+        {"payroll year earlier, first salary month December", 2025, 2024, 0, false, 1, 0, false, 12},
     };
     for (const Case& c : cases) {
-        const TMonthButtons b = funcMonthButtons(c.shown, c.syoriNen, c.month, c.finalised);
+        const TMonthButtons b = funcMonthButtons(c.shown, c.syoriNen, c.month, c.finalised, c.firstMonth);
         EXPECT_EQ(b.openMonth, c.open) << c.what;
         EXPECT_EQ(b.allClosed, c.allClosed) << c.what;
         for (int m = 1; m <= 12; ++m)

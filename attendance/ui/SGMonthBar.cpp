@@ -62,27 +62,11 @@ QStringList funcSGSortItems()
             QStringLiteral("入社年月日順"), QStringLiteral("部門順"),     QStringLiteral("支給形態順"), QStringLiteral("給与明細書順")};
 }
 
-namespace {
-
-struct TWorkedMonth {
-    int year = 0;
-    int month = 0;
-} WorkedMonth;
-
-}  // namespace
-
-void procWorkedMonthSet(int year, int month)
-{
-    WorkedMonth = {year, month};
-}
-
 TMonthButtons funcMonthButtonsPaint(const std::array<QToolButton*, 12>& buttons, int shownYear)
 {
     const int salaryMonth = KaisyaDef.KyuyoSyoriMM;
-    TMonthButtons shown = funcMonthButtons(shownYear, KaisyaDef.SyoriNen, salaryMonth, funcSalaryMonthFinalised(salaryMonth));
-    if (salaryMonth <= 0 && shownYear == KaisyaDef.SyoriNen && WorkedMonth.year == shownYear && WorkedMonth.month >= 1
-        && WorkedMonth.month <= 12)
-        shown.openMonth = WorkedMonth.month;
+    const TMonthButtons shown = funcMonthButtons(shownYear, KaisyaDef.SyoriNen, salaryMonth, funcSalaryMonthFinalised(salaryMonth),
+                                                 KaisyaDef.KyuyoKaisiMM);
     for (int m = 1; m <= 12; ++m) {
         QPalette p = buttons[size_t(m - 1)]->palette();
         p.setColor(QPalette::ButtonText, shown.closed(m) ? Qt::red : Qt::black);

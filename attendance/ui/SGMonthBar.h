@@ -44,11 +44,6 @@ QStringList funcSGSortItems();
 bool funcSalaryMonthFinalised(int month);
 // The month buttons of the shown attendance year painted, its closed months
 // red and the others black (open tables); what they show is returned.
-// While no salary month is started, the month to show is the one an
-// attendance screen was last turned to in that year, the month being
-// worked, rather than the first.
 TMonthButtons funcMonthButtonsPaint(const std::array<QToolButton*, 12>& buttons, int shownYear);
-// An attendance screen turned to a month of a year.
-void procWorkedMonthSet(int year, int month);
 
 }  // namespace wd::attendance

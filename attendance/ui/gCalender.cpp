@@ -220,7 +220,7 @@ void TfmCalender::FormLoad()
     KinmuList.clear();
     // The first month not yet finalised in payroll; the months done red.
     Buttons = funcCalMonthButtons(SGPeriod.SGSyoriYY, KaisyaDef.SyoriNen, KaisyaDef.KyuyoSyoriMM,
-                                  salaryMonthFinalised(company, KaisyaDef.KyuyoSyoriMM));
+                                  salaryMonthFinalised(company, KaisyaDef.KyuyoSyoriMM), KaisyaDef.KyuyoKaisiMM);
     for (int m = 1; m <= 12; ++m) {
         QPalette p = sbtnMon[size_t(m - 1)]->palette();
         p.setColor(QPalette::ButtonText, Buttons.closed(m) ? Qt::red : Qt::black);

@@ -139,7 +139,6 @@ void TfmSGNippou::sbtnMon1Click(int month)
     if (InitFailed || month < 1 || month > 12)
         return;
     DbUpdate();
-    procWorkedMonthSet(ShownYear, month);
     try {
         procMonthSelect(month);
     } catch (const db::DbError& e) {

@@ -257,7 +257,6 @@ void TfmTSErr::sbtnMon1Click(int month)
         return;
     DbUpdate();
     ShownMonth = month;
-    procWorkedMonthSet(ShownYear, month);
     sbtnMon[size_t(month - 1)]->setChecked(true);
     MonthLocked = Buttons.closed(month);
     procControlEnable(!MonthLocked, true);

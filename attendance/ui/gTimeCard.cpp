@@ -280,7 +280,6 @@ void TfmTimeCard::sbtnMonClick(int month)
         return;
     DbUpdate();
     ShownMonth = month;
-    procWorkedMonthSet(ShownYear, month);
     ClosedMonth = Buttons.closed(month);
     try {
         procSyoriYMSet(ShownYear, month);

@@ -220,6 +220,45 @@ TEST_F(AttendanceXDisplay, TheMissingStampCheckOpensOnTheMonthBeingWorked)
     settle();
 }
 
+// A company taken on in December, its first salary not yet started: the
+// time card, the missing-stamp check and its list print open on December,
+// no month red.
+TEST_F(AttendanceXDisplay, ACompanyTakenOnInDecemberWorksDecemberBeforeItsSalaryStarts)
+{
+    db::Query(db::Database(company), QStringLiteral("UPDATE mSimeSikyu SET KyuyoKaisiMM = 12, KyuyoSyoriMM = 0")).execSQL();
+    startProgram();
+    addEmployee(1, QStringLiteral("山田"));
+    ASSERT_EQ(KaisyaDef.KyuyoKaisiMM, 12);
+    ASSERT_EQ(KaisyaDef.KyuyoSyoriMM, 0);
+    MsgScript script;
+    fmMain->procMenuCommand(502);
+    settle(500);
+    auto* card = qobject_cast<attendance::TfmTimeCard*>(fmMain->childForm(QStringLiteral("fmTimeCard")));
+    ASSERT_NE(card, nullptr) << script.shown().value(0).text.toStdString();
+    EXPECT_TRUE(card->sbtnMon[11]->isChecked());
+    fmMain->procMenuCommand(503);
+    settle(500);
+    auto* w = qobject_cast<attendance::TfmTSErr*>(fmMain->childForm(QStringLiteral("fmTSErr")));
+    ASSERT_NE(w, nullptr) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(w->ShownMonth, 12);
+    EXPECT_TRUE(w->sbtnMon[11]->isChecked());
+    EXPECT_EQ(attendance::SGPeriod.SGMonth, 12);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_NE(w->sbtnMon[size_t(m - 1)]->palette().color(QPalette::ButtonText), QColor(Qt::red)) << m;
+    bool seen = false;
+    whenModal<attendance::TmdlPrnTSErrList>([&](attendance::TmdlPrnTSErrList* d) {
+        settle();
+        seen = true;
+        EXPECT_EQ(d->pnlKikan->Stno(), 12);
+        d->reject();
+    });
+    w->btnF3Click();
+    settle();
+    EXPECT_TRUE(seen);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    settle();
+}
+
 TEST_F(AttendanceXDisplay, TheTransferListsEmployeesWithoutTheirKeys)
 {
     addEmployee(1, QStringLiteral("山田"));

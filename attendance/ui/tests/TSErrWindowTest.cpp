@@ -113,7 +113,7 @@ TEST_F(TSErrWindow, EveryTimeOfTheTableOfCasesTakenOrRefusedWhole)
 }
 
 // The window opens on the month being worked: the open salary month, or
-// the one after it once that is finalised.
+// the one after it once that is finalised, the year's first before any is started.
 TEST_F(TSErrWindow, OpensOnTheMonthBeingWorked)
 {
     MsgScript script;
@@ -132,21 +132,30 @@ TEST_F(TSErrWindow, OpensOnTheMonthBeingWorked)
         EXPECT_EQ(print.pnlKikan->Stno(), shown) << month << finalised;
         EXPECT_EQ(print.pnlKikan->Cell(print.pnlKikan->Stno())->text(), QString::number(shown)) << month << finalised;
     }
-    // No salary month started: the month the time card was turned to.
+    // No salary month started: the year's first salary month, December for
+    // a company taken on in December, whatever month a screen was turned to.
     KaisyaDef.KyuyoSyoriMM = 0;
-    {
-        TfmTimeCard card;
-        card.FormCreate();
-        ASSERT_FALSE(card.InitFailed);
-        EXPECT_TRUE(card.sbtnMon[0]->isChecked()) << "nothing worked yet: the first month";
-        card.sbtnMon[1]->click();
-        EXPECT_EQ(card.ShownMonth, 2);
+    for (const auto& [first, shown] : {std::pair{12, 12}, std::pair{1, 1}}) {
+        KaisyaDef.KyuyoKaisiMM = first;
+        {
+            TfmTimeCard card;
+            card.FormCreate();
+            ASSERT_FALSE(card.InitFailed);
+            EXPECT_TRUE(card.sbtnMon[size_t(shown - 1)]->isChecked()) << first;
+            card.sbtnMon[1]->click();
+            EXPECT_EQ(card.ShownMonth, 2);
+        }
+        TfmTSErr w;
+        w.FormCreate();
+        EXPECT_EQ(w.ShownMonth, shown) << first;
+        EXPECT_TRUE(w.sbtnMon[size_t(shown - 1)]->isChecked()) << first;
+        EXPECT_FALSE(w.MonthLocked) << first;
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_FALSE(w.Buttons.closed(m)) << first << " month " << m << " is red";
+        TmdlPrnTSErrList print(&w);
+        print.FormCreate();
+        EXPECT_EQ(print.pnlKikan->Stno(), shown) << first;
     }
-    TfmTSErr w;
-    w.FormCreate();
-    EXPECT_EQ(w.ShownMonth, 2);
-    EXPECT_TRUE(w.sbtnMon[1]->isChecked());
-    procWorkedMonthSet(0, 0);
 }
 
 TEST_F(TSErrWindow, TheRowLimitIsToldOnce)
