@@ -103,6 +103,9 @@ int funcSGWizardStepRun(int mode)
     w->FormCreate();
     if (!w || w->InitFailed)
         return 4;
+    // A step of the wizard stands by itself in the middle of the screen,
+    // at the size its window remembers.
+    w->CentreOnScreen = true;
     QEventLoop loop;
     int result = 4;
     QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);

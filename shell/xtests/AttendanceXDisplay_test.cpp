@@ -259,6 +259,38 @@ TEST_F(AttendanceXDisplay, ACompanyTakenOnInDecemberWorksDecemberBeforeItsSalary
     settle();
 }
 
+// The salary wizard's time card and missing-stamp steps are windows of
+// their own, framed by the manager and standing in the middle of the
+// screen rather than over the main window's corner.
+TEST_F(AttendanceXDisplay, TheWizardsAttendanceStepsStandInTheMiddleOfTheScreen)
+{
+    db::Query(db::Database(company), QStringLiteral("UPDATE mSimeSikyu SET KyuyoSyoriMM = 3")).execSQL();
+    startProgram();
+    addEmployee(1, QStringLiteral("山田"));
+    MsgScript script;
+    const std::pair<const char*, int (*)(int)> steps[] = {{"fmTimeCard", attendance::procTimeCardShow},
+                                                          {"fmTSErr", attendance::procTSErrShow}};
+    for (const auto& [name, run] : steps) {
+        bool seen = false;
+        test::whenModalNamed(QString::fromLatin1(name), [&](QWidget* w) {
+            settle();
+            seen = true;
+            auto* form = qobject_cast<TfmDefaultForm*>(w);
+            ASSERT_NE(form, nullptr) << name;
+            EXPECT_TRUE(w->isWindow()) << name;
+            const QRect screen = w->screen()->availableGeometry();
+            const QRect frame = w->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame)) << name;
+            EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 8)
+                << name << " frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(run(1), 4) << name;
+        settle();
+        EXPECT_TRUE(seen) << name;
+    }
+}
+
 TEST_F(AttendanceXDisplay, TheTransferListsEmployeesWithoutTheirKeys)
 {
     addEmployee(1, QStringLiteral("山田"));
