@@ -109,7 +109,7 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (watched == edit_ && masksDate() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            if (watched == edit_ && masksWhole() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
                 edited_ = true;
                 putWhole(QGuiApplication::clipboard()->text());
                 return true;
@@ -128,7 +128,7 @@ protected:
                 edited_ = true;
                 // A date committed whole into a mask is read whole: the
                 // mask would drop its era's name and keep the digits.
-                if (masksDate() && !im->commitString().isEmpty() && !onlyDigits(im->commitString())) {
+                if (masksWhole() && !im->commitString().isEmpty() && (masksCode() || !onlyDigits(im->commitString()))) {
                     QInputMethodEvent rest(im->preeditString(), im->attributes());
                     QCoreApplication::sendEvent(edit_, &rest);
                     putWhole(im->commitString());
@@ -192,7 +192,11 @@ public:
     {
         FieldValue value;
         QString message;
-        if (funcReadField(rule_, text, value, message, eraKeyOf(era_)) == FieldRead::Refused) {
+        // A code pasted with its mask's separator ("123-4567") is its digits.
+        QString whole = text;
+        if (masksCode())
+            whole.remove(u'-').remove(QChar(0x2212)).remove(QChar(0xff0d));
+        if (funcReadField(rule_, whole, value, message, eraKeyOf(era_)) == FieldRead::Refused) {
             busy_ = true;
             tell(message);
             busy_ = false;
@@ -207,6 +211,10 @@ public:
 
 private:
     bool masksDate() const { return rule_.kind == FieldKind::EraDate && !edit_->inputMask().isEmpty(); }
+    bool masksCode() const { return rule_.kind == FieldKind::DigitCode && !edit_->inputMask().isEmpty(); }
+    // A mask would lay a text put in at once into its places one by one,
+    // dropping what has none: such a text is read whole instead.
+    bool masksWhole() const { return masksDate() || masksCode(); }
 
     static bool onlyDigits(const QString& t)
     {
@@ -294,6 +302,12 @@ QComboBox* funcFieldEraOf(const QWidget* edit)
 {
     const FieldGuard* g = guardOf(edit);
     return g ? g->era() : nullptr;
+}
+
+QString funcFieldText(const QLineEdit* edit)
+{
+    const FieldGuard* g = guardOf(edit);
+    return g ? g->typed() : edit->text();
 }
 
 FieldRead funcFieldRead(QLineEdit* edit, FieldValue& value)

@@ -31,6 +31,10 @@ void procFieldRule(QLineEdit* edit, const FieldRule& rule, QComboBox* era = null
 // The rule tied to a widget, nullptr when none is.
 const FieldRule* funcFieldRuleOf(const QWidget* edit);
 QComboBox* funcFieldEraOf(const QWidget* edit);
+// The text of a tied edit as its rule reads it (a bracketed amount without
+// its "(", a code's mask without its separators); the edit's text when it
+// has no rule.
+QString funcFieldText(const QLineEdit* edit);
 
 // Reads a tied edit's text by its rule, as leaving it does: Ok or Empty
 // with the value shown as the field keeps it; Refused after its message,

@@ -213,8 +213,15 @@ bool TKeyEditDt::PutIn(const QString& pasted)
         QString t = whole;
         if (options_.has(dtKakkoMode) && t.startsWith(u'('))
             t.remove(0, 1);
-        if (!funcFieldTaken(*rule, t))
+        // Refused whole: the field holds what it held when it was entered,
+        // not the part typed before.
+        if (!funcFieldTaken(*rule, t)) {
+            if (hasFocus() && text() != entryText_)
+                setText(entryText_);
+            firstKey_ = true;
+            unread_ = false;
             return false;
+        }
         SetText(t);
         firstKey_ = false;
         unread_ = false;

@@ -128,7 +128,7 @@ DigitMask digitMask(const QString& editMask)
 bool TKeyMaskEdit::PutIn(const QString& pasted)
 {
     // A date tied to its rule is read whole, an era named in it with it.
-    if (const FieldRule* rule = funcFieldRuleOf(this); rule && rule->kind == FieldKind::EraDate)
+    if (const FieldRule* rule = funcFieldRuleOf(this); rule && (rule->kind == FieldKind::EraDate || rule->kind == FieldKind::DigitCode))
         return funcFieldPutIn(this, pasted);
     const DigitMask m = digitMask(editMask_);
     if (m.widths.isEmpty()) {
@@ -174,7 +174,8 @@ void TKeyMaskEdit::inputMethodEvent(QInputMethodEvent* e)
     // date committed whole ("令和01/04/30") is read whole, as pasted.
     const QString digits = e->commitString().normalized(QString::NormalizationForm_KC);
     const bool onlyDigits = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!onlyDigits && funcFieldRuleOf(this)) {
+    const FieldRule* rule = funcFieldRuleOf(this);
+    if (rule && (!onlyDigits || rule->kind == FieldKind::DigitCode)) {
         QInputMethodEvent rest(e->preeditString(), e->attributes());
         QLineEdit::inputMethodEvent(&rest);
         PutIn(e->commitString());

@@ -90,7 +90,10 @@ void procGridKeyPress(Grid* grid, QChar& key, int kind, bool allowMinus)
     // A cell read by its field's rule takes every key: the rule reads the
     // whole text when the edit ends, so that "12.5" is refused rather than
     // kept as 125. The sign still toggles where the cell takes one.
-    if (grid->CellIsRuled(grid->Row(), grid->Col()) && !(key == QLatin1Char('-') && allowMinus && kind != 3))
+    // On a cell not being edited the minus starts the value, as any first
+    // key does: "-1" typed is -1.
+    if (grid->CellIsRuled(grid->Row(), grid->Col()) &&
+        !(key == QLatin1Char('-') && allowMinus && kind != 3 && grid->isEditing()))
         return;
     const bool digitOrBack = key == QLatin1Char('\b') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
     if (kind == 3) {

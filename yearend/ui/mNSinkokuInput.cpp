@@ -675,6 +675,10 @@ void TmdlNSinkokuInput::buildFuyouPage()
             pgNensyoL->setColAlignment(i, Qt::AlignCenter);
     }
     g->addWidget(pgNensyoL, r++, 0, 1, 9);
+    // The masters' cells are never typed in, also before an employee is
+    // shown.
+    for (int line = 0; line < kDeclarationLines; ++line)
+        gridLineEnable(line);
     for (Grid* t : {pgFuyouL1, pgNensyoL}) {
         connect(t, &Grid::ChangeText, this, [this](int, int) {
             if (ShowDone && !gridShowing_ && !saving_)
@@ -1116,10 +1120,7 @@ void TmdlNSinkokuInput::MasterItemShow()
         for (int col = 0; col < cells.size(); ++col)
             pgFuyouL1->setCellText(2 * r, col, cells[col]);
         pgFuyouL1->setCellText(2 * r + 1, 7, l.FuyouKyoju == 1 ? QStringLiteral("○") : QString());
-        for (int col = 0; col < 10; ++col) {
-            pgFuyouL1->setCellEnabled(2 * r, col, col == 6 || col == 8 || col == 9);
-            pgFuyouL1->setCellEnabled(2 * r + 1, col, col == 8 || (col == 0 && editing_));
-        }
+        gridLineEnable(r);
         const TNensyoListRec& n = Fuyou.FuyouRec.NensyoList[size_t(r)];
         const QStringList young = {n.NensyoSimei, QString(), n.NensyoZokugara, era(n.NensyoBirthDay),
                                    date(n.NensyoBirthDay), QString(),
@@ -1127,12 +1128,20 @@ void TmdlNSinkokuInput::MasterItemShow()
         for (int col = 0; col < young.size(); ++col)
             if (col != 1 && col != 5)
                 pgNensyoL->setCellText(r, col, young[col]);
-        for (int col = 0; col < 9; ++col)
-            pgNensyoL->setCellEnabled(r, col, col == 5 || col == 7 || col == 8 || (col == 1 && editing_));
     }
     gridShowing_ = false;
     showNumbers();
     ShowDone = was;
+}
+
+void TmdlNSinkokuInput::gridLineEnable(int r)
+{
+    for (int col = 0; col < 10; ++col) {
+        pgFuyouL1->setCellEnabled(2 * r, col, col == 6 || col == 8 || col == 9);
+        pgFuyouL1->setCellEnabled(2 * r + 1, col, col == 8 || (col == 0 && editing_));
+    }
+    for (int col = 0; col < 9; ++col)
+        pgNensyoL->setCellEnabled(r, col, col == 5 || col == 7 || col == 8 || (col == 1 && editing_));
 }
 
 void TmdlNSinkokuInput::showNumbers()

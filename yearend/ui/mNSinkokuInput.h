@@ -140,6 +140,8 @@ private:
     void buildHokenPage();
     void buildFuyouPage();
     void buildKisoPage();
+    // The cells of one line of the two grids that may be typed in.
+    void gridLineEnable(int line);
     void showNumbers();
     void refill(bool keepSearch);
     void focusChanged(QWidget* old, QWidget* now);
