@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 #include <algorithm>
 
@@ -435,10 +436,81 @@ TKaisyaInput funcKaisyaInputRead(const db::Database& company, const TKaisyaDef& 
     return in;
 }
 
+const FieldRules& funcKaisyaRules()
+{
+    static const FieldRules rules = [] {
+        const db::TableDef def = schema::layouts::mKaisya();
+        FieldRules r;
+        const auto text = [&](const char* column, const char* caption) {
+            r.add(QLatin1String(column), FieldRule::text(QString::fromUtf8(caption), funcColumnBytes(def, QLatin1String(column))));
+        };
+        const auto kana = [&](const char* column, const char* caption) {
+            r.add(QLatin1String(column), FieldRule::halfKana(QString::fromUtf8(caption), funcColumnBytes(def, QLatin1String(column))));
+        };
+        text("KaisyaCode", "会社コード");
+        r.add(QStringLiteral("KaisyaMei"), FieldRule::name(QStringLiteral("会社名"), funcColumnBytes(def, QStringLiteral("KaisyaMei"))));
+        kana("KaisyaKana", "会社名（カナ）");
+        text("Address1", "住所");
+        text("Address2", "住所");
+        kana("AddressKana1", "住所(カナ）");
+        kana("AddressKana2", "住所(カナ）");
+        text("Tel", "ＴＥＬ");
+        text("Fax", "ＦＡＸ");
+        text("OpCode", "オペレータコード");
+        text("BSyumoku", "事業種目");
+        text("BShimei", "事業主氏名");
+        kana("BShimeiKN", "事業主氏名（カナ）");
+        text("CSyozokuMei1", "連絡者部門");
+        text("CSyozokuMei2", "連絡者部門");
+        text("CShimei", "連絡者氏名");
+        kana("CShimeiKana", "連絡者氏名（カナ）");
+        text("ZeimusyoMei", "所轄税務署");
+        text("ZeimusyoCode", "税務署番号");
+        text("ChosyuCode", "徴収義務者番号");
+        text("RoumusiMei", "社会保険労務士名");
+        text("ZeirisiMei", "税理士名");
+        text("ZeirisiTel", "税理士ＴＥＬ");
+        text("ZeirisiCode", "税理士コード");
+        text("ZeirisiCoName", "税理士事務所名");
+        text("KenpoBCode", "事業所番号");
+        text("KenpoBSign1", "事業所整理記号（健保）");
+        text("KenpoBSign2", "事業所整理記号（健保）");
+        text("KounenBSign1", "事業所整理記号（厚保）");
+        text("KounenBSign2", "事業所整理記号（厚保）");
+        text("KoukinCode", "基金番号");
+        text("KoukinBCode", "事業所番号");
+        text("KoyouBCode", "雇用保険事業所番号");
+        text("MeisaiMemo", "明細メモ");
+        return r;
+    }();
+    return rules;
+}
+
 TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInput& in, bool mnEditOpen,
                                    bool mnEntryEnabled)
 {
     TKaisyaCheckResult r;
+    // Every text as its field reads it, whatever path it came by.
+    {
+        const FieldRules& rules = funcKaisyaRules();
+        QList<std::pair<QString, QVariant>> texts;
+        for (auto it = in.fields.cbegin(); it != in.fields.cend(); ++it)
+            if (rules.has(it.key()))
+                texts.append({it.key(), it.value()});
+        texts.append({QStringLiteral("KaisyaKana"), in.kaisyaKana});
+        texts.append({QStringLiteral("AddressKana1"), in.addressKana1});
+        texts.append({QStringLiteral("AddressKana2"), in.addressKana2});
+        texts.append({QStringLiteral("BShimeiKN"), in.bShimeiKN});
+        texts.append({QStringLiteral("CShimeiKana"), in.cShimeiKana});
+        for (const auto& [column, value] : texts) {
+            const QString refusal = funcStoredRefusal(rules.of(column), value);
+            if (!refusal.isEmpty()) {
+                refuse(r, refusal, -1, KaisyaFocus::None);
+                r.column = column;
+                return r;
+            }
+        }
+    }
     const KaisyaFocus mnFocusNumber = mnEntryEnabled ? KaisyaFocus::MNum : KaisyaFocus::MNEdit;
     const KaisyaFocus mnFocusPassword = mnEntryEnabled ? KaisyaFocus::MNPW : KaisyaFocus::MNEdit;
     const TMyNumberValues& mn = in.myNumber;

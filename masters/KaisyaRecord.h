@@ -6,6 +6,8 @@
 // record in memory from the stored row, and the paid-leave balance check.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "foundation/core/SysRecords.h"
 #include "masters/FuriGinkou.h"
 #include "masters/KaisyaMyNumber.h"
@@ -127,12 +129,18 @@ struct TKaisyaCheckResult {
     int page = -1;  // the page to show, -1 none
     KaisyaFocus focus = KaisyaFocus::None;
     bool yearRestored = false;  // the year question was cancelled
+    QString column;  // the column of a text its rule refused
 };
 
 // The save checks, in order; the first refusal shows its message. The
 // processing year asks before old history is given up. mnEditOpen: the My
 // Number values are open for editing ("編集(&E)" hidden). A database error
 // while counting the history is reported ("funcUpdateCheck") and refuses.
+// The rules of the company window's texts by mKaisya column: its name never
+// blank, the readings in half-width kana, each text in the bytes its column
+// stores.
+const FieldRules& funcKaisyaRules();
+
 TKaisyaCheckResult funcUpdateCheck(const db::Database& company, const TKaisyaInput& in, bool mnEditOpen,
                                    bool mnEntryEnabled);
 

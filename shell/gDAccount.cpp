@@ -1,5 +1,6 @@
 #include "shell/gDAccount.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/core/uGfunc.h"
@@ -70,6 +71,8 @@ TfmDSyousai::TfmDSyousai(TCommSettings& held, QWidget* parent) : QDialog(parent)
     KeyMaskEdit3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     auto* portLayout = new QFormLayout(port);
     portLayout->addRow(QStringLiteral("送信ポート番号"), KeyMaskEdit3);
+    procFieldRule(KeyMaskEdit1, FieldRule::text(QStringLiteral("アカウント名"), KeyMaskEdit1->maxLength()));
+    procFieldRule(KeyMaskEdit2, FieldRule::text(QStringLiteral("パスワード"), KeyMaskEdit2->maxLength()));
     portLayout->addRow(new QLabel(QStringLiteral("(標準は 25 サブミッションは 587 )"), port));
 
     Button1 = new QPushButton(QStringLiteral("ＯＫ"), this);
@@ -149,6 +152,13 @@ TfmDAccount::TfmDAccount(QWidget* parent) : QDialog(parent)
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
 
     auto* form = new QFormLayout;
+    // The settings file holds each in its bytes.
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {KeyMaskEdit1, "アカウント名"}, {KeyEdit2, "アカウントパスワード"}, {KeyEdit3, "自社名"},
+        {KeyEdit1, "自社メールアドレス"}, {KeyEdit4, "受信メール(POP3)サーバー名"},
+        {KeyEdit5, "送信メール(SMTP)サーバー名"}, {KeyEdit6, "暗号解読用パスワード"}, {KeyEdit7, "相手メールアドレス"}};
+    for (const auto& [e, caption] : texts)
+        procFieldRule(e, FieldRule::text(QString::fromUtf8(caption), e->maxLength()));
     form->addRow(QStringLiteral("アカウント名"), KeyMaskEdit1);
     form->addRow(QStringLiteral("アカウントパスワード"), KeyEdit2);
     form->addRow(QStringLiteral("自社名（件名に含まれる）"), KeyEdit3);

@@ -1,5 +1,6 @@
 #include "shell/mKankyo.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/KeyPageControl.h"
@@ -79,11 +80,15 @@ TmdlKankyo::TmdlKankyo(QWidget* parent) : TmdlDefaultForm(parent)
 
     QGroupBox* dot = group(tshtSheet2, QStringLiteral("印字位置調整（ドットプリンタ用）"), 8, 8, 400, 80);
     kedtdYHoseiDot = number(dot, "kedtdYHoseiDot", QStringLiteral("上下の調整量"), QStringLiteral("1/10 mm"), 20);
+    // The offsets of the settings record, signed whole numbers.
     kedtdXHoseiDot = number(dot, "kedtdXHoseiDot", QStringLiteral("左右の調整量"), QStringLiteral("1/10 mm"), 48);
     QGroupBox* laser = group(tshtSheet2, QStringLiteral("印字位置調整（レーザープリンタ用）"), 8, 92, 400, 108);
     kedtdYHosei = number(laser, "kedtdYHosei", QStringLiteral("上下の調整量"), QStringLiteral("1/10 mm"), 20);
     kedtdXHosei = number(laser, "kedtdXHosei", QStringLiteral("左右の調整量"), QStringLiteral("1/10 mm"), 48);
     kedtdVHosei = number(laser, "kedtdVHosei", QStringLiteral("行間の補正率"), QStringLiteral("％"), 76);
+    for (const auto& [e, caption] : {std::pair{kedtdYHoseiDot, "上下の調整量"}, {kedtdXHoseiDot, "左右の調整量"},
+                                     {kedtdYHosei, "上下の調整量"}, {kedtdXHosei, "左右の調整量"}, {kedtdVHosei, "行間の補正率"}})
+        procFieldRule(e, FieldRule::amount(QString::fromUtf8(caption), -9'999'999'999.0, 9'999'999'999.0));
     QGroupBox* shade = group(tshtSheet2, QStringLiteral("網掛け色"), 8, 204, 400, 60);
     pnlColorSet = new QLabel(shade);
     pnlColorSet->setObjectName(QStringLiteral("pnlColorSet"));

@@ -1,5 +1,6 @@
 #include "foundation/controls/EraDateInput.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -143,6 +144,7 @@ void TMakeDayGroup::Setup(const QString& caption)
     Input.Setup(KaisyaDef.GengoKubun != 0, QStringLiteral("00/00/00;1; "), QStringLiteral("0000/00/00;1; "),
                 EraList::Names, caption);
     Input.SetDate(today());
+    procFieldRule(kmedtMakeDay, FieldRule::eraDate(QStringLiteral("作成日")), Input.Western() ? nullptr : kdlcbMakeDay);
 }
 
 void TMakeDayGroup::ChkbDateClick()

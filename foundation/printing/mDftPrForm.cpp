@@ -1,5 +1,6 @@
 #include "foundation/printing/mDftPrForm.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -179,6 +180,8 @@ TmdlDefaultPrintForm1::TmdlDefaultPrintForm1(QWidget* parent) : TmdlDefaultForm(
         e->SetAlignment(taRightJustify);
         e->SetText(QStringLiteral("0"));
     }
+    procFieldRule(kedtdPageStart, FieldRule::count(QStringLiteral("開始ページ"), 0, 999));
+    procFieldRule(kedtdPageEnd, FieldRule::count(QStringLiteral("終了ページ"), 0, 999));
 
     gboxPrintBusuu = new QGroupBox(QStringLiteral("印刷部数"), pnlClient);
     gboxPrintBusuu->setGeometry(316, 0, 134, 50);
@@ -187,6 +190,7 @@ TmdlDefaultPrintForm1::TmdlDefaultPrintForm1(QWidget* parent) : TmdlDefaultForm(
     kedtdPrintBusuu->SetMaxDigit(2);
     kedtdPrintBusuu->SetAlignment(taRightJustify);
     kedtdPrintBusuu->SetText(QStringLiteral("1"));
+    procFieldRule(kedtdPrintBusuu, FieldRule::count(QStringLiteral("印刷部数"), 0, 99));
 
     gboxColorSet = new QGroupBox(QStringLiteral("色指定"), pnlLeft);
     gboxColorSet->setGeometry(8, 150, 440, 90);

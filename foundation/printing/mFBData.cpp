@@ -1,5 +1,6 @@
 #include "foundation/printing/mFBData.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/mText.h"
@@ -86,6 +87,8 @@ TmdlFBData::TmdlFBData(QWidget* parent) : TmdlDefaultForm(parent)
         e->SetAlignment(taRightJustify);
         e->SetText(QStringLiteral("0"));
     }
+    procFieldRule(kedtdTesuuRyo1, FieldRule::amount(QStringLiteral("同行宛期限外"), 0, 999));
+    procFieldRule(kedtdTesuuRyo2, FieldRule::amount(QStringLiteral("他行宛期限内"), 0, 999));
     label(QStringLiteral("※"), gboxTesuuRyo, 310, 22, 14);
     label(QStringLiteral("他行宛期限外は銀行手数料設定の"), gboxTesuuRyo, 324, 22, 130);
     label(QStringLiteral("金額が使用されます。"), gboxTesuuRyo, 324, 42, 130);
@@ -110,6 +113,8 @@ TmdlFBData::TmdlFBData(QWidget* parent) : TmdlDefaultForm(parent)
     kedtRecordLength->setGeometry(80, 46, 40, 22);
     kedtRecordLength->setMaxLength(3);
     kedtRecordLength->SetAlignment(taCenter);
+    procFieldRule(kedtFileName, FieldRule::text(QStringLiteral("ファイル名"), 0));
+    procFieldRule(kedtRecordLength, FieldRule::count(QStringLiteral("レコード長"), 0, 999));
     kcboxRecordEnd = new TKeyCheckBox(gboxSyuturyoku);
     kcboxRecordEnd->setText(QStringLiteral("レコードの最後に改行コード[0D･0A]を付ける"));
     kcboxRecordEnd->setGeometry(130, 46, 316, 22);
@@ -148,6 +153,8 @@ TmdlFBData::TmdlFBData(QWidget* parent) : TmdlDefaultForm(parent)
     kedtDay = new TKeyEdit(gboxFurikomi);
     kedtDay->setGeometry(142, 20, 30, 22);
     kedtDay->SetAlignment(taCenter);
+    procFieldRule(kedtMonth, FieldRule::count(QStringLiteral("振込指定日の月"), 1, 12));
+    procFieldRule(kedtDay, FieldRule::count(QStringLiteral("振込指定日の日"), 1, 31));
     label(QStringLiteral("日"), gboxFurikomi, 176, 22, 16);
     label(QStringLiteral("振込元金融機関"), gboxFurikomi, 8, 52, 90);
     kcmbKaisyaKouza = new TKeyComboBox(gboxFurikomi);

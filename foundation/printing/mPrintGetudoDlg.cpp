@@ -1,5 +1,6 @@
 #include "foundation/printing/mPrintGetudoDlg.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGlobal.h"
 
 namespace wd {
@@ -63,6 +64,7 @@ TmdlGetudoDlg::TmdlGetudoDlg(QWidget* parent) : TmdlPrintForm1(parent)
     kedtMeisaiMemo->setObjectName(QStringLiteral("kedtMeisaiMemo"));
     kedtMeisaiMemo->setGeometry(8, 18, 330, 22);
     kedtMeisaiMemo->setMaxLength(100);
+    procFieldRule(kedtMeisaiMemo, FieldRule::text(QStringLiteral("メモ欄上段"), 100));
     bbtnMemsaiMemo = new QPushButton(QStringLiteral("会社メモ"), gboxMeisaiMemo);
     bbtnMemsaiMemo->setObjectName(QStringLiteral("bbtnMemsaiMemo"));
     bbtnMemsaiMemo->setToolTip(QStringLiteral("会社情報の明細メモをセットします。"));
@@ -85,6 +87,7 @@ TmdlGetudoDlg::TmdlGetudoDlg(QWidget* parent) : TmdlPrintForm1(parent)
     kedtTitle->setObjectName(QStringLiteral("kedtTitle"));
     kedtTitle->setGeometry(8, 18, 244, 22);
     kedtTitle->setMaxLength(30);
+    procFieldRule(kedtTitle, FieldRule::text(QStringLiteral("タイトル名"), 30));
 
     connect(bbtnMemsaiMemo, &QPushButton::clicked, this, &TmdlGetudoDlg::bbtnMemsaiMemoClick);
 }

@@ -1,5 +1,6 @@
 #include "foundation/printing/mPrintTown.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
@@ -103,6 +104,8 @@ TmdlPrintTown::TmdlPrintTown(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     kedtKijitu->setGeometry(140, 18, 126, 22);
     kedtKijitu->setMaxLength(14);
     kedtKijitu->setText(QStringLiteral("毎月末日"));
+    procFieldRule(kedtPayKbn, FieldRule::text(QStringLiteral("給与の支払方法"), 14));
+    procFieldRule(kedtKijitu, FieldRule::text(QStringLiteral("その期日"), 14));
     gboxPayKbn->hide();
     krgrpDataKbn = radios(QStringLiteral("データ区分"), {QStringLiteral("法人"), QStringLiteral("個人")}, pnlLeft, 216, 240);
     gBoxPrintMyNum = group(QStringLiteral("法人(個人)番号印字"), pnlLeft, 360, 240, 160, 50, "gBoxPrintMyNum");

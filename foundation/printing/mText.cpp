@@ -1,5 +1,6 @@
 #include "foundation/printing/mText.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/TextLines.h"
 #include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
@@ -145,6 +146,7 @@ TmdlText::TmdlText(QWidget* parent) : TmdlDefaultForm(parent)
     kedtFileName = new TKeyEdit(gboxSyuturyoku);
     kedtFileName->setObjectName(QStringLiteral("kedtFileName"));
     kedtFileName->setGeometry(72, 24, 240, 22);
+    procFieldRule(kedtFileName, FieldRule::text(QStringLiteral("ファイル名"), 0));
     kedtFileName->setMaxLength(paths::kPathMax);
     kedtFileName->setAttribute(Qt::WA_InputMethodEnabled, false);
     btnSansyo = new QPushButton(QStringLiteral("参照"), gboxSyuturyoku);

@@ -116,6 +116,36 @@ TEST_F(CompanyRecord, YearEntriesThatDoNotConvertAreRefusedAndChangeNothing)
     }
 }
 
+// The company's texts are stored only as their fields read them: a blank
+// name, a reading that is no half-width kana or a text set past the
+// window's fields with a line break is refused by the save, naming the
+// field, and nothing changes.
+TEST_F(CompanyRecord, TextsTheirRulesRefuseAreNotSaved)
+{
+    const struct {
+        const char* what;
+        void (*change)(TKaisyaInput&);
+        QString message;
+        const char* column;
+    } cases[] = {
+        {"a blank name", [](TKaisyaInput& in) { in.fields[QStringLiteral("KaisyaMei")] = QStringLiteral("   "); },
+         QStringLiteral("「会社名」を入力して下さい。"), "KaisyaMei"},
+        {"a reading in romaji", [](TKaisyaInput& in) { in.kaisyaKana = QStringLiteral("holdra"); },
+         QStringLiteral("「会社名（カナ）」には半角カナ40文字以内を入力して下さい。"), "KaisyaKana"},
+        {"an address with a line break", [](TKaisyaInput& in) { in.fields[QStringLiteral("Address1")] = QStringLiteral("東京都\n港区"); },
+         QStringLiteral("「住所」には改行やタブなどの制御文字を入力できません。"), "Address1"},
+    };
+    for (const auto& c : cases) {
+        TKaisyaInput in = loaded();
+        c.change(in);
+        MsgScript script;
+        const TKaisyaCheckResult r = funcUpdateCheck(company, in, false, true);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.column, QLatin1String(c.column)) << c.what;
+        EXPECT_EQ(script.shown().value(0).text, c.message) << c.what;
+    }
+}
+
 // The fund's founding date holds the masters' dates, 1900 to 2099 and no
 // era year 0, at the save as on leaving its field (F2 saves from the field).
 TEST_F(CompanyRecord, FundDatesOutsideTheMastersRangeAreRefused)

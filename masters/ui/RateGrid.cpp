@@ -1,5 +1,6 @@
 #include "masters/ui/RateGrid.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/widgets/grid.h"
@@ -52,6 +53,12 @@ void procRateGridSetup(Grid* grid, const QStringList& rowCaptions, int headerWid
     grid->setExitCol(kRateS);
     grid->setFocusBorderColor(Qt::darkBlue);
     grid->setThruBorderColor(Qt::green);
+    // A rate is read whole, to hundredths: 4.999 is refused, not cut.
+    procGridRules(grid, [grid](int row, int col) -> std::optional<FieldRule> {
+        if (col != kRateS && col != kRateB)
+            return std::nullopt;
+        return FieldRule::days(grid->CellText(row, -1) + grid->CellText(-1, col), 0, 99.99, 2);
+    });
     QObject::connect(grid, &Grid::KeyPress, grid, [grid](QChar& key) { procGridKeyPress(grid, key, 2, false); });
     QObject::connect(grid, &Grid::KeyDown, grid, [grid](int& key, Qt::KeyboardModifiers) { procGridKeyDown(grid, key); });
     QObject::connect(grid, &Grid::CellLostFocus, grid, [grid](int row, int col) { procRateCellCommit(grid, row, col); });

@@ -1,5 +1,6 @@
 #include "masters/ui/gKaisya.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
@@ -209,6 +210,7 @@ TfmKaisya::TfmKaisya(QWidget* parent) : TfmDefaultForm(parent)
     // room the social-insurance page's three choices need below its groups.
     resize(780, 497);
     build();
+    tieRules();
     connect(qApp, &QApplication::focusChanged, this, &TfmKaisya::onFocusChanged);
 }
 
@@ -1021,8 +1023,66 @@ void TfmKaisya::onFocusChanged(QWidget* old, QWidget* now)
     funcCheckAndSave(true);
 }
 
+void TfmKaisya::tieRules()
+{
+    const FieldRules& rules = funcKaisyaRules();
+    for (const QString& column : boundKaisyaFields())
+        if (auto* e = findChild<QLineEdit*>(QStringLiteral("kdedt") + column); e && rules.has(column))
+            procFieldRule(e, rules.of(column));
+    const std::pair<QLineEdit*, const char*> kana[] = {{kxKaisyaKana, "KaisyaKana"}, {kxAddressKana1, "AddressKana1"},
+                                                       {kxAddressKana2, "AddressKana2"}, {kxBShimeiKN, "BShimeiKN"},
+                                                       {kxCShimeiKana, "CShimeiKana"}};
+    for (const auto& [e, column] : kana)
+        procFieldRule(e, rules.of(QLatin1String(column)));
+    procFieldRule(kdedtPostCode, FieldRule::digitCode(QStringLiteral("郵便番号"), 7, true));
+    procFieldRule(kdedtPassword1, FieldRule::text(QStringLiteral("通信用パスワード"), kdedtPassword1->MaxBytes()));
+    procFieldRule(kedtMNum, FieldRule::text(QStringLiteral("法人番号又は個人番号"), kedtMNum->MaxBytes()));
+    procFieldRule(kedtMNPW, FieldRule::text(QStringLiteral("パスワード"), kedtMNPW->MaxBytes()));
+    procFieldRule(kedtPaidMaxDays, FieldRule::count(QStringLiteral("有休最高付与日数"), 0, 99));
+    const bool sixty = KaisyaDef.TimeTani == 1;
+    procFieldRule(kedtWorkDaysMonth, FieldRule::days(QStringLiteral("就業日数（１ヶ月）"), 0, 31, 2)
+                                         .withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 31.00）")));
+    procFieldRule(kedtWorkTimeDay,
+                  sixty ? FieldRule::hours(QStringLiteral("就業時間（１日）"), 24 * 60, true)
+                        : FieldRule::days(QStringLiteral("就業時間（１日）"), 0, 24, 2)
+                              .withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 24.00）")));
+    procFieldRule(kedtWorkTimeMonth,
+                  sixty ? FieldRule::hours(QStringLiteral("就業時間（１ヶ月）"), 744 * 60, true)
+                        : FieldRule::days(QStringLiteral("就業時間（１ヶ月）"), 0, 744, 2)
+                              .withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 744.00）")));
+    procFieldRule(kedtSyoriNen, FieldRule::count(QStringLiteral("処理年"), 0, 9999).withMessage(QStringLiteral("処理年が適正ではありません。")));
+    for (int i = 0; i < 4; ++i)
+        if (auto* e = findChild<TKeyEdit*>(QStringLiteral("kedtHasuuR%1").arg(i)))
+            procFieldRule(e, FieldRule::days(QStringLiteral("端数調整単位"), 0, 99.99, 2));
+    procFieldRule(kmedtKoukinDate, FieldRule::eraDate(QStringLiteral("設立日")).withMessage(QStringLiteral("入力した日付は有効ではありません。")),
+                  KaisyaDef.GengoKubun == 0 ? static_cast<QComboBox*>(kdlcbKoukinDate) : nullptr);
+    procFieldRule(kedtKoukinSMax, FieldRule::amount(QStringLiteral("標準賞与額の上限"), 0, 999'999'999));
+    procFieldRule(kedtRousaiBRitu, FieldRule::days(QStringLiteral("労災保険事業主負担率"), 0, 999.99, 2)
+                                       .withMessage(QStringLiteral("入力した値は有効ではありません。（0.00 ～ 999.99）")));
+    for (TKeyEdit* e : kedtRoudou)
+        procFieldRule(e, FieldRule::digitCode(QStringLiteral("労働保険番号"), e->MaxBytes()));
+    procFieldRule(kmedtKijyunDate, FieldRule::digitCode(QStringLiteral("基準日"), 4, true));
+    procFieldRule(kedtKurikosiCyouka, FieldRule::amount(QStringLiteral("繰越超過税額"), 0, 9'999'999));
+    const QString share = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 100.00）");
+    for (const auto& [e, caption] : {std::pair{kedtShikyuRitu, "休職者の支給率"}, {kedtIkujiRitu, "育児休職者の支給率"},
+                                     {kedtShikyuRituS, "休職者の支給率"}, {kedtIkujiRituS, "育児休職者の支給率"}})
+        procFieldRule(e, FieldRule::days(QString::fromUtf8(caption), 0, 100, 2).withMessage(share));
+}
+
 void TfmKaisya::focusOn(const TKaisyaCheckResult& r)
 {
+    // A text its rule refused.
+    if (!r.column.isEmpty()) {
+        QWidget* target = findChild<QLineEdit*>(QStringLiteral("kdedt") + r.column);
+        if (!target)
+            target = findChild<QLineEdit*>(QStringLiteral("kx") + r.column);
+        for (int i = 0; target && i < pgctlKaisya->count(); ++i)
+            if (pgctlKaisya->widget(i)->isAncestorOf(target))
+                pgctlKaisya->setCurrentIndex(i);
+        if (target)
+            target->setFocus();
+        return;
+    }
     if (r.page >= 0)
         pgctlKaisya->setCurrentIndex(r.page);
     QWidget* target = nullptr;

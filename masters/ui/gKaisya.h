@@ -222,6 +222,8 @@ private:
     void mnSetup();
     void mnShowValues(bool unmasked);
     QString mnNumberShown() const;
+    // Ties every field to the rule of its column.
+    void tieRules();
     void focusOn(const TKaisyaCheckResult& r);
     bool insideDataArea(QWidget* w) const;
     void onFocusChanged(QWidget* old, QWidget* now);

@@ -1,5 +1,6 @@
 #include "socialins/ui/RouhoForms.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
@@ -422,6 +423,7 @@ TmdlPrintRouho::TmdlPrintRouho(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     kedtName->setObjectName(QStringLiteral("kedtName"));
     kedtName->setGeometry(50, 196, 200, 22);
     kedtName->setMaxLength(20);
+    procFieldRule(kedtName, FieldRule::text(QStringLiteral("氏名"), 20));
     auto* hint = new QLabel(QStringLiteral("※業務・備考・氏名はキャンセルしても保存されます。"), pnlLeft);
     hint->setObjectName(QStringLiteral("lblMemoHint"));
     hint->setGeometry(260, 196, 400, 20);

@@ -1,5 +1,6 @@
 #include "statutory/ui/ChoYearInput.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
@@ -54,6 +55,7 @@ QGroupBox* funcChoYearBox(QWidget* parent, const QRect& geometry, TKeyComboBox*&
     edit = new TKeyEdit(box);
     edit->setGeometry(92, 18, 44, 22);
     edit->setAlignment(Qt::AlignRight);
+    procFieldRule(edit, FieldRule::count(QStringLiteral("処理年"), 1, 9999));
     auto* nen = new QLabel(QStringLiteral("年"), box);
     nen->setGeometry(140, 18, 20, 22);
     return box;

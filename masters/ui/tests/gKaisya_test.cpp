@@ -217,31 +217,33 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
     const QString badRate = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 999.99）");
     const QString badShare = QStringLiteral("入力した値は有効ではありません。（0.00 ～ 100.00）");
     const QString name20 = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
-    const QString notANumber = QStringLiteral("数値を入力して下さい。");
     const QString badYear = QStringLiteral("処理年が適正ではありません。");
+    const QString maxAmount = QStringLiteral("「標準賞与額の上限」には0～999999999の値を入力して下さい。");
+    const QString odd = QStringLiteral("「会社名」に使用できない文字があります。（%1）");
     const HostileCase cases[] = {
         // an amount
         {1, "KoukinSMax", QStringLiteral("３００，０００"), Put::Typed, QStringLiteral("300000"), {}},
         {1, "KoukinSMax", QStringLiteral("５，７３０，０００"), Put::Pasted, QStringLiteral("5730000"), {}},
-        {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Pasted, kept, QStringLiteral("9桁以内の数値を入力して下さい。")},
-        {1, "KoukinSMax", QStringLiteral("1000000000000000"), Put::Pasted, kept, QStringLiteral("9桁以内の数値を入力して下さい。")},
-        {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Typed, QStringLiteral("123456789"), {}},
-        {1, "KoukinSMax", QStringLiteral("-1"), Put::Pasted, kept, QStringLiteral("数値を入力して下さい。")},
-        {1, "KoukinSMax", QStringLiteral("-1"), Put::Typed, kept, notANumber},
-        {1, "KoukinSMax", QStringLiteral("12.5"), Put::Typed, kept, notANumber},
+        {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Pasted, kept, maxAmount},
+        {1, "KoukinSMax", QStringLiteral("1000000000000000"), Put::Pasted, kept, maxAmount},
+        // a digit too many typed is refused, never cut to another amount
+        {1, "KoukinSMax", QStringLiteral("12345678901234567890"), Put::Typed, kept, maxAmount},
+        {1, "KoukinSMax", QStringLiteral("-1"), Put::Pasted, kept, maxAmount},
+        {1, "KoukinSMax", QStringLiteral("-1"), Put::Typed, kept, maxAmount},
+        {1, "KoukinSMax", QStringLiteral("12.5"), Put::Typed, kept, QStringLiteral("「標準賞与額の上限」には整数を入力して下さい。")},
         // rates
-        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Pasted, kept, notANumber},
-        {1, "RousaiBRitu", QStringLiteral("\u22121"), Put::Pasted, kept, notANumber},
-        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Typed, kept, notANumber},
+        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Pasted, kept, badRate},
+        {1, "RousaiBRitu", QStringLiteral("\u22121"), Put::Pasted, kept, badRate},
+        {1, "RousaiBRitu", QStringLiteral("-1"), Put::Typed, kept, badRate},
         {1, "RousaiBRitu", QStringLiteral("1000"), Put::Typed, kept, badRate},
-        {1, "RousaiBRitu", QStringLiteral("1e9"), Put::Pasted, kept, notANumber},
+        {1, "RousaiBRitu", QStringLiteral("1e9"), Put::Pasted, kept, badRate},
         {1, "RousaiBRitu", QStringLiteral("１２．５"), Put::Typed, QStringLiteral("12.5"), {}},
         {1, "ShikyuRitu", QStringLiteral("1000"), Put::Typed, kept, badShare},
         {1, "ShikyuRitu", QStringLiteral("８０"), Put::Pasted, QStringLiteral("80"), {}},
         // working days
         {1, "WorkDaysMonth", QStringLiteral("２１"), Put::Typed, QStringLiteral("21"), {}},
-        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, notANumber},
-        {1, "WorkDaysMonth", QStringLiteral("12.5.1"), Put::Typed, kept, notANumber},
+        {1, "WorkDaysMonth", QStringLiteral("-5"), Put::Pasted, kept, badDays},
+        {1, "WorkDaysMonth", QStringLiteral("12.5.1"), Put::Typed, kept, badDays},
         {1, "WorkDaysMonth", QStringLiteral("1000"), Put::Typed, kept, badDays},
         // a date of a Western-year company
         {1, "KoukinDate", QStringLiteral("00010101"), Put::Typed, kept, badDate},
@@ -249,18 +251,19 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "KoukinDate", QStringLiteral("99991231"), Put::Typed, kept, badDate},
         {1, "KoukinDate", QStringLiteral("2026/2/3"), Put::Pasted, QStringLiteral("2026-02-03"), {}},
         // the company's name
-        {1, "KaisyaMei", QStringLiteral("ホルドラ\U0001F600"), Put::Typed, kept, {}},
-        {1, "KaisyaMei", QStringLiteral("\U00020BB7野商事"), Put::Pasted, kept, {}},
-        {1, "KaisyaMei", QStringLiteral("Müller商事"), Put::Pasted, kept, {}},
-        {1, "KaisyaMei", QStringLiteral("ホルドラ\t商事"), Put::Pasted, kept, {}},
+        {1, "KaisyaMei", QStringLiteral("ホルドラ\U0001F600"), Put::Typed, kept, odd.arg(QStringLiteral("\U0001F600"))},
+        {1, "KaisyaMei", QStringLiteral("\U00020BB7野商事"), Put::Pasted, kept, odd.arg(QStringLiteral("\U00020BB7"))},
+        {1, "KaisyaMei", QStringLiteral("Müller商事"), Put::Pasted, kept, odd.arg(QStringLiteral("ü"))},
+        {1, "KaisyaMei", QStringLiteral("ホルドラ\t商事"), Put::Pasted, kept,
+         QStringLiteral("「会社名」には改行やタブなどの制御文字を入力できません。")},
         {1, "KaisyaMei", name20, Put::Pasted, name20, {}},
-        {1, "KaisyaMei", name20 + name20, Put::Typed, kept, {}},
-        {1, "KaisyaMei", QString(41, u'A'), Put::Pasted, kept, {}},
-        {1, "KaisyaMei", QStringLiteral("\u3000\u3000"), Put::Typed, kept, {}},
-        {1, "KaisyaMei", QStringLiteral("   "), Put::Pasted, kept, {}},
+        {1, "KaisyaMei", name20 + name20, Put::Typed, kept, QStringLiteral("「会社名」は全角20文字（半角40文字）以内で入力して下さい。")},
+        {1, "KaisyaMei", QString(41, u'A'), Put::Pasted, kept, QStringLiteral("「会社名」は全角20文字（半角40文字）以内で入力して下さい。")},
+        {1, "KaisyaMei", QStringLiteral("\u3000\u3000"), Put::Typed, kept, QStringLiteral("「会社名」を入力して下さい。")},
+        {1, "KaisyaMei", QStringLiteral("   "), Put::Pasted, kept, QStringLiteral("「会社名」を入力して下さい。")},
         // a telephone number, which the files carry in CP932
-        {1, "Tel", QStringLiteral("03\t1234"), Put::Pasted, kept, {}},
-        {1, "Tel", QStringLiteral("03-1234\U0001F600"), Put::Pasted, kept, {}},
+        {1, "Tel", QStringLiteral("03\t1234"), Put::Pasted, kept, QStringLiteral("「ＴＥＬ」には改行やタブなどの制御文字を入力できません。")},
+        {1, "Tel", QStringLiteral("03-1234\U0001F600"), Put::Pasted, kept, QStringLiteral("「ＴＥＬ」に使用できない文字があります。（\U0001F600）")},
         {1, "Tel", QStringLiteral("03-5678-9012"), Put::Typed, QStringLiteral("03-5678-9012"), {}},
         // the processing year of a Western-year company
         {1, "SyoriNen", QStringLiteral("1899"), Put::Typed, kept, badYear},
@@ -272,7 +275,7 @@ TEST_F(CompanyWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         // a Western year, a sign or too many digits typed in the era's year
         // is read whole, never as the era year of its first digits
         {0, "SyoriNen", QStringLiteral("99999"), Put::Typed, kept, badYear},
-        {0, "SyoriNen", QStringLiteral("-1"), Put::Typed, kept, notANumber},
+        {0, "SyoriNen", QStringLiteral("-1"), Put::Typed, kept, badYear},
         {0, "SyoriNen", QStringLiteral("1899"), Put::Typed, kept, badYear},
         {0, "SyoriNen", QStringLiteral("２０２４"), Put::Typed, kept, badYear},
         {0, "SyoriNen", QStringLiteral("99"), Put::Typed, kept, badYear},  // 令和99 is 2117
