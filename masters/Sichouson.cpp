@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 namespace wd::masters {
 
@@ -102,8 +103,38 @@ SichouCheck funcDataCheck(const db::Database& company, const TSichouRow& row)
     return SichouCheck::Ok;
 }
 
+const FieldRules& funcSichouRules()
+{
+    static const FieldRules rules = [] {
+        const db::TableDef def = schema::layouts::mSichou();
+        const auto bytes = [&def](const char* column) { return funcColumnBytes(def, QLatin1String(column)); };
+        return FieldRules{
+            {QStringLiteral("SichousonCode"), FieldRule::text(QStringLiteral("市町村コード"), bytes("SichousonCode"))},
+            {QStringLiteral("SichousonMei"), FieldRule::name(QStringLiteral("市町村名"), bytes("SichousonMei"))},
+            {QStringLiteral("SichousonKana"), FieldRule::halfKana(QStringLiteral("市町村名カナ"), bytes("SichousonKana"))},
+            {QStringLiteral("KouzaBangou"), FieldRule::text(QStringLiteral("口座番号"), bytes("KouzaBangou"))},
+            {QStringLiteral("KanyusyaMei"), FieldRule::text(QStringLiteral("加入者名"), bytes("KanyusyaMei"))},
+            {QStringLiteral("Juusyo1"), FieldRule::text(QStringLiteral("住所"), bytes("Juusyo1"))},
+            {QStringLiteral("Juusyo2"), FieldRule::text(QStringLiteral("住所"), bytes("Juusyo2"))},
+            {QStringLiteral("YakusyoMei"), FieldRule::text(QStringLiteral("役所名"), bytes("YakusyoMei"))},
+            {QStringLiteral("ShiteiNo"), FieldRule::text(QStringLiteral("指定番号"), bytes("ShiteiNo"))},
+        };
+    }();
+    return rules;
+}
+
 bool funcSichousonSave(const db::Database& company, TSichouRow& row)
 {
+    if (!funcSichouRules().fits({{QStringLiteral("SichousonCode"), funcTrim(row.code)},
+                                 {QStringLiteral("SichousonMei"), row.mei},
+                                 {QStringLiteral("SichousonKana"), row.kana},
+                                 {QStringLiteral("KouzaBangou"), row.kouzaBangou},
+                                 {QStringLiteral("KanyusyaMei"), row.kanyusyaMei},
+                                 {QStringLiteral("Juusyo1"), row.juusyo1},
+                                 {QStringLiteral("Juusyo2"), row.juusyo2},
+                                 {QStringLiteral("YakusyoMei"), row.yakusyoMei},
+                                 {QStringLiteral("ShiteiNo"), row.shiteiNo}}))
+        return false;
     int key = row.key;
     try {
         db::Transaction tx(company);

@@ -5,6 +5,8 @@
 // from the town dictionary.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,9 @@ class TCitydicClass;
 namespace wd::masters {
 
 inline constexpr char kSichousonCaption[] = "市町村設定";
+
+// The rules of the municipality window's fields, by mSichou column.
+const FieldRules& funcSichouRules();
 
 struct TSichouRow {
     int key = 0;  // SearchKey; 0 for a row not stored yet

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 #include <QHash>
 
@@ -91,6 +92,20 @@ std::vector<BaseItem> baseItems(const db::Database& company, int priceKey)
     return out;
 }
 
+namespace {
+
+// The multiplier as its field reads it: a whole number, or the text
+// itself for the rule to refuse.
+QVariant funcReadMultiplier(const QString& text)
+{
+    FieldValue v;
+    QString message;
+    return funcReadField(FieldRule::count(QString(), 0, 999), text, v, message) == FieldRead::Ok ? QVariant(v.number)
+                                                                                                  : QVariant(text);
+}
+
+}  // namespace
+
 bool funcItemMeiCheck(const QString& name)
 {
     if (!name.isEmpty())
@@ -99,10 +114,28 @@ bool funcItemMeiCheck(const QString& name)
     return false;
 }
 
+FieldRule funcUnitPriceNameRule()
+{
+    return FieldRule::text(QStringLiteral("項目名"), funcColumnBytes(schema::layouts::mKeisanT(), QStringLiteral("ItemMei")));
+}
+
+FieldRule funcMultiplierRule()
+{
+    return FieldRule::count(QStringLiteral("倍率"), 0, 999);
+}
+
 UnitPriceSaveResult saveUnitPrice(const db::Database& company, UnitPriceEdit& edit, const QString& caption)
 {
     UnitPriceSaveResult result;
     RowValues price = edit.price;
+    // Stored only as the fields read them: a name its rule refuses or a
+    // multiplier that is no whole number is told, and nothing is saved.
+    if (!FieldRules{{QStringLiteral("ItemMei"), funcUnitPriceNameRule()}, {QStringLiteral("Bairitu"), funcMultiplierRule()}}
+             .fits({{QStringLiteral("ItemMei"), price.s(QStringLiteral("ItemMei"))},
+                    {QStringLiteral("Bairitu"), funcReadMultiplier(edit.multiplierText)}})) {
+        result.status = UnitPriceSaveResult::NameInUse;
+        return result;
+    }
     const QString name = price.s(QStringLiteral("ItemMei"));
     int key = price.i(QStringLiteral("SearchKey"));
     const bool isNew = key <= 0;

@@ -4,6 +4,8 @@
 // before it is deleted, and what the list print shows.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "masters/RowValues.h"
 
 #include <QList>
@@ -48,6 +50,10 @@ struct BaseItem {
 std::vector<BaseItem> baseItems(const db::Database& company, int priceKey);
 
 // An empty name: "項目名が未入力です。" and false.
+// The rules of the unit price window's name and multiplier ("倍率", a
+// whole percent); the save stores nothing they refuse.
+FieldRule funcUnitPriceNameRule();
+FieldRule funcMultiplierRule();
 bool funcItemMeiCheck(const QString& name);
 
 struct UnitPriceEdit {

@@ -2,6 +2,7 @@
 
 #include "masters/ui/PayRuleLists.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/uGfunc.h"
@@ -100,10 +101,7 @@ void TfmKeisanTanka::build()
     kdedtItemMei = new TKeyEdit(pnlClient);
     kdedtItemMei->setObjectName(QStringLiteral("kdedtItemMei"));
     kdedtItemMei->setGeometry(70, 4, 140, 22);
-    connect(kdedtItemMei, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (cp932::byteLength(text) > 12)
-            kdedtItemMei->setText(cp932::leftBytes(text, 12));
-    });
+    procFieldRule(kdedtItemMei, funcUnitPriceNameRule());
 
     // Captions and choices lie inside the boxes' frames, each caption on
     // the row of what it names; the four rounding kinds in one row, each as
@@ -137,7 +135,7 @@ void TfmKeisanTanka::build()
     kedtBairitu->setGeometry(80, 10, 50, 22);
     kedtBairitu->setMaxLength(3);
     kedtBairitu->SetAlignment(taRightJustify);
-    kedtBairitu->setValidator(nullptr);
+    procFieldRule(kedtBairitu, funcMultiplierRule());
     caption(multiplierBox, QStringLiteral("％"), 134, 10);
     caption(multiplierBox, QStringLiteral("端数単位"), 8, 66);
     kdlcbHasuuTani2 = new TKeyComboBox(multiplierBox);

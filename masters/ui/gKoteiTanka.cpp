@@ -1,5 +1,6 @@
 #include "masters/ui/gKoteiTanka.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/gDataModule1.h"
@@ -12,6 +13,7 @@
 #include "masters/ui/OrgWindows.h"
 #include "masters/ui/WindowProgress.h"
 #include "platform/widgets/grid.h"
+#include "schema/CompanyLayouts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,6 +58,7 @@ TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmOrgMaster(parent)
     EditPanel = pnlRight;
     funcOrgLabel(pnlRight, QStringLiteral("単価グループ名"), 8, 0, 110);
     kedtGroupNM = funcOrgEdit(pnlRight, "kedtGroupNM", 120, 0, 180, 20, true);
+    procFieldRule(kedtGroupNM, FieldRule::text(QStringLiteral("グループ名"), funcColumnBytes(schema::layouts::tKoteiT(), QStringLiteral("GroupNM"))));
     funcOrgLabel(pnlRight, QStringLiteral("※　行削除は、左端セルをクリックで反転後「行削除(U)」を実行します。"), 8, 28, 520);
     bbtnLineAdd = funcOrgButton(pnlRight, "bbtnLineAdd", QStringLiteral("行追加(&I)"), 530, 26);
     bbtnLineDel = funcOrgButton(pnlRight, "bbtnLineDel", QStringLiteral("行削除(&U)"), 626, 26);

@@ -2,11 +2,13 @@
 
 #include "masters/ui/PayRuleLists.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/cp932.h"
 #include "platform/widgets/grid.h"
+#include "schema/CompanyLayouts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,11 +130,12 @@ void TfmMeisaidesign::build()
     kdedtGroupNM = new TKeyEdit(pnlClient);
     kdedtGroupNM->setObjectName(QStringLiteral("kdedtGroupNM"));
     kdedtGroupNM->setGeometry(136, 2, 200, 22);
-    connect(kdedtGroupNM, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString fitted = cp932::byteLength(text) > 20 ? cp932::leftBytes(text, 20) : text;
-        if (fitted != text)
-            kdedtGroupNM->setText(fitted);
-        edit_.view.name = fitted;
+    procFieldRule(kdedtGroupNM, FieldRule::text(QStringLiteral("明細書グループ名"),
+                                                funcColumnBytes(schema::layouts::tMeisaiDesign(), QStringLiteral("GroupNM"))));
+    // What the field holds, also after a refusal brought its value back.
+    connect(kdedtGroupNM, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (kdedtGroupNM->hasFocus() || edit_.view.name != text)
+            edit_.view.name = text;
     });
     stxtDammy = new QLabel(pnlClient);
     stxtDammy->setObjectName(QStringLiteral("stxtDammy"));

@@ -1,5 +1,6 @@
 #include "masters/ui/gSichouson.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/core/gDataModule1.h"
@@ -121,6 +122,13 @@ TfmSichouson::TfmSichouson(QWidget* parent) : TfmDefaultForm(parent)
     kdedtShiteiNo = edit("kdedtShiteiNo", 12, true);
     row(QStringLiteral("指定番号"), kdedtShiteiNo, 120);
 
+    const FieldRules& rules = funcSichouRules();
+    for (const auto& [e, column] : std::initializer_list<std::pair<QLineEdit*, const char*>>{
+             {kedtCode, "SichousonCode"}, {kdedtMei, "SichousonMei"}, {kxKana, "SichousonKana"},
+             {kdedtKouzaBangou, "KouzaBangou"}, {kdedtKanyusyaMei, "KanyusyaMei"}, {kdedtJuusyo1, "Juusyo1"},
+             {kdedtJuusyo2, "Juusyo2"}, {kdedtYakusyoMei, "YakusyoMei"}, {kdedtShiteiNo, "ShiteiNo"}})
+        procFieldRule(e, rules.of(QLatin1String(column)));
+    procFieldRule(kdedtYuubinBangou, FieldRule::digitCode(QStringLiteral("郵便番号"), 7, true));
     connect(kxKana, &KanaEdit::ChangeText, this, [this] {
         const QString half = funcHankakuKana(kxKana->text());
         if (half != kxKana->text())
