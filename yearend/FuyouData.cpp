@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "schema/CompanyLayouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -398,8 +399,68 @@ int funcFuyouNoClassRow(const TFuyouRecord& r)
     return -1;
 }
 
+namespace {
+
+// A relation is kept padded with blanks to its ten bytes.
+QString funcTrimRight(const QString& text)
+{
+    QString t = text;
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
+}  // namespace
+
+FieldRule funcFuyouRule(const QString& field, bool western)
+{
+    const db::TableDef def = schema::layouts::tFamily();
+    const int name = funcColumnBytes(def, QStringLiteral("Name"));
+    const int kana = funcColumnBytes(def, QStringLiteral("Kana"));
+    if (field == QLatin1String("Name"))
+        return FieldRule::name(QStringLiteral("氏名"), name);
+    if (field == QLatin1String("Zokugara"))
+        return FieldRule::text(QStringLiteral("続柄"), funcColumnBytes(def, QStringLiteral("Zokugara")));
+    if (field == QLatin1String("Kana"))
+        return FieldRule::halfKana(QStringLiteral("氏名カナ"), kana);
+    if (field == QLatin1String("Year"))
+        return western ? FieldRule::count(QStringLiteral("生年月日の年"), 1900, 2099) : FieldRule::count(QStringLiteral("生年月日の年"), 1, 99);
+    if (field == QLatin1String("Month"))
+        return FieldRule::count(QStringLiteral("生年月日の月"), 1, 12);
+    if (field == QLatin1String("Day"))
+        return FieldRule::count(QStringLiteral("生年月日の日"), 1, 31);
+    if (field == QLatin1String("Syotoku"))
+        return FieldRule::amount(QStringLiteral("所得見積額"), 0, std::pow(10.0, kFuyouIncomeDigits) - 1);
+    if (field == QLatin1String("SpouseName")) {
+        FieldRule r = FieldRule::name(QStringLiteral("配偶者名"), name);
+        r.required = false;
+        return r;
+    }
+    return FieldRule::halfKana(QStringLiteral("ﾌﾘｶﾞﾅ"), kana);
+}
+
 TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law, TFuyouRecord& r)
 {
+    // Stored only as the fields read them: a member without a name, or a
+    // text set past the window's fields that its rule refuses, is told with
+    // the row and nothing is stored.
+    for (std::size_t i = 0; i < r.Members.size(); ++i) {
+        const TFuyouMember& m = r.Members[i];
+        for (const auto& [field, value] : {std::pair{"Name", m.Name}, {"Zokugara", m.Zokugara}, {"Kana", m.Kana}}) {
+            const QString refusal = funcStoredRefusal(funcFuyouRule(QLatin1String(field)), funcTrimRight(value));
+            if (!refusal.isEmpty()) {
+                funcMsgDlg(QStringLiteral("扶養親族の%1行目：").arg(i + 1) + refusal, MsgKind::Error);
+                throw masters::ReportedError{};
+            }
+        }
+    }
+    for (const auto& [field, value] : {std::pair{"SpouseName", r.Spouse.Name}, {"SpouseKana", r.Spouse.Kana}}) {
+        const QString refusal = funcStoredRefusal(funcFuyouRule(QLatin1String(field)), value);
+        if (!refusal.isEmpty() && !funcTrim(r.Spouse.Name).isEmpty()) {
+            funcMsgDlg(refusal, MsgKind::Error);
+            throw masters::ReportedError{};
+        }
+    }
     // Stored as general, a child with no birth date would lower the tax
     // withheld every month: the class is asked for instead.
     if (const int row = funcFuyouNoClassRow(r); row >= 0) {

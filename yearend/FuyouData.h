@@ -9,6 +9,8 @@
 // removed is logged as deleted.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
+
 #include "engine/YearEndTax.h"
 #include "foundation/core/SysRecords.h"
 #include "masters/SyainList.h"
@@ -120,6 +122,13 @@ struct TFuyouRecord {
     TFuyouSpouse Spouse;
     std::vector<TFuyouMember> Members;
 };
+
+// The rules of the family window's fields: a member's "Name" (never
+// blank), "Zokugara", "Kana" (half-width kana), the date cells "Year"
+// (era years, or Western years when western), "Month", "Day", the income
+// "Syotoku"; the spouse's "SpouseName" (empty for no spouse, never blank)
+// and "SpouseKana". Texts hold what tFamily stores.
+FieldRule funcFuyouRule(const QString& field, bool western = false);
 
 // A new row of the grid: living together, no class yet, not disabled,
 // counted, resident.

@@ -175,6 +175,42 @@ TEST_F(FuyouCompany, ADependantWithoutBirthDateOrClassCountsInNoneAndIsRefused)
     EXPECT_EQ(procUpdateRecord(company(), law, r).Nensyo, 1);
 }
 
+// A member stored only as his fields read him: one without a name (who
+// would be counted as a dependant by his birth date alone), or with a text
+// set past the window's cells that its rule refuses, is told with his row
+// and nothing is stored.
+TEST_F(FuyouCompany, AMemberItsFieldsRefuseIsNotStored)
+{
+    addEmployee({.key = 1});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "長男"},
+                                           {"FuyoKbn", kTokutei}, {"SyogaiKbn", 2}});
+    const QStringList family = rows(QStringLiteral("tFamily.DB"));
+    const struct {
+        const char* what;
+        void (*change)(TFuyouMember&);
+        QString message;
+    } cases[] = {
+        {"no name", [](TFuyouMember& m) { m.Name = QStringLiteral("   "); }, QStringLiteral("扶養親族の2行目：「氏名」を入力して下さい。")},
+        {"a line break", [](TFuyouMember& m) { m.Name = QStringLiteral("次\n郎"); },
+         QStringLiteral("扶養親族の2行目：「氏名」には改行やタブなどの制御文字を入力できません。")},
+        {"a reading in romaji", [](TFuyouMember& m) { m.Kana = QStringLiteral("jiro"); },
+         QStringLiteral("扶養親族の2行目：「氏名カナ」には半角カナ20文字以内を入力して下さい。")},
+    };
+    for (const auto& c : cases) {
+        TFuyouRecord r = load(1);
+        TFuyouMember child = funcNewMember();
+        child.Name = QStringLiteral("次郎");
+        child.BirthDay = d(2015, 5, 1);
+        child.FuyoKbn = kNensyo;
+        c.change(child);
+        r.Members.push_back(child);
+        MsgScript script;
+        EXPECT_THROW(procUpdateRecord(company(), law2025(), r), masters::ReportedError) << c.what;
+        EXPECT_EQ(script.shown().value(0).text, c.message) << c.what;
+        EXPECT_EQ(rows(QStringLiteral("tFamily.DB")), family) << c.what;
+    }
+}
+
 TEST_F(FuyouCompany, LaterLawLeavesOutWhoMayNotCount)
 {
     TFuyouLaw law = law2025();

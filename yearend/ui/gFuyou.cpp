@@ -1,5 +1,6 @@
 #include "yearend/ui/gFuyou.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -192,8 +193,10 @@ void TfmFuyou::buildSpouse(QWidget* p)
     // A name of blanks would clear the spouse at the save: a name takes no
     // leading blank.
     kedtHName->SetMaxBytes(20, false);
+    procFieldRule(kedtHName, funcFuyouRule(QStringLiteral("SpouseName")));
     label(p, QStringLiteral("ﾌﾘｶﾞﾅ"), 16, 40, 90);
     kedtHKana = edit(p, "kedtHKana", 110, 40, 200, 20);
+    procFieldRule(kedtHKana, funcFuyouRule(QStringLiteral("SpouseKana")));
     label(p, QStringLiteral("生年月日"), 16, 68, 90);
     kdlcbHGengo = new TKeyDBLookupComboBox(p);
     kdlcbHGengo->setObjectName(QStringLiteral("kdlcbHGengo"));
@@ -323,13 +326,18 @@ void TfmFuyou::buildGrid(QWidget* p)
             procFuyouCount();
         }
     });
-    connect(pgridFuyou, &Grid::KeyPress, this, [this](QChar& key) {
-        const int c = pgridFuyou->Col();
-        // The income is read whole when its cell is left: a key dropped here
-        // would leave the rest of the figure as another amount.
-        if ((c == col::Year || c == col::Month || c == col::Day) && key != QChar(u'\b') &&
-            key != QChar(u'\r') && (key < u'0' || key > u'9'))
-            key = QChar();
+    // Every text cell is read by its field's rule when its edit ends.
+    procGridRules(pgridFuyou, [this](int, int c) -> std::optional<FieldRule> {
+        switch (c) {
+        case col::Name: return funcFuyouRule(QStringLiteral("Name"));
+        case col::Zokugara: return funcFuyouRule(QStringLiteral("Zokugara"));
+        case col::Kana: return funcFuyouRule(QStringLiteral("Kana"));
+        case col::Year: return funcFuyouRule(QStringLiteral("Year"), western_);
+        case col::Month: return funcFuyouRule(QStringLiteral("Month"));
+        case col::Day: return funcFuyouRule(QStringLiteral("Day"));
+        case col::Syotoku: return funcFuyouRule(QStringLiteral("Syotoku"));
+        default: return std::nullopt;
+        }
     });
     connect(pgridFuyou, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape && !pgridFuyou->isEditing()) {

@@ -1,6 +1,7 @@
 // The family window and the year-end data entry on the offscreen platform:
 // what they show, how typing reaches the counts and deductions, the date
 // checks, the saves and their failures, the search, and the registration.
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/selection/mSyainSearch.h"
@@ -123,11 +124,13 @@ TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
     const QString fifteen = QString(15, QChar(0x5c71));
     const Case cases[] = {
         {1, col::Name, QStringLiteral("長男太郎"), QStringLiteral("長男太郎"), {}},
-        {1, col::Name, fifteen, {}, {}},
-        {1, col::Name, QStringLiteral("長男\n太郎"), {}, {}},
-        {1, col::Name, QStringLiteral("長男\t太郎"), {}, {}},
-        {1, col::Name, QStringLiteral("長男\U0001F600"), {}, {}},
-        {1, col::Kana, QStringLiteral("ﾁｮｳﾅﾝ\t"), {}, {}},
+        {1, col::Name, fifteen, {}, QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。")},
+        {1, col::Name, QStringLiteral("長男\n太郎"), {}, QStringLiteral("「氏名」には改行やタブなどの制御文字を入力できません。")},
+        {1, col::Name, QStringLiteral("長男\t太郎"), {}, QStringLiteral("「氏名」には改行やタブなどの制御文字を入力できません。")},
+        {1, col::Name, QStringLiteral("長男\U0001F600"), {}, QStringLiteral("「氏名」に使用できない文字があります。（\U0001F600）")},
+        {1, col::Name, QStringLiteral("髙橋　\U00020BB7"), {}, QStringLiteral("「氏名」に使用できない文字があります。（\U00020BB7）")},
+        {1, col::Name, QStringLiteral("\u3000 "), {}, QStringLiteral("「氏名」を入力して下さい。")},
+        {1, col::Kana, QStringLiteral("ﾁｮｳﾅﾝ\t"), {}, QStringLiteral("「氏名カナ」には改行やタブなどの制御文字を入力できません。")},
         {1, col::Year, QStringLiteral("9999/12/31"), {}, badDate},
         {1, col::Year, QStringLiteral("2016/2/30"), {}, badDate},
         {1, col::Year, QStringLiteral("2016/4/1"), QStringLiteral("2016-04-01"), {}},
@@ -136,8 +139,8 @@ TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
         {0, col::Year, QStringLiteral("1/4/30"), {}, badDate},
         {0, col::Year, QStringLiteral("2/4/1"), QStringLiteral("2020-04-01"), {}},
         {1, col::Syotoku, QStringLiteral("１２３４５"), QStringLiteral("12345"), {}},
-        {1, col::Syotoku, QStringLiteral("４８万"), {}, notANumber},
-        {1, col::Syotoku, QStringLiteral("12.5"), {}, notANumber},
+        {1, col::Syotoku, QStringLiteral("４８万"), {}, QStringLiteral("「所得見積額」には数値を入力して下さい。")},
+        {1, col::Syotoku, QStringLiteral("12.5"), {}, QStringLiteral("「所得見積額」には整数を入力して下さい。")},
         {1, col::Syotoku, QStringLiteral("480,000"), QStringLiteral("480000"), {}},
     };
     addEmployee({.key = 1});
@@ -196,13 +199,18 @@ TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
     KaisyaDef.GengoKubun = savedGengo;
 
     // The spouse's name takes no name of blanks, which would clear the
-    // spouse at the save.
+    // spouse at the save: read as the field is left, it is refused and the
+    // name comes back.
     auto w = family(1, 1);
     w->kedtHName->setText(QStringLiteral("花子"));
     w->kedtHName->selectAll();
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("\u3000\u3000"));
     QApplication::sendEvent(w->kedtHName, &commit);
+    MsgScript script;
+    FieldValue read;
+    EXPECT_EQ(funcFieldRead(w->kedtHName, read), FieldRead::Refused);
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("「配偶者名」を入力して下さい。"));
     EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子"));
 }
 
@@ -231,6 +239,7 @@ TEST_F(YearEndWindows, FamilyWindowGivesARefusedDateCellBackAndAsksANewRowsClass
     };
     w->bbtnAddClick();
     EXPECT_EQ(g->CellText(2, col::Fuyou), QString());
+    g->setCellText(2, col::Name, QStringLiteral("長女"));
     type(2, {QStringLiteral("2000"), QStringLiteral("3"), QStringLiteral("3")});
     EXPECT_EQ(date(2), (QStringList{"2000", "03", "03"}));
     EXPECT_EQ(g->CellText(2, col::Fuyou), QStringLiteral("一般"));
