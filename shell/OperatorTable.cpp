@@ -3,11 +3,10 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
+#include "platform/core/profile.h"
 #include "platform/db/Table.h"
 #include "shell/OperatorPassword.h"
 
-#include <QFileInfo>
-#include <QSettings>
 #include <exception>
 
 namespace wd {
@@ -16,10 +15,7 @@ namespace {
 
 QString setupPasswordIn(const QString& iniPath)
 {
-    if (!QFileInfo(iniPath).isFile())
-        return QString();
-    QSettings ini(iniPath, QSettings::IniFormat);
-    return ini.value(QStringLiteral("Admin/Password")).toString();
+    return profile::readString(iniPath, QStringLiteral("Admin"), QStringLiteral("Password"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
-#include "platform/core/safefile.h"
+#include "platform/core/profile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -449,32 +449,10 @@ void procHelpTopic(const QString& topic)
 TProgramVersion funcProgramVersionFile(const QString& nativePath)
 {
     TProgramVersion v;
-    QFile file(nativePath);
-    if (!safefile::openForReading(file))
-        return v;
-    // Section and key names compare without regard to case, as the
-    // platform's profile routines did.
-    bool inSection = false;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = cp932::decode(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(QLatin1String("VERSION"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed().toUpper();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("MAJOR") && v.major.isEmpty())
-            v.major = value;
-        else if (key == QLatin1String("MINOR") && v.minor.isEmpty())
-            v.minor = value;
-        else if (key == QLatin1String("REVISION") && v.revision.isEmpty())
-            v.revision = value;
-    }
+    const QString section = QStringLiteral("VERSION");
+    v.major = profile::readString(nativePath, section, QStringLiteral("MAJOR"));
+    v.minor = profile::readString(nativePath, section, QStringLiteral("MINOR"));
+    v.revision = profile::readString(nativePath, section, QStringLiteral("REVISION"));
 
     bool ok1 = false, ok2 = false, ok3 = false;
     const qint64 major = v.major.toLongLong(&ok1);

@@ -11,6 +11,7 @@
 #include "masters/ui/mTown.h"
 #include "platform/core/cp932.h"
 #include "platform/core/paths.h"
+#include "platform/core/profile.h"
 #include "platform/db/Database.h"
 #include "socialins/GradeTable.h"
 #include "socialins/SyoyoNotice.h"
@@ -23,7 +24,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSettings>
 #include <QUrl>
 
 #include <memory>
@@ -67,11 +67,10 @@ TKeyEdit* textEdit(QWidget* parent, const char* name, int x, int y, int w, int m
 // installation; only a web address is opened.
 QUrl checkProgramPage()
 {
-    const QString setup = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat\\Setup.ini"));
-    // Read only as a file: QSettings would wait for good on a FIFO there.
-    QString page = kDefaultLink;
-    if (QFileInfo(setup).isFile())
-        page = QSettings(setup, QSettings::IniFormat).value(QStringLiteral("SyahoFD/CheckProgramPage"), kDefaultLink).toString();
+    QString page = profile::readString(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\InitDat\\Setup.ini")),
+                                       QStringLiteral("SyahoFD"), QStringLiteral("CheckProgramPage"));
+    if (page.isNull())
+        page = kDefaultLink;
     const QUrl url(page);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) ? url : QUrl();

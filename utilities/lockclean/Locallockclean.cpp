@@ -2,10 +2,9 @@
 
 #include "foundation/core/uGfunc.h"
 #include "outside/noticelib/noticelib.h"
-#include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
-#include "platform/core/safefile.h"
+#include "platform/core/profile.h"
 #include "platform/db/FolderLock.h"
 #include "platform/report/fonts.h"
 #include "platform/widgets/grid.h"
@@ -62,14 +61,6 @@ bool realFolderBelowRoot(const QString& nativeFolder)
     return parent.fileName().compare(QLatin1String("RADARAR"), Qt::CaseInsensitive) == 0 || !parent.isSymLink();
 }
 
-QString unquoted(const QString& value)
-{
-    if (value.size() >= 2 && value.front() == value.back()
-        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
-        return value.mid(1, value.size() - 2);
-    return value;
-}
-
 }  // namespace
 
 QString serverRoot(QChar drive)
@@ -93,28 +84,7 @@ QString ReadKaisyaMei(const QString& folder)
     const QString path = fileNamed(dir, QStringLiteral("DataInfo.ini"));
     if (path.isEmpty())
         return QString();
-    QFile file(path);
-    if (!safefile::openForReading(file))
-        return QString();
-    // Sections and keys match without regard to case; a value loses the
-    // blanks around it and one pair of quotes, as profile files are read.
-    bool inSection = false;
-    const QStringList lines = cp932::decode(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            const int close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            inSection = name.compare(QLatin1String("DATAINFO"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq < 0)
-            continue;
-        if (line.left(eq).trimmed().compare(QLatin1String("KAISYAMEI"), Qt::CaseInsensitive) == 0)
-            return unquoted(line.mid(eq + 1).trimmed());
-    }
-    return QString();
+    return profile::readString(path, QStringLiteral("DATAINFO"), QStringLiteral("KAISYAMEI"));
 }
 
 bool hasLockFile(const QString& folder)
