@@ -332,6 +332,39 @@ TEST_F(StampImport, LinesOfApprovedMonthsAndDaysAreCountedAsNotTaken)
     EXPECT_DOUBLE_EQ(stampOf(1, 20240105, "In"), 0.0);
 }
 
+// A clock's file with a departure missing, a departure of 9:75, an arrival
+// of "ab" before a good departure, a going-out time with three minute
+// digits and a clock's seconds: the lines taken are counted, each line
+// passed over is named under the column that stopped it, and a line passed
+// over leaves its day as it was, none of its times taken.
+TEST_F(StampImport, AMixedFileIsToldLineByLineAsStored)
+{
+    const TStampRunResult r = run({"1,,2024/01/05,9:00,18:00,,", "1,,2024/01/08,9:00,,,", "1,,2024/01/09,9:00,9:75,,",
+                                   "1,,2024/01/10,ab,18:00,,", "1,,2024/01/11,9:00,18:00,12:599,13:00",
+                                   "2,,2024/01/05,8:59:59,17:30:05,,"});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 3);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：3行）,,取り込まなかった行があります。"
+                                        ",,退社時間が時刻として読めません。取込ファイルを確認して下さい。,（1行：3行目）"
+                                        ",,出社時間が時刻として読めません。取込ファイルを確認して下さい。,（1行：4行目）"
+                                        ",,外出時間が時刻として読めません。取込ファイルを確認して下さい。,（1行：5行目）"))
+        << r.message.toStdString();
+    struct Day {
+        int syain, ymd;
+        double in, out, goOut;
+    } days[] = {
+        {1, 20240105, 9, 18, 0}, {1, 20240108, 9, 0, 0},     {1, 20240109, 0, 0, 0},
+        {1, 20240110, 0, 0, 0},  {1, 20240111, 0, 0, 0},     {2, 20240105, 8.59, 17.30, 0},
+    };
+    for (const Day& d : days) {
+        EXPECT_DOUBLE_EQ(stampOf(d.syain, d.ymd, "In"), d.in) << d.syain << " " << d.ymd;
+        EXPECT_DOUBLE_EQ(stampOf(d.syain, d.ymd, "Out"), d.out) << d.syain << " " << d.ymd;
+        EXPECT_DOUBLE_EQ(stampOf(d.syain, d.ymd, "GoOut"), d.goOut) << d.syain << " " << d.ymd;
+    }
+    // The day without its departure is inconsistent, for the missing-stamp check.
+    EXPECT_EQ(intValue("tTCStamp", "Syain = 1 AND Hizuke = 20240108", "TSFinKbn"), -1);
+}
+
 // A stamp file under a path of hundreds of characters is read, and the
 // settings keep the path whole for the next import.
 TEST_F(StampImport, AFileUnderALongPathIsReadAndKeptWhole)
