@@ -117,6 +117,40 @@ protected:
         q.execSQL();
     }
 
+    // From the menu, the time card and then the missing-stamp check open on
+    // month, and the check's list print offers it; with noneRed no month
+    // button of the check is red.
+    void expectMenusOpenOn(int month, bool noneRed)
+    {
+        MsgScript script;
+        fmMain->procMenuCommand(502);
+        settle(500);
+        auto* card = qobject_cast<attendance::TfmTimeCard*>(fmMain->childForm(QStringLiteral("fmTimeCard")));
+        ASSERT_NE(card, nullptr) << script.shown().value(0).text.toStdString();
+        EXPECT_TRUE(card->sbtnMon[size_t(month - 1)]->isChecked());
+        fmMain->procMenuCommand(503);
+        settle(500);
+        auto* w = qobject_cast<attendance::TfmTSErr*>(fmMain->childForm(QStringLiteral("fmTSErr")));
+        ASSERT_NE(w, nullptr) << script.shown().value(0).text.toStdString();
+        EXPECT_EQ(w->ShownMonth, month);
+        EXPECT_TRUE(w->sbtnMon[size_t(month - 1)]->isChecked());
+        EXPECT_EQ(attendance::SGPeriod.SGMonth, month);
+        for (int m = 1; noneRed && m <= 12; ++m)
+            EXPECT_NE(w->sbtnMon[size_t(m - 1)]->palette().color(QPalette::ButtonText), QColor(Qt::red)) << m;
+        bool seen = false;
+        whenModal<attendance::TmdlPrnTSErrList>([&](attendance::TmdlPrnTSErrList* d) {
+            settle();
+            seen = true;
+            EXPECT_EQ(d->pnlKikan->Stno(), month);
+            d->reject();
+        });
+        w->btnF3Click();
+        settle();
+        EXPECT_TRUE(seen);
+        qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        settle();
+    }
+
     Installation inst;
     QString company;
 };
@@ -193,31 +227,7 @@ TEST_F(AttendanceXDisplay, TheMissingStampCheckOpensOnTheMonthBeingWorked)
     addEmployee(1, QStringLiteral("山田"));
     db::Query(db::Database(QStringLiteral("Kelton")), QStringLiteral("UPDATE mSimeSikyu SET KyuyoSyoriMM = 3")).execSQL();
     KaisyaDef.KyuyoSyoriMM = 3;
-    MsgScript script;
-    fmMain->procMenuCommand(502);
-    settle(500);
-    auto* card = qobject_cast<attendance::TfmTimeCard*>(fmMain->childForm(QStringLiteral("fmTimeCard")));
-    ASSERT_NE(card, nullptr) << script.shown().value(0).text.toStdString();
-    EXPECT_TRUE(card->sbtnMon[2]->isChecked());
-    fmMain->procMenuCommand(503);
-    settle(500);
-    auto* w = qobject_cast<attendance::TfmTSErr*>(fmMain->childForm(QStringLiteral("fmTSErr")));
-    ASSERT_NE(w, nullptr) << script.shown().value(0).text.toStdString();
-    EXPECT_EQ(w->ShownMonth, 3);
-    EXPECT_TRUE(w->sbtnMon[2]->isChecked());
-    EXPECT_EQ(attendance::SGPeriod.SGMonth, 3);
-    bool seen = false;
-    whenModal<attendance::TmdlPrnTSErrList>([&](attendance::TmdlPrnTSErrList* d) {
-        settle();
-        seen = true;
-        EXPECT_EQ(d->pnlKikan->Stno(), 3);
-        d->reject();
-    });
-    w->btnF3Click();
-    settle();
-    EXPECT_TRUE(seen);
-    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
-    settle();
+    expectMenusOpenOn(3, false);
 }
 
 // A company taken on in December, its first salary not yet started: the
@@ -230,33 +240,7 @@ TEST_F(AttendanceXDisplay, ACompanyTakenOnInDecemberWorksDecemberBeforeItsSalary
     addEmployee(1, QStringLiteral("山田"));
     ASSERT_EQ(KaisyaDef.KyuyoKaisiMM, 12);
     ASSERT_EQ(KaisyaDef.KyuyoSyoriMM, 0);
-    MsgScript script;
-    fmMain->procMenuCommand(502);
-    settle(500);
-    auto* card = qobject_cast<attendance::TfmTimeCard*>(fmMain->childForm(QStringLiteral("fmTimeCard")));
-    ASSERT_NE(card, nullptr) << script.shown().value(0).text.toStdString();
-    EXPECT_TRUE(card->sbtnMon[11]->isChecked());
-    fmMain->procMenuCommand(503);
-    settle(500);
-    auto* w = qobject_cast<attendance::TfmTSErr*>(fmMain->childForm(QStringLiteral("fmTSErr")));
-    ASSERT_NE(w, nullptr) << script.shown().value(0).text.toStdString();
-    EXPECT_EQ(w->ShownMonth, 12);
-    EXPECT_TRUE(w->sbtnMon[11]->isChecked());
-    EXPECT_EQ(attendance::SGPeriod.SGMonth, 12);
-    for (int m = 1; m <= 12; ++m)
-        EXPECT_NE(w->sbtnMon[size_t(m - 1)]->palette().color(QPalette::ButtonText), QColor(Qt::red)) << m;
-    bool seen = false;
-    whenModal<attendance::TmdlPrnTSErrList>([&](attendance::TmdlPrnTSErrList* d) {
-        settle();
-        seen = true;
-        EXPECT_EQ(d->pnlKikan->Stno(), 12);
-        d->reject();
-    });
-    w->btnF3Click();
-    settle();
-    EXPECT_TRUE(seen);
-    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
-    settle();
+    expectMenusOpenOn(12, true);
 }
 
 // The salary wizard's time card and missing-stamp steps are windows of
