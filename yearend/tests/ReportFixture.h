@@ -29,11 +29,7 @@ protected:
         db::setAlias(QStringLiteral("KeltonTemp"), temp_.path(), true);
         KaisyaDef.SyoyoKaisuu = 0;
         // The installed layout files of the printed forms.
-        const QDir install(QCoreApplication::applicationDirPath() + QStringLiteral("/install/PrintDat"));
-        const QString printDat = drive_->productFolder() + QStringLiteral("/PrintDat");
-        QDir().mkpath(printDat);
-        for (const QString& f : install.entryList(QDir::Files))
-            QFile::copy(install.filePath(f), printDat + QLatin1Char('/') + f);
+        wd::test::copyInstallFolder(QStringLiteral("PrintDat"), drive_->productFolder() + QStringLiteral("/PrintDat"));
         setFields(QStringLiteral("mPost.DB"), QStringLiteral("SearchKey"), 1, {{"PostCD", "01"}, {"PostNM", "主任"}});
         setFields(QStringLiteral("mSichou.db"), QStringLiteral("SearchKey"), 1,
                   {{"SichousonCode", "131016"}, {"SichousonMei", "千代田区"}});

@@ -53,12 +53,17 @@ CompanyDrive::~CompanyDrive()
         qputenv("WAGEDESK_DRIVE", oldDrive_);
 }
 
+void copyInstallFolder(const QString& name, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/") + name);
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), to + QLatin1Char('/') + f);
+}
+
 void copyInitialData(const QString& initDat)
 {
-    QDir().mkpath(initDat);
-    const QDir source(QCoreApplication::applicationDirPath() + QStringLiteral("/install/InitDat"));
-    for (const QString& f : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(f), initDat + QLatin1Char('/') + f);
+    copyInstallFolder(QStringLiteral("InitDat"), initDat);
 }
 
 void layProductFolder(const QString& root)

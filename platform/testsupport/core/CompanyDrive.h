@@ -44,8 +44,11 @@ private:
     QMap<QString, QString> oldAliases_;
 };
 
-// The installation's initial-data files (from install/ beside the test
-// program) copied into initDat, which is made when missing.
+// The files of the installation's folder name (install/InitDat,
+// install/PrintDat beside the test program) copied into to, which is made
+// when missing.
+void copyInstallFolder(const QString& name, const QString& to);
+// The initial-data files copied into initDat.
 void copyInitialData(const QString& initDat);
 
 // The product folder below root as the set-up lays it: its data folder
