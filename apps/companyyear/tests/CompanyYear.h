@@ -376,6 +376,20 @@ protected:
         << h.code.toStdString() << " " << lastBox().toStdString();
     return e.key();
     }
+    // One employee hired, with the engine's tables for the save.
+    int hireOne(const Hire& h)
+    {
+        TEngineTablesUse engine(QString::fromLatin1(kCaption));
+        EXPECT_TRUE(engine.ready());
+        return hire(h);
+    }
+    // A client made on 2 November 2026 that adjusts with the December
+    // salary, the day held for the rest of the test.
+    void salaryClient()
+    {
+        clock_.emplace(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
+        ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
+    }
     // 家族構成／扶養人数設定 of an employee: his wife, living with him
     // without income, and one more relative living with him, classed by his
     // birth date as the window classes him. The dependants the tax tables
@@ -468,6 +482,72 @@ protected:
             if (const QString t = page.text(QLatin1String(cell) + QLatin1String(box)).trimmed(); !t.isEmpty())
                 parts << t;
         return parts.join(u',');
+    }
+
+    // The year's payments in pay-date order, as the prints take them.
+    TSikyuOrder payOrder()
+    {
+        TEngineTablesUse engine(QString::fromLatin1(kCaption));
+        TSikyuOrder order{};
+        EXPECT_TRUE(engine.ready() && procSikyuJyuni(order));
+        return order;
+    }
+    // The withholding slip of an employee, the tax office's copy.
+    yearend::TFormPage slipPage(int key)
+    {
+        const yearend::TGensenData data = yearend::funcGensenDataRead(company_, {key}).value(key);
+        return yearend::funcGensenPage(&data, yearend::ctZeimusyo, yearend::funcGensenRunOf(yearend::TGensenChoice()),
+                                       TEraTable());
+    }
+    // The withholding ledger's page of an employee shows each cell's text.
+    void ledgerShows(int key, const std::vector<std::pair<const char*, const char*>>& cells)
+    {
+        const auto inputs = yearend::funcGensenboRead(company_, {key});
+        const yearend::TFormPage page =
+            yearend::funcGensenboPage(inputs.value(key), yearend::funcGensenboRunOf(payOrder()), TEraTable());
+        for (const auto& [cell, text] : cells)
+            EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << key << " " << cell;
+    }
+    // The year's sums of the payslip print's lower memo, on the employee's
+    // payslip of a payment.
+    payreports::TRuikei yearSums(int key, int kind, int kai)
+    {
+        payreports::TPrnState st;
+        st.PrnKind = kind;
+        st.PrnSikyuKai = kai;
+        const payreports::TPaymentList list = payreports::funcPaymentList(kind);
+        st.PrnSyoriKai = list.syoriKai;
+        st.PrnKakuteiField = list.kakuteiField;
+        st.PrnJyuni = payOrder();
+        st.PrnJyuniPos = payreports::funcJyuniPos(st.PrnJyuni, kind != 0, kai);
+        st.MemoGedanKind = payreports::GedanRuikei;
+        payreports::TPayslipPrintData print(st);
+        print.open(QString::number(key), 0);
+        return print.funcRuikeiGet();
+    }
+    // The withholding-tax materials of a month: each line's kind, persons,
+    // taxable pay and tax.
+    QStringList taxMaterials(int month)
+    {
+        TEngineTablesUse engine(QString::fromLatin1(kCaption));
+        payreports::TSyotokuChoice choice;
+        choice.comboMonth = month;
+        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
+        EXPECT_TRUE(in.has_value());
+        QStringList got;
+        if (in)
+            for (const payreports::TSyotokuLine& l :
+                 payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料")).lines)
+                got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
+        return got;
+    }
+    // The totals materials of the withholding slips.
+    yearend::TGokeiHyoData slipTotals()
+    {
+        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
+        yearend::TGokeiHyoData data;
+        EXPECT_TRUE(yearend::procGokeiHyoData(run, data));
+        return data;
     }
 
     // A result column of the employee's year-end row.

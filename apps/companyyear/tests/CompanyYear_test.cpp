@@ -281,12 +281,9 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
         {b, "1,051,400", "311,400", "2,011,622", "161,622", "0", 13955, 13955},
         {c, "260,975", "0", "1,041,305", "1,305", "0", 2800, 2800},
     };
-    const auto slips = yearend::funcGensenDataRead(company_, {a, b, c});
-    const yearend::TGensenRun gensenRun = yearend::funcGensenRunOf(yearend::TGensenChoice());
     for (const YearEnd& y : years) {
         SCOPED_TRACE(y.key);
-        const yearend::TGensenData d = slips.value(y.key);
-        const yearend::TFormPage page = yearend::funcGensenPage(&d, yearend::ctZeimusyo, gensenRun, TEraTable());
+        const yearend::TFormPage page = slipPage(y.key);
         const auto amount = [&page](const char* cell) { return slipAmount(page, cell); };
         EXPECT_EQ(amount("Pay"), QLatin1String(y.pay));
         EXPECT_EQ(amount("Kyuyo"), QLatin1String(y.income));
@@ -303,24 +300,11 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
 
     // ---- 源泉徴収簿 of B: each payment with its tax, the totals, the
     // year-end amounts and the adjustment settled on its own in row 12.
-    {
-        TSikyuOrder order{};
-        ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-        procSikyuJyuni(order);
-        funcTableClose(QString::fromLatin1(kCaption));
-        const auto inputs = yearend::funcGensenboRead(company_, {b});
-        const yearend::TFormPage page =
-            yearend::funcGensenboPage(inputs.value(b), yearend::funcGensenboRunOf(order), TEraTable());
-        const std::pair<const char*, const char*> cells[] = {
-            {"P3_11", "300,700"}, {"P4_11", "46,195"}, {"P5_11", "254,505"}, {"P6_11", "2"}, {"P7_11", "3,090"},
-            {"P9_11", "3,090"},   {"P3_13", "450,000"}, {"P4_13", "69,232"}, {"P7_13", "7,775"},
-            {"T3_1", "601,400"},  {"T4_1", "92,390"},  {"T7_1", "6,180"},   {"T3_2", "450,000"}, {"T7_2", "7,775"},
-            {"A3", "1,051,400"},  {"A4", "311,400"},   {"A5", "161,622"},   {"A8", "50,000"},    {"A11", "1,800,000"},
-            {"A12", "2,011,622"}, {"A13", "0"},         {"X3", "13,955"},    {"X6", "0"},
-        };
-        for (const auto& [cell, text] : cells)
-            EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QLatin1String(text)) << cell;
-    }
+    ledgerShows(b, {{"P3_11", "300,700"}, {"P4_11", "46,195"}, {"P5_11", "254,505"}, {"P6_11", "2"}, {"P7_11", "3,090"},
+                    {"P9_11", "3,090"},   {"P3_13", "450,000"}, {"P4_13", "69,232"}, {"P7_13", "7,775"},
+                    {"T3_1", "601,400"},  {"T4_1", "92,390"},  {"T7_1", "6,180"},   {"T3_2", "450,000"}, {"T7_2", "7,775"},
+                    {"A3", "1,051,400"},  {"A4", "311,400"},   {"A5", "161,622"},   {"A8", "50,000"},    {"A11", "1,800,000"},
+                    {"A12", "2,011,622"}, {"A13", "0"},         {"X3", "13,955"},    {"X6", "0"}});
 
     // ---- 還付金のＦＢデータ: the three refunds to the salary accounts.
     fbWrite(payreports::FBRefund, 0, 12, 28);
@@ -518,12 +502,9 @@ TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
         {b, "2,195,000", "1,453,000", "1,370,000", "330,000", "4,200", -11340, 11340},
         {c, "1,780,000", "1,040,000", "1,040,000", "0", "0", -24840, 24840},
     };
-    const auto slips = yearend::funcGensenDataRead(company_, {a, b, c, d});
-    const yearend::TGensenRun gensenRun = yearend::funcGensenRunOf(yearend::TGensenChoice());
     for (const YearEnd& y : years) {
         SCOPED_TRACE(y.key);
-        const yearend::TGensenData data = slips.value(y.key);
-        const yearend::TFormPage page = yearend::funcGensenPage(&data, yearend::ctZeimusyo, gensenRun, TEraTable());
+        const yearend::TFormPage page = slipPage(y.key);
         EXPECT_EQ(slipAmount(page, "Pay"), QLatin1String(y.pay));
         EXPECT_EQ(slipAmount(page, "Kyuyo"), QLatin1String(y.income));
         EXPECT_EQ(slipAmount(page, "Koujo"), QLatin1String(y.deductions));
@@ -534,32 +515,17 @@ TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
         EXPECT_EQ(money(QStringLiteral("SELECT Kanpu FROM tNenchoData WHERE Syain = :K"), k), y.refund);
     }
     {
-        const yearend::TGensenData data = slips.value(d);
-        const yearend::TFormPage page = yearend::funcGensenPage(&data, yearend::ctZeimusyo, gensenRun, TEraTable());
-        EXPECT_EQ(slipAmount(page, "Pay"), QStringLiteral("600,000"));
+        EXPECT_EQ(slipAmount(slipPage(d), "Pay"), QStringLiteral("600,000"));
         EXPECT_EQ(money(QStringLiteral("SELECT KabusokuKin + Kanpu FROM tNenchoData WHERE Syain = :K"), {{"K", d}}), 0);
     }
-
-    TSikyuOrder order{};
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    procSikyuJyuni(order);
 
     // ---- 源泉徴収簿: the payment that settles the adjustment shows "－" for
     // its tax and the settlement in its over/under and net columns; the
     // year's taxes count it once.
-    {
-        const auto inputs = yearend::funcGensenboRead(company_, {a, b});
-        const auto cells = [&](int key, const std::vector<std::pair<const char*, const char*>>& want) {
-            const yearend::TFormPage page =
-                yearend::funcGensenboPage(inputs.value(key), yearend::funcGensenboRunOf(order), TEraTable());
-            for (const auto& [cell, text] : want)
-                EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << key << " " << cell;
-        };
-        cells(a, {{"P3_11", "400,000"}, {"P7_11", "6,290"}, {"P9_11", "6,290"}, {"P3_12", "400,000"}, {"P7_12", "－"},
-                  {"P8_12", "14,410"}, {"P9_12", "14,410"}, {"T7_1", "6,290"}, {"T9_1", "20,700"}});
-        cells(b, {{"P7_11", "3,270"}, {"P7_12", "3,270"}, {"P3_13", "200,000"}, {"P7_13", "－"}, {"P8_13", "△11,340"},
-                  {"P9_13", "△11,340"}, {"T7_1", "6,540"}, {"T9_1", "6,540"}, {"T9_2", "△11,340"}});
-    }
+    ledgerShows(a, {{"P3_11", "400,000"}, {"P7_11", "6,290"}, {"P9_11", "6,290"}, {"P3_12", "400,000"}, {"P7_12", "－"},
+                    {"P8_12", "14,410"}, {"P9_12", "14,410"}, {"T7_1", "6,290"}, {"T9_1", "20,700"}});
+    ledgerShows(b, {{"P7_11", "3,270"}, {"P7_12", "3,270"}, {"P3_13", "200,000"}, {"P7_13", "－"}, {"P8_13", "△11,340"},
+                    {"P9_13", "△11,340"}, {"T7_1", "6,540"}, {"T9_1", "6,540"}, {"T9_2", "△11,340"}});
 
     // ---- 年調過不足一覧表: the tax withheld in the year (the previous
     // payroll's included) and what the adjustment settled.
@@ -576,25 +542,11 @@ TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
     // the payment that settles the adjustment is the settlement, so each
     // comes to his annual tax.
     {
-        const auto ruikei = [&](int key, int kind, int kai) {
-            payreports::TPrnState st;
-            st.PrnKind = kind;
-            st.PrnSikyuKai = kai;
-            const payreports::TPaymentList list = payreports::funcPaymentList(kind);
-            st.PrnSyoriKai = list.syoriKai;
-            st.PrnKakuteiField = list.kakuteiField;
-            st.PrnJyuni = order;
-            st.PrnJyuniPos = payreports::funcJyuniPos(order, kind != 0, kai);
-            st.MemoGedanKind = payreports::GedanRuikei;
-            payreports::TPayslipPrintData print(st);
-            print.open(QString::number(key), 0);
-            return print.funcRuikeiGet();
-        };
-        const payreports::TRuikei ra = ruikei(a, 0, 12);
+        const payreports::TRuikei ra = yearSums(a, 0, 12);
         EXPECT_EQ(ra.Kazei, Currency::fromYen(6000000));
         EXPECT_EQ(ra.Syaho, Currency::fromYen(870000));
         EXPECT_EQ(ra.Zei, Currency::fromYen(70700));
-        const payreports::TRuikei rb = ruikei(b, 1, 1);
+        const payreports::TRuikei rb = yearSums(b, 1, 1);
         EXPECT_EQ(rb.Kazei, Currency::fromYen(2195000));
         EXPECT_EQ(rb.Zei, Currency::fromYen(4200));
     }
@@ -604,30 +556,16 @@ TEST_F(CompanyYear, EachYearEndMethodBearsTheYearsTaxExactly)
     // without B's; the settlements as the year-end shortfall (A's 14,410)
     // and excess (B's 11,340 and C's 24,840, 36,180). What is paid: 12,010
     // + 14,410 = 26,420 against 36,180, nothing, 9,760 carried over.
-    {
-        payreports::TSyotokuChoice choice;
-        choice.comboMonth = 12;
-        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
-        ASSERT_TRUE(in.has_value());
-        const payreports::TSyotokuResult r = payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料"));
-        QStringList got;
-        for (const payreports::TSyotokuLine& l : r.lines)
-            got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
-        EXPECT_EQ(got, (QStringList{QStringLiteral("給与 4 1,050,000 12,010"), QStringLiteral("賞与 1 200,000 0"),
-                                    QStringLiteral("年末調整(不足税額)  - 14,410"),
-                                    QStringLiteral("年末調整(超過税額)  - 26,420"), QStringLiteral("差引税額（本税）  - 0"),
-                                    QStringLiteral("繰越超過税額  - 9,760")}))
-            << got.join(u'\n').toStdString();
-    }
-    funcTableClose(QString::fromLatin1(kCaption));
+    EXPECT_EQ(taxMaterials(12), (QStringList{QStringLiteral("給与 4 1,050,000 12,010"), QStringLiteral("賞与 1 200,000 0"),
+                                             QStringLiteral("年末調整(不足税額)  - 14,410"),
+                                             QStringLiteral("年末調整(超過税額)  - 26,420"),
+                                             QStringLiteral("差引税額（本税）  - 0"), QStringLiteral("繰越超過税額  - 9,760")}));
 
     // ---- 源泉徴収票等合計表の資料: the payments' tax the same, the
     // settlements in the shortfall and excess of the payment each is made
     // with (the on-its-own refund with December's).
     {
-        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
-        yearend::TGokeiHyoData data;
-        ASSERT_TRUE(yearend::procGokeiHyoData(run, data));
+        const yearend::TGokeiHyoData data = slipTotals();
         using yearend::pcExcess, yearend::pcPay, yearend::pcShortfall, yearend::pcTax;
         const auto& december = data.Table[11];
         EXPECT_EQ(december[pcPay], 1050000);

@@ -68,37 +68,21 @@ TEST_F(YearEndSettlement, TheDecemberSalaryRefundsWhatTheYearOverWithheld)
 
     // The withholding slip: his pay, income, deductions, insurance and tax.
     {
-        const auto slips = yearend::funcGensenDataRead(company_, {a});
-        const yearend::TGensenData data = slips.value(a);
-        const yearend::TFormPage page = yearend::funcGensenPage(&data, yearend::ctZeimusyo,
-                                                                yearend::funcGensenRunOf(yearend::TGensenChoice()),
-                                                                TEraTable());
+        const yearend::TFormPage page = slipPage(a);
         EXPECT_EQ(slipAmount(page, "Pay"), QStringLiteral("3,600,000"));
         EXPECT_EQ(slipAmount(page, "Kyuyo"), QStringLiteral("2,440,000"));
         EXPECT_EQ(slipAmount(page, "Koujo"), QStringLiteral("1,058,450"));
         EXPECT_EQ(slipAmount(page, "Syaho"), QStringLiteral("18,450"));
         EXPECT_EQ(slipAmount(page, "Gensen"), QStringLiteral("70,500"));
     }
-    TSikyuOrder order{};
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    procSikyuJyuni(order);
     // The withholding ledger: "－" for December's tax, the refund in its
     // over/under and net columns; the year's withheld 86,020.
-    {
-        const auto inputs = yearend::funcGensenboRead(company_, {a});
-        const yearend::TFormPage page =
-            yearend::funcGensenboPage(inputs.value(a), yearend::funcGensenboRunOf(order), TEraTable());
-        const std::pair<const char*, const char*> cells[] = {
-            {"P3_11", "300,000"}, {"P4_11", "1,500"}, {"P5_11", "298,500"}, {"P7_11", "7,820"},
-            {"P9_11", "7,820"},   {"P3_12", "300,000"}, {"P7_12", "－"},    {"P8_12", "△15,520"},
-            {"P9_12", "△15,520"}, {"T3_1", "3,600,000"}, {"T4_1", "18,450"}, {"T7_1", "86,020"},
-            {"A3", "3,600,000"},  {"A4", "2,440,000"}, {"A5", "18,450"},   {"A12", "1,058,450"},
-            {"A13", "1,381,000"}, {"X3", "86,020"},    {"X6", "70,500"},   {"X7", "△15,520"},
-            {"X10", "15,520"},    {"X11", "15,520"},
-        };
-        for (const auto& [cell, text] : cells)
-            EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << cell;
-    }
+    ledgerShows(a, {{"P3_11", "300,000"}, {"P4_11", "1,500"}, {"P5_11", "298,500"}, {"P7_11", "7,820"},
+                    {"P9_11", "7,820"},   {"P3_12", "300,000"}, {"P7_12", "－"},    {"P8_12", "△15,520"},
+                    {"P9_12", "△15,520"}, {"T3_1", "3,600,000"}, {"T4_1", "18,450"}, {"T7_1", "86,020"},
+                    {"A3", "3,600,000"},  {"A4", "2,440,000"}, {"A5", "18,450"},   {"A12", "1,058,450"},
+                    {"A13", "1,381,000"}, {"X3", "86,020"},    {"X6", "70,500"},   {"X7", "△15,520"},
+                    {"X10", "15,520"},    {"X11", "15,520"}});
     // The over/under list: 86,020 withheld, 15,520 over-withheld.
     {
         const std::vector<yearend::TKabusokuLine> lines = yearend::funcKabusokuLines(company_, {a});
@@ -106,46 +90,19 @@ TEST_F(YearEndSettlement, TheDecemberSalaryRefundsWhatTheYearOverWithheld)
         EXPECT_EQ(lines[0].Amounts, (yearend::TKabusokuAmounts{86020, 15520, 0}));
     }
     // The payslip's year's sums: the tax of the year is the annual tax.
-    {
-        payreports::TPrnState st;
-        st.PrnKind = 0;
-        st.PrnSikyuKai = 12;
-        const payreports::TPaymentList list = payreports::funcPaymentList(0);
-        st.PrnSyoriKai = list.syoriKai;
-        st.PrnKakuteiField = list.kakuteiField;
-        st.PrnJyuni = order;
-        st.PrnJyuniPos = payreports::funcJyuniPos(order, false, 12);
-        st.MemoGedanKind = payreports::GedanRuikei;
-        payreports::TPayslipPrintData print(st);
-        print.open(QString::number(a), 0);
-        const payreports::TRuikei r = print.funcRuikeiGet();
-        EXPECT_EQ(r.Kazei, Currency::fromYen(3600000));
-        EXPECT_EQ(r.Syaho, Currency::fromYen(18450));
-        EXPECT_EQ(r.Zei, Currency::fromYen(70500));
-    }
+    const payreports::TRuikei sums = yearSums(a, 0, 12);
+    EXPECT_EQ(sums.Kazei, Currency::fromYen(3600000));
+    EXPECT_EQ(sums.Syaho, Currency::fromYen(18450));
+    EXPECT_EQ(sums.Zei, Currency::fromYen(70500));
     // The withholding-tax materials of December: the salary's tax without
-    // the refund, which stands as the year-end excess.
-    {
-        payreports::TSyotokuChoice choice;
-        choice.comboMonth = 12;
-        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
-        ASSERT_TRUE(in.has_value());
-        const payreports::TSyotokuResult r = payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料"));
-        QStringList got;
-        for (const payreports::TSyotokuLine& l : r.lines)
-            got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
-        EXPECT_EQ(got, (QStringList{QStringLiteral("給与 1 300,000 0"), QStringLiteral("年末調整(不足税額)  - 0"),
-                                    QStringLiteral("年末調整(超過税額)  - 0"), QStringLiteral("差引税額（本税）  - 0"),
-                                    QStringLiteral("繰越超過税額  - 15,520")}))
-            << got.join(u'\n').toStdString();
-    }
-    funcTableClose(QString::fromLatin1(kCaption));
+    // the refund, which offsets nothing of the month and is carried over.
+    EXPECT_EQ(taxMaterials(12), (QStringList{QStringLiteral("給与 1 300,000 0"), QStringLiteral("年末調整(不足税額)  - 0"),
+                                             QStringLiteral("年末調整(超過税額)  - 0"), QStringLiteral("差引税額（本税）  - 0"),
+                                             QStringLiteral("繰越超過税額  - 15,520")}));
     // The totals materials of the slips: December's tax without the refund,
     // the refund as its excess.
     {
-        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
-        yearend::TGokeiHyoData data;
-        ASSERT_TRUE(yearend::procGokeiHyoData(run, data));
+        const yearend::TGokeiHyoData data = slipTotals();
         using yearend::pcExcess, yearend::pcPay, yearend::pcShortfall, yearend::pcTax;
         EXPECT_EQ(data.Table[10][pcTax], 7820);
         EXPECT_EQ(data.Table[11][pcPay], 300000);
@@ -180,12 +137,10 @@ TEST_F(YearEndSettlement, ABonusBeforeTheDecemberSalaryLeavesTheAdjustmentToTheS
         in.nencho = masters::NenchoKind::Bonus;
     }));
     EXPECT_EQ(KaisyaDef.NenchoSyori, 1);
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    const int b = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
-                        .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
-                        .housyu = 200000, .zenSyunyu = 1595000, .zenSyaho = 242550, .zenSyotoku = 9000,
-                        .accountNo = QStringLiteral("2222222"), .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ")});
-    funcTableClose(QString::fromLatin1(kCaption));
+    const int b = hireOne({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
+                           .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
+                           .housyu = 200000, .zenSyunyu = 1595000, .zenSyaho = 242550, .zenSyotoku = 9000,
+                           .accountNo = QStringLiteral("2222222"), .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ")});
     ASSERT_FALSE(HasFailure());
     const auto method = [&] {
         return value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = :K"), {{"K", b}}).toInt();
@@ -226,19 +181,9 @@ TEST_F(YearEndSettlement, ABonusBeforeTheDecemberSalaryLeavesTheAdjustmentToTheS
     EXPECT_EQ(result(b, "KabusokuKin"), -15047);
     EXPECT_EQ(9000 + taxOfTheYear(b), 4200);
 
-    TSikyuOrder order{};
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    procSikyuJyuni(order);
-    funcTableClose(QString::fromLatin1(kCaption));
-    const auto inputs = yearend::funcGensenboRead(company_, {b});
-    const yearend::TFormPage page =
-        yearend::funcGensenboPage(inputs.value(b), yearend::funcGensenboRunOf(order), TEraTable());
-    const std::pair<const char*, const char*> cells[] = {
-        {"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△15,047"}, {"P9_12", "△15,047"}, {"P3_13", "200,000"},
-        {"P7_13", "6,977"}, {"P9_13", "6,977"}, {"T7_1", "3,270"}, {"T7_2", "6,977"}, {"X6", "4,200"},
-    };
-    for (const auto& [cell, text] : cells)
-        EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << cell;
+    ledgerShows(b, {{"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△15,047"}, {"P9_12", "△15,047"},
+                    {"P3_13", "200,000"}, {"P7_13", "6,977"}, {"P9_13", "6,977"}, {"T7_1", "3,270"},
+                    {"T7_2", "6,977"}, {"X6", "4,200"}});
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
@@ -255,15 +200,12 @@ TEST_F(YearEndSettlement, ABonusBeforeTheDecemberSalaryLeavesTheAdjustmentToTheS
 // refunded.
 TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
 {
-    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
-    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    const int b = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
-                        .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
-                        .housyu = 200000, .bonus = false, .zenSyunyu = 1595000, .zenSyaho = 242550,
-                        .zenSyotoku = 9000, .accountNo = QStringLiteral("2222222"),
-                        .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ")});
-    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_NO_FATAL_FAILURE(salaryClient());
+    const int b = hireOne({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
+                           .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
+                           .housyu = 200000, .bonus = false, .zenSyunyu = 1595000, .zenSyaho = 242550,
+                           .zenSyotoku = 9000, .accountNo = QStringLiteral("2222222"),
+                           .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ")});
     ASSERT_FALSE(HasFailure());
     run(false);
     run(false);
@@ -312,60 +254,18 @@ TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
                   .toDouble(),
               -10000);
 
-    TSikyuOrder order{};
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    procSikyuJyuni(order);
     // The ledger: December's row says what it refunded; the adjustment its
     // over-withheld 12,270.
-    {
-        const auto inputs = yearend::funcGensenboRead(company_, {b});
-        const yearend::TFormPage page =
-            yearend::funcGensenboPage(inputs.value(b), yearend::funcGensenboRunOf(order), TEraTable());
-        const std::pair<const char*, const char*> cells[] = {
-            {"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△12,270"}, {"P9_12", "△10,000"},
-            {"T7_1", "3,270"}, {"X3", "12,270"}, {"X7", "△12,270"}, {"X11", "12,270"},
-        };
-        for (const auto& [cell, text] : cells)
-            EXPECT_EQ(page.text(QLatin1String(cell)).trimmed(), QString::fromUtf8(text)) << cell;
-    }
+    ledgerShows(b, {{"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△12,270"}, {"P9_12", "△10,000"},
+                    {"T7_1", "3,270"}, {"X3", "12,270"}, {"X7", "△12,270"}, {"X11", "12,270"}});
     // The payslip's year's sums: what he bore, 9,000 + 3,270 - 10,000.
-    {
-        payreports::TPrnState st;
-        st.PrnKind = 0;
-        st.PrnSikyuKai = 12;
-        const payreports::TPaymentList list = payreports::funcPaymentList(0);
-        st.PrnSyoriKai = list.syoriKai;
-        st.PrnKakuteiField = list.kakuteiField;
-        st.PrnJyuni = order;
-        st.PrnJyuniPos = payreports::funcJyuniPos(order, false, 12);
-        st.MemoGedanKind = payreports::GedanRuikei;
-        payreports::TPayslipPrintData print(st);
-        print.open(QString::number(b), 0);
-        EXPECT_EQ(print.funcRuikeiGet().Zei, Currency::fromYen(2270));
-    }
+    EXPECT_EQ(yearSums(b, 0, 12).Zei, Currency::fromYen(2270));
     // The withholding-tax materials of December: 10,000 refunded.
-    {
-        payreports::TSyotokuChoice choice;
-        choice.comboMonth = 12;
-        const std::optional<payreports::TSyotokuInput> in = payreports::funcSyotokuGather(choice);
-        ASSERT_TRUE(in.has_value());
-        const payreports::TSyotokuResult r = payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料"));
-        QStringList got;
-        for (const payreports::TSyotokuLine& l : r.lines)
-            got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
-        EXPECT_EQ(got, (QStringList{QStringLiteral("給与 1 200,000 0"), QStringLiteral("年末調整(不足税額)  - 0"),
-                                    QStringLiteral("年末調整(超過税額)  - 0"), QStringLiteral("差引税額（本税）  - 0"),
-                                    QStringLiteral("繰越超過税額  - 10,000")}))
-            << got.join(u'\n').toStdString();
-    }
-    funcTableClose(QString::fromLatin1(kCaption));
-    {
-        yearend::TNenchoRun run(QString::fromUtf8(yearend::kGokeiHyoCaption));
-        yearend::TGokeiHyoData data;
-        ASSERT_TRUE(yearend::procGokeiHyoData(run, data));
-        EXPECT_EQ(data.Table[11][yearend::pcTax], 0);
-        EXPECT_EQ(data.Table[11][yearend::pcExcess], 10000);
-    }
+    EXPECT_EQ(taxMaterials(12), (QStringList{QStringLiteral("給与 1 200,000 0"), QStringLiteral("年末調整(不足税額)  - 0"),
+                                             QStringLiteral("年末調整(超過税額)  - 0"), QStringLiteral("差引税額（本税）  - 0"),
+                                             QStringLiteral("繰越超過税額  - 10,000")}));
+    EXPECT_EQ(slipTotals().Table[11][yearend::pcTax], 0);
+    EXPECT_EQ(slipTotals().Table[11][yearend::pcExcess], 10000);
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
@@ -385,24 +285,21 @@ TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
 //    adjustment takes; 2,090,780 withheld.
 TEST_F(YearEndSettlement, TheDecemberSalaryOfOneNotAdjustedWithItWithholdsItsOwnTax)
 {
-    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
-    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    const int l = hire({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
-                        .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 200000,
-                        .social = false, .bonus = false, .zenSyunyu = 1600000, .zenSyotoku = 10000,
-                        .accountNo = QStringLiteral("1111111"), .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
-                        .koyo = false});
-    const int o = hire({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
-                        .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
-                        .social = false, .bonus = false, .accountNo = QStringLiteral("2222222"),
-                        .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .koyo = false, .gensenKbn = 1});
-    const int h = hire({.code = QStringLiteral("0003"), .name = QStringLiteral("千葉 三郎"),
-                        .kana = QStringLiteral("ﾁﾊﾞ ｻﾌﾞﾛｳ"), .birthDay = encodeDate(1970, 9, 1), .price = 600000,
-                        .social = false, .bonus = false, .zenSyunyu = 19000000, .zenSyotoku = 2000000,
-                        .accountNo = QStringLiteral("3333333"), .accountKana = QStringLiteral("ﾁﾊﾞ ｻﾌﾞﾛｳ"),
-                        .koyo = false});
-    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_NO_FATAL_FAILURE(salaryClient());
+    const int l = hireOne({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
+                           .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 200000,
+                           .social = false, .bonus = false, .zenSyunyu = 1600000, .zenSyotoku = 10000,
+                           .accountNo = QStringLiteral("1111111"), .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
+                           .koyo = false});
+    const int o = hireOne({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
+                           .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
+                           .social = false, .bonus = false, .accountNo = QStringLiteral("2222222"),
+                           .accountKana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .koyo = false, .gensenKbn = 1});
+    const int h = hireOne({.code = QStringLiteral("0003"), .name = QStringLiteral("千葉 三郎"),
+                           .kana = QStringLiteral("ﾁﾊﾞ ｻﾌﾞﾛｳ"), .birthDay = encodeDate(1970, 9, 1), .price = 600000,
+                           .social = false, .bonus = false, .zenSyunyu = 19000000, .zenSyotoku = 2000000,
+                           .accountNo = QStringLiteral("3333333"), .accountKana = QStringLiteral("ﾁﾊﾞ ｻﾌﾞﾛｳ"),
+                           .koyo = false});
     ASSERT_FALSE(HasFailure());
     run(false);
     run(false);
@@ -443,16 +340,13 @@ TEST_F(YearEndSettlement, TheDecemberSalaryOfOneNotAdjustedWithItWithholdsItsOwn
             run(false);
         recalculate({l, o, h});
         checkMonth(0, 12, december);
-        const auto slips = yearend::funcGensenDataRead(company_, {l, o, h});
         for (const auto& y : years) {
             SCOPED_TRACE(y.key);
             EXPECT_EQ(result(y.key, "GensenKyuyo"), y.withheld);
             EXPECT_EQ(result(y.key, "KabusokuKin"), y.kabusoku);
             EXPECT_EQ(result(y.key, "Kanpu"), y.kanpu);
             EXPECT_EQ(result(y.key, "CalcFlg") != 0, y.calcFlg);
-            const yearend::TGensenData data = slips.value(y.key);
-            const yearend::TFormPage page = yearend::funcGensenPage(
-                &data, yearend::ctZeimusyo, yearend::funcGensenRunOf(yearend::TGensenChoice()), TEraTable());
+            const yearend::TFormPage page = slipPage(y.key);
             EXPECT_EQ(slipAmount(page, "Gensen"), QLatin1String(y.slipTax));
         }
     }

@@ -199,15 +199,12 @@ TEST_F(CompanyYearPrints, AFamilyManWhoNeverOpenedTheYearEndEntry)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "printers are installed here";
-    wd::test::FakeClock clock(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
-    ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
-    ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-    const int f = hire({.code = QStringLiteral("0005"), .name = QStringLiteral("江藤 五郎"),
-                        .kana = QStringLiteral("ｴﾄｳ ｺﾞﾛｳ"), .birthDay = encodeDate(1990, 3, 3), .price = 300000,
-                        .housyu = 300000, .bonus = false, .zenSyunyu = 3000000, .zenSyaho = 437250,
-                        .zenSyotoku = 30900, .accountNo = QStringLiteral("5555555"),
-                        .accountKana = QStringLiteral("ｴﾄｳ ｺﾞﾛｳ")});
-    funcTableClose(QString::fromLatin1(kCaption));
+    ASSERT_NO_FATAL_FAILURE(salaryClient());
+    const int f = hireOne({.code = QStringLiteral("0005"), .name = QStringLiteral("江藤 五郎"),
+                           .kana = QStringLiteral("ｴﾄｳ ｺﾞﾛｳ"), .birthDay = encodeDate(1990, 3, 3), .price = 300000,
+                           .housyu = 300000, .bonus = false, .zenSyunyu = 3000000, .zenSyaho = 437250,
+                           .zenSyotoku = 30900, .accountNo = QStringLiteral("5555555"),
+                           .accountKana = QStringLiteral("ｴﾄｳ ｺﾞﾛｳ")});
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(wifeAndRelative(f, QStringLiteral("江藤 花"), encodeDate(1992, 2, 1), QStringLiteral("江藤 太郎"),
                               QStringLiteral("長男"), encodeDate(2009, 6, 1)),
