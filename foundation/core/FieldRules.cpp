@@ -132,6 +132,8 @@ QString textRefusal(const FieldRule& r, const QString& text)
         }
         return QStringLiteral("「%1」に使用できない文字があります。（%2）").arg(r.caption, odd);
     }
+    if (r.characters > 0 && text.size() > r.characters)
+        return QStringLiteral("「%1」は%2文字以内で入力して下さい。").arg(r.caption).arg(r.characters);
     if (r.length > 0 && cp932::byteLength(text) > r.length)
         return QStringLiteral("「%1」は全角%2文字（半角%3文字）以内で入力して下さい。")
             .arg(r.caption)

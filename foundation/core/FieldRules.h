@@ -50,6 +50,7 @@ struct FieldRule {
     int decimals = 0;
     // Digits of a code; CP932 bytes of a kana, text or name (0: no limit).
     int length = 0;
+    int characters = 0;  // a text's most characters, where its Part counts them (0: none)
     int maxMinutes = 24 * 60;  // times
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros

@@ -1,5 +1,6 @@
 #include "yearend/ui/gNenchoHoken.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cmath>
 
 namespace wd::yearend {
 
@@ -81,6 +84,8 @@ void TfmNenchoHoken::build()
     auto row = [&](const QString& text, TKeyEditDt*& field, const char* name, int digits = 9, bool plain = false) {
         label(p, text, lx, y, 180);
         field = amount(p, name, ex, y, 110, digits, !plain, plain);
+        const double most = std::pow(10.0, digits) - 1;
+        procFieldRule(field, FieldRule::amount(text, plain ? -most : 0, most));
         y += 26;
     };
     row(QStringLiteral("内）小規模企業共済"), kedtKigyouKyosaiK, "kedtKigyouKyosaiK", 9, true);
@@ -101,6 +106,12 @@ void TfmNenchoHoken::build()
     kedtTukinSeisanKin = amount(tukin, "kedtTukinSeisanKin", 70, 22, 90, 6, false, true);
     label(tukin, QStringLiteral("精算内容"), 170, 22, 60);
     kedtTukinSeisan = edit(tukin, "kedtTukinSeisan", 232, 22, 160, 78, 38);
+    procFieldRule(kedtTukinSeisanKin, FieldRule::amount(QStringLiteral("精算金額"), -999'999, 999'999));
+    {
+        FieldRule content = FieldRule::text(QStringLiteral("精算内容"), 78);
+        content.characters = 38;
+        procFieldRule(kedtTukinSeisan, content);
+    }
     y += 58;
     row(QStringLiteral("社会保険料控除"), kedtSyahoSinkoku, "kedtSyahoSinkoku");
     label(p, QStringLiteral("社員から申告された金額"), ex + 116, y - 26, noteWidth);
@@ -123,6 +134,9 @@ void TfmNenchoHoken::build()
     for (int i = 0; i < 4; ++i) {
         kedtTekiyo[size_t(i)] = edit(p, QStringLiteral("kedtTekiyo%1").arg(i + 1).toLatin1().constData(), 92,
                                      y + i * 23, 640, 100, tekiyoLength[i]);
+        FieldRule remark = FieldRule::text(QStringLiteral("摘要%1").arg(i + 1), 100);
+        remark.characters = tekiyoLength[i];
+        procFieldRule(kedtTekiyo[size_t(i)], remark);
     }
 
     const char* const koujo[8] = {"一般生命保険料控除", "介護医療保険料控除", "個人年金保険料控除",

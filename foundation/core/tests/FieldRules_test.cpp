@@ -186,6 +186,12 @@ TEST(FieldRules, CodesKanaTextsAndNames)
          QStringLiteral("「項目名」に使用できない文字があります。（\U0001F600）")},
         {"blank stays blank", QStringLiteral("  "), Ok, QStringLiteral("  "), {}},
     });
+    FieldRule remark = FieldRule::text(QStringLiteral("摘要4"), 100);
+    remark.characters = 60;
+    expectCases(remark, {
+        {"sixty characters", QString(60, u'a'), Ok, QString(60, u'a'), {}},
+        {"one more", QString(61, u'a'), Refused, {}, QStringLiteral("「摘要4」は60文字以内で入力して下さい。")},
+    });
     expectCases(FieldRule::choice(QStringLiteral("区分"), {QStringLiteral("新"), QStringLiteral("旧")}), {
         {"a choice", QStringLiteral("旧"), Ok, QStringLiteral("旧"), {}},
         {"none", QString(), Empty, {}, {}},

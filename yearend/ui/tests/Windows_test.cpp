@@ -370,18 +370,18 @@ TEST_F(YearEndWindows, EntryWindowStoresHostileValuesAsMeantOrKeepsThem)
         QString stored;  // null: as before
         QString message;
     };
-    const QString notANumber = QStringLiteral("数値を入力して下さい。");
+    const QString control = QStringLiteral("「%1」には改行やタブなどの制御文字を入力できません。");
     const Case cases[] = {
-        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("12.5"), {}, notANumber},
-        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("1e5"), {}, notANumber},
+        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("12.5"), {}, QStringLiteral("「新一般生命保険料(A)」には整数を入力して下さい。")},
+        {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("1e5"), {}, QStringLiteral("「新一般生命保険料(A)」には数値を入力して下さい。")},
         {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("１２３４５"), QStringLiteral("12345"), {}},
         {w->kedtISeimeiHoken, "ISeimeiHoken", QStringLiteral("45000"), QStringLiteral("45000"), {}},
-        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\nあり"), {}, {}},
-        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\tあり"), {}, {}},
-        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\U0001F600"), {}, {}},
-        {w->kedtTekiyo[0], "Tekiyo1", QString(51, QChar(0x5c71)), {}, {}},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\nあり"), {}, control.arg(QStringLiteral("摘要1"))},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\tあり"), {}, control.arg(QStringLiteral("摘要1"))},
+        {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職\U0001F600"), {}, QStringLiteral("「摘要1」に使用できない文字があります。（\U0001F600）")},
+        {w->kedtTekiyo[0], "Tekiyo1", QString(51, QChar(0x5c71)), {}, QStringLiteral("「摘要1」は全角50文字（半角100文字）以内で入力して下さい。")},
         {w->kedtTekiyo[0], "Tekiyo1", QStringLiteral("前職なし"), QStringLiteral("前職なし"), {}},
-        {w->kedtTukinSeisan, "TukinSeisan", QStringLiteral("定期\r\n代"), {}, {}},
+        {w->kedtTukinSeisan, "TukinSeisan", QStringLiteral("定期\r\n代"), {}, control.arg(QStringLiteral("精算内容"))},
         {w->kedtTukinSeisan, "TukinSeisan", QStringLiteral("回数券"), QStringLiteral("回数券"), {}},
     };
     const auto stored = [&](const char* field) {
