@@ -1,5 +1,6 @@
 #include "masters/ui/gSimeSikyu.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/KeyComboBox.h"
 #include "foundation/controls/KeyEdit.h"
@@ -77,6 +78,16 @@ void setupDateGrid(Grid* g, int rows, bool salary)
     g->setCellText(-1, -1, salary ? QStringLiteral("給与月") : QStringLiteral("賞与回"));
     g->setCellFontColor(-1, -1, Qt::blue);
     g->setColStyle(kEra, Grid::List);
+    procGridRules(g, [g](int, int c) -> std::optional<FieldRule> {
+        switch (c) {
+        case kYear: return FieldRule::count(QStringLiteral("支給年"), 1, 9999);
+        case kMonth: return FieldRule::count(QStringLiteral("支給月"), 1, 12);
+        case kDay: return FieldRule::count(QStringLiteral("支給日"), 1, 31);
+        case kName:
+            return FieldRule::text(g->CellText(-1, kName), g->ColMaxBytes(kName));
+        default: return std::nullopt;
+        }
+    });
     for (int c : {kYear, kMonth, kDay}) {
         g->setColMaxLength(c, c == kYear ? 4 : 2);
         g->setColImeMode(c, false);
@@ -197,6 +208,15 @@ void TfmSimeSikyu::build()
     kmedtNenchoSikyubi->setObjectName(QStringLiteral("kmedtNenchoSikyubi"));
     kmedtNenchoSikyubi->setGeometry(174, 36, 70, 22);
     nenchoSikyubi_ = TEraDateInput(kdlcbNenchoSikyubi, kmedtNenchoSikyubi);
+    // Read whole by their rules, refused with the messages of their checks.
+    procFieldRule(kedtdSimebi, FieldRule::count(QStringLiteral("締日"), 1, 99).withMessage(QStringLiteral("締日は1～27、または99を入力して下さい。")));
+    procFieldRule(kedtdSikyubi, FieldRule::count(QStringLiteral("支給日"), 1, 99).withMessage(QStringLiteral("支給日は1～27、または99を入力して下さい。")));
+    procFieldRule(kedtdSyoukyuMM, FieldRule::count(QStringLiteral("昇給月"), 1, 12).withMessage(QStringLiteral("昇給月は1～12を入力して下さい。")));
+    procFieldRule(kedtdKyuyoKaisiMM,
+                  FieldRule::count(QStringLiteral("給与開始月"), 1, 12).withMessage(QStringLiteral("給与開始月は1～12を入力して下さい。")));
+    procFieldRule(kedtdSyoyoKaisiKai, FieldRule::count(QStringLiteral("賞与開始回"), 1, 4));
+    procFieldRule(kmedtBLSimebi, FieldRule::eraDate(QStringLiteral("前年１２月締日")), kdlcbBLSimebi);
+    procFieldRule(kmedtNenchoSikyubi, FieldRule::eraDate(QStringLiteral("年調の支給日")), kdlcbNenchoSikyubi);
     caption(nencho, QStringLiteral("繰越区分"), 8, 72);
     kcboxKabusokuOverKbn = new TKeyComboBox(nencho);
     kcboxKabusokuOverKbn->setObjectName(QStringLiteral("kcboxKabusokuOverKbn"));
