@@ -86,9 +86,16 @@ TmdlKankyo::TmdlKankyo(QWidget* parent) : TmdlDefaultForm(parent)
     kedtdYHosei = number(laser, "kedtdYHosei", QStringLiteral("上下の調整量"), QStringLiteral("1/10 mm"), 20);
     kedtdXHosei = number(laser, "kedtdXHosei", QStringLiteral("左右の調整量"), QStringLiteral("1/10 mm"), 48);
     kedtdVHosei = number(laser, "kedtdVHosei", QStringLiteral("行間の補正率"), QStringLiteral("％"), 76);
-    for (const auto& [e, caption] : {std::pair{kedtdYHoseiDot, "上下の調整量"}, {kedtdXHoseiDot, "左右の調整量"},
-                                     {kedtdYHosei, "上下の調整量"}, {kedtdXHosei, "左右の調整量"}, {kedtdVHosei, "行間の補正率"}})
-        procFieldRule(e, FieldRule::amount(QString::fromUtf8(caption), -9'999'999'999.0, 9'999'999'999.0));
+    // The ranges and the message of the check of each offset.
+    const auto offset = [](TKeyEditDt* e, const char* caption, int low, int high) {
+        procFieldRule(e, FieldRule::count(QString::fromUtf8(caption), low, high)
+                             .withMessage(QStringLiteral("入力した値は有効ではありません。（%1 ～ %2）").arg(low).arg(high)));
+    };
+    offset(kedtdYHoseiDot, "上下の調整量", -999, 1000);
+    offset(kedtdXHoseiDot, "左右の調整量", -999, 1000);
+    offset(kedtdYHosei, "上下の調整量", -99, 100);
+    offset(kedtdXHosei, "左右の調整量", -99, 100);
+    offset(kedtdVHosei, "行間の補正率", 50, 150);
     QGroupBox* shade = group(tshtSheet2, QStringLiteral("網掛け色"), 8, 204, 400, 60);
     pnlColorSet = new QLabel(shade);
     pnlColorSet->setObjectName(QStringLiteral("pnlColorSet"));

@@ -25,6 +25,7 @@ namespace wd {
 namespace {
 
 const char* const kGuardName = "wdFieldRule";
+const char* const kEraGuardProperty = "wdFieldRuleOfEra";
 const char* const kGridRulesName = "wdCellRules";
 
 void tell(const QString& message)
@@ -44,9 +45,8 @@ public:
     FieldGuard(QLineEdit* edit, const FieldRule& rule, QComboBox* era) : QObject(edit), edit_(edit), rule_(rule), era_(era)
     {
         setObjectName(QLatin1String(kGuardName));
-        edit->installEventFilter(this);
         if (era)
-            era->installEventFilter(this);
+            era->setProperty(kEraGuardProperty, QVariant::fromValue(static_cast<QObject*>(this)));
         // A value the window shows (a record loaded, a value worked out) is
         // the one a refusal brings back, until the operator changes it.
         connect(edit, &QLineEdit::textEdited, this, [this] { edited_ = true; });
@@ -57,17 +57,23 @@ public:
         keepEntry();
     }
 
+    ~FieldGuard() override
+    {
+        if (era_)
+            era_->setProperty(kEraGuardProperty, QVariant());
+    }
+
     const FieldRule& rule() const { return rule_; }
     QComboBox* era() const { return era_; }
 
     void retie(const FieldRule& rule, QComboBox* era)
     {
         if (era_ && era_ != era)
-            era_->removeEventFilter(this);
+            era_->setProperty(kEraGuardProperty, QVariant());
         rule_ = rule;
         era_ = era;
         if (era)
-            era->installEventFilter(this);
+            era->setProperty(kEraGuardProperty, QVariant::fromValue(static_cast<QObject*>(this)));
         keepEntry();
     }
 
@@ -102,8 +108,9 @@ public:
         return r;
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    // The events of the edit and its era list, ahead of every filter of the
+    // windows (see FieldWatch).
+    bool watch(QObject* watched, QEvent* event)
     {
         if (busy_ || !edit_)
             return false;
@@ -148,6 +155,16 @@ protected:
             break;
         }
         if (event->type() == QEvent::FocusIn) {
+            // A length or validator the window set after the rule was tied
+            // would cut or drop what comes: the rule reads it whole.
+            if (watched == edit_) {
+                if (edit_->inputMask().isEmpty() && edit_->maxLength() != 32767)
+                    edit_->setMaxLength(32767);
+                if (const QValidator* v = edit_->validator()) {
+                    edit_->setValidator(nullptr);
+                    const_cast<QValidator*>(v)->deleteLater();
+                }
+            }
             // Coming from its own era list, or going to it, is entering the
             // one date still.
             if (funcIsEnterExit(static_cast<QFocusEvent*>(event)) && !withinDate_)
@@ -258,6 +275,54 @@ FieldGuard* guardOf(const QWidget* w)
     return w ? w->findChild<FieldGuard*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// One watch on the application's events for every tied edit. The windows
+// check their fields in filters of their own, on the application as on
+// the fields; the watch stands ahead of them all (each tie puts it first
+// again, and a window ties its fields after its base has put its own filter
+// in), so that a window's check never sees, nor takes back, what a rule
+// refuses.
+class FieldWatch : public QObject {
+public:
+    explicit FieldWatch(QObject* parent) : QObject(parent) {}
+
+    static void standFirst()
+    {
+        static QPointer<FieldWatch> watch;
+        if (!qApp)
+            return;
+        if (!watch)
+            watch = new FieldWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            if (FieldGuard* g = guardOf(edit))
+                return g->watch(watched, event);
+        if (auto* box = qobject_cast<QComboBox*>(watched))
+            if (QObject* o = box->property(kEraGuardProperty).value<QObject*>();
+                o && o->objectName() == QLatin1String(kGuardName))
+                return static_cast<FieldGuard*>(o)->watch(watched, event);
+        return false;
+    }
+};
+
 // The rules of a grid's cells, kept with the grid.
 class GridRules : public QObject {
 public:
@@ -290,6 +355,7 @@ void procFieldRule(QLineEdit* edit, const FieldRule& rule, QComboBox* era)
         g->retie(rule, era);
     else
         new FieldGuard(edit, rule, era);
+    FieldWatch::standFirst();
 }
 
 const FieldRule* funcFieldRuleOf(const QWidget* edit)

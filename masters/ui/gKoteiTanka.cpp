@@ -86,6 +86,13 @@ TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmOrgMaster(parent)
         pgridTanka->setColImeMode(c, false);
     }
     pgridTanka->setAllowSelRow(true);
+    procGridRules(pgridTanka, [this](int, int c) -> std::optional<FieldRule> {
+        if (c == kColName)
+            return FieldRule::text(QStringLiteral("名称"), funcColumnBytes(schema::layouts::tKoteiT(), QStringLiteral("BunruiNM")));
+        if (c >= kColPrice1 && c < kColPrice1 + kKoteiColumns)
+            return FieldRule::amount(pgridTanka->CellText(-1, c), 0, 9'999'999);
+        return std::nullopt;
+    });
 
     connect(bbtnAdd, &QPushButton::clicked, this, [this] { bbtnAddClick(); });
     connect(bbtnDel, &QPushButton::clicked, this, [this] { bbtnDelClick(); });

@@ -150,6 +150,8 @@ void TEntryListWindow::buildControls()
     kedtMeisaiMemo = new QLineEdit(this);
     kedtMeisaiMemo->setObjectName(QStringLiteral("kedtMeisaiMemo"));
     kedtMeisaiMemo->setMaxLength(70);
+    // The payslip's memo line: what the printed line holds, no line break.
+    procFieldRule(kedtMeisaiMemo, FieldRule::text(QStringLiteral("明細メモ"), 70));
     kedtMeisaiMemo->setGeometry(184, 34, 420, 22);
     connect(kedtMeisaiMemo, &QLineEdit::editingFinished, this, [this] {
         const int emp = employeeOf(pgridIchiran->Col());

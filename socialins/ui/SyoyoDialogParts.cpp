@@ -1,5 +1,6 @@
 #include "socialins/ui/SyoyoDialogParts.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -27,6 +28,8 @@ void TSyoyoDialogParts::Create(QWidget* parent, int x, int y)
     ChkbDate = todoke.ChkbDate;
     kmedtMakeDay = todoke.kmedtMakeDay;
     yotei = TEraDateInput(cboxYoteiYM, edtYoteiYM);
+    procFieldRule(edtYoteiYM, FieldRule::eraMonth(QStringLiteral("賞与支払予定年月")).withMessage(QStringLiteral("日付の入力が妥当ではありません。")),
+                  KaisyaDef.GengoKubun == 0 ? static_cast<QComboBox*>(cboxYoteiYM) : nullptr);
 }
 
 void procTodokeDayGroup(TMakeDayGroup& group, QWidget* parent, int x, int y)

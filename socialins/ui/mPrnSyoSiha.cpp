@@ -1,5 +1,6 @@
 #include "socialins/ui/mPrnSyoSiha.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
@@ -66,8 +67,10 @@ bool TmdlPrnSyoSiha::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && isVisible()) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         const bool yotei = watched == parts.edtYoteiYM;
+        // A date tied to its rule was read by it as it was left.
         if ((yotei || watched == parts.kmedtMakeDay) && reason != Qt::PopupFocusReason &&
-            reason != Qt::ActiveWindowFocusReason && !btnEsc->hasFocus()) {
+            reason != Qt::ActiveWindowFocusReason && !btnEsc->hasFocus() &&
+            !funcFieldRuleOf(static_cast<QWidget*>(watched))) {
             const TDateTime d = yotei ? parts.YoteiDate() : parts.TodokeDate();
             if (d == 0) {
                 QWidget* edit = static_cast<QWidget*>(watched);

@@ -1,5 +1,6 @@
 #include "socialins/ui/mPrnSyoSoka.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
@@ -45,6 +46,8 @@ TmdlPrnSyoSoka::TmdlPrnSyoSoka(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     auto* tuban = new QGroupBox(QStringLiteral("賞与支払届通番"), pnlLeft);
     tuban->setGeometry(334, 4, 116, 50);
     txtTuban = digitsEdit(tuban, "txtTuban", 8, 18, 60, 3, true);
+    procFieldRule(txtRomusi, FieldRule::digitCode(QStringLiteral("社会保険労務士コード"), 4));
+    procFieldRule(txtTuban, FieldRule::digitCode(QStringLiteral("通番"), 3));
     auto* mae = new QGroupBox(QStringLiteral("変更前の賞与支払予定月"), pnlLeft);
     mae->setGeometry(216, 58, 234, 50);
     auto* ato = new QGroupBox(QStringLiteral("変更後の賞与支払予定月"), pnlLeft);
@@ -56,6 +59,7 @@ TmdlPrnSyoSoka::TmdlPrnSyoSoka(QWidget* parent) : TmdlDefaultPrintForm1(parent)
             auto* m = new QLabel(QStringLiteral("月"), box);
             m->move(42 + 56 * i, 22);
             (box == mae ? txtYoteiMaeMM : txtYoteiAtoMM)[size_t(i)] = e;
+            procFieldRule(e, FieldRule::count(QStringLiteral("支払予定月"), 0, 12).withMessage(QStringLiteral("月の入力が誤っています。")));
             e->installEventFilter(this);
         }
     }
@@ -129,7 +133,8 @@ bool TmdlPrnSyoSoka::eventFilter(QObject* watched, QEvent* e)
                     if (watched == edit)
                         txtYoteiMaeMM1Exit(edit);
             const bool yotei = watched == parts.edtYoteiYM;
-            if (yotei || watched == parts.kmedtMakeDay) {
+            // A date tied to its rule was read by it as it was left.
+            if ((yotei || watched == parts.kmedtMakeDay) && !funcFieldRuleOf(static_cast<QWidget*>(watched))) {
                 if ((yotei ? parts.YoteiDate() : parts.TodokeDate()) == 0) {
                     funcMsgDlg(QStringLiteral("日付の入力が妥当ではありません。"), MsgKind::Warning);
                     static_cast<QWidget*>(watched)->setFocus();
