@@ -9,6 +9,7 @@
 // thread: connections are opened without SQLite's own locking.
 #pragma once
 
+#include "platform/db/SqlText.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/TableDef.h"
 
@@ -173,6 +174,8 @@ struct QueryShape {
     // The parameters' names of a one-statement text, lower case, by index
     // from 1 (made at the first binding).
     std::vector<QString> paramNames;
+    // The places of the list parameters' values.
+    SqlRewriteOutput places;
     std::vector<FieldDef> fields;
     std::vector<bool> typed;  // per column: a field of a table, or computed
     std::shared_ptr<const FieldLookup> names;

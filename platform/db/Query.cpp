@@ -239,7 +239,7 @@ std::shared_ptr<QueryShape> Query::shape()
         return conn->schemaForAlias(alias);
     };
     auto made = std::make_shared<QueryShape>();
-    made->text = rewriteSql(sql_, in);
+    made->text = rewriteSql(sql_, in, &made->places);
     made->utf8 = made->text.toUtf8();
     // Reading a table of another alias attaches its folder: such a text is
     // read afresh every time, so that the folder is attached again when the
@@ -249,7 +249,8 @@ std::shared_ptr<QueryShape> Query::shape()
     return made;
 }
 
-void Query::bindAll(void* stmtPtr, const QString& text, std::vector<QString>* names)
+void Query::bindAll(void* stmtPtr, const QString& text, const SqlRewriteOutput& places, size_t& next,
+                    std::vector<QString>* names)
 {
     auto* s = static_cast<sqlite3_stmt*>(stmtPtr);
     const int n = sqlite3_bind_parameter_count(s);
@@ -261,24 +262,24 @@ void Query::bindAll(void* stmtPtr, const QString& text, std::vector<QString>* na
     }
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(s, i);
-        if (!raw)
-            throw DbError(ErrorCode::General, QStringLiteral("名前のないパラメータは使用できません。 %1").arg(text.left(200)));
+        if (!raw) {
+            // A place of a list's value: they stand in the order the text
+            // wrote them. A place the text itself left without a name is
+            // refused.
+            if (places.unnamedPlaces || next >= places.listValues.size())
+                throw DbError(ErrorCode::General, QStringLiteral("名前のないパラメータは使用できません。 %1").arg(text.left(200)));
+            const ListSlot& slot = places.listValues[next++];
+            const auto lt = params_.constFind(slot.name);
+            if (lt == params_.constEnd() || !(*lt)->isList || slot.index >= int((*lt)->list.size()))
+                throw DbError(ErrorCode::General, QStringLiteral("パラメータ %1 に値がありません。").arg(slot.name));
+            bindCell(s, i, (*lt)->list[size_t(slot.index)]);
+            continue;
+        }
         const QString name = names ? (*names)[size_t(i)] : QString::fromUtf8(raw + 1).toLower();
         auto it = params_.constFind(name);
         if (it != params_.constEnd() && !(*it)->isList) {
             bindCell(s, i, (*it)->value);
             continue;
-        }
-        // An element of a list: "name__k".
-        const int cut = name.lastIndexOf(QLatin1String("__"));
-        if (cut > 0) {
-            auto lt = params_.constFind(name.left(cut));
-            bool ok = false;
-            const int k = name.mid(cut + 2).toInt(&ok);
-            if (lt != params_.constEnd() && (*lt)->isList && ok && k >= 0 && k < int((*lt)->list.size())) {
-                bindCell(s, i, (*lt)->list[size_t(k)]);
-                continue;
-            }
         }
         throw DbError(ErrorCode::General, QStringLiteral("パラメータ %1 に値がありません。").arg(QString::fromUtf8(raw + 1)));
     }
@@ -294,7 +295,8 @@ void Query::open()
     const int cols = sqlite3_column_count(h);
     if (cols == 0)
         throw DbError(ErrorCode::General, QStringLiteral("結果を返さない SQL は open できません。"));
-    bindAll(h, sh->text, &sh->paramNames);
+    size_t next = 0;
+    bindAll(h, sh->text, sh->places, next, &sh->paramNames);
 
     if (!sh->hasFields || sh->fields.size() != size_t(cols)) {
         std::vector<FieldDef> fields;
@@ -364,7 +366,8 @@ int Query::execSQL()
     if (sh->singleDml) {
         // A statement run row by row is prepared once.
         Stmt s = conn->prepare(sh->utf8);
-        bindAll(s.get(), sh->text, &sh->paramNames);
+        size_t next = 0;
+        bindAll(s.get(), sh->text, sh->places, next, &sh->paramNames);
         const bool writes = !sqlite3_stmt_readonly(s.get());
         while (s.step() == SQLITE_ROW) {
         }
@@ -379,6 +382,7 @@ int Query::execSQL()
     const char* p = utf8.constData();
     const char* end = p + utf8.size();
     int changed = 0;
+    size_t next = 0;
     while (p < end) {
         sqlite3_stmt* s = nullptr;
         const char* tail = nullptr;
@@ -390,7 +394,7 @@ int Query::execSQL()
         if (!s)
             continue;
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(s, sqlite3_finalize);
-        bindAll(s, one);
+        bindAll(s, one, sh->places, next);
         const bool ddl = isDdl(firstKeyword(one));
         ++statements;
         anyDdl = anyDdl || ddl;

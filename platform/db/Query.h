@@ -45,6 +45,7 @@ namespace wd::db {
 
 namespace detail {
 struct QueryShape;
+struct SqlRewriteOutput;
 }
 
 class Query : public Dataset {
@@ -106,7 +107,11 @@ private:
     struct Rows;
 
     std::shared_ptr<detail::QueryShape> shape();
-    void bindAll(void* stmt, const QString& text, std::vector<QString>* names = nullptr);
+    // Binds the statement's parameters; the places of the lists' values
+    // are taken from places, at next on (a text of several statements
+    // binds its lists' places in turn).
+    void bindAll(void* stmt, const QString& text, const detail::SqlRewriteOutput& places, size_t& next,
+                 std::vector<QString>* names = nullptr);
     int execAlter();
     bool matches(int row, const std::vector<int>& cols, const std::vector<detail::Cell>& vals, LocateOptions options) const;
 

@@ -145,7 +145,7 @@ QString withoutDbExtension(const QString& name)
 
 }  // namespace
 
-QString rewriteSql(const QString& sql, const SqlRewriteInput& in)
+QString rewriteSql(const QString& sql, const SqlRewriteInput& in, SqlRewriteOutput* places)
 {
     const std::vector<Token> t = tokenize(sql);
     QString out;
@@ -178,14 +178,16 @@ QString rewriteSql(const QString& sql, const SqlRewriteInput& in)
                     out += QLatin1String("NULL");
                 } else {
                     for (int e = 0; e < *it; ++e) {
-                        if (e)
-                            out += QLatin1String(", ");
-                        out += QLatin1Char(':') + listElementName(k.value, e);
+                        out += e ? QLatin1String(", ?") : QLatin1String("?");
+                        if (places)
+                            places->listValues.push_back({it.key(), e});
                     }
                 }
                 continue;
             }
         }
+        if (places && k.kind == Tok::Other && k.raw == QLatin1String("?"))
+            places->unnamedPlaces = true;
         out += k.raw;
     }
     return out;
@@ -198,11 +200,6 @@ QStringList parameterNames(const QString& sql)
         if (k.kind == Tok::Param && !out.contains(k.value, Qt::CaseInsensitive))
             out.append(k.value);
     return out;
-}
-
-QString listElementName(const QString& name, int k)
-{
-    return name + QLatin1String("__") + QString::number(k);
 }
 
 QString firstKeyword(const QString& sql)

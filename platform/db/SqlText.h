@@ -21,20 +21,34 @@ struct SqlRewriteInput {
     std::function<bool(const QString& name)> isAlias;
 };
 
+// A place the rewritten text has for one value of a list parameter: the
+// list's lower-case name and the value's index.
+struct ListSlot {
+    QString name;
+    int index = 0;
+};
+
+// What a rewritten text binds besides its named parameters.
+struct SqlRewriteOutput {
+    // The places of the lists' values, in the order they stand.
+    std::vector<ListSlot> listValues;
+    // The text as written holds a place without a name ("?", "?2").
+    bool unnamedPlaces = false;
+};
+
 // The text with
 //  - a quoted name ending in ".DB" (any case) written without it,
 //  - `Alias.table` and `"Alias".table` qualified by the alias's schema,
-//  - each list parameter `:Name` written as `:Name__0, :Name__1, ...`
+//  - each list parameter `:Name` written as `?, ?, ...`, a place without a
+//    name for each value (SQLite reads a long run of named places in a time
+//    that grows with the square of their number), the places told in out
 //    (`NULL` for an empty list, so that `IN (:Name)` matches nothing).
 // String literals and comments are left alone.
-QString rewriteSql(const QString& sql, const SqlRewriteInput& in);
+QString rewriteSql(const QString& sql, const SqlRewriteInput& in, SqlRewriteOutput* out = nullptr);
 
 // The names (without ':') of the parameters a text names, in order of first
 // appearance, each once.
 QStringList parameterNames(const QString& sql);
-
-// The name a list parameter's element k is bound under.
-QString listElementName(const QString& name, int k);
 
 // ALTER TABLE as the version-up steps write it: one or more actions
 // separated by commas, each ADD [COLUMN] name type, DROP [COLUMN] name;

@@ -91,6 +91,54 @@ TEST_F(QueryTest, ParametersListsAndDatesAreBoundNeverSpliced)
                                  QStringLiteral("40/40"), QStringLiteral("50/1")}));
 }
 
+// A list's values take places of their own, bound in the order they
+// stand: between named parameters, twice in one text, in each statement of
+// several, and ten thousand of them; a place the text leaves without a name
+// is still refused.
+TEST_F(QueryTest, ListValuesAreBoundInTheirPlacesAmongNamedParameters)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+
+    Query q(db, QStringLiteral("SELECT SearchKey FROM mSyain WHERE SearchKey >= :Low AND SearchKey IN (:Keys)"
+                               " AND SearchKey <= :High AND (Bumon = :Low OR SearchKey IN (:Keys)) ORDER BY SearchKey"));
+    q.bind(QStringLiteral("Low"), 20);
+    q.bindList(QStringLiteral("Keys"), {10, 30, 50});
+    q.bind(QStringLiteral("High"), 40);
+    q.open();
+    QList<int> got;
+    for (; !q.eof(); q.next())
+        got.append(q.field(0).asInteger());
+    EXPECT_EQ(got, (QList<int>{30}));
+
+    Query two(db, QStringLiteral("UPDATE mSyain SET Bumon = :B WHERE SearchKey IN (:First);"
+                                 " UPDATE mSyain SET Bumon = :B + 1 WHERE SearchKey IN (:Second)"));
+    two.bind(QStringLiteral("B"), 5);
+    two.bindList(QStringLiteral("First"), {10, 20});
+    two.bindList(QStringLiteral("Second"), {40});
+    two.execSQL();
+    Query bumon(db, QStringLiteral("SELECT SearchKey, Bumon FROM mSyain ORDER BY SearchKey"));
+    bumon.open();
+    QStringList rows;
+    for (; !bumon.eof(); bumon.next())
+        rows << bumon.field(0).asString() + QLatin1Char('/') + bumon.field(1).asString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("10/5"), QStringLiteral("20/5"), QStringLiteral("30/2"),
+                                 QStringLiteral("40/6"), QStringLiteral("50/1")}));
+
+    QVariantList many;
+    for (int k = 0; k < 10000; ++k)
+        many << k * 10;
+    Query big(db, QStringLiteral("SELECT COUNT(*) FROM mSyain WHERE SearchKey IN (:Many)"));
+    big.bindList(QStringLiteral("Many"), many);
+    big.open();
+    EXPECT_EQ(big.field(0).asInteger(), 5);
+
+    Query unnamed(db, QStringLiteral("SELECT * FROM mSyain WHERE SearchKey = ? OR SearchKey IN (:Keys)"));
+    unnamed.bindList(QStringLiteral("Keys"), {10});
+    EXPECT_THROW(unnamed.open(), DbError);
+}
+
 TEST_F(QueryTest, JoinsATableOfAnotherAliasByAttachingIt)
 {
     Database db(QStringLiteral("Kelton"));
@@ -194,7 +242,7 @@ TEST_F(QueryTest, SqlTextRewriting)
         {"SELECT 'x.DB', \"a\"\"b.db\" FROM t", "SELECT 'x.DB', \"a\"\"b\" FROM t"},
         {"SELECT * FROM keltontemp.w JOIN \"KeltonTemp\".\"wPay.DB\" p", "SELECT * FROM \"KeltonTemp\".w JOIN \"KeltonTemp\".\"wPay\" p"},
         {"SELECT m.KeltonTemp FROM t m", "SELECT m.KeltonTemp FROM t m"},
-        {"WHERE c IN (:Codes) AND d IN (:none) AND e = :codesX", "WHERE c IN (:Codes__0, :Codes__1, :Codes__2) AND d IN (NULL) AND e = :codesX"},
+        {"WHERE c IN (:Codes) AND d IN (:none) AND e = :codesX", "WHERE c IN (?, ?, ?) AND d IN (NULL) AND e = :codesX"},
         {"SELECT ':Codes', 1.5 -- :Codes\n FROM t /* KeltonTemp.x */", "SELECT ':Codes', 1.5 -- :Codes\n FROM t /* KeltonTemp.x */"},
     };
     for (const Case& c : cases)
