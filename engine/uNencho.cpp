@@ -722,14 +722,6 @@ void nenchoMeisaiSum(db::Table& t, db::Table& syain, int key, bool calcFlg, int 
                  {yen(t["KazeiSikyu"]), yen(t["SyahoKoujyo"]), yen(t["CalcZeigaku"]), yen(t["Genzei"])});
 }
 
-TDateTime funcNenchoKijunbi(const TKaisyaDef& kaisya)
-{
-    const TDateTime december = kyuyoSimebi(kaisya, 12);
-    if (kaisya.SyoyoKaisuu <= 0)
-        return december;
-    return std::max(december, syoyoSikyu(kaisya, kaisya.SyoyoKaisuu));
-}
-
 TDateTime funcNenchoLastDay()
 {
     return funcNenchoKijunbi(KaisyaDef);
@@ -819,18 +811,14 @@ TNenchoInputs inputsWithoutFamily(db::Dataset& syain, db::Table& nenchoData, con
     }
 
     const int method = syain["NenchoSyori"].asInteger();
-    rec.NenchoSyori = method;
     rec.Sex = syain["Sex"].asInteger();
     const TDateTime leaving = syain["TaisyokuDay"].isNull() ? 0 : syain["TaisyokuDay"].asDateTime();
-    if (funcNenchoKijunbi(kaisya) >= leaving) {
-        const int syugyo = syain["SyugyoKbn"].asInteger();
-        if (syugyo == 1) {
-            rec.NenchoSyori = 6;
-            rec.CalcFlg = false;
-        } else if (syugyo == 2 || syugyo == 5) {
-            rec.NenchoSyori = 5;
-        }
-    }
+    const int syugyo = syain["SyugyoKbn"].asInteger();
+    const TDateTime kijunbi = funcNenchoKijunbi(kaisya);
+    rec.NenchoSyori = funcNenchoHouhou(method, syugyo, leaving, kijunbi);
+    // One who left without his adjustment is not adjusted at all.
+    if (syugyo == 1 && funcNenchoTaisyoku(syugyo, leaving, kijunbi))
+        rec.CalcFlg = false;
     rec.KazeiZensyoku = yen(syain["ZenSyunyu"]);
     rec.SyahoZensyoku = yen(syain["ZenSyaho"]);
     rec.GensenZensyoku = yen(syain["ZenSyotoku"]);

@@ -13,6 +13,7 @@
 
 #include "engine/YearEndTax.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/Table.h"
@@ -112,10 +113,8 @@ QString procLastSikyuFilter(db::Table& syain, QVariantMap& params);
 void nenchoMeisaiSum(db::Table& nenchoMeisai, db::Table& syain, int key, bool calcFlg,
                      int nenchoSyori, TNenchoSum& sum);
 
-// The year-end reference date: the December closing date, or the pay date
-// of the last bonus round when that is later.
-TDateTime funcNenchoKijunbi(const TKaisyaDef& kaisya);
-// The year's last payroll date of the open company (KaisyaDef), the same day.
+// The year's last payroll date of the open company (KaisyaDef): its
+// year-end reference date (funcNenchoKijunbi).
 TDateTime funcNenchoLastDay();
 void procNenchoDateSet(const TKaisyaDef& kaisya, TNenchoDateRec& dates);
 
