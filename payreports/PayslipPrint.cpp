@@ -5,6 +5,7 @@
 #include "engine/EngineData.h"
 #include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
@@ -153,7 +154,8 @@ void TPayslipPrintData::open(const QString& selectKeys, int sortKind)
                         QStringLiteral("S.SyugyoKbn"),   QStringLiteral("S.ZensyokuFlg"),
                         QStringLiteral("S.ZenSyunyu"),   QStringLiteral("S.ZenSyaho"),
                         QStringLiteral("S.ZenSyotoku"),  QStringLiteral("S.KenkoFlg"),
-                        QStringLiteral("S.KaigoFlg"),    QStringLiteral("S.NenchoSyori")};
+                        QStringLiteral("S.KaigoFlg"),    QStringLiteral("S.NenchoSyori"),
+                        QStringLiteral("S.TaisyokuDay")};
     for (int n = 1; n <= 4; ++n)
         cols << QStringLiteral("B.BumonCD%1").arg(n);
     for (int n = 1; n <= 4; ++n)
@@ -411,7 +413,9 @@ TRuikei TPayslipPrintData::funcRuikeiGet()
     TRuikei sum;
     db::Query& row = qryMeisaisyo;
     const int syain = row.field(QStringLiteral("SearchKey1")).asInteger();
-    const int nencho = row.field(QStringLiteral("NenchoSyori")).asInteger();
+    // The method his adjustment takes: a leaver adjusted on his own has no
+    // payment that carries it.
+    const int nencho = funcNenchoHouhou(row, funcNenchoKijunbi(KaisyaDef));
     const db::Database db = company();
 
     db::Query calculated(db, QStringLiteral("SELECT * FROM \"tNenchoMeisai.DB\" WHERE Syain = :Syain AND InputKbn = 0"

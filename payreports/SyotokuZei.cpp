@@ -5,6 +5,7 @@
 #include "engine/EngineNotice.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/core/NumberMask.h"
@@ -248,10 +249,14 @@ std::optional<TSyotokuInput> funcSyotokuGather(const TSyotokuChoice& choice)
     in.KurikosiCyouka = Currency::fromRaw(KaisyaDef.KurikosiCyouka);
 
     const db::Database company(QStringLiteral("Kelton"));
-    db::Query e(company, QStringLiteral("SELECT S.SearchKey, S.NenchoSyori, D.CalcFlg, D.KabusokuKin FROM \"mSyain.DB\" S"
+    db::Query e(company, QStringLiteral("SELECT S.SearchKey, S.NenchoSyori, D.CalcFlg, D.KabusokuKin, S.SyugyoKbn,"
+                                        " S.TaisyokuDay FROM \"mSyain.DB\" S"
                                         " LEFT JOIN \"tNenchoData.DB\" D ON D.Syain = S.SearchKey ORDER BY S.SearchKey"));
+    // Each by the method his adjustment takes: a leaver adjusted on his own
+    // is settled apart from his last payment.
+    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
     for (e.open(); !e.eof(); e.next())
-        in.employees.append({e.field(0).asInteger(), e.field(1).asInteger(), e.field(2).asBoolean(),
+        in.employees.append({e.field(0).asInteger(), funcNenchoHouhou(e, kijunbi), e.field(2).asBoolean(),
                              Currency::fromDouble(e.field(3).asFloat())});
     // An entered row (InputKbn 1) takes the place of the calculated one;
     // without one, the row of the lowest mark stands. Read in the table's

@@ -33,7 +33,7 @@ struct TSyotokuChoice {
 
 struct TSyotokuEmployee {
     int key = 0;
-    int NenchoSyori = 0;
+    int NenchoSyori = 0;        // the method his adjustment takes (funcNenchoHouhou)
     bool CalcFlg = false;       // his year-end adjustment is made
     Currency KabusokuKin;       // its result: above 0 a shortfall, else an excess
 };

@@ -2,6 +2,7 @@
 
 #include "engine/uNencho.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "payreports/PayslipSlots.h"
@@ -133,6 +134,7 @@ TGensenboRun funcGensenboRunOf(const TSikyuOrder& order)
     for (int k = 1; k <= 4; ++k)
         r.SyoyoSikyu[size_t(k - 1)] = syoyoSikyu(KaisyaDef, k);
     r.Order = order;
+    r.Kijunbi = funcNenchoKijunbi(KaisyaDef);
     return r;
 }
 
@@ -243,8 +245,9 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
         put(9, r, row->CalcZeigaku - e);
     }
 
-    // The adjustment row.
-    const int nenchoSyori = num(s, "NenchoSyori");
+    // The adjustment row, by the method the adjustment takes him by.
+    const int nenchoSyori =
+        funcNenchoHouhou(num(s, "NenchoSyori"), num(s, "SyugyoKbn"), funcRowDay(s, "TaisyokuDay"), run.Kijunbi);
     const bool calcFlg = flag(n, "CalcFlg");
     const Yen kabusoku = funcRowYen(n, "KabusokuKin");
     if (nenchoSyori >= 0 && nenchoSyori <= 4 && calcFlg) {

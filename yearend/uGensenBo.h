@@ -73,6 +73,9 @@ struct TGensenboRun {
     std::array<TDateTime, 12> KyuyoSikyu{};
     std::array<TDateTime, 4> SyoyoSikyu{};
     TSikyuOrder Order{};
+    // The year-end reference date, by which a leaver's method is the one
+    // his adjustment takes (funcNenchoHouhou).
+    TDateTime Kijunbi = 0;
 };
 TGensenboRun funcGensenboRunOf(const TSikyuOrder& order);
 

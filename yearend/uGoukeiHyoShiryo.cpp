@@ -1,6 +1,7 @@
 #include "yearend/uGoukeiHyoShiryo.h"
 
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
@@ -118,6 +119,7 @@ std::vector<TGokeiSyain> funcGokeiSyainRead(const db::Database& company, const T
                                " ORDER BY S.SyainCD, S.SearchKey"));
     std::vector<TGokeiSyain> out;
     int last = 0;
+    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
     for (q.open(); !q.eof(); q.next()) {
         TGokeiSyain s;
         s.SearchKey = q.field(0).asInteger();
@@ -125,8 +127,8 @@ std::vector<TGokeiSyain> funcGokeiSyainRead(const db::Database& company, const T
         if (!out.empty() && s.SearchKey == last)
             continue;
         last = s.SearchKey;
-        s.NenchoSyori = intOf(q.field(9));
-        if (!funcNenchoTaisyo(s.NenchoSyori, dateOf(q.field(10)), dates))
+        const int stored = intOf(q.field(9));
+        if (!funcNenchoTaisyo(stored, dateOf(q.field(10)), dates))
             continue;
         s.SyainCD = q.field(1).asString();
         s.SyainNM = q.field(2).asString();
@@ -136,6 +138,7 @@ std::vector<TGokeiSyain> funcGokeiSyainRead(const db::Database& company, const T
         s.TaisyokuDay = dateOf(q.field(6));
         s.LastKyuyo = intOf(q.field(7));
         s.LastSyoyo = intOf(q.field(8));
+        s.NenchoSyori = funcNenchoHouhou(stored, s.SyugyoKbn, s.TaisyokuDay, kijunbi);
         s.ZensyokuFlg = !q.field(11).isNull() && q.field(11).asBoolean();
         s.ZenSyunyu = yenOf(q.field(12));
         s.ZenSyotoku = yenOf(q.field(13));
@@ -265,9 +268,7 @@ TPaymentTable funcPaymentTable(const std::vector<TGokeiSyain>& rows, const std::
             if (m.SikyuKbn == 0 ? m.SikyuKai > s->LastKyuyo : m.SikyuKai > s->LastSyoyo)
                 continue;
         }
-        const bool carries = s->CalcFlg && ((s->NenchoSyori == 0 && m.SikyuKbn == 0 && m.SikyuKai == 12)
-                                            || (s->NenchoSyori >= 1 && s->NenchoSyori <= 4 && m.SikyuKbn == 1
-                                                && m.SikyuKai == s->NenchoSyori));
+        const bool carries = s->CalcFlg && settlesAdjustment(s->NenchoSyori, m.SikyuKbn, m.SikyuKai);
         if (carries && carried.remove(m.Syain))
             settle(row, m.CalcZeigaku);
         if (m.KazeiSikyu == 0)

@@ -40,7 +40,7 @@ struct TGokeiSyain {
     int SyugyoKbn = 0;    // 1, 2, 5 leavers
     TDateTime TaisyokuDay = 0;
     int LastKyuyo = 0, LastSyoyo = 0;
-    int NenchoSyori = 0;
+    int NenchoSyori = 0;  // the method his adjustment takes (funcNenchoHouhou)
     bool ZensyokuFlg = false;
     Yen ZenSyunyu = 0, ZenSyotoku = 0;
     bool SaigaiKbn = false;
