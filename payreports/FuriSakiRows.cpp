@@ -1,5 +1,6 @@
 #include "payreports/FuriSakiRows.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Query.h"
 
@@ -86,7 +87,8 @@ QString funcRangeCondition(int range, int mode)
 QList<TFuriSakiLine> funcFuriSakiLines(const TFuriSakiFilter& f)
 {
     QString sql = QStringLiteral(
-        "SELECT S.SearchKey, S.SyainCD, S.SyainNM, F.RowID, F.KouzaSyumoku, F.KouzaNO, K.KinyuuRyaku, B.SitenRyaku"
+        "SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.NenchoSyori, S.SyugyoKbn, S.TaisyokuDay, F.RowID, F.KouzaSyumoku,"
+        " F.KouzaNO, K.KinyuuRyaku, B.SitenRyaku"
         " FROM \"mSyain.DB\" S INNER JOIN \"tSFuri.DB\" F ON F.Syain = S.SearchKey"
         " LEFT JOIN \"mKinyuuSiten.db\" B ON B.SearchKey = F.FuriSakiCD"
         " LEFT JOIN \"mKinyuuKikan.db\" K ON K.SearchKey = B.KinyuuKey"
@@ -94,8 +96,6 @@ QList<TFuriSakiLine> funcFuriSakiLines(const TFuriSakiFilter& f)
     sql += funcRangeCondition(f.range, f.mode);
     if (!f.accounts.isEmpty())
         sql += QStringLiteral(" AND F.FuriMotoCD IN (:Accounts)");
-    if (f.nenchoOnly)
-        sql += QStringLiteral(" AND S.NenchoSyori = 5");
     if (f.mode == 2) {
         // The employee's first salary row paid by transfer, whatever account.
         sql += QStringLiteral(" AND F.RowID = (SELECT MIN(G.RowID) FROM \"tSFuri.DB\" G WHERE G.Syain = S.SearchKey"
@@ -115,6 +115,8 @@ QList<TFuriSakiLine> funcFuriSakiLines(const TFuriSakiFilter& f)
     }
     QList<TFuriSakiLine> out;
     for (q.open(); !q.eof(); q.next()) {
+        if (f.nenchoOnly && funcNenchoHouhou(q, f.nenchoKijunbi) != 5)
+            continue;
         TFuriSakiLine l;
         l.syain = q.field(QStringLiteral("SearchKey")).asInteger();
         l.rowID = q.field(QStringLiteral("RowID")).asInteger();

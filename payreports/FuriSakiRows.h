@@ -24,6 +24,9 @@ struct TFuriSakiFilter {
     int sort = 0;              // 0-5
     bool nenchoOnly = false;   // only employees adjusted on their own
     TDateTime lastClosing = 0; // the previous year's last closing date
+    // The year-end reference date, by which a leaver is adjusted on his
+    // own whatever his master's method (funcNenchoHouhou).
+    TDateTime nenchoKijunbi = 0;
 };
 
 struct TFuriSakiLine {

@@ -4,6 +4,7 @@
 #include "engine/EngineNotice.h"
 #include "engine/uNencho.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uFolder.h"
 #include "foundation/core/uGlobal.h"
 #include "payreports/PayslipSlots.h"
@@ -416,10 +417,11 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
         const bool refund = c.kind == FBRefund;
         db::Query q(kelton(),
                     refund ? QStringLiteral("SELECT S.SearchKey AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
-                                            " S.KabusokuOverKbn, S.NyusyaDay FROM \"mSyain.DB\" S"
-                                            " ORDER BY S.SearchKey")
+                                            " S.KabusokuOverKbn, S.NyusyaDay, S.SyugyoKbn, S.TaisyokuDay"
+                                            " FROM \"mSyain.DB\" S ORDER BY S.SearchKey")
                            : QStringLiteral("SELECT M.SyainKey AS Syain, S.SyainCD, S.SyainNM, S.NenchoSyori,"
-                                            " S.KabusokuOverKbn, S.NyusyaDay FROM \"tMeisai.DB\" M"
+                                            " S.KabusokuOverKbn, S.NyusyaDay, S.SyugyoKbn, S.TaisyokuDay"
+                                            " FROM \"tMeisai.DB\" M"
                                             " INNER JOIN \"mSyain.DB\" S ON S.SearchKey = M.SyainKey"
                                             " WHERE M.ShikyuKubun = :Kind AND M.ShikyuKai = :Kai"
                                             " ORDER BY M.SearchKey"));
@@ -427,12 +429,14 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
             q.bind(QStringLiteral("Kind"), c.kind);
             q.bind(QStringLiteral("Kai"), c.kai);
         }
+        const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
         for (q.open(); !q.eof(); q.next()) {
             Candidate k;
             k.syain = q.field(QStringLiteral("Syain")).asInteger();
             k.code = q.field(QStringLiteral("SyainCD")).asString();
             k.name = q.field(QStringLiteral("SyainNM")).asString();
-            k.nenchoSyori = q.field(QStringLiteral("NenchoSyori")).asInteger();
+            // Refunded on his own by the method his adjustment takes.
+            k.nenchoSyori = funcNenchoHouhou(q, kijunbi);
             k.kabusoku = q.field(QStringLiteral("KabusokuOverKbn")).asInteger();
             k.nyusya = engine::dayOf(q.field(QStringLiteral("NyusyaDay")));
             candidates.append(k);

@@ -3,6 +3,7 @@
 #include "foundation/controls/PnlBtn.h"
 #include "foundation/core/AttendanceApproval.h"
 #include "foundation/core/ClosingFlags.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGengo.h"
@@ -1212,10 +1213,8 @@ void TfmMain::runPrintEntry(const QString& entry)
         return;
     if (e->check == PrintCheck::StandAlone) {
         try {
-            db::Query q(db::Database(QString::fromLatin1(kAliasKelton)),
-                        QStringLiteral("SELECT COUNT(*) AS RCNT FROM \"mSyain.DB\" WHERE NenchoSyori = 5"));
-            q.open();
-            if (q[QStringLiteral("RCNT")].asInteger() == 0) {
+            // A leaver adjusted on his own counts, whatever his master says.
+            if (funcNenchoAloneKeys(db::Database(QString::fromLatin1(kAliasKelton)), KaisyaDef).empty()) {
                 funcMsgDlg(QStringLiteral("年調処理方法が単独年調の社員が１人もいません。,"
                                           "初期設定－社員情報設定にて各社員の年調処理方法を確認して下さい。"),
                            MsgKind::Information);

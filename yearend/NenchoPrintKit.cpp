@@ -3,6 +3,7 @@
 #include "engine/dmMeisai.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "masters/RowValues.h"
@@ -133,7 +134,8 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
     if (order == orSichou)
         tables |= jnSichou;
 
-    QString columns = QStringLiteral("S.SearchKey, S.SyainCD, S.SyainNM, S.NenchoSyori, S.NyusyaDay, S.KabusokuOverKbn");
+    QString columns = QStringLiteral(
+        "S.SearchKey, S.SyainCD, S.SyainNM, S.NenchoSyori, S.NyusyaDay, S.KabusokuOverKbn, S.SyugyoKbn, S.TaisyokuDay");
     QString from = QStringLiteral(" FROM \"mSyain.DB\" S");
     for (const Join& j : kJoins) {
         if (!(tables & j.flag))
@@ -160,6 +162,7 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
         list << k;
     q.bindList(QStringLiteral("Keys"), list);
     QSet<int> found;
+    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
     for (q.open(); !q.eof(); q.next()) {
         const int key = q.field(0).asInteger();
         if (found.contains(key))
@@ -167,7 +170,7 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
         found.insert(key);
         const QString who = funcTrim(q.field(1).asString()) + QLatin1Char(' ') + funcTrim(q.field(2).asString());
         QString why;
-        int column = 6;
+        int column = 8;
         for (const Join& j : kJoins) {
             if (!(tables & j.flag))
                 continue;
@@ -179,13 +182,16 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
             const int method = q.field(3).isNull() ? 0 : q.field(3).asInteger();
             const TDateTime hired = dateOf(q.field(4));
             if (refund) {
+                // Refunded on his own by the method his adjustment takes: a
+                // leaver's, whatever his master says.
+                const int alone = funcNenchoHouhou(q, kijunbi);
                 const int settle = q.field(5).isNull() ? 0 : q.field(5).asInteger();
-                if (method != 5)
+                if (alone != 5)
                     why = QStringLiteral("年調処理方法が単独年調ではありません");
                 else if (settle != 0 && settle != 3)
                     why = QStringLiteral("過不足税額の精算方法が還付・徴収の対象ではありません");
-                else if (!funcKanpuTaisyo(method, settle, hired, dates))
-                    why = timingReason(method, hired, dates);
+                else if (!funcKanpuTaisyo(alone, settle, hired, dates))
+                    why = timingReason(alone, hired, dates);
             } else if (!funcNenchoTaisyo(method, hired, dates)) {
                 why = timingReason(method, hired, dates);
             }

@@ -77,8 +77,9 @@ struct TNenchoPick {
 
 // The chosen employees a report prints, in its order, and those it leaves
 // out with the reason: a row of joins missing, the timing rule (or, with
-// refund, its refund variant), or the employee gone. The stored values
-// decide, as they stood before any recalculation. Raises db::DbError.
+// refund, its refund variant on the method his adjustment takes,
+// funcNenchoHouhou), or the employee gone. The stored values decide, as
+// they stood before any recalculation. Raises db::DbError.
 TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, unsigned joins, int order,
                            const TNenchoDateRec& dates, bool refund = false);
 

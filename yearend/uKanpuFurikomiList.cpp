@@ -1,6 +1,8 @@
 #include "yearend/uKanpuFurikomiList.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "payreports/FuriSakiRows.h"
 #include "payreports/PayslipSlots.h"
 #include "payreports/uFBData.h"
@@ -120,6 +122,7 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
 
     db::Query q(company,
                 QStringLiteral("SELECT DISTINCT S.SearchKey, S.SyainCD, S.SyainNM, S.NenchoSyori, S.KabusokuOverKbn, S.NyusyaDay,"
+                               " S.SyugyoKbn, S.TaisyokuDay,"
                                " F.RowID, F.FuriMotoCD, F.KouzaSyumoku, F.KouzaNO, F.KouzaNM, F.KouzaKN,"
                                " K.KinyuuCode, K.KinyuuMei, B.SitenCode, B.SitenMei"
                                " FROM \"mSyain.DB\" S JOIN \"tSFuri.DB\" F ON F.Syain = S.SearchKey"
@@ -141,8 +144,10 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
     std::vector<Line> lines;
     std::vector<int> people;
     QSet<int> seen;
+    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
     for (q.open(); !q.eof(); q.next()) {
-        const int method = q.field(QStringLiteral("NenchoSyori")).asInteger();
+        // Refunded on his own by the method his adjustment takes.
+        const int method = funcNenchoHouhou(q, kijunbi);
         const int settle = q.field(QStringLiteral("KabusokuOverKbn")).asInteger();
         const TDateTime hired = q.field(QStringLiteral("NyusyaDay")).isNull()
                                     ? 0

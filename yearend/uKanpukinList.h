@@ -29,7 +29,8 @@ struct TKanpukinChoice {
 };
 
 // The chosen employees with a year-end result row who take part (method
-// 5, settled now, hired by the year-end pay date when there is one) and
+// 5 as their adjustment takes them, funcNenchoHouhou; settled now; hired by
+// the year-end pay date when there is one) and
 // have a department in the order table, in the chosen order; whom it left
 // out and why are added to leftOut. Builds and removes the department
 // order table. Raises db::DbError.

@@ -2,6 +2,7 @@
 
 #include "foundation/forms/FormSize.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -82,8 +83,6 @@ QList<TPrintForm1Row> funcPrintForm1Rows(const TPrintForm1Filter& f)
         where << QStringLiteral("(") + groups.join(QStringLiteral(" OR ")) + u')';
     if (!f.Bumon.isEmpty())
         where << QStringLiteral("S.Bumon IN (:Bumon)");
-    if (f.NenchoOnly)
-        where << QStringLiteral("S.NenchoSyori = 5");
     const bool restricted = !f.RestrictKeys.trimmed().isEmpty();
     if (restricted)
         where << QStringLiteral("S.SearchKey IN (:Restrict)");
@@ -104,8 +103,8 @@ QList<TPrintForm1Row> funcPrintForm1Rows(const TPrintForm1Filter& f)
 
     db::Query q(db::Database(QStringLiteral("Kelton")),
                 QStringLiteral("SELECT S.SearchKey, S.SyainCD, S.SyainNM, S.KyuyoMeisai, S.SyoyoMeisai, S.NenchoSyori,"
-                               " S.Town, C.SichousonCode, B.BumonCD1, B.BumonCD2, B.BumonCD3, B.BumonCD4,"
-                               " W.WebMeisaiUse"
+                               " S.SyugyoKbn, S.TaisyokuDay, S.Town, C.SichousonCode,"
+                               " B.BumonCD1, B.BumonCD2, B.BumonCD3, B.BumonCD4, W.WebMeisaiUse"
                                " FROM \"mSyain.DB\" S"
                                " INNER JOIN \"mSichou.DB\" C ON C.SearchKey = S.Town"
                                " INNER JOIN \"mBumon.DB\" B ON B.SearchKey = S.Bumon"
@@ -127,9 +126,14 @@ QList<TPrintForm1Row> funcPrintForm1Rows(const TPrintForm1Filter& f)
     if (restricted)
         q.bindList(QStringLiteral("Restrict"), keyValues(f.RestrictKeys));
     QList<TPrintForm1Row> rows;
-    for (q.open(); !q.eof(); q.next())
+    for (q.open(); !q.eof(); q.next()) {
+        // Adjusted on his own by the method the adjustment takes him by: a
+        // leaver's, whatever his master says.
+        if (f.NenchoOnly && funcNenchoHouhou(q, f.NenchoKijunbi) != 5)
+            continue;
         rows.append({q.field(QStringLiteral("SearchKey")).asInteger(), q.field(QStringLiteral("SyainCD")).asString(),
                      q.field(QStringLiteral("SyainNM")).asString()});
+    }
     return rows;
 }
 
@@ -428,6 +432,7 @@ void TmdlPrintForm1::procSelectSyainExec()
     f.SikyuKbn = PrnSikyuKbn;
     f.RestrictKeys = PrnRestrictKeys;
     f.NenchoOnly = PrnNenchoOnly;
+    f.NenchoKijunbi = funcNenchoKijunbi(KaisyaDef);
     f.AllRetired = PrnAllRetired != 0;
 
     const QString caption = windowTitle();

@@ -28,8 +28,9 @@ namespace wd {
 extern int PrnSortKind;
 // Set by the caller before it makes the dialog and reset after it: only
 // these employees (a comma list of keys) when not empty; only employees
-// whose year-end adjustment is done alone (NenchoSyori 5); every retired
-// employee whatever the retirement date when not 0.
+// whose year-end adjustment is done alone (method 5 as the adjustment
+// takes it, funcNenchoHouhou); every retired employee whatever the
+// retirement date when not 0.
 extern QString PrnRestrictKeys;
 extern bool PrnNenchoOnly;
 extern int PrnAllRetired;
@@ -49,6 +50,7 @@ struct TPrintForm1Filter {
     bool NenchoOnly = false;
     bool AllRetired = false;
     TDateTime LastClosing = 0;  // the previous last closing date
+    TDateTime NenchoKijunbi = 0;  // the year-end reference date, for NenchoOnly
 };
 
 struct TPrintForm1Row {

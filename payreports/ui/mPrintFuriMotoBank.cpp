@@ -1,5 +1,6 @@
 #include "payreports/ui/mPrintFuriMotoBank.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -121,6 +122,7 @@ void TmdlPrintFuriMotoBank::procSelectSyainExec()
     f.range = std::max(0, kcboxSyain->currentIndex());
     f.sort = std::max(0, kcboxSort->currentIndex());
     f.nenchoOnly = PrnNenchoOnly;
+    f.nenchoKijunbi = funcNenchoKijunbi(KaisyaDef);
     try {
         f.lastClosing = funcBeforeLastSimebi(caption);
         const QList<payreports::TFuriSakiLine> lines = payreports::funcFuriSakiLines(f);

@@ -1,5 +1,6 @@
 #include "shell/core/RefundCarry.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -114,13 +115,15 @@ TCarryYear carryYearOf(const db::Database& company, const TKaisyaDef& k, const T
     y.bonusRounds = k.SyoyoKaisuu;
     y.order = order;
 
-    // The employees' methods; an employee without a master row has no
-    // method that counts (6).
+    // The methods the employees' adjustments take (a leaver's by his
+    // leaving); an employee without a master row has no method that counts
+    // (6).
     std::unordered_map<int, int> method;
     {
-        db::Query q(company, QStringLiteral("SELECT SearchKey, NenchoSyori FROM mSyain"));
+        const TDateTime kijunbi = funcNenchoKijunbi(k);
+        db::Query q(company, QStringLiteral("SELECT SearchKey, NenchoSyori, SyugyoKbn, TaisyokuDay FROM mSyain"));
         for (q.open(); !q.eof(); q.next())
-            method[q.field(0).asInteger()] = q.field(1).asInteger();
+            method[q.field(0).asInteger()] = funcNenchoHouhou(q, kijunbi);
     }
     const auto methodOf = [&method](int key) {
         const auto it = method.find(key);

@@ -21,9 +21,9 @@ class Database;
 }
 
 // One employee's over- or under-withheld amount of the adjustment
-// (KabusokuKin: above 0 collected, 0 or below refunded), with his year-end
-// method (NenchoSyori: 0 at the last salary, 1-4 at a bonus, 5 separately,
-// 6 none).
+// (KabusokuKin: above 0 collected, 0 or below refunded), with the year-end
+// method his adjustment takes (NenchoSyori as funcNenchoHouhou gives it: 0
+// at the last salary, 1-4 at a bonus, 5 separately, 6 none).
 struct TOverUnder {
     int nenchoSyori = 0;
     double amount = 0;

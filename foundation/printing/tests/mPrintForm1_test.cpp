@@ -117,6 +117,14 @@ TEST_F(PrintForm1, WhoIsListed)
              f.RestrictKeys = QStringLiteral("1) OR (1=1");
          }, {}},
         {"year-end done alone", [](auto& f) { f.NenchoOnly = true; }, {10}},
+        {"year-end done alone: the leaver with his adjustment who left by the reference date", [](auto& f) {
+             f.NenchoOnly = true;
+             f.NenchoKijunbi = encodeDate(2024, 12, 20);
+         }, {5, 10}},
+        {"year-end done alone: a reference date before his leaving", [](auto& f) {
+             f.NenchoOnly = true;
+             f.NenchoKijunbi = encodeDate(2024, 5, 30);
+         }, {10}},
         {"by department", [](auto& f) {
              f.Range = 1;
              f.Sort = 1;

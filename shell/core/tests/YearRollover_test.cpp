@@ -1,4 +1,5 @@
 #include "engine/EngineNotice.h"
+#include "foundation/core/YearEndMethod.h"
 #include "shell/core/RefundCarry.h"
 #include "shell/core/YearRollover.h"
 #include "shell/core/tests/AdminFixture.h"
@@ -357,6 +358,33 @@ TEST_F(YearRolloverTest, CarryYearReadsTheTaxOfEachPaymentFromTheTables)
     // 100,000 less 23,000 and 20,000, cut off in March; the refund of
     // 80,000 less December's 20,000 is carried.
     EXPECT_DOUBLE_EQ(carryOverValue(y), 60000);
+}
+
+// A leaver with his adjustment (退職年調あり) who left before the December
+// salary closed, his master still saying the December salary, is adjusted
+// on his own: December's 4,340 is tax of the year and his refund of 7,480
+// counts as one made on its own. The refunds 80,000 and 7,480 less
+// December's 24,340: 63,140.
+TEST_F(YearRolloverTest, CarryYearTakesALeaverAdjustedOnHisOwnByHisLeaving)
+{
+    seedYear();
+    employee(7, {{QStringLiteral("NenchoSyori"), 0}, {QStringLiteral("SyugyoKbn"), 2},
+                 {QStringLiteral("TaisyokuDay"), d(2015, 11, 20)}});
+    addRow(QStringLiteral("tNenchoMeisai"), {{QStringLiteral("Syain"), 7}, {QStringLiteral("SikyuKbn"), 0},
+                                             {QStringLiteral("SikyuKai"), 12}, {QStringLiteral("InputKbn"), 0},
+                                             {QStringLiteral("CalcZeigaku"), 4340}});
+    addRow(QStringLiteral("tNenchoData"), {{QStringLiteral("Syain"), 7}, {QStringLiteral("CalcFlg"), true},
+                                           {QStringLiteral("KabusokuKin"), -7480}});
+    ASSERT_GE(funcNenchoKijunbi(KaisyaDef), d(2015, 11, 20));  // the December salary closes on 30 November
+    TSikyuOrder order{};
+    ASSERT_TRUE(procSikyuJyuni(order));
+    const TCarryYear y = carryYearOf(company, KaisyaDef, order);
+    EXPECT_DOUBLE_EQ(y.tax[12], 24340);
+    const auto his = std::find_if(y.overUnder.begin(), y.overUnder.end(),
+                                  [](const TOverUnder& o) { return o.amount == -7480; });
+    ASSERT_NE(his, y.overUnder.end());
+    EXPECT_EQ(his->nenchoSyori, 5);
+    EXPECT_DOUBLE_EQ(carryOverValue(y), 63140);
 }
 
 TEST_F(YearRolloverTest, MovesTheYearOn)
