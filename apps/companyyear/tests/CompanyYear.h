@@ -21,6 +21,7 @@
 #include "engine/uMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGengo.h"
@@ -35,6 +36,7 @@
 #include "masters/SyainRecord.h"
 #include "masters/SyainTanka.h"
 #include "outside/numseal/numseal.h"
+#include "payreports/FuriSakiRows.h"
 #include "payreports/PayslipPrint.h"
 #include "payreports/SyotokuZei.h"
 #include "payreports/uFBData.h"
@@ -56,6 +58,7 @@
 #include "yearend/uGensenBo.h"
 #include "yearend/uGensenHyo2016.h"
 #include "yearend/uGoukeiHyoShiryo.h"
+#include "yearend/uKanpuFurikomiList.h"
 #include "yearend/uKabusokukinList.h"
 
 #include <QDir>
@@ -147,6 +150,17 @@ struct Hire {
     bool koyo = true;  // in employment insurance
     int gensenKbn = 0;  // 0 甲欄, 1 乙欄
 };
+
+// L of the leavers' cases: 200,000 a month without insurance, after
+// 1,600,000 of the previous payroll with 10,000 withheld. The 2026 monthly
+// table: 4,340 a month (row 199,000-201,000). His year: 2,000,000, salary
+// income 1,260,000, basic 1,040,000, taxable 220,000: 11,000, 11,231 with
+// the surtax, 11,200.
+inline const Hire kLeaver{.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
+                          .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 200000,
+                          .social = false, .bonus = false, .zenSyunyu = 1600000, .zenSyotoku = 10000,
+                          .accountNo = QStringLiteral("1111111"), .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
+                          .koyo = false};
 
 // A workstation with a product folder of its own, the cipher key, the
 // installed code tables and corelib bound, as the set-up and the start
@@ -384,11 +398,54 @@ protected:
         return hire(h);
     }
     // A client made on 2 November 2026 that adjusts with the December
-    // salary, the day held for the rest of the test.
-    void salaryClient()
+    // salary, the day held for the rest of the test; the pay date of the
+    // adjustments made on their own when one is given.
+    void salaryClient(TDateTime nenchoSikyubi = 0)
     {
         clock_.emplace(encodeDate(2026, 11, 2) + encodeTime(9, 0, 0, 0));
-        ASSERT_NO_FATAL_FAILURE(newClient([](masters::TSimeSikyuInput& in) { in.nencho = masters::NenchoKind::Salary; }));
+        ASSERT_NO_FATAL_FAILURE(newClient([nenchoSikyubi](masters::TSimeSikyuInput& in) {
+            in.nencho = masters::NenchoKind::Salary;
+            in.NenchoSikyubi = nenchoSikyubi;
+        }));
+    }
+    // L of a client adjusting with the December salary and paying the
+    // adjustments made on their own on 28 December: paid November, he
+    // leaves on 15 December with his adjustment (退職年調あり), his master
+    // still saying the December salary, and is paid the December salary (it
+    // closes on the 20th), 4,340 withheld; December finalised, the year
+    // recalculated: adjusted on his own, 10,000 + 4,340 x 2 = 18,680
+    // withheld, 7,480 to refund.
+    void decemberLeaver(int& l)
+    {
+        ASSERT_NO_FATAL_FAILURE(salaryClient(encodeDate(2026, 12, 28)));
+        l = hireOne(kLeaver);
+        ASSERT_FALSE(HasFailure());
+        run(false);
+        run(false);
+        ASSERT_NO_FATAL_FAILURE(leave(l, 2, encodeDate(2026, 12, 15)));
+        EXPECT_EQ(value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = :K"), {{"K", l}}).toInt(), 0);
+        run(false);
+        checkMonth(0, 12, {{l, 200000, 0, 0, 4340, 195660}});
+        run(false);  // December finalised
+        ASSERT_NO_FATAL_FAILURE(recalculate({l}));
+        EXPECT_EQ(result(l, "GensenKyuyo"), 8680);
+        EXPECT_EQ(result(l, "KabusokuKin"), -7480);
+        EXPECT_EQ(result(l, "Kanpu"), 7480);
+    }
+    // 社員情報設定: the employee leaves on day, in employment state syugyoKbn
+    // (2 退職年調あり).
+    void leave(int key, int syugyoKbn, TDateTime day)
+    {
+        ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
+        masters::TSyainEdit e;
+        ASSERT_TRUE(masters::funcSyainRead(company_, key, e));
+        e.row.set(QStringLiteral("SyugyoKbn"), syugyoKbn);
+        masters::procRowDateSet(e.row, QStringLiteral("TaisyokuDay"), day);
+        EXPECT_EQ(masters::funcUpdateRecord(company_, e, masters::funcSyainPeriodRead(company_),
+                                            QStringLiteral("社員情報設定")),
+                  masters::SyainSave::Saved)
+            << lastBox().toStdString();
+        funcTableClose(QString::fromLatin1(kCaption));
     }
     // 家族構成／扶養人数設定 of an employee: his wife, living with him
     // without income, and one more relative living with him, classed by his
@@ -540,6 +597,23 @@ protected:
                  payreports::funcSyotokuCompute(*in, QStringLiteral("所得税徴収高計算書用資料")).lines)
                 got << QStringList{l.kind, l.persons, l.taxable, l.tax}.join(u' ');
         return got;
+    }
+    // The refund transfer list's choice as its dialog makes it: the
+    // company's account and every transfer line the dialog offers (the
+    // first salary transfer of each employee refunded on his own).
+    yearend::TKanpuFuriChoice refundTransfers()
+    {
+        payreports::TFuriSakiFilter f;
+        f.mode = 2;
+        f.nenchoOnly = true;
+        f.lastClosing = funcBeforeLastSimebi(QString::fromUtf8(yearend::kKanpuFuriCaption));
+        f.nenchoKijunbi = funcNenchoKijunbi(KaisyaDef);
+        yearend::TKanpuFuriChoice c;
+        c.Accounts = {furiMoto_};
+        for (const payreports::TFuriSakiLine& l : payreports::funcFuriSakiLines(f))
+            c.Lines.append({l.syain, l.rowID});
+        c.LastClosing = f.lastClosing;
+        return c;
     }
     // The totals materials of the withholding slips.
     yearend::TGokeiHyoData slipTotals()

@@ -7,6 +7,9 @@
 #include "apps/companyyear/tests/CompanyYear.h"
 #include "engine/PayslipBatch.h"
 #include "engine/ReceivedSlots.h"
+#include "yearend/NenchoMeisaisyo.h"
+#include "yearend/uKanpukinList.h"
+#include "yearend/uNenchoList.h"
 
 namespace wd::companyyear {
 namespace {
@@ -286,11 +289,7 @@ TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
 TEST_F(YearEndSettlement, TheDecemberSalaryOfOneNotAdjustedWithItWithholdsItsOwnTax)
 {
     ASSERT_NO_FATAL_FAILURE(salaryClient());
-    const int l = hireOne({.code = QStringLiteral("0001"), .name = QStringLiteral("青木 一郎"),
-                           .kana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"), .birthDay = encodeDate(1990, 4, 15), .price = 200000,
-                           .social = false, .bonus = false, .zenSyunyu = 1600000, .zenSyotoku = 10000,
-                           .accountNo = QStringLiteral("1111111"), .accountKana = QStringLiteral("ｱｵｷ ｲﾁﾛｳ"),
-                           .koyo = false});
+    const int l = hireOne(kLeaver);
     const int o = hireOne({.code = QStringLiteral("0002"), .name = QStringLiteral("馬場 次郎"),
                            .kana = QStringLiteral("ﾊﾞﾊﾞ ｼﾞﾛｳ"), .birthDay = encodeDate(1991, 7, 1), .price = 200000,
                            .social = false, .bonus = false, .accountNo = QStringLiteral("2222222"),
@@ -305,17 +304,7 @@ TEST_F(YearEndSettlement, TheDecemberSalaryOfOneNotAdjustedWithItWithholdsItsOwn
     run(false);
 
     // 社員情報設定: L leaves on 15 December, with his adjustment.
-    {
-        ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
-        masters::TSyainEdit e;
-        ASSERT_TRUE(masters::funcSyainRead(company_, l, e));
-        e.row.set(QStringLiteral("SyugyoKbn"), 2);
-        masters::procRowDateSet(e.row, QStringLiteral("TaisyokuDay"), encodeDate(2026, 12, 15));
-        EXPECT_EQ(masters::funcUpdateRecord(company_, e, masters::funcSyainPeriodRead(company_), QStringLiteral("社員情報設定")),
-                  masters::SyainSave::Saved)
-            << lastBox().toStdString();
-        funcTableClose(QString::fromLatin1(kCaption));
-    }
+    ASSERT_NO_FATAL_FAILURE(leave(l, 2, encodeDate(2026, 12, 15)));
     EXPECT_EQ(value(QStringLiteral("SELECT NenchoSyori FROM mSyain WHERE SearchKey = :K"), {{"K", l}}).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT LastKyuyo FROM mSyain WHERE SearchKey = :K"), {{"K", l}}).toInt(), 12);
 
@@ -350,6 +339,94 @@ TEST_F(YearEndSettlement, TheDecemberSalaryOfOneNotAdjustedWithItWithholdsItsOwn
             EXPECT_EQ(slipAmount(page, "Gensen"), QLatin1String(y.slipTax));
         }
     }
+    EXPECT_EQ(10000 + taxOfTheYear(l) - 7480, 11200);
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
+// A leaver with his adjustment (退職年調あり) whose master still says the
+// December salary is adjusted on his own, as his payslips were worked out
+// (decemberLeaver): the December salary withholds its own 4,340 and the
+// adjustment refunds 7,480 on the year-end pay date. Every report takes him
+// so: the ledger prints December's tax and the refund beside it (4,340 -
+// 7,480 = △3,140 net), the tax materials and the slips' totals count
+// December's 4,340 as withheld and the 7,480 as an excess, the payslip's
+// year's sums what his payslips withheld, and the refund reports and the
+// refund file pay him 7,480. December's materials: 4,340 of tax against the
+// excess of 7,480, nothing to pay and 3,140 carried over.
+TEST_F(YearEndSettlement, ADecemberLeaverAdjustedOnHisOwnIsRefundedByTheRefundReports)
+{
+    int l = 0;
+    ASSERT_NO_FATAL_FAILURE(decemberLeaver(l));
+    // The refund menu finds someone adjusted on his own.
+    EXPECT_EQ(funcNenchoAloneKeys(company_, KaisyaDef), std::vector<int>{l});
+
+    ledgerShows(l, {{"P7_11", "4,340"}, {"P7_12", "4,340"}, {"P8_12", "△7,480"}, {"P9_12", "△3,140"},
+                    {"T7_1", "8,680"}, {"X3", "18,680"}, {"X6", "11,200"}, {"X7", "△7,480"}, {"X10", "7,480"},
+                    {"X11", "7,480"}, {"X13", ""}});
+    // The year-end list and statement: withheld 18,680, 7,480 refunded.
+    {
+        const std::vector<yearend::TNenchoListEmployee> list = yearend::funcNenchoListRead(company_, {l});
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].Amount[14], 18680);
+        EXPECT_EQ(list[0].Amount[47], -7480);
+        const yearend::TMeisaisyoSlots statement = yearend::funcMeisaisyoSlots(
+            yearend::funcMeisaisyoRead(company_, {l}).value(l), 2026, true, QString(), TEraTable());
+        EXPECT_EQ(statement.Slot[4], QStringLiteral("18,680"));
+        EXPECT_EQ(statement.Slot[24], QStringLiteral("7,480"));
+        EXPECT_EQ(statement.RefundCaption, QStringLiteral("還付額"));
+    }
+    const payreports::TRuikei sums = yearSums(l, 0, 12);
+    EXPECT_EQ(sums.Kazei, Currency::fromYen(400000));
+    EXPECT_EQ(sums.Zei, Currency::fromYen(8680));
+    EXPECT_EQ(taxMaterials(12), (QStringList{QStringLiteral("給与 1 200,000 4,340"), QStringLiteral("年末調整(不足税額)  - 0"),
+                                             QStringLiteral("年末調整(超過税額)  - 4,340"), QStringLiteral("差引税額（本税）  - 0"),
+                                             QStringLiteral("繰越超過税額  - 3,140")}));
+    {
+        const yearend::TGokeiHyoData data = slipTotals();
+        using yearend::pcExcess, yearend::pcPay, yearend::pcShortfall, yearend::pcTax;
+        EXPECT_EQ(data.Table[10][pcTax], 4340);
+        EXPECT_EQ(data.Table[11][pcPay], 200000);
+        EXPECT_EQ(data.Table[11][pcTax], 4340);
+        EXPECT_EQ(data.Table[11][pcShortfall], 0);
+        EXPECT_EQ(data.Table[11][pcExcess], 7480);
+    }
+
+    // 還付金金種表: 7,480 in notes and coins.
+    {
+        yearend::TNenchoRun run(QString::fromUtf8(yearend::kKanpukinCaption));
+        ASSERT_TRUE(run.Ready());
+        QList<payreports::TKinsyuRow> rows;
+        QStringList leftOut;
+        ASSERT_TRUE(yearend::procKanpukinDataMake(run, {.Keys = {l}}, rows, leftOut));
+        EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join(u'\n').toStdString();
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].SearchKey, l);
+        EXPECT_EQ(rows[0].Genkin, Currency::fromYen(7480));
+        EXPECT_EQ(rows[0].counts, (payreports::TKinsyuCounts{0, 1, 0, 2, 0, 4, 1, 3, 0, 0}));
+        EXPECT_EQ(rows[1].Genkin, Currency::fromYen(7480));
+    }
+    // 還付金振込一覧表: the transfer lines its dialog offers, and 7,480 to
+    // his account.
+    {
+        const yearend::TKanpuFuriChoice c = refundTransfers();
+        ASSERT_EQ(c.Lines.size(), 1);
+        EXPECT_EQ(c.Lines[0].first, l);
+        yearend::TNenchoRun run(QString::fromUtf8(yearend::kKanpuFuriCaption));
+        ASSERT_TRUE(run.Ready());
+        const yearend::TWorkTables tables(yearend::funcKanpuFuriTables());
+        QList<payreports::TFuriKomiRow> rows;
+        QStringList leftOut;
+        ASSERT_TRUE(yearend::procKanpuFuriDataMake(run, c, rows, leftOut));
+        EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join(u'\n').toStdString();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].KouzaNO, QStringLiteral("1111111"));
+        EXPECT_EQ(rows[0].FuriKomi, 7480);
+    }
+    // 還付金のＦＢデータ.
+    fbWrite(payreports::FBRefund, 0, 12, 28);
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000007480"), QStringLiteral("000001 000000007480")}));
+    // He bears his annual tax: the previous payroll's, his payslips', less
+    // the refund.
     EXPECT_EQ(10000 + taxOfTheYear(l) - 7480, 11200);
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }

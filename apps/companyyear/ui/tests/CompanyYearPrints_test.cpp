@@ -12,6 +12,7 @@
 #include "yearend/ui/GensenBoForm.h"
 #include "yearend/ui/GensenHyoForm.h"
 #include "yearend/ui/GoukeiHyoForm.h"
+#include "yearend/ui/KanpuListForms.h"
 #include "yearend/ui/KabusokukinListForm.h"
 #include "yearend/ui/NenchoListForm.h"
 #include "yearend/ui/NenchoMeisaisyoForm.h"
@@ -276,6 +277,41 @@ TEST_F(CompanyYearPrints, AFamilyManWhoNeverOpenedTheYearEndEntry)
 
     const auto filed = printed(QStringLiteral("teisyutu"), [&] { return yearend::funcTeisyutuListRun(true, mrOk, 0, false); });
     EXPECT_EQ(lineOf(filed, QStringLiteral("0005")).mid(0, 5), (QStringList{"0005", "江藤", "五郎", "3,600,000", "5,800"}));
+    EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+}
+
+
+// The leaver of decemberLeaver, adjusted on his own though his master says
+// the December salary: the ledger prints December's own tax and the refund
+// beside it; the refund denomination table and the refund transfer list
+// pay him his 7,480.
+TEST_F(CompanyYearPrints, TheDecemberLeaverAdjustedOnHisOwn)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed here";
+    int l = 0;
+    ASSERT_NO_FATAL_FAILURE(decemberLeaver(l));
+
+    const auto ledger = printed(QStringLiteral("ledger"), [&] { return yearend::funcGensenboRun({l}, 0, mrOk); });
+    EXPECT_EQ(lineOf(ledger, QStringLiteral("△3,140"), 175, 0),
+              (QStringList{"12", "12", "25", "200,000", "0", "200,000", "0", "4,340", "△7,480", "△3,140"}));
+    EXPECT_EQ(lineOf(ledger, QStringLiteral("8,680"), 175, 100), (QStringList{"8,680", "△7,480", "1,200"}));
+    EXPECT_EQ(lineOf(ledger, QStringLiteral("差引超過額又は不足額")), (QStringList{"差引超過額又は不足額", "△7,480"}));
+    EXPECT_EQ(lineOf(ledger, QStringLiteral("本年中に還付する金額")), (QStringList{"本年中に還付する金額", "7,480"}));
+
+    // The notes and coins of 7,480: one 5,000, two 1,000, four 100, one 50
+    // and three 10.
+    const auto cash = printed(QStringLiteral("kanpukin"), [&] {
+        return yearend::funcKanpukinRun({.Keys = {l}}, mrOk, encodeDate(2026, 12, 28), false, QColor(211, 211, 211));
+    });
+    EXPECT_EQ(lineOf(cash, QStringLiteral("0001")),
+              (QStringList{"0001", "青木", "一郎", "0", "1", "0", "2", "0", "4", "1", "3", "0", "0", "7,480"}));
+
+    const yearend::TKanpuFuriChoice c = refundTransfers();
+    const auto transfers = printed(QStringLiteral("kanpufuri"), [&] {
+        return yearend::funcKanpuFuriRun(c, mrOk, encodeDate(2026, 12, 28), false, QColor(211, 211, 211));
+    });
+    EXPECT_EQ(lineOf(transfers, QStringLiteral("1111111")), (QStringList{"1111111", "7,480"}));
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
