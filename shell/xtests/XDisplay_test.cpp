@@ -885,7 +885,9 @@ TEST_F(XDisplay, TheEntryListOpensTenTimesAndShowsWhatIsTyped)
                     const QRect cell = g->visualRect(g->model()->index(row, processing::TEntryListWindow::kFirstEmployeeColumn));
                     background = g->CellBackColor(row, processing::TEntryListWindow::kFirstEmployeeColumn);
                     before = g->viewport()->grab(cell).toImage();
-                    for (const char c : {'1', '2', '3'})
+                    // A value the cell's rule takes (a count of days): a
+                    // refused one would bring its message instead.
+                    for (const char c : {'1', '2'})
                         QTest::keyClick(QApplication::focusWidget(), c);
                     settle(100);
                     after = g->viewport()->grab(cell).toImage();
@@ -925,8 +927,10 @@ TEST_F(XDisplay, TheEntryListOpensTenTimesAndShowsWhatIsTyped)
 }
 
 // Typed through the X server at 20 ms a key, as a quick typist types: every
-// character lands in its field, Enter goes on from the kana edit, and Alt+A
-// presses the window's 追加 rather than the main window's menu of that letter.
+// character lands in its field (the reading in the letters a kana field
+// keeps besides half-width kana), Enter goes on from the kana edit, and
+// Alt+A presses the window's 追加 rather than the main window's menu of
+// that letter.
 TEST_F(XDisplay, QuickTypingArrivesWholeInTheRightFields)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -952,13 +956,13 @@ TEST_F(XDisplay, QuickTypingArrivesWholeInTheRightFields)
         return QStringList{form->kedtSyainCD->text(), form->kdedtSyainNM->text(), form->xKanaSyainKN->text()};
     };
     typeOut(QStringLiteral("xdotool type --delay 20 1001; xdotool key Return; xdotool type --delay 20 YamadaTaro;"
-                           "xdotool key Return; xdotool type --delay 20 yamada; xdotool key Return"));
-    EXPECT_EQ(fields(), (QStringList{QStringLiteral("1001"), QStringLiteral("YamadaTaro"), QStringLiteral("yamada")}));
+                           "xdotool key Return; xdotool type --delay 20 YAMADA; xdotool key Return"));
+    EXPECT_EQ(fields(), (QStringList{QStringLiteral("1001"), QStringLiteral("YamadaTaro"), QStringLiteral("YAMADA")}));
     EXPECT_FALSE(form->xKanaSyainKN->hasFocus()) << "Enter goes on from the kana edit";
 
     typeOut(QStringLiteral("xdotool key alt+a; xdotool type --delay 20 1002; xdotool key Return;"
-                           "xdotool type --delay 20 SuzukiJiro; xdotool key Return; xdotool type --delay 20 suzuki"));
-    EXPECT_EQ(fields(), (QStringList{QStringLiteral("1002"), QStringLiteral("SuzukiJiro"), QStringLiteral("suzuki")}));
+                           "xdotool type --delay 20 SuzukiJiro; xdotool key Return; xdotool type --delay 20 SUZUKI"));
+    EXPECT_EQ(fields(), (QStringList{QStringLiteral("1002"), QStringLiteral("SuzukiJiro"), QStringLiteral("SUZUKI")}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(fmMain->childForm(QStringLiteral("fmKyuyoMeisaiIchiran")), nullptr);
     db::Query saved(db::Database(QStringLiteral("Kelton")), QStringLiteral("SELECT SyainNM FROM mSyain WHERE trim(SyainCD) = '1001'"));
