@@ -127,11 +127,6 @@ TSGSyainStatus funcSGSyainStatus(int syugyoKbn, TDateTime taisyokuDay)
     return s;
 }
 
-bool funcTimeCardNoKey(QChar key)
-{
-    return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char('\b') || key == QLatin1Char('\r');
-}
-
 TSGSyainSaveResult funcSGSyainSave(const db::Database& company, const TSGSyainSave& save,
                                    const std::function<void(int done, int total, const QString& text)>& progress)
 {

@@ -64,8 +64,6 @@ struct TSGSyainStatus {
     QString taisyokuDay;
 };
 TSGSyainStatus funcSGSyainStatus(int syugyoKbn, TDateTime taisyokuDay);
-// Whether a key reaches the time-card number: digits, Backspace and Enter.
-bool funcTimeCardNoKey(QChar key);
 // The most digits a time-card number holds.
 constexpr int kTimeCardNoLength = 10;
 

@@ -100,10 +100,6 @@ TEST_F(SGSyainSettings, TheListAndTheCalendarsOffered)
         EXPECT_EQ(s.keijyo, QString::fromUtf8(c.keijyo)) << c.kbn;
         EXPECT_EQ(s.taisyokuDay, QString::fromUtf8(c.date)) << c.kbn;
     }
-    for (QChar k : QStringLiteral("0123456789\b\r"))
-        EXPECT_TRUE(funcTimeCardNoKey(k));
-    for (QChar k : QStringLiteral("a-. １"))
-        EXPECT_FALSE(funcTimeCardNoKey(k));
 }
 
 TEST_F(SGSyainSettings, ANewCalendarRetalliesTheUnapprovedMonths)

@@ -2,7 +2,9 @@
 
 #include "attendance/dmSG.h"
 #include "attendance/ui/KinmuList.h"
+#include "attendance/TimeEntry.h"
 #include "attendance/uSGfunc.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/FieldRules.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/forms/gProgressBar.h"
@@ -161,6 +163,9 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
     kedtTiSou = new QLineEdit(group);
     kedtTiSou->setGeometry(100, 44, 40, 22);
     connect(kedtTiSou, &QLineEdit::editingFinished, this, [this] { unitLeft(); });
+    // A unit beyond the 0 to 60 minutes it keeps is refused where it is
+    // typed, rather than turned into another one without a word.
+    procFieldRule(kedtTiSou, FieldRule::count(QStringLiteral("集計単位(分)"), 0, 60));
     caption(group, QStringLiteral("端数単位"), 16, 72);
     kcboxTiSouTani = new QComboBox(group);
     kcboxTiSouTani->setGeometry(100, 70, 100, 22);
@@ -199,6 +204,8 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
     }
     connect(kedtKinmNM, &QLineEdit::textChanged, this, [this] { showListRow(); });
     connect(kedtKinmNM, &QLineEdit::editingFinished, this, &TfmKinmu::nameLeft);
+    procFieldRule(kedtKinmNM, funcKinmuNameRule());
+    keepTimes();
     connect(kcboxTisouKbn, &QCheckBox::toggled, this, [this](bool on) {
         kcboxTisouHori->setEnabled(on);
         kedtTiSou->setEnabled(on);
@@ -360,8 +367,14 @@ void TfmKinmu::keepTimes()
 {
     KeptName = kedtKinmNM->text();
     KeptUnit = kedtTiSou->text();
-    for (QLineEdit* e : timeEdits())
+    for (QLineEdit* e : timeEdits()) {
         Kept[e] = e->text();
+        // Each edit reads a time as its leaving does, refused with the
+        // same message under the name it has in the pattern's kind.
+        const QString field = timeFieldName(e);
+        procFieldRule(e, FieldRule::hours(field, kDayItemMinutes, true)
+                             .withMessage(funcTimeRefusedText(field, TimeTextRule{kDayItemMinutes, false})));
+    }
 }
 
 std::vector<QLineEdit*> TfmKinmu::timeEdits() const

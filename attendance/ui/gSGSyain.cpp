@@ -31,23 +31,6 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w = 100)
     return l;
 }
 
-// Only the keys a time-card number takes reach its edit.
-class TimeCardNoKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(e)->text();
-            if (!text.isEmpty() && !funcTimeCardNoKey(text.at(0)))
-                return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-};
-
 }  // namespace
 
 TfmSGSyain::TfmSGSyain(QWidget* parent) : TfmSGWindow(parent)
@@ -112,10 +95,10 @@ void TfmSGSyain::buildControls()
     keditTimeCardNo = new QLineEdit(pnlClient);
     keditTimeCardNo->setObjectName(QStringLiteral("keditTimeCardNo"));
     keditTimeCardNo->setGeometry(120, 130, 110, 22);
-    // A number pasted or committed is read whole by its rule, never cut.
+    // A number typed, pasted or committed is read whole by its rule, never
+    // cut, and no key is dropped on the way: "-1" is refused, not made 1.
     procFieldRule(keditTimeCardNo, funcSGFieldRules().of(QStringLiteral("TimeCardNo")));
     keditTimeCardNo->setAttribute(Qt::WA_InputMethodEnabled, false);
-    keditTimeCardNo->installEventFilter(new TimeCardNoKeys(keditTimeCardNo));
 }
 
 void TfmSGSyain::FormLoad()

@@ -5,6 +5,7 @@
 #include "attendance/ui/mFuyoDay.h"
 #include "attendance/ui/mFuyoTime.h"
 #include "engine/uMeisai.h"
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyCheckBox.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/uGengo.h"
@@ -165,6 +166,17 @@ void TfmYukyu::FormCreate()
             w->move(w->x() - 17, w->y());
     try {
         settings_ = funcYukyuSettings();
+        // Days and hours are read whole by their fields' rules, never cut
+        // at the cell's length; the checks on leaving then see a number.
+        procGridRules(g, [this, g](int, int col) -> std::optional<FieldRule> {
+            const QString caption = g->CellText(-1, col);
+            if (isDayColumn(col))
+                return FieldRule::days(caption, col == cZenZan ? -99.99 : 0, 99.99, 2);
+            if (col == cZanTime)
+                return settings_.Sixty ? FieldRule::hours(caption, 999 * 60 + 59, true)
+                                       : FieldRule::days(caption, 0, 999.99, 2);
+            return std::nullopt;
+        });
         loadQuery();
         enginOpen_ = funcTableOpen(kCaption);
         procYukyuGridLoad();

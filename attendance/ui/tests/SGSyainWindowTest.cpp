@@ -99,10 +99,11 @@ TEST_F(SGSyainWindow, SavedOnLeavingThePanelNeverThroughEsc)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.keditTimeCardNo->setFocus();
-    // Digits only, ten at the most: an eleventh is not cut off but refused
-    // with the number, which goes back to what it was.
+    // Digits only, ten at the most: a letter, a minus or an eleventh digit
+    // is not dropped or cut off but refused with the number, which goes
+    // back to what it was.
     QTest::keyClicks(w.keditTimeCardNo, QStringLiteral("12a3-45678901"));
-    EXPECT_EQ(w.keditTimeCardNo->text(), QStringLiteral("12345678901"));
+    EXPECT_EQ(w.keditTimeCardNo->text(), QStringLiteral("12a3-45678901"));
     FieldValue read;
     EXPECT_EQ(int(funcFieldRead(w.keditTimeCardNo, read)), int(FieldRead::Refused));
     EXPECT_TRUE(w.keditTimeCardNo->text().isEmpty());
