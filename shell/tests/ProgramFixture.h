@@ -5,6 +5,7 @@
 // program's modal dialogs from the test.
 #pragma once
 
+#include "foundation/controls/KeyEdit.h"
 #include "foundation/core/gDataModule1.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
@@ -113,6 +114,19 @@ public:
     }
 
     StartState start() { return funcStartup(ownLock, {}); }
+
+    // Starts the program with the administrator (5903) logging on under a
+    // password of its own.
+    StartState startAsAdministrator(const QString& password = QStringLiteral("admin1"))
+    {
+        storeOperatorPassword(keltonDb(), QStringLiteral("5903"), password);
+        whenModal<TfmOperator>([password](TfmOperator* d) {
+            d->kedtOpCode->setText(QStringLiteral("5903"));
+            d->kedtPassword->setText(password);
+            d->btnOkClick();
+        });
+        return start();
+    }
 
     // What the stand-in of dbpicker does at each call ("ok", "deny",
     // "none"); the calls it had so far.

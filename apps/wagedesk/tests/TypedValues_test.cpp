@@ -12,6 +12,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGengo.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
 #include "masters/KaisyaRecord.h"
 #include "masters/SyainRecord.h"
@@ -25,10 +26,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -89,18 +87,9 @@ std::vector<Target> targets()
 
 // ------------------------------------------------------------ the values
 
-enum class Put { Typed, Pasted, Committed, Composing };
-
-const char* putName(Put how)
-{
-    switch (how) {
-    case Put::Typed: return "typed";
-    case Put::Pasted: return "pasted";
-    case Put::Committed: return "committed";
-    case Put::Composing: return "composing";
-    }
-    return "";
-}
+using test::Put;
+using test::putName;
+using test::putText;
 
 struct Hostile {
     QString text;
@@ -226,56 +215,6 @@ bool typeable(const QWidget* w, const QString& text)
                std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     }
     return true;
-}
-
-void sendKeys(const QString& text)
-{
-    // What is not ASCII comes as the input method commits it: a run at once.
-    for (qsizetype i = 0; i < text.size();) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target)
-            return;
-        if (text.at(i).unicode() < 0x80) {
-            const QChar c = text.at(i++);
-            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            if (QApplication::focusWidget())
-                QApplication::sendEvent(QApplication::focusWidget(), &release);
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && text.at(end).unicode() >= 0x80)
-            ++end;
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, end - i));
-        QApplication::sendEvent(target, &commit);
-        i = end;
-    }
-}
-
-void putText(QWidget* target, const QString& text, Put how)
-{
-    switch (how) {
-    case Put::Typed:
-        sendKeys(text);
-        break;
-    case Put::Pasted:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Put::Committed: {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(target, &e);
-        break;
-    }
-    case Put::Composing: {
-        QInputMethodEvent e(text, {});
-        QApplication::sendEvent(target, &e);
-        break;
-    }
-    }
 }
 
 // Whether two texts of a field stand for the same value by its rule.
@@ -568,8 +507,6 @@ private:
 
 // ------------------------------------------------------------ the program
 
-const QString kAdminPassword = QStringLiteral("admin1");
-
 class TypedValues : public ::testing::TestWithParam<Target> {
 protected:
     void SetUp() override
@@ -577,13 +514,7 @@ protected:
         clearRegistry();
         registerProgramWindows();
         company = inst.makeCompany();
-        storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), kAdminPassword);
-        test::whenModal<TfmOperator>([](TfmOperator* d) {
-            d->kedtOpCode->setText(QStringLiteral("5903"));
-            d->kedtPassword->setText(kAdminPassword);
-            d->btnOkClick();
-        });
-        ASSERT_EQ(inst.start(), StartState::Ready);
+        ASSERT_EQ(inst.startAsAdministrator(), StartState::Ready);
         ASSERT_NE(fmMain, nullptr);
         fmMain->show();
         {

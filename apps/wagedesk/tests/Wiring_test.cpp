@@ -209,8 +209,6 @@ TEST_F(Wiring, EveryMenuButtonAndMasterEntryLandsOnACommand)
 
 namespace {
 
-const QString kAdminPassword = QStringLiteral("admin1");
-
 // The program started as main() starts it, on a company of the test fixture
 // with one employee, the administrator logged on. Every modal window that
 // comes up is closed again at once (rejected) and noted.
@@ -221,13 +219,7 @@ protected:
         clearRegistry();
         registerProgramWindows();
         company = inst.makeCompany();
-        storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), kAdminPassword);
-        test::whenModal<TfmOperator>([](TfmOperator* d) {
-            d->kedtOpCode->setText(QStringLiteral("5903"));
-            d->kedtPassword->setText(kAdminPassword);
-            d->btnOkClick();
-        });
-        ASSERT_EQ(inst.start(), StartState::Ready);
+        ASSERT_EQ(inst.startAsAdministrator(), StartState::Ready);
         ASSERT_NE(fmMain, nullptr);
         fmMain->show();
         {

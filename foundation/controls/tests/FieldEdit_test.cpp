@@ -9,18 +9,16 @@
 #include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/controls/NumericKeys.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/tests/EraFolder.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
+#include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
-#include <QInputMethodEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -31,60 +29,21 @@ using namespace wd;
 
 namespace {
 
-enum class Put { Typed, Pasted, Committed, Composing };
-
-const char* nameOf(Put how)
-{
-    switch (how) {
-    case Put::Typed: return "typed";
-    case Put::Pasted: return "pasted";
-    case Put::Committed: return "committed";
-    case Put::Composing: return "composing";
-    }
-    return "";
-}
+using test::Put;
 
 // Puts text over the whole of what the focused widget holds.
 void put(QWidget* w, const QString& text, Put how)
 {
     if (auto* line = qobject_cast<QLineEdit*>(w))
         line->selectAll();
-    switch (how) {
-    case Put::Typed:
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown),
-                            Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-        }
-        break;
-    case Put::Pasted:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Put::Committed: {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
-        break;
-    }
-    case Put::Composing: {
-        QInputMethodEvent e(text, {});
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
-        break;
-    }
-    }
+    test::putText(QApplication::focusWidget(), text, how);
 }
 
 class Fields : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(drive.isValid());
-        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-        holder = drive.path() + QStringLiteral("/Holdra/Kelton");
-        QDir().mkpath(holder);
-        db::setAlias(QStringLiteral("KeltonHolder"), QStringLiteral("\\Holdra\\Kelton"));
-        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+        ASSERT_TRUE(eras.isValid());
         clearRecord(KaisyaDef);
         window = std::make_unique<QDialog>();
         auto* layout = new QVBoxLayout(window.get());
@@ -129,8 +88,6 @@ protected:
     {
         window.reset();
         clearRecord(KaisyaDef);
-        db::closeFolder(holder);
-        db::removeAlias(QStringLiteral("KeltonHolder"));
     }
 
     // Puts text into the edit, leaves it for the last edit and gives what
@@ -145,8 +102,7 @@ protected:
         return edit->text();
     }
 
-    QTemporaryDir drive;
-    QString holder;
+    test::EraFolder eras;
     std::unique_ptr<QDialog> window;
     TKeyEdit* name;
     TKeyEdit* code;
@@ -197,7 +153,7 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
     };
     for (const auto& c : cases) {
         QLineEdit* edit = c.edit;
-        const std::string what = edit->metaObject()->className() + std::string(" ") + nameOf(c.how) + " \"" +
+        const std::string what = edit->metaObject()->className() + std::string(" ") + test::putName(c.how) + " \"" +
                                  c.text.toStdString() + "\"";
         if (auto* dt = qobject_cast<TKeyEditDt*>(edit))
             dt->SetText(c.before);
@@ -237,7 +193,7 @@ TEST_F(Fields, ADateIsReadInItsEraAndAnEraCommittedWithItIsChosen)
         {4, QStringLiteral("へいせい"), Put::Composing, 4, {}},
     };
     for (const auto& c : cases) {
-        const std::string what = std::string(nameOf(c.how)) + " \"" + c.text.toStdString() + "\"";
+        const std::string what = std::string(test::putName(c.how)) + " \"" + c.text.toStdString() + "\"";
         era->setCurrentIndex(era->findData(4));
         date->setText(QStringLiteral("22/01/01"));
         // The era is chosen first, then the date typed.
@@ -284,7 +240,7 @@ TEST_F(Fields, AGridCellTakesAPasteTheKeyFilterUsedToSwallow)
         {QStringLiteral("じゅうご"), Put::Composing, QStringLiteral("500"), {}},
     };
     for (const auto& c : cases) {
-        const std::string what = std::string(nameOf(c.how)) + " \"" + c.text.toStdString() + "\"";
+        const std::string what = std::string(test::putName(c.how)) + " \"" + c.text.toStdString() + "\"";
         grid->setCellText(0, 0, QStringLiteral("500"));
         grid->setFocus(Qt::TabFocusReason);
         grid->SelectCell(0, 0);

@@ -1,12 +1,11 @@
 #include "foundation/core/FieldRules.h"
 
+#include "foundation/core/tests/EraFolder.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace wd;
@@ -216,23 +215,15 @@ class EraDates : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(drive.isValid());
-        qputenv("WAGEDESK_DRIVE", drive.path().toLocal8Bit());
-        holder = drive.path() + QStringLiteral("/Holdra/Kelton");
-        QDir().mkpath(holder);
-        db::setAlias(QStringLiteral("KeltonHolder"), QStringLiteral("\\Holdra\\Kelton"));
-        createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
+        ASSERT_TRUE(eras.isValid());
         clearRecord(KaisyaDef);
     }
     void TearDown() override
     {
         clearRecord(KaisyaDef);
-        db::closeFolder(holder);
-        db::removeAlias(QStringLiteral("KeltonHolder"));
     }
 
-    QTemporaryDir drive;
-    QString holder;
+    test::EraFolder eras;
 };
 
 TEST_F(EraDates, ADayOfItsEraFrom1900To2099)

@@ -1,0 +1,81 @@
+#include "platform/testsupport/ui/PutText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace wd::test {
+
+namespace {
+
+void sendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent e(type, key, modifiers, text);
+    QApplication::sendEvent(target, &e);
+}
+
+void typeKeys(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        if (text.at(i).unicode() < 0x80) {
+            const QChar c = text.at(i++);
+            sendKey(target, QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            if (QWidget* now = QApplication::focusWidget())
+                sendKey(now, QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text.at(end).unicode() >= 0x80)
+            ++end;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, end - i));
+        QApplication::sendEvent(target, &commit);
+        i = end;
+    }
+}
+
+}  // namespace
+
+const char* putName(Put how)
+{
+    switch (how) {
+    case Put::Typed: return "typed";
+    case Put::Pasted: return "pasted";
+    case Put::Committed: return "committed";
+    case Put::Composing: return "composing";
+    }
+    return "";
+}
+
+void putText(QWidget* target, const QString& text, Put how)
+{
+    switch (how) {
+    case Put::Typed:
+        typeKeys(text);
+        break;
+    case Put::Pasted:
+        // Ctrl+V as a keyboard sends it, with its control character.
+        QApplication::clipboard()->setText(text);
+        sendKey(target, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        sendKey(target, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        break;
+    case Put::Committed: {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(target, &e);
+        break;
+    }
+    case Put::Composing: {
+        QInputMethodEvent e(text, {});
+        QApplication::sendEvent(target, &e);
+        break;
+    }
+    }
+}
+
+}  // namespace wd::test

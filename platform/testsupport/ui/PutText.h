@@ -1,0 +1,21 @@
+// What an operator puts into a field: a text typed key by key, pasted from
+// the clipboard with Ctrl+V, committed whole by the input method, or left
+// composing in it, uncommitted.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace wd::test {
+
+enum class Put { Typed, Pasted, Committed, Composing };
+
+const char* putName(Put how);
+
+// Puts text into target, over what it has selected. Typed keys go to the
+// widget that has the focus at each key, as the operator's do; what is not
+// ASCII comes as the input method commits it, a run at once.
+void putText(QWidget* target, const QString& text, Put how);
+
+}  // namespace wd::test
