@@ -16,8 +16,8 @@ namespace {
 
 using YearEndSettlement = CompanyYear;
 
-// The case of the issue (refundedInDecember): December's payslip refunds
-// 15,520, and the year's prints agree with it.
+// A year of 300,000 a month adjusted in December (refundedInDecember):
+// December's payslip refunds 15,520, and the year's prints agree with it.
 TEST_F(YearEndSettlement, TheDecemberSalaryRefundsWhatTheYearOverWithheld)
 {
     int a = 0;

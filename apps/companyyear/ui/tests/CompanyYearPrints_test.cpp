@@ -111,10 +111,11 @@ protected:
     }
 };
 
-// The year of the issue (refundedInDecember), its December finalised and
-// recalculated: the December payslip refunds 15,520 and its year's sums
-// come to the annual tax of 70,500; the withholding ledger shows the refund
-// on December and in the settlement; the slip the year; the over/under list
+// The year of 300,000 a month adjusted in December (refundedInDecember),
+// its December finalised and recalculated: the December payslip refunds
+// 15,520 and its year's sums come to the annual tax of 70,500; the
+// withholding ledger shows the refund on December and in the settlement;
+// the slip the year; the over/under list
 // and the tax materials the same refund.
 TEST_F(CompanyYearPrints, TheYearRefundedInDecember)
 {
