@@ -139,6 +139,9 @@ void procGeppouLoad(TGeppouMonth& month, bool closed, int order, int firstScreen
     }
     const std::map<int, TTCHead> headers = heads(0);
     const std::map<int, TMonthValues> stored = storedMonths(0);
+    // The first screen's tallies write no master table: the copies of the
+    // masters are taken once for them all.
+    const TTallyMastersHeld held;
     int prevBumon = -1, prevSyain = -1;
     for (const TTCEmployee& e : employees) {
         TGeppouLine line;

@@ -33,9 +33,11 @@ std::map<int, TTCStamp> stampsOf(int ymd, int syain = 0)
     db::Query q(company(), QStringLiteral("SELECT * FROM tTCStamp WHERE Hizuke = :H%1").arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("H"), ymd);
     q.bind(QStringLiteral("S"), syain);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const TTCStampFields fields(q);
+    for (; !q.eof(); q.next()) {
         TTCStamp st;
-        procTCStampRead(st, q);
+        fields.read(st);
         out[st.Syain] = st;
     }
     return out;
@@ -198,12 +200,41 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
             calDays[d.Calender] = d;
         }
     }
-    std::map<int, TTCHead> heads = funcReportHeads(getudo);
-    std::map<int, TTCStamp> stamps = stampsOf(ymd);
-    std::map<int, TDayValues> values = valuesOf(ymd, ymd, 0, false);
+    // The months with links are tallied first, each split current only
+    // after its tally, and the day read once after them all. The tallies
+    // write no master table: the copies of the masters are taken once.
+    const TTallyMastersHeld held;
+    const std::map<int, TTCHead> before = funcReportHeads(getudo);
+    struct TFound {
+        TTCItems items;
+        bool hasLinks = false;
+        bool tallied = false;
+    };
+    std::vector<std::optional<TFound>> found(employees.size());
+    for (size_t i = 0; i < employees.size(); ++i) {
+        const int key = employees[i].key;
+        const auto head = before.find(key);
+        if (settings.count(key) && head != before.end() && designs.count(head->second.Calender)
+            && calDays.count(head->second.Calender)) {
+            TFound& f = found[i].emplace();
+            TCState.MonthHead = head->second;
+            procKomokuLoad();
+            f.items = funcTCItems(links);
+            f.hasLinks = anyLink(f.items, links);
+            if (!closed && f.hasLinks) {
+                funcKintaiSyukeiOne(key, false, false, messages, caption);
+                f.tallied = true;
+            }
+        }
+        progress.stepped(QStringLiteral("就業データの再計算中です。しばらくお待ち下さい。"));
+    }
+    const std::map<int, TTCHead> heads = funcReportHeads(getudo);
+    const std::map<int, TTCStamp> stamps = stampsOf(ymd);
+    const std::map<int, TDayValues> values = valuesOf(ymd, ymd, 0, false);
 
     int prevBumon = -1, prevSyain = -1;
-    for (const TTCEmployee& e : employees) {
+    for (size_t i = 0; i < employees.size(); ++i) {
+        const TTCEmployee& e = employees[i];
         TNippouLine line;
         line.Syain = e.key;
         line.Bumon = e.bumonKey;
@@ -211,41 +242,22 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
         line.Month.Syain = e.key;
         line.Month.Closed = closed;
         line.Month.ApprovalMode = day.ApprovalMode;
-        const auto setting = settings.find(e.key);
-        auto head = heads.find(e.key);
-        const bool found = setting != settings.end() && head != heads.end() && designs.count(head->second.Calender)
-                           && calDays.count(head->second.Calender);
-        if (found) {
+        if (found[i]) {
             line.Grey = false;
-            line.Month.Calender = setting->second;
-            TCState.MonthHead = head->second;
+            line.Month.Calender = settings.at(e.key);
+            line.HasLinks = found[i]->hasLinks;
+            // A tally that took the header away leaves the one shown.
+            const auto after = heads.find(e.key);
+            line.Head = after != heads.end() ? after->second : before.at(e.key);
+            TCState.MonthHead = line.Head;
             procKomokuLoad();
-            line.Month.Items = funcTCItems(links);
-            line.HasLinks = anyLink(line.Month.Items, links);
-            if (!closed && line.HasLinks) {
-                // The split of the shown day is current only after the
-                // month's tally.
-                funcKintaiSyukeiOne(e.key, false, false, messages, caption);
-                const auto h = funcReportHeads(getudo, e.key);
-                if (h.count(e.key)) {
-                    head->second = h.at(e.key);
-                    TCState.MonthHead = head->second;
-                    procKomokuLoad();
-                    line.Month.Items = funcTCItems(links);
-                }
-                const auto st = stampsOf(ymd, e.key);
-                stamps.erase(e.key);
-                if (st.count(e.key))
-                    stamps[e.key] = st.at(e.key);
-                values[e.key] = valuesOf(ymd, ymd, e.key, false)[e.key];
-            }
-            line.Head = head->second;
-            line.MDesign = designs[head->second.Calender];
+            line.Month.Items = found[i]->tallied ? funcTCItems(links) : found[i]->items;
+            line.MDesign = designs[line.Head.Calender];
             line.Month.MDesign = line.MDesign;
-            line.Month.Approved = head->second.SyouninFlg;
+            line.Month.Approved = line.Head.SyouninFlg;
             const auto st = stamps.find(e.key);
             const auto v = values.find(e.key);
-            fillDay(line, calDays.at(head->second.Calender), st == stamps.end() ? std::nullopt : std::optional<TTCStamp>(st->second),
+            fillDay(line, calDays.at(line.Head.Calender), st == stamps.end() ? std::nullopt : std::optional<TTCStamp>(st->second),
                     v == values.end() ? nullptr : &v->second, reasons);
             line.ColSlot = funcReportColSlots(day.Items, line.Month.Items.Key);
             for (int c = 0; c < int(line.ColSlot.size()); ++c)
@@ -263,7 +275,6 @@ void procNippouLoad(TNippouDay& day, int ymd, bool closed, int order, const TJiy
         prevBumon = !line.BumonText.isEmpty() && line.Hidden ? -1 : e.bumonKey;
         prevSyain = e.key;
         day.Lines.push_back(std::move(line));
-        progress.stepped(QStringLiteral("就業データの再計算中です。しばらくお待ち下さい。"));
     }
     progress.ended();
 }

@@ -83,10 +83,13 @@ std::map<int, TTCHead> funcReportHeads(int getudo, int syain)
     db::Query q(sgModule().database(), QStringLiteral("SELECT * FROM tTCHead WHERE Hizuke = :G%1").arg(funcOneSyainAnd(syain)));
     q.bind(QStringLiteral("G"), getudo);
     q.bind(QStringLiteral("S"), syain);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const TTCHeadFields fields(q);
+    const db::Field key = q.field(QStringLiteral("Syain"));
+    for (; !q.eof(); q.next()) {
         TTCHead h;
-        procTCHeadRead(h, q);
-        out[q.field(QStringLiteral("Syain")).asInteger()] = h;
+        fields.read(h);
+        out[key.asInteger()] = h;
     }
     return out;
 }

@@ -226,13 +226,28 @@ const THeadNames& headNames()
 
 void procTCHeadRead(TTCHead& h, db::Dataset& t)
 {
-    h.Calender = intOf(t, "Calender");
-    h.SyouninFlg = t.field(QStringLiteral("SyouninFlg")).asBoolean();
+    TTCHeadFields(t).read(h);
+}
+
+TTCHeadFields::TTCHeadFields(db::Dataset& t)
+    : calender_(t.field(QStringLiteral("Calender"))), syouninFlg_(t.field(QStringLiteral("SyouninFlg")))
+{
     const THeadNames& names = headNames();
     for (size_t i = 0; i < 20; ++i) {
-        h.KintaiKey[i] = t.field(names.key[i]).asInteger();
-        h.KintaiNM[i] = t.field(names.name[i]).asString();
-        h.ItemTani[i] = t.field(names.unit[i]).asInteger();
+        key_[i] = t.field(names.key[i]);
+        name_[i] = t.field(names.name[i]);
+        unit_[i] = t.field(names.unit[i]);
+    }
+}
+
+void TTCHeadFields::read(TTCHead& h) const
+{
+    h.Calender = calender_.asInteger();
+    h.SyouninFlg = syouninFlg_.asBoolean();
+    for (size_t i = 0; i < 20; ++i) {
+        h.KintaiKey[i] = key_[i].asInteger();
+        h.KintaiNM[i] = name_[i].asString();
+        h.ItemTani[i] = unit_[i].asInteger();
     }
 }
 
@@ -244,19 +259,41 @@ void procTCStampInit(TTCStamp& s)
 
 void procTCStampRead(TTCStamp& s, db::Dataset& t)
 {
-    s.Syain = intOf(t, "Syain");
-    s.Hizuke = intOf(t, "Hizuke");
-    s.Calender = intOf(t, "Calender");
-    s.Kinmu = intOf(t, "Kinmu");
-    s.KinmuKbn = intOf(t, "KinmuKbn");
-    s.Jiyuu = intOf(t, "Jiyuu");
-    s.SyouninFlg = t.field(QStringLiteral("SyouninFlg")).asBoolean();
-    s.TSNeedFlg = t.field(QStringLiteral("TSNeedFlg")).asBoolean();
-    s.TSFinKbn = intOf(t, "TSFinKbn");
-    s.In = timeOf(t, "In");
-    s.Out = timeOf(t, "Out");
-    s.GoOut = timeOf(t, "GoOut");
-    s.GoIn = timeOf(t, "GoIn");
+    TTCStampFields(t).read(s);
+}
+
+TTCStampFields::TTCStampFields(db::Dataset& t)
+    : syain_(t.field(QStringLiteral("Syain"))),
+      hizuke_(t.field(QStringLiteral("Hizuke"))),
+      calender_(t.field(QStringLiteral("Calender"))),
+      kinmu_(t.field(QStringLiteral("Kinmu"))),
+      kinmuKbn_(t.field(QStringLiteral("KinmuKbn"))),
+      jiyuu_(t.field(QStringLiteral("Jiyuu"))),
+      syouninFlg_(t.field(QStringLiteral("SyouninFlg"))),
+      tsNeedFlg_(t.field(QStringLiteral("TSNeedFlg"))),
+      tsFinKbn_(t.field(QStringLiteral("TSFinKbn"))),
+      in_(t.field(QStringLiteral("In"))),
+      out_(t.field(QStringLiteral("Out"))),
+      goOut_(t.field(QStringLiteral("GoOut"))),
+      goIn_(t.field(QStringLiteral("GoIn")))
+{
+}
+
+void TTCStampFields::read(TTCStamp& s) const
+{
+    s.Syain = syain_.asInteger();
+    s.Hizuke = hizuke_.asInteger();
+    s.Calender = calender_.asInteger();
+    s.Kinmu = kinmu_.asInteger();
+    s.KinmuKbn = kinmuKbn_.asInteger();
+    s.Jiyuu = jiyuu_.asInteger();
+    s.SyouninFlg = syouninFlg_.asBoolean();
+    s.TSNeedFlg = tsNeedFlg_.asBoolean();
+    s.TSFinKbn = tsFinKbn_.asInteger();
+    s.In = Currency::fromDouble(in_.asFloat());
+    s.Out = Currency::fromDouble(out_.asFloat());
+    s.GoOut = Currency::fromDouble(goOut_.asFloat());
+    s.GoIn = Currency::fromDouble(goIn_.asFloat());
 }
 
 std::map<int, TTCStamp> funcTCStampsRead(const db::Database& company, int syain, int d1, int d2)
@@ -266,9 +303,11 @@ std::map<int, TTCStamp> funcTCStampsRead(const db::Database& company, int syain,
     q.bind(QStringLiteral("S"), syain);
     q.bind(QStringLiteral("A"), d1);
     q.bind(QStringLiteral("B"), d2);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const TTCStampFields fields(q);
+    for (; !q.eof(); q.next()) {
         TTCStamp st;
-        procTCStampRead(st, q);
+        fields.read(st);
         stamps[st.Hizuke] = st;
     }
     return stamps;

@@ -12,6 +12,7 @@
 
 #include "foundation/core/uGfunc.h"
 #include "platform/core/datetime.h"
+#include "platform/db/Dataset.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,6 @@
 
 namespace wd::db {
 class Database;
-class Dataset;
 class Table;
 }  // namespace wd::db
 
@@ -140,6 +140,17 @@ void procCalenderWrite(db::Table& table, const TCalender& calender);
 void procCalDayRead(TCalDayT& day, db::Dataset& table);
 void procCalDayWrite(db::Table& table, const TCalDayT& day);
 void procTCHeadRead(TTCHead& head, db::Dataset& table);
+// The fields of a month header found by name once, for a walk that reads
+// many rows of one query: a header is sixty-odd fields.
+class TTCHeadFields {
+public:
+    explicit TTCHeadFields(db::Dataset& table);
+    void read(TTCHead& head) const;
+
+private:
+    db::Field calender_, syouninFlg_;
+    std::array<db::Field, 20> key_, name_, unit_;
+};
 // The month header's numbered field names (KintaiKey1..20, KintaiNM1..20,
 // ItemTani1..20), made once: a month's headers are read and written by the
 // thousand.
@@ -150,6 +161,15 @@ struct THeadNames {
 const THeadNames& headNames();
 void procTCStampInit(TTCStamp& stamp);
 void procTCStampRead(TTCStamp& stamp, db::Dataset& table);
+// The fields of a stamp row found by name once, for a walk over many rows.
+class TTCStampFields {
+public:
+    explicit TTCStampFields(db::Dataset& table);
+    void read(TTCStamp& stamp) const;
+
+private:
+    db::Field syain_, hizuke_, calender_, kinmu_, kinmuKbn_, jiyuu_, syouninFlg_, tsNeedFlg_, tsFinKbn_, in_, out_, goOut_, goIn_;
+};
 void procTCStampWrite(db::Table& table, const TTCStamp& stamp);
 // True when every stored field of the current row equals the record, so
 // that an unchanged day is not written again.

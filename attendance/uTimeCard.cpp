@@ -182,15 +182,6 @@ const std::map<int, TItemInfo>& itemInfo()
     return c.data;
 }
 
-// The copies brought up to date, then kept for as long as the object lives.
-class TCacheFreeze {
-public:
-    TCacheFreeze();
-    ~TCacheFreeze() { --frozenCaches; }
-    TCacheFreeze(const TCacheFreeze&) = delete;
-    TCacheFreeze& operator=(const TCacheFreeze&) = delete;
-};
-
 // The days of a calendar's month, by date.
 const std::map<int, TCalDayT>& monthDays(int calender, int getudo)
 {
@@ -307,10 +298,11 @@ void deleteOtherItems(const QString& table, int syain, int hizuke, const QVarian
     q.execSQL();
 }
 
-// The statements that write value rows, prepared once for a tally.
+// The statements that write value rows, prepared once for a tally, the
+// insert when the tally first adds a row: a month tallied again adds none.
 struct ValueWriter {
     explicit ValueWriter(const QString& table)
-        : ins(companyDb(), table),
+        : table(table),
           upd(companyDb(), QStringLiteral("UPDATE %1 SET SyoriFlg = 0, HandFlg = :F, Value_Calc = :C, Value_Disp = :D "
                                           "WHERE Syain = :S AND Hizuke = :H AND Komoku = :K")
                                .arg(table))
@@ -320,9 +312,11 @@ struct ValueWriter {
     // most of a month's rows.
     void append(int syain, int hizuke, int komoku, Currency v)
     {
+        if (!ins)
+            ins.emplace(companyDb(), table);
         const QString value = QString::number(v.toDouble(), 'g', 15);
-        ins.add({QString::number(syain), QString::number(hizuke), QString::number(komoku), QStringLiteral("False"),
-                 QStringLiteral("False"), value, value});
+        ins->add({QString::number(syain), QString::number(hizuke), QString::number(komoku), QStringLiteral("False"),
+                  QStringLiteral("False"), value, value});
     }
     void update(int syain, int hizuke, int komoku, bool hand, Currency calc, Currency disp)
     {
@@ -334,7 +328,8 @@ struct ValueWriter {
         upd.bind(QStringLiteral("D"), disp.toDouble());
         upd.execSQL();
     }
-    db::RowWriter ins;
+    QString table;
+    std::optional<db::RowWriter> ins;
     db::Query upd;
 };
 
@@ -360,12 +355,21 @@ void writeMonth(int syain, bool clearHand)
 {
     TTCState& s = TCState;
     const int getudo = SGPeriod.SGGetudo;
-    QVariantList keys;
-    for (int k : s.MonthKeys)
-        if (k != 0)
-            keys << k;
-    deleteOtherItems(QStringLiteral("tTCValMM"), syain, getudo, keys);
-    const auto rows = valueRows(QStringLiteral("tTCValMM"), syain, getudo, getudo);
+    auto rows = valueRows(QStringLiteral("tTCValMM"), syain, getudo, getudo);
+    // Rows of items the header no longer carries go; only where there are.
+    const auto onHeader = [&s](int key) {
+        return key != 0 && std::find(s.MonthKeys.begin(), s.MonthKeys.end(), key) != s.MonthKeys.end();
+    };
+    if (auto month = rows.find(getudo); month != rows.end()) {
+        if (std::any_of(month->second.begin(), month->second.end(), [&](const auto& r) { return !onHeader(r.first); })) {
+            QVariantList keys;
+            for (int k : s.MonthKeys)
+                if (k != 0)
+                    keys << k;
+            deleteOtherItems(QStringLiteral("tTCValMM"), syain, getudo, keys);
+            std::erase_if(month->second, [&](const auto& r) { return !onHeader(r.first); });
+        }
+    }
     const auto it = rows.find(getudo);
     ValueWriter w(QStringLiteral("tTCValMM"));
     for (size_t i = 0; i < 20; ++i) {
@@ -456,9 +460,7 @@ int funcJiyuSummary(int jiyuu, int kintai)
     return c.data.value((qint64(jiyuu) << 32) | quint32(kintai), 0);
 }
 
-namespace {
-
-TCacheFreeze::TCacheFreeze()
+TTallyMastersHeld::TTallyMastersHeld()
 {
     if (frozenCaches == 0) {
         calendars();
@@ -468,11 +470,15 @@ TCacheFreeze::TCacheFreeze()
         itemInfo();
         funcJiyuSummary(0, 0);
         caches().days.stale(sgModule().tblCalDayT);
+        TCState.HeadCache.clear();
     }
     ++frozenCaches;
 }
 
-}  // namespace
+TTallyMastersHeld::~TTallyMastersHeld()
+{
+    --frozenCaches;
+}
 
 bool funcKinmuRuleLoad(int calender)
 {
@@ -869,7 +875,8 @@ void headMakeOne(bool flag, int syain, const TCalender* cal, TDateTime hired, bo
 void procTCHeadMake(int mode, int syain)
 {
     TTCState& s = TCState;
-    s.HeadCache.clear();
+    if (frozenCaches == 0)
+        s.HeadCache.clear();
     const QString one = mode == 1 ? QStringLiteral(" WHERE S.SearchKey = :S") : QString();
     db::Query q(companyDb(), QStringLiteral("SELECT S.SearchKey, S.KyuyoMeisai, G.Calender, G.SearchKey AS HasSet, S.NyusyaDay "
                                             "FROM mSyain S "
@@ -887,6 +894,7 @@ void procTCHeadMake(int mode, int syain)
     heads.open();
     const db::Field headSyain = heads.field(QStringLiteral("Syain"));
     const db::Field headSyori = heads.field(QStringLiteral("SyoriFlg"));
+    const TTCHeadFields headFields(heads);
     const auto& cals = calendars();
     THeadAppender appender(mode == 0);
     for (q.open(); !q.eof(); q.next()) {
@@ -901,7 +909,7 @@ void procTCHeadMake(int mode, int syain)
         if (!heads.eof() && headSyain.asInteger() == key) {
             have.exists = true;
             have.syori = headSyori.asBoolean();
-            procTCHeadRead(have.head, heads);
+            headFields.read(have.head);
         }
         headMakeOne(flag, key, hasCal ? &cal->second : nullptr, hired, mode == 1, have, appender);
     }
@@ -1124,15 +1132,22 @@ void monthSumOf(const std::map<int, TCalDayT>& days, const std::map<int, std::ma
         s.MonthKeys[i] = s.MonthItems[i].Komoku;
         s.MonthUnits[i] = s.MonthItems[i].ItemTani;
     }
+    // The slots of each key, found once rather than for every row.
+    std::vector<std::pair<int, size_t>> slotsOfKey;
+    for (size_t i = 0; i < 20; ++i)
+        if (s.MonthKeys[i] != 0)
+            slotsOfKey.emplace_back(s.MonthKeys[i], i);
+    std::stable_sort(slotsOfKey.begin(), slotsOfKey.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [date, day] : days) {
         TDayBufferRow buf;
         buf.Hizuke = date;
         const auto it = rows.find(date);
         if (it != rows.end()) {
             for (const auto& [key, r] : it->second) {
-                for (size_t i = 0; i < 20; ++i) {
-                    if (s.MonthKeys[i] == 0 || s.MonthKeys[i] != key)
-                        continue;
+                const auto same = std::equal_range(slotsOfKey.begin(), slotsOfKey.end(), std::make_pair(key, size_t(0)),
+                                                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (auto slot = same.first; slot != same.second; ++slot) {
+                    const size_t i = slot->second;
                     buf.HandFlg[i] = r.hand;
                     buf.Calc[i] = r.calc;
                     buf.Disp[i] = r.disp;
@@ -1202,7 +1217,7 @@ void procTCValMMUpdate(int syain)
 bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages, bool makeDayRows)
 {
     TTCState& s = TCState;
-    const TCacheFreeze freeze;
+    const TTallyMastersHeld held;
     funcTCLocate(syain);
     const auto cal = syainCalendar(syain);
     if (!cal)
@@ -1215,7 +1230,8 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
     if (!head || head->Calender != *cal || !calendars().count(*cal))
         return true;
     const int getudo = SGPeriod.SGGetudo;
-    const std::map<int, TCalDayT> days = monthDays(*cal, getudo);
+    // Held while the tally runs: the copies stand still under it.
+    const std::map<int, TCalDayT>& days = monthDays(*cal, getudo);
     if (days.empty())
         return true;
     const int d1 = days.begin()->first, d2 = days.rbegin()->first;
@@ -1225,9 +1241,11 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
         q.bind(QStringLiteral("S"), syain);
         q.bind(QStringLiteral("D1"), d1);
         q.bind(QStringLiteral("D2"), d2);
-        for (q.open(); !q.eof(); q.next()) {
+        q.open();
+        const TTCStampFields fields(q);
+        for (; !q.eof(); q.next()) {
             TTCStamp st;
-            procTCStampRead(st, q);
+            fields.read(st);
             stamps[st.Hizuke] = st;
         }
     }
@@ -1348,7 +1366,7 @@ bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, co
                           const std::function<void(int done)>& progress)
 {
     const db::Database company = companyDb();
-    const TCacheFreeze freeze;
+    const TTallyMastersHeld held;
     bool all = true;
     int done = 0;
     for (int syain : employees) {

@@ -48,7 +48,7 @@ struct TTCState {
     TKomokuSlots MonthItems;  // the calendar's monthly rules and the month values
     TKomoku SyoteiRule;       // the pattern's rule of the scheduled-work item
     TKomoku SyoteiMonthRule;
-    std::map<int, TTCHead> HeadCache;  // by calendar, during one procTCHeadMake
+    std::map<int, TTCHead> HeadCache;  // by calendar, during one procTCHeadMake or TTallyMastersHeld
     std::vector<TDayBufferRow> DayBuffer;
     std::array<int, 20> MonthKeys{};
     std::array<int, 20> MonthUnits{};
@@ -138,6 +138,19 @@ TDateTime funcSGSimebiGet();
 // makeDayRows: a day without daily rows gets them too (the stamp import);
 // otherwise such a day is left to the screens.
 bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& messages, bool makeDayRows = false);
+// While one lives, the tally's copies of the master tables (calendars and
+// their days, patterns, rules, items, reason totals, the headers the
+// calendars' layouts make) are taken once and kept, however often the
+// tallies' own writes move the write counter. For a run of tallies that
+// writes no master table: the screens hold one while they tally their
+// employees.
+class TTallyMastersHeld {
+public:
+    TTallyMastersHeld();
+    ~TTallyMastersHeld();
+    TTallyMastersHeld(const TTallyMastersHeld&) = delete;
+    TTallyMastersHeld& operator=(const TTallyMastersHeld&) = delete;
+};
 // funcKintaiSyukei (header built, missing stamps made) for each employee
 // in a transaction of its own: a failed employee's month stays as it was.
 // A database error is reported (caption, "funcKintaiSyukei") and added to
