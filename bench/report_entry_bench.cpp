@@ -12,6 +12,9 @@
 // the month's totals. It does not work the times out (our day routine,
 // funcDayCompute, is a few per cent of our tally): what the tally's
 // computation costs against its writes is the tally benchmark's.
+// After the rounds each screen is shown once more and checked against the
+// plain way's reads: every line's stamps and values, and the first
+// screen's month totals, as stored.
 //
 //   report_entry_bench [employees] [rounds]
 #include "attendance/GeppouMonth.h"
@@ -192,10 +195,29 @@ double plainScreenRows(sqlite3* db)
     return sum + double(lines.size() + names.size());
 }
 
+// A value row as the plain way read it: hand mark, calculated and shown.
+struct Stored {
+    bool hand = false;
+    double calc = 0, disp = 0;
+};
+// What the plain way read of a screen, by employee: the day's stamps (in,
+// out, out and back, reason) and the day's or month's values by item.
+struct PlainSeen {
+    std::map<int, std::array<double, 5>> stamps;
+    std::map<int, std::map<int, Stored>> values;
+};
+
+void readValues(sqlite3_stmt* q, PlainSeen& seen)
+{
+    while (sqlite3_step(q) == SQLITE_ROW)
+        seen.values[sqlite3_column_int(q, 0)][sqlite3_column_int(q, 1)] = {
+            sqlite3_column_int(q, 2) != 0, sqlite3_column_double(q, 3), sqlite3_column_double(q, 4)};
+}
+
 // The daily screen the plain way: every employee's month tallied, then
 // the screen's lines and headers and the day's stamp rows and daily values
 // of every employee read.
-double plainDay(const QString& file, const Tallied& rows, const std::vector<int>& keys)
+[[gnu::noinline]] double plainDay(const QString& file, const Tallied& rows, const std::vector<int>& keys, PlainSeen& seen)
 {
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
@@ -204,14 +226,19 @@ double plainDay(const QString& file, const Tallied& rows, const std::vector<int>
     t.start();
     plainTally(db, rows, keys);
     double sum = plainScreenRows(db);
-    for (const char* sql : {"SELECT Syain, \"In\", Out, GoOut, GoIn, Jiyuu, KinmuKbn FROM tTCStamp WHERE Hizuke = 20240115",
-                            "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Hizuke = 20240115"}) {
-        sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &q, nullptr);
-        while (sqlite3_step(q) == SQLITE_ROW)
-            sum += sqlite3_column_double(q, 3);
-        sqlite3_finalize(q);
+    seen = PlainSeen{};
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Syain, \"In\", Out, GoOut, GoIn, Jiyuu, KinmuKbn FROM tTCStamp WHERE Hizuke = 20240115", -1, &q,
+                       nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        seen.stamps[sqlite3_column_int(q, 0)] = {sqlite3_column_double(q, 1), sqlite3_column_double(q, 2), sqlite3_column_double(q, 3),
+                                                 sqlite3_column_double(q, 4), sqlite3_column_double(q, 5)};
+        sum += sqlite3_column_double(q, 6);
     }
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Hizuke = 20240115", -1, &q, nullptr);
+    readValues(q, seen);
+    sqlite3_finalize(q);
     const double out = ms(t);
     sqlite3_close(db);
     return out + (sum < 0 ? 1 : 0);
@@ -219,7 +246,7 @@ double plainDay(const QString& file, const Tallied& rows, const std::vector<int>
 
 // The monthly screen the plain way: its first screen's employees tallied,
 // then the screen's lines and headers and the month's totals read.
-double plainMonth(const QString& file, const Tallied& rows, const std::vector<int>& keys)
+[[gnu::noinline]] double plainMonth(const QString& file, const Tallied& rows, const std::vector<int>& keys, PlainSeen& seen)
 {
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
@@ -228,14 +255,86 @@ double plainMonth(const QString& file, const Tallied& rows, const std::vector<in
     t.start();
     plainTally(db, rows, keys);
     double sum = plainScreenRows(db);
+    seen = PlainSeen{};
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, "SELECT Syain, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValMM WHERE Hizuke = 202401", -1, &q, nullptr);
-    while (sqlite3_step(q) == SQLITE_ROW)
-        sum += sqlite3_column_double(q, 3);
+    readValues(q, seen);
     sqlite3_finalize(q);
     const double out = ms(t);
     sqlite3_close(db);
     return out + (sum < 0 ? 1 : 0);
+}
+
+// The stored row of an item as the plain way read it; none is a row of
+// zeros, as a screen shows an item without one.
+Stored storedOf(const PlainSeen& seen, int syain, int komoku)
+{
+    const auto e = seen.values.find(syain);
+    if (e == seen.values.end())
+        return {};
+    const auto v = e->second.find(komoku);
+    return v == e->second.end() ? Stored{} : v->second;
+}
+
+// The lines the daily screen shows against the plain way's reads; the
+// first difference told.
+bool dayShowsStored(const attendance::TNippouDay& day, const PlainSeen& seen)
+{
+    int checked = 0;
+    for (const attendance::TNippouLine& l : day.Lines) {
+        if (l.Grey)
+            continue;
+        const attendance::TTCDayRow& row = l.row();
+        const auto st = seen.stamps.find(l.Syain);
+        const std::array<double, 5> stamp = st == seen.stamps.end() ? std::array<double, 5>{} : st->second;
+        for (size_t i = 0; i < 4; ++i)
+            if (row.Stamp[i].toDouble() != stamp[i]) {
+                std::fprintf(stderr, "employee %d: stamp %zu shown %g, stored %g\n", l.Syain, i, row.Stamp[i].toDouble(), stamp[i]);
+                return false;
+            }
+        if (row.LoadedJiyuu != int(stamp[4])) {
+            std::fprintf(stderr, "employee %d: reason shown %d, stored %g\n", l.Syain, row.LoadedJiyuu, stamp[4]);
+            return false;
+        }
+        for (size_t s = 0; s < 20; ++s) {
+            const int key = l.Month.Items.Key[s];
+            if (key == 0)
+                continue;
+            const Stored v = storedOf(seen, l.Syain, key);
+            const double shown = v.hand ? v.disp : v.calc;
+            if (row.Green[s] != v.hand || row.Calc[s].toDouble() != v.calc || row.Shown[s].toDouble() != shown) {
+                std::fprintf(stderr, "employee %d, item %d: shown %g (calculated %g, hand %d), stored %g (%g, %d)\n", l.Syain, key,
+                             row.Shown[s].toDouble(), row.Calc[s].toDouble(), int(row.Green[s]), shown, v.calc, int(v.hand));
+                return false;
+            }
+            ++checked;
+        }
+    }
+    return checked > 0;
+}
+
+// The tallied lines of the monthly screen against the plain way's reads.
+bool monthShowsStored(const attendance::TGeppouMonth& month, const PlainSeen& seen)
+{
+    int checked = 0;
+    for (const attendance::TGeppouLine& l : month.Lines) {
+        if (l.Grey || !l.Tallied)
+            continue;
+        for (size_t s = 0; s < 20; ++s) {
+            const int key = l.Buf.Komoku[s];
+            if (key == 0)
+                continue;
+            const Stored v = storedOf(seen, l.Syain, key);
+            if (l.Buf.HandFlg[s] != v.hand || l.Buf.Value_Calc[s].toDouble() != v.calc || l.Buf.Value_Disp[s].toDouble() != v.disp) {
+                std::fprintf(stderr, "employee %d, item %d: month shown %g (calculated %g, hand %d), stored %g (%g, %d)\n", l.Syain,
+                             key, l.Buf.Value_Disp[s].toDouble(), l.Buf.Value_Calc[s].toDouble(), int(l.Buf.HandFlg[s]), v.disp,
+                             v.calc, int(v.hand));
+                return false;
+            }
+            ++checked;
+        }
+    }
+    return checked > 0;
 }
 
 }  // namespace
@@ -260,6 +359,8 @@ int main(int argc, char** argv)
     KaisyaDef.KyuyoSyoriMM = 1;
 
     std::vector<double> nDisp, nSave, nPlain, gDisp, gScreen, gPlain;
+    attendance::TNippouDay shownDay;
+    attendance::TGeppouMonth shownMonth;
     {
         attendance::TSGTablesOpen open(company);
         attendance::procSyoriMMSet(1);
@@ -308,6 +409,9 @@ int main(int argc, char** argv)
                 attendance::procGeppouRowLoad(month, line, messages, QStringLiteral("bench"));
             gScreen.push_back(ms(t));
         }
+        // Each screen once more, on the data as the rounds left it.
+        attendance::procNippouLoad(shownDay, kDay, false, 0, reasons, attendance::SGKLink, messages, QStringLiteral("bench"));
+        attendance::procGeppouLoad(shownMonth, false, 0, kScreen, messages, QStringLiteral("bench"));
     }
     // The employees in the lists' order (their codes are their keys).
     std::vector<int> all, screen;
@@ -315,9 +419,14 @@ int main(int argc, char** argv)
         (k <= kScreen + 1 ? screen : all).push_back(k);
     all.insert(all.begin(), screen.begin(), screen.end());
     const Tallied tallied = talliedRows(company);
+    PlainSeen daySeen, monthSeen;
     for (int r = 0; r < rounds; ++r) {
-        nPlain.push_back(plainDay(company.filePath(), tallied, all));
-        gPlain.push_back(plainMonth(company.filePath(), tallied, screen));
+        nPlain.push_back(plainDay(company.filePath(), tallied, all, daySeen));
+        gPlain.push_back(plainMonth(company.filePath(), tallied, screen, monthSeen));
+    }
+    if (!dayShowsStored(shownDay, daySeen) || !monthShowsStored(shownMonth, monthSeen)) {
+        std::fprintf(stderr, "the screens do not show what is stored\n");
+        return 1;
     }
     std::printf("employees %d, 20 items with the 45/60-hour links (median of %d rounds)\n", employees, rounds);
     std::printf("  daily display, every month tallied for the split: %8.1f ms\n", median(nDisp));
