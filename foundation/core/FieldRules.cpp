@@ -478,11 +478,22 @@ std::optional<TDateTime> storedDate(const QVariant& v)
 
 // ------------------------------------------------------------- rules
 
-FieldRule FieldRule::amount(const QString& caption, double min, double max)
+namespace {
+
+FieldRule ruleOf(FieldKind kind, const QString& caption, int length = 0)
 {
     FieldRule r;
-    r.kind = FieldKind::Amount;
+    r.kind = kind;
     r.caption = caption;
+    r.length = length;
+    return r;
+}
+
+}  // namespace
+
+FieldRule FieldRule::amount(const QString& caption, double min, double max)
+{
+    FieldRule r = ruleOf(FieldKind::Amount, caption);
     r.min = min;
     r.max = max;
     return r;
@@ -507,9 +518,7 @@ FieldRule FieldRule::hours(const QString& caption, int maxMinutes, bool sixty)
 {
     if (!sixty)
         return days(caption, 0, maxMinutes / 60.0, 2);
-    FieldRule r;
-    r.kind = FieldKind::HoursMinutes;
-    r.caption = caption;
+    FieldRule r = ruleOf(FieldKind::HoursMinutes, caption);
     r.maxMinutes = maxMinutes;
     r.decimals = 2;
     r.max = maxMinutes / 60 + (maxMinutes % 60) / 100.0;
@@ -518,9 +527,7 @@ FieldRule FieldRule::hours(const QString& caption, int maxMinutes, bool sixty)
 
 FieldRule FieldRule::timeOfDay(const QString& caption, int maxMinutes)
 {
-    FieldRule r;
-    r.kind = FieldKind::TimeOfDay;
-    r.caption = caption;
+    FieldRule r = ruleOf(FieldKind::TimeOfDay, caption);
     r.maxMinutes = maxMinutes;
     r.max = maxMinutes;
     return r;
@@ -528,10 +535,7 @@ FieldRule FieldRule::timeOfDay(const QString& caption, int maxMinutes)
 
 FieldRule FieldRule::eraDate(const QString& caption)
 {
-    FieldRule r;
-    r.kind = FieldKind::EraDate;
-    r.caption = caption;
-    return r;
+    return ruleOf(FieldKind::EraDate, caption);
 }
 
 FieldRule FieldRule::eraMonth(const QString& caption)
@@ -543,10 +547,7 @@ FieldRule FieldRule::eraMonth(const QString& caption)
 
 FieldRule FieldRule::digitCode(const QString& caption, int digits, bool exact)
 {
-    FieldRule r;
-    r.kind = FieldKind::DigitCode;
-    r.caption = caption;
-    r.length = digits;
+    FieldRule r = ruleOf(FieldKind::DigitCode, caption, digits);
     r.exact = exact;
     return r;
 }
@@ -560,20 +561,12 @@ FieldRule FieldRule::paddedCode(const QString& caption, int digits)
 
 FieldRule FieldRule::halfKana(const QString& caption, int bytes)
 {
-    FieldRule r;
-    r.kind = FieldKind::HalfKana;
-    r.caption = caption;
-    r.length = bytes;
-    return r;
+    return ruleOf(FieldKind::HalfKana, caption, bytes);
 }
 
 FieldRule FieldRule::text(const QString& caption, int bytes)
 {
-    FieldRule r;
-    r.kind = FieldKind::Text;
-    r.caption = caption;
-    r.length = bytes;
-    return r;
+    return ruleOf(FieldKind::Text, caption, bytes);
 }
 
 FieldRule FieldRule::name(const QString& caption, int bytes)
@@ -593,9 +586,7 @@ FieldRule FieldRule::withMessage(const QString& partMessage) const
 
 FieldRule FieldRule::choice(const QString& caption, const QStringList& choices)
 {
-    FieldRule r;
-    r.kind = FieldKind::Text;
-    r.caption = caption;
+    FieldRule r = ruleOf(FieldKind::Text, caption);
     r.choices = choices;
     return r;
 }

@@ -396,16 +396,21 @@ QWidget* TfmSyain::fieldOf(const QString& column) const
     for (const DateField& d : dates_)
         if (d.field == column)
             return d.edit;
-    const std::pair<const char*, QWidget*> others[] = {
-        {"InportCode", kedtInportCode}, {"SyainCD", kedtSyainCD}, {"SyainKN", xKanaSyainKN},
-        {"ZenSyunyu", kedtdZenSyunyu}, {"ZenSyaho", kedtdZenSyaho}, {"ZenSyotoku", kedtdZenSyotoku},
-        {"ZenkaiHasuu", kedtdZenkaiHasuu}, {"Housyu", edtHousyu}, {"KenkoHoken", kedtdKenkoHoken},
-        {"KenkoHokenT", kedtdKenkoHokenT}, {"KaigoHoken", kedtdKaigoHoken}, {"KonenHoken", kedtdKonenHoken},
-        {"KikinHoken", kedtdKikinHoken}, {"JyutakuKoujyoCnt", kedtJyutakuKoujyoCnt}};
-    for (const auto& [field, w] : others)
+    for (const auto& [field, e] : columnEdits())
         if (column == QLatin1String(field))
-            return w;
+            return e;
     return pgctlSyain;
+}
+
+std::vector<std::pair<const char*, QLineEdit*>> TfmSyain::columnEdits() const
+{
+    return {{"InportCode", kedtInportCode},     {"SyainCD", kedtSyainCD},
+            {"SyainKN", xKanaSyainKN},          {"ZenSyunyu", kedtdZenSyunyu},
+            {"ZenSyaho", kedtdZenSyaho},        {"ZenSyotoku", kedtdZenSyotoku},
+            {"ZenkaiHasuu", kedtdZenkaiHasuu},  {"Housyu", edtHousyu},
+            {"KenkoHoken", kedtdKenkoHoken},    {"KenkoHokenT", kedtdKenkoHokenT},
+            {"KaigoHoken", kedtdKaigoHoken},    {"KonenHoken", kedtdKonenHoken},
+            {"KikinHoken", kedtdKikinHoken},    {"JyutakuKoujyoCnt", kedtJyutakuKoujyoCnt}};
 }
 
 void TfmSyain::tieRules()
@@ -415,27 +420,16 @@ void TfmSyain::tieRules()
     for (const auto& [column, w] : bound_)
         if (auto* e = qobject_cast<QLineEdit*>(w); e && rules.has(column))
             tie(e, column);
-    tie(kedtInportCode, QStringLiteral("InportCode"));
-    tie(kedtSyainCD, QStringLiteral("SyainCD"));
-    tie(xKanaSyainKN, QStringLiteral("SyainKN"));
+    for (const auto& [column, e] : columnEdits())
+        tie(e, QLatin1String(column));
     tie(kdedtPassword, QStringLiteral("Password"));
     procFieldRule(kmedtYubin, FieldRule::digitCode(QStringLiteral("郵便番号"), 7, true));
-    tie(kedtdZenSyunyu, QStringLiteral("ZenSyunyu"));
-    tie(kedtdZenSyaho, QStringLiteral("ZenSyaho"));
-    tie(kedtdZenSyotoku, QStringLiteral("ZenSyotoku"));
-    tie(kedtdZenkaiHasuu, QStringLiteral("ZenkaiHasuu"));
     tie(kedtWorkDaysMonth, QStringLiteral("WorkDaysMonth"));
     tie(kedtWorkTimeDay, QStringLiteral("WorkTimeDay"));
     tie(kedtWorkTimeMonth, QStringLiteral("WorkTimeMonth"));
     tie(kedtSyoukyuMM, QStringLiteral("SyoukyuMM"));
     for (int i = 0; i < 12; ++i)
         tie(kedtdJTax[size_t(i)], QStringLiteral("JyuminTax%1").arg(jTaxMonth(i)));
-    tie(kedtdKenkoHoken, QStringLiteral("KenkoHoken"));
-    tie(kedtdKenkoHokenT, QStringLiteral("KenkoHokenT"));
-    tie(kedtdKaigoHoken, QStringLiteral("KaigoHoken"));
-    tie(kedtdKonenHoken, QStringLiteral("KonenHoken"));
-    tie(kedtdKikinHoken, QStringLiteral("KikinHoken"));
-    tie(edtHousyu, QStringLiteral("Housyu"));
     procFieldRule(edtJyuzenYM, FieldRule::eraMonth(QStringLiteral("従前の改定月")), kdlcbJyuzen);
     tie(kedtdtKabusokuOverKinPrn, QStringLiteral("KabusokuOverKinPrn"));
     tie(kedtdtKabusokuOverKin, QStringLiteral("KabusokuOverKin"));
@@ -445,7 +439,6 @@ void TfmSyain::tieRules()
         tie(kedtdJyutakuKariire[size_t(i)], QStringLiteral("JyutakuKariire%1").arg(i + 1));
         tie(kedtdJyutakuKariireZan[size_t(i)], QStringLiteral("JyutakuKariireZan%1").arg(i + 1));
     }
-    tie(kedtJyutakuKoujyoCnt, QStringLiteral("JyutakuKoujyoCnt"));
     for (DateField& d : dates_)
         if (rules.has(d.field))
             procFieldRule(d.edit, rules.of(d.field), d.era);

@@ -23,6 +23,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -311,6 +312,9 @@ private:
     void tieRules();
     // The field of a column, for a refusal of the save.
     QWidget* fieldOf(const QString& column) const;
+    // The edits of columns outside bound_ and dates_, which the window reads
+    // itself.
+    std::vector<std::pair<const char*, QLineEdit*>> columnEdits() const;
     QString refusedColumn_;
     void buildPage0(QWidget* p);
     void buildPage1(QWidget* p);

@@ -5,6 +5,7 @@
 // held before (or the stored value its window brings back). A field
 // without a rule is a fault of its own.
 #include "apps/wagedesk/ProgramWindows.h"
+#include "apps/wagedesk/tests/ProgramStart.h"
 #include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/controls/KeyMaskEdit.h"
@@ -511,12 +512,7 @@ class TypedValues : public ::testing::TestWithParam<Target> {
 protected:
     void SetUp() override
     {
-        clearRegistry();
-        registerProgramWindows();
-        company = inst.makeCompany();
-        ASSERT_EQ(inst.startAsAdministrator(), StartState::Ready);
-        ASSERT_NE(fmMain, nullptr);
-        fmMain->show();
+        ASSERT_NO_FATAL_FAILURE(test::startProgram(inst, company));
         {
             // A department, which the lists of employees go by.
             db::Table b(db::Database(company), QStringLiteral("mBumon.DB"));
@@ -619,11 +615,7 @@ protected:
         {
             for (int i = 0; i < 20; ++i)
                 script.cancel();
-            fmMain->procFormClose(QString());
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != fmMain && w->isVisible() && !w->inherits("QMenu"))
-                    w->close();
-            QApplication::processEvents();
+            test::closeAllButMain();
         }
         RecordProperty("swept", windows.join(QStringLiteral(", ")).toStdString());
         RecordProperty("values", puts);

@@ -3,6 +3,7 @@
 // looks up, in its command tables and in its code, is there, then open each
 // menu command once on a company of the test fixture.
 #include "apps/wagedesk/ProgramWindows.h"
+#include "apps/wagedesk/tests/ProgramStart.h"
 #include "attendance/ui/gMSyuugyo.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
@@ -216,12 +217,7 @@ class MenuSmoke : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clearRegistry();
-        registerProgramWindows();
-        company = inst.makeCompany();
-        ASSERT_EQ(inst.startAsAdministrator(), StartState::Ready);
-        ASSERT_NE(fmMain, nullptr);
-        fmMain->show();
+        ASSERT_NO_FATAL_FAILURE(test::startProgram(inst, company));
         {
             db::Table t(db::Database(company), QStringLiteral("mSyain.DB"));
             t.append();
@@ -275,11 +271,7 @@ protected:
             else
                 EXPECT_FALSE(modals.isEmpty()) << "nothing opened";
         }
-        fmMain->procFormClose(QString());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != fmMain && w->isVisible() && !w->inherits("QMenu"))
-                w->close();
-        QApplication::processEvents();
+        test::closeAllButMain();
     }
 
     test::Installation inst;

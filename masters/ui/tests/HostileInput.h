@@ -1,17 +1,13 @@
-// What an operator puts into a field of a window: a text typed key by key
-// (what is not plain ASCII comes as the input method commits it, a run
-// at once) or pasted
-// from the clipboard with Ctrl+V, over the field's whole text.
+// A field of a window filled as an operator fills it: focused, its whole
+// text selected, then a text typed or pasted over it.
 #pragma once
 
 #include "foundation/core/MsgScript.h"
+#include "platform/testsupport/ui/PutText.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -20,12 +16,8 @@
 
 namespace wd::masters::test {
 
-enum class Put { Typed, Pasted };
-
-inline const char* putName(Put how)
-{
-    return how == Put::Typed ? "typed" : "pasted";
-}
+using wd::test::Put;
+using wd::test::putName;
 
 // A stored value as text: numbers without an exponent.
 inline QString storedText(const QVariant& v)
@@ -39,25 +31,11 @@ inline void putInto(QWidget* w, const QString& text, Put how)
     QCoreApplication::processEvents();
     if (auto* line = qobject_cast<QLineEdit*>(w))
         line->selectAll();
-    if (how == Put::Pasted) {
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-        return;
+    // Typed keys go where the focus is: the field must have it.
+    if (how == Put::Typed) {
+        ASSERT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
     }
-    // An input method commits what it converted at once.
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i).unicode() < 0x80) {
-            QTest::keyClick(w, text.at(i++).toLatin1());
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && text.at(end).unicode() >= 0x80)
-            ++end;
-        QInputMethodEvent commit;
-        commit.setCommitString(text.mid(i, end - i));
-        QApplication::sendEvent(w, &commit);
-        i = end;
-    }
+    wd::test::putText(w, text, how);
 }
 
 // A value put into a field, and what must come of it when the window saves.

@@ -6,6 +6,7 @@
 #include "platform/core/safefile.h"
 
 #include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/FileBytes.h"
 #include "platform/testsupport/core/OutsideTarget.h"
 #include "platform/testsupport/core/PlantedFifo.h"
 
@@ -26,25 +27,13 @@
 
 using namespace wd;
 using namespace wd::safefile;
+using wd::test::fileBytes;
 using wd::test::folderEntries;
+using wd::test::putFile;
 using wd::test::OutsideTarget;
 using wd::test::PlantedFifo;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 enum class Planted { Plain, Fifo, LinkToFile, LinkToFifo, LinkToFolder, Folder, Socket, Device };
 
@@ -78,7 +67,7 @@ struct Plant {
     {
         const QByteArray name = QFile::encodeName(path);
         switch (p) {
-        case Planted::Plain: put(path, "plain"); return true;
+        case Planted::Plain: putFile(path, "plain"); return true;
         case Planted::Fifo: fifo = std::make_unique<PlantedFifo>(path, 2000); return fifo->isValid();
         case Planted::LinkToFile: return outside.linkFileAt(path);
         case Planted::LinkToFifo:
@@ -160,7 +149,7 @@ TEST(HostileFiles, ReadsAndCopiesTakeOnlyARegularFileAndNeverWaitOnAFifo)
         try {
             copyFile(path, copy);
             EXPECT_TRUE(c.ours);
-            EXPECT_EQ(bytesOf(copy), QByteArray("plain"));
+            EXPECT_EQ(fileBytes(copy), QByteArray("plain"));
         } catch (const Error& e) {
             EXPECT_FALSE(c.ours) << e.what();
             EXPECT_EQ(e.message(), refusal(c.linkNamed));
@@ -202,7 +191,7 @@ TEST(HostileFiles, AWriteReplacesWhateverStandsAtTheNameAndNeverWritesThroughIt)
                 struct stat st {};
                 ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
                 EXPECT_TRUE(S_ISREG(st.st_mode));
-                EXPECT_EQ(bytesOf(path), QByteArray("%PDF-1.4 new"));
+                EXPECT_EQ(fileBytes(path), QByteArray("%PDF-1.4 new"));
             } catch (const Error& e) {
                 EXPECT_EQ(p, Planted::Folder) << e.what();
                 EXPECT_EQ(e.step(), Step::Rename);
@@ -223,9 +212,9 @@ TEST(HostileFiles, AWriteReplacesWhateverStandsAtTheNameAndNeverWritesThroughIt)
 TEST(HostileFiles, AFileInTheWayOfAFolderIsNamedAsSuch)
 {
     QTemporaryDir dir;
-    put(dir.filePath(QStringLiteral("DB_COMP")), "in the way");
+    putFile(dir.filePath(QStringLiteral("DB_COMP")), "in the way");
     const QString target = dir.filePath(QStringLiteral("DB_COMP/ORVELANDB.LZH"));
-    put(dir.filePath(QStringLiteral("archive")), "archive");
+    putFile(dir.filePath(QStringLiteral("archive")), "archive");
     try {
         copyFile(dir.filePath(QStringLiteral("archive")), target);
         ADD_FAILURE() << "copied";

@@ -3,6 +3,7 @@
 #include "platform/core/workstation.h"
 
 #include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/FileBytes.h"
 #include "platform/testsupport/core/HelperProcess.h"
 #include "platform/testsupport/core/OutsideTarget.h"
 
@@ -22,24 +23,12 @@
 
 using namespace wd;
 using namespace wd::safefile;
+using wd::test::fileBytes;
 using wd::test::folderEntries;
+using wd::test::putFile;
 using wd::test::folderSnapshot;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // The number of a process of this host that has ended.
 pid_t endedProcess()
@@ -65,8 +54,8 @@ public:
 // Builds the folder the tests replace: two files and a sub-folder.
 bool fillNew(const QString& staging)
 {
-    put(staging + QStringLiteral("/tables.sqlite3"), "new tables");
-    put(staging + QStringLiteral("/Backup01/Bak01"), "new backup");
+    putFile(staging + QStringLiteral("/tables.sqlite3"), "new tables");
+    putFile(staging + QStringLiteral("/Backup01/Bak01"), "new backup");
     return true;
 }
 
@@ -82,8 +71,8 @@ protected:
     void makeOld()
     {
         QDir(target).removeRecursively();
-        put(target + QStringLiteral("/tables.sqlite3"), "old tables");
-        put(target + QStringLiteral("/PARADOX.LCK"), "old lock");
+        putFile(target + QStringLiteral("/tables.sqlite3"), "old tables");
+        putFile(target + QStringLiteral("/PARADOX.LCK"), "old lock");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                           | QFile::ExeGroup);
     }
@@ -100,18 +89,18 @@ TEST(SafeFile, WritesWholeFilesAndKeepsTheirPermissions)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mOperator.db"));
     writeFile(path, "first");
-    EXPECT_EQ(bytesOf(path), QByteArray("first"));
+    EXPECT_EQ(fileBytes(path), QByteArray("first"));
 
     ::chmod(QFile::encodeName(path).constData(), 0640);
     writeFile(path, "second, longer");
-    EXPECT_EQ(bytesOf(path), QByteArray("second, longer"));
+    EXPECT_EQ(fileBytes(path), QByteArray("second, longer"));
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     const QString copy = dir.filePath(QStringLiteral("copy.db"));
     copyFile(path, copy);
-    EXPECT_EQ(bytesOf(copy), QByteArray("second, longer"));
+    EXPECT_EQ(fileBytes(copy), QByteArray("second, longer"));
     EXPECT_EQ(folderEntries(dir.path()), (QStringList{"copy.db", "mOperator.db"})) << "nothing left beside";
 }
 
@@ -121,7 +110,7 @@ TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
         SCOPED_TRACE(stepName(step));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("target.txt"));
-        put(path, "old");
+        putFile(path, "old");
         {
             Fault fault(step);
             try {
@@ -131,18 +120,18 @@ TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
                 EXPECT_EQ(e.step(), step);
             }
         }
-        EXPECT_EQ(bytesOf(path), QByteArray("old"));
+        EXPECT_EQ(fileBytes(path), QByteArray("old"));
         EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
     }
     // The folder's sync comes after the rename: the new file is whole.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target.txt"));
-    put(path, "old");
+    putFile(path, "old");
     {
         Fault fault(Step::SyncFolder);
         EXPECT_THROW(writeFile(path, "new"), Error);
     }
-    EXPECT_EQ(bytesOf(path), QByteArray("new"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
 }
 
@@ -151,17 +140,17 @@ TEST(SafeFile, PlacesAFileMadeBesideAndKeepsBothWhenAStepFails)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tables.sqlite3"));
     const QString ready = dir.filePath(QStringLiteral(".tables.sqlite3.copy-1"));
-    put(path, "old");
+    putFile(path, "old");
     for (const Step step : {Step::SyncFile, Step::Rename}) {
         SCOPED_TRACE(stepName(step));
-        put(ready, "new");
+        putFile(ready, "new");
         Fault fault(step);
         EXPECT_THROW(placeFile(ready, path), Error);
-        EXPECT_EQ(bytesOf(path), QByteArray("old"));
-        EXPECT_EQ(bytesOf(ready), QByteArray("new")) << "left for the caller";
+        EXPECT_EQ(fileBytes(path), QByteArray("old"));
+        EXPECT_EQ(fileBytes(ready), QByteArray("new")) << "left for the caller";
     }
     placeFile(ready, path);
-    EXPECT_EQ(bytesOf(path), QByteArray("new"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"tables.sqlite3"});
 }
 
@@ -169,8 +158,8 @@ TEST(SafeFile, AFailureNamesTheSystemsErrorNumber)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target.txt"));
-    put(path, "old");
-    put(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
+    putFile(path, "old");
+    putFile(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
     const auto failure = [](const std::function<void()>& act) -> std::pair<Step, int> {
         try {
             act();
@@ -187,14 +176,14 @@ TEST(SafeFile, AFailureNamesTheSystemsErrorNumber)
         Fault fault(Step::Write);
         EXPECT_EQ(failure([&] { writeFile(path, "new"); }), std::make_pair(Step::Write, 0)) << "a refused step has none";
     }
-    EXPECT_EQ(bytesOf(path), QByteArray("old"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
 }
 
 TEST(SafeFile, AWriterThatGivesUpLeavesTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target.txt"));
-    put(path, "old");
+    putFile(path, "old");
     EXPECT_THROW(writeFileWith(path, [](QFileDevice& f) { return f.write("half") < 0; }), Error);
     EXPECT_THROW(writeFileWith(path,
                                [](QFileDevice& f) -> bool {
@@ -203,7 +192,7 @@ TEST(SafeFile, AWriterThatGivesUpLeavesTheOldFile)
                                }),
                  std::runtime_error);
     EXPECT_THROW(copyFile(dir.filePath(QStringLiteral("missing")), path), Error);
-    EXPECT_EQ(bytesOf(path), QByteArray("old"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"target.txt"});
 }
 
@@ -219,19 +208,19 @@ TEST_F(SafeFolder, ReplacesTheWholeFolderWithItsPermissions)
     // A folder not there yet, under a parent not there yet.
     const QString fresh = dir.filePath(QStringLiteral("Server/DAT002"));
     ASSERT_TRUE(replaceFolder(fresh, fillNew));
-    EXPECT_EQ(bytesOf(fresh + QStringLiteral("/tables.sqlite3")), QByteArray("new tables"));
+    EXPECT_EQ(fileBytes(fresh + QStringLiteral("/tables.sqlite3")), QByteArray("new tables"));
     EXPECT_EQ(folderEntries(dir.filePath(QStringLiteral("Server"))), QStringList{"DAT002"});
 }
 
 TEST_F(SafeFolder, AFillThatGivesUpLeavesTheFolder)
 {
     EXPECT_FALSE(replaceFolder(target, [](const QString& staging) {
-        put(staging + QStringLiteral("/half"), "x");
+        putFile(staging + QStringLiteral("/half"), "x");
         return false;
     }));
     EXPECT_THROW(replaceFolder(target,
                                [](const QString& staging) -> bool {
-                                   put(staging + QStringLiteral("/half"), "x");
+                                   putFile(staging + QStringLiteral("/half"), "x");
                                    throw std::runtime_error("copy failed");
                                }),
                  std::runtime_error);
@@ -300,7 +289,7 @@ WD_TEST_HELPER(SafeFileStopAt)
         replaceFolder(args.at(2), [](const QString& staging) { return replaceFolder(staging, fillNew); });
     } else if (args.at(1) == QLatin1String("claim")) {
         const WorkClaim claim(args.at(2));
-        put(args.at(2) + QStringLiteral("/tables.sqlite3"), "a copy with its numbers");
+        putFile(args.at(2) + QStringLiteral("/tables.sqlite3"), "a copy with its numbers");
         wd::test::helperReady();
         ::pause();
     } else if (args.at(1) == QLatin1String("replace")) {
@@ -323,12 +312,12 @@ TEST(SafeFileKilled, AProcessKilledInTheMiddleOfAWriteLeavesTheOldFile)
         SCOPED_TRACE(stepName(step));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("mOperator.db"));
-        put(path, "old");
+        putFile(path, "old");
         wd::test::HelperProcess kid(QStringLiteral("SafeFileStopAt"),
                                     {QString::number(int(step)), QStringLiteral("file"), path});
         ASSERT_TRUE(kid.waitUntilReady()) << kid.output().toStdString();
         kid.kill();
-        EXPECT_EQ(bytesOf(path), QByteArray("old"));
+        EXPECT_EQ(fileBytes(path), QByteArray("old"));
         // What the kill leaves beside is a temporary file of a recognisable name.
         const QStringList left = folderEntries(dir.path());
         ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
@@ -407,7 +396,7 @@ TEST_F(SafeFolder, TheNextStagingRecoversWhatAKilledSwapLeft)
         removeTree(live);
         EXPECT_EQ(folderEntries(dir.path()), QStringList{"DAT001"});
         if (c.isNew) {
-            EXPECT_EQ(bytesOf(target + QStringLiteral("/tables.sqlite3")), QByteArray("new tables"));
+            EXPECT_EQ(fileBytes(target + QStringLiteral("/tables.sqlite3")), QByteArray("new tables"));
             makeOld();
         }
         EXPECT_EQ(folderSnapshot(target), old);
@@ -456,17 +445,17 @@ TEST(WorkClaims, TheCopyOfAKilledCommandIsEmptiedByTheNextSweep)
         kid.kill();
     }
     const QString otherHost = dir.filePath(QStringLiteral("DB_EXP1"));
-    put(otherHost + QStringLiteral("/tables.sqlite3"), "another workstation's");
-    put(dir.filePath(QStringLiteral(".DB_EXP1.work-1-0000abcd@another-host")), QByteArray());
+    putFile(otherHost + QStringLiteral("/tables.sqlite3"), "another workstation's");
+    putFile(dir.filePath(QStringLiteral(".DB_EXP1.work-1-0000abcd@another-host")), QByteArray());
     const QString mine = dir.filePath(QStringLiteral("DB_EXP3"));
     {
         const WorkClaim claim(mine);
-        put(mine + QStringLiteral("/tables.sqlite3"), "this process's");
-        ASSERT_EQ(bytesOf(killedCopy + QStringLiteral("/tables.sqlite3")), QByteArray("a copy with its numbers"));
+        putFile(mine + QStringLiteral("/tables.sqlite3"), "this process's");
+        ASSERT_EQ(fileBytes(killedCopy + QStringLiteral("/tables.sqlite3")), QByteArray("a copy with its numbers"));
         sweepAbandonedWork(dir.path());
         EXPECT_EQ(folderEntries(killedCopy), QStringList());
-        EXPECT_EQ(bytesOf(otherHost + QStringLiteral("/tables.sqlite3")), QByteArray("another workstation's"));
-        EXPECT_EQ(bytesOf(mine + QStringLiteral("/tables.sqlite3")), QByteArray("this process's"));
+        EXPECT_EQ(fileBytes(otherHost + QStringLiteral("/tables.sqlite3")), QByteArray("another workstation's"));
+        EXPECT_EQ(fileBytes(mine + QStringLiteral("/tables.sqlite3")), QByteArray("this process's"));
     }
     EXPECT_EQ(folderEntries(mine), QStringList());
     EXPECT_EQ(folderEntries(dir.path()),
@@ -503,7 +492,7 @@ TEST(SafeLinks, RemovalsReplacementsAndClaimsNeverFollowALink)
         {"claimed and let go", false, [&] { const WorkClaim claim(place); }, false},
         {"swept after its claimant died", false,
          [&] {
-             put(dir.filePath(QStringLiteral(".Backup03.work-%1-0000abcd@").arg(endedProcess()) + workstationName()),
+             putFile(dir.filePath(QStringLiteral(".Backup03.work-%1-0000abcd@").arg(endedProcess()) + workstationName()),
                  QByteArray());
              sweepAbandonedWork(dir.path());
          },
@@ -519,7 +508,7 @@ TEST(SafeLinks, RemovalsReplacementsAndClaimsNeverFollowALink)
         removeTree(place);
     }
     // Links below a folder removed go as links too.
-    put(place + QStringLiteral("/kept/x"), "x");
+    putFile(place + QStringLiteral("/kept/x"), "x");
     ASSERT_TRUE(outside.linkFolderAt(place + QStringLiteral("/kept/folder")));
     ASSERT_TRUE(outside.linkFileAt(place + QStringLiteral("/file")));
     EXPECT_TRUE(removeTree(place));

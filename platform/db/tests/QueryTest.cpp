@@ -28,6 +28,16 @@ protected:
             t.post();
         }
     }
+    // Each employee's key and department, "10/7", in the order of the keys.
+    static QStringList bumonByKey(const Database& db)
+    {
+        Query bumon(db, QStringLiteral("SELECT SearchKey, Bumon FROM mSyain ORDER BY SearchKey"));
+        bumon.open();
+        QStringList rows;
+        for (; !bumon.eof(); bumon.next())
+            rows << bumon.field(0).asString() + QLatin1Char('/') + bumon.field(1).asString();
+        return rows;
+    }
 };
 
 }  // namespace
@@ -82,13 +92,8 @@ TEST_F(QueryTest, ParametersListsAndDatesAreBoundNeverSpliced)
         each.bind(key == 30 ? QStringLiteral("bumon") : QStringLiteral("BUMON"), key);
         EXPECT_EQ(each.execSQL(), 1);
     }
-    Query bumon(db, QStringLiteral("SELECT SearchKey, Bumon FROM mSyain ORDER BY SearchKey"));
-    bumon.open();
-    QStringList rows;
-    for (; !bumon.eof(); bumon.next())
-        rows << bumon.field(0).asString() + QLatin1Char('/') + bumon.field(1).asString();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("10/7"), QStringLiteral("20/7"), QStringLiteral("30/30"),
-                                 QStringLiteral("40/40"), QStringLiteral("50/1")}));
+    EXPECT_EQ(bumonByKey(db), (QStringList{QStringLiteral("10/7"), QStringLiteral("20/7"), QStringLiteral("30/30"),
+                                           QStringLiteral("40/40"), QStringLiteral("50/1")}));
 }
 
 // A list's values take places of their own, bound in the order they
@@ -118,13 +123,8 @@ TEST_F(QueryTest, ListValuesAreBoundInTheirPlacesAmongNamedParameters)
     two.bindList(QStringLiteral("First"), {10, 20});
     two.bindList(QStringLiteral("Second"), {40});
     two.execSQL();
-    Query bumon(db, QStringLiteral("SELECT SearchKey, Bumon FROM mSyain ORDER BY SearchKey"));
-    bumon.open();
-    QStringList rows;
-    for (; !bumon.eof(); bumon.next())
-        rows << bumon.field(0).asString() + QLatin1Char('/') + bumon.field(1).asString();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("10/5"), QStringLiteral("20/5"), QStringLiteral("30/2"),
-                                 QStringLiteral("40/6"), QStringLiteral("50/1")}));
+    EXPECT_EQ(bumonByKey(db), (QStringList{QStringLiteral("10/5"), QStringLiteral("20/5"), QStringLiteral("30/2"),
+                                           QStringLiteral("40/6"), QStringLiteral("50/1")}));
 
     QVariantList many;
     for (int k = 0; k < 10000; ++k)

@@ -1,26 +1,28 @@
-// The whole bytes of a file, read or written, for the reader's and the
+// A table file's bytes, read, written and damaged, for the reader's and the
 // writer's tests.
 #pragma once
 
+#include "platform/testsupport/core/FileBytes.h"
+
 #include <QByteArray>
-#include <QFile>
-#include <QString>
-#include <gtest/gtest.h>
 
 namespace wd::paradox::test {
 
-inline QByteArray fileBytes(const QString& path)
+using wd::test::fileBytes;
+using wd::test::putFile;
+
+// The little-endian 16-bit number at an offset of a header or block.
+inline int le16At(const QByteArray& b, int at)
 {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
+    return int(quint8(b[at])) | int(quint8(b[at + 1])) << 8;
 }
 
-inline void putFile(const QString& path, const QByteArray& bytes)
+// The bytes with the ones given in hex laid over them at an offset.
+inline QByteArray withBytes(QByteArray b, int at, const char* hex)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    const QByteArray v = QByteArray::fromHex(hex);
+    b.replace(at, v.size(), v);
+    return b;
 }
 
 }  // namespace wd::paradox::test

@@ -12,12 +12,12 @@ extern "C" {
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 using namespace wd;
 using namespace wd::db;
 using namespace wd::paradox;
-using wd::paradox::test::fileBytes;
-using wd::paradox::test::putFile;
+using namespace wd::paradox::test;
 
 namespace {
 
@@ -44,11 +44,7 @@ TableDef valDD()
 struct Image {
     QByteArray b;
     explicit Image(int size) : b(size, '\0') {}
-    void hex(int at, const char* h)
-    {
-        const QByteArray v = QByteArray::fromHex(h);
-        b.replace(at, v.size(), v);
-    }
+    void hex(int at, const char* h) { b = withBytes(std::move(b), at, h); }
     void text(int at, const char* t) { b.replace(at, int(qstrlen(t)), t); }
 };
 
@@ -465,12 +461,7 @@ protected:
 
 TEST_F(ParadoxDamaged, DamageIsRefusedNamingTheFile)
 {
-    auto with = [&](int at, const char* hex) {
-        QByteArray b = good;
-        const QByteArray v = QByteArray::fromHex(hex);
-        b.replace(at, v.size(), v);
-        return b;
-    };
+    auto with = [&](int at, const char* hex) { return withBytes(good, at, hex); };
     expectRefused(good.left(0x40), "header cut short");
     expectRefused(good.left(0x900), "blocks cut off");
     expectRefused(with(0x0E, "ff7f"), "first block beyond the end");
@@ -499,14 +490,9 @@ TEST_F(ParadoxDamaged, TheChainMustReachEveryBlockAndTheHeadersCount)
     const QByteArray chain = fileBytes(other.filePath("tDTCValDD.DB"));
     putFile(path(), chain);
     ASSERT_EQ(readTable(path()).rows.size(), 100u);
-    const int header = int(quint8(chain[2])) | int(quint8(chain[3])) << 8;
+    const int header = le16At(chain, 0x02);
     auto block = [&](int n) { return header + (n - 1) * 1024; };
-    auto with = [&](int at, const char* hex) {
-        QByteArray b = chain;
-        const QByteArray v = QByteArray::fromHex(hex);
-        b.replace(at, v.size(), v);
-        return b;
-    };
+    auto with = [&](int at, const char* hex) { return withBytes(chain, at, hex); };
     expectRefused(with(0x06, "e7030000"), "a header count of 999 over 100 rows");
     expectRefused(with(0x06, "03000000"), "a header count of 3 over 100 rows");
     expectRefused(with(block(1), "0000"), "the first block's next pointer zeroed");

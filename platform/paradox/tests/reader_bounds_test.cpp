@@ -11,19 +11,9 @@
 using namespace wd;
 using namespace wd::db;
 using namespace wd::paradox;
-using wd::paradox::test::fileBytes;
-using wd::paradox::test::putFile;
+using namespace wd::paradox::test;
 
 namespace {
-
-int le16At(const QByteArray& b, int at) { return int(quint8(b[at])) | int(quint8(b[at + 1])) << 8; }
-
-QByteArray withBytes(QByteArray b, int at, const char* hex)
-{
-    const QByteArray v = QByteArray::fromHex(hex);
-    b.replace(at, v.size(), v);
-    return b;
-}
 
 // The reason of the reader's refusal, "" when it read the file.
 QString refusal(const QString& path)
