@@ -9,7 +9,8 @@
 // window's widgets of the plain Qt classes they are built on (as many of
 // each, under the same parents: bench/BenchWindow.h), puts the list's texts
 // in its table and the employee's texts in its edits. The plain save writes
-// the employee row and his payslip row without calculating: what the
+// the employee row by a hand-made statement, then has his payslips
+// calculated again by the engine's own routine, as ours does: what the
 // engine's calculation costs against the plain way is the recalculation
 // benchmark's.
 //
@@ -20,6 +21,7 @@
 #include "foundation/core/uGlobal.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchWindow.h"
+#include "engine/PayslipBatch.h"
 #include "masters/SyainList.h"
 #include "masters/SyainRecord.h"
 #include "masters/ui/gSyain.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -208,6 +211,8 @@ int main(int argc, char** argv)
     }
     double open = 1e9, openPlain = 1e9, sort = 1e9, sortPlain = 1e9, search = 1e9, searchPlain = 1e9;
     double save = 1e9, savePlain = 1e9;
+    // The employee saved stands in the middle of the list.
+    const int savedKey = std::max(1, employees / 2);
     for (int round = 0; round < 5; ++round) {
         masters::TfmSyain* w = nullptr;
         open = std::min(open, time([&] { w = static_cast<masters::TfmSyain*>(masters::procSyainShow(0)); }));
@@ -237,7 +242,7 @@ int main(int argc, char** argv)
         delete w;
         // One employee saved with his payslip (the first round makes it).
         masters::TSyainEdit e;
-        masters::funcSyainRead(company, 500, e);
+        masters::funcSyainRead(company, savedKey, e);
         e.row.set(QStringLiteral("Addr1"), QStringLiteral("東京都千代田区%1").arg(round));
         const double ms = time([&] {
             if (masters::funcUpdateRecord(company, e, masters::funcSyainPeriodRead(company), kCaption) !=
@@ -249,16 +254,16 @@ int main(int argc, char** argv)
         savePlain = std::min(savePlain, time([&] {
                                  sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
                                  sqlite3_stmt* st = nullptr;
-                                 sqlite3_prepare_v2(h, "UPDATE mSyain SET Addr1 = ?1 WHERE SearchKey = 500", -1, &st, nullptr);
+                                 sqlite3_prepare_v2(h, "UPDATE mSyain SET Addr1 = ?1 WHERE SearchKey = ?2", -1, &st, nullptr);
                                  sqlite3_bind_text(st, 1, "東京都千代田区", -1, SQLITE_STATIC);
-                                 sqlite3_step(st);
-                                 sqlite3_finalize(st);
-                                 sqlite3_prepare_v2(h, "UPDATE tMeisai SET SyoriNen = SyoriNen WHERE SyainKey = 500 "
-                                                       "AND ShikyuKubun = 0 AND ShikyuKai = 4",
-                                                    -1, &st, nullptr);
+                                 sqlite3_bind_int(st, 2, savedKey);
                                  sqlite3_step(st);
                                  sqlite3_finalize(st);
                                  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+                                 db::Transaction tx(company);
+                                 if (!funcSyainMeisaiReCalc(savedKey, kCaption))
+                                     std::fprintf(stderr, "the plain way's recalculation failed\n");
+                                 tx.commit();
                              }));
     }
     sqlite3_close(h);

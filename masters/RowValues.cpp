@@ -22,7 +22,7 @@ RowValues RowValues::read(db::Dataset& ds)
             default: v = 0; break;
             }
         }
-        r.values_.emplace_back(f.name(), v);
+        r.add(f.name(), v);
     }
     return r;
 }
@@ -44,10 +44,17 @@ void RowValues::write(db::Table& t, const QStringList& skip) const
 
 int RowValues::find(const QString& name) const
 {
-    for (size_t i = 0; i < values_.size(); ++i)
-        if (values_[i].first.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    const auto at = index_.constFind(name.toCaseFolded());
+    return at == index_.cend() ? -1 : *at;
+}
+
+void RowValues::add(const QString& name, const QVariant& v)
+{
+    const QString key = name.toCaseFolded();
+    // The first of two names alike but for their case is the one found.
+    if (!index_.contains(key))
+        index_.insert(key, int(values_.size()));
+    values_.emplace_back(name, v);
 }
 
 QVariant RowValues::value(const QString& name) const
@@ -60,7 +67,7 @@ RowValues& RowValues::set(const QString& name, const QVariant& v)
 {
     const int i = find(name);
     if (i < 0)
-        values_.emplace_back(name, v);
+        add(name, v);
     else
         values_[size_t(i)].second = v;
     return *this;

@@ -3,6 +3,7 @@
 // Field names compare without regard to case, as the table layer's do.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,7 +40,11 @@ public:
 
 private:
     int find(const QString& name) const;
+    void add(const QString& name, const QVariant& v);
     std::vector<std::pair<QString, QVariant>> values_;
+    // Where each name stands, by its case-folded text: an employee's row
+    // holds some hundreds of fields, each read and set by name.
+    QHash<QString, int> index_;
 };
 
 }  // namespace wd::masters
