@@ -206,11 +206,14 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
     connect(kedtKinmNM, &QLineEdit::editingFinished, this, &TfmKinmu::nameLeft);
     procFieldRule(kedtKinmNM, funcKinmuNameRule());
     keepTimes();
-    connect(kcboxTisouKbn, &QCheckBox::toggled, this, [this](bool on) {
+    const auto tiSouEnable = [this](bool on) {
         kcboxTisouHori->setEnabled(on);
         kedtTiSou->setEnabled(on);
         kcboxTiSouTani->setEnabled(on);
-    });
+    };
+    connect(kcboxTisouKbn, &QCheckBox::toggled, this, tiSouEnable);
+    // The box starts unticked, which sends no toggle.
+    tiSouEnable(kcboxTisouKbn->isChecked());
 }
 
 TfmKinmu::~TfmKinmu() = default;

@@ -12,6 +12,7 @@
 #include "platform/widgets/grid.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,14 @@ TEST_F(KinmuWindow, ANameIsTakenWholeOrRefusedWhole)
     w.kedtKinmNM->setText(QStringLiteral("　夜勤 "));
     w.nameLeft();
     EXPECT_EQ(w.kedtKinmNM->text(), QStringLiteral("夜勤"));
+    // The late/early settings are open only while the box is ticked, from
+    // the opening on.
+    ASSERT_FALSE(w.kcboxTisouKbn->isChecked());
+    for (const QWidget* e : std::initializer_list<const QWidget*>{w.kcboxTisouHori, w.kedtTiSou, w.kcboxTiSouTani})
+        EXPECT_FALSE(e->isEnabled());
+    w.kcboxTisouKbn->setChecked(true);
+    for (const QWidget* e : std::initializer_list<const QWidget*>{w.kcboxTisouHori, w.kedtTiSou, w.kcboxTiSouTani})
+        EXPECT_TRUE(e->isEnabled());
     // The late/early unit: a paste of 120 is kept as 60, not cut to 12; a
     // text that is no number is refused and the unit comes back.
     w.kedtTiSou->setText(QStringLiteral("120"));
