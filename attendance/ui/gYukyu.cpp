@@ -344,6 +344,21 @@ void TfmYukyu::pgridYukyuCellLostFocus(int row, int col)
     if (busy_ || row < 0 || row >= int(saved_.size()))
         return;
     Grid* g = pgridYukyu;
+    // A text its cell's rule refuses (put there past the cell's editor) is
+    // never read as 0: the row comes back and the refusal is told.
+    if (const std::optional<FieldRule> rule = funcCellRuleOf(g, row, col)) {
+        FieldValue value;
+        QString message;
+        const QString text = g->CellText(row, col);
+        const FieldRead read = funcReadField(*rule, text, value, message);
+        if (read == FieldRead::Refused) {
+            restoreRow(row, isDayColumn(col));
+            Pending = PendingError{message, row, col};
+            return;
+        }
+        if (read == FieldRead::Ok && value.text != text)
+            g->setCellText(row, col, value.text);
+    }
     if (isDayColumn(col)) {
         const double v = funcRoundDown(3, funcStrToFloat(g->CellText(row, col)));
         setDays(row, col, v);
@@ -477,8 +492,12 @@ bool TfmYukyu::DbUpdate()
     // row the payroll engine debited meanwhile keeps its debit.
     std::vector<std::pair<int, TYukyuRow>> changed;
     for (int row = 0; row < g->Items(); ++row) {
-        const TYukyuRow now = RowValues(row);
-        if (!(now == shownRow(row)))
+        const TYukyuRow shown = shownRow(row);
+        if (RowValues(row) == shown)
+            continue;
+        if (!funcGridRowFits(g, row))
+            return false;
+        if (const TYukyuRow now = RowValues(row); !(now == shown))
             changed.emplace_back(saved_[size_t(row)].key, now);
     }
     if (changed.empty())

@@ -438,6 +438,32 @@ std::optional<FieldRule> funcCellRuleOf(const Grid* grid, int row, int col)
     return r->rules(row, col);
 }
 
+bool funcGridRowFits(Grid* grid, int row)
+{
+    if (!grid || !grid->RowEnabled(row))
+        return true;
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (!grid->ColEnabled(col))
+            continue;
+        const std::optional<FieldRule> rule = funcCellRuleOf(grid, row, col);
+        FieldValue value;
+        QString message;
+        if (!rule)
+            continue;
+        const QString text = grid->CellText(row, col);
+        const FieldRead read = funcReadField(*rule, text, value, message);
+        if (read == FieldRead::Refused) {
+            tell(message);
+            grid->setCurrentCell(row, col);
+            return false;
+        }
+        // Kept as the field keeps it, as its editor would have put it.
+        if (read == FieldRead::Ok && value.text != text)
+            grid->setCellText(row, col, value.text);
+    }
+    return true;
+}
+
 bool funcFieldTaken(const FieldRule& rule, QString& text, int eraKey)
 {
     FieldValue value;

@@ -55,6 +55,12 @@ bool funcFocusedFieldRead();
 using CellRules = std::function<std::optional<FieldRule>(int row, int col)>;
 void procGridRules(Grid* grid, CellRules rules);
 std::optional<FieldRule> funcCellRuleOf(const Grid* grid, int row, int col);
+// Reads every cell of a row that the operator may edit and that a rule
+// reads, as a save must before it stores them (a text put into a cell
+// past its editor included): false after the message of the first one
+// refused, the cursor on its cell. A cell taken holds its value as its
+// field keeps it.
+bool funcGridRowFits(Grid* grid, int row);
 
 // Reads text by rule and tells a refusal: false then. text becomes the
 // value as its field keeps it.

@@ -142,20 +142,26 @@ TEST_F(YukyuWindow, CellErrorsShowAtTheNextFocusEventAndRestoreTheRow)
     struct Case {
         int col;
         const char* typed;
-        const char* message;  // null: accepted
+        QString message;  // null: accepted
     };
+    // Days are kept to two decimals: more are refused by the cell's rule,
+    // whatever put them there, as typing them is.
     const Case cases[] = {
-        {Col::cKonFuyo, "21", "最高付与日数を超える値は入力出来ません。"},
-        {Col::cKonSyoka, "30", "有給休暇残日数が不正です。"},
-        {Col::cZenZan, "-2", nullptr},
-        {Col::cKonFuyo, "12.345", nullptr},
+        {Col::cKonFuyo, "21", QStringLiteral("最高付与日数を超える値は入力出来ません。")},
+        {Col::cKonSyoka, "30", QStringLiteral("有給休暇残日数が不正です。")},
+        {Col::cKonFuyo, "12.345",
+         QStringLiteral("「%1」は小数点以下2桁までで入力して下さい。").arg(g->CellText(-1, Col::cKonFuyo))},
+        {Col::cZenZan, "-2", {}},
+        {Col::cKonFuyo, "12.34", {}},
     };
     for (const Case& c : cases) {
         MsgScript script;
+        if (g->isEditing())
+            g->EndEdit(false);
         type(0, c.col, QString::fromUtf8(c.typed), 1, Col::cKonFuyo);
-        if (c.message) {
+        if (!c.message.isNull()) {
             ASSERT_EQ(script.shown().size(), 1) << c.typed;
-            EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(script.shown()[0].text, c.message);
             // The row shows its saved values and the focus is back.
             EXPECT_EQ(g->CellText(0, Col::cKonFuyo), QStringLiteral("10.00"));
             EXPECT_EQ(g->CellText(0, Col::cKonSyoka), QStringLiteral("2.00"));
@@ -289,6 +295,39 @@ TEST_F(YukyuWindow, HourlyDaysSetTheAllowanceAndAFailedSaveChangesNothing)
     EXPECT_DOUBLE_EQ(stored(1, "TimeDays"), 2.5);
     EXPECT_DOUBLE_EQ(stored(1, "ZanTime"), 20);
     EXPECT_DOUBLE_EQ(stored(1, "YukyuZan"), 7.5);
+}
+
+// The save reads every cell it stores by its field's rule, whatever put
+// the text there: a refused one is named and nothing is stored; one taken
+// is stored as its field reads it.
+TEST_F(YukyuWindow, TheSaveReadsWhatItStoresByTheCellsRules)
+{
+    employee(1, encodeDate(2020, 4, 1), {{"KonFuyo", 10.0}});
+    employee(2, encodeDate(2020, 4, 1), {{"KonFuyo", 5.0}});
+    open();
+    Grid* g = window->pgridYukyu;
+    g->SelectCell(0, Col::cKonFuyo);
+    for (const QString& put : {QStringLiteral("1\n2"), QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("100")}) {
+        // The refusal before left the cell in edit with its saved value.
+        if (g->isEditing())
+            g->EndEdit(false);
+        g->setCellText(1, Col::cKonFuyo, put);
+        MsgScript script;
+        EXPECT_FALSE(window->DbUpdate()) << put.toStdString();
+        ASSERT_EQ(script.shown().size(), 1) << put.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.contains(g->CellText(-1, Col::cKonFuyo))) << script.shown()[0].text.toStdString();
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), int(Col::cKonFuyo));
+        EXPECT_DOUBLE_EQ(stored(2, "KonFuyo"), 5);
+    }
+    if (g->isEditing())
+        g->EndEdit(false);
+    g->setCellText(1, Col::cKonFuyo, QStringLiteral("１２"));
+    MsgScript script;
+    ASSERT_TRUE(window->DbUpdate());
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_DOUBLE_EQ(stored(2, "KonFuyo"), 12);
+    EXPECT_DOUBLE_EQ(stored(1, "KonFuyo"), 10);
 }
 
 TEST_F(YukyuWindow, SearchFindingNobodyShowsEveryoneAgain)
