@@ -74,6 +74,52 @@ QString fullWidthDigits(int n)
     return s;
 }
 
+// The item keys that stand in any of the payslips.
+QSet<int> itemKeys(const QList<TPayslipSlots>& payslips)
+{
+    QSet<int> keys;
+    for (const TPayslipSlots& p : payslips) {
+        for (const auto& group : p.amounts)
+            for (auto it = group.cbegin(); it != group.cend(); ++it)
+                keys.insert(it.key());
+    }
+    return keys;
+}
+
+// Items of the master by kind, group and sort key, those of keys only
+// when where filters by them.
+QList<TLedgerItem> readItems(const QString& where, const QVariantList& keys)
+{
+    db::Query q(db::Database(QStringLiteral("Kelton")),
+                QStringLiteral("SELECT SearchKey, ShikyuKubun, ItemGroup, ItemMei, ItemTani, PrnKubun FROM"
+                               " \"mKoumoku.DB\"")
+                    + where + QStringLiteral(" ORDER BY ShikyuKubun, ItemGroup, SortKey"));
+    if (!where.isEmpty())
+        q.bindList(QStringLiteral("Keys"), keys);
+    QList<TLedgerItem> out;
+    for (q.open(); !q.eof(); q.next()) {
+        TLedgerItem it;
+        it.key = q.field(0).asInteger();
+        it.ShikyuKubun = q.field(1).asInteger();
+        it.ItemGroup = q.field(2).asInteger();
+        it.ItemMei = q.field(3).asString();
+        it.ItemTani = q.field(4).asInteger();
+        it.PrnKubun = q.field(5).asInteger();
+        out.append(it);
+    }
+    return out;
+}
+
+// Employees whose payslips one query reads: enough to spare a query for
+// each, few enough that their payslips take little room.
+constexpr qsizetype kLedgerBatch = 128;
+
+TLedgerSheets sheetsFrom(const TLedgerFill& fill, const QList<TLedgerItem>& items,
+                         const QList<TPayslipSlots>& payslips)
+{
+    return {fill.sheets(items, payslips, LedgerSalary), fill.sheets(items, payslips, LedgerAttendanceBonus)};
+}
+
 }  // namespace
 
 QString TLedgerEmployee::bumonPath() const
@@ -400,29 +446,30 @@ QList<TLedgerEmployee> funcLedgerEmployees(const TLedgerChoice& choice)
 
 QList<TLedgerItem> funcLedgerItems(int syainKey)
 {
-    QSet<int> keys;
-    for (const TPayslipSlots& p : funcPayslipSlotsRead(syainKey, -1)) {
-        for (const auto& group : p.amounts)
-            for (auto it = group.cbegin(); it != group.cend(); ++it)
-                keys.insert(it.key());
-    }
-    QList<TLedgerItem> out;
+    return funcLedgerItems(funcPayslipSlotsRead(syainKey, -1));
+}
+
+QList<TLedgerItem> funcLedgerItems(const QList<TPayslipSlots>& payslips)
+{
+    const QSet<int> keys = itemKeys(payslips);
     if (keys.isEmpty())
-        return out;
-    const QVariantList list = funcBoundList(QList<int>(keys.cbegin(), keys.cend()));
-    db::Query q(db::Database(QStringLiteral("Kelton")),
-                QStringLiteral("SELECT SearchKey, ShikyuKubun, ItemGroup, ItemMei, ItemTani, PrnKubun FROM"
-                               " \"mKoumoku.DB\" WHERE SearchKey IN (:Keys) ORDER BY ShikyuKubun, ItemGroup, SortKey"));
-    q.bindList(QStringLiteral("Keys"), list);
-    for (q.open(); !q.eof(); q.next()) {
-        TLedgerItem it;
-        it.key = q.field(0).asInteger();
-        it.ShikyuKubun = q.field(1).asInteger();
-        it.ItemGroup = q.field(2).asInteger();
-        it.ItemMei = q.field(3).asString();
-        it.ItemTani = q.field(4).asInteger();
-        it.PrnKubun = q.field(5).asInteger();
-        out.append(it);
+        return {};
+    return readItems(QStringLiteral(" WHERE SearchKey IN (:Keys)"),
+                     funcBoundList(QList<int>(keys.cbegin(), keys.cend())));
+}
+
+QList<TLedgerItem> funcLedgerItemMaster()
+{
+    return readItems(QString(), {});
+}
+
+QList<TLedgerItem> funcLedgerItemsIn(const QList<TLedgerItem>& master, const QList<TPayslipSlots>& payslips)
+{
+    const QSet<int> keys = itemKeys(payslips);
+    QList<TLedgerItem> out;
+    for (const TLedgerItem& it : master) {
+        if (keys.contains(it.key))
+            out.append(it);
     }
     return out;
 }
@@ -508,20 +555,30 @@ void procLedgerPageTableDelete()
 QList<TLedgerPage> procLedgerGather(const TLedgerChoice& choice, const QString& caption)
 {
     const QList<TLedgerEmployee> people = funcLedgerEmployees(choice);
+    const QList<TLedgerItem> master = funcLedgerItemMaster();
     QList<TLedgerSheetCount> counts;
     EngineProgress progress(int(people.size()));
-    for (const TLedgerEmployee& e : people) {
-        // Recalculated before his items are counted: an item the
-        // calculation adds has its row.
-        funcReCalcAlone(e.SyainKey, 0, caption);
-        const QList<TLedgerItem> items = funcLedgerItems(e.SyainKey);
-        TLedgerSheetCount c;
-        c.employee = e;
-        c.salary = int(funcLedgerPlan(funcLedgerPartItems(items, LedgerSalary), LedgerSalary).size());
-        c.attendanceBonus =
-            int(funcLedgerPlan(funcLedgerPartItems(items, LedgerAttendanceBonus), LedgerAttendanceBonus).size());
-        counts.append(c);
-        progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
+    for (qsizetype from = 0; from < people.size(); from += kLedgerBatch) {
+        const qsizetype to = std::min(people.size(), from + kLedgerBatch);
+        // Recalculated before their items are counted: an item the
+        // calculation adds has its row. One employee's recalculation
+        // touches his payslips only, so a batch is read after its own.
+        QList<int> keys;
+        for (qsizetype i = from; i < to; ++i) {
+            funcReCalcAlone(people[i].SyainKey, 0, caption);
+            keys.append(people[i].SyainKey);
+            progress.step(QStringLiteral("明細データの更新中です。しばらくお待ち下さい。"));
+        }
+        const QHash<int, QList<TPayslipSlots>> payslips = funcPayslipSlotsReadMany(keys, -1);
+        for (qsizetype i = from; i < to; ++i) {
+            const QList<TLedgerItem> items = funcLedgerItemsIn(master, payslips.value(people[i].SyainKey));
+            TLedgerSheetCount c;
+            c.employee = people[i];
+            c.salary = int(funcLedgerPlan(funcLedgerPartItems(items, LedgerSalary), LedgerSalary).size());
+            c.attendanceBonus =
+                int(funcLedgerPlan(funcLedgerPartItems(items, LedgerAttendanceBonus), LedgerAttendanceBonus).size());
+            counts.append(c);
+        }
     }
     procLedgerPageTableWrite(counts);
     return funcLedgerPages(choice.sortKind);
@@ -529,9 +586,41 @@ QList<TLedgerPage> procLedgerGather(const TLedgerChoice& choice, const QString& 
 
 TLedgerSheets funcLedgerSheetsOf(const TLedgerFill& fill, int syainKey)
 {
-    const QList<TLedgerItem> items = funcLedgerItems(syainKey);
     const QList<TPayslipSlots> payslips = funcPayslipSlotsRead(syainKey, -1);
-    return {fill.sheets(items, payslips, LedgerSalary), fill.sheets(items, payslips, LedgerAttendanceBonus)};
+    return sheetsFrom(fill, funcLedgerItems(payslips), payslips);
+}
+
+TLedgerSheetSource::TLedgerSheetSource(const TLedgerFill& fill, const QList<int>& order)
+    : fill_(fill), master_(funcLedgerItemMaster())
+{
+    for (int key : order) {
+        if (order_.isEmpty() || order_.last() != key)
+            order_.append(key);
+    }
+}
+
+TLedgerSheets TLedgerSheetSource::sheetsOf(int syainKey)
+{
+    auto it = batch_.constFind(syainKey);
+    if (it == batch_.cend()) {
+        // A second pass over the pages (a preview printed) starts again.
+        qsizetype at = order_.indexOf(syainKey, next_);
+        if (at < 0)
+            at = order_.indexOf(syainKey);
+        QList<int> keys{syainKey};
+        if (at >= 0) {
+            next_ = std::min(order_.size(), at + kLedgerBatch);
+            keys = order_.mid(at, next_ - at);
+        }
+        batch_ = funcPayslipSlotsReadMany(keys, -1);
+        // An employee without payslips has no entry: his sheets are empty.
+        for (int key : keys) {
+            if (!batch_.contains(key))
+                batch_.insert(key, {});
+        }
+        it = batch_.constFind(syainKey);
+    }
+    return sheetsFrom(fill_, funcLedgerItemsIn(master_, *it), *it);
 }
 
 TTextLines funcLedgerText(const TLedgerChoice& choice, const TLedgerFill& fill, const QString& caption,
@@ -540,7 +629,8 @@ TTextLines funcLedgerText(const TLedgerChoice& choice, const TLedgerFill& fill, 
     TTextLines lines;
     for (const TLedgerEmployee& e : funcLedgerEmployees(choice)) {
         funcReCalcAlone(e.SyainKey, 0, caption);
-        fill.textBlock(e, funcLedgerItems(e.SyainKey), funcPayslipSlotsRead(e.SyainKey, -1), lines);
+        const QList<TPayslipSlots> payslips = funcPayslipSlotsRead(e.SyainKey, -1);
+        fill.textBlock(e, funcLedgerItems(payslips), payslips, lines);
         if (step)
             step();
     }

@@ -119,9 +119,16 @@ QString funcLedgerTitle(const QList<int>& months, const QString& caption);
 // The chosen employees with a department, in the chosen order. Raises
 // db::DbError.
 QList<TLedgerEmployee> funcLedgerEmployees(const TLedgerChoice& choice);
-// The items that stand in any of an employee's payslips, each once, by
-// kind, group and sort key. Raises db::DbError.
+// The items that stand in any of an employee's payslips (or of the
+// payslips given), each once, by kind, group and sort key. Raises
+// db::DbError.
 QList<TLedgerItem> funcLedgerItems(int syainKey);
+QList<TLedgerItem> funcLedgerItems(const QList<TPayslipSlots>& payslips);
+// Every item of the master, by kind, group and sort key; and those of
+// them that stand in any of the payslips, in that order. Raises
+// db::DbError.
+QList<TLedgerItem> funcLedgerItemMaster();
+QList<TLedgerItem> funcLedgerItemsIn(const QList<TLedgerItem>& master, const QList<TPayslipSlots>& payslips);
 
 // The page table mSyain in the work folder: one row per sheet, numbered
 // over the run; and the sheets in the chosen order, with the department
@@ -153,6 +160,22 @@ struct TLedgerSheets {
     QList<TLedgerSheet> salary, attendanceBonus;
 };
 TLedgerSheets funcLedgerSheetsOf(const TLedgerFill& fill, int syainKey);
+// The filled sheets of employees asked for in the order given (the page
+// order): their payslips read a batch of the coming employees at a time,
+// the items master once. An employee asked for out of that order is read
+// alone. Raises db::DbError.
+class TLedgerSheetSource {
+public:
+    TLedgerSheetSource(const TLedgerFill& fill, const QList<int>& order);
+    TLedgerSheets sheetsOf(int syainKey);
+
+private:
+    const TLedgerFill& fill_;
+    QList<int> order_;  // each run of one employee once
+    qsizetype next_ = 0;
+    QList<TLedgerItem> master_;
+    QHash<int, QList<TPayslipSlots>> batch_;
+};
 // The text lines of the ledger: each employee recalculated, then his
 // block; progress is the caller's (step per employee). Raises db::DbError.
 TTextLines funcLedgerText(const TLedgerChoice& choice, const TLedgerFill& fill, const QString& caption,

@@ -35,6 +35,7 @@ struct LedgerState {
     const QList<TLedgerPage>* pages = nullptr;
     report::ListDataSource source;  // one row per sheet
     std::unique_ptr<TLedgerFill> fill;
+    std::unique_ptr<TLedgerSheetSource> sheetSource;
     int employee = -1;  // whose sheets are held
     TLedgerSheets sheets;
     TQRLabel* bumon = nullptr;
@@ -66,7 +67,7 @@ void sheetBeforePrint(TQRBand&, bool&)
     LedgerState& s = *ledger;
     const TLedgerPage& page = (*s.pages)[s.source.position()];
     if (page.Syain != s.employee) {
-        s.sheets = funcLedgerSheetsOf(*s.fill, page.Syain);
+        s.sheets = s.sheetSource->sheetsOf(page.Syain);
         s.employee = page.Syain;
     }
     const QList<TLedgerSheet>& kind = page.GroupNo == LedgerSalary ? s.sheets.salary : s.sheets.attendanceBonus;
@@ -103,9 +104,13 @@ void procLedgerReportMake(const TLedgerChoice& choice, const QList<TLedgerPage>&
     ledger = std::make_unique<LedgerState>();
     LedgerState& s = *ledger;
     s.pages = &pages;
-    for (qsizetype i = 0; i < pages.size(); ++i)
+    QList<int> order;
+    for (const TLedgerPage& page : pages) {
         s.source.appendRow({});
+        order.append(page.Syain);
+    }
     s.fill = std::make_unique<TLedgerFill>(choice, engine::kintai14Link(), KaisyaDef.TimeTani != 0);
+    s.sheetSource = std::make_unique<TLedgerSheetSource>(*s.fill, order);
 
     MyReport = funcReportCreate(QStringLiteral("ＭＳ 明朝"), 10, kPaperA3, 5, 10.5, 24, 18, 1, false, true, false, true,
                                 false, false);
