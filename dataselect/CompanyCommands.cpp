@@ -99,6 +99,9 @@ bool CompanyCommands::paste(const DataListRow& target)
     armed_ = false;
     if (!funcDataLockCheck(target.holder, caller_))
         return false;
+    // The copy replaces the target folder whole, as a restore does.
+    if (refuseLinkedFolder(target.holder, QStringLiteral("複写")))
+        return false;
     try {
         if (hasCompany(target.holder)) {
             if (!isSameData(target, source_)) {

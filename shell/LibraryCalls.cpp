@@ -137,6 +137,8 @@ bool funcMtBakRestore(const QString& dataPas)
     }
     const QString backup = paths::resolve(kMtBak);
     const QString target = paths::resolve(dataPas);
+    if (refuseLinkedFolder(target))
+        return false;
     // The copy is read where the library put it, never through a link
     // someone put in its place.
     try {

@@ -81,6 +81,29 @@ TEST_F(CompanyCommandsTest, PasteOntoAFreeSlotCopiesTheFolder)
               (QStringList {QStringLiteral("DAT001"), QStringLiteral("DAT003"), QStringLiteral("Temp")}));
 }
 
+// A slot whose folder is itself a link: the copy would take the link's
+// place and leave what it leads to as it was. Refused before any question,
+// naming both, and nothing changes.
+TEST_F(CompanyCommandsTest, PasteOntoASlotThatIsALinkIsRefusedNamingWhereItLeads)
+{
+    const QString place = native(localSlotFolder(3));
+    const QString away = QFileInfo(place).absolutePath() + QStringLiteral("/away");
+    writeFile(away + QStringLiteral("/old.txt"), "old");
+    ASSERT_TRUE(QFile::link(away, place));
+    CompanyCommands cmd(list, caller);
+    MsgScript script;
+    ASSERT_TRUE(cmd.copy(row(1)));
+    EXPECT_FALSE(cmd.paste(row(3)));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("複写先のデータのフォルダがリンクのため、複写できません。\n<%1>\nリンク先：<%2>\n"
+                             "リンク先のフォルダをデータとして登録してから複写して下さい。")
+                  .arg(place, QFileInfo(away).canonicalFilePath()));
+    EXPECT_TRUE(QFileInfo(place).isSymLink());
+    EXPECT_EQ(QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("old.txt")});
+}
+
 TEST_F(CompanyCommandsTest, SameDataRule)
 {
     DataListRow source = row(1);

@@ -323,14 +323,14 @@ bool funcFolderCopyLackedSpace()
     return copyLackedSpace;
 }
 
-bool refuseLinkedFolder(const QString& folder)
+bool refuseLinkedFolder(const QString& folder, const QString& action)
 {
     const QString native = nativeOf(folder);
     if (native.isEmpty() || !safefile::isLink(native))
         return false;
-    funcMsgDlg(QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。,<%1>,リンク先：<%2>,"
-                              "リンク先のフォルダをデータとして登録してから復元して下さい。")
-                   .arg(QDir::toNativeSeparators(native), QDir::toNativeSeparators(paths::whereItLeads(native))),
+    funcMsgDlg(QStringLiteral("%1先のデータのフォルダがリンクのため、%1できません。,<%2>,リンク先：<%3>,"
+                              "リンク先のフォルダをデータとして登録してから%1して下さい。")
+                   .arg(action, QDir::toNativeSeparators(native), QDir::toNativeSeparators(paths::whereItLeads(native))),
                MsgKind::Error);
     return true;
 }

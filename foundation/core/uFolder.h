@@ -69,7 +69,9 @@ bool funcFolderCopyLackedSpace();
 // with a folder of its own and leave the place it leads to with the old
 // data, unseen by anyone; and that place may be no company of this
 // program's at all. The message names the link and where it leads.
-bool refuseLinkedFolder(const QString& folder);
+// action names what is refused (a copy onto the folder, its repair, its
+// conversion replace it as a restore does).
+bool refuseLinkedFolder(const QString& folder, const QString& action = QStringLiteral("復元"));
 
 // Deletes every file folder\prefix*.ext (hidden files excepted) and every
 // table whose file name matches; ext "*" matches any extension. False at the

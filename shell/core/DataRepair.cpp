@@ -267,6 +267,9 @@ RepairOutcome runDataRepair(const QString& dataFolder, const TKaisyaDef& kaisya,
 {
     if (!checkCompanyFolder(dataFolder))
         return RepairOutcome::Failed;
+    // The repaired copy replaces the folder whole, as a restore does.
+    if (refuseLinkedFolder(dataFolder, QStringLiteral("修復")))
+        return RepairOutcome::Failed;
     const QString work = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
     QDir().mkpath(work);
     funcFileDelete(work, QString(), QStringLiteral("*"));

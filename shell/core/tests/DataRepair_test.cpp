@@ -227,5 +227,28 @@ TEST_F(DataRepairTest, AFolderAnotherProgramHoldsIsRefusedBeforeAnyWork)
                     .isEmpty());
 }
 
+// A data folder that is itself a link: the repaired copy would take the
+// link's place and leave the place it leads to unrepaired, unseen. The
+// repair is refused before any work, naming both, and nothing changes.
+TEST_F(DataRepairTest, AFolderThatIsALinkIsRefusedNamingWhereItLeads)
+{
+    const auto before = snapshot();
+    const QString away = QFileInfo(folder).absolutePath() + QStringLiteral("/away");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    ASSERT_TRUE(QFile::link(away, folder));
+    int steps = 0;
+    MsgScript script;
+    EXPECT_EQ(runDataRepair(folder, KaisyaDef, [&](const QString&) { ++steps; }), RepairOutcome::Failed);
+    EXPECT_EQ(steps, 0);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("修復先のデータのフォルダがリンクのため、修復できません。\n<%1>\nリンク先：<%2>\n"
+                             "リンク先のフォルダをデータとして登録してから修復して下さい。")
+                  .arg(folder, QFileInfo(away).canonicalFilePath()));
+    EXPECT_TRUE(QFileInfo(folder).isSymLink());
+    EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
 }  // namespace wd::admintest
