@@ -5,6 +5,7 @@
 
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/core/safefile.h"
 #include "platform/report/document.h"
 #include "platform/report/fonts.h"
 #include "platform/report/render.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <optional>
 
 namespace wd::bench {
 
@@ -106,12 +108,21 @@ inline void warmFonts()
 
 // The laid-out pages of a document drawn straight onto a QPdfWriter with
 // QPainter, texts and shapes as the layout placed them: the plain way of
-// writing the same PDF. Seconds taken.
-inline double benchDirectPdf(const report::Document& doc, const QString& path)
+// writing the same PDF; placed, as a side file synced and renamed over the
+// path, the way the program puts every file in place. Seconds taken.
+inline double benchDirectPdf(const report::Document& doc, const QString& path, bool placed = false)
 {
     QElapsedTimer timer;
     timer.start();
-    QPdfWriter writer(path);
+    std::optional<safefile::SideFile> side;
+    if (placed)
+        side.emplace(path);
+    std::optional<QPdfWriter> out;
+    if (side)
+        out.emplace(&side->file());
+    else
+        out.emplace(path);
+    QPdfWriter& writer = *out;
     writer.setResolution(1200);
     const bool landscape = doc.orientation == report::Orientation::Landscape;
     const QSizeF portrait = landscape ? QSizeF(doc.paper.height(), doc.paper.width()) : doc.paper;
@@ -154,6 +165,9 @@ inline double benchDirectPdf(const report::Document& doc, const QString& path)
         }
     }
     p.end();
+    out.reset();
+    if (side)
+        side->commit();
     return timer.nsecsElapsed() / 1e9;
 }
 
