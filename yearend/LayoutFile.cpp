@@ -6,7 +6,9 @@
 #include "platform/core/safefile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QStringList>
 
 namespace wd::yearend {
@@ -168,7 +170,25 @@ TLayoutFile funcLayoutRead(const QString& name, TLayoutDialect dialect)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw TLayoutFileError(system, 0, file.errorString());
-    return funcLayoutParse(bytes, dialect, system);
+    // A form prints from the same few kilobytes time after time: their
+    // parse is kept, and bytes that changed in any way are parsed anew.
+    struct Parsed {
+        QByteArray bytes;
+        TLayoutFile file;
+    };
+    static QMutex mutex;
+    static QHash<QString, Parsed> parsed;
+    const QString key = system + (dialect == TLayoutDialect::A ? u'A' : u'B');
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = parsed.constFind(key);
+        if (it != parsed.cend() && it->bytes == bytes)
+            return it->file;
+    }
+    TLayoutFile f = funcLayoutParse(bytes, dialect, system);
+    const QMutexLocker lock(&mutex);
+    parsed.insert(key, Parsed{bytes, f});
+    return f;
 }
 
 }  // namespace wd::yearend

@@ -85,7 +85,8 @@ private:
 // Raises TLayoutFileError.
 TLayoutFile funcLayoutParse(const QByteArray& bytes, TLayoutDialect dialect, const QString& fileName);
 
-// Reads "\Holdra\Kelton\PrintDat\<name>" of the product folder. Raises
+// Reads "\Holdra\Kelton\PrintDat\<name>" of the product folder, every
+// time; bytes the last read of the name gave are not parsed again. Raises
 // TLayoutFileError, also for a file that is missing or unreadable.
 TLayoutFile funcLayoutRead(const QString& name, TLayoutDialect dialect);
 
