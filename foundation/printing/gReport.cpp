@@ -54,24 +54,45 @@ int* PrnSetCheckRef = nullptr;
 int* PrnSetIndexRef = nullptr;
 int* PrnSetCopiesRef = nullptr;
 
+namespace {
+
+// The names the choice offers when these printers are installed.
+QStringList namesOf(const QStringList& installed)
+{
+    return installed.isEmpty() ? QStringList{kPdfPrinterName} : installed;
+}
+
+// The system's default among the names; the first when it is not one.
+int defaultIndexIn(const QStringList& installed, const QStringList& names)
+{
+    // With none installed there is no default to ask the print system for.
+    if (installed.isEmpty())
+        return 0;
+    return std::max(0, int(names.indexOf(QPrinterInfo::defaultPrinterName())));
+}
+
+}  // namespace
+
 QStringList funcPrinterNames()
 {
-    const QStringList installed = QPrinterInfo::availablePrinterNames();
-    return installed.isEmpty() ? QStringList{kPdfPrinterName} : installed;
+    return namesOf(QPrinterInfo::availablePrinterNames());
 }
 
 int funcDefaultPrinterIndex()
 {
-    const int i = int(funcPrinterNames().indexOf(QPrinterInfo::defaultPrinterName()));
-    return std::max(0, i);
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    return defaultIndexIn(installed, namesOf(installed));
 }
 
 void procPrinterSelect(PrinterSettings& settings, int printerIndex)
 {
-    const QStringList names = funcPrinterNames();
-    const int index = printerIndex >= 0 && printerIndex < names.size() ? printerIndex : funcDefaultPrinterIndex();
+    // The print system is asked once: each question is a round trip to it.
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    const QStringList names = namesOf(installed);
+    const int index =
+        printerIndex >= 0 && printerIndex < names.size() ? printerIndex : defaultIndexIn(installed, names);
     const QString name = names.value(index);
-    if (name == kPdfPrinterName && QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (name == kPdfPrinterName && installed.isEmpty()) {
         settings.printerName.clear();
         settings.outputFile = PdfPrinterFile;
         settings.askPdfFile = PdfPrinterFile.isEmpty();
