@@ -62,7 +62,7 @@ bool pdf(const QString& path)
 
 // Ours, the totals: the layout file read, the form made, laid out and
 // written. Seconds taken, or -1.
-double oursTotals(const yearend::TGokeiHyoData& data, const QString& path, report::Document* doc)
+[[gnu::noinline]] double oursTotals(const yearend::TGokeiHyoData& data, const QString& path, report::Document* doc)
 {
     QElapsedTimer timer;
     timer.start();
@@ -85,8 +85,8 @@ struct Kinsyu {
 
 // Ours, the denomination table: the selection, the rows, the work table,
 // the report made, laid out and written.
-Kinsyu oursKinsyu(const db::Database& company, const yearend::TKanpukinChoice& choice, const TNenchoDateRec& dates,
-                  const QString& path, report::Document* doc)
+[[gnu::noinline]] Kinsyu oursKinsyu(const db::Database& company, const yearend::TKanpukinChoice& choice,
+                                    const TNenchoDateRec& dates, const QString& path, report::Document* doc)
 {
     Kinsyu out;
     QElapsedTimer timer;
@@ -206,6 +206,24 @@ std::vector<PlainRow> plainKinsyuRows(const QString& folder, const QList<int>& k
     return rows;
 }
 
+// The plain way, the totals: the page drawn and put in place.
+[[gnu::noinline]] double plainTotals(const report::Document& doc, const QString& path)
+{
+    return bench::benchDirectPdf(doc, path, true);
+}
+
+// The plain way, the denomination table: its rows, then its pages drawn
+// and put in place. Seconds taken; of them the rows'.
+[[gnu::noinline]] double plainKinsyu(const QString& folder, const QList<int>& keys, const report::Document& doc,
+                                     const QString& path, std::vector<PlainRow>& rows, double& rowsSeconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    rows = plainKinsyuRows(folder, keys, true);
+    rowsSeconds = bench::seconds(timer);
+    return rowsSeconds + bench::benchDirectPdf(doc, path, true);
+}
+
 bool sameRows(const std::vector<PlainRow>& plain, const QList<payreports::TKinsyuRow>& ours)
 {
     if (plain.size() != size_t(ours.size()))
@@ -307,7 +325,7 @@ int main(int argc, char** argv)
             ours.push_back(o);
             if (o < 0)
                 return 1;
-            plain.push_back(bench::benchDirectPdf(doc, drive.filePath(QStringLiteral("totals-plain.pdf")), true));
+            plain.push_back(plainTotals(doc, drive.filePath(QStringLiteral("totals-plain.pdf"))));
         }
         totalsPages = doc.pageCount();
         totalsOurs = bench::median(ours);
@@ -332,15 +350,15 @@ int main(int argc, char** argv)
             gather.push_back(o.gather);
             write.push_back(o.write);
             kinsyuRows = int(o.rows.size());
-            timer.restart();
-            const std::vector<PlainRow> rows = plainKinsyuRows(folder, list, true);
-            plainRows.push_back(bench::seconds(timer));
+            std::vector<PlainRow> rows;
+            double rowsSeconds = 0;
+            plain.push_back(plainKinsyu(folder, list, doc, drive.filePath(QStringLiteral("kinsyu-plain.pdf")), rows,
+                                        rowsSeconds));
+            plainRows.push_back(rowsSeconds);
             if (!sameRows(rows, o.rows)) {
                 std::fprintf(stderr, "the plain way's rows differ from ours\n");
                 return 1;
             }
-            plain.push_back(plainRows.back()
-                            + bench::benchDirectPdf(doc, drive.filePath(QStringLiteral("kinsyu-plain.pdf")), true));
         }
         kinsyuPages = doc.pageCount();
         kinsyuOurs = bench::median(ours);
