@@ -3,10 +3,14 @@
 // and written by the engine) against plain SQLite reading and updating the
 // same payslip and register rows in one transaction, each payslip then
 // calculated by the same engine routine (what the engine's calculation
-// costs against the plain way is the recalculation benchmark's); the
-// all-employee reset of a month (pattern and work kind, and with the stamps
-// cleared too) and the switch to no approval over two
-// open months against tallying the same employee-months alone.
+// costs against the plain way is the recalculation benchmark's), the two
+// by turns on the same tables; the all-employee reset of a month's pattern
+// and work kind (which writes no row a round before did not change) and
+// the switch to no approval over two open months, against tallying the
+// same employee-months alone; and the reset clearing the stamps too,
+// against plain SQLite setting and clearing the same stamp rows and
+// deleting the same values, then the same tally, checked to leave the same
+// rows.
 //
 //   transfer_bench [employees] [rounds] [transfer]   (transfer: that part alone)
 #include "attendance/MeisaiPush.h"
@@ -199,6 +203,74 @@ double tallyAlone(const db::Database& company, const QList<int>& employees, cons
     return ms(t);
 }
 
+// The reset clearing the stamps, the plain way: for each employee in one
+// transaction, his unapproved stamp rows of the month set from his
+// calendar's days and cleared by one plain SQLite statement, his daily
+// values of those days and his month's values deleted, then his month
+// tallied by the same routine as ours.
+double plainClear(const db::Database& company, const QList<int>& employees, int getudo)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(company.filePath().toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt *calendar = nullptr, *range = nullptr, *clear = nullptr, *days = nullptr, *month = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Calender FROM mSGSyain WHERE SearchKey = ?1", -1, &calendar, nullptr);
+    sqlite3_prepare_v2(db, "SELECT MIN(Hizuke), MAX(Hizuke) FROM tCalDay WHERE Calender = ?1 AND Getudo = ?2", -1, &range,
+                       nullptr);
+    // The daily values go first, while the stamp rows still tell which days
+    // are unapproved.
+    sqlite3_prepare_v2(db, "DELETE FROM tTCValDD WHERE Syain = ?1 AND Hizuke >= ?2 AND Hizuke <= ?3 AND Hizuke IN "
+                           "(SELECT Hizuke FROM tTCStamp WHERE Syain = ?1 AND Hizuke >= ?2 AND Hizuke <= ?3 AND SyouninFlg = 0)",
+                       -1, &days, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE tTCStamp SET Kinmu = d.Kinmu, KinmuKbn = d.Kyuujitu, Jiyuu = 0, \"In\" = 0, Out = 0, "
+                           "GoOut = 0, GoIn = 0, TSNeedFlg = (d.Kyuujitu = 0), TSFinKbn = ?4 FROM tCalDay d "
+                           "WHERE d.Calender = ?2 AND d.Getudo = ?3 AND d.Hizuke = tTCStamp.Hizuke "
+                           "AND tTCStamp.Syain = ?1 AND tTCStamp.SyouninFlg = 0",
+                       -1, &clear, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM tTCValMM WHERE Syain = ?1 AND Hizuke = ?2", -1, &month, nullptr);
+    const int cleared = attendance::funcStampCheck(0, Currency(), Currency(), Currency(), Currency());
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int k : employees) {
+        sqlite3_bind_int(calendar, 1, k);
+        if (sqlite3_step(calendar) != SQLITE_ROW) {
+            sqlite3_reset(calendar);
+            continue;
+        }
+        const int cal = sqlite3_column_int(calendar, 0);
+        sqlite3_reset(calendar);
+        sqlite3_bind_int(range, 1, cal);
+        sqlite3_bind_int(range, 2, getudo);
+        sqlite3_step(range);
+        const int first = sqlite3_column_int(range, 0), last = sqlite3_column_int(range, 1);
+        sqlite3_reset(range);
+        for (sqlite3_stmt* st : {days}) {
+            sqlite3_bind_int(st, 1, k);
+            sqlite3_bind_int(st, 2, first);
+            sqlite3_bind_int(st, 3, last);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_bind_int(clear, 1, k);
+        sqlite3_bind_int(clear, 2, cal);
+        sqlite3_bind_int(clear, 3, getudo);
+        sqlite3_bind_int(clear, 4, cleared);
+        sqlite3_step(clear);
+        sqlite3_reset(clear);
+        sqlite3_bind_int(month, 1, k);
+        sqlite3_bind_int(month, 2, getudo);
+        sqlite3_step(month);
+        sqlite3_reset(month);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    for (sqlite3_stmt* st : {calendar, range, clear, days, month})
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    const double written = ms(t);
+    return written + tallyAlone(company, employees, {1});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -242,8 +314,12 @@ int main(int argc, char** argv)
                                        "SELECT Syain, Hizuke, 1, 0, 0, 0, 0 FROM tTCStamp"));
         if (!transferOnly)
             tallyAlone(company, keys, {1, 2});
-        for (int r = 0; r < rounds; ++r) {
-            changeValues(company, r);
+    }
+    // The transfer and the plain way by turns, on the same tables.
+    for (int r = 0; r < rounds; ++r) {
+        {
+            attendance::TSGTablesOpen open(company);
+            changeValues(company, 2 * r);
             QStringList refusals;
             QElapsedTimer t;
             t.start();
@@ -255,7 +331,12 @@ int main(int argc, char** argv)
             if (!refusals.isEmpty())
                 std::fprintf(stderr, "refused: %s\n", qPrintable(refusals.first()));
         }
-        for (int r = 0; r < rounds && !transferOnly; ++r) {
+        changeValues(company, 2 * r + 1);
+        plain.push_back(plainTransfer(company, employees));
+    }
+    if (!transferOnly) {
+        attendance::TSGTablesOpen open(company);
+        for (int r = 0; r < rounds; ++r) {
             attendance::procSyoriMMSet(1);
             QElapsedTimer t;
             t.start();
@@ -263,7 +344,7 @@ int main(int argc, char** argv)
             reset.push_back(ms(t));
             resetTally.push_back(tallyAlone(company, keys, {1}));
         }
-        for (int r = 0; r < rounds && !transferOnly; ++r) {
+        for (int r = 0; r < rounds; ++r) {
             company.execSQL(QStringLiteral("UPDATE tSGCont SET SyouninUse = 2; UPDATE tTCHead SET SyouninFlg = 1"));
             attendance::procKintaiGetudoSet();
             QElapsedTimer t;
@@ -272,20 +353,33 @@ int main(int argc, char** argv)
             mode0.push_back(ms(t));
             mode0Tally.push_back(tallyAlone(company, keys, {1, 2}));
         }
-        // Clearing the stamps as well writes every unapproved day.
-        for (int r = 0; r < rounds && !transferOnly; ++r) {
+        // Clearing the stamps as well writes every unapproved day; the plain
+        // way must leave the same rows.
+        const auto state = [&] {
+            db::Query q(company, QStringLiteral("SELECT COUNT(*), SUM(Kinmu), SUM(KinmuKbn), SUM(TSNeedFlg), SUM(TSFinKbn), "
+                                                "SUM(Jiyuu), SUM(\"In\"), SUM(Out), (SELECT COUNT(*) FROM tTCValDD), "
+                                                "(SELECT COUNT(*) || '/' || TOTAL(Value_Calc) FROM tTCValMM) FROM tTCStamp"));
+            q.open();
+            QStringList out;
+            for (int c = 0; c < 10; ++c)
+                out << q.field(c).asString();
+            return out.join(QLatin1Char(' '));
+        };
+        bool same = true;
+        for (int r = 0; r < rounds; ++r) {
             company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19, Jiyuu = 1 WHERE KinmuKbn = 0"));
             attendance::procSyoriMMSet(1);
             QElapsedTimer t;
             t.start();
             attendance::procAllSyainReset(111, QStringLiteral("transfer_bench"), keys);
             clear.push_back(ms(t));
-            clearTally.push_back(tallyAlone(company, keys, {1}));
+            const QString left = state();
+            company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19, Jiyuu = 1 WHERE KinmuKbn = 0"));
+            clearTally.push_back(plainClear(company, keys, attendance::SGPeriod.SGGetudo));
+            same = same && state() == left;
         }
-    }
-    for (int r = 0; r < rounds; ++r) {
-        changeValues(company, r + rounds);
-        plain.push_back(plainTransfer(company, employees));
+        if (!same)
+            std::fprintf(stderr, "the plain clearing left other rows than ours\n");
     }
 
     std::printf("employees %d, 20 slots (median of %d rounds)\n", employees, rounds);
@@ -297,7 +391,7 @@ int main(int argc, char** argv)
     std::printf("  the same employee-months tallied alone:      %8.1f ms  ratio %.2f\n", median(resetTally),
                 median(reset) / median(resetTally));
     std::printf("  the reset clearing the stamps too:           %8.1f ms\n", median(clear));
-    std::printf("  the same employee-months tallied alone:      %8.1f ms  ratio %.2f\n", median(clearTally),
+    std::printf("  plain SQLite clearing them, then the tally:  %8.1f ms  ratio %.2f\n", median(clearTally),
                 median(clear) / median(clearTally));
     std::printf("  switch to no approval, two open months:      %8.1f ms\n", median(mode0));
     std::printf("  the same employee-months tallied alone:      %8.1f ms  ratio %.2f\n", median(mode0Tally),
