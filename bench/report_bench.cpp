@@ -1,10 +1,11 @@
 // A list of 1,000 pages unless told (40 rows a page, four columns, page
 // header and footer) rendered to PDF through the report engine, each page
 // written as it is laid out as a print does, beside the same texts drawn
-// straight onto a PDF with QPainter in the same run (the texts made before
-// its clock starts, as the engine's rows are; the engine formats the
-// amounts by their mask in its clock). The layout alone is timed apart
-// after both.
+// straight onto a PDF with QPainter in the same run (the code, name and
+// department texts made before its clock starts, as the engine's rows
+// are; the amounts, which the rows hold as numbers, turned into text in
+// its clock by plain C++ as the engine formats them by their mask in
+// its). The layout alone is timed apart after both.
 //
 //   report_bench [pages] [rounds]
 #include "bench/BenchKeep.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -100,10 +102,20 @@ double engine(const QString& path, double* layoutSeconds)
 
 double direct(const QString& path)
 {
-    // The texts are made before the clock starts, as the engine's rows are.
+    // The texts are made before the clock starts, as the engine's rows are;
+    // the amounts stay numbers, as they are in the rows.
     QStringList texts;
-    for (int i = 0; i < kPages * kRowsPerPage; ++i)
-        texts << code(i) << name(i) << dept(i) << amount(i);
+    std::vector<qint64> amounts;
+    for (int i = 0; i < kPages * kRowsPerPage; ++i) {
+        texts << code(i) << name(i) << dept(i);
+        amounts.push_back(i * 137 % 900000 + 100000);
+    }
+    const QLocale grouped(QLocale::English);
+    for (size_t i = 0; i < amounts.size(); ++i)
+        if (grouped.toString(amounts[i]) != amount(int(i))) {
+            std::fprintf(stderr, "the plain amount text differs from the mask's\n");
+            break;
+        }
 
     QElapsedTimer timer;
     timer.start();
@@ -131,10 +143,10 @@ double direct(const QString& path)
         for (int i = 0; i < kRowsPerPage; ++i, ++row) {
             const double y = kMargin + kHeader + i * kRow + 1;
             const double a = bodyMetrics.ascent();
-            at(kMargin * px, y, a, texts[row * 4]);
-            at((kMargin + 25) * px, y, a, texts[row * 4 + 1]);
-            at((kMargin + 75) * px, y, a, texts[row * 4 + 2]);
-            const QString& money = texts[row * 4 + 3];
+            at(kMargin * px, y, a, texts[row * 3]);
+            at((kMargin + 25) * px, y, a, texts[row * 3 + 1]);
+            at((kMargin + 75) * px, y, a, texts[row * 3 + 2]);
+            const QString money = grouped.toString(amounts[size_t(row)]);
             at((kMargin + 180) * px - bodyMetrics.horizontalAdvance(money), y, a, money);
         }
         at((kMargin + 80) * px, 297 - kMargin - kFooter + 3, bodyMetrics.ascent(), QStringLiteral("Page:%1").arg(pg, 5));

@@ -229,38 +229,30 @@ double plainClear(const db::Database& company, const QList<int>& employees, int 
                        -1, &clear, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM tTCValMM WHERE Syain = ?1 AND Hizuke = ?2", -1, &month, nullptr);
     const int cleared = attendance::funcStampCheck(0, Currency(), Currency(), Currency(), Currency());
+    const auto run = [](sqlite3_stmt* st, std::initializer_list<int> values) {
+        int n = 0;
+        for (int v : values)
+            sqlite3_bind_int(st, ++n, v);
+        return sqlite3_step(st);
+    };
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int k : employees) {
-        sqlite3_bind_int(calendar, 1, k);
-        if (sqlite3_step(calendar) != SQLITE_ROW) {
+        if (run(calendar, {k}) != SQLITE_ROW) {
             sqlite3_reset(calendar);
             continue;
         }
         const int cal = sqlite3_column_int(calendar, 0);
         sqlite3_reset(calendar);
-        sqlite3_bind_int(range, 1, cal);
-        sqlite3_bind_int(range, 2, getudo);
-        sqlite3_step(range);
+        run(range, {cal, getudo});
         const int first = sqlite3_column_int(range, 0), last = sqlite3_column_int(range, 1);
         sqlite3_reset(range);
-        for (sqlite3_stmt* st : {days}) {
-            sqlite3_bind_int(st, 1, k);
-            sqlite3_bind_int(st, 2, first);
-            sqlite3_bind_int(st, 3, last);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_bind_int(clear, 1, k);
-        sqlite3_bind_int(clear, 2, cal);
-        sqlite3_bind_int(clear, 3, getudo);
-        sqlite3_bind_int(clear, 4, cleared);
-        sqlite3_step(clear);
+        run(days, {k, first, last});
+        sqlite3_reset(days);
+        run(clear, {k, cal, getudo, cleared});
         sqlite3_reset(clear);
-        sqlite3_bind_int(month, 1, k);
-        sqlite3_bind_int(month, 2, getudo);
-        sqlite3_step(month);
+        run(month, {k, getudo});
         sqlite3_reset(month);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

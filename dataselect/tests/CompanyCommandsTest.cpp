@@ -97,9 +97,7 @@ TEST_F(CompanyCommandsTest, PasteOntoASlotThatIsALinkIsRefusedNamingWhereItLeads
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
     EXPECT_EQ(script.shown().at(0).text,
-              QStringLiteral("複写先のデータのフォルダがリンクのため、複写できません。\n<%1>\nリンク先：<%2>\n"
-                             "リンク先のフォルダをデータとして登録してから複写して下さい。")
-                  .arg(place, QFileInfo(away).canonicalFilePath()));
+              linkedFolderRefusal(QStringLiteral("複写"), place, away));
     EXPECT_TRUE(QFileInfo(place).isSymLink());
     EXPECT_EQ(QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("old.txt")});
 }

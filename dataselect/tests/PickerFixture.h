@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -34,6 +35,15 @@
 #include <unistd.h>
 
 namespace wd::dataselect::test {
+
+// The refusal of a copy or restore ("複写", "復元") onto a company folder
+// place that is a link leading to away, as the message box shows it.
+inline QString linkedFolderRefusal(const QString& action, const QString& place, const QString& away)
+{
+    return QStringLiteral("%1先のデータのフォルダがリンクのため、%1できません。\n<%2>\nリンク先：<%3>\n"
+                          "リンク先のフォルダをデータとして登録してから%1して下さい。")
+        .arg(action, place, QFileInfo(away).canonicalFilePath());
+}
 
 struct Company {
     QString code = QStringLiteral("0001");

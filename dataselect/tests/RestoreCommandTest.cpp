@@ -255,9 +255,7 @@ TEST_F(RestoreCommandTest, ACompanyFolderThatIsALinkIsRefusedNamingWhereItLeads)
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
     EXPECT_EQ(script.shown().at(0).text,
-              QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。\n<%1>\nリンク先：<%2>\n"
-                             "リンク先のフォルダをデータとして登録してから復元して下さい。")
-                  .arg(place, QFileInfo(away).canonicalFilePath()));
+              linkedFolderRefusal(QStringLiteral("復元"), place, away));
     EXPECT_FALSE(QFileInfo::exists(archiveLog)) << "the backup library was not called";
     EXPECT_TRUE(QFileInfo(place).isSymLink());
     EXPECT_EQ(readFile(away + QStringLiteral("/old.txt")), "old");

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -41,12 +44,56 @@ const QImage& measureDevice()
     return image;
 }
 
+// The advances of a font's characters as they are first measured (dots):
+// those of the basic plane in pages of 256 made when one is first asked
+// for, the rest in a hash. A list asks for every character of every text.
+class Advances {
+public:
+    const double* find(char32_t c) const
+    {
+        if (c > 0xFFFF) {
+            const auto it = others_.constFind(c);
+            return it == others_.constEnd() ? nullptr : &it.value();
+        }
+        const Page* page = pages_[c >> 8].get();
+        if (!page)
+            return nullptr;
+        const double& v = (*page)[c & 0xFF];
+        return std::isnan(v) ? nullptr : &v;
+    }
+    double put(char32_t c, double v)
+    {
+        if (c > 0xFFFF)
+            return others_.insert(c, v).value();
+        std::unique_ptr<Page>& page = pages_[c >> 8];
+        if (!page) {
+            page = std::make_unique<Page>();
+            page->fill(std::numeric_limits<double>::quiet_NaN());
+        }
+        return (*page)[c & 0xFF] = v;
+    }
+
+private:
+    using Page = std::array<double, 256>;
+    std::array<std::unique_ptr<Page>, 256> pages_;
+    QHash<char32_t, double> others_;
+};
+
 struct CachedMetrics {
     FontDesc font;
     std::unique_ptr<QFontMetricsF> metrics;
-    QHash<char32_t, double> advances;  // dots
+    Advances advances;
     double height = 0, ascent = 0;     // dots, asked of every text laid out
 };
+
+// Whether two faces measure alike: the colour takes no room. The name is
+// mostly the very text the last lookup saw.
+bool measuresAlike(const FontDesc& a, const FontDesc& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+           && a.strikeOut == b.strikeOut
+           && ((a.name.constData() == b.name.constData() && a.name.size() == b.name.size()) || a.name == b.name);
+}
 
 // Forms use a handful of fonts, and layout asks for the same one many times
 // in a row; a short list searched from the last hit beats hashing a key.
@@ -67,17 +114,17 @@ CachedMetrics& cachedFor(const FontDesc& font)
 {
     static size_t last = 0;
     auto& cache = metricsCache();
-    if (last < cache.size() && cache[last].font == font)
+    if (last < cache.size() && measuresAlike(cache[last].font, font))
         return cache[last];
     for (size_t i = 0; i < cache.size(); ++i) {
-        if (cache[i].font == font) {
+        if (measuresAlike(cache[i].font, font)) {
             last = i;
             return cache[i];
         }
     }
     auto metrics = std::make_unique<QFontMetricsF>(makeFont(font), &measureDevice());
     const double height = metrics->height(), ascent = metrics->ascent();
-    cache.push_back({font, std::move(metrics), {}, height, ascent});
+    cache.push_back({font, std::move(metrics), Advances(), height, ascent});
     last = cache.size() - 1;
     return cache[last];
 }
@@ -128,10 +175,8 @@ double textWidthMm(const FontDesc& font, const QString& text)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             len = 2;
         }
-        auto it = m.advances.constFind(c);
-        if (it == m.advances.constEnd())
-            it = m.advances.insert(c, m.metrics->horizontalAdvance(text.mid(i, len)));
-        dots += it.value();
+        const double* known = m.advances.find(c);
+        dots += known ? *known : m.advances.put(c, m.metrics->horizontalAdvance(text.mid(i, len)));
         i += len - 1;
     }
     return dots * kMmPerDot;
