@@ -1,7 +1,9 @@
 // A list of 1,000 pages unless told (40 rows a page, four columns, page
 // header and footer) rendered to PDF through the report engine, each page
 // written as it is laid out as a print does, beside the same texts drawn
-// straight onto a PDF with QPainter in the same run (the code, name and
+// straight onto a PDF with QPainter in the same run, each put in place as
+// the program puts every file (a side file synced and renamed over its
+// path), the plain way's texts made as ours are (the code, name and
 // department texts made before its clock starts, as the engine's rows
 // are; the amounts, which the rows hold as numbers, turned into text in
 // its clock by plain C++ as the engine formats them by their mask in
@@ -11,6 +13,7 @@
 #include "bench/BenchKeep.h"
 #include "bench/BenchPdf.h"
 #include "bench/BenchTiming.h"
+#include "platform/core/safefile.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
@@ -26,6 +29,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 using namespace wd::report;
@@ -119,7 +123,11 @@ double direct(const QString& path)
 
     QElapsedTimer timer;
     timer.start();
-    QPdfWriter writer(path);
+    // Put in place as the program puts every file: a side file synced and
+    // renamed over the path.
+    wd::safefile::SideFile side(path);
+    std::optional<QPdfWriter> out(std::in_place, &side.file());
+    QPdfWriter& writer = *out;
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter p(&writer);
@@ -152,6 +160,8 @@ double direct(const QString& path)
         at((kMargin + 80) * px, 297 - kMargin - kFooter + 3, bodyMetrics.ascent(), QStringLiteral("Page:%1").arg(pg, 5));
     }
     p.end();
+    out.reset();
+    side.commit();
     return timer.nsecsElapsed() / 1e9;
 }
 
