@@ -7,7 +7,7 @@
 // department texts made before its clock starts, as the engine's rows
 // are; the amounts, which the rows hold as numbers, turned into text in
 // its clock by plain C++ as the engine formats them by their mask in
-// its). The layout alone is timed apart after both.
+// its). The layout alone is timed apart after the rounds.
 //
 //   report_bench [pages] [rounds]
 #include "bench/BenchKeep.h"
@@ -61,7 +61,9 @@ QString amount(int i)
     return formatMask(i * 137 % 900000 + 100000, QStringLiteral("#,##0"));
 }
 
-double engine(const QString& path, double* layoutSeconds)
+// The list through the report engine to a PDF at path; with layoutOnly,
+// the pages laid out whole and nothing written.
+double engine(const QString& path, bool layoutOnly = false)
 {
     ListDataSource rows({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Dept"), QStringLiteral("Amount")});
     for (int i = 0; i < kPages * kRowsPerPage; ++i)
@@ -90,18 +92,17 @@ double engine(const QString& path, double* layoutSeconds)
     r.beforePrint = [&] { count = 0; };
     r.startPage = [&] { page->text = QStringLiteral("Page:%1").arg(++count, 5); };
 
+    if (layoutOnly) {
+        const Document doc = layoutReport(r);
+        if (doc.pageCount() != kPages)
+            std::fprintf(stderr, "unexpected page count %d\n", doc.pageCount());
+        return timer.nsecsElapsed() / 1e9;
+    }
     // As a print goes: each page written as soon as it is laid out.
     QString error;
     if (!renderPdf(r, path, &error))
         std::fprintf(stderr, "engine PDF failed: %s\n", qPrintable(error));
-    const double total = timer.nsecsElapsed() / 1e9;
-    // The layout alone, timed apart.
-    timer.restart();
-    const Document doc = layoutReport(r);
-    *layoutSeconds = timer.nsecsElapsed() / 1e9;
-    if (doc.pageCount() != kPages)
-        std::fprintf(stderr, "unexpected page count %d\n", doc.pageCount());
-    return total;
+    return timer.nsecsElapsed() / 1e9;
 }
 
 double direct(const QString& path)
@@ -179,11 +180,13 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::vector<double> engines, painters, layouts;
     for (int round = 0; round < rounds; ++round) {
-        double layoutSeconds = 0;
-        engines.push_back(engine(dir.filePath(QStringLiteral("engine.pdf")), &layoutSeconds));
-        layouts.push_back(layoutSeconds);
+        engines.push_back(engine(dir.filePath(QStringLiteral("engine.pdf"))));
         painters.push_back(direct(dir.filePath(QStringLiteral("direct.pdf"))));
     }
+    // The whole document held in memory is left out of the rounds, so that
+    // neither side runs on the heap it leaves.
+    for (int round = 0; round < rounds; ++round)
+        layouts.push_back(engine(QString(), true));
     const double viaEngine = wd::bench::median(engines), viaPainter = wd::bench::median(painters);
     std::printf("%d pages, %d rows a page (medians of %d rounds by turns)\n", kPages, kRowsPerPage, rounds);
     std::printf("report engine : %.2f s (layout alone %.2f s)\n", viaEngine, wd::bench::median(layouts));
