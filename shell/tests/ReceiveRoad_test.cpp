@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace wd;
 using test::Installation;
@@ -74,6 +75,44 @@ TEST(ReceiveRoad, TheCopyIsPutBackOnlyIntoAListedCompanyFolderAndOnlyWhenReadabl
     ASSERT_EQ(script.count(), 2);
     EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("Mt_bak")));
     EXPECT_EQ(script.shown().at(1).text, QStringLiteral("受信したデータのフォルダが正しくありません。"));
+}
+
+// A company folder of the list that is itself a link, leading to a folder
+// beside it: putting the copy back would replace the link with a folder of
+// its own and leave the data it leads to as the receive left it. Refused,
+// naming both, and nothing changes.
+TEST(ReceiveRoad, ACompanyFolderThatIsALinkIsNotPutBack)
+{
+    Installation inst;
+    const QString company = inst.makeCompany();
+    storeOperatorPassword(inst.keltonDb(), QStringLiteral("5903"), QStringLiteral("admin1"));
+    test::whenModal<TfmOperator>([](TfmOperator* d) {
+        d->kedtOpCode->setText(QStringLiteral("5903"));
+        d->kedtPassword->setText(QStringLiteral("admin1"));
+        d->btnOkClick();
+    });
+    ASSERT_EQ(inst.start(), StartState::Ready);
+    const QString dataPas = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001");
+    const QString backup = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Mt_bak"));
+    inst.drive.closeLater(backup);
+    QDir().mkpath(backup);
+    db::backupFile(company, backup);
+    db::Query(db::Database(company), QStringLiteral("INSERT INTO \"mSyain.DB\" (SearchKey) VALUES (1)")).execSQL();
+    const QString away = QFileInfo(company).absolutePath() + QStringLiteral("/away");
+    inst.drive.closeLater(away);
+    db::closeFolder(company);
+    ASSERT_TRUE(QDir().rename(company, away));
+    ASSERT_TRUE(QFile::link(away, company));
+
+    MsgScript script;
+    EXPECT_FALSE(funcMtBakRestore(dataPas));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("復元先のデータのフォルダがリンクのため、復元できません。\n<%1>\nリンク先：<%2>\n"
+                             "リンク先のフォルダをデータとして登録してから復元して下さい。")
+                  .arg(company, QFileInfo(away).canonicalFilePath()));
+    EXPECT_TRUE(QFileInfo(company).isSymLink());
+    EXPECT_EQ(employees(away), 1);
 }
 
 // The exchange routines the commands call, answering as each case says;
