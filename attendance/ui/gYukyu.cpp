@@ -346,18 +346,10 @@ void TfmYukyu::pgridYukyuCellLostFocus(int row, int col)
     Grid* g = pgridYukyu;
     // A text its cell's rule refuses (put there past the cell's editor) is
     // never read as 0: the row comes back and the refusal is told.
-    if (const std::optional<FieldRule> rule = funcCellRuleOf(g, row, col)) {
-        FieldValue value;
-        QString message;
-        const QString text = g->CellText(row, col);
-        const FieldRead read = funcReadField(*rule, text, value, message);
-        if (read == FieldRead::Refused) {
-            restoreRow(row, isDayColumn(col));
-            Pending = PendingError{message, row, col};
-            return;
-        }
-        if (read == FieldRead::Ok && value.text != text)
-            g->setCellText(row, col, value.text);
+    if (QString message; funcCellRead(g, row, col, message) == FieldRead::Refused) {
+        restoreRow(row, isDayColumn(col));
+        Pending = PendingError{message, row, col};
+        return;
     }
     if (isDayColumn(col)) {
         const double v = funcRoundDown(3, funcStrToFloat(g->CellText(row, col)));

@@ -438,28 +438,31 @@ std::optional<FieldRule> funcCellRuleOf(const Grid* grid, int row, int col)
     return r->rules(row, col);
 }
 
+FieldRead funcCellRead(Grid* grid, int row, int col, QString& message)
+{
+    const std::optional<FieldRule> rule = funcCellRuleOf(grid, row, col);
+    if (!rule)
+        return FieldRead::Ok;
+    const QString text = grid->CellText(row, col);
+    FieldValue value;
+    const FieldRead read = funcReadField(*rule, text, value, message);
+    // Kept as the field keeps it, as its editor would have put it.
+    if (read == FieldRead::Ok && value.text != text)
+        grid->setCellText(row, col, value.text);
+    return read;
+}
+
 bool funcGridRowFits(Grid* grid, int row)
 {
     if (!grid || !grid->RowEnabled(row))
         return true;
     for (int col = 0; col < grid->Cols(); ++col) {
-        if (!grid->ColEnabled(col))
-            continue;
-        const std::optional<FieldRule> rule = funcCellRuleOf(grid, row, col);
-        FieldValue value;
         QString message;
-        if (!rule)
-            continue;
-        const QString text = grid->CellText(row, col);
-        const FieldRead read = funcReadField(*rule, text, value, message);
-        if (read == FieldRead::Refused) {
+        if (grid->ColEnabled(col) && funcCellRead(grid, row, col, message) == FieldRead::Refused) {
             tell(message);
             grid->setCurrentCell(row, col);
             return false;
         }
-        // Kept as the field keeps it, as its editor would have put it.
-        if (read == FieldRead::Ok && value.text != text)
-            grid->setCellText(row, col, value.text);
     }
     return true;
 }

@@ -55,6 +55,10 @@ bool funcFocusedFieldRead();
 using CellRules = std::function<std::optional<FieldRule>(int row, int col)>;
 void procGridRules(Grid* grid, CellRules rules);
 std::optional<FieldRule> funcCellRuleOf(const Grid* grid, int row, int col);
+// Reads a cell by its rule without telling: Ok with the cell then holding
+// the value as its field keeps it; Refused with message, the cell as it
+// was; Empty. A cell without a rule reads Ok as it stands.
+FieldRead funcCellRead(Grid* grid, int row, int col, QString& message);
 // Reads every cell of a row that the operator may edit and that a rule
 // reads, as a save must before it stores them (a text put into a cell
 // past its editor included): false after the message of the first one
