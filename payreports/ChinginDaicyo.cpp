@@ -86,30 +86,6 @@ QSet<int> itemKeys(const QList<TPayslipSlots>& payslips)
     return keys;
 }
 
-// Items of the master by kind, group and sort key, those of keys only
-// when where filters by them.
-QList<TLedgerItem> readItems(const QString& where, const QVariantList& keys)
-{
-    db::Query q(db::Database(QStringLiteral("Kelton")),
-                QStringLiteral("SELECT SearchKey, ShikyuKubun, ItemGroup, ItemMei, ItemTani, PrnKubun FROM"
-                               " \"mKoumoku.DB\"")
-                    + where + QStringLiteral(" ORDER BY ShikyuKubun, ItemGroup, SortKey"));
-    if (!where.isEmpty())
-        q.bindList(QStringLiteral("Keys"), keys);
-    QList<TLedgerItem> out;
-    for (q.open(); !q.eof(); q.next()) {
-        TLedgerItem it;
-        it.key = q.field(0).asInteger();
-        it.ShikyuKubun = q.field(1).asInteger();
-        it.ItemGroup = q.field(2).asInteger();
-        it.ItemMei = q.field(3).asString();
-        it.ItemTani = q.field(4).asInteger();
-        it.PrnKubun = q.field(5).asInteger();
-        out.append(it);
-    }
-    return out;
-}
-
 // Employees whose payslips one query reads: enough to spare a query for
 // each, few enough that their payslips take little room.
 constexpr qsizetype kLedgerBatch = 128;
@@ -451,16 +427,26 @@ QList<TLedgerItem> funcLedgerItems(int syainKey)
 
 QList<TLedgerItem> funcLedgerItems(const QList<TPayslipSlots>& payslips)
 {
-    const QSet<int> keys = itemKeys(payslips);
-    if (keys.isEmpty())
-        return {};
-    return readItems(QStringLiteral(" WHERE SearchKey IN (:Keys)"),
-                     funcBoundList(QList<int>(keys.cbegin(), keys.cend())));
+    return funcLedgerItemsIn(funcLedgerItemMaster(), payslips);
 }
 
 QList<TLedgerItem> funcLedgerItemMaster()
 {
-    return readItems(QString(), {});
+    db::Query q(db::Database(QStringLiteral("Kelton")),
+                QStringLiteral("SELECT SearchKey, ShikyuKubun, ItemGroup, ItemMei, ItemTani, PrnKubun FROM"
+                               " \"mKoumoku.DB\" ORDER BY ShikyuKubun, ItemGroup, SortKey"));
+    QList<TLedgerItem> out;
+    for (q.open(); !q.eof(); q.next()) {
+        TLedgerItem it;
+        it.key = q.field(0).asInteger();
+        it.ShikyuKubun = q.field(1).asInteger();
+        it.ItemGroup = q.field(2).asInteger();
+        it.ItemMei = q.field(3).asString();
+        it.ItemTani = q.field(4).asInteger();
+        it.PrnKubun = q.field(5).asInteger();
+        out.append(it);
+    }
+    return out;
 }
 
 QList<TLedgerItem> funcLedgerItemsIn(const QList<TLedgerItem>& master, const QList<TPayslipSlots>& payslips)
@@ -627,10 +613,11 @@ TTextLines funcLedgerText(const TLedgerChoice& choice, const TLedgerFill& fill, 
                           const std::function<void()>& step)
 {
     TTextLines lines;
+    const QList<TLedgerItem> master = funcLedgerItemMaster();
     for (const TLedgerEmployee& e : funcLedgerEmployees(choice)) {
         funcReCalcAlone(e.SyainKey, 0, caption);
         const QList<TPayslipSlots> payslips = funcPayslipSlotsRead(e.SyainKey, -1);
-        fill.textBlock(e, funcLedgerItems(payslips), payslips, lines);
+        fill.textBlock(e, funcLedgerItemsIn(master, payslips), payslips, lines);
         if (step)
             step();
     }
