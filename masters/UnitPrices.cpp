@@ -130,11 +130,14 @@ UnitPriceSaveResult saveUnitPrice(const db::Database& company, UnitPriceEdit& ed
     RowValues price = edit.price;
     // Stored only as the fields read them: a name its rule refuses or a
     // multiplier that is no whole number is told, and nothing is saved.
-    if (!FieldRules{{QStringLiteral("ItemMei"), funcUnitPriceNameRule()}, {QStringLiteral("Bairitu"), funcMultiplierRule()}}
-             .fits({{QStringLiteral("ItemMei"), price.s(QStringLiteral("ItemMei"))},
-                    {QStringLiteral("Bairitu"), funcReadMultiplier(edit.multiplierText)}})) {
-        result.status = UnitPriceSaveResult::NameInUse;
-        return result;
+    const FieldRules rules{{QStringLiteral("ItemMei"), funcUnitPriceNameRule()}, {QStringLiteral("Bairitu"), funcMultiplierRule()}};
+    for (const auto& [column, value] : {std::pair{QStringLiteral("ItemMei"), QVariant(price.s(QStringLiteral("ItemMei")))},
+                                        {QStringLiteral("Bairitu"), funcReadMultiplier(edit.multiplierText)}}) {
+        if (!rules.fits({{column, value}})) {
+            result.status = UnitPriceSaveResult::Refused;
+            result.column = column;
+            return result;
+        }
     }
     const QString name = price.s(QStringLiteral("ItemMei"));
     int key = price.i(QStringLiteral("SearchKey"));

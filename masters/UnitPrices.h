@@ -64,8 +64,10 @@ struct UnitPriceEdit {
 };
 
 struct UnitPriceSaveResult {
-    enum Status { Saved, NameInUse, NoKey, Failed } status = Failed;
+    // Refused: a value its field's rule refuses, told; column names it.
+    enum Status { Saved, NameInUse, NoKey, Refused, Failed } status = Failed;
     int key = 0;
+    QString column;
 };
 
 // Saves the unit price in one transaction: its name must be free among all

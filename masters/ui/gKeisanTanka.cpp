@@ -305,9 +305,12 @@ bool TfmKeisanTanka::funcUpdateRecord()
         refreshList(r.key);
         return true;
     }
-    if (r.status == UnitPriceSaveResult::NameInUse) {
+    if (r.status == UnitPriceSaveResult::NameInUse || r.status == UnitPriceSaveResult::Refused) {
         saving_ = true;
-        kdedtItemMei->setFocus();
+        if (r.column == QLatin1String("Bairitu"))
+            kedtBairitu->setFocus();
+        else
+            kdedtItemMei->setFocus();
         saving_ = false;
     } else if (r.status == UnitPriceSaveResult::NoKey) {
         editing_ = false;
