@@ -450,9 +450,11 @@ TProgramVersion funcProgramVersionFile(const QString& nativePath)
 {
     TProgramVersion v;
     const QString section = QStringLiteral("VERSION");
-    v.major = profile::readString(nativePath, section, QStringLiteral("MAJOR"));
-    v.minor = profile::readString(nativePath, section, QStringLiteral("MINOR"));
-    v.revision = profile::readString(nativePath, section, QStringLiteral("REVISION"));
+    const QStringList values =
+        profile::readStrings(nativePath, section, {QStringLiteral("MAJOR"), QStringLiteral("MINOR"), QStringLiteral("REVISION")});
+    v.major = values[0];
+    v.minor = values[1];
+    v.revision = values[2];
 
     bool ok1 = false, ok2 = false, ok3 = false;
     const qint64 major = v.major.toLongLong(&ok1);

@@ -7,11 +7,13 @@
 
 namespace wd::profile {
 
-QString readString(const QString& path, const QString& section, const QString& key)
+QStringList readStrings(const QString& path, const QString& section, const QStringList& keys)
 {
+    QStringList values(keys.size());
     QFile file(path);
     if (!safefile::openForReading(file))
-        return QString();
+        return values;
+    QList<bool> found(keys.size(), false);
     bool inSection = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QString line = cp932::decode(raw).trimmed();
@@ -22,15 +24,27 @@ QString readString(const QString& path, const QString& section, const QString& k
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq <= 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        if (!inSection || eq <= 0)
             continue;
-        const QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && value.front() == value.back()
-            && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
-            return value.mid(1, value.size() - 2);
-        return value.isNull() ? QStringLiteral("") : value;
+        const QString key = line.left(eq).trimmed();
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (found[k] || key.compare(keys[k], Qt::CaseInsensitive) != 0)
+                continue;
+            const QString value = line.mid(eq + 1).trimmed();
+            found[k] = true;
+            if (value.size() >= 2 && value.front() == value.back()
+                && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+                values[k] = value.mid(1, value.size() - 2);
+            else
+                values[k] = value.isNull() ? QStringLiteral("") : value;
+        }
     }
-    return QString();
+    return values;
+}
+
+QString readString(const QString& path, const QString& section, const QString& key)
+{
+    return readStrings(path, section, {key}).front();
 }
 
 }  // namespace wd::profile

@@ -8,11 +8,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace wd::profile {
 
 // The value of key in section of the file at path; a null string when the
 // file, the section or the key is missing.
 QString readString(const QString& path, const QString& section, const QString& key);
+// The values of keys in section, in their order, the file read once.
+QStringList readStrings(const QString& path, const QString& section, const QStringList& keys);
 
 }  // namespace wd::profile
