@@ -68,6 +68,24 @@ TEST_F(UnitPrices, NamesAreUniqueAlsoAgainstRowsTheWindowDoesNotList)
     EXPECT_FALSE(funcItemMeiCheck(QString()));
 }
 
+// A value a field's rule refuses is told once and names its field in the
+// result, so that the window goes to it; nothing is stored.
+TEST_F(UnitPrices, AValueItsRuleRefusesNamesItsField)
+{
+    const int before = count(QStringLiteral("mKeisanT"));
+    for (const auto& [name, multiplier, column] :
+         {std::tuple{QStringLiteral("単価\n二行"), QStringLiteral("100"), QStringLiteral("ItemMei")},
+          {QStringLiteral("特別単価"), QStringLiteral("1.5"), QStringLiteral("Bairitu")},
+          {QStringLiteral("特別単価"), QStringLiteral("-1"), QStringLiteral("Bairitu")}}) {
+        MsgScript script;
+        const UnitPriceSaveResult r = saveNew(name, multiplier);
+        EXPECT_EQ(r.status, UnitPriceSaveResult::Refused) << multiplier.toStdString();
+        EXPECT_EQ(r.column, column);
+        EXPECT_EQ(script.count(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("mKeisanT")), before);
+}
+
 TEST_F(UnitPrices, TheSaveCompletesMissingRowsAndTheListPrintRepairsNone)
 {
     // A payment item added after the unit price was made.
