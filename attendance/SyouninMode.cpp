@@ -48,6 +48,7 @@ bool funcSyouninModeSet(int mode, const QString& caption, const TCmdProgress& pr
             for (q.open(); !q.eof(); q.next())
                 heads.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
             progress.started(int(heads.size()));
+            const TTallyMastersHeld held;  // the tallies write no master
             for (const auto& [getudo, syain] : heads) {
                 if (getudo != SGPeriod.SGGetudo)
                     procSyoriYMSet(getudo / 100, getudo % 100);

@@ -301,6 +301,10 @@ bool procAllSyainReset(int action, const QString& caption, const QList<int>& emp
                                                    "Hizuke IN (SELECT Hizuke FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND "
                                                    "Hizuke <= :B AND SyouninFlg = 0)"));
         db::Query dropMonth(company, QStringLiteral("DELETE FROM tTCValMM WHERE Syain = :S AND Hizuke = :G"));
+        // The walk writes stamps and values, never a master: the masters'
+        // copies (the reason totals each row's check reads among them) are
+        // taken once for every employee.
+        const TTallyMastersHeld held;
         for (int syain : employees) {
             setting.bind(QStringLiteral("S"), syain);
             setting.bind(QStringLiteral("G"), SGPeriod.SGGetudo);

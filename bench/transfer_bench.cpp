@@ -193,6 +193,8 @@ double tallyAlone(const db::Database& company, const QList<int>& employees, cons
     QElapsedTimer t;
     t.start();
     db::Transaction tx(company);
+    // The masters read once for the run, as a plain way would.
+    const attendance::TTallyMastersHeld held;
     QStringList messages;
     for (int m : months) {
         attendance::procSyoriMMSet(m);
