@@ -6,7 +6,9 @@
 //    reads the rows, builds the cross table in its three work tables and
 //    writes the file of its columns through the foundation's writer; plain
 //    reads the same rows with one SQLite statement, forms the same lines
-//    (subtotals included) in plain C++ and writes them with one QFile; the
+//    (subtotals included) in plain C++ and writes them in one write, put
+//    in place as the program puts every file (a side file synced and
+//    renamed over its path); the
 //    two files are compared byte for byte; medians of five rounds taken by
 //    turns;
 //  - the withholding ledger to PDF: ours reads every page's rows, fills and
@@ -28,6 +30,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
 #include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
@@ -89,7 +92,8 @@ const char* const kColumns[] = {
     "SyogaiKoujyo", "SonotaKoujyo", "SyotokuKoujyo", "SabikiKazei", "Nenzei", "JyutakuKoujyo", "NenchoNenzei",
     "KabusokuKin", "Miharaikin", "Michosyukin"};
 
-// The plain way: one statement, the lines in plain C++, one QFile.
+// The plain way: one statement, the lines in plain C++, one write put in
+// place.
 [[gnu::noinline]] double plainList(const QString& companyFile, const QString& kubunFile, const QString& path)
 {
     QElapsedTimer timer;
@@ -196,10 +200,7 @@ const char* const kColumns[] = {
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(cp932::encode(out));
-    file.close();
+    wd::safefile::writeFile(path, cp932::encode(out));
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -277,7 +278,7 @@ int main(int argc, char** argv)
     const bool same = bytesOf(oursPath) == bytesOf(plainPath) && !bytesOf(oursPath).isEmpty();
     std::printf("year-end reports, %d employees: recalculation %.3f s\n", employees, recalc);
     std::printf("  adjustment list text file (department order): ours (rows, cross table, text) %.3f s; plain SQLite "
-                "and one QFile %.3f s; ratio %.2f (medians of %d rounds); same bytes: %s (%lld bytes)\n",
+                "and one write put in place %.3f s; ratio %.2f (medians of %d rounds); same bytes: %s (%lld bytes)\n",
                 oursList, plainList_, oursList / plainList_, kRounds, same ? "yes" : "NO",
                 static_cast<long long>(bytesOf(oursPath).size()));
     if (listOnly)

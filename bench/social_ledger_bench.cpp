@@ -4,7 +4,9 @@
 //    texts and grid drawn straight onto a QPdfWriter with QPainter, the
 //    texts made before its clock starts;
 //  - the ledger's text file (our lines, the file written beside and put in
-//    place) against the same bytes from plain SQLite rows and one QFile;
+//    place) against the same bytes from plain SQLite rows written to a
+//    side file synced and renamed over its path, as the program puts every
+//    file;
 //  - the wage totals over two years of payment history against one plain
 //    grouped SQLite query per class of worker.
 //
@@ -18,6 +20,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
 #include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/report/fonts.h"
@@ -273,7 +276,8 @@ Text oursText(const QString& path)
 }
 
 // The plain way: the rows from plain SQLite, the grades from the grade
-// rows read before the clock, the fields joined and written with one QFile.
+// rows read before the clock, the fields joined and written to a side file
+// put in place.
 double plainText(const QString& folder, const QString& path, const std::vector<std::pair<double, int>>& bands)
 {
     QElapsedTimer timer;
@@ -288,8 +292,8 @@ double plainText(const QString& folder, const QString& path, const std::vector<s
                 g = level;
         return g;
     };
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    wd::safefile::SideFile side(path);
+    QFile& f = side.file();
     f.write(cp932::encode(QStringLiteral("保険証番号\t社員コード\t被保険者氏名\t性別\t生年月日\t従前健康保険\t従前厚生年金\t"
                                          "改定健康保険\t改定厚生年金\t報酬月額4月\t支払基礎日数4月\t報酬月額5月\t"
                                          "支払基礎日数5月\t報酬月額6月\t支払基礎日数6月\t改定予定"))
@@ -317,7 +321,7 @@ double plainText(const QString& folder, const QString& path, const std::vector<s
         f.write(cp932::encode(fields.join(QLatin1Char('\t'))) + "\r\n");
     }
     sqlite3_finalize(st);
-    f.close();
+    side.commit();
     sqlite3_close(db);
     return timer.nsecsElapsed() / 1e9;
 }
@@ -417,7 +421,7 @@ int main(int argc, char** argv)
     const Text ot = oursText(drive.filePath(QStringLiteral("ours.txt")));
     const double pt = plainText(folder, drive.filePath(QStringLiteral("plain.txt")), gradeBands());
     std::printf("annual ledger text file: ours %.3f s in all (rows recomputed and read %.3f s, lines and file put in "
-                "place %.3f s), plain SQLite + QFile %.3f s, ratio of the lines and file %.2f, in all %.2f\n",
+                "place %.3f s), plain SQLite + a side file put in place %.3f s, ratio of the lines and file %.2f, in all %.2f\n",
                 ot.total, ot.rows, ot.total - ot.rows, pt, (ot.total - ot.rows) / pt, ot.total / pt);
 
     const double os = oursTotals(employees);

@@ -6,7 +6,8 @@
 //    texts and rules drawn straight onto a QPdfWriter with QPainter;
 //  - the fee records' text file of 10,000 detail rows: our lines written
 //    beside and put in place, against the same bytes from plain SQLite rows
-//    and one QFile.
+//    in one write, put in place as the program puts every file (a side
+//    file synced and renamed over its path).
 //
 //   statutory_bench [records]
 #include "bench/BenchKeep.h"
@@ -20,6 +21,7 @@
 #include "foundation/core/uGlobal.h"
 #include "foundation/printing/gReport.h"
 #include "platform/core/cp932.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Table.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
@@ -187,10 +189,7 @@ double plainExport(const QString& folder, const QString& path)
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(cp932::encode(out));
-    f.close();
+    wd::safefile::writeFile(path, cp932::encode(out));
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -252,7 +251,7 @@ int main(int argc, char** argv)
     const double exportOurs = oursExport(drive.filePath(QStringLiteral("ours.csv")), records);
     const double exportPlain = plainExport(folder, drive.filePath(QStringLiteral("plain.csv")));
     const bool same = bytes(drive.filePath(QStringLiteral("ours.csv"))) == bytes(drive.filePath(QStringLiteral("plain.csv")));
-    std::printf("fee export, %d detail rows: ours %.3f s, plain SQLite and one QFile %.3f s, ratio %.2f (%s bytes)\n",
+    std::printf("fee export, %d detail rows: ours %.3f s, plain SQLite and one write put in place %.3f s, ratio %.2f (%s bytes)\n",
                 2 * records * kRowsPerRecord, exportOurs, exportPlain, exportOurs / exportPlain,
                 same ? "the same" : "DIFFERENT");
     return same ? 0 : 1;
