@@ -174,7 +174,9 @@ bool funcIkujiKaiteiGet(const db::Database& company, int syainKey, TDateTime lea
         return false;
     revisionMonth = workMonth + 3 > 12 ? workMonth - 9 : workMonth + 3;
     const int revisionYear = workYear + (workMonth >= 10 ? 1 : 0);
-    db::Query q(company, QStringLiteral("SELECT IkujiFlg FROM tSyaho WHERE SyainKey = :K AND KaiteiYY = :Y AND KaiteiMM = :M"));
+    // Compared as the employee index is ordered (NOCASE), so that it is used.
+    db::Query q(company, QStringLiteral("SELECT IkujiFlg FROM tSyaho WHERE SyainKey = :K COLLATE NOCASE "
+                                        "AND KaiteiYY = :Y COLLATE NOCASE AND KaiteiMM = :M COLLATE NOCASE"));
     q.bind(QStringLiteral("K"), syainKey);
     q.bind(QStringLiteral("Y"), revisionYear);
     q.bind(QStringLiteral("M"), revisionMonth);

@@ -68,11 +68,14 @@ std::vector<TKaiteiRow> funcKaiteiRowsSelect(const db::Database& company, GradeT
     const int prevYY = month == 1 ? SyahoWorkYY - 1 : SyahoWorkYY;
     const int prevMM = month == 1 ? 12 : month - 1;
     const bool withBumon = c.report == KaiteiReport::KaiteiItiran || c.report == KaiteiReport::KaiteiTuuti;
+    // The look-up of the month before compares as the table's employee
+    // index is ordered (NOCASE), or it could not use it and would read the
+    // whole table again for every row.
     db::Query q(company,
                 QStringLiteral("SELECT Y.*, S.SyainCD, S.SyainNM, S.KenkoNO, S.Sex, S.BirthDay, S.KenkoFlg, "
                                "S.KaigoFlg, S.KonenFlg, S.KikinFlg, "
-                               "EXISTS (SELECT 1 FROM \"tSyaho.db\" P WHERE P.SyainKey = Y.SyainKey "
-                               "AND P.KaiteiYY = :PY AND P.KaiteiMM = :PM) AS PrevMonthRow "
+                               "EXISTS (SELECT 1 FROM \"tSyaho.db\" P WHERE P.SyainKey = Y.SyainKey COLLATE NOCASE "
+                               "AND P.KaiteiYY = :PY COLLATE NOCASE AND P.KaiteiMM = :PM COLLATE NOCASE) AS PrevMonthRow "
                                "FROM \"tSyaho.db\" Y JOIN \"mSyain.DB\" S ON Y.SyainKey = S.SearchKey ")
                     + (withBumon ? QStringLiteral("JOIN \"mBumon.DB\" B ON S.Bumon = B.SearchKey ") : QString())
                     + QStringLiteral("WHERE Y.KaiteiYY = :YY AND Y.KaiteiMM = :MM AND ") + rowFilter(c)
