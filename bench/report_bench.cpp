@@ -9,6 +9,11 @@
 // its clock by plain C++ as the engine formats them by their mask in
 // its). The layout alone is timed apart after the rounds.
 //
+// Each side of each round runs in a child forked from the same start, so
+// that neither runs on the heap and caches the other left: in one process
+// the plain way ran 8 to 15 % faster after ours than in a process of its
+// own (at 10,000 pages), and ours did not.
+//
 //   report_bench [pages] [rounds]
 #include "bench/BenchKeep.h"
 #include "bench/BenchPdf.h"
@@ -29,6 +34,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <optional>
 #include <vector>
 
@@ -166,6 +173,32 @@ double direct(const QString& path)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// side run in a child forked from this process; its seconds, or -1 when
+// the child failed.
+template <class Side>
+double forked(Side&& side)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        const double seconds = side();
+        const bool sent = write(pipeFds[1], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+        _exit(sent ? 0 : 1);  // nothing of the parent's is torn down twice
+    }
+    close(pipeFds[1]);
+    double seconds = -1;
+    if (child < 0 || read(pipeFds[0], &seconds, sizeof seconds) != ssize_t(sizeof seconds))
+        seconds = -1;
+    close(pipeFds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,15 +213,19 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::vector<double> engines, painters, layouts;
     for (int round = 0; round < rounds; ++round) {
-        engines.push_back(engine(dir.filePath(QStringLiteral("engine.pdf"))));
-        painters.push_back(direct(dir.filePath(QStringLiteral("direct.pdf"))));
+        engines.push_back(forked([&] { return engine(dir.filePath(QStringLiteral("engine.pdf"))); }));
+        painters.push_back(forked([&] { return direct(dir.filePath(QStringLiteral("direct.pdf"))); }));
+        if (engines.back() < 0 || painters.back() < 0) {
+            std::fprintf(stderr, "a side failed\n");
+            return 1;
+        }
     }
     // The whole document held in memory is left out of the rounds, so that
     // neither side runs on the heap it leaves.
     for (int round = 0; round < rounds; ++round)
         layouts.push_back(engine(QString(), true));
     const double viaEngine = wd::bench::median(engines), viaPainter = wd::bench::median(painters);
-    std::printf("%d pages, %d rows a page (medians of %d rounds by turns)\n", kPages, kRowsPerPage, rounds);
+    std::printf("%d pages, %d rows a page (medians of %d rounds by turns, each side forked)\n", kPages, kRowsPerPage, rounds);
     std::printf("report engine : %.2f s (layout alone %.2f s)\n", viaEngine, wd::bench::median(layouts));
     std::printf("direct painter: %.2f s\n", viaPainter);
     std::printf("ratio         : %.2f\n", viaEngine / viaPainter);
