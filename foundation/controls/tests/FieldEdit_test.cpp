@@ -15,10 +15,12 @@
 #include "platform/db/Database.h"
 #include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/kanaedit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -150,6 +152,15 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
          QStringLiteral("「通勤手当」には数値を入力して下さい。")},
         {amount, QStringLiteral("500"), QStringLiteral("１２，３００"), Put::Committed, QStringLiteral("12,300"), {}},
         {amount, QStringLiteral("500"), QStringLiteral("9999999"), Put::Typed, QStringLiteral("9,999,999"), {}},
+        // Direct full-width input commits one character at a time.
+        {amount, QStringLiteral("500"), QStringLiteral("１２３４５"), Put::TypedOneByOne, QStringLiteral("12,345"), {}},
+        {amount, QStringLiteral("500"), QStringLiteral("１２３４５"), Put::Typed, QStringLiteral("12,345"), {}},
+        {amount, QStringLiteral("500"), QStringLiteral("２４:６０"), Put::TypedOneByOne, {},
+         QStringLiteral("「通勤手当」には数値を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("１５万"), Put::TypedOneByOne, {},
+         QStringLiteral("「通勤手当」には数値を入力して下さい。")},
+        {code, QStringLiteral("0001"), QStringLiteral("１２３４"), Put::TypedOneByOne, QStringLiteral("1234"), {}},
+        {name, QStringLiteral("山田"), QStringLiteral("髙橋一郎"), Put::TypedOneByOne, QStringLiteral("髙橋一郎"), {}},
     };
     for (const auto& c : cases) {
         QLineEdit* edit = c.edit;
@@ -315,6 +326,51 @@ TEST_F(Fields, ADateTiedToAnotherEraListLeavesTheFirstOne)
     QApplication::processEvents();
     EXPECT_EQ(date->text(), QStringLiteral("22/01/01"));
     EXPECT_EQ(script.count(), 0);
+}
+
+// The reading collected from what is typed into a name follows the name: a
+// name refused, or a composition left uncommitted, takes back the reading
+// its typing changed; a name taken keeps the reading it was typed with.
+TEST_F(Fields, ARefusedNameTakesBackTheReadingItsTypingChanged)
+{
+    auto* kana = new KanaEdit(window.get());
+    window->layout()->addWidget(kana);
+    kana->attach(name);
+    const auto type = [this](const QString& reading, const QString& committed) {
+        name->selectAll();
+        QInputMethodEvent composing(reading, {});
+        QApplication::sendEvent(name, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(name, &commit);
+    };
+    const struct {
+        QString reading, committed;  // committed empty: left composing
+        QString name, kana;
+    } cases[] = {
+        {QStringLiteral("たかはし"), QStringLiteral("髙橋\t一郎"), QStringLiteral("山田"), QStringLiteral("やまだ")},
+        {QStringLiteral("たかはし"), QStringLiteral("髙橋\U00020BB7"), QStringLiteral("山田"), QStringLiteral("やまだ")},
+        {QStringLiteral("たかはし"), QString(), QStringLiteral("山田"), QStringLiteral("やまだ")},
+        {QStringLiteral("たかはし"), QStringLiteral("髙橋"), QStringLiteral("髙橋"), QStringLiteral("たかはし")},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.committed.toStdString();
+        name->setText(QStringLiteral("山田"));
+        kana->setText(QStringLiteral("やまだ"));
+        name->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        MsgScript script;
+        if (c.committed.isEmpty()) {
+            name->selectAll();
+            test::putText(name, c.reading, Put::Composing);
+        } else {
+            type(c.reading, c.committed);
+        }
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(name->text().toStdString(), c.name.toStdString()) << what;
+        EXPECT_EQ(kana->text().toStdString(), c.kana.toStdString()) << what;
+    }
 }
 
 }  // namespace
