@@ -4,6 +4,7 @@
 #include "foundation/controls/KeyStyles.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/storedtext.h"
+#include "platform/widgets/kanaedit.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
@@ -101,6 +102,8 @@ public:
             edit_->setText(entryText_);
             if (era_ && entryEra_ >= 0)
                 era_->setCurrentIndex(entryEra_);
+            if (KanaEdit* k = readingEdit())
+                k->takeBackReading();
             return r;
         }
         show(value);
@@ -191,6 +194,8 @@ public:
             composing_ = false;
             busy_ = true;
             edit_->setText(beforeComposition_);
+            if (KanaEdit* k = readingEdit())
+                k->takeBackReading();
             busy_ = false;
         }
         // Nothing the operator changed is read again: a blank left blank
@@ -268,6 +273,20 @@ private:
         edited_ = false;
         entryText_ = edit_->text();
         entryEra_ = era_ ? era_->currentIndex() : -1;
+        if (KanaEdit* k = readingEdit())
+            k->keepReading();
+    }
+
+    // The edit that collects the reading of what is typed here: a name
+    // refused, or a composition left, takes back the reading it changed.
+    KanaEdit* readingEdit() const
+    {
+        if (!edit_)
+            return nullptr;
+        for (KanaEdit* k : edit_->window()->findChildren<KanaEdit*>())
+            if (k->source() == edit_)
+                return k;
+        return nullptr;
     }
 
     void show(const FieldValue& value)
