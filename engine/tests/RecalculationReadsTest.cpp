@@ -82,9 +82,11 @@ TEST_F(RecalculationReads, EachEmployeesRowsAreReadABoundedNumberOfTimes)
     const SizedReads small = recalculationAt(40);
     const SizedReads large = recalculationAt(120);
     // The walk reads each employee once, with every field the calculation
-    // asks of him; his payslip, its input row and his paid leave once.
+    // asks of him; his payslip, its input row and his paid leave once; his
+    // unit prices, commuting and dependants come by queries.
     expectReadsBounded(small, large,
-                       {{QStringLiteral("mSyain"), 1},
+                       {{QString(), 5},
+                        {QStringLiteral("mSyain"), 1},
                         {QStringLiteral("tMeisai"), 1},
                         {QStringLiteral("tMeisaiInput"), 1},
                         {QStringLiteral("tYukyu"), 1}});

@@ -82,10 +82,13 @@ TEST_F(RunReads, TheStartAndTheFinaliseReadEachEmployeesRowsABoundedNumberOfTime
     const Month large = monthAt(120);
     // The walk reads each employee once; the start makes his payslip and
     // reads his paid leave, the finalise reads his payslip, its input row
-    // and his paid leave once each.
-    expectReadsBounded(small.start, large.start, {{QStringLiteral("mSyain"), 1}, {QStringLiteral("tYukyu"), 1}});
+    // and his paid leave once each; his unit prices, commuting and
+    // dependants come by queries.
+    expectReadsBounded(small.start, large.start,
+                       {{QString(), 5}, {QStringLiteral("mSyain"), 1}, {QStringLiteral("tYukyu"), 1}});
     expectReadsBounded(small.finalise, large.finalise,
-                       {{QStringLiteral("mSyain"), 1},
+                       {{QString(), 6},
+                        {QStringLiteral("mSyain"), 1},
                         {QStringLiteral("tMeisai"), 1},
                         {QStringLiteral("tMeisaiInput"), 1},
                         {QStringLiteral("tYukyu"), 1}});

@@ -126,9 +126,13 @@ TEST_F(StepReads, JunesStepReadsEachEmployeesRevisionRowsABoundedNumberOfTimes)
     const SizedReads large = juneAt(120);
     // Of his revision rows the step reads the three months it records June
     // in (July's, August's and September's), each once; the engine reads the
-    // employee and his payslip once.
+    // employee and his payslip once, his commuting and unit prices by
+    // queries.
     expectReadsBounded(small, large,
-                       {{QStringLiteral("tSyaho"), 3}, {QStringLiteral("mSyain"), 1}, {QStringLiteral("tMeisai"), 1}});
+                       {{QString(), 3},
+                        {QStringLiteral("tSyaho"), 3},
+                        {QStringLiteral("mSyain"), 1},
+                        {QStringLiteral("tMeisai"), 1}});
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ void expectReadsBounded(const SizedReads& small, const SizedReads& large,
         EXPECT_EQ(l.widened, s.widened) << "rows of " << t.toStdString() << " read again whole";
     }
     for (const auto& [t, bound] : perEmployee)
-        for (const SizedReads* r : {&small, &large})
-            EXPECT_LE(double(r->reads.value(t).rows()), bound * r->employees + kRunsOwnRows)
-                << "rows of " << t.toStdString() << " at " << r->employees << " employees";
+        EXPECT_LE(double(large.reads.value(t).rows()) - double(small.reads.value(t).rows()),
+                  bound * (large.employees - small.employees) + kRunsOwnRows)
+            << "rows of " << t.toStdString() << " each further employee costs";
 }
 
 std::string describeReads(const TableReads& reads)

@@ -37,8 +37,8 @@ struct SizedReads {
 //    that reads rows again for each row it reads grows faster;
 //  - rows read again whole for a field a walk's read fields left out are
 //    as many at both sizes;
-//  - each table of perEmployee is read at most that many rows per employee
-//    (and a few of the run's own) at either size.
+//  - each further employee costs at most that many rows of each table of
+//    perEmployee (queries under ""), whatever the run reads once.
 void expectReadsBounded(const SizedReads& small, const SizedReads& large,
                         const std::map<QString, double>& perEmployee);
 
