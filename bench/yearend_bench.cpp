@@ -30,7 +30,7 @@ namespace {
 
 void fill(db::Database& company, int employees)
 {
-    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai"})
+    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai", "tKakutei"})
         company.createTable(schema::tableDef(QString::fromLatin1(t)));
     db::Transaction tr(company);
     db::Table syain(company, QStringLiteral("mSyain.DB"));
