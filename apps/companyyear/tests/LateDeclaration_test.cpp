@@ -13,7 +13,10 @@
 //    1,351,000, 67,550, 68,968.55: 68,900; December refunds 17,120 and
 //    pays 315,620.
 #include "apps/companyyear/tests/CompanyYear.h"
+#include "platform/core/NumberMask.h"
+#include "yearend/NenchoMeisaisyo.h"
 #include "yearend/uKanpukinList.h"
+#include "yearend/uNenchoList.h"
 
 namespace wd::companyyear {
 namespace {
@@ -30,6 +33,7 @@ struct Correction {
     qint64 first, second;      // the premiums declared before and after the finalise
     double december, net;      // what the December payslip withheld and paid
     double annual;             // the new annual tax
+    qint64 adjustment;         // the annual tax less what was withheld
     qint64 outstanding;        // still to collect (above 0) or to refund
     QStringList message;       // the save's, after its first line
     const char *deductions, *slipTax;  // the slip's total of deductions and its tax
@@ -66,6 +70,15 @@ protected:
         EXPECT_EQ(slipAmount(slip, "Koujo"), QLatin1String(c.deductions));
         EXPECT_EQ(slipAmount(slip, "Gensen"), QLatin1String(c.slipTax));
         ledgerShows(a, c.ledger);
+        // The year-end list and the statement: the adjustment in all.
+        const std::vector<yearend::TNenchoListEmployee> list = yearend::funcNenchoListRead(company_, {a});
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].Amount[47], c.adjustment);
+        const yearend::TMeisaisyoSlots statement = yearend::funcMeisaisyoSlots(
+            yearend::funcMeisaisyoRead(company_, {a}).value(a), 2026, true, QString(), TEraTable());
+        EXPECT_EQ(statement.Slot[21], QLatin1String(c.slipTax));
+        EXPECT_EQ(statement.Slot[24], formatMask(double(-c.adjustment), QStringLiteral("#,##0")));
+        EXPECT_EQ(statement.RefundCaption, QStringLiteral("還付額"));
         const std::vector<yearend::TKabusokuLine> lines = yearend::funcKabusokuLines(company_, {a});
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].Amounts, c.overUnder);
@@ -123,7 +136,7 @@ protected:
 // refund and shows the 500 as collected after the year's last payment.
 TEST_F(LateDeclaration, ALowerPremiumLeavesTaxToCollect)
 {
-    check({100000, 40000, -17620, 316120, 68900, 500,
+    check({100000, 40000, -17620, 316120, 68900, -17120, 500,
            {QStringLiteral("年税額は 68，900円 です。"), QStringLiteral("不足税額 500円 を別途徴収して下さい。")},
            "1,088,450", "68,900",
            {{"P7_12", "－"}, {"P8_12", "△17,620"}, {"P9_12", "△17,620"}, {"X3", "86,020"}, {"X6", "68,900"},
@@ -135,7 +148,7 @@ TEST_F(LateDeclaration, ALowerPremiumLeavesTaxToCollect)
 // 68,900 borne; 500 are refunded through the refund reports and file.
 TEST_F(LateDeclaration, AHigherPremiumLeavesARefund)
 {
-    check({40000, 100000, -17120, 315620, 68400, -500,
+    check({40000, 100000, -17120, 315620, 68400, -17620, -500,
            {QStringLiteral("年税額は 68，400円 です。"), QStringLiteral("超過税額 500円 を還付金として別途還付して下さい。")},
            "1,098,450", "68,400",
            {{"P7_12", "－"}, {"P8_12", "△17,120"}, {"P9_12", "△17,120"}, {"X3", "86,020"}, {"X6", "68,400"},
