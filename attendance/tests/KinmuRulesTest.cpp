@@ -47,7 +47,7 @@ TEST_F(Patterns, RuleRowsOfThePatternsLayout)
     std::vector<TKinTodRow> rows = funcKinmuRuleRows(company, pattern(0), l);
     // The schedule first, then the time items of the layout but late and
     // early time (7, 9).
-    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68}));
+    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68, 81, 82}));
     EXPECT_EQ(rows[0].role, TKinTodRow::Syotei);
     EXPECT_EQ(rows[0].KinmuKbn, 0) << "fixed";
     EXPECT_EQ(rows[0].StartTime, hm(9));
