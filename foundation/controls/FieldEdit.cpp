@@ -99,7 +99,8 @@ public:
             busy_ = true;
             tell(message);
             busy_ = false;
-            edit_->setText(entryText_);
+            putBack(entryText_);
+            edited_ = false;
             if (era_ && entryEra_ >= 0)
                 era_->setCurrentIndex(entryEra_);
             if (KanaEdit* k = readingEdit())
@@ -193,7 +194,7 @@ public:
             // Left while composing: the composition is no value.
             composing_ = false;
             busy_ = true;
-            edit_->setText(beforeComposition_);
+            putBack(beforeComposition_);
             if (KanaEdit* k = readingEdit())
                 k->takeBackReading();
             busy_ = false;
@@ -275,6 +276,17 @@ private:
         entryEra_ = era_ ? era_->currentIndex() : -1;
         if (KanaEdit* k = readingEdit())
             k->keepReading();
+    }
+
+    // Puts the value back as the operator's edit would, so that a window
+    // keeping its record in step with its edits' changes keeps the value put
+    // back, not the text refused.
+    void putBack(const QString& text)
+    {
+        if (edit_->text() == text)
+            return;
+        edit_->setText(text);
+        emit edit_->textEdited(text);
     }
 
     // The edit that collects the reading of what is typed here: a name

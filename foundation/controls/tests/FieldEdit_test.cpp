@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace wd;
@@ -136,6 +137,9 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
         {name, QStringLiteral("山田"), QString(11, QChar(0x5c71)), Put::Pasted, {},
          QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。")},
         {name, QStringLiteral("山田"), QStringLiteral("髙橋一郎"), Put::Committed, QStringLiteral("髙橋一郎"), {}},
+        // The length of its column is the rule's: a key past it is typed and refused with the rest.
+        {name, QStringLiteral("山田"), QString(10, QChar(0x5c71)) + u'a', Put::Typed, {},
+         QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。")},
         {name, QStringLiteral("山田"), QStringLiteral("たかはし"), Put::Composing, {}, {}},
         {code, QStringLiteral("0001"), QStringLiteral("１２３４"), Put::Committed, QStringLiteral("1234"), {}},
         {code, QStringLiteral("0001"), QStringLiteral("-001"), Put::Typed, {},
@@ -162,6 +166,10 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
         {code, QStringLiteral("0001"), QStringLiteral("１２３４"), Put::TypedOneByOne, QStringLiteral("1234"), {}},
         {name, QStringLiteral("山田"), QStringLiteral("髙橋一郎"), Put::TypedOneByOne, QStringLiteral("髙橋一郎"), {}},
     };
+    // A window's record kept in step with its edits as the operator changes them.
+    std::map<QLineEdit*, QString> record;
+    for (QLineEdit* e : {static_cast<QLineEdit*>(name), static_cast<QLineEdit*>(code), static_cast<QLineEdit*>(amount)})
+        QObject::connect(e, &QLineEdit::textEdited, e, [&record, e](const QString& t) { record[e] = t; });
     for (const auto& c : cases) {
         QLineEdit* edit = c.edit;
         const std::string what = edit->metaObject()->className() + std::string(" ") + test::putName(c.how) + " \"" +
@@ -174,6 +182,9 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
         MsgScript script;
         const QString shown = putAndLeave(edit, c.text, c.how);
         EXPECT_EQ(shown.toStdString(), (c.shown.isNull() ? before : c.shown).toStdString()) << what;
+        if (c.shown.isNull() && c.how != Put::Composing && record.count(edit)) {
+            EXPECT_EQ(record[edit].toStdString(), before.toStdString()) << what << ": the record keeps the refused text";
+        }
         EXPECT_EQ(script.shown().value(0).text.toStdString(), c.message.toStdString()) << what;
         // A field refused as it is left keeps the focus; a paste is
         // refused as it comes.
