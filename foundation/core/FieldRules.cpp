@@ -321,7 +321,7 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
             return FieldRead::Empty;
         }
     }
-    const bool western = KaisyaDef.GengoKubun != 0;
+    const bool western = KaisyaDef.GengoKubun != 0 && !r.eraForm;
     // A year and month is read as the first day of the month.
     if (r.monthOnly) {
         static const QRegularExpression yearMonth(QStringLiteral("^(.*?[0-9]{1,4})[/.\\-]([0-9]{1,2})$"));
@@ -600,6 +600,13 @@ FieldRule FieldRule::asRequired() const
 {
     FieldRule r = *this;
     r.required = true;
+    return r;
+}
+
+FieldRule FieldRule::asEraForm() const
+{
+    FieldRule r = *this;
+    r.eraForm = true;
     return r;
 }
 

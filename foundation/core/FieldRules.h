@@ -55,6 +55,7 @@ struct FieldRule {
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros
     bool monthOnly = false;  // an era date of a year and month ("YY/MM")
+    bool eraForm = false;    // a date typed in its era whatever the company shows
     bool required = false;  // an empty value is refused (a name's always is)
     bool optional = false;  // a name that may be left out, blanks being none
     // A text that is one of these or empty (the marks and kinds a field
@@ -88,6 +89,9 @@ struct FieldRule {
     // The same rule with an empty value taken: a name that may be left out
     // still keeps no blanks, a name of blanks being none.
     FieldRule asOptional() const;
+    // The same date rule read in its era even where the company shows
+    // Western dates (a field with an era list and a "YY/MM/DD" mask).
+    FieldRule asEraForm() const;
     // The same rule refusing with the Part's own message.
     FieldRule withMessage(const QString& partMessage) const;
 
