@@ -1140,12 +1140,16 @@ void TmdlNSinkokuInput::MasterItemShow()
 
 void TmdlNSinkokuInput::gridLineEnable(int r)
 {
+    // A line without a dependant keeps nothing typed into it: its cells take
+    // no typing.
+    const bool adult = !Fuyou.FuyouRec.FuyouList[size_t(r)].FuyouSimei.isEmpty();
+    const bool young = !Fuyou.FuyouRec.NensyoList[size_t(r)].NensyoSimei.isEmpty();
     for (int col = 0; col < 10; ++col) {
-        pgFuyouL1->setCellEnabled(2 * r, col, col == 6 || col == 8 || col == 9);
-        pgFuyouL1->setCellEnabled(2 * r + 1, col, col == 8 || (col == 0 && editing_));
+        pgFuyouL1->setCellEnabled(2 * r, col, adult && (col == 6 || col == 8 || col == 9));
+        pgFuyouL1->setCellEnabled(2 * r + 1, col, adult && (col == 8 || (col == 0 && editing_)));
     }
     for (int col = 0; col < 9; ++col)
-        pgNensyoL->setCellEnabled(r, col, col == 5 || col == 7 || col == 8 || (col == 1 && editing_));
+        pgNensyoL->setCellEnabled(r, col, young && (col == 5 || col == 7 || col == 8 || (col == 1 && editing_)));
 }
 
 void TmdlNSinkokuInput::showNumbers()
@@ -1164,8 +1168,8 @@ void TmdlNSinkokuInput::showNumbers()
     for (int r = 0; r < kDeclarationLines; ++r) {
         pgFuyouL1->setCellText(2 * r + 1, 0, personal(Numbers.Fuyou[size_t(r)]));
         pgNensyoL->setCellText(r, 1, personal(Numbers.Nensyo[size_t(r)]));
-        pgFuyouL1->setCellEnabled(2 * r + 1, 0, editing_);
-        pgNensyoL->setCellEnabled(r, 1, editing_);
+        pgFuyouL1->setCellEnabled(2 * r + 1, 0, editing_ && !Fuyou.FuyouRec.FuyouList[size_t(r)].FuyouSimei.isEmpty());
+        pgNensyoL->setCellEnabled(r, 1, editing_ && !Fuyou.FuyouRec.NensyoList[size_t(r)].NensyoSimei.isEmpty());
     }
     gridShowing_ = false;
 }

@@ -315,6 +315,9 @@ TEST_F(SinkokuDialog, ThePagesOfALaterYear)
 // value stays; a full-width income is its digits.
 TEST_F(SinkokuDialog, HostileValuesAreStoredAsTheirFieldsReadThemOrRefusedWhole)
 {
+    // A dependant on the first line of the list, whose income is typed below.
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 1}, {"RowID", 1}, {"Name", "山田花子"},
+                                          {"BirthDay", QDate(1990, 6, 1)}, {"FuyoKbn", 1}, {"SyogaiKbn", 2}});
     auto d = open();
     d->show();
     d->activateWindow();
@@ -405,8 +408,12 @@ TEST_F(SinkokuDialog, HostileValuesAreStoredAsTheirFieldsReadThemOrRefusedWhole)
                 << c.what << ": " << script.shown().value(0).text.toStdString();
     }
     // A dependant's income: a full-width one is its digits, one with a unit
-    // refused.
+    // refused. A line without a dependant, which would keep nothing, takes
+    // no typing.
     Grid* g = d->pgFuyouL1;
+    EXPECT_TRUE(g->CellEnabled(0, 8));
+    EXPECT_FALSE(g->CellEnabled(2, 8));
+    EXPECT_FALSE(g->CellEnabled(2, 6));
     g->setFocus(Qt::TabFocusReason);
     g->SelectCell(0, 8);
     QCoreApplication::processEvents();
