@@ -1,5 +1,6 @@
 #include "socialins/ui/mSyahoFD.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/ClosingFlags.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGengo.h"
@@ -357,6 +358,12 @@ void TmdlSyahoFD::FormCreate()
     makeDate.SetDate(today());
     slDate.SetDate(today());
     jhDate.SetDate(today());
+    // The filing file's own fields are read by their rules when left.
+    for (const auto& [d, caption] : {std::pair{&makeDate, "作成年月日"}, {&slDate, "喪失年月日"}, {&jhDate, "変更年月日"}})
+        procFieldRule(d->Edit(), FieldRule::eraDate(QString::fromUtf8(caption)), western ? nullptr : d->EraBox());
+    procFieldRule(txtFDNo, FieldRule::digitCode(QStringLiteral("ＦＤ通番"), 3));
+    procFieldRule(txtFileName, FieldRule::text(QStringLiteral("ファイル名"), 0));
+    procFieldRule(txtRoumusiCD, FieldRule::digitCode(QStringLiteral("労務士コード"), 4));
 
     const QStringList rounds = funcSyoyoRoundNames();
     lstSyoyo->addItems(rounds);
