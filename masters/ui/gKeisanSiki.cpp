@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +121,7 @@ void TfmKeisanSiki::build()
         m->setGeometry(4, 24 + i * 100, 410, 70);
         m->setAttribute(Qt::WA_InputMethodEnabled, false);
         m->installEventFilter(this);
+        m->viewport()->installEventFilter(this);
         *memos[i] = m;
     }
     for (int b = 1; b <= 14; ++b) {
@@ -407,22 +409,46 @@ void TfmKeisanSiki::onFocusChanged(QWidget* old, QWidget* now)
 
 bool TfmKeisanSiki::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        for (int slot = kConditionFormula; slot <= kFalseFormula; ++slot) {
-            if (watched != memo(slot))
-                continue;
-            // Only digits, points, Backspace and Enter are typed; operands
-            // and operators come from the tree and the buttons.
-            const auto* k = static_cast<QKeyEvent*>(e);
-            const QString text = k->text();
-            const bool navigation = text.isEmpty() || k->key() == Qt::Key_Delete;
-            const bool allowed = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                                 k->key() == Qt::Key_Enter ||
-                                 (text.size() == 1 && (text[0].isDigit() && text[0].unicode() < 128)) ||
-                                 text == QLatin1String(".");
-            if (!allowed && !navigation)
-                return true;
+    bool memoEvent = false, viewport = false;
+    for (int slot = kConditionFormula; slot <= kFalseFormula; ++slot)
+        if (QPlainTextEdit* m = memo(slot)) {
+            memoEvent = memoEvent || watched == m;
+            viewport = viewport || watched == m->viewport();
         }
+    // Only digits, points, Backspace and Enter are typed; operands and
+    // operators come from the tree and the buttons, which keep each formula's
+    // coded form beside its text. Anything else, typed or pasted, is told
+    // rather than dropped without a word.
+    const auto tell = [] {
+        funcMsgDlg(QStringLiteral("計算式に入力できるのは数字と小数点です。,演算子はボタンから、項目・単価は一覧から入力して下さい。"),
+                   MsgKind::Information);
+    };
+    if (memoEvent && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString text = k->text();
+        if (k->matches(QKeySequence::Paste)) {
+            tell();
+            return true;
+        }
+        const bool navigation = text.isEmpty() || k->key() == Qt::Key_Delete || k->modifiers() & Qt::ControlModifier;
+        const bool allowed = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                             (text.size() == 1 && (text[0].isDigit() && text[0].unicode() < 128)) ||
+                             text == QLatin1String(".");
+        if (!allowed && !navigation) {
+            tell();
+            return true;
+        }
+    }
+    // The pop-up menu's paste, a text dropped in and the middle button's
+    // paste of the X selection are pastes too.
+    if (viewport && (e->type() == QEvent::ContextMenu || e->type() == QEvent::Drop)) {
+        e->accept();
+        return true;
+    }
+    if (viewport && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+        tell();
+        return true;
     }
     return TfmDefaultForm::eventFilter(watched, e);
 }

@@ -16,6 +16,7 @@
 #include "platform/widgets/grid.h"
 #include "shell/WindowRegistry.h"
 
+#include <QClipboard>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -202,13 +203,28 @@ TEST_F(PayRuleWindows, TheFormulaEditorTakesOnlyDigitsAndItsOwnOperators)
     w->SikiEnter(kTrueFormula);
     QTest::keyClicks(memo, QStringLiteral("a1.5"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5"));
+    // An operator typed or a formula pasted goes in through the buttons
+    // only, and is told so, never dropped without a word.
+    const QString told = QStringLiteral("計算式に入力できるのは数字と小数点です。\n演算子はボタンから、項目・単価は一覧から入力して下さい。");
+    EXPECT_EQ(script.count(), 1);
+    for (const char* key : {"-", "/", "(", "+"}) {
+        const int boxes = script.count();
+        QTest::keyClicks(memo, QString::fromLatin1(key));
+        ASSERT_EQ(script.count(), boxes + 1) << key;
+        EXPECT_EQ(script.shown().last().text, told) << key;
+    }
+    QApplication::clipboard()->setText(QStringLiteral("1/0"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(script.shown().last().text, told);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5"));
     w->EnzansiClick(7);  // "＝" does nothing in an expression
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5"));
     w->EnzansiClick(3);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1.5×"));
     // An unfinished formula keeps the window open.
+    const int boxes = script.count();
     EXPECT_FALSE(w->pnlClientExit(w->btnF5));
-    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("計算式（真）が正しくありません。"));
+    EXPECT_EQ(script.shown().value(boxes).text, QStringLiteral("計算式（真）が正しくありません。"));
     EXPECT_FALSE(w->closeAllowed());
     memo->setPlainText(QStringLiteral("1.5"));
     EXPECT_TRUE(w->pnlClientExit(w->dbgrdItemMei));
