@@ -72,7 +72,7 @@ inline void appendBenchYearPayments(db::Table& meisai, int k)
 // to three others) and the year's payments of appendBenchYearPayments.
 inline void fillBenchYearEnd(db::Database& company, int employees)
 {
-    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai"})
+    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai", "tKakutei"})
         company.createTable(schema::tableDef(QString::fromLatin1(t)));
     db::Transaction tr(company);
     db::Table syain(company, QStringLiteral("mSyain.DB"));
