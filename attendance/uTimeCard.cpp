@@ -1362,6 +1362,55 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
     return lastOk;
 }
 
+std::vector<TUncountedDay> funcUncountedDays(int syain)
+{
+    TTCState& s = TCState;
+    // Whatever a screen holds of the tally state stays as it was.
+    struct Kept {
+        TTCState state = TCState;
+        ~Kept() { TCState = std::move(state); }
+    } kept;
+    const TTallyMastersHeld held;
+    std::vector<TUncountedDay> out;
+    const auto cal = syainCalendar(syain);
+    const auto head = readHead(syain);
+    if (!cal || !head || head->Calender != *cal || !calendars().count(*cal))
+        return out;
+    const std::map<int, TCalDayT>& days = monthDays(*cal, SGPeriod.SGGetudo);
+    if (days.empty())
+        return out;
+    const int d1 = days.begin()->first, d2 = days.rbegin()->first;
+    db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2 "
+                                            "ORDER BY Hizuke"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("D1"), d1);
+    q.bind(QStringLiteral("D2"), d2);
+    q.open();
+    const TTCStampFields fields(q);
+    const auto values = valueRows(QStringLiteral("tTCValDD"), syain, d1, d2);
+    s.MonthHead = *head;
+    procKomokuLoad();
+    for (; !q.eof(); q.next()) {
+        procTCStampInit(s.DayStamp);
+        fields.read(s.DayStamp);
+        if (!days.count(s.DayStamp.Hizuke) || !funcTimeCardCalc(*cal))
+            continue;
+        Currency counted = s.DayStamp.Counted;
+        if (const auto rows = values.find(s.DayStamp.Hizuke); rows != values.end()) {
+            for (const TKomoku& slot : s.DayItems) {
+                const auto r = rows->second.find(slot.Komoku);
+                const bool counts = slot.Komoku == SGKLink.Syotei ? s.SyoteiRule.KinmuAddFlg && s.DayStamp.KinmuKbn == 0
+                                                                  : slot.KinmuAddFlg;
+                if (slot.Komoku != 0 && counts && slot.ItemTani == ItemUnit::Time && r != rows->second.end() && r->second.hand)
+                    counted = funcTimeAdd(counted, funcTimeSub(r->second.calc, r->second.disp));
+            }
+        }
+        if (counted != s.DayStamp.Worked)
+            out.push_back({s.DayStamp.Hizuke, s.DayStamp.Worked, counted});
+    }
+    return out;
+}
+
 bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,
                           const std::function<void(int done)>& progress)
 {

@@ -158,6 +158,17 @@ public:
 // with the number done. False when any employee failed.
 bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,
                           const std::function<void(int done)>& progress = {});
+// A day of the employee's current month whose hours worked are not the
+// hours its rows count (TTCStamp Worked and Counted), a shown value edited
+// by hand on a row that makes up the working time counting as shown.
+struct TUncountedDay {
+    int Hizuke = 0;
+    Currency Worked, Counted;
+};
+// Every such day of the month, each computed from its stamps as the tally
+// computes it (approved days too), in date order; the tally state as it
+// was. None for an employee without setting, header or days.
+std::vector<TUncountedDay> funcUncountedDays(int syain);
 // The employee's month sums into MonthKeys .. MonthDisp (and DayBuffer);
 // an approved month is read back as stored.
 void procKintaiMonthSum(int syain);
