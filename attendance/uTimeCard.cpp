@@ -548,6 +548,13 @@ bool funcKinmuRuleLoad(int calender)
     return true;
 }
 
+Currency funcKinmuHigawari(int kinmu)
+{
+    const auto& pats = patterns();
+    const auto it = pats.find(kinmu);
+    return it == pats.end() ? Currency() : it->second.Higawari;
+}
+
 bool funcTimeCardCalc(int calender)
 {
     TTCState& s = TCState;

@@ -73,6 +73,8 @@ extern TTCState TCState;
 // is missing. DayStamp takes the calendar and the day's pattern when its
 // calendar was another.
 bool funcKinmuRuleLoad(int calender);
+// The day-change time of a pattern (Higawari); 0 for none.
+Currency funcKinmuHigawari(int kinmu);
 // funcKinmuRuleLoad and the day's computation into DayStamp and DayItems.
 // A database error is reported (caption "", "funcTimeCardCalc"): false.
 bool funcTimeCardCalc(int calender);
