@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/TableDef.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -191,6 +192,43 @@ TimeRead funcStampTimeRead(const QString& field, Currency higawari, Currency& st
 // ---------------------------------------------------------------------------
 // The file
 
+namespace {
+
+// Adds the next line of the file (its line end taken off); false when the
+// line refuses the file, which error then tells.
+bool addLine(TStampFile& f, QByteArrayView bytes, QChar sep, QStringList& fields)
+{
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    TStampLine line;
+    line.lineNo = int(f.lines.size()) + 1;
+    line.text = cp932::decode(bytes.toByteArray());
+    int last = 0;
+    bool overflow = false;
+    line.splits = funcSplit(line.text, sep, fields, last, kStampMaxFields, &overflow);
+    // One field more than the most a line may hold is read, to tell.
+    if (line.splits && last >= kStampMaxFields) {
+        f.error = QStringLiteral("取込ファイルの%1行目の項目数が%2を超えています。,取込ファイルを確認して下さい。")
+                      .arg(line.lineNo)
+                      .arg(kStampMaxFields);
+        f.lines.clear();
+        return false;
+    }
+    if (line.splits)
+        line.fields = fields.mid(0, last + 1);
+    f.lines.push_back(std::move(line));
+    return true;
+}
+
+QString tooLarge(const QString& path)
+{
+    return QStringLiteral("取込ファイルが大きすぎます。（%1MBまで）,打刻データのファイルか確認して下さい。<%2>")
+        .arg(kStampFileMaxBytes >> 20)
+        .arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
 TStampFile funcStampFileParse(const QByteArray& bytes, int fieldOption)
 {
     TStampFile f;
@@ -200,35 +238,14 @@ TStampFile funcStampFileParse(const QByteArray& bytes, int fieldOption)
         return f;
     }
     const QChar sep = funcStampSeparator(fieldOption);
-    qsizetype start = 0;
-    int lineNo = 0;
     QStringList fields;
-    while (start < bytes.size()) {
+    for (qsizetype start = 0; start < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
         if (end < 0)
             end = bytes.size();
-        qsizetype stop = end;
-        if (stop > start && bytes.at(stop - 1) == '\r')
-            --stop;
-        TStampLine line;
-        line.lineNo = ++lineNo;
-        line.text = cp932::decode(bytes.mid(start, stop - start));
-        int last = 0;
-        bool overflow = false;
-        line.splits = funcSplit(line.text, sep, fields, last, kStampMaxFields, &overflow);
-        // One field more than the most a line may hold is read, to tell.
-        if (line.splits && last >= kStampMaxFields) {
-            f.error = QStringLiteral("取込ファイルの%1行目の項目数が%2を超えています。,取込ファイルを確認して下さい。")
-                          .arg(line.lineNo)
-                          .arg(kStampMaxFields);
-            f.lines.clear();
+        if (!addLine(f, QByteArrayView(bytes).sliced(start, end - start), sep, fields))
             return f;
-        }
-        if (line.splits)
-            line.fields = fields.mid(0, last + 1);
-        f.lines.push_back(std::move(line));
-        start = next;
+        start = end + 1;
     }
     return f;
 }
@@ -238,19 +255,40 @@ TStampFile funcStampFileRead(const QString& path, int fieldOption)
     TStampFile f;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return f;
+    f.exists = true;
     QFile file(path);
     if (!safefile::openForReading(file)) {
-        f.exists = true;
         f.error = QStringLiteral("ファイルが開けません。");
         return f;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        f.exists = true;
-        f.error = QStringLiteral("ファイルが開けません。");
+    // Refused before a byte is read, and again should it grow meanwhile.
+    if (file.size() > kStampFileMaxBytes) {
+        f.error = tooLarge(path);
         return f;
     }
-    return funcStampFileParse(bytes, fieldOption);
+    const QChar sep = funcStampSeparator(fieldOption);
+    QStringList fields;
+    qint64 read = 0;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine(kStampFileMaxBytes - read + 2);
+        if (line.isEmpty() && file.error() != QFileDevice::NoError)
+            break;
+        read += line.size();
+        if (read > kStampFileMaxBytes) {
+            f.lines.clear();
+            f.error = tooLarge(path);
+            return f;
+        }
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (!addLine(f, line, sep, fields))
+            return f;
+    }
+    if (file.error() != QFileDevice::NoError || read == 0) {
+        f.lines.clear();
+        f.error = QStringLiteral("ファイルが開けません。");
+    }
+    return f;
 }
 
 QStringList funcStampPreview(const TStampFile& file, int titleOption)

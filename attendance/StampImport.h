@@ -88,9 +88,17 @@ struct TStampLine {
     QString field(int n) const { return n >= 0 && n < fields.size() ? fields.at(n) : QString(); }
 };
 
-// The lines of a file. error is the message that refuses it: empty when
-// read; "ファイルが開けません。" for a file that cannot be read or is empty; a
-// line with more than kStampMaxFields fields names its line number.
+// The largest stamp file read. A clock writes a line per employee and day,
+// some fifty bytes: a month of 10,000 employees at 200 bytes a line is 62
+// MB. A larger file is no month of a clock, and read whole into lines it
+// would take several times its size in memory.
+constexpr qint64 kStampFileMaxBytes = qint64(64) << 20;
+
+// The lines of a file, read line by line. error is the message that
+// refuses it: empty when read; "ファイルが開けません。" for a file that
+// cannot be read or is empty; a file beyond kStampFileMaxBytes is refused
+// as too large, naming it and the limit; a line with more than
+// kStampMaxFields fields names its line number.
 struct TStampFile {
     bool exists = false;
     QString error;

@@ -37,19 +37,51 @@ TEST(StampReader, LinesOfBytes)
         {"untrimmed", " 1 , 2\n", 0, {{" 1 ", " 2"}}},
         {"CP932", cp932::encode(QStringLiteral("山田,９時")), 0, {{"山田", "９時"}}},
     };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stamps.txt"));
     for (const Case& c : cases) {
-        const TStampFile f = funcStampFileParse(c.bytes, c.field);
-        ASSERT_TRUE(f.ok()) << c.what;
-        ASSERT_EQ(int(f.lines.size()), c.lines.size()) << c.what;
-        for (int i = 0; i < c.lines.size(); ++i) {
-            EXPECT_EQ(f.lines[size_t(i)].lineNo, i + 1) << c.what;
-            EXPECT_EQ(f.lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
-            if (!c.lines[i].isEmpty())
-                EXPECT_EQ(f.lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        // The file read line by line gives what its bytes give.
+        for (const TStampFile& f : {funcStampFileParse(c.bytes, c.field), funcStampFileRead(path, c.field)}) {
+            ASSERT_TRUE(f.ok()) << c.what;
+            ASSERT_EQ(int(f.lines.size()), c.lines.size()) << c.what;
+            for (int i = 0; i < c.lines.size(); ++i) {
+                EXPECT_EQ(f.lines[size_t(i)].lineNo, i + 1) << c.what;
+                EXPECT_EQ(f.lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
+                if (!c.lines[i].isEmpty())
+                    EXPECT_EQ(f.lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
+            }
         }
     }
     EXPECT_EQ(funcStampFileParse({}, 0).error, QStringLiteral("ファイルが開けません。"));
+    QFile(path).resize(0);
+    EXPECT_EQ(funcStampFileRead(path, 0).error, QStringLiteral("ファイルが開けません。"));
     EXPECT_FALSE(funcStampFileRead(QStringLiteral("/nonexistent/stamps.txt"), 0).exists);
+}
+
+// A file far beyond any clock's month (a disk image chosen by mistake) is
+// refused by its size before a byte of it is read: it would be read into
+// several times its size in memory. The files here take no disk space.
+TEST(StampReader, AFileBeyondAnyClocksMonthIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("image.iso"));
+    const QString refusal =
+        QStringLiteral("取込ファイルが大きすぎます。（64MBまで）,打刻データのファイルか確認して下さい。<%1>").arg(path);
+    for (const qint64 size : {kStampFileMaxBytes + 1, qint64(3) << 30}) {
+        QFile sparse(path);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sparse.write("1,2024/01/05\n");
+        ASSERT_TRUE(sparse.resize(size));
+        sparse.close();
+        const TStampFile f = funcStampFileRead(path, 0);
+        EXPECT_TRUE(f.exists);
+        EXPECT_EQ(f.error, refusal) << size;
+        EXPECT_TRUE(f.lines.empty());
+    }
 }
 
 TEST(StampReader, MoreThan512FieldsRefusedByLine)

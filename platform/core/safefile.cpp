@@ -191,6 +191,22 @@ int FileHandle::release()
     return fd;
 }
 
+QString hardLinkRefusal(const QString& path)
+{
+    return QStringLiteral("ファイルに別の名前（ハードリンク）が付けられているため、処理を中止しました。<%1>")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString inPlaceRefusal(const struct stat& st, const QString& path)
+{
+    if (!S_ISREG(st.st_mode))
+        return notRegularRefusal(path);
+    // No name at all is fine: a file unlinked meanwhile reaches nobody.
+    if (st.st_nlink > 1)
+        return hardLinkRefusal(path);
+    return QString();
+}
+
 QString notRegularRefusal(const QString& path)
 {
     return QStringLiteral("ファイルの代わりにファイル以外のもの（フォルダ、名前付きパイプ、デバイス等）が置かれているため、"
@@ -225,8 +241,10 @@ FileHandle openRegular(const QString& path, int flags, AtReadLink atLink, mode_t
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         raise(Step::Create, path, errno);
-    if (!S_ISREG(st.st_mode))
-        throw Error(Step::Check, path, notRegularRefusal(path));
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+    const QString refusal = writes ? inPlaceRefusal(st, path) : S_ISREG(st.st_mode) ? QString() : notRegularRefusal(path);
+    if (!refusal.isEmpty())
+        throw Error(Step::Check, path, refusal);
     if ((flags & O_NONBLOCK) == 0) {
         const int fl = ::fcntl(fd, F_GETFL);
         if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
@@ -264,8 +282,9 @@ void requireRegularOrNothing(const QString& path)
     }
     if (S_ISLNK(st.st_mode))
         throw Error(Step::Check, path, linkRefusal(path));
-    if (!S_ISREG(st.st_mode))
-        throw Error(Step::Check, path, notRegularRefusal(path));
+    const QString refusal = inPlaceRefusal(st, path);
+    if (!refusal.isEmpty())
+        throw Error(Step::Check, path, refusal);
 }
 
 QString processTag()

@@ -27,6 +27,8 @@
 
 #include <sys/types.h>
 
+struct stat;
+
 class QFile;
 class QFileDevice;
 
@@ -261,12 +263,20 @@ private:
 // Opens path as ::open does with flags (and mode, when a file is made),
 // only when what stands there is a regular file: a FIFO would hold the
 // program in the open or in the first read for good, and a device, socket
-// or folder is no file of ours. The open does not wait (O_NONBLOCK; the
-// handle blocks as usual afterwards) and, with AtReadLink::Refuse, does
-// not go through a link at path. Raises Error: step Check with the
-// refusal (notRegularRefusal, linkRefusal) naming path; step Create with
-// the system's error number when the open fails.
+// or folder is no file of ours. Opened to write (O_WRONLY, O_RDWR), the
+// file must also have a single name: what is written in place lands in
+// every file of the same name, and a hard link someone made in a shared
+// folder would take the content to a file of theirs. The open does not
+// wait (O_NONBLOCK; the handle blocks as usual afterwards) and, with
+// AtReadLink::Refuse, does not go through a link at path. Raises Error:
+// step Check with the refusal (notRegularRefusal, linkRefusal,
+// hardLinkRefusal) naming path; step Create with the system's error
+// number when the open fails.
 FileHandle openRegular(const QString& path, int flags, AtReadLink atLink = AtReadLink::Refuse, mode_t mode = 0666);
+// The refusal of an open file st describes, for a file of the program's
+// own written in place: empty for a regular file of one name (or of none
+// left), else notRegularRefusal or hardLinkRefusal naming path.
+QString inPlaceRefusal(const struct stat& st, const QString& path);
 // A QFile open read-only (with extra modes such as Text) on the file its
 // name gives, opened by openRegular following a link (a file the operator
 // chose may be one). False when it is not; failure, when given, receives
@@ -275,9 +285,13 @@ bool openForReading(QFile& file, QString* failure = nullptr, QIODevice::OpenMode
 // The message of a refusal of something that is not a regular file where
 // a file should be: "…<path>".
 QString notRegularRefusal(const QString& path);
-// For a file another library opens by name (SQLite's tables file and its
-// journals): raises Error (step Check, naming it) when anything other than
-// a regular file stands at path, a link included; nothing there is fine.
+// The message of a refusal of a file with another name besides path (a
+// hard link): "…<path>".
+QString hardLinkRefusal(const QString& path);
+// For a file another library opens by name and writes in place (SQLite's
+// tables file and its journals): raises Error (step Check, naming it) when
+// anything other than a regular file of a single name stands at path, a
+// link included; nothing there is fine.
 void requireRegularOrNothing(const QString& path);
 
 // For tests: a function called before each step with the path it works

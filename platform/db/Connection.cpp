@@ -164,15 +164,24 @@ void throwSqliteCode(int ext, const QString& detail)
         text = QStringLiteral("ファイルが破損しています。");
         break;
     case SQLITE_CANTOPEN:
-        text = QStringLiteral("ファイルを開けません。");
+        text = takeOpenFailure().message(QStringLiteral("ファイルを開けません。"));
         break;
     case SQLITE_FULL:
         text = QStringLiteral("ディスクの空き容量が不足しています。");
         break;
     case SQLITE_READONLY:
-    case SQLITE_PERM:
-        text = QStringLiteral("ファイルに書き込めません。");
+    case SQLITE_PERM: {
+        // The open that failed to write tells the file, or the folder in
+        // which no journal can be made.
+        OpenFailure why = takeOpenFailure();
+        if (ext == SQLITE_READONLY_DIRECTORY && why.refusal.isEmpty() && !why.path.isEmpty()) {
+            why.path = QFileInfo(why.path).absolutePath();
+            text = why.message(QStringLiteral("フォルダに書き込めません。"));
+        } else {
+            text = why.isEmpty() ? QStringLiteral("ファイルに書き込めません。") : why.message(QStringLiteral("ファイルに書き込めません。"));
+        }
         break;
+    }
     case SQLITE_ERROR:
         if (detail.startsWith(QLatin1String("no such table"))) {
             code = ErrorCode::TableNotFound;
@@ -576,6 +585,17 @@ sqlite3* Connection::db() const
     return db_;
 }
 
+void closeEngine(sqlite3* h, FolderHandle& folder, const std::vector<FolderHandle*>& attached)
+{
+    if (h && sqlite3_close(h) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        folder.keepForGood();
+        for (FolderHandle* a : attached)
+            a->keepForGood();
+    }
+    folder = FolderHandle();
+}
+
 void requireEngineFilesRegular(const QString& canonicalFolder)
 {
     const QString tables = canonicalFolder + QLatin1Char('/') + QLatin1String(kTablesFile);
@@ -618,19 +638,20 @@ void Connection::open()
         throw DbError(ErrorCode::Locked,
                       QStringLiteral("他のコンピュータが書き込み中のデータです。そのコンピュータで終了してから開いて下さい。 %1").arg(wal));
     lock_ = FolderLock::acquire(folder_);
-    const QByteArray path = QFile::encodeName(file());
+    handle_ = FolderHandle(folder_);
+    clearOpenFailure();
     sqlite3* h = nullptr;
     // Without a mutex: a connection is used by one thread, and rows are read
     // through their columns' values in place (view() relies on it).
-    const int rc = sqlite3_open_v2(path.constData(), &h,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int rc = sqlite3_open_v2(handle_.name(kTablesFile).constData(), &h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                                   engineVfs());
     if (rc != SQLITE_OK) {
-        if (!h)
-            throwSqlite(nullptr, rc);
         try {
             throwSqlite(h, rc);
         } catch (...) {
-            sqlite3_close_v2(h);
+            closeEngine(h, handle_);
+            lock_.reset();
             throw;
         }
     }
@@ -663,7 +684,7 @@ void Connection::open()
         exec(isScratchFolder(folder_) ? QByteArray("PRAGMA synchronous=OFF") : QByteArray("PRAGMA synchronous=FULL"));
         ensureMeta();
     } catch (...) {
-        sqlite3_close_v2(db_);
+        closeEngine(db_, handle_);
         db_ = nullptr;
         lock_.reset();
         throw;
@@ -1396,12 +1417,16 @@ void Connection::attachFolder(const QString& schema, const QString& canonicalFol
     // Opening the folder's own connection once makes its file and the
     // layer's tables in it, in WAL mode, before it is attached here.
     std::shared_ptr<Connection> other = acquire(canonicalFolder);
+    std::shared_ptr<FolderLock> lock = FolderLock::acquire(canonicalFolder);
+    auto handle = std::make_shared<FolderHandle>(canonicalFolder);
     Stmt a = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteId(schema)));
-    a.bind(1, Cell::text(other->file()));
+    a.bind(1, Cell::textUtf8(handle->name(kTablesFile)));
+    clearOpenFailure();
     a.step();
     a.release();
+    // Attached, the folder's files are named through the handle from now on.
+    attached_.insert(lower(schema), Attachment{canonicalFolder, std::move(lock), std::move(handle)});
     exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(quoteId(schema), isScratchFolder(canonicalFolder) ? QStringLiteral("OFF") : QStringLiteral("FULL")));
-    attached_.insert(lower(schema), Attachment{canonicalFolder, FolderLock::acquire(canonicalFolder)});
     bumpSchemaGeneration();
 }
 
@@ -1431,7 +1456,10 @@ void Connection::close()
         c->connectionClosed();
     cursors_.clear();
     flushStatements();
-    sqlite3_close_v2(db_);
+    std::vector<FolderHandle*> attachedHandles;
+    for (const Attachment& a : std::as_const(attached_))
+        attachedHandles.push_back(a.handle.get());
+    closeEngine(db_, handle_, attachedHandles);
     db_ = nullptr;
     writeHeldIn_ = 0;
     attached_.clear();

@@ -9,6 +9,7 @@
 // thread: connections are opened without SQLite's own locking.
 #pragma once
 
+#include "platform/db/EngineFiles.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/TableDef.h"
@@ -30,9 +31,15 @@ inline constexpr char kTablesFile[] = "tables.sqlite3";
 
 // Before SQLite opens a folder's tables file by name: raises DbError,
 // naming the file, when the tables file, one of its journals or the lock
-// file is anything but a regular file (a link, FIFO, device, socket or
-// folder). Missing ones are fine.
+// file is anything but a regular file of a single name (a link, hard
+// link, FIFO, device, socket or folder). Missing ones are fine. The guard
+// of EngineFiles.h holds at every open after this.
 void requireEngineFilesRegular(const QString& canonicalFolder);
+
+// Closes a handle of SQLite whose files are named through folder (and the
+// folders of its attachments): when SQLite keeps it until its last
+// statement goes, their descriptors stay open for good.
+void closeEngine(sqlite3* h, FolderHandle& folder, const std::vector<FolderHandle*>& attached = {});
 
 // Process-wide counters. Every write that a cursor cannot attribute to one
 // table (a query, a rollback) bumps the write generation; every change of
@@ -304,6 +311,7 @@ private:
 
     QString folder_;
     sqlite3* db_ = nullptr;
+    FolderHandle handle_;
     std::shared_ptr<FolderLock> lock_;
     QHash<QByteArray, std::vector<sqlite3_stmt*>> idle_;
     int idleCount_ = 0;
@@ -327,6 +335,7 @@ private:
     struct Attachment {
         QString folder;
         std::shared_ptr<FolderLock> lock;
+        std::shared_ptr<FolderHandle> handle;
     };
     QHash<QString, Attachment> attached_;  // by lower-case schema name
 };

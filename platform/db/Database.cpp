@@ -942,15 +942,23 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
 
     // A connection of this copy alone: it reads the last committed state,
     // whatever a connection of this process has under way.
-    sqlite3* src = nullptr;
-    const int orc = sqlite3_open_v2(QFile::encodeName(srcFile).constData(), &src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> ownSrc(src, sqlite3_close_v2);
+    // The folders' files are named as the connections name them
+    // (EngineFiles.h).
+    struct Engine {
+        FolderHandle folder;
+        sqlite3* h = nullptr;
+        ~Engine() { closeEngine(h, folder); }
+    };
+    Engine src{FolderHandle(fromCanon)};
+    clearOpenFailure();
+    const int orc = sqlite3_open_v2(src.folder.name(kTablesFileName).constData(), &src.h,
+                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, engineVfs());
     if (orc != SQLITE_OK)
-        throwSqlite(src, orc);
-    sqlite3_busy_timeout(src, 5000);
+        throwSqlite(src.h, orc);
+    sqlite3_busy_timeout(src.h, 5000);
 
     auto copy = [&](sqlite3* dst) {
-        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src.h, "main");
         if (!b)
             throwSqlite(dst, sqlite3_errcode(dst));
         int rc;
@@ -990,10 +998,10 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
         ::close(made);
     }
     {
-        sqlite3* h = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(tmpFile).constData(), &h,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-        std::unique_ptr<sqlite3, int (*)(sqlite3*)> dst(h, sqlite3_close_v2);
+        Engine dst{FolderHandle(toCanon)};
+        const int rc = sqlite3_open_v2(dst.folder.name(QFile::encodeName(QFileInfo(tmpFile).fileName()).constData()).constData(),
+                                       &dst.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, engineVfs());
+        sqlite3* h = dst.h;
         if (rc != SQLITE_OK)
             throwSqlite(h, rc);
         // The copy is synced once whole before it takes its place
@@ -1003,7 +1011,8 @@ void backupFile(const QString& folderFrom, const QString& folderTo)
         try {
             copy(h);
         } catch (...) {
-            dst.reset();
+            closeEngine(dst.h, dst.folder);
+            dst.h = nullptr;
             QFile::remove(tmpFile);
             throw;
         }

@@ -7,12 +7,15 @@
 
 #include "engine/dmMeisai.h"
 #include "foundation/core/uGlobal.h"
+#include "platform/core/safefile.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "processing/HistoryTables.h"
 #include "processing/InsuranceHistory.h"
 #include "processing/PayslipHistory.h"
 #include "processing/ProcessingRun.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace wd::processing::test {
@@ -260,6 +263,29 @@ TEST_F(SalaryRun, AFullDiskIsReportedOnce)
     EXPECT_FALSE((notice_.errors + notice_.messages).join('\n').contains(QStringLiteral("トランザクション")));
     EXPECT_EQ(tableContents(), before);
     EXPECT_EQ(backupSlots(), slotFiles);
+}
+
+// Another user who may write into the company folder puts a file of his
+// own, linked, at the name of its write-ahead log while the program has the
+// company open. The finalise is refused where it opens the log by name,
+// naming the link, and his file holds what it held, byte for byte.
+TEST_F(SalaryRun, AHardLinkAtTheLogOfTheCompanyIsRefusedAndNothingReachesItsFile)
+{
+    ASSERT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::Committed);
+    pay(1, 4, 300000);
+    // Held open, as the program's data module holds it.
+    const db::Database held = company();
+    EXPECT_EQ(count(QStringLiteral("mSyain")), 3);
+    const wd::test::OutsideTarget outside;
+    const QString wal = dataFolder() + QStringLiteral("/tables.sqlite3-wal");
+    ASSERT_TRUE(QFileInfo::exists(wal));
+    ASSERT_TRUE(outside.hardLinkFileAt(wal));
+    notice_.messages.clear();
+    EXPECT_EQ(funcKyuyoSyoriRun(kCaption).result, RunResult::RolledBack);
+    EXPECT_TRUE(notice_.messages.join(QLatin1Char('\n')).contains(safefile::hardLinkRefusal(wal)))
+        << notice_.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(kakutei(QStringLiteral("KyuyoKakutei4")).toBool());
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
 }
 
 TEST_F(SalaryRun, DeclinedOrBusyChangesNothing)

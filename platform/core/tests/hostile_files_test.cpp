@@ -35,7 +35,7 @@ using wd::test::PlantedFifo;
 
 namespace {
 
-enum class Planted { Plain, Fifo, LinkToFile, LinkToFifo, LinkToFolder, Folder, Socket, Device };
+enum class Planted { Plain, Fifo, LinkToFile, HardLinkToFile, LinkToFifo, LinkToFolder, Folder, Socket, Device };
 
 const char* nameOf(Planted p)
 {
@@ -43,6 +43,7 @@ const char* nameOf(Planted p)
     case Planted::Plain: return "a plain file";
     case Planted::Fifo: return "a FIFO";
     case Planted::LinkToFile: return "a link to a file outside";
+    case Planted::HardLinkToFile: return "a hard link to a file outside";
     case Planted::LinkToFifo: return "a link to a FIFO";
     case Planted::LinkToFolder: return "a link to a folder outside";
     case Planted::Folder: return "a folder";
@@ -70,6 +71,7 @@ struct Plant {
         case Planted::Plain: putFile(path, "plain"); return true;
         case Planted::Fifo: fifo = std::make_unique<PlantedFifo>(path, 2000); return fifo->isValid();
         case Planted::LinkToFile: return outside.linkFileAt(path);
+        case Planted::HardLinkToFile: return outside.hardLinkFileAt(path);
         case Planted::LinkToFifo:
             fifo = std::make_unique<PlantedFifo>(spare, 2000);
             return fifo->isValid() && ::symlink(QFile::encodeName(spare).constData(), name.constData()) == 0;
@@ -167,8 +169,9 @@ TEST(HostileFiles, ReadsAndCopiesTakeOnlyARegularFileAndNeverWaitOnAFifo)
 TEST(HostileFiles, AWriteReplacesWhateverStandsAtTheNameAndNeverWritesThroughIt)
 {
     const OutsideTarget outside;
-    for (const Planted p : {Planted::Plain, Planted::Fifo, Planted::LinkToFile, Planted::LinkToFifo,
-                            Planted::LinkToFolder, Planted::Socket, Planted::Device, Planted::Folder}) {
+    for (const Planted p : {Planted::Plain, Planted::Fifo, Planted::LinkToFile, Planted::HardLinkToFile,
+                            Planted::LinkToFifo, Planted::LinkToFolder, Planted::Socket, Planted::Device,
+                            Planted::Folder}) {
         SCOPED_TRACE(nameOf(p));
         for (const bool bySideFile : {false, true}) {
             QTemporaryDir dir;
@@ -233,13 +236,47 @@ TEST(HostileFiles, AFileInTheWayOfAFolderIsNamedAsSuch)
     }
 }
 
+// A file written in place (a lock file, its holder's line added): only a
+// regular file of one name is opened, and so made when missing. Through a
+// hard link the line would land in the other user's file; read, a file of
+// several names is no harm.
+TEST(HostileFiles, AFileWrittenInPlaceMustBeARegularFileOfOneName)
+{
+    const OutsideTarget outside;
+    for (const Planted p : {Planted::Plain, Planted::Fifo, Planted::LinkToFile, Planted::HardLinkToFile,
+                            Planted::LinkToFolder, Planted::Folder, Planted::Socket}) {
+        SCOPED_TRACE(nameOf(p));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("PARADOX.LCK"));
+        Plant plant;
+        ASSERT_TRUE(plant.make(p, path, outside, QString()));
+        try {
+            const FileHandle h = openRegular(path, O_RDWR | O_CREAT | O_APPEND);
+            EXPECT_EQ(p, Planted::Plain);
+            EXPECT_EQ(::write(h.get(), "line\n", 5), 5);
+        } catch (const Error& e) {
+            EXPECT_NE(p, Planted::Plain);
+            EXPECT_EQ(e.step(), Step::Check);
+            EXPECT_EQ(e.message(), p == Planted::LinkToFile || p == Planted::LinkToFolder ? linkRefusal(path)
+                                   : p == Planted::HardLinkToFile                         ? hardLinkRefusal(path)
+                                                                                          : notRegularRefusal(path));
+        }
+        if (p == Planted::HardLinkToFile)
+            EXPECT_NO_THROW(openRegular(path, O_RDONLY)) << "read, it is a file like any";
+        if (plant.fifo)
+            EXPECT_FALSE(plant.fifo->waitedOn());
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    }
+}
+
 // What stands beside a tables file, for SQLite to open by name: nothing or
-// a regular file, never a link (dangling or not) or anything else.
+// a regular file of one name, never a link (dangling or not) or anything
+// else.
 TEST(HostileFiles, TheFilesSqliteOpensByNameMustBeRegularOrMissing)
 {
     const OutsideTarget outside;
-    for (const Planted p : {Planted::Plain, Planted::Fifo, Planted::LinkToFile, Planted::LinkToFolder,
-                            Planted::Folder, Planted::Socket}) {
+    for (const Planted p : {Planted::Plain, Planted::Fifo, Planted::LinkToFile, Planted::HardLinkToFile,
+                            Planted::LinkToFolder, Planted::Folder, Planted::Socket}) {
         SCOPED_TRACE(nameOf(p));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("tables.sqlite3-wal"));
@@ -252,7 +289,9 @@ TEST(HostileFiles, TheFilesSqliteOpensByNameMustBeRegularOrMissing)
         } catch (const Error& e) {
             EXPECT_NE(p, Planted::Plain);
             const bool link = p == Planted::LinkToFile || p == Planted::LinkToFolder;
-            EXPECT_EQ(e.message(), link ? linkRefusal(path) : notRegularRefusal(path));
+            EXPECT_EQ(e.message(), link                          ? linkRefusal(path)
+                                   : p == Planted::HardLinkToFile ? hardLinkRefusal(path)
+                                                                  : notRegularRefusal(path));
         }
         if (plant.fifo)
             EXPECT_FALSE(plant.fifo->waitedOn());

@@ -1,11 +1,14 @@
 // What another user can put beside a company's tables file: SQLite opens
 // the file, its journals and the lock file by name, so each must be a
-// regular file or missing. Anything else is refused, naming it, before
-// SQLite or the lock opens it: a FIFO would hold the program for good, a
-// link would take the writes to where it leads.
+// regular file of a single name or missing. Anything else is refused,
+// naming it, before anything is written: a FIFO would hold the program for
+// good, a link or a hard link would take the writes to the file it leads
+// to. A file another workstation made there is used.
 #include "platform/core/safefile.h"
 #include "platform/db/tests/DbFixture.h"
 #include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/EnvSetting.h"
+#include "platform/testsupport/core/FileBytes.h"
 #include "platform/testsupport/core/OutsideTarget.h"
 #include "platform/testsupport/core/PlantedFifo.h"
 
@@ -41,43 +44,126 @@ protected:
 
 }  // namespace
 
-TEST_F(HostileFolder, AnEngineFileThatIsNotARegularFileIsRefusedBeforeSqliteOpensIt)
+enum class Planted { OtherUsersFile, Fifo, Link, HardLink };
+
+const char* nameOf(Planted p)
+{
+    switch (p) {
+    case Planted::OtherUsersFile: return "a file of another user";
+    case Planted::Fifo: return "a FIFO";
+    case Planted::Link: return "a link to a file outside";
+    case Planted::HardLink: return "a hard link to a file outside";
+    }
+    return "?";
+}
+
+TEST_F(HostileFolder, AnEngineFileThatIsNotARegularFileOfOneNameIsRefusedBeforeSqliteOpensIt)
 {
     const wd::test::OutsideTarget outside;
     const QList<int> before = employeeKeys();
     closeFolder(dataFolder);
     for (const char* name : {"tables.sqlite3-journal", "tables.sqlite3-wal", "tables.sqlite3-shm", "PARADOX.LCK",
                              "tables.sqlite3"}) {
-        for (const bool fifo : {true, false}) {
-            SCOPED_TRACE(std::string(name) + (fifo ? ", a FIFO" : ", a link to a file outside"));
+        for (const Planted planted : {Planted::OtherUsersFile, Planted::Fifo, Planted::Link, Planted::HardLink}) {
+            SCOPED_TRACE(std::string(name) + ", " + nameOf(planted));
             const QString path = dataFolder + QLatin1Char('/') + QLatin1String(name);
             const QString aside = dataFolder + QStringLiteral("/.aside");
             const bool tables = QLatin1String(name) == QLatin1String("tables.sqlite3");
-            if (tables)
+            if (tables && planted != Planted::OtherUsersFile)
                 ASSERT_TRUE(QFile::rename(path, aside));
-            std::unique_ptr<wd::test::PlantedFifo> planted;
-            if (fifo) {
-                planted = std::make_unique<wd::test::PlantedFifo>(path, 2000);
-                ASSERT_TRUE(planted->isValid());
+            std::unique_ptr<wd::test::PlantedFifo> fifo;
+            switch (planted) {
+            case Planted::OtherUsersFile:
+                // Workstations of the office share the folder: what one of
+                // them left there is used as it stands.
+                if (!tables)
+                    wd::test::putFile(path, "");
+                if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                    continue;  // only a super-user can give a file away
+                break;
+            case Planted::Fifo:
+                fifo = std::make_unique<wd::test::PlantedFifo>(path, 2000);
+                ASSERT_TRUE(fifo->isValid());
+                break;
+            case Planted::Link: ASSERT_TRUE(outside.linkFileAt(path)); break;
+            case Planted::HardLink: ASSERT_TRUE(outside.hardLinkFileAt(path)); break;
+            }
+            if (planted == Planted::OtherUsersFile) {
+                EXPECT_EQ(employeeKeys(), before);
             } else {
-                ASSERT_TRUE(outside.linkFileAt(path));
+                try {
+                    Database company(dataFolder);
+                    ADD_FAILURE() << "opened";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.message(), planted == Planted::Fifo   ? safefile::notRegularRefusal(path)
+                                           : planted == Planted::Link ? safefile::linkRefusal(path)
+                                                                      : safefile::hardLinkRefusal(path));
+                }
             }
-            try {
-                Database company(dataFolder);
-                ADD_FAILURE() << "opened";
-            } catch (const DbError& e) {
-                EXPECT_EQ(e.message(), fifo ? safefile::notRegularRefusal(path) : safefile::linkRefusal(path));
-            }
-            if (planted)
-                EXPECT_FALSE(planted->waitedOn()) << "the open waited on the FIFO";
+            if (fifo)
+                EXPECT_FALSE(fifo->waitedOn()) << "the open waited on the FIFO";
             EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
-            planted.reset();
-            QFile::remove(path);
-            if (tables)
+            fifo.reset();
+            closeFolder(dataFolder);
+            if (!tables)
+                QFile::remove(path);
+            if (tables && planted != Planted::OtherUsersFile) {
+                QFile::remove(path);
                 ASSERT_TRUE(QFile::rename(aside, path));
+            }
             EXPECT_EQ(employeeKeys(), before) << "the company opens again, whole";
             closeFolder(dataFolder);
         }
+    }
+}
+
+// SQLite makes a folder's rollback journal anew at every write, long after
+// the folder was opened and checked: whatever another user put under the
+// journal's name meanwhile is refused at that open, before a page is
+// written, and the write with it.
+TEST_F(HostileFolder, AJournalPlantedWhileTheFolderIsOpenIsRefusedAtTheWrite)
+{
+    // A folder on a share keeps a rollback journal.
+    const QString share = drive.path() + QStringLiteral("/share");
+    ASSERT_TRUE(QDir().mkpath(share));
+    const wd::test::EnvSetting network("WAGEDESK_NETWORK_FOLDERS", QFile::encodeName(share));
+    ASSERT_EQ(journalMode(share), JournalMode::Rollback);
+    {
+        Database company(share);
+        company.createTable(employees());
+        fillEmployees(company);
+    }
+    closeFolder(share);
+    const wd::test::OutsideTarget outside;
+    const QString journal = share + QStringLiteral("/tables.sqlite3-journal");
+    for (const Planted planted : {Planted::Fifo, Planted::Link, Planted::HardLink}) {
+        SCOPED_TRACE(nameOf(planted));
+        Database company(share);
+        Table t(company, QStringLiteral("mSyain.DB"));
+        const QList<int> before = keys(t);
+        ASSERT_EQ(before.size(), 5);
+        std::unique_ptr<wd::test::PlantedFifo> fifo;
+        if (planted == Planted::Fifo)
+            fifo = std::make_unique<wd::test::PlantedFifo>(journal, 2000);
+        else
+            ASSERT_TRUE(planted == Planted::Link ? outside.linkFileAt(journal) : outside.hardLinkFileAt(journal));
+        try {
+            company.execSQL(QStringLiteral("DELETE FROM mSyain"));
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), planted == Planted::Fifo   ? safefile::notRegularRefusal(journal)
+                                   : planted == Planted::Link ? safefile::linkRefusal(journal)
+                                                              : safefile::hardLinkRefusal(journal));
+        }
+        if (fifo)
+            EXPECT_FALSE(fifo->waitedOn()) << "the open waited on the FIFO";
+        EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+        fifo.reset();
+        QFile::remove(journal);
+        EXPECT_EQ(keys(t), before) << "nothing was deleted";
+        t.close();
+        company = Database();
+        closeFolder(share);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/testsupport/core/LockWait.h"
 
+#include "platform/db/EngineFiles.h"
+
 #include <sqlite3.h>
 
 #include <mutex>
@@ -8,14 +10,13 @@ namespace wd::test {
 
 namespace {
 
-sqlite3_vfs* base = nullptr;
-sqlite3_vfs watching;
+int (*baseSleep)(sqlite3_vfs*, int) = nullptr;
 
 std::mutex watchMutex;
 std::function<void()> onWait;
 bool seenWait = false;
 
-int sleepWatched(sqlite3_vfs*, int microseconds)
+int sleepWatched(sqlite3_vfs* vfs, int microseconds)
 {
     std::function<void()> run;
     {
@@ -27,7 +28,7 @@ int sleepWatched(sqlite3_vfs*, int microseconds)
     }
     if (run)
         run();
-    return base->xSleep(base, microseconds);
+    return baseSleep(vfs, microseconds);
 }
 
 }  // namespace
@@ -35,14 +36,14 @@ int sleepWatched(sqlite3_vfs*, int microseconds)
 bool watchLockWaits()
 {
     static const bool installed = [] {
-        base = sqlite3_vfs_find(nullptr);
-        if (!base)
+        // The table layer's VFS, which every copy of the layer in the
+        // process shares; everything but its pause stays as it is.
+        sqlite3_vfs* layer = sqlite3_vfs_find(db::detail::engineVfs());
+        if (!layer)
             return false;
-        // Everything but the pause is the default layer's own.
-        watching = *base;
-        watching.zName = "wd-lock-watch";
-        watching.xSleep = sleepWatched;
-        return sqlite3_vfs_register(&watching, 1) == SQLITE_OK;
+        baseSleep = layer->xSleep;
+        layer->xSleep = sleepWatched;
+        return true;
     }();
     return installed;
 }

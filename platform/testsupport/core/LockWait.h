@@ -1,11 +1,10 @@
 // The moment a connection begins to wait for another's lock, seen by a
-// test instead of guessed with a sleep. SQLite pauses through its default
-// file-system layer between the attempts of a lock wait; watchLockWaits()
-// puts a layer in front of it that reports those pauses. Connections of
+// test instead of guessed with a sleep. SQLite pauses through the table
+// layer's file-system layer between the attempts of a lock wait;
+// watchLockWaits() makes that layer report those pauses. Connections of
 // every copy of the table layer in the process (the program's and those
-// of libraries loaded by name) share SQLite and so are seen alike, but
-// only those opened after the call: call it from a static initializer of
-// the test file.
+// of libraries loaded by name) share it and so are seen alike: call it
+// from a static initializer of the test file.
 //
 //     static const bool watched = wd::test::watchLockWaits();
 //     ...

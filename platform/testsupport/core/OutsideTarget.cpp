@@ -52,6 +52,12 @@ bool OutsideTarget::linkFileAt(const QString& path) const
     return plantLink(file(), path);
 }
 
+bool OutsideTarget::hardLinkFileAt(const QString& path) const
+{
+    QFile::remove(path);
+    return ::link(QFile::encodeName(file()).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
 bool OutsideTarget::untouched() const
 {
     return folderSnapshot(dir_.path()) == start_;

@@ -28,6 +28,9 @@ public:
     // goes first). False when it cannot be made.
     bool linkFolderAt(const QString& path) const;
     bool linkFileAt(const QString& path) const;
+    // A second name of the file at path, a hard link (on the same file
+    // system only).
+    bool hardLinkFileAt(const QString& path) const;
 
     // The folder and the file hold what they held at the start, and
     // nothing else.

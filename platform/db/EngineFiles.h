@@ -1,0 +1,72 @@
+// How SQLite reaches the files of a data folder. Internal to the table
+// layer.
+//
+// SQLite opens the tables file, and later by itself its rollback journal
+// (at every write transaction), its write-ahead log and the log's shared
+// memory, by name. A folder on a share can hold what another user put
+// under those names, at any moment between two transactions: checks
+// before SQLite's open would leave a window each time it makes a journal
+// anew. So every open SQLite makes goes through a guard on the descriptor
+// itself, right after the open and before SQLite reads or writes it: only
+// a regular file of a single name passes (a link is not followed at all).
+// A FIFO there would hold the program, a device or socket would take the
+// pages, and a hard link to another file would write the company's pages
+// into it.
+//
+// SQLite also names files by paths of at most 512 bytes. The layer's
+// connections therefore name a folder's files through a descriptor of the
+// folder ("/proc/self/fd/<n>/tables.sqlite3"): any folder the file system
+// takes can hold tables, and what SQLite opens later lies in the folder
+// that was opened even when its path is changed meanwhile.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace wd::db::detail {
+
+// The name of the table layer's VFS (SQLite's unix VFS taking the names
+// of FolderHandle as they are), registered with the guard on first use.
+const char* engineVfs();
+
+// A folder held open for the names SQLite opens its files by.
+class FolderHandle {
+public:
+    FolderHandle() = default;
+    // Raises DbError naming the folder when it cannot be opened.
+    explicit FolderHandle(const QString& canonicalFolder);
+    ~FolderHandle();
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // The name of a file of the folder for SQLite.
+    QByteArray name(const char* file) const;
+    // For a connection SQLite closes only once its last statement goes:
+    // the descriptor stays open for as long as the process runs, since a
+    // later descriptor of the same number would lead its names into
+    // another folder.
+    void keepForGood();
+
+private:
+    int fd_ = -1;
+};
+
+// Why the last file SQLite could not open in this thread failed.
+struct OpenFailure {
+    QString refusal;  // the guard's, naming the file
+    QString cause;    // else the system's cause in words ("" for none)
+    QString path;     // the file
+
+    bool isEmpty() const { return refusal.isEmpty() && cause.isEmpty(); }
+    // The refusal, or lead followed by the cause and the file.
+    QString message(const QString& lead) const;
+};
+// Taken once: empty when no open failed since it was last taken.
+OpenFailure takeOpenFailure();
+// Forgets what takeOpenFailure() would give.
+void clearOpenFailure();
+
+}  // namespace wd::db::detail
