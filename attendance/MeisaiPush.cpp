@@ -268,6 +268,8 @@ private:
 
 constexpr int kHourlyPaid = 3;  // 時間給制
 constexpr int kHourlyRate = 16; // 時間給: the rate is its personal price
+constexpr int kDailyPaid = 2;   // 日給制
+constexpr int kDailyRate = 15;  // 日給
 
 void TPusher::readItems()
 {
@@ -384,20 +386,24 @@ QStringList TPusher::unpaidHoursLines(int syain)
         return out.join(QStringLiteral("、"));
     };
     const double worked = hoursOf(ItemKey::WorkTime);
-    if (info->second.sikyuKbn == kHourlyPaid) {
-        if (!priced.contains(ItemKey::WorkTime)) {
-            lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
-        } else if (worked > 0) {
+    const bool hourly = info->second.sikyuKbn == kHourlyPaid, daily = info->second.sikyuKbn == kDailyPaid;
+    if (hourly && !priced.contains(ItemKey::WorkTime)) {
+        lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
+    } else if (hourly || daily) {
+        // His premiums are priced on his rate: at a rate of 0 they are not
+        // paid either.
+        std::vector<int> unpaid;
+        if (hourly && worked > 0)
+            unpaid.push_back(ItemKey::WorkTime);
+        unpaid.insert(unpaid.end(), premiums.begin(), premiums.end());
+        const int rateItem = hourly ? kHourlyRate : kDailyRate;
+        if (!unpaid.empty()) {
             db::Query rate(company_, QStringLiteral("SELECT Tanka FROM tSKoteiT WHERE Syain = :S AND SikyuKbn = 0 AND Komoku = :K"));
             rate.bind(QStringLiteral("S"), syain);
-            rate.bind(QStringLiteral("K"), kHourlyRate);
+            rate.bind(QStringLiteral("K"), rateItem);
             rate.open();
-            // His premiums are priced on his hour: at a rate of 0 they are
-            // not paid either.
-            std::vector<int> all{ItemKey::WorkTime};
-            all.insert(all.end(), premiums.begin(), premiums.end());
             if (rate.eof() || rate.field(0).asFloat() == 0)
-                lines << name + QStringLiteral("：時間給の単価が０円のため、%1が支給されません。").arg(listed(all));
+                lines << name + QStringLiteral("：%1の単価が０円のため、%2が支給されません。").arg(payments_[rateItem].name, listed(unpaid));
         }
     }
     // A payment priced from all his working hours pays his premium hours,
