@@ -740,6 +740,9 @@ bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const
 {
     progress.started(int(employees.size()));
     QStringList unpaid;
+    // The transfer writes no master of the tally: its days of each employee
+    // are computed on copies taken once.
+    const TTallyMastersHeld held;
     const bool ok = inTransaction(caption, routine, progress, [&](TPusher& pusher) {
         QList<int> changed;
         for (int syain : employees) {
@@ -777,6 +780,7 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QSt
         }
         progress.started(int(rows.size()));
         QStringList unpaid;
+        const TTallyMastersHeld held;
         const bool ok = inTransaction(kCaption, QStringLiteral("funcMeisaiPush"), progress, [&](TPusher& pusher) {
             QList<int> changed;
             for (const TListARow& r : rows) {

@@ -1379,22 +1379,36 @@ std::vector<TUncountedDay> funcUncountedDays(int syain)
     } kept;
     const TTallyMastersHeld held;
     std::vector<TUncountedDay> out;
-    const auto cal = syainCalendar(syain);
+    // The days of the calendar the month's values were tallied on.
     const auto head = readHead(syain);
-    if (!cal || !head || head->Calender != *cal || !calendars().count(*cal))
+    const std::optional<int> cal = head ? std::optional<int>(head->Calender) : std::nullopt;
+    if (!cal || !calendars().count(*cal))
         return out;
     const std::map<int, TCalDayT>& days = monthDays(*cal, SGPeriod.SGGetudo);
     if (days.empty())
         return out;
     const int d1 = days.begin()->first, d2 = days.rbegin()->first;
+    // Only a day with an arrival and a departure has hours worked: one
+    // whose values were typed without them is the operator's to count.
     db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2 "
-                                            "ORDER BY Hizuke"));
+                                            "AND \"In\" <> 0 AND Out <> 0 ORDER BY Hizuke"));
     q.bind(QStringLiteral("S"), syain);
     q.bind(QStringLiteral("D1"), d1);
     q.bind(QStringLiteral("D2"), d2);
     q.open();
     const TTCStampFields fields(q);
-    const auto values = valueRows(QStringLiteral("tTCValDD"), syain, d1, d2);
+    // Of the day's rows only those edited by hand change what it counts.
+    std::map<int, std::map<int, TValueRow>> values;
+    {
+        db::Query h(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
+                                                "AND Hizuke >= :D1 AND Hizuke <= :D2 AND HandFlg = 1"));
+        h.bind(QStringLiteral("S"), syain);
+        h.bind(QStringLiteral("D1"), d1);
+        h.bind(QStringLiteral("D2"), d2);
+        for (h.open(); !h.eof(); h.next())
+            values[h.field(0).asInteger()][h.field(1).asInteger()] = {true, Currency::fromDouble(h.field(2).asFloat()),
+                                                                      Currency::fromDouble(h.field(3).asFloat())};
+    }
     s.MonthHead = *head;
     procKomokuLoad();
     for (; !q.eof(); q.next()) {

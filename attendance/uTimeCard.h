@@ -167,9 +167,10 @@ struct TUncountedDay {
     int Hizuke = 0;
     Currency Worked, Counted;
 };
-// Every such day of the month, each computed from its stamps as the tally
-// computes it (approved days too), in date order; the tally state as it
-// was. None for an employee without setting, header or days.
+// Every such day of the month with an arrival and a departure, each
+// computed from its stamps as the tally computes it (approved days too) on
+// the calendar of the month's header, in date order; the tally state as it
+// was. None for an employee without a header or its calendar's days.
 std::vector<TUncountedDay> funcUncountedDays(int syain);
 // The employee's month sums into MonthKeys .. MonthDisp (and DayBuffer);
 // an approved month is read back as stored.
