@@ -207,6 +207,10 @@ public:
     QStringList unpaidHoursLines(int syain);
     // The days of the month on which an item counts hours, as "12月5日".
     QStringList daysOf(int syain, int komoku);
+    // The holidays of the month whose premium hours, paid by their
+    // allowances, a plus payment of the layout priced from his days pays
+    // again as days: a line for each such payment. Raises.
+    QStringList holidaysPaidTwice(int syain, int layout, const std::vector<int>& premiums);
 
 private:
     // The attendance items the payments of a layout are priced from (an
@@ -262,6 +266,7 @@ private:
         QString name;
         QString condition, whenTrue, whenFalse;
         int personalKind = 0;  // the attendance item a personal price multiplies
+        bool plus = true;      // a plus item (SyukeiKubun 0)
     };
     std::map<int, TPayItem> payments_;
 };
@@ -276,7 +281,7 @@ void TPusher::readItems()
     if (itemsRead_)
         return;
     db::Query q(company_, QStringLiteral("SELECT SearchKey, ItemGroup, ItemSign, ItemMei, ItemTani, KazeiKubun, HousyuGetugaku, "
-                                         "KeisanKubun, ItemKind, JyoukenSiki, KeisanSikiTrue, KeisanSikiFalse FROM mKoumoku "
+                                         "KeisanKubun, ItemKind, JyoukenSiki, KeisanSikiTrue, KeisanSikiFalse, SyukeiKubun FROM mKoumoku "
                                          "WHERE ShikyuKubun = 0 AND ItemGroup IN (0, 1)"));
     for (q.open(); !q.eof(); q.next()) {
         const int key = q.field(0).asInteger();
@@ -287,7 +292,8 @@ void TPusher::readItems()
         } else {
             payments_[key] = {q.field(3).asString(), q.field(9).asString(), q.field(10).asString(), q.field(11).asString(),
                               // A personal price multiplies its item only without a formula.
-                              q.field(7).asInteger() == 0 && q.field(10).asString().isEmpty() ? q.field(8).asInteger() : 0};
+                              q.field(7).asInteger() == 0 && q.field(10).asString().isEmpty() ? q.field(8).asInteger() : 0,
+                              q.field(12).asInteger() == 0};
         }
     }
     itemsRead_ = true;
@@ -425,6 +431,9 @@ QStringList TPusher::unpaidHoursLines(int syain)
                                     .arg(listed(twice), payments_[base].name);
         }
     }
+    if (!premiums.empty())
+        for (const QString& line : holidaysPaidTwice(syain, info->second.layout, premiums))
+            lines << name + line;
     QStringList unpriced;
     for (int k : slip->second.items) {
         const auto item = attendance_.find(k);
@@ -465,6 +474,63 @@ QStringList TPusher::daysOf(int syain, int komoku)
         if ((q.field(1).asBoolean() ? q.field(2) : q.field(3)).asFloat() > 0)
             out << dayText(q.field(0).asInteger());
     return out;
+}
+
+QStringList TPusher::holidaysPaidTwice(int syain, int layout, const std::vector<int>& premiums)
+{
+    QStringList lines;
+    const QList<int>& pays = layoutPayments(layout);
+    std::optional<std::map<int, std::map<int, double>>> holidays;  // date -> item -> value
+    for (int base : pays) {
+        if (!payments_[base].plus)
+            continue;
+        // The day items the payment is priced from (above 0) or leaves out.
+        std::map<int, double> days;
+        bool priced = false;
+        for (const auto& [key, unit] : units_) {
+            if (unit != ItemUnit::Days || !attendance_.count(key))
+                continue;
+            if (const double c = coefficient(base, key); c != 0) {
+                days[key] = c;
+                priced = priced || c > 0;
+            }
+        }
+        std::vector<int> paid;
+        for (int k : premiums)
+            if (std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base && pricedFrom(p, k); }))
+                paid.push_back(k);
+        if (!priced || paid.empty())
+            continue;
+        if (!holidays) {
+            holidays.emplace();
+            db::Query q(company_, QStringLiteral("SELECT V.Hizuke, V.Komoku, V.HandFlg, V.Value_Disp, V.Value_Calc FROM tTCValDD V "
+                                                 "JOIN tTCStamp S ON S.Syain = V.Syain AND S.Hizuke = V.Hizuke WHERE V.Syain = :S "
+                                                 "AND V.Hizuke >= :A AND V.Hizuke <= :B AND S.KinmuKbn <> 0"));
+            q.bind(QStringLiteral("S"), syain);
+            q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
+            q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
+            for (q.open(); !q.eof(); q.next())
+                (*holidays)[q.field(0).asInteger()][q.field(1).asInteger()] =
+                    (q.field(2).asBoolean() ? q.field(3) : q.field(4)).asFloat();
+        }
+        QStringList when;
+        for (const auto& [date, values] : *holidays) {
+            double asDays = 0;
+            for (const auto& [key, c] : days)
+                if (const auto v = values.find(key); v != values.end())
+                    asDays += c * v->second;
+            QStringList hours;
+            for (int k : paid)
+                if (const auto v = values.find(k); v != values.end() && v->second > 0)
+                    hours << attendance_[k].name + QLatin1Char(' ') + funcTimeDispEx(QString::number(v->second, 'f', 2), 1);
+            if (asDays > 0 && !hours.isEmpty())
+                when << dayText(date) + QStringLiteral("（%1）").arg(hours.join(QStringLiteral("、")));
+        }
+        if (!when.isEmpty())
+            lines << QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。")
+                         .arg(when.join(QStringLiteral("、")), payments_[base].name);
+    }
+    return lines;
 }
 
 bool TPusher::push(int syain, QStringList& refusals, bool* changed)

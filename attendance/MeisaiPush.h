@@ -90,7 +90,8 @@ void procMeisaiPushSyain(int syain, QStringList& refusals);
 // premium hours priced on it); overtime, late-night or holiday hours that
 // no payment of his layout prices; and of one whose premium hours are paid
 // twice, by their allowances and by a payment priced from all his working
-// hours that does not take them out.
+// hours that does not take them out, or by a payment priced from his days
+// that pays a holiday worked as a day.
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
                        const QString& routine, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
 

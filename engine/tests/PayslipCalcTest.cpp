@@ -833,17 +833,20 @@ TEST_F(PayslipCalc, AnHourlyWorkersPremiumsArePricedOnHisHour)
     EXPECT_EQ(sikyu(23), yen(2233 * 5));
 }
 
-// A daily-paid employee on the new company's layout 3 (日給者): his 20
-// days at his day's rate of 10,000 yen, and his overtime and late-night
-// hours on the hour of his day of 8 hours, 1,250: × 125 % = 1,562.5 raised
-// to 1,563, × 5 = 7,815; × 150 % = 1,875, × 3 = 5,625.
+// A daily-paid employee on the new company's layout 3 (日給者): of his 20
+// days the 18 that are not holiday work (休出日数 2) at his day's rate of
+// 10,000 yen, and his overtime, late-night and holiday hours on the hour of
+// his day of 8 hours, 1,250: × 125 % = 1,562.5 raised to 1,563, × 5 =
+// 7,815; × 150 % = 1,875, × 3 = 5,625; 法休出勤 × 135 % = 1,687.5 raised to
+// 1,688, × 6 = 10,128; 法休深夜 × 160 % = 2,000, × 2 = 4,000; 所休出勤 at
+// 1,563 × 3 = 4,689; 所休深夜 at 1,875 × 1.
 TEST_F(PayslipCalc, ADailyWorkersPremiumsArePricedOnHisDay)
 {
     addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 2}, {"WorkTimeDay", 8}});
     price(2, 15, 10000);
     auto month = [] {
-        const std::map<int, double> values{{1, 20}, {2, 168}, {10, 5}, {11, 3}};
+        const std::map<int, double> values{{1, 20}, {126, 2}, {2, 168}, {10, 5}, {11, 3}, {12, 6}, {68, 2}, {81, 3}, {82, 1}};
         for (int s = 1; s <= kKintaiSlots; ++s) {
             const auto it = values.find(CurMeisai.KintaiKey[s]);
             CurMeisai.KintaiJikan[s] = it == values.end() ? 0 : it->second;
@@ -852,10 +855,14 @@ TEST_F(PayslipCalc, ADailyWorkersPremiumsArePricedOnHisDay)
     ASSERT_TRUE(funcTableOpen(kCaption));
     ASSERT_TRUE(recalculate(2));
     ASSERT_TRUE(recalculate(2, month)) << notice_.messages.join('\n').toStdString();
-    EXPECT_EQ(sikyu(15), yen(200000));
+    EXPECT_EQ(sikyu(15), yen(180000));
     EXPECT_EQ(sikyu(23), yen(7815));
     EXPECT_EQ(sikyu(24), yen(5625));
-    EXPECT_EQ(sikyu(31), yen(200000 + 7815 + 5625));
+    EXPECT_EQ(sikyu(25), yen(10128));
+    EXPECT_EQ(sikyu(72), yen(4000));
+    EXPECT_EQ(sikyu(93), yen(4689));
+    EXPECT_EQ(sikyu(94), yen(1875));
+    EXPECT_EQ(sikyu(31), yen(180000 + 7815 + 5625 + 10128 + 4000 + 4689 + 1875));
 }
 
 // The fraction kept back by the company's unit and carried into the next
