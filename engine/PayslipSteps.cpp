@@ -56,6 +56,25 @@ Currency yenOf(double v)
     return Currency::fromDouble(v);
 }
 
+// An attendance value as the payslip holds it: hours in the company's
+// notation (hours.minutes unless TimeTani is 0), days and counts as
+// numbers without trailing zeros.
+QString attendanceText(double v, int unit)
+{
+    if (unit == 2 && KaisyaDef.TimeTani != 0) {
+        const long long minutes = std::llround(std::trunc(v) * 60 + (v - std::trunc(v)) * 100);
+        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    QString t = QString::number(v, 'f', 2);
+    if (unit != 2) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
 Currency money(const db::Field& f)
 {
     return Currency::fromDouble(f.asCurrency());
@@ -718,6 +737,11 @@ private:
         }
         if (!v || !std::isfinite(*v))
             throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
+        // A day's or an hour's wage below 0 leaves out more days or hours
+        // than it is paid from: the attendance entered contradicts itself,
+        // and no pay is right until it is mended.
+        if (pay && *v < 0 && (key == kDailyRate || key == kHourlyRate))
+            throw PayslipRefused(QStringLiteral("%1がマイナスです。（%2）").arg(name, attendanceOperands(f)));
         const int itemHasuu = keisanKubun == 1 ? (pay ? c_.Sikyu.HasuuKubun2[s] : c_.Koujo.HasuuKubun2[s])
                                                : (pay ? c_.Sikyu.HasuuKubun[s] : c_.Koujo.HasuuKubun[s]);
         const int companyHasuu = !pay ? KaisyaDef.KoujoHasuu
@@ -734,6 +758,24 @@ private:
             amount = withSign(amount, syukei);
         (pay ? sikyu(s) : koujo(s)) = amount;
         setFormed(pay, s);
+    }
+
+    // The attendance items a formula names, with their values on the
+    // payslip, those of 0 left out: "出勤時間 8:00、普通残業 10:00".
+    QString attendanceOperands(const SlotFormula& f)
+    {
+        QStringList out;
+        std::vector<int> seen;
+        for (int key : f.uses) {
+            const TItemDef* d = m_.item(key);
+            if (!d || d->ItemGroup != 0 || std::find(seen.begin(), seen.end(), key) != seen.end())
+                continue;
+            seen.push_back(key);
+            const int s = kintaiSlot_.value(key);
+            if (s && p_.KintaiJikan[s] != 0)
+                out << d->ItemMei + QLatin1Char(' ') + attendanceText(p_.KintaiJikan[s], d->ItemTani);
+        }
+        return out.join(QStringLiteral("、"));
     }
 
     std::optional<double> attendanceValue(int key)

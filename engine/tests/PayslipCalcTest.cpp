@@ -865,6 +865,58 @@ TEST_F(PayslipCalc, ADailyWorkersPremiumsArePricedOnHisDay)
     EXPECT_EQ(sikyu(31), yen(180000 + 7815 + 5625 + 10128 + 4000 + 4689 + 1875));
 }
 
+// A 時間給 or 日給 below 0, the hours or days it leaves out being more
+// than those it is paid from, refuses the payslip with the items it names
+// and what they hold, in the company's notation of hours; one of exactly 0
+// pays 0 and the allowances their hours (1,200 × 125 % × 10 = 15,000).
+TEST_F(PayslipCalc, AnHourlyOrDailyWageBelowZeroRefusesThePayslip)
+{
+    addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 4, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 3}});
+    price(2, 16, 1200);
+    addEmployee({.key = 3, .code = QStringLiteral("0003"), .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 3, {{"SikyuKbn", 2}, {"WorkTimeDay", 8}});
+    price(3, 15, 10000);
+    struct Case {
+        const char* what;
+        int syain, timeTani;
+        std::map<int, double> month;
+        const char* refusal;  // nullptr: calculated
+    } cases[] = {
+        {"hours.minutes", 2, 1, {{2, 8.30}, {10, 10}}, "時間給がマイナスです。（出勤時間 8:30、普通残業 10:00）,,社員コード：2,社員名　　：社員2"},
+        {"decimal hours", 2, 0, {{2, 8.5}, {10, 6}, {81, 3.25}},
+         "時間給がマイナスです。（出勤時間 8.50、普通残業 6.00、所休出勤 3.25）,,社員コード：2,社員名　　：社員2"},
+        {"no hour left", 2, 1, {{2, 10}, {10, 10}}, nullptr},
+        {"days", 3, 1, {{1, 1}, {126, 2}}, "日給がマイナスです。（出勤日数 1、休出日数 2）,,社員コード：3,社員名　　：社員3"},
+        {"no day left", 3, 1, {{1, 2}, {126, 2}}, nullptr},
+    };
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int syain : {2, 3})
+        ASSERT_TRUE(recalculate(syain));  // his payslip made, its slots laid
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KaisyaDef.TimeTani = c.timeTani;
+        notice_.messages.clear();
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        const bool calculated = recalculate(c.syain, [&] {
+            for (int s = 1; s <= kKintaiSlots; ++s) {
+                const auto it = c.month.find(CurMeisai.KintaiKey[s]);
+                CurMeisai.KintaiJikan[s] = it == c.month.end() ? 0 : it->second;
+            }
+        });
+        if (c.refusal) {
+            EXPECT_FALSE(calculated);
+            EXPECT_FALSE(EngineReady);
+            EXPECT_EQ(notice_.messages, QStringList{QStringLiteral("0:") + QString::fromUtf8(c.refusal)});
+            EXPECT_FALSE(funcMeisaiDataWrite(1, 0, kCaption));
+        } else {
+            EXPECT_TRUE(calculated) << notice_.messages.join('\n').toStdString();
+            EXPECT_EQ(sikyu(c.syain == 2 ? 16 : 15), yen(0));
+            EXPECT_EQ(sikyu(31), yen(c.syain == 2 ? 15000 : 0));
+        }
+    }
+}
+
 // The fraction kept back by the company's unit and carried into the next
 // payment, and the net pay split over the transfer rows.
 TEST_F(PayslipCalc, FractionCarryAndTransferSplit)
