@@ -543,8 +543,8 @@ bool procFukugenShori(THozon& h)
 bool funcDllA_Hozon(const QString& dataPath, const QString& otherPath, char* mode)
 {
     THozon h;
-    h.DataPath = dataPath.left(255);
-    h.OtherPath = otherPath.left(255);
+    h.DataPath = dataPath;
+    h.OtherPath = otherPath;
     h.Mode = QString::fromLatin1(mode, int(strnlen(mode, 2)));
     h.ResultMode = h.Mode;
     if (!funcDllLoad(1))
