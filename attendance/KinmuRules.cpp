@@ -20,10 +20,27 @@ namespace {
 
 constexpr int kWorkTimeItem = 2;
 
-// The holiday work items of a new company's item master and the day kind
-// each stands for: 法休出勤 and 法休深夜 legal holidays, 所休出勤 and
-// 所休深夜 scheduled ones.
-const std::pair<int, int> kHolidayItems[] = {{12, 2}, {68, 2}, {81, 1}, {82, 1}};
+// The holiday work items of a new company's item master, the day kind each
+// stands for (法休出勤 and 法休深夜 legal holidays, 所休出勤 and 所休深夜
+// scheduled ones), whether it counts the late-night hours, and the item
+// that counts the rest of the same holiday.
+struct THolidayItem {
+    int komoku, kind;
+    bool night;
+    int other;
+};
+constexpr THolidayItem kHolidayItems[] = {{12, 2, false, 68}, {68, 2, true, 12}, {81, 1, false, 82}, {82, 1, true, 81}};
+
+const THolidayItem* holidayItem(int komoku)
+{
+    for (const THolidayItem& h : kHolidayItems)
+        if (h.komoku == komoku)
+            return &h;
+    return nullptr;
+}
+
+// The late-night hours of the law, 22:00 to 5:00.
+const Currency kNightStart = hm(22), kNightEnd = hm(5);
 
 QSet<int> candidateItems(const db::Database& company)
 {
@@ -89,6 +106,7 @@ std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKi
             r.KinmuKbn = funcKinmuHolidayKind(key, r.KinmuKbn);
         return r;
     };
+    std::vector<int> layoutKeys;
 
     if (links.Syotei != 0 && candidates.contains(links.Syotei)) {
         TKinTodRow r = ruleOf(links.Syotei);
@@ -115,7 +133,56 @@ std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKi
         }
         rows.push_back(r);
     }
+    // A holiday row not yet stored counts the whole holiday from the start.
+    for (TKinTodRow& r : rows)
+        if (!r.stored)
+            procKinmuHolidayBand(kinmu, rows, r);
     return rows;
+}
+
+bool procKinmuHolidayBand(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows, TKinTodRow& row)
+{
+    const THolidayItem* h = row.role == TKinTodRow::Plain ? holidayItem(row.Komoku) : nullptr;
+    if (!h)
+        return false;
+    if (kinmu.Syubetsu == 1) {
+        // Worked hours have no clock: the day's item takes them all.
+        row.StartTime = Currency();
+        row.EndTime = h->night ? Currency() : hm(24);
+        return true;
+    }
+    const bool otherRow = std::any_of(rows.begin(), rows.end(), [h](const TKinTodRow& r) { return r.Komoku == h->other; });
+    if (h->night) {
+        row.StartTime = kNightStart;
+        row.EndTime = kNightEnd;
+    } else if (otherRow) {
+        row.StartTime = kNightEnd;
+        row.EndTime = kNightStart;
+    } else {
+        row.StartTime = row.EndTime = kinmu.Higawari;
+    }
+    return true;
+}
+
+int funcKinmuHolidayRowWithoutTimes(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const THolidayItem* h = rows[i].role == TKinTodRow::Plain ? holidayItem(rows[i].Komoku) : nullptr;
+        if (!h || (kinmu.Syubetsu == 1 && h->night))
+            continue;
+        const bool none = kinmu.Syubetsu == 1 ? rows[i].EndTime <= rows[i].StartTime
+                                              : rows[i].StartTime == Currency() && rows[i].EndTime == Currency();
+        if (none)
+            return int(i);
+    }
+    return -1;
+}
+
+QString funcKinmuHolidayTimesQuestion(const QString& itemName, int komoku)
+{
+    const QString day = funcKinmuHolidayKind(komoku, 0) == 1 ? QStringLiteral("所定休日") : QStringLiteral("法定休日");
+    return QStringLiteral("「%1」の開始・終了が設定されていないため、%2に勤務した時間が集計されません。,このまま登録してもよろしいですか？")
+        .arg(itemName, day);
 }
 
 Currency funcSyoteiJikan(Currency tyokkou, Currency tyokki, Currency breakLength)
@@ -266,10 +333,8 @@ QString funcKinmuNameRefusal(const QString& name)
 
 int funcKinmuHolidayKind(int komoku, int otherwise)
 {
-    for (const auto& [item, kind] : kHolidayItems)
-        if (item == komoku)
-            return kind;
-    return otherwise;
+    const THolidayItem* h = holidayItem(komoku);
+    return h ? h->kind : otherwise;
 }
 
 int funcKinmuHolidayRowOnWorkdays(const std::vector<TKinTodRow>& rows)

@@ -48,8 +48,8 @@ struct TKinTodRow {
 // come from elsewhere. Each row carries the pattern's stored rule, else
 // the defaults; the fixed parts of the scheduled-work row and of item 2
 // follow the pattern's kind and times; a holiday work item without a
-// stored rule starts on its holiday (funcKinmuHolidayKind). Raises
-// db::DbError.
+// stored rule starts on its holiday (funcKinmuHolidayKind) with its band
+// (procKinmuHolidayBand). Raises db::DbError.
 std::vector<TKinTodRow> funcKinmuRuleRows(const db::Database& company, const TKinmu& kinmu, const TSGKLink& links);
 
 // A pattern's name by the rule of its field (KinmuNM, 20 CP932 bytes): not
@@ -69,6 +69,22 @@ int funcKinmuHolidayKind(int komoku, int otherwise);
 int funcKinmuHolidayRowOnWorkdays(const std::vector<TKinTodRow>& rows);
 // The question the save asks before it stores such a row.
 QString funcKinmuHolidayQuestion(const QString& itemName, int komoku);
+// The band a row of one of those items starts with, from the pattern's
+// kind and header as the schedule's row takes its own: in the time-band
+// kind the late-night items 22:00 to 5:00, the law's late night, and the
+// others the rest of the attendance day, 5:00 to 22:00, or the whole day
+// from the day change when the pattern has no late-night row of that
+// holiday; in the hours kind all the day's worked hours, 0:00 to 24:00,
+// for the others and none for the late-night items, which a count of hours
+// cannot tell. False, the row untouched, for any other row. rows are the
+// pattern's rows.
+bool procKinmuHolidayBand(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows, TKinTodRow& row);
+// The first of those rows that counts nothing, its start and end not set
+// (in the hours kind, an end not after the start; its late-night rows
+// count nothing anyway); -1 when none.
+int funcKinmuHolidayRowWithoutTimes(const TKinmu& kinmu, const std::vector<TKinTodRow>& rows);
+// The question the save asks before it stores such a row.
+QString funcKinmuHolidayTimesQuestion(const QString& itemName, int komoku);
 
 // The scheduled daily hours of an hours-kind pattern: end − start − break,
 // a day on when negative (22:00 to 6:00 with 1:00 of break is 7:00); a

@@ -13,6 +13,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -195,9 +196,7 @@ public:
     bool push(int syain, QStringList& refusals, bool* changed = nullptr);
 
     // The lines of an employee whose month carries hours he is not paid
-    // for: paid by the hour with no payment of his layout priced from his
-    // working hours, or with a rate of 0; overtime, late-night or holiday
-    // hours that no payment of his layout prices. Empty otherwise. Raises.
+    // for, or paid twice (funcMeisaiPushRun). Empty otherwise. Raises.
     QStringList unpaidHoursLines(int syain);
 
 private:
@@ -205,6 +204,10 @@ private:
     // operand of a formula, or the item a personal price multiplies).
     // Raises.
     const QSet<int>& pricedItems(int layout);
+    // The payments of a layout, read once.
+    const QList<int>& layoutPayments(int layout);
+    // Whether payment pay is priced from attendance item key.
+    bool pricedFrom(int pay, int key);
     // The pay items' operand signs and the attendance items that carry
     // premium hours (overtime or late night), read once.
     void readItems();
@@ -234,6 +237,7 @@ private:
     std::map<int, std::map<int, double>> month_;
     std::map<int, TRegister> registers_;
     std::map<int, QSet<int>> priced_;
+    std::map<int, QList<int>> layoutPayments_;
     bool itemsRead_ = false;
     struct TAttendanceItem {
         QString sign, name;
@@ -241,6 +245,7 @@ private:
     };
     std::map<int, TAttendanceItem> attendance_;
     struct TPayItem {
+        QString name;
         QString texts;  // condition and both expressions
         int personalKind = 0;  // the attendance item a personal price multiplies
     };
@@ -264,16 +269,18 @@ void TPusher::readItems()
             attendance_[key] = {QLatin1Char('[') + q.field(2).asString().trimmed() + QLatin1Char(']'), q.field(3).asString(),
                                 q.field(4).asInteger() == ItemUnit::Time && (q.field(5).asBoolean() || q.field(6).asBoolean())};
         } else {
-            payments_[key] = {q.field(9).asString() + QLatin1Char('\n') + q.field(10).asString() + QLatin1Char('\n') + q.field(11).asString(),
-                              q.field(7).asInteger() == 0 ? q.field(8).asInteger() : 0};
+            payments_[key] = {q.field(3).asString(),
+                              q.field(9).asString() + QLatin1Char('\n') + q.field(10).asString() + QLatin1Char('\n') + q.field(11).asString(),
+                              // A personal price multiplies its item only without a formula.
+                              q.field(7).asInteger() == 0 && q.field(10).asString().isEmpty() ? q.field(8).asInteger() : 0};
         }
     }
     itemsRead_ = true;
 }
 
-const QSet<int>& TPusher::pricedItems(int layout)
+const QList<int>& TPusher::layoutPayments(int layout)
 {
-    if (const auto it = priced_.find(layout); it != priced_.end())
+    if (const auto it = layoutPayments_.find(layout); it != layoutPayments_.end())
         return it->second;
     readItems();
     QStringList cols;
@@ -282,17 +289,33 @@ const QSet<int>& TPusher::pricedItems(int layout)
     db::Query d(company_, QStringLiteral("SELECT %1 FROM tMeisaiDesign WHERE SearchKey = :L").arg(cols.join(QStringLiteral(", "))));
     d.bind(QStringLiteral("L"), layout);
     d.open();
+    QList<int> out;
+    for (int n = 0; !d.eof() && n < 35; ++n)
+        if (payments_.count(d.field(n).asInteger()))
+            out << d.field(n).asInteger();
+    return layoutPayments_[layout] = out;
+}
+
+bool TPusher::pricedFrom(int pay, int key)
+{
+    const auto p = payments_.find(pay);
+    const auto a = attendance_.find(key);
+    if (p == payments_.end())
+        return false;
+    if (p->second.personalKind == key)
+        return true;
+    return a != attendance_.end() && a->second.sign.size() > 2 && p->second.texts.contains(a->second.sign, Qt::CaseInsensitive);
+}
+
+const QSet<int>& TPusher::pricedItems(int layout)
+{
+    if (const auto it = priced_.find(layout); it != priced_.end())
+        return it->second;
     QSet<int> out;
-    for (int n = 0; !d.eof() && n < 35; ++n) {
-        const auto pay = payments_.find(d.field(n).asInteger());
-        if (pay == payments_.end())
-            continue;
-        if (pay->second.personalKind != 0)
-            out.insert(pay->second.personalKind);
+    for (int pay : layoutPayments(layout))
         for (const auto& [key, item] : attendance_)
-            if (item.sign.size() > 2 && pay->second.texts.contains(item.sign, Qt::CaseInsensitive))
+            if (pricedFrom(pay, key))
                 out.insert(key);
-    }
     return priced_[layout] = out;
 }
 
@@ -313,8 +336,22 @@ QStringList TPusher::unpaidHoursLines(int syain)
     };
     auto shown = [](double hm) { return funcTimeDispEx(QString::number(hm, 'f', 2), 1); };
     const QString name = who(info->second.code, info->second.name);
+    // The overtime, late-night and holiday hours of his month that a payment
+    // of his layout prices.
+    std::vector<int> premiums;
+    for (int k : slip->second.items) {
+        const auto item = attendance_.find(k);
+        if (k != 0 && item != attendance_.end() && item->second.premium && priced.contains(k) && hoursOf(k) > 0)
+            premiums.push_back(k);
+    }
+    auto listed = [&](const std::vector<int>& keys) {
+        QStringList out;
+        for (int k : keys)
+            out << attendance_[k].name + QLatin1Char(' ') + shown(hoursOf(k));
+        return out.join(QStringLiteral("、"));
+    };
+    const double worked = hoursOf(ItemKey::WorkTime);
     if (info->second.sikyuKbn == kHourlyPaid) {
-        const double worked = hoursOf(ItemKey::WorkTime);
         if (!priced.contains(ItemKey::WorkTime)) {
             lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
         } else if (worked > 0) {
@@ -322,9 +359,30 @@ QStringList TPusher::unpaidHoursLines(int syain)
             rate.bind(QStringLiteral("S"), syain);
             rate.bind(QStringLiteral("K"), kHourlyRate);
             rate.open();
+            // His premiums are priced on his hour: at a rate of 0 they are
+            // not paid either.
+            std::vector<int> all{ItemKey::WorkTime};
+            all.insert(all.end(), premiums.begin(), premiums.end());
             if (rate.eof() || rate.field(0).asFloat() == 0)
-                lines << name + QStringLiteral("：時間給の単価が０円のため、%1 %2が支給されません。")
-                                    .arg(attendance_[ItemKey::WorkTime].name, shown(worked));
+                lines << name + QStringLiteral("：時間給の単価が０円のため、%1が支給されません。").arg(listed(all));
+        }
+    }
+    // A payment priced from all his working hours pays his premium hours
+    // once more beside their allowances, unless it takes them out.
+    if (worked > 0) {
+        for (int base : layoutPayments(info->second.layout)) {
+            if (!pricedFrom(base, ItemKey::WorkTime))
+                continue;
+            std::vector<int> twice;
+            for (int k : premiums) {
+                const QList<int>& pays = layoutPayments(info->second.layout);
+                const bool allowance = std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base && pricedFrom(p, k); });
+                if (allowance && !pricedFrom(base, k))
+                    twice.push_back(k);
+            }
+            if (!twice.empty())
+                lines << name + QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。")
+                                    .arg(listed(twice), payments_[base].name);
         }
     }
     QStringList unpriced;

@@ -86,8 +86,11 @@ void procMeisaiPushSyain(int syain, QStringList& refusals);
 // rolls every employee back: false. progress steps once per employee.
 // warnings receives the lines of each transferred employee whose month
 // carries hours he is not paid for: paid by the hour with no payment of
-// his layout priced from his working hours, or at a rate of 0; overtime,
-// late-night or holiday hours that no payment of his layout prices.
+// his layout priced from his working hours, or at a rate of 0 (with the
+// premium hours priced on it); overtime, late-night or holiday hours that
+// no payment of his layout prices; and of one whose premium hours are paid
+// twice, by their allowances and by a payment priced from all his working
+// hours that does not take them out.
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
                        const QString& routine, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
 

@@ -103,10 +103,15 @@ int bandTime(const Places& p, const TKinmu& k, Currency start, Currency end)
     }
     const int h = mins(k.Higawari);
     std::vector<std::pair<int, int>> segs;
+    // A band the day change cuts is two segments, at the day's end and at
+    // its start, whether the band runs past midnight or not; 0:00 to 0:00
+    // is no band but the day's from a day change at 0:00.
     if (e0 > s0 && s0 < h && h < e0)
         segs = {{0, e0 - h}, {s0 - h + kDay, kDay}};
     else if (e0 <= s0 && s0 > h && e0 > h)
         segs = {{s0 - h, kDay}, {0, e0 - h}};
+    else if (e0 <= s0 && s0 < h && e0 < h && s0 > 0)
+        segs = {{0, e0 - h + kDay}, {s0 - h + kDay, kDay}};
     else
         segs = {{spanOf(0, s0, h), spanOf(1, e0, h)}};
     int length = 0;

@@ -214,4 +214,51 @@ inline void plainInsertValues(sqlite3* db, const char* table, const std::vector<
     sqlite3_finalize(s);
 }
 
+// The company of the attendance transfer: the attendance company over two
+// months with the paid leave's hours in slot 12, approval by the month,
+// each employee with January's payslip, his paid-leave register and
+// January's stored values of every slot; the company record of January's
+// salary in a decimal company.
+inline void seedBenchTransfer(db::Database& company, int employees)
+{
+    constexpr const auto& items = kBenchLeaveHourItems;
+    seedBenchAttendance(company, employees, {.items = items, .bands = benchDayBands(), .headOffice = true, .months = 2});
+    {
+        db::Transaction tx(company);
+        company.execSQL(QStringLiteral("UPDATE tSGKLink SET YukyuTime = 113; UPDATE tSGCont SET SyouninUse = 2"));
+        QStringList keys, vals;
+        for (int i = 0; i < 20; ++i) {
+            keys << QStringLiteral("KintaiKey%1").arg(i + 1);
+            vals << QString::number(items[size_t(i)]);
+        }
+        db::Query p(company,
+                    QStringLiteral("INSERT INTO tMeisai (SearchKey, SyainKey, ShikyuKubun, ShikyuKai, %1) VALUES (:K, :K, 0, 1, %2)")
+                        .arg(keys.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
+        db::Query y(company, QStringLiteral("INSERT INTO tYukyu (Syain, YukyuZan, KonFuyo, KonSyoka, ZanTime) VALUES (:K, 10, 10, 0, 40)"));
+        db::Query v(company, QStringLiteral("INSERT INTO tTCValMM (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
+                                            "VALUES (:K, 202401, :I, 0, 0, :V, :V)"));
+        for (int k = 1; k <= employees; ++k) {
+            for (db::Query* q : {&p, &y}) {
+                q->bind(QStringLiteral("K"), k);
+                q->execSQL();
+            }
+            for (int item : items) {
+                v.bind(QStringLiteral("K"), k);
+                v.bind(QStringLiteral("I"), item);
+                v.bind(QStringLiteral("V"), item == 4 ? 1.0 : item == 113 ? 2.30 : 8.30);
+                v.execSQL();
+            }
+        }
+        tx.commit();
+    }
+    KaisyaDef.KyuyoSyoriMM = 1;
+    KaisyaDef.TimeTani = 1;
+    KaisyaDef.SyoriNen = 2024;
+    setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
+    for (int m = 1; m <= 12; ++m) {
+        setKyuyoSikyu(KaisyaDef, m, encodeDate(2024, m, 25));
+        setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
+    }
+}
+
 }  // namespace wd::bench

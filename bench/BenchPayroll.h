@@ -8,6 +8,7 @@
 #include "platform/core/datetime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "schema/CompanySchema.h"
 
 #include <QLatin1Char>
 #include <QString>
@@ -63,6 +64,36 @@ inline void appendBenchYearPayments(db::Table& meisai, int k)
             meisai["Genzei"].setAsCurrency(0);
             meisai.post();
         }
+}
+
+// The tables of the year-end adjustment made in company (a folder of its
+// own) and employees 1 to employees in them: each salaried under the
+// monthly table, with his dependants' summary (a spouse every third, up
+// to three others) and the year's payments of appendBenchYearPayments.
+inline void fillBenchYearEnd(db::Database& company, int employees)
+{
+    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai", "tKakutei"})
+        company.createTable(schema::tableDef(QString::fromLatin1(t)));
+    db::Transaction tr(company);
+    db::Table syain(company, QStringLiteral("mSyain.DB"));
+    db::Table fuyou(company, QStringLiteral("tFuyouSet.DB"));
+    db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
+    for (int k = 1; k <= employees; ++k) {
+        syain.append();
+        syain["SearchKey"].setAsInteger(k);
+        syain["NenchoSyori"].setAsInteger(0);
+        syain["SyugyoKbn"].setAsInteger(0);
+        syain["GensenKbn"].setAsInteger(0);
+        syain.post();
+        fuyou.append();
+        fuyou["Syain"].setAsInteger(k);
+        fuyou["HaiguKbn"].setAsBoolean(k % 3 == 0);
+        fuyou["KojoHaiguKbn"].setAsBoolean(k % 3 == 0);
+        fuyou["Ippan"].setAsInteger(k % 4);
+        fuyou.post();
+        appendBenchYearPayments(meisai, k);
+    }
+    tr.commit();
 }
 
 }  // namespace wd::bench

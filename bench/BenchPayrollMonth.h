@@ -3,7 +3,7 @@
 // calculation.
 //
 // The company: April the first salary month of 2024, closing on the 20th
-// and paying on the 25th; layout 1 widened to 42 items with seven formula
+// and paying on the 25th; layout 1 widened to 46 items with seven formula
 // items of its own (overtime by unit prices, allowances by conditions and
 // by other formula items, a company value) beside the layout's; employees
 // with two unit prices, a monthly commuting pass split by the tax-free
@@ -84,7 +84,7 @@ inline void setPayrollCompany()
     }
 }
 
-// Formula items added to layout 1 beside its own (23 24 25 72): their
+// Formula items added to layout 1 beside its own (23 24 25 72 93 94): their
 // item and coded formula; a condition where one is given.
 struct PayrollFormula {
     int item;
@@ -96,14 +96,14 @@ inline constexpr PayrollFormula kPayrollFormulas[] = {
     {73, "", "[SHIKYU0023]+[SHIKYU0020]"},         // uses two formula items
     {75, "[KINTAI0010]>5", "3000"},                // a condition on the overtime hours
     {92, "", "[SHIKYU0017]/2"},                    // half the post allowance
-    {93, "", "[SHIKYU0014]/21"},                   // a day's base pay
-    {94, "[KINTAI0001]>=20", "[SHIKYU0093]*0.5"},  // a formula of a formula, conditioned
+    {96, "", "[SHIKYU0014]/21"},                   // a day's base pay
+    {97, "[KINTAI0001]>=20", "[SHIKYU0096]*0.5"},  // a formula of a formula, conditioned
     {95, "", "[SONOTA0002]*100"},                  // a company value
 };
 
 // Layout 1 with the formula items in free payment slots, listed in its
 // calculation order; the keys of its attendance, payment and deduction
-// items (42). With history, they are all kept in the payslip history.
+// items (46). With history, they are all kept in the payslip history.
 inline std::vector<int> widenPayrollLayout(const db::Database& company, bool history)
 {
     namespace dc = payslip::design;
@@ -576,13 +576,14 @@ inline Payslip payslip(const Masters& m, const Employee& e, double days, double 
     const double u1 = std::ceil(std::round(fixedSum / 168 * 1e6) / 1e6);
     const double unit = std::ceil(std::round(u1 * 125 / 100 * 1e6) / 1e6);
     pay[23] = HandEntered::of(hand.pay, 23, up(unit * overtime));
-    pay[24] = pay[25] = pay[72] = Currency();
+    // No late-night or holiday hours: the layout's allowances of them pay nothing.
+    pay[24] = pay[25] = pay[72] = pay[93] = pay[94] = Currency();
     pay[20] = up(pay[14].toDouble() * 0.02);
     pay[73] = pay[23] + pay[20];
     pay[75] = overtime > 5 ? Currency::fromYen(3000) : Currency();
     pay[92] = up(pay[17].toDouble() / 2);
-    pay[93] = up(pay[14].toDouble() / 21);
-    pay[94] = days >= 20 ? up(pay[93].toDouble() * 0.5) : Currency();
+    pay[96] = up(pay[14].toDouble() / 21);
+    pay[97] = days >= 20 ? up(pay[96].toDouble() * 0.5) : Currency();
     pay[95] = Currency::fromYen(800);
     const CommutingSplit split = commutingSplit({{Monthly, yen(e.fare), 0}}, kPayrollMonth, days, m.commutingLimit);
     pay[27] = split.taxable;

@@ -27,7 +27,7 @@ namespace {
 
 void fill(db::Database& company, int employees)
 {
-    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai", "tNenHkn"})
+    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai", "tNenHkn", "tKakutei"})
         company.createTable(schema::tableDef(QString::fromLatin1(t)));
     db::Transaction tr(company);
     db::Table syain(company, QStringLiteral("mSyain.DB"));

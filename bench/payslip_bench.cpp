@@ -1,5 +1,5 @@
 // One month's salary payslips of a company (1,000 employees unless told),
-// calculated in full: the company of BenchPayrollMonth.h, a layout of 42
+// calculated in full: the company of BenchPayrollMonth.h, a layout of 46
 // items with seven formula items of its own, commuting split by the
 // tax-free limit, health, care, pension and employment insurance, resident
 // tax, withholding tax by the monthly table and the net pay. Before each

@@ -1,5 +1,5 @@
 // Salary processing of a company (1,000 employees unless told): the
-// company of BenchPayrollMonth.h, whose layout of 42 items is all kept in
+// company of BenchPayrollMonth.h, whose layout of 46 items is all kept in
 // the payslip history, against the plain way, in one run.
 //
 // Ours: the start of April (the first backup of the year made, the
@@ -9,7 +9,7 @@
 // finalisation (the backup slots rotated, every payslip calculated again
 // with the social-insurance step and rewritten with its year-end row, the
 // revision rows of July and August prepared and filled, the insurance
-// history, the payslip history and its 42 item rows written per employee,
+// history, the payslip history and its 46 item rows written per employee,
 // their keys drawn).
 //
 // The plain way, on a copy of the company as each run found it: the

@@ -42,44 +42,8 @@ using namespace wd;
 
 namespace {
 
-constexpr const auto& kItems = bench::kBenchLeaveHourItems;
-
 using bench::median;
 using bench::ms;
-
-// The attendance company over two months, approval by the month, each
-// employee with January's payslip, his paid-leave register and January's
-// stored values of every slot.
-void seed(db::Database& company, int employees)
-{
-    bench::seedBenchAttendance(company, employees,
-                               {.items = kItems, .bands = bench::benchDayBands(), .headOffice = true, .months = 2});
-    db::Transaction tx(company);
-    company.execSQL(QStringLiteral("UPDATE tSGKLink SET YukyuTime = 113; UPDATE tSGCont SET SyouninUse = 2"));
-    QStringList keys, vals;
-    for (int i = 0; i < 20; ++i) {
-        keys << QStringLiteral("KintaiKey%1").arg(i + 1);
-        vals << QString::number(kItems[size_t(i)]);
-    }
-    db::Query p(company, QStringLiteral("INSERT INTO tMeisai (SearchKey, SyainKey, ShikyuKubun, ShikyuKai, %1) VALUES (:K, :K, 0, 1, %2)")
-                             .arg(keys.join(QLatin1Char(',')), vals.join(QLatin1Char(','))));
-    db::Query y(company, QStringLiteral("INSERT INTO tYukyu (Syain, YukyuZan, KonFuyo, KonSyoka, ZanTime) VALUES (:K, 10, 10, 0, 40)"));
-    db::Query v(company, QStringLiteral("INSERT INTO tTCValMM (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
-                                        "VALUES (:K, 202401, :I, 0, 0, :V, :V)"));
-    for (int k = 1; k <= employees; ++k) {
-        for (db::Query* q : {&p, &y}) {
-            q->bind(QStringLiteral("K"), k);
-            q->execSQL();
-        }
-        for (int item : kItems) {
-            v.bind(QStringLiteral("K"), k);
-            v.bind(QStringLiteral("I"), item);
-            v.bind(QStringLiteral("V"), item == 4 ? 1.0 : item == 113 ? 2.30 : 8.30);
-            v.execSQL();
-        }
-    }
-    tx.commit();
-}
 
 // Plain SQLite: the same reads and writes, the arithmetic inline, in one
 // transaction; then each payslip calculated by the engine, as ours does.
@@ -281,15 +245,7 @@ int main(int argc, char** argv)
         return 1;
     MsgScript quiet;
     db::Database company(folder);
-    seed(company, employees);
-    KaisyaDef.KyuyoSyoriMM = 1;
-    KaisyaDef.TimeTani = 1;
-    KaisyaDef.SyoriNen = 2024;
-    setRecordText(KaisyaDef.NendoNo, QStringLiteral("R06"));
-    for (int m = 1; m <= 12; ++m) {
-        setKyuyoSikyu(KaisyaDef, m, encodeDate(2024, m, 25));
-        setKyuyoSimebi(KaisyaDef, m, encodeDate(2024, m, 20));
-    }
+    bench::seedBenchTransfer(company, employees);
     QList<int> keys;
     for (int k = 1; k <= employees; ++k)
         keys << k;

@@ -28,32 +28,6 @@ using namespace wd;
 
 namespace {
 
-void fill(db::Database& company, int employees)
-{
-    for (const char* t : {"mSyain", "tFuyouSet", "tFamily", "tNenchoData", "tNenchoMeisai"})
-        company.createTable(schema::tableDef(QString::fromLatin1(t)));
-    db::Transaction tr(company);
-    db::Table syain(company, QStringLiteral("mSyain.DB"));
-    db::Table fuyou(company, QStringLiteral("tFuyouSet.DB"));
-    db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
-    for (int k = 1; k <= employees; ++k) {
-        syain.append();
-        syain["SearchKey"].setAsInteger(k);
-        syain["NenchoSyori"].setAsInteger(0);
-        syain["SyugyoKbn"].setAsInteger(0);
-        syain["GensenKbn"].setAsInteger(0);
-        syain.post();
-        fuyou.append();
-        fuyou["Syain"].setAsInteger(k);
-        fuyou["HaiguKbn"].setAsBoolean(k % 3 == 0);
-        fuyou["KojoHaiguKbn"].setAsBoolean(k % 3 == 0);
-        fuyou["Ippan"].setAsInteger(k % 4);
-        fuyou.post();
-        bench::appendBenchYearPayments(meisai, k);
-    }
-    tr.commit();
-}
-
 double ours(db::Database& company, const TKaisyaDef& kaisya, int employees)
 {
     QElapsedTimer timer;
@@ -186,8 +160,8 @@ int main(int argc, char** argv)
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir dirOurs, dirPlain;
     db::Database a(dirOurs.path()), b(dirPlain.path());
-    fill(a, employees);
-    fill(b, employees);
+    bench::fillBenchYearEnd(a, employees);
+    bench::fillBenchYearEnd(b, employees);
     TKaisyaDef kaisya;
     clearRecord(kaisya);
     kaisya.SyoriNen = 2025;

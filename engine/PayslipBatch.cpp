@@ -75,7 +75,7 @@ QString recalculationFields(int kind, int round)
         "SearchKey;SyainCD;SyainNM;Bumon;KyuyoMeisai;SyoyoMeisai;NonSyoyoFlg;NenchoSyori;Todohuken;SyugyoKbn;KeisanKbn;"
         "WorkTimeMonth;WorkTimeDay;WorkDaysMonth;KotsuKikan;BirthDay;NyusyaDay;TaisyokuDay;KyusyokuEDay;KenkoGetDay;"
         "KonenGetDay;KikinGetDay;KenkoFlg;KenkoHoken;KenkoHokenT;KaigoFlg;KaigoHoken;KonenFlg;KonenHoken;KikinFlg;"
-        "KikinHoken;ChosyuKbn;JyuminTaxFlg;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;KSanteiKbn");
+        "KikinHoken;ChosyuKbn;JyuminTaxFlg;KoyoFlg;JyugyoinKbn;MenjyoFlg;KoyoCompKbn;GensenKbn;KSanteiKbn;SikyuKbn");
     // The year-end adjustment, which the December salary and a bonus may settle.
     if (kind == 1 || round == 12)
         fields += QStringLiteral(";Sex;ZenSyunyu;ZenSyaho;ZenSyotoku;LastKyuyo;LastSyoyo");

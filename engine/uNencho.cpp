@@ -686,6 +686,8 @@ public:
         lastKai_ = kai;
         if (kind != 0 && kind != 1)
             return;
+        if ((input == 0 || input == 1) && calcFlg_ && settlesAdjustment(nenchoSyori_, kind, kai))
+            settling_ = true;
         if (input == 0) {
             calculated_ = a;
             remembered_ = true;
@@ -698,10 +700,15 @@ public:
         }
     }
 
+    // The payment that settles the adjustment has a row among those walked:
+    // sum 8 is what it withheld.
+    bool settling() const { return settling_; }
+
 private:
     TNenchoSum& sum_;
     bool calcFlg_;
     int nenchoSyori_;
+    bool settling_ = false;
     bool remembered_ = false;
     int lastKind_ = -1, lastKai_ = 0;
     PaymentAmounts calculated_;
@@ -709,8 +716,11 @@ private:
 
 }  // namespace
 
-void nenchoMeisaiSum(db::Table& t, db::Table& syain, int key, bool calcFlg, int nenchoSyori,
-                     TNenchoSum& sum)
+namespace {
+
+// nenchoMeisaiSum, telling whether the payment that settles the adjustment
+// has its row.
+bool sumPayments(db::Table& t, db::Table& syain, int key, bool calcFlg, int nenchoSyori, TNenchoSum& sum)
 {
     PaymentWalk walk(sum, calcFlg, nenchoSyori);
     QVariantMap params{{QStringLiteral("Syain"), key}};
@@ -720,6 +730,26 @@ void nenchoMeisaiSum(db::Table& t, db::Table& syain, int key, bool calcFlg, int 
     for (t.first(); !t.eof(); t.next())
         walk.row(t["SikyuKbn"].asInteger(), t["SikyuKai"].asInteger(), t["InputKbn"].asInteger(),
                  {yen(t["KazeiSikyu"]), yen(t["SyahoKoujyo"]), yen(t["CalcZeigaku"]), yen(t["Genzei"])});
+    return walk.settling();
+}
+
+// Once the payment that carries the adjustment is finalised, what it
+// settled (settled, the tax its row holds) stays the over/under amount: the
+// payslip was paid so, and a later change of the year moves the annual tax
+// alone. What the new annual tax then differs from what was borne is
+// settled on its own (funcNenchoOutstanding). method is the master's.
+void keepSettled(NenchoRec& rec, int method, const std::optional<Yen>& settled)
+{
+    if (settled && rec.CalcFlg && rec.NenchoSyori == method && method >= 0 && method <= 4)
+        rec.KabusokuKin = *settled;
+}
+
+}  // namespace
+
+void nenchoMeisaiSum(db::Table& t, db::Table& syain, int key, bool calcFlg, int nenchoSyori,
+                     TNenchoSum& sum)
+{
+    sumPayments(t, syain, key, calcFlg, nenchoSyori, sum);
 }
 
 TDateTime funcNenchoLastDay()
@@ -843,13 +873,15 @@ TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, i
     return in;
 }
 
-NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum)
+NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum,
+                         const std::optional<Yen>& settled)
 {
     // Refuse a year without rules before touching anything.
     const auto regime =
         engine::yearEndRegime(kaisya.SyoriNen, recordText(kaisya.NendoNo));
     TNenchoInputs in = funcNenchoInputsRead(t, kaisya, key, sum);
     engine::computeNencho(in.rec, in.dep, in.family, regime);
+    keepSettled(in.rec, t.syain["NenchoSyori"].asInteger(), settled);
     procNenchoDataWrite(t.nenchoData, in.rec);
     return in.rec;
 }
@@ -897,10 +929,14 @@ void nenchoWrite(TNenchoTables& t, const TKaisyaDef& kaisya, int key, QString& s
     const bool calcFlg = t.nenchoData["CalcFlg"].asBoolean();
     const int nenchoSyori = t.syain["NenchoSyori"].asInteger();
     step = QStringLiteral("funcMeisaiSumCalc");
-    nenchoMeisaiSum(t.nenchoMeisai, t.syain, key, calcFlg, nenchoSyori, sum);
+    const bool settling = sumPayments(t.nenchoMeisai, t.syain, key, calcFlg, nenchoSyori, sum);
     sum[9] = yen(t.nenchoData["TukinSeisanKin"]);
     step = QStringLiteral("funcMakeNenchoData");
-    makeNenchoData(t, kaisya, key, sum);
+    std::optional<Yen> settled;
+    if (settling && nenchoSyori >= 0 && nenchoSyori <= 4
+        && funcNenchoSettlingFinalised(t.nenchoData.database())[size_t(nenchoSyori)])
+        settled = sum[8];
+    makeNenchoData(t, kaisya, key, sum, settled);
 }
 
 }  // namespace
@@ -1024,6 +1060,8 @@ bool nenchoKeisanAll(TNenchoTables& t, const TKaisyaDef& kaisya, const std::vect
                 withRow.insert(rows.field(0).asInteger());
         }
         std::optional<engine::YearEndRegime> regime;
+        // Read once, when an employee's settling payment first has a row.
+        std::optional<TNenchoSettling> finalised;
         for (int key : keys) {
             stage = QStringLiteral("funcMakeNenchoData");
             const auto at = employees.constFind(key);
@@ -1050,6 +1088,13 @@ bool nenchoKeisanAll(TNenchoTables& t, const TKaisyaDef& kaisya, const std::vect
             if (const auto f = sources.families.find(key); f != sources.families.end())
                 in.family = f->second;
             engine::computeNencho(in.rec, in.dep, in.family, *regime);
+            const int method = syain["NenchoSyori"].asInteger();
+            if (walk.settling() && method >= 0 && method <= 4) {
+                if (!finalised)
+                    finalised = funcNenchoSettlingFinalised(t.nenchoData.database());
+                if ((*finalised)[size_t(method)])
+                    keepSettled(in.rec, method, sum[8]);
+            }
             if (t.nenchoData.state() == db::DatasetState::Browse)
                 t.nenchoData.edit();
             writeResult(t.nenchoData, in.rec, columns);

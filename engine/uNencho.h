@@ -5,7 +5,9 @@
 //
 // The result row keeps what the year-end data entry typed: the declared
 // amounts, the remarks, the hand-entry flag and its totals, and the unpaid
-// and uncollected amounts survive every recalculation.
+// and uncollected amounts survive every recalculation. Once the payment
+// that settles an employee's adjustment is finalised, its over/under amount
+// (KabusokuKin, Kanpu) stays what that payment settled.
 //
 // Nothing here starts or ends a transaction: the caller's, if any, covers
 // the writes.
@@ -133,10 +135,12 @@ struct TNenchoInputs {
 TNenchoInputs funcNenchoInputsRead(TNenchoTables& t, const TKaisyaDef& kaisya, int key, const TNenchoSum& sum);
 
 // Assembles the employee's record (funcNenchoInputsRead), computes it and
-// writes the result row.
+// writes the result row. settled: what the payment that settles his
+// adjustment withheld, once that payment is finalised; the result row keeps
+// it as the over/under amount.
 // Raises db::DbError and engine::YearEndRuleError.
 engine::NenchoRec makeNenchoData(TNenchoTables& t, const TKaisyaDef& kaisya, int key,
-                                 const TNenchoSum& sum);
+                                 const TNenchoSum& sum, const std::optional<engine::Yen>& settled = {});
 
 // Writes the record into the employee's result row, keeping the columns
 // that belong to the year-end data entry. Raises db::DbError.

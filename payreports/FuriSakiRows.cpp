@@ -113,10 +113,18 @@ QList<TFuriSakiLine> funcFuriSakiLines(const TFuriSakiFilter& f)
             keys << k;
         q.bindList(QStringLiteral("Accounts"), keys);
     }
+    // The refunds settled on their own: besides those adjusted on their own,
+    // those whose finalised settlement leaves a refund.
+    std::map<int, qint64> outstanding;
+    if (f.nenchoOnly)
+        outstanding = funcNenchoOutstanding(kelton(), f.nenchoKijunbi);
     QList<TFuriSakiLine> out;
     for (q.open(); !q.eof(); q.next()) {
-        if (f.nenchoOnly && funcNenchoHouhou(q, f.nenchoKijunbi) != 5)
-            continue;
+        if (f.nenchoOnly) {
+            const int key = q.field(QStringLiteral("SearchKey")).asInteger();
+            if (!funcNenchoRefundAlone(funcNenchoHouhou(q, f.nenchoKijunbi), funcNenchoOutstandingOf(outstanding, key)))
+                continue;
+        }
         TFuriSakiLine l;
         l.syain = q.field(QStringLiteral("SearchKey")).asInteger();
         l.rowID = q.field(QStringLiteral("RowID")).asInteger();

@@ -465,6 +465,8 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
     if (!stepText.isEmpty() && !candidates.isEmpty())
         progress.emplace(int(candidates.size()));
     const TDateTime payDay = engine::dayOf(KaisyaDef.NenchoSikyubi);
+    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
+    const TNenchoSettling settling = funcNenchoSettlingFinalised(kelton());
     for (const Candidate& k : candidates) {
         const auto place = [&](Row r, std::int64_t yen) {
             if (yen <= 0)
@@ -483,14 +485,21 @@ TFBGather funcFBGather(const TFBChoice& c, const QString& stepText)
                 procNenchoReCalc(k.syain, c.salaryOpen, c.bonusOpen, c.caption);
                 tx.commit();
             }
-            const bool eligible = k.nenchoSyori == 5 && (k.kabusoku == 0 || k.kabusoku == 3) && payDay != 0
-                                  && k.nyusya <= payDay;
+            // Adjusted on his own, or left a refund by his finalised
+            // settlement: what the recalculation leaves outstanding.
+            const qint64 outstanding =
+                k.nenchoSyori == 5
+                    ? 0
+                    : funcNenchoOutstandingOf(funcNenchoOutstanding(kelton(), kijunbi, {k.syain}, settling), k.syain);
+            const bool settledAlone = k.nenchoSyori == 5 ? payDay != 0 && k.nyusya <= payDay : outstanding < 0;
+            const bool eligible = settledAlone && (k.kabusoku == 0 || k.kabusoku == 3);
             const QList<Row> rows = transferRows(k.syain, 0, c.furiMotoCD);
             const auto kanpuOf = [&] {
                 db::Query q(kelton(), QStringLiteral("SELECT Kanpu FROM \"tNenchoData.DB\" WHERE Syain = :Syain"));
                 q.bind(QStringLiteral("Syain"), k.syain);
                 q.open();
-                return q.eof() ? std::int64_t(0) : yenOf(q.field(0).asFloat());
+                return funcNenchoAloneRefund(k.nenchoSyori, q.eof() ? std::int64_t(0) : yenOf(q.field(0).asFloat()),
+                                             outstanding);
             };
             if (eligible && rows.isEmpty()) {
                 const QList<Row> all = transferRows(k.syain, 0);

@@ -1,5 +1,8 @@
 #include "yearend/NenchoMeisaisyo.h"
 
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "yearend/NenchoPrintKit.h"
@@ -28,6 +31,11 @@ QHash<int, TMeisaisyoRow> funcMeisaisyoRead(const db::Database& company, const s
     q.bindList(QStringLiteral("K"), list);
     for (q.open(); !q.eof(); q.next())
         out.insert(q.field(0).asInteger(), masters::RowValues::read(q));
+    // The statement's refund is the adjustment's in all: besides what the
+    // payment that settled it refunded, what a later change left to settle.
+    for (const auto& [key, left] : funcNenchoOutstanding(company, funcNenchoKijunbi(KaisyaDef), keys))
+        if (const auto it = out.find(key); it != out.end())
+            it->set(QStringLiteral("Kanpu"), it->value(QStringLiteral("Kanpu")).toDouble() - double(left));
     return out;
 }
 

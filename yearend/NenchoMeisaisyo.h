@@ -26,6 +26,9 @@ constexpr int kMeisaisyoSlots = 34;
 // One employee's row: his code, name and addresses, his department's codes,
 // names and level, his post's name, and every column of his year-end row as
 // the recalculation left it; the texts of the layout's fields name these.
+// Its Kanpu is the refund of the adjustment in all: once the payment that
+// settled it is finalised, with what a later change left to settle
+// (funcNenchoOutstanding).
 using TMeisaisyoRow = masters::RowValues;
 
 // The rows of the employees of keys. Raises db::DbError.

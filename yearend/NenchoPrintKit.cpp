@@ -80,10 +80,13 @@ bool funcNenchoTaisyo(int nenchoSyori, TDateTime nyusyaDay, const TNenchoDateRec
     return nyusyaDay > 0 && nyusyaDay <= day;
 }
 
-bool funcKanpuTaisyo(int nenchoSyori, int kabusokuOverKbn, TDateTime nyusyaDay, const TNenchoDateRec& dates)
+bool funcKanpuTaisyo(int nenchoSyori, int kabusokuOverKbn, TDateTime nyusyaDay, const TNenchoDateRec& dates,
+                     qint64 outstanding)
 {
-    if (nenchoSyori != 5 || (kabusokuOverKbn != 0 && kabusokuOverKbn != 3))
+    if (!funcNenchoRefundAlone(nenchoSyori, outstanding) || (kabusokuOverKbn != 0 && kabusokuOverKbn != 3))
         return false;
+    if (nenchoSyori != 5)
+        return funcNenchoTaisyo(nenchoSyori, nyusyaDay, dates);
     return dates.NenchoSikyubi == 0 || (nyusyaDay > 0 && nyusyaDay <= dates.NenchoSikyubi);
 }
 
@@ -163,6 +166,9 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
     q.bindList(QStringLiteral("Keys"), list);
     QSet<int> found;
     const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
+    std::map<int, qint64> outstanding;
+    if (refund)
+        outstanding = funcNenchoOutstanding(company, kijunbi, std::vector<int>(keys.begin(), keys.end()));
     for (q.open(); !q.eof(); q.next()) {
         const int key = q.field(0).asInteger();
         if (found.contains(key))
@@ -182,15 +188,17 @@ TNenchoPick funcNenchoPick(const db::Database& company, const QList<int>& keys, 
             const int method = q.field(3).isNull() ? 0 : q.field(3).asInteger();
             const TDateTime hired = dateOf(q.field(4));
             if (refund) {
-                // Refunded on his own by the method his adjustment takes: a
-                // leaver's, whatever his master says.
+                // Refunded on his own by the method his adjustment takes (a
+                // leaver's, whatever his master says), or by what his
+                // finalised settlement left.
                 const int alone = funcNenchoHouhou(q, kijunbi);
                 const int settle = q.field(5).isNull() ? 0 : q.field(5).asInteger();
-                if (alone != 5)
+                const qint64 left = funcNenchoOutstandingOf(outstanding, key);
+                if (!funcNenchoRefundAlone(alone, left))
                     why = QStringLiteral("年調処理方法が単独年調ではありません");
                 else if (settle != 0 && settle != 3)
                     why = QStringLiteral("過不足税額の精算方法が還付・徴収の対象ではありません");
-                else if (!funcKanpuTaisyo(alone, settle, hired, dates))
+                else if (!funcKanpuTaisyo(alone, settle, hired, dates, left))
                     why = timingReason(alone, hired, dates);
             } else if (!funcNenchoTaisyo(method, hired, dates)) {
                 why = timingReason(method, hired, dates);

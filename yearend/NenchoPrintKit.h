@@ -49,8 +49,11 @@ bool funcNenchoTaisyo(int nenchoSyori, TDateTime nyusyaDay, const TNenchoDateRec
 
 // The refund reports' variant: a separate year-end payment (method 5) whose
 // over/under is settled now (KabusokuOverKbn 0 or 3), hired on or before
-// the year-end pay date when one is set (any hire date when none is).
-bool funcKanpuTaisyo(int nenchoSyori, int kabusokuOverKbn, TDateTime nyusyaDay, const TNenchoDateRec& dates);
+// the year-end pay date when one is set (any hire date when none is); or an
+// employee of another method taking part in the year whose finalised
+// settlement leaves a refund (outstanding below 0, funcNenchoOutstanding).
+bool funcKanpuTaisyo(int nenchoSyori, int kabusokuOverKbn, TDateTime nyusyaDay, const TNenchoDateRec& dates,
+                     qint64 outstanding = 0);
 
 // The rows a report needs of an employee besides mSyain; one missing leaves
 // him out.

@@ -102,6 +102,9 @@ QHash<int, TGensenboInput> funcGensenboRead(const db::Database& company, const s
                  d.PayslipTax.insert(q.field(1).asInteger() * 100 + q.field(2).asInteger(), tax);
              });
     }
+    for (const auto& [key, left] : funcNenchoOutstanding(company, funcNenchoKijunbi(KaisyaDef), keys))
+        if (out.contains(key))
+            out[key].Outstanding = left;
     // The payment rows, a leaver's up to his last payments.
     db::Table syain(company, QStringLiteral("mSyain.DB"));
     for (int k : keys) {
@@ -408,18 +411,37 @@ TFormPage funcGensenboPage(const TGensenboInput& in, const TGensenboRun& run, co
     if (layout2013 && nenzei - jyutaku >= 0)
         p.set(QStringLiteral("X15"), funcYen(nenzei - jyutaku, "#,###"));
     p.set(QStringLiteral("X6"), funcYen(funcRowYen(n, "NenchoNenzei"), "#,##0"));
+    // The over/under of the year, and how it is settled: what the payment
+    // carrying the adjustment settled (kabusoku), and apart from it what
+    // a change of the year after that payment left (in.Outstanding), a
+    // refund with the refunds, a tax still due as collected after the
+    // year's last payment.
     const int over = num(s, "KabusokuOverKbn");
+    const Yen total = kabusoku + in.Outstanding;
+    p.set(QStringLiteral("X7"), total >= 0 ? funcYen(total, "#,###") : funcYenSigned(total));
+    Yen refund[3] = {};  // X10-X12
+    Yen collect[2] = {};  // X13, X14
     if (kabusoku >= 0) {
-        p.set(QStringLiteral("X7"), funcYen(kabusoku, "#,###"));
         if (over == 1 || over == 3)
-            p.set(QStringLiteral("X14"), funcYen(kabusoku, "#,###"));
+            collect[1] += kabusoku;
         else if (nenchoSyori >= 0 && nenchoSyori <= 4)
-            p.set(QStringLiteral("X13"), funcYen(kabusoku, "#,###"));
+            collect[0] += kabusoku;
     } else {
-        p.set(QStringLiteral("X7"), funcYenSigned(kabusoku));
-        p.set(QStringLiteral("X10"), funcYen(-kabusoku, "#,###"));
-        p.set(over == 1 || over == 2 ? QStringLiteral("X12") : QStringLiteral("X11"), funcYen(-kabusoku, "#,###"));
+        refund[0] -= kabusoku;
+        refund[over == 1 || over == 2 ? 2 : 1] -= kabusoku;
     }
+    if (in.Outstanding > 0) {
+        collect[1] += in.Outstanding;
+    } else if (in.Outstanding < 0) {
+        refund[0] -= in.Outstanding;
+        refund[over == 1 || over == 2 ? 2 : 1] -= in.Outstanding;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (refund[i] > 0)
+            p.set(QStringLiteral("X%1").arg(10 + i), funcYen(refund[i], "#,###"));
+    for (int i = 0; i < 2; ++i)
+        if (collect[i] > 0)
+            p.set(QStringLiteral("X%1").arg(13 + i), funcYen(collect[i], "#,###"));
     return p;
 }
 

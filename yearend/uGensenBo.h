@@ -59,6 +59,10 @@ struct TGensenboInput {
     std::optional<TGensenboFamily> Family;
     std::vector<TGensenboPayment> Payments;
     QHash<int, Yen> PayslipTax;  // by SikyuKbn * 100 + SikyuKai
+    // What the year still leaves to settle after the finalised payment that
+    // settled the adjustment (funcNenchoOutstanding): collected or refunded
+    // apart from it.
+    Yen Outstanding = 0;
 };
 
 // Reads the pages' inputs of the employees. Raises db::DbError.

@@ -1,5 +1,8 @@
 #include "yearend/uKabusokukinList.h"
 
+#include "foundation/core/SysRecords.h"
+#include "foundation/core/YearEndMethod.h"
+#include "foundation/core/uGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -38,6 +41,7 @@ std::vector<TKabusokuLine> funcKabusokuLines(const db::Database& company, const 
                                         " WHERE S.SearchKey IN (:K)"));
     q.bindList(QStringLiteral("K"), list);
     const auto yen = [&](int col) { return q.field(col).isNull() ? Yen(0) : Yen(std::llround(q.field(col).asFloat())); };
+    const std::map<int, qint64> outstanding = funcNenchoOutstanding(company, funcNenchoKijunbi(KaisyaDef), keys);
     QHash<int, TKabusokuLine> byKey;
     for (q.open(); !q.eof(); q.next()) {
         TKabusokuLine l;
@@ -47,7 +51,15 @@ std::vector<TKabusokuLine> funcKabusokuLines(const db::Database& company, const 
         l.BumonKey = q.field(3).asInteger();
         for (int i = 0; i < 4; ++i)
             l.BumonNM[size_t(i)] = q.field(4 + i).asString();
-        l.Amounts = funcKabusokuAmounts(yen(8) + yen(9) + yen(10), yen(11));
+        const Yen withheld = yen(8) + yen(9) + yen(10);
+        // Once a change of the year is left to settle after the payment that
+        // settled the adjustment, what that payment settled counts as borne
+        // and the line shows what is still due or to refund, as a
+        // settlement on its own shows it.
+        if (const qint64 left = funcNenchoOutstandingOf(outstanding, l.Key); left != 0)
+            l.Amounts = funcKabusokuAmounts(withheld + yen(11), left);
+        else
+            l.Amounts = funcKabusokuAmounts(withheld, yen(11));
         byKey.insert(l.Key, l);
     }
     for (int k : keys)

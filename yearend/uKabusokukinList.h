@@ -48,7 +48,10 @@ struct TKabusokuLine {
 };
 
 // The lines of the employees of keys, in that order, from their stored
-// year-end rows. Raises db::DbError.
+// year-end rows. An employee whose year changed after the payment that
+// settled his adjustment was finalised is shown with what he bore, that
+// payment's settlement included, and the difference still due or to refund
+// (funcNenchoOutstanding). Raises db::DbError.
 std::vector<TKabusokuLine> funcKabusokuLines(const db::Database& company, const std::vector<int>& keys);
 
 // A department's caption: "部門名：" and the first-level name, then "－" and

@@ -145,16 +145,18 @@ bool procKanpuFuriDataMake(TNenchoRun& run, const TKanpuFuriChoice& c, QList<TFu
     std::vector<int> people;
     QSet<int> seen;
     const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
+    const std::map<int, qint64> outstanding = funcNenchoOutstanding(company, kijunbi);
     for (q.open(); !q.eof(); q.next()) {
-        // Refunded on his own by the method his adjustment takes.
+        // Refunded on his own by the method his adjustment takes, or by what
+        // his finalised settlement left.
+        const int key = q.field(QStringLiteral("SearchKey")).asInteger();
         const int method = funcNenchoHouhou(q, kijunbi);
         const int settle = q.field(QStringLiteral("KabusokuOverKbn")).asInteger();
         const TDateTime hired = q.field(QStringLiteral("NyusyaDay")).isNull()
                                     ? 0
                                     : q.field(QStringLiteral("NyusyaDay")).asDateTime();
-        if (!funcKanpuTaisyo(method, settle, hired, run.Dates()))
+        if (!funcKanpuTaisyo(method, settle, hired, run.Dates(), funcNenchoOutstandingOf(outstanding, key)))
             continue;
-        const int key = q.field(QStringLiteral("SearchKey")).asInteger();
         lines.push_back({key, q.field(QStringLiteral("FuriMotoCD")).asInteger(),
                          q.field(QStringLiteral("KouzaSyumoku")).asInteger(),
                          q.field(QStringLiteral("KouzaNO")).asString(), q.field(QStringLiteral("KouzaNM")).asString(),

@@ -1,6 +1,8 @@
 #include "yearend/uKanpukinList.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "payreports/PayslipSlots.h"
 #include "payreports/uSortBumon.h"
 #include "platform/db/Database.h"
@@ -51,10 +53,19 @@ QHash<int, std::int64_t> funcKanpuRead(const db::Database& company, const QList<
     QHash<int, std::int64_t> out;
     if (keys.isEmpty())
         return out;
-    db::Query q(company, QStringLiteral("SELECT Syain, Kanpu FROM \"tNenchoData.DB\" WHERE Syain IN (:Keys)"));
+    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
+    const std::map<int, qint64> outstanding =
+        funcNenchoOutstanding(company, kijunbi, std::vector<int>(keys.begin(), keys.end()));
+    db::Query q(company, QStringLiteral("SELECT N.Syain, N.Kanpu, S.NenchoSyori, S.SyugyoKbn, S.TaisyokuDay"
+                                        " FROM \"tNenchoData.DB\" N JOIN \"mSyain.DB\" S ON S.SearchKey = N.Syain"
+                                        " WHERE N.Syain IN (:Keys)"));
     q.bindList(QStringLiteral("Keys"), payreports::funcBoundList(keys));
-    for (q.open(); !q.eof(); q.next())
-        out.insert(q.field(0).asInteger(), q.field(1).isNull() ? 0 : std::llround(q.field(1).asFloat()));
+    for (q.open(); !q.eof(); q.next()) {
+        const int key = q.field(0).asInteger();
+        const std::int64_t kanpu = q.field(1).isNull() ? 0 : std::llround(q.field(1).asFloat());
+        out.insert(key, funcNenchoAloneRefund(funcNenchoHouhou(q, kijunbi), kanpu,
+                                              funcNenchoOutstandingOf(outstanding, key)));
+    }
     return out;
 }
 

@@ -37,8 +37,10 @@ struct TKanpukinChoice {
 QList<payreports::TMLEmployee> funcKanpukinCandidates(const db::Database& company, const TKanpukinChoice& choice,
                                                       const TNenchoDateRec& dates, QStringList& leftOut);
 
-// The refunds in whole yen of the employees' stored year-end rows (read
-// after the run's recalculation). Raises db::DbError.
+// The refunds in whole yen the refund reports pay the employees, from their
+// stored year-end rows (read after the run's recalculation): the refund of
+// one adjusted on his own, what his finalised settlement still leaves to
+// refund of another (funcNenchoAloneRefund). Raises db::DbError.
 QHash<int, std::int64_t> funcKanpuRead(const db::Database& company, const QList<int>& keys);
 
 // The whole gathering of a run: the chosen employees' result rows made

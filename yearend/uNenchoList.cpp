@@ -1,6 +1,8 @@
 #include "yearend/uNenchoList.h"
 
+#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGfunc.h"
+#include "foundation/core/uGlobal.h"
 #include "payreports/PayslipSlots.h"
 #include "platform/core/cp932.h"
 #include "platform/db/Database.h"
@@ -192,6 +194,11 @@ std::vector<TNenchoListEmployee> funcNenchoListRead(const db::Database& company,
         }
         byKey.insert(e.Key, read.size() - 1);
     }
+    // The over/under of the adjustment in all: what the payment that settled
+    // it settled, and what a later change left to settle.
+    for (const auto& [key, left] : funcNenchoOutstanding(company, funcNenchoKijunbi(KaisyaDef), keys))
+        if (const auto i = byKey.constFind(key); i != byKey.cend())
+            read[*i].Amount[47] += left;
     out.reserve(read.size());
     for (int k : keys)
         if (const auto i = byKey.constFind(k); i != byKey.cend())

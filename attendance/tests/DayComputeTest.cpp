@@ -186,6 +186,9 @@ TEST(DayCompute, BandsAroundTheDayChange)
         {"band 0:00-0:00 measures nothing with change 5:00", 5, 0, 0, 9, 18, 0},
         {"worked before the band", 5, 18, 22, 9, 17, 0},
         {"worked into the band", 5, 18, 22, 9, 19.30, 1.30},
+        {"late night with the day change at 23:00 inside it: to the change", 23, 22, 5, 22, 2, 1},
+        {"late night with the day change at 23:00 inside it: after the change", 23, 22, 5, 23.30, 4, 4.30},
+        {"a whole day from 8:00 with the day change at 23:00", 23, 8, 8, 9, 18, 8},
     };
     for (const Case& c : cases) {
         TKinmu k = bands(c.higawari);

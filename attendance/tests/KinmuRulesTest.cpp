@@ -5,6 +5,8 @@
 #include "attendance/uSGfunc.h"
 #include "foundation/core/MsgScript.h"
 
+#include <algorithm>
+
 namespace wd::attendance::test {
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(Patterns, RuleRowsOfThePatternsLayout)
     std::vector<TKinTodRow> rows = funcKinmuRuleRows(company, pattern(0), l);
     // The schedule first, then the time items of the layout but late and
     // early time (7, 9).
-    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68}));
+    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68, 81, 82}));
     EXPECT_EQ(rows[0].role, TKinTodRow::Syotei);
     EXPECT_EQ(rows[0].KinmuKbn, 0) << "fixed";
     EXPECT_EQ(rows[0].StartTime, hm(9));
@@ -108,6 +110,66 @@ TEST_F(Patterns, HolidayWorkRowsStartOnTheirHoliday)
     EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), -1) << "every day kind is the operator's choice";
     rows[6].KinmuKbn = 0;
     EXPECT_EQ(funcKinmuHolidayRowOnWorkdays(rows), 6);
+}
+
+// A new pattern's holiday rows count the whole holiday from the header, as
+// the schedule's row takes its band: the late-night rows the law's late
+// night and the day rows the rest, or the whole attendance day without a
+// late-night row; in the hours kind all worked hours. A row without times
+// is told to the save, but for the hours kind's late-night rows.
+TEST_F(Patterns, HolidayRowsTakeTheirBandsFromTheHeader)
+{
+    const TSGKLink l = links();
+    struct Case {
+        const char* what;
+        int kind;
+        double higawari;
+        bool nightRows;  // the layout carries 法休深夜 and 所休深夜
+        int komoku;
+        double start, end;
+    } cases[] = {
+        {"legal holiday by day", 0, 5, true, 12, 5, 22},
+        {"legal holiday late at night", 0, 5, true, 68, 22, 5},
+        {"company holiday by day", 0, 5, true, 81, 5, 22},
+        {"company holiday late at night", 0, 5, true, 82, 22, 5},
+        {"a day change at 23:00 keeps the law's bands", 0, 23, true, 12, 5, 22},
+        {"no late-night row: the whole day from the day change", 0, 8, false, 81, 8, 8},
+        {"hours kind by day", 1, 5, true, 81, 0, 24},
+        {"hours kind late at night", 1, 5, true, 68, 0, 0},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai13 = %1, Kintai14 = 81, Kintai15 = %2 WHERE SearchKey = 1")
+                 .arg(c.nightRows ? 68 : 0)
+                 .arg(c.nightRows ? 82 : 0));
+        TKinmu k = pattern(c.kind);
+        k.Higawari = hm(c.higawari);
+        const std::vector<TKinTodRow> rows = funcKinmuRuleRows(company, k, l);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const TKinTodRow& r) { return r.Komoku == c.komoku; });
+        ASSERT_NE(row, rows.end()) << c.what;
+        EXPECT_EQ(row->StartTime, hm(c.start)) << c.what;
+        EXPECT_EQ(row->EndTime, hm(c.end)) << c.what;
+        EXPECT_EQ(funcKinmuHolidayRowWithoutTimes(k, rows), -1) << c.what;
+    }
+
+    // A stored rule keeps its times; one without any is told.
+    exec(QStringLiteral("UPDATE tMeisaiDesign SET Kintai13 = 68, Kintai14 = 81, Kintai15 = 82 WHERE SearchKey = 1"));
+    exec(QStringLiteral("INSERT INTO tKinTod (Kinmu, Komoku, KinmuAddFlg, KinmuKbn, StartTime, EndTime) VALUES (1, 12, 1, 2, 0, 0), "
+                        "(1, 82, 1, 1, 23, 4)"));
+    std::vector<TKinTodRow> rows = funcKinmuRuleRows(company, pattern(0), l);
+    ASSERT_EQ(keys(rows), (QList<int>{87, 2, 10, 11, 12, 68, 81, 82}));
+    EXPECT_EQ(rows[7].StartTime, hm(23));
+    EXPECT_EQ(funcKinmuHolidayRowWithoutTimes(pattern(0), rows), 4);
+    EXPECT_EQ(funcKinmuHolidayTimesQuestion(QStringLiteral("法休出勤"), 12),
+              QStringLiteral("「法休出勤」の開始・終了が設定されていないため、法定休日に勤務した時間が集計されません。,"
+                             "このまま登録してもよろしいですか？"));
+    rows[4].EndTime = hm(22);
+    EXPECT_EQ(funcKinmuHolidayRowWithoutTimes(pattern(0), rows), -1) << "an end alone counts";
+    // The hours kind: a day row whose end is not after its start counts
+    // nothing; its late-night rows never count.
+    rows = funcKinmuRuleRows(company, pattern(1), l);
+    EXPECT_EQ(funcKinmuHolidayRowWithoutTimes(pattern(1), rows), 4) << "the stored 0:00 to 0:00";
+    rows[4].EndTime = hm(24);
+    EXPECT_EQ(funcKinmuHolidayRowWithoutTimes(pattern(1), rows), -1);
 }
 
 // A pattern's name is stored whole or refused whole: 20 CP932 bytes, no

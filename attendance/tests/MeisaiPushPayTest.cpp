@@ -118,8 +118,9 @@ TEST_F(MeisaiPushPay, TheHoursArePaidInTheTransferAndUnpaidHoursAreNamed)
 
 // Overtime and late-night hours of an hourly worker are paid at the unit
 // prices' rates of his hour (1,200 × 125 % × 5:00 = 7,500, 1,200 × 150 % ×
-// 3:00 = 5,400); hours a layout prices no payment from, and an hourly rate
-// of 0, are named with the item and its hours.
+// 3:00 = 5,400) and the 64 other hours of his 72 at his rate (76,800);
+// hours a layout prices no payment from, and an hourly rate of 0, are
+// named with the item and its hours.
 TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
 {
     worked(72);
@@ -132,19 +133,32 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
                                   &warnings))
         << notice_.messages.join('\n').toStdString();
     EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
-    EXPECT_DOUBLE_EQ(amount(kHourly, 16), 86400);
+    EXPECT_DOUBLE_EQ(amount(kHourly, 16), 76800);
     EXPECT_DOUBLE_EQ(amount(kHourly, 23), 7500);
     EXPECT_DOUBLE_EQ(amount(kHourly, 24), 5400);
-    EXPECT_DOUBLE_EQ(amount(kHourly, 31), 86400 + 7500 + 5400);
+    EXPECT_DOUBLE_EQ(amount(kHourly, 31), 76800 + 7500 + 5400);
     EXPECT_EQ(warnings, QStringList{QStringLiteral("[0003 ： 社員3]：普通残業 5:00、深夜残業 3:00を支給する項目が給与明細書にないため、支給されません。")});
 
-    // A rate of 0 pays his 8 hours nothing: he is named.
+    // A company made before 時間給 took the premium hours out of his hours
+    // pays them twice: he is named with them.
+    db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '[SHIKYU0016K]*[KINTAI0002]' WHERE SearchKey = 16"))
+        .execSQL();
+    warnings.clear();
+    ASSERT_TRUE(push(refusals, warnings)) << notice_.messages.join('\n').toStdString();
+    EXPECT_TRUE(warnings.contains(
+        QStringLiteral("[0001 ： 社員1]：普通残業 5:00、深夜残業 3:00は時間給と手当の両方で支給され、二重に支給されます。")))
+        << warnings.join('\n').toStdString();
+
+    // A rate of 0 pays his hours nothing, nor his premiums priced on it: he
+    // is named with all of them.
     db::Query(company(), QStringLiteral("UPDATE tSKoteiT SET Tanka = 0 WHERE Syain = 1 AND Komoku = 16")).execSQL();
     worked(8);
     warnings.clear();
     ASSERT_TRUE(push(refusals, warnings)) << notice_.messages.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(amount(kHourly, 16), 0);
-    EXPECT_TRUE(warnings.contains(QStringLiteral("[0001 ： 社員1]：時間給の単価が０円のため、出勤時間 8:00が支給されません。")))
+    EXPECT_DOUBLE_EQ(amount(kHourly, 23), 0);
+    EXPECT_TRUE(warnings.contains(
+        QStringLiteral("[0001 ： 社員1]：時間給の単価が０円のため、出勤時間 8:00、普通残業 5:00、深夜残業 3:00が支給されません。")))
         << warnings.join('\n').toStdString();
 }
 

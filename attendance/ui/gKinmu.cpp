@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 namespace wd::attendance {
 
 namespace {
@@ -323,9 +325,16 @@ void TfmKinmu::fillGrids()
             g->setCellText(r, kColName, names[x.Komoku]);
             g->setCellChecked(r, kColAdd, x.KinmuAddFlg);
             g->setCellIndex(r, kColKbn, x.KinmuKbn == 9 ? 3 : std::clamp(x.KinmuKbn, 0, 2));
-            const Currency times[] = {x.StartTime, x.EndTime, x.MinimumTime, x.MaximumTime};
+            // The other kind's grid shows a holiday row's band of its kind,
+            // which a switch of kind keeps.
+            TKinTodRow band = x;
+            const bool holiday = !own && procKinmuHolidayBand(asKind, rows, band);
+            const Currency times[] = {band.StartTime, band.EndTime, x.MinimumTime, x.MaximumTime};
             for (int i = 0; i < 4; ++i)
-                g->setCellText(r, kColStart + i, own || x.role != TKinTodRow::Plain ? timeText(times[i]) : QString());
+                g->setCellText(r, kColStart + i,
+                               own || x.role != TKinTodRow::Plain || (holiday && i < 2) ? timeText(times[i]) : QString());
+            if (holiday && g == pgridJikansuu)
+                g->setCellText(r, kColStart, funcTimeDispEx(QString::number(band.StartTime.toDouble(), 'f', 2), 2));
             if (x.role != TKinTodRow::Plain && g == pgridJikansuu)
                 g->setCellText(r, kColStart, funcTimeDispEx(QString::number(x.StartTime.toDouble(), 'f', 2), 2));
             g->setCellText(r, kColTani, QString::number(x.HasuuTani));
@@ -513,13 +522,25 @@ void TfmKinmu::saveData()
         return;
     }
     // A holiday work item left on working days counts weekdays as holiday
-    // work: asked once a pattern while the window is open.
+    // work, one without times counts no holiday work: asked once a pattern
+    // while the window is open.
     const int weekday = funcKinmuHolidayRowOnWorkdays(rows);
-    if (weekday >= 0 && !(k.Searchkey != 0 && !Adding && HolidayAnswered.contains(k.Searchkey))) {
-        if (!funcMsgDlg(funcKinmuHolidayQuestion(kindGrid()->CellText(weekday, kColName), rows[size_t(weekday)].Komoku),
-                        MsgKind::Confirmation)) {
+    const int untimed = funcKinmuHolidayRowWithoutTimes(k, rows);
+    const bool known = k.Searchkey != 0 && !Adding;
+    const std::tuple<int, QString, QSet<int>*> questions[] = {
+        {weekday, weekday >= 0 ? funcKinmuHolidayQuestion(kindGrid()->CellText(weekday, kColName), rows[size_t(weekday)].Komoku)
+                               : QString(),
+         &HolidayAnswered},
+        {untimed, untimed >= 0 ? funcKinmuHolidayTimesQuestion(kindGrid()->CellText(untimed, kColName), rows[size_t(untimed)].Komoku)
+                               : QString(),
+         &HolidayTimesAnswered},
+    };
+    for (const auto& [row, question, answered] : questions) {
+        if (row < 0 || (known && answered->contains(k.Searchkey)))
+            continue;
+        if (!funcMsgDlg(question, MsgKind::Confirmation)) {
             LastCheckOk = false;
-            kindGrid()->SelectCell(weekday, kColKbn);
+            kindGrid()->SelectCell(row, row == weekday ? kColKbn : kColStart);
             return;
         }
     }
@@ -528,6 +549,8 @@ void TfmKinmu::saveData()
         return;
     if (weekday >= 0)
         HolidayAnswered.insert(key);
+    if (untimed >= 0)
+        HolidayTimesAnswered.insert(key);
     const bool added = Adding;
     Adding = false;
     int index = 0;

@@ -136,8 +136,9 @@ private:
     } KeptCell;
     Currency readTime(const QString& text, int mode, const QString& field, TTimeRefusal& refusal, QWidget* where, int row = -1,
                       int col = -1) const;
-    // The patterns whose holiday work rows on working days were let be.
-    QSet<int> HolidayAnswered;
+    // The patterns whose holiday work rows on working days, or without
+    // times, were let be.
+    QSet<int> HolidayAnswered, HolidayTimesAnswered;
     std::unique_ptr<TSGMasterSnapshot> snapshot_;
 };
 

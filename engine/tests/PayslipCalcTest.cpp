@@ -793,28 +793,34 @@ TEST_F(PayslipCalc, UnitPriceWithoutADivisor)
     EXPECT_EQ(sikyu(23), yen(2233 * 5));
 }
 
-// An hourly-paid employee on the new company's layout 4 (時給者): his
-// hours at his rate of 1,200 yen, and his overtime and late-night hours at
-// the unit prices' rates of his hour: 1,200 × 125 % × 5 = 7,500 and
-// 1,200 × 150 % × 3 = 5,400, with or without scheduled hours of the month.
+// An hourly-paid employee on the new company's layout 4 (時給者): each of
+// his 72 hours paid once. His overtime, late-night and holiday hours at the
+// unit prices' rates of his hour of 1,200 yen: 1,200 × 125 % × 5 = 7,500,
+// 1,200 × 150 % × 3 = 5,400, 1,200 × 135 % × 6 = 9,720 on a legal holiday
+// and 1,200 × 125 % × 3 = 4,500 on a company holiday; the 55 hours left at
+// his rate, 66,000; with or without scheduled hours of the month.
 TEST_F(PayslipCalc, AnHourlyWorkersPremiumsArePricedOnHisHour)
 {
     addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 4, .nyusyaDay = encodeDate(2020, 4, 1)});
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 3}, {"WorkTimeMonth", 0}});
     price(2, 16, 1200);
     auto hours = [] {
+        const std::map<int, double> month{{2, 72}, {10, 5}, {11, 3}, {12, 6}, {81, 3}};
         for (int s = 1; s <= kKintaiSlots; ++s) {
-            const int key = CurMeisai.KintaiKey[s];
-            CurMeisai.KintaiJikan[s] = key == 2 ? 72 : key == 10 ? 5 : key == 11 ? 3 : 0;
+            const auto it = month.find(CurMeisai.KintaiKey[s]);
+            CurMeisai.KintaiJikan[s] = it == month.end() ? 0 : it->second;
         }
     };
     ASSERT_TRUE(funcTableOpen(kCaption));
     ASSERT_TRUE(recalculate(2));  // his payslip made, its slots laid
     ASSERT_TRUE(recalculate(2, hours)) << notice_.messages.join('\n').toStdString();
-    EXPECT_EQ(sikyu(16), yen(86400));
+    EXPECT_EQ(sikyu(16), yen(66000));
     EXPECT_EQ(sikyu(23), yen(7500));
     EXPECT_EQ(sikyu(24), yen(5400));
-    EXPECT_EQ(sikyu(25), yen(0));
+    EXPECT_EQ(sikyu(25), yen(9720));
+    EXPECT_EQ(sikyu(72), yen(0));
+    EXPECT_EQ(sikyu(93), yen(4500));
+    EXPECT_EQ(sikyu(31), yen(66000 + 7500 + 5400 + 9720 + 4500));
     // His month's scheduled hours do not change the price of his hour.
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"WorkTimeMonth", 168}});
     ASSERT_TRUE(funcTableOpen(kCaption));

@@ -114,6 +114,21 @@ public:
     {
         if (busy_ || !edit_)
             return false;
+        // A length or validator the window set after the rule was tied, even
+        // while the edit has the focus, would cut or drop what comes: the
+        // rule reads it whole.
+        if (watched == edit_)
+            switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::ContextMenu:
+            case QEvent::Drop:
+                loosen(edit_);
+                break;
+            default:
+                break;
+            }
         switch (event->type()) {
         case QEvent::KeyPress:
             if (watched == edit_ && masksWhole() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
@@ -155,16 +170,6 @@ public:
             break;
         }
         if (event->type() == QEvent::FocusIn) {
-            // A length or validator the window set after the rule was tied
-            // would cut or drop what comes: the rule reads it whole.
-            if (watched == edit_) {
-                if (edit_->inputMask().isEmpty() && edit_->maxLength() != 32767)
-                    edit_->setMaxLength(32767);
-                if (const QValidator* v = edit_->validator()) {
-                    edit_->setValidator(nullptr);
-                    const_cast<QValidator*>(v)->deleteLater();
-                }
-            }
             // Coming from its own era list, or going to it, is entering the
             // one date still.
             if (funcIsEnterExit(static_cast<QFocusEvent*>(event)) && !withinDate_)
@@ -202,6 +207,25 @@ public:
     }
 
 public:
+    // Nothing cuts or holds back what goes in.
+    static void loosen(QLineEdit* edit)
+    {
+        if (const QValidator* v = edit->validator()) {
+            edit->setValidator(nullptr);
+            const_cast<QValidator*>(v)->deleteLater();
+        }
+        if (edit->inputMask().isEmpty() && edit->maxLength() != 32767) {
+            // Setting a length sets the text again, which drops the
+            // selection a key or paste is about to replace.
+            const int start = edit->selectionStart(), length = edit->selectionLength(), cursor = edit->cursorPosition();
+            edit->setMaxLength(32767);
+            if (start >= 0)
+                edit->setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+            else
+                edit->setCursorPosition(cursor);
+        }
+    }
+
     // A date put in at once (pasted, committed) into a mask: read whole,
     // an era named in it chosen with it; refused with its message, the
     // edit as it was. False then.
@@ -344,13 +368,7 @@ void procFieldRule(QLineEdit* edit, const FieldRule& rule, QComboBox* era)
 {
     if (!edit)
         return;
-    // Nothing cuts or holds back what goes in: the rule reads it whole.
-    if (const QValidator* old = edit->validator()) {
-        edit->setValidator(nullptr);
-        const_cast<QValidator*>(old)->deleteLater();
-    }
-    if (edit->inputMask().isEmpty())
-        edit->setMaxLength(32767);
+    FieldGuard::loosen(edit);
     if (FieldGuard* g = guardOf(edit))
         g->retie(rule, era);
     else

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace wd {
@@ -195,10 +196,14 @@ QString numberText(double v, int decimals)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+// A stored double is its decimal value give or take a few units of its last
+// binary place; a slack that grew with the value would take a half yen of
+// 600,000 for a whole one.
 bool hasDecimalsBeyond(double v, int decimals)
 {
     const double scaled = v * std::pow(10.0, decimals);
-    return std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled));
+    const double slack = std::max(1e-6, std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon());
+    return std::fabs(scaled - std::round(scaled)) > slack;
 }
 
 FieldRead readNumber(const FieldRule& r, const QString& typed, FieldValue& value, QString& message)

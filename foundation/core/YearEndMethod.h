@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 
+#include <array>
+#include <map>
 #include <vector>
 
 namespace wd {
@@ -32,9 +34,40 @@ int funcNenchoHouhou(int nenchoSyori, int syugyoKbn, TDateTime taisyokuDay, TDat
 // missing.
 int funcNenchoHouhou(db::Dataset& employee, TDateTime kijunbi);
 
-// The employees of the company adjusted on their own (method 5 by
-// funcNenchoHouhou), in key order: those the refund reports are for.
-// Raises db::DbError.
+// Whether the payment that settles the adjustment of each method 0-4 is
+// finalised: the December salary for 0, bonus rounds 1-4. Raises
+// db::DbError.
+using TNenchoSettling = std::array<bool, 5>;
+TNenchoSettling funcNenchoSettlingFinalised(const db::Database& company);
+
+// What the year of each adjusted employee still leaves to settle once the
+// payment that settles his adjustment (the December salary for method 0,
+// that bonus round for 1-4) is finalised: his annual tax less what was
+// withheld and less what that payment settled, which his result row keeps
+// as KabusokuKin then. Positive is tax still to collect, negative tax to
+// refund; both are settled on their own, as an adjustment made on its own
+// is. The method is the one the adjustment takes by the reference date
+// kijunbi. Only employees with such a difference are in the map; keys
+// limits the look to those employees (all when empty). Raises db::DbError.
+std::map<int, qint64> funcNenchoOutstanding(const db::Database& company, TDateTime kijunbi,
+                                            const std::vector<int>& keys = {});
+// The same with the settling payments' state read already.
+std::map<int, qint64> funcNenchoOutstanding(const db::Database& company, TDateTime kijunbi,
+                                            const std::vector<int>& keys, const TNenchoSettling& finalised);
+
+// What the map of funcNenchoOutstanding holds for employee key; 0 when none.
+qint64 funcNenchoOutstandingOf(const std::map<int, qint64>& outstanding, int key);
+
+// Whether the refund reports settle an employee on his own: one adjusted on
+// his own (method 5 by funcNenchoHouhou), or one whose finalised settlement
+// leaves a refund outstanding (funcNenchoOutstanding below 0).
+bool funcNenchoRefundAlone(int method, qint64 outstanding);
+// The refund they pay him: the stored refund (Kanpu) of one adjusted on his
+// own, what is outstanding of another.
+qint64 funcNenchoAloneRefund(int method, qint64 kanpu, qint64 outstanding);
+
+// The employees of the company the refund reports are for
+// (funcNenchoRefundAlone), in key order. Raises db::DbError.
 std::vector<int> funcNenchoAloneKeys(const db::Database& company, const TKaisyaDef& kaisya);
 
 }  // namespace wd

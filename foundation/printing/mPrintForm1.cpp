@@ -125,12 +125,19 @@ QList<TPrintForm1Row> funcPrintForm1Rows(const TPrintForm1Filter& f)
         q.bindList(QStringLiteral("Bumon"), keyValues(f.Bumon));
     if (restricted)
         q.bindList(QStringLiteral("Restrict"), keyValues(f.RestrictKeys));
+    // Refunded on his own: adjusted on his own by the method the adjustment
+    // takes him by (a leaver's, whatever his master says), or left a refund
+    // by his finalised settlement.
+    std::map<int, qint64> outstanding;
+    if (f.NenchoOnly)
+        outstanding = funcNenchoOutstanding(db::Database(QStringLiteral("Kelton")), f.NenchoKijunbi);
     QList<TPrintForm1Row> rows;
     for (q.open(); !q.eof(); q.next()) {
-        // Adjusted on his own by the method the adjustment takes him by: a
-        // leaver's, whatever his master says.
-        if (f.NenchoOnly && funcNenchoHouhou(q, f.NenchoKijunbi) != 5)
-            continue;
+        if (f.NenchoOnly) {
+            const int key = q.field(QStringLiteral("SearchKey")).asInteger();
+            if (!funcNenchoRefundAlone(funcNenchoHouhou(q, f.NenchoKijunbi), funcNenchoOutstandingOf(outstanding, key)))
+                continue;
+        }
         rows.append({q.field(QStringLiteral("SearchKey")).asInteger(), q.field(QStringLiteral("SyainCD")).asString(),
                      q.field(QStringLiteral("SyainNM")).asString()});
     }

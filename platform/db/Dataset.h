@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,34 @@ struct StoredNumber {
     qint64 i = 0;
     double d = 0;
 };
+
+// What the datasets of this process have read since it started: each
+// table's rows read by its cursors, under the table's SQLite name, and the
+// rows of query results under "" (whatever tables they join). Counted
+// always, an increment a row, so that a test of a run can tell one that
+// reads each row once from one that reads rows again and again.
+struct RowReads {
+    quint64 walked = 0;   // rows a walk stood on (a filter's candidates too)
+    quint64 fetched = 0;  // rows read by their key: read afresh, a bookmark's, a lookup's
+    quint64 widened = 0;  // of those, rows read again whole for a field the read fields left out
+    quint64 walks = 0;    // walks started, each a seek of an index
+    quint64 rows() const { return walked + fetched; }
+    RowReads operator-(const RowReads& o) const
+    {
+        return {walked - o.walked, fetched - o.fetched, widened - o.widened, walks - o.walks};
+    }
+};
+QHash<QString, RowReads> rowReads();
+
+namespace detail {
+// The counts of one table (or of the queries), kept for the life of the
+// process so that cursors hold them by address.
+struct ReadCounter {
+    std::atomic<quint64> walked{0}, fetched{0}, widened{0}, walks{0};
+    static void add(std::atomic<quint64>& n) { n.fetch_add(1, std::memory_order_relaxed); }
+};
+ReadCounter& readCounter(const QString& table);
+}  // namespace detail
 
 // A field of a dataset's current record. A light handle: it stays valid as
 // the dataset moves, and reads whatever record is current.

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/QueryPlans.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlValue.h"
 
@@ -285,11 +286,56 @@ void Query::bindAll(void* stmtPtr, const QString& text, const SqlRewriteOutput& 
     }
 }
 
+namespace {
+
+thread_local QueryPlans* t_plans = nullptr;
+
+// The plan of a query's text, for a QueryPlans that watches.
+void recordPlan(QueryPlans& plans, sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray text = "EXPLAIN QUERY PLAN " + sql;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK)
+        throwSqlite(db, sqlite3_errcode(db));
+    QueryPlans::Plan plan{QString::fromUtf8(sql), {}};
+    while (sqlite3_step(s) == SQLITE_ROW)
+        plan.steps.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))));
+    sqlite3_finalize(s);
+    plans.add(std::move(plan));
+}
+
+}  // namespace
+
+QueryPlans::QueryPlans() : outer_(t_plans)
+{
+    t_plans = this;
+}
+
+QueryPlans::~QueryPlans()
+{
+    t_plans = outer_;
+}
+
+QueryPlans* QueryPlans::current()
+{
+    return t_plans;
+}
+
+QStringList QueryPlans::stepsOf(const QString& part) const
+{
+    for (const Plan& p : plans_)
+        if (p.sql.contains(part))
+            return p.steps;
+    return {};
+}
+
 void Query::open()
 {
     close();
     const std::shared_ptr<QueryShape> sh = shape();
     std::shared_ptr<Connection> conn = db_.connection();
+    if (t_plans)
+        recordPlan(*t_plans, conn->db(), sh->utf8);
     Stmt s = conn->prepare(sh->utf8);
     sqlite3_stmt* h = s.get();
     const int cols = sqlite3_column_count(h);
@@ -343,6 +389,9 @@ void Query::open()
     while (s.step() == SQLITE_ROW)
         rows->append(h);
     s.release();
+    static ReadCounter& reads = readCounter(QString());
+    ReadCounter::add(reads.walks);
+    reads.walked.fetch_add(quint64(rows->count), std::memory_order_relaxed);
     if (writes)
         bumpWriteGeneration();
 

@@ -86,7 +86,7 @@ QString notFoundIndex(const QString& name)
 inline CellView Table::rowCell(int col)
 {
     if (narrow_ && !readPos_[size_t(col)] && !(live_ && overlaid_ && overlay_[size_t(col)]))
-        widen();
+        widenFor(col);
     if (!live_ || (overlaid_ && overlay_[size_t(col)]))
         return view(buf_[size_t(col)]);
     return view(stream_->stmt.get(), narrow_ ? readPos_[size_t(col)] : col + 1);
@@ -102,9 +102,43 @@ void Table::widen()
     if (s.step() != SQLITE_ROW)
         throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
     readWholeRow(s.get(), buf_, def_.fields.size());
+    ReadCounter::add(reads_->fetched);
+    ReadCounter::add(reads_->widened);
     live_ = false;
     overlaid_ = false;
     narrow_ = false;
+}
+
+// A field the read fields leave out, asked of the current row (col -1:
+// every field): the row is read whole now, and the field with the others
+// from the cursor's next statement on, which a walk starts at its next
+// move. A batch whose list misses a field so pays one row read again, not
+// one a row.
+void Table::widenFor(int col)
+{
+    if (col < 0)
+        widenAll_ = true;
+    else if (!widened_.contains(def_.fields[size_t(col)].name))
+        widened_.append(def_.fields[size_t(col)].name);
+    widen();
+}
+
+// Called before a statement that reads rows is made.
+void Table::takeWidenedFields()
+{
+    if (widened_.isEmpty() && !widenAll_)
+        return;
+    // A row read by the old list is read whole before its columns move.
+    if (narrow_ && onRow_ && !unread_)
+        widen();
+    if (widenAll_)
+        readNames_.clear();
+    else
+        readNames_ += QLatin1Char(';') + widened_.join(QLatin1Char(';'));
+    widened_.clear();
+    widenAll_ = false;
+    applyReadFields();
+    dropPlans();
 }
 
 void Table::setReadFields(const QString& fields)
@@ -113,6 +147,8 @@ void Table::setReadFields(const QString& fields)
     checkBrowseMode();
     fieldList(fields);  // every name must be the table's
     readNames_ = fields;
+    widened_.clear();
+    widenAll_ = false;
     applyReadFields();
     dropPlans();
 }
@@ -219,7 +255,10 @@ void Table::openIn(const Database& db, const QString& tableName)
     link_ = std::make_unique<Link>(this);
     conn_->addCursor(link_.get());
     state_ = DatasetState::Browse;
+    reads_ = &readCounter(sqlName_);
     readNames_.clear();
+    widened_.clear();
+    widenAll_ = false;
     narrow_ = false;
     applyShape(std::move(shape));
     defGen_ = schemaGeneration();
@@ -795,6 +834,7 @@ bool Table::fetchRow(qint64 rowid)
     s.bind(1, Cell::integer(rowid));
     if (s.step() != SQLITE_ROW)
         return false;
+    ReadCounter::add(reads_->fetched);
     if (stream_) {
         live_ = false;
         stream_.reset();
@@ -817,6 +857,7 @@ std::vector<Cell> Table::currentKey()
 // current record as it was (copied out of any earlier walk).
 bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, bool inclusive)
 {
+    takeWidenedFields();
     letGoOfHeldRow();
     QString shapeKey = (dir > 0 ? QStringLiteral("S+") : QStringLiteral("S-")) + rangeShape_;
     if (key)
@@ -879,6 +920,7 @@ bool Table::startStream(int dir, const std::vector<Cell>* key, qint64 rowid, boo
     if (nullPhase)
         stream->nullPhaseSql = known->nullPhaseSql;
     stream->stmt = run(*known, binds);
+    ReadCounter::add(reads_->walks);
 
     Place before = leavePlace();
     stream_ = std::move(stream);
@@ -945,6 +987,7 @@ bool Table::streamStep()
     for (;;) {
         Q_ASSERT(stream_);
         if (stream_->stmt.step() == SQLITE_ROW) {
+            ReadCounter::add(reads_->walked);
             live_ = true;
             narrow_ = !readSelect_.isEmpty();
             overlaid_ = false;
@@ -962,6 +1005,7 @@ bool Table::streamStep()
         stream_->nullPhaseSql.clear();
         live_ = false;
         stream_->stmt = run(sql, binds);
+        ReadCounter::add(reads_->walks);
     }
 }
 
@@ -1109,17 +1153,31 @@ int Table::recordCount()
         return sqlite3_column_int(s.get(), 0);
     }
     // The filter function sees each record as the current one; the cursor
-    // comes back to where it stood.
+    // comes back to where it stood, with the row as it had it (a candidate
+    // read whole for a field the read fields leave out fills the buffer).
+    takeWidenedFields();
     if (live_)
         materialize();
-    const bool hadRow = onRow_;
+    const bool hadRow = onRow_, wasNarrow = narrow_, wasUnread = unread_;
     const qint64 here = rowid_;
+    std::vector<Cell> row = std::move(buf_);
     std::unique_ptr<Stream> saved = std::make_unique<Stream>();
     saved->stmt = run(selectSql(where, 0).toUtf8(), binds);
+    ReadCounter::add(reads_->walks);
     std::swap(saved, stream_);
+    const auto comeBack = [&] {
+        stream_ = std::move(saved);
+        live_ = false;
+        onRow_ = hadRow;
+        narrow_ = wasNarrow;
+        unread_ = wasUnread;
+        rowid_ = here;
+        buf_ = std::move(row);
+    };
     int n = 0;
     try {
         while (stream_->stmt.step() == SQLITE_ROW) {
+            ReadCounter::add(reads_->walked);
             live_ = true;
             narrow_ = !readSelect_.isEmpty();
             onRow_ = true;
@@ -1128,16 +1186,10 @@ int Table::recordCount()
                 ++n;
         }
     } catch (...) {
-        stream_ = std::move(saved);
-        live_ = false;
-        onRow_ = hadRow;
-        rowid_ = here;
+        comeBack();
         throw;
     }
-    stream_ = std::move(saved);
-    live_ = false;
-    onRow_ = hadRow;
-    rowid_ = here;
+    comeBack();
     return n;
 }
 
@@ -1173,6 +1225,7 @@ bool Table::findKey(const QVariantList& values)
 {
     ensureDef();
     checkBrowseMode();
+    takeWidenedFields();
     const std::vector<Cell> key = seekKey(values);
 
     // The walk starts at the first record not before the key; it is a
@@ -1239,6 +1292,7 @@ bool Table::findKey(const QVariantList& values)
     auto stream = std::make_unique<Stream>();
     stream->dir = 1;
     stream->stmt = run(*known, binds);
+    ReadCounter::add(reads_->walks);
     stream_ = std::move(stream);
     needFirst_ = false;
     const int matchCol = selectedCount() + 1;
@@ -1478,6 +1532,7 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
 {
     ensureDef();
     checkBrowseMode();
+    takeWidenedFields();
     if (LocateShape* known = knownLocate(fields, values, options)) {
         if (options == 0 && known->unique && standsOnValues(known->cols, locateCells_)) {
             needFirst_ = false;
@@ -1493,6 +1548,7 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
         for (size_t k = 0; k < known->count; ++k)
             if (known->params[k] > 0)
                 stream_->stmt.bind(known->params[k], locateCells_[k]);
+        ReadCounter::add(reads_->walks);
         return landLocated(before);
     }
     const std::vector<int> cols = fieldListOf(fields);
@@ -1530,6 +1586,7 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     stream_->dir = 1;
     stream_->inOrder = false;
     stream_->stmt = run(*known, binds);
+    ReadCounter::add(reads_->walks);
     locateCells_ = cells;
     keepLocate(fields, options, cols, known);
     return landLocated(before);
@@ -1579,6 +1636,7 @@ QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, 
     Stmt s = run(*known, binds);
     if (s.step() != SQLITE_ROW)
         return QVariant();
+    ReadCounter::add(reads_->fetched);
     QVariantList list;
     for (int c : results)
         list.append(readVariant(def_.fields[size_t(c)].type, view(s.get(), c + 1)));
@@ -1731,6 +1789,12 @@ void Table::readNumbers(std::vector<StoredNumber>& out, bool leaveUnread)
     // A walk's row with nothing over it is read where it lies; any other
     // state goes field by field, as a read of each would.
     const bool inPlace = state_ == DatasetState::Browse && live_ && !overlaid_ && (!narrow_ || leaveUnread);
+    if (!inPlace && !leaveUnread && narrow_ && state_ == DatasetState::Browse) {
+        // Every field is wanted: the rest of the walk reads whole rows.
+        readCurrent();
+        if (narrow_ && onRow_)
+            widenFor(-1);
+    }
     sqlite3_stmt* s = inPlace ? stream_->stmt.get() : nullptr;
     const bool narrow = inPlace && narrow_;
     for (size_t c = 0; c < n; ++c) {

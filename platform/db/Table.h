@@ -100,7 +100,9 @@ public:
     // Fields "A;B" that walks and seeks read of each row, with the fields of
     // the table's indexes: a batch that reads a few fields of a wide table
     // spares SQLite decoding the others. A field outside them is still read
-    // right: the first time one is asked for, the row is read whole. ""
+    // right: the row it is asked of is read again whole, and the field
+    // joins the read fields from the next walk or seek on, so that a list
+    // that misses a field costs one row read again, not one a row. ""
     // reads whole rows again. An unknown name raises DbError.
     void setReadFields(const QString& fields);
 
@@ -217,6 +219,8 @@ private:
     void readCurrent();
     detail::CellView rowCell(int col);
     void widen();
+    void widenFor(int col);
+    void takeWidenedFields();
     void applyReadFields();
     QString selectList() const;
     int selectedCount() const;
@@ -249,6 +253,7 @@ private:
     TableDef def_;
     std::shared_ptr<const detail::TableShape> shape_;
     std::shared_ptr<detail::StmtSlot> fetchSlot_, insertSlot_;
+    detail::ReadCounter* reads_ = nullptr;  // the table's, set at the first open
     quint64 defGen_ = 0;
     std::shared_ptr<quint64> tableGen_;
     QHash<QString, Plan> plans_;
@@ -339,6 +344,11 @@ private:
     bool narrow_ = false;
     QString readNames_;
     std::vector<int> readPos_;
+    // Fields asked for outside the read fields (widenAll_: every field),
+    // read with them from the next statement on: until then the running
+    // walk's rows have their columns where readPos_ says.
+    QStringList widened_;
+    bool widenAll_ = false;
     QString readSelect_;  // the SELECT list of the read fields, "" for whole rows
     quint64 posWriteGen_ = 0, posTableGen_ = 0;
     quint64 posWriteSerial_ = 0;  // the connection's writeSerial() then

@@ -253,6 +253,8 @@ TEST_F(InitialData, FormulaOperandsExist)
             ++formulas;
             QString shown = it.formula[i];
             shown.replace(QLatin1Char('*'), QStringLiteral("×")).replace(QLatin1Char('+'), QStringLiteral("＋"));
+            shown.replace(QLatin1Char('-'), QStringLiteral("－")).replace(QLatin1Char('('), QStringLiteral("（"));
+            shown.replace(QLatin1Char(')'), QStringLiteral("）"));
             for (auto m = operand.globalMatch(it.formula[i]); m.hasNext();) {
                 const QString sign = m.next().captured(1);
                 QString name;

@@ -5,6 +5,7 @@
 #include "processing/tests/ProcessingFixture.h"
 
 #include "engine/dmMeisai.h"
+#include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "processing/EntryList.h"
@@ -213,10 +214,22 @@ TEST_F(PaymentsOfTheRuns, TheYearEndDataSaveReachesTheOpenDecemberSalary)
     EXPECT_EQ(net(), 307800);
     EXPECT_EQ(value(QStringLiteral("SELECT KabusokuKin FROM tNenchoData WHERE Syain = 1")).toDouble(), -7800);
 
-    // Finalised, the payslip keeps what it paid.
+    // Finalised, the payslip keeps what it paid, and so does the year-end
+    // row. Without the 20,000 deducted the year is that of refdata's worked
+    // case (2,195,000 and 330,000): 4,200. He bore 11,000 - 7,800 = 3,200:
+    // 1,000 is still to be collected, and the save says so.
     ASSERT_EQ(processing::funcKyuyoSyoriRun(kSalaryRun).result, RunResult::Committed);
-    ASSERT_TRUE(declare(0));
+    {
+        MsgScript boxes;
+        ASSERT_TRUE(declare(0));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].lines().mid(1),
+                  (QStringList{QStringLiteral("年税額は 4，200円 です。"),
+                               QStringLiteral("不足税額 1，000円 を別途徴収して下さい。")}));
+    }
     EXPECT_EQ(slip(41), -7800);
+    EXPECT_EQ(value(QStringLiteral("SELECT KakuteiNenzei FROM tNenchoData WHERE Syain = 1")).toDouble(), 4200);
+    EXPECT_EQ(value(QStringLiteral("SELECT KabusokuKin FROM tNenchoData WHERE Syain = 1")).toDouble(), -7800);
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 

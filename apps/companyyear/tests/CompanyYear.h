@@ -716,6 +716,27 @@ protected:
         run(false);  // December started
         checkMonth(0, 12, {{a, 300000, 0, 1500, -15520, 314020}});
     }
+    // 年調データ入力 of employee key saved with a premium of general life
+    // insurance (new scheme).
+    bool declare(int key, qint64 premium)
+    {
+        yearend::TNenHknTables t(company_);
+        yearend::TNenHknLoaded l = yearend::procNenHknDisp(t, KaisyaDef, key);
+        l.Values.ISeimeiHoken = premium;
+        return yearend::funcUpdateRecord(t, key, l.Values, yearend::funcNenHknCalc(l.Base, l.Values).Koujo);
+    }
+    // refundedInDecember's year with a premium declared while December is
+    // open (first) and corrected (to second) after December is finalised;
+    // the correction's save, which leaves one message box, is the last step.
+    void correctedAfterDecember(int& a, qint64 first, qint64 second)
+    {
+        ASSERT_NO_FATAL_FAILURE(refundedInDecember(a));
+        ASSERT_TRUE(declare(a, first)) << notice_.messages.join(u'\n').toStdString();
+        run(false);  // December finalised
+        const int before = boxes_->count();
+        ASSERT_TRUE(declare(a, second)) << notice_.messages.join(u'\n').toStdString();
+        ASSERT_EQ(boxes_->count(), before + 1);
+    }
 
     static constexpr char kCaption[] = "会社の一年";
     QTemporaryDir drive_;

@@ -226,20 +226,20 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     }
     attendance::procSGModuleFree();
     run(false);
-    // A and B as in November. C: 90 hours x 1,300 = 117,000; her overtime
-    // at the unit price of her hour, 1,300 x 125 % = 1,625, x 5 = 8,125;
-    // late night 1,300 x 150 % = 1,950, x 3 = 5,850: 130,975; employment
-    // 130,975 x 5 / 1000 = 654.875 -> 655; tax on 130,320 (row 129,000)
-    // 1,400; net 128,920.
+    // A and B as in November. C: each of her 90 hours paid once: her
+    // overtime at the unit price of her hour, 1,300 x 125 % = 1,625, x 5 =
+    // 8,125; late night 1,300 x 150 % = 1,950, x 3 = 5,850; the other 82
+    // hours x 1,300 = 106,600: 120,575; employment 120,575 x 5 / 1000 =
+    // 602.875 -> 603; tax on 119,972 (row 119,000) 890; net 119,082.
     checkMonth(0, 12, {{a, 250000, 12000, 37905, 4770, 219325},
                        {b, 300700, 7300, 46195, 3090, 258715},
-                       {c, 130975, 0, 655, 1400, 128920}});
+                       {c, 120575, 0, 603, 890, 119082}});
 
     // ---- ＦＢデータ作成 of the December salary: the three net pays.
     fbWrite(payreports::FBSalary, 12, 12, 25);
     EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000219325"), QStringLiteral("0005-135 2222222 0000258715"),
-                                        QStringLiteral("0005-135 3333333 0000128920"),
-                                        QStringLiteral("000003 000000606960")}));
+                                        QStringLiteral("0005-135 3333333 0000119082"),
+                                        QStringLiteral("000003 000000597122")}));
 
     // ---- 年調データ入力: the premiums each declares. A paid 60,000 of
     // general life insurance (new scheme); B 80,000.
@@ -268,9 +268,9 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     //    (a dependant under 23: 2026 scale) 80,000 / 4 + 30,000 = 50,000;
     //    spouse 380,000, dependant 380,000, basic 1,040,000: 2,011,622; no
     //    tax; withheld 3,090 x 2 + 7,775 = 13,955, all refunded.
-    // C: pay 130,000 + 130,975 = 260,975; salary income 0; insurance 650 +
-    //    655 = 1,305, basic 1,040,000: 1,041,305; no tax; 1,400 + 1,400 =
-    //    2,800 refunded.
+    // C: pay 130,000 + 120,575 = 250,575; salary income 0; insurance 650 +
+    //    603 = 1,253, basic 1,040,000: 1,041,253; no tax; 1,400 + 890 =
+    //    2,290 refunded.
     struct YearEnd {
         int key;
         const char *pay, *income, *deductions, *insurance, *tax;
@@ -279,7 +279,7 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     const YearEnd years[] = {
         {a, "3,250,000", "2,193,600", "1,562,247", "487,247", "32,200", 68261, 36061},
         {b, "1,051,400", "311,400", "2,011,622", "161,622", "0", 13955, 13955},
-        {c, "260,975", "0", "1,041,305", "1,305", "0", 2800, 2800},
+        {c, "250,575", "0", "1,041,253", "1,253", "0", 2290, 2290},
     };
     for (const YearEnd& y : years) {
         SCOPED_TRACE(y.key);
@@ -309,8 +309,8 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     // ---- 還付金のＦＢデータ: the three refunds to the salary accounts.
     fbWrite(payreports::FBRefund, 0, 12, 28);
     EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000036061"), QStringLiteral("0005-135 2222222 0000013955"),
-                                        QStringLiteral("0005-135 3333333 0000002800"),
-                                        QStringLiteral("000003 000000052816")}));
+                                        QStringLiteral("0005-135 3333333 0000002290"),
+                                        QStringLiteral("000003 000000052306")}));
 
     // ---- 年次更新 into 2027: the year's payslips and year-end rows go, the
     // employees stay, the dates move on.

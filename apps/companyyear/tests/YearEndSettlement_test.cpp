@@ -192,8 +192,10 @@ TEST_F(YearEndSettlement, ABonusBeforeTheDecemberSalaryLeavesTheAdjustmentToTheS
 
 // A tax the host brings on the December salary that settles the adjustment
 // is kept as every typed amount is: through the year-end data entry, the
-// reports' recalculation and the finalise. The prints then say what was
-// withheld, beside what the adjustment comes to.
+// reports' recalculation and the finalise. Once finalised, the year-end row
+// keeps it as what the payment settled, and the rest of the adjustment is
+// left to refund on its own. The prints then say what was withheld, beside
+// what the adjustment comes to.
 // B as above, adjusted with the December salary and paid no bonus: the
 // year 1,995,000 of pay (salary income 1,255,000) and 300,850 of
 // insurance; the basic deduction leaves nothing taxed: the 9,000 + 3,270
@@ -250,7 +252,8 @@ TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
     EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 2222222 0000180850"), QStringLiteral("000001 000000180850")}));
     recalculate({b});
     EXPECT_EQ(result(b, "KakuteiNenzei"), 0);
-    EXPECT_EQ(result(b, "KabusokuKin"), -12270);
+    EXPECT_EQ(result(b, "KabusokuKin"), -10000);
+    EXPECT_EQ(funcNenchoOutstanding(company_, funcNenchoKijunbi(KaisyaDef)), (std::map<int, qint64>{{b, -2270}}));
     EXPECT_EQ(value(QStringLiteral("SELECT CalcZeigaku FROM tNenchoMeisai WHERE Syain = :K AND SikyuKbn = 0"
                                    " AND SikyuKai = 12"),
                     {{"K", b}})
@@ -258,8 +261,8 @@ TEST_F(YearEndSettlement, AHostsTaxOnTheSettlingSalaryIsWhatThePrintsShow)
               -10000);
 
     // The ledger: December's row says what it refunded; the adjustment its
-    // over-withheld 12,270.
-    ledgerShows(b, {{"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△12,270"}, {"P9_12", "△10,000"},
+    // over-withheld 12,270, all of it refunded this year.
+    ledgerShows(b, {{"P7_11", "3,270"}, {"P7_12", "－"}, {"P8_12", "△10,000"}, {"P9_12", "△10,000"},
                     {"T7_1", "3,270"}, {"X3", "12,270"}, {"X7", "△12,270"}, {"X11", "12,270"}});
     // The payslip's year's sums: what he bore, 9,000 + 3,270 - 10,000.
     EXPECT_EQ(yearSums(b, 0, 12).Zei, Currency::fromYen(2270));

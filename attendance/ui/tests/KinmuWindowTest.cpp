@@ -186,6 +186,12 @@ TEST_F(KinmuWindow, TheHeaderTimesFillTheFixedRows)
     ASSERT_TRUE(w.LastCheckOk);
     EXPECT_EQ(band(SGKLink.Syotei), (Band{9, 18}));
     EXPECT_EQ(band(2), (Band{5, 5}));
+    // The holiday rows count the whole holiday: the law's late night and
+    // the rest of the day.
+    EXPECT_EQ(band(12), (Band{5, 22}));
+    EXPECT_EQ(band(68), (Band{22, 5}));
+    EXPECT_EQ(band(81), (Band{5, 22}));
+    EXPECT_EQ(band(82), (Band{22, 5}));
     // A changed pattern keeps its breaks; the rows follow the header even
     // where it was set without being left.
     w.kedtTTyokki->setText(QStringLiteral("17:30"));
@@ -202,6 +208,8 @@ TEST_F(KinmuWindow, TheHeaderTimesFillTheFixedRows)
     ASSERT_TRUE(w.DbUpdate());
     EXPECT_EQ(band(SGKLink.Syotei), (Band{0, 7.30}));
     EXPECT_EQ(band(2), (Band{0, 24}));
+    EXPECT_EQ(band(12), (Band{0, 24})) << "all the holiday's hours";
+    EXPECT_EQ(band(68), (Band{0, 0})) << "hours tell no late night";
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
@@ -235,6 +243,39 @@ TEST_F(KinmuWindow, HolidayWorkRowsStartOnTheirHolidayAndTheSaveAsksAboutWorkday
     ASSERT_TRUE(w.DbUpdate());
     EXPECT_TRUE(w.LastCheckOk);
     EXPECT_EQ(intValue("tKinTod", "Kinmu = 1 AND Komoku = 12", "KinmuKbn"), 0);
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_EQ(script.count(), 2) << "asked once a pattern";
+}
+
+// A holiday row whose times are cleared counts no holiday work: the save
+// asks, a Cancel refuses, and once let be it is not asked again.
+TEST_F(KinmuWindow, TheSaveAsksAboutAHolidayRowWithoutTimes)
+{
+    exec(QStringLiteral("DELETE FROM mKinmu"));
+    MsgScript script;
+    TfmKinmu w;
+    w.FormCreate();
+    addPattern(w, QStringLiteral("日勤"));
+    Grid* g = w.pgridJikantai;
+    const int company = rowOf(g, 81);
+    ASSERT_GE(company, 0);
+    EXPECT_EQ(g->CellText(company, TfmKinmu::kColStart), QStringLiteral("5:00"));
+    EXPECT_EQ(g->CellText(company, TfmKinmu::kColEnd), QStringLiteral("22:00"));
+    EXPECT_TRUE(script.shown().isEmpty());
+
+    g->setCellText(company, TfmKinmu::kColStart, QString());
+    g->setCellText(company, TfmKinmu::kColEnd, QString());
+    script.cancel();
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_FALSE(w.LastCheckOk);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().last().text,
+              funcKinmuHolidayTimesQuestion(g->CellText(company, TfmKinmu::kColName), 81).replace(u',', u'\n'));
+    EXPECT_DOUBLE_EQ(value("tKinTod", "Kinmu = 1 AND Komoku = 81", "EndTime").toDouble(), 22.0) << "not stored";
+    script.ok();
+    ASSERT_TRUE(w.DbUpdate());
+    EXPECT_TRUE(w.LastCheckOk);
+    EXPECT_DOUBLE_EQ(value("tKinTod", "Kinmu = 1 AND Komoku = 81", "EndTime").toDouble(), 0.0);
     ASSERT_TRUE(w.DbUpdate());
     EXPECT_EQ(script.count(), 2) << "asked once a pattern";
 }

@@ -258,4 +258,63 @@ TEST_F(Fields, AGridCellTakesAPasteTheKeyFilterUsedToSwallow)
     }
 }
 
+// A length the window sets on a tied edit later, before the edit has the
+// focus or while it has it, cuts nothing: the rule reads the whole text.
+TEST_F(Fields, ALengthSetAfterTheRuleCutsNothing)
+{
+    const QString longName = QString(11, QChar(0x5c71));
+    for (const bool focused : {false, true})
+        for (const Put how : {Put::Typed, Put::Pasted, Put::Committed}) {
+            const std::string what = std::string(test::putName(how)) + (focused ? " with the focus" : "");
+            name->setText(QStringLiteral("山田"));
+            if (!focused)
+                name->setMaxLength(4);
+            name->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (focused)
+                name->setMaxLength(4);
+            MsgScript script;
+            put(name, QStringLiteral("髙橋一郎です"), how);
+            EXPECT_EQ(name->text().toStdString(), "髙橋一郎です") << what;
+            put(name, longName, how);
+            other->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(name->text().toStdString(), "山田") << what;
+            EXPECT_EQ(script.shown().value(0).text, QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。"))
+                << what;
+        }
+}
+
+// Tied again to another era list, a date answers to that list only: a
+// click on the first list while the date is being composed is a click
+// anywhere, and the composition left uncommitted still changes nothing.
+TEST_F(Fields, ADateTiedToAnotherEraListLeavesTheFirstOne)
+{
+    auto* second = new QComboBox(window.get());
+    for (const auto& [key, text] : {std::pair{4, "平成"}, {5, "令和"}})
+        second->addItem(QString::fromUtf8(text), key);
+    window->layout()->addWidget(second);
+    procFieldRule(date, FieldRule::eraDate(QStringLiteral("生年月日")), second);
+    EXPECT_EQ(funcFieldEraOf(date), second);
+    // The press reaches the program's watch; the first list, now shown for
+    // reading only, takes no focus and opens no popup.
+    struct NoPopup : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseButtonPress; }
+    } noPopup;
+    era->installEventFilter(&noPopup);
+    era->setFocusPolicy(Qt::NoFocus);
+    second->setCurrentIndex(second->findData(4));
+    date->setText(QStringLiteral("22/01/01"));
+    date->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    MsgScript script;
+    date->selectAll();
+    test::putText(date, QStringLiteral("へいせい"), Put::Composing);
+    QTest::mousePress(era, Qt::LeftButton);
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(date->text(), QStringLiteral("22/01/01"));
+    EXPECT_EQ(script.count(), 0);
+}
+
 }  // namespace

@@ -80,4 +80,46 @@ TEST(FieldRulesEdges, ASaveStoresTheLargestValueAndNotOneMore)
     EXPECT_FALSE(funcStoredRefusal(clock, 24 * 60 + 1).isEmpty());
 }
 
+// A stored time is judged by its minutes, hours and minutes together, from
+// 0:00 (a time worked or clocked at midnight is a value) to the limit.
+TEST(FieldRulesEdges, AStoredTimeIsTakenFromZeroToItsLimitByItsMinutes)
+{
+    const FieldRule hours = FieldRule::hours(QStringLiteral("所定時間"), 24 * 60, true);
+    const FieldRule clock = FieldRule::timeOfDay(QStringLiteral("出勤時刻"));
+    const struct {
+        const FieldRule& rule;
+        double stored;
+        bool taken;
+    } cases[] = {
+        {hours, 0.0, true},    {hours, 23.59, true},  {hours, 24.00, true},
+        {hours, 24.01, false},  // the hours at the limit, a minute past it
+        {hours, -0.01, false}, {clock, 0, true},      {clock, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(funcStoredRefusal(c.rule, c.stored).isEmpty(), c.taken);
+    }
+}
+
+// A fraction a field does not keep is refused however large the value it
+// is part of.
+TEST(FieldRulesEdges, AStoredFractionIsRefusedAtAnySizeOfValue)
+{
+    const FieldRule yen = FieldRule::amount(QStringLiteral("基本給"), 0, 99'999'999);
+    const FieldRule days = FieldRule::days(QStringLiteral("出勤日数"), 0, 99'999'999.99, 2);
+    const struct {
+        const FieldRule& rule;
+        double stored;
+        bool taken;
+    } cases[] = {
+        {yen, 600'000, true},         {yen, 600'000.5, false},    {yen, 99'999'999, true},
+        {yen, 12'345'678.5, false},   {days, 9'999'999.99, true}, {days, 9'999'999.995, false},
+        {days, 600'000.01, true},     {days, 600'000.001, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(funcStoredRefusal(c.rule, c.stored).isEmpty(), c.taken);
+    }
+}
+
 }  // namespace

@@ -22,6 +22,9 @@ protected:
         KaisyaDef.GengoKubun = 1;
         createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
         addDepartments();
+        // What the refund reports' choice reads besides the employees.
+        for (const char* t : {"tKakutei", "tNenchoData"})
+            company.createTable(schema::tableDef(QString::fromLatin1(t)));
         addRow(QStringLiteral("mSichou"), {{"SearchKey", 1}, {"SichousonCode", "200000"}});
         addRow(QStringLiteral("mSichou"), {{"SearchKey", 2}, {"SichousonCode", "100000"}});
         // The previous last closing date.

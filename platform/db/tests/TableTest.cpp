@@ -1382,6 +1382,96 @@ TEST_F(TableTest, ReadFieldsLeaveEveryOtherFieldReadableAsItIs)
     tr.commit();
 }
 
+// A field the read fields leave out costs one row read again, however many
+// rows follow: from the walk's next step on it is read with the others, in
+// key order and in an index whose keys all repeat (where a walk started
+// again from a row passes every row of its key before it).
+TEST_F(TableTest, AFieldLeftOutOfTheReadFieldsIsReadAgainOnceNotOnceARow)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    constexpr int kRows = 60;
+    {
+        Transaction tr(db);
+        Table t(db, QStringLiteral("mSyain"));
+        for (int k = 1; k <= kRows; ++k) {
+            t.append();
+            t.field(QStringLiteral("SearchKey")).setAsInteger(k);
+            t.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("E%1").arg(k, 3, 10, QLatin1Char('0')));
+            t.field(QStringLiteral("Kana")).setAsString(k % 2 ? QStringLiteral("same") : QStringLiteral("SAME"));
+            t.field(QStringLiteral("Name")).setAsString(QStringLiteral("N%1").arg(k));
+            t.field(QStringLiteral("Bumon")).setAsInteger(k % 3);
+            t.field(QStringLiteral("Kihonkyu")).setAsCurrency(1000 * k);
+            t.post();
+        }
+        tr.commit();
+    }
+    const auto reads = [] { return rowReads().value(QStringLiteral("mSyain")); };
+    Table t(db, QStringLiteral("mSyain"));
+    Transaction tr(db);
+    for (const QString& order : {QString(), QStringLiteral("Kana")}) {
+        SCOPED_TRACE(order.toStdString());
+        t.setIndexName(order);
+        t.setReadFields(QStringLiteral("Bumon"));
+        for (const bool everyField : {false, true}) {
+            SCOPED_TRACE(everyField ? "every field in one pass" : "one field");
+            const RowReads before = reads();
+            int rows = 0;
+            double pay = 0;
+            std::vector<StoredNumber> n;
+            for (t.first(); !t.eof(); t.next()) {
+                const int key = t.field(QStringLiteral("SearchKey")).asInteger();
+                EXPECT_EQ(t.field(QStringLiteral("Bumon")).asInteger(), key % 3);
+                if (everyField) {
+                    t.readNumbers(n);
+                    EXPECT_EQ(n[size_t(t.fieldIndex(QStringLiteral("Kihonkyu")))].kind, StoredNumber::Real);
+                }
+                EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("N%1").arg(key));
+                pay += t.field(QStringLiteral("Kihonkyu")).asCurrency();
+                ++rows;
+            }
+            EXPECT_EQ(rows, kRows);
+            EXPECT_EQ(pay, 1000.0 * kRows * (kRows + 1) / 2);
+            const RowReads d = reads() - before;
+            // The first row read again once; the walk started again once
+            // for one pass of every field, else once for each of the two
+            // fields left out (the second asked of the second row).
+            EXPECT_EQ(d.widened, everyField ? 1u : 2u);
+            EXPECT_EQ(d.walks, everyField ? 2u : 3u);
+            EXPECT_EQ(d.walked, quint64(kRows));
+            EXPECT_EQ(d.fetched, d.widened);
+            // A new list starts narrow again.
+            t.setReadFields(QStringLiteral("Bumon"));
+        }
+    }
+
+    // A count whose filter function reads a field left out comes back to
+    // the cursor's row as it had it.
+    t.setIndexName(QString());
+    bool counting = false;
+    t.setFilterFunction([&](Table& r) {
+        return !counting || r.field(QStringLiteral("Name")).asString().endsWith(QLatin1Char('7'));
+    });
+    ASSERT_TRUE(t.findKey({5}));
+    EXPECT_EQ(t.field(QStringLiteral("Kihonkyu")).asCurrency(), 5000);
+    counting = true;
+    EXPECT_EQ(t.recordCount(), 6);
+    EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 5);
+    EXPECT_EQ(t.field(QStringLiteral("Bumon")).asInteger(), 2);
+    EXPECT_EQ(t.field(QStringLiteral("Name")).asString(), QStringLiteral("N5"));
+    t.setFilterFunction({});
+    t.setReadFields(QString());
+
+    // The rows of a query's result count under "".
+    const RowReads before = rowReads().value(QString());
+    Query q(db, QStringLiteral("SELECT SearchKey FROM mSyain WHERE Bumon = 0"));
+    q.open();
+    const RowReads d = rowReads().value(QString()) - before;
+    EXPECT_EQ(d.walked, quint64(kRows / 3));
+    EXPECT_EQ(d.walks, 1u);
+    tr.commit();
+}
+
 // The numbers read in one pass are what each field's own read gives, on a
 // walk's row, on a row posted over it, in an edit and under narrowed fields.
 TEST_F(TableTest, NumbersReadInOnePassAreTheFieldsOwn)
