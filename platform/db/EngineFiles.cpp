@@ -90,10 +90,13 @@ int guardedOpen(const char* name, int flags, int mode)
     const int fd = g_open(name, flags | O_NONBLOCK | (linkedFolder ? 0 : O_NOFOLLOW), mode);
     if (fd < 0) {
         const int err = errno;
-        if (err == ELOOP)
-            t_failure = {safefile::linkRefusal(pathOf(name)), QString(), pathOf(name)};
-        else
-            t_failure = {QString(), safefile::causeText(err), pathOf(name)};
+        const QString path = pathOf(name);
+        // SQLite tries a file it could not open to write once more to read
+        // only: the first refusal tells why.
+        const bool retry = (flags & O_ACCMODE) == O_RDONLY && t_failure.path == path;
+        if (!retry)
+            t_failure = err == ELOOP ? OpenFailure{safefile::linkRefusal(path), QString(), path}
+                                     : OpenFailure{QString(), safefile::causeText(err), path};
         errno = err;
         return fd;
     }

@@ -14,7 +14,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace wd::db::test {
@@ -198,5 +201,41 @@ TEST_F(HostileFolder, ACopyOfTheTablesRefusesAFifoAndWritesNoLinkedFile)
     EXPECT_EQ(keys(t), employeeKeys());
     closeFolder(slot);
 }
+
+}  // namespace wd::db::test
+
+namespace wd::db::test {
+
+namespace {
+
+// A company folder on a disk that takes no writes (tests/on-own-disk lays
+// it, then makes the disk read-only): a write names the file it could not
+// write and why, not only that it could not.
+TEST(ReadOnlyFolder, AWriteNamesTheFileAndTheCause)
+{
+    const QString disk = qEnvironmentVariable("WD_OWN_DISK");
+    if (disk.isEmpty())
+        GTEST_SKIP() << "needs a file system of its own (tests/on-own-disk)";
+    const QString folder = disk + QStringLiteral("/DAT001");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        Database company(folder);
+        company.execSQL(QStringLiteral("CREATE TABLE mSyain (SearchKey INTEGER)"));
+    }
+    closeFolder(folder);
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    try {
+        Database company(folder);
+        company.execSQL(QStringLiteral("INSERT INTO mSyain VALUES (1)"));
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("書き込みのできないディスクです。"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1Char('<') + folder)) << e.message().toStdString();
+    }
+    closeFolder(folder);
+}
+
+}  // namespace
 
 }  // namespace wd::db::test
