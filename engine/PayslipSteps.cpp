@@ -39,10 +39,12 @@ struct SystemKeys {
 constexpr SystemKeys kSalary{28, 30, 31, 35, 36, 37, 38, 39, 40, 41, 43, 106, 107, 108, 52, 53, 54, 55, 56, 57, 58};
 constexpr SystemKeys kBonus{33, 78, 34, 44, 45, 46, 47, 48, 49, 50, 51, 109, 110, 111, 59, 60, 61, 62, 63, 64, 65};
 constexpr int kResidentTax = 42;
-// The pay item of an hourly-paid employee's rate (its personal price), and
-// his pay system on the employee record.
+// The pay items of an hourly-paid and a daily-paid employee's rates (their
+// personal prices), and their pay systems on the employee record.
 constexpr int kHourlyRate = 16;
 constexpr int kHourlyPaySystem = 3;
+constexpr int kDailyRate = 15;
+constexpr int kDailyPaySystem = 2;
 
 double toDouble(const Extended& e)
 {
@@ -903,10 +905,16 @@ private:
             divisor = way == 1 && p_.SyuugyoNissu > 0 ? p_.SyuugyoNissu * timeDay : timeMonth;
         else
             divisor = way == 1 ? p_.SyuugyoNissu : daysMonth;
-        // An hourly-paid employee's hour is worth his rate, and whatever
-        // monthly items the price includes spread over his month's hours:
-        // his premiums are priced on the hour he is paid for.
-        const double rate = unit == 0 && int(number("SikyuKbn")) == kHourlyPaySystem ? unitPrice(kHourlyRate).toDouble() : 0;
+        // An hourly-paid employee's hour is worth his rate, a daily-paid
+        // one's day his day's rate and his hour that rate over the hours of
+        // his day, and whatever monthly items the price includes spread
+        // over his month: their premiums are priced on what they are paid.
+        const int system = int(number("SikyuKbn"));
+        double rate = 0;
+        if (unit == 0 && system == kHourlyPaySystem)
+            rate = unitPrice(kHourlyRate).toDouble();
+        else if (system == kDailyPaySystem)
+            rate = unit == 0 ? (timeDay > 0 ? unitPrice(kDailyRate).toDouble() / timeDay : 0) : unitPrice(kDailyRate).toDouble();
         if (divisor == 0 && (rate == 0 || base != 0)) {
             unusable_.push_back(def);
             usedUnusable_.append(name);

@@ -833,6 +833,31 @@ TEST_F(PayslipCalc, AnHourlyWorkersPremiumsArePricedOnHisHour)
     EXPECT_EQ(sikyu(23), yen(2233 * 5));
 }
 
+// A daily-paid employee on the new company's layout 3 (日給者): his 20
+// days at his day's rate of 10,000 yen, and his overtime and late-night
+// hours on the hour of his day of 8 hours, 1,250: × 125 % = 1,562.5 raised
+// to 1,563, × 5 = 7,815; × 150 % = 1,875, × 3 = 5,625.
+TEST_F(PayslipCalc, ADailyWorkersPremiumsArePricedOnHisDay)
+{
+    addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 2}, {"WorkTimeDay", 8}});
+    price(2, 15, 10000);
+    auto month = [] {
+        const std::map<int, double> values{{1, 20}, {2, 168}, {10, 5}, {11, 3}};
+        for (int s = 1; s <= kKintaiSlots; ++s) {
+            const auto it = values.find(CurMeisai.KintaiKey[s]);
+            CurMeisai.KintaiJikan[s] = it == values.end() ? 0 : it->second;
+        }
+    };
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(2));
+    ASSERT_TRUE(recalculate(2, month)) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(sikyu(15), yen(200000));
+    EXPECT_EQ(sikyu(23), yen(7815));
+    EXPECT_EQ(sikyu(24), yen(5625));
+    EXPECT_EQ(sikyu(31), yen(200000 + 7815 + 5625));
+}
+
 // The fraction kept back by the company's unit and carried into the next
 // payment, and the net pay split over the transfer rows.
 TEST_F(PayslipCalc, FractionCarryAndTransferSplit)
