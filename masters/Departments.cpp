@@ -203,7 +203,8 @@ const FieldRules& funcBumonRules()
         const auto bytes = [&def](const char* column) { return funcColumnBytes(def, QLatin1String(column)); };
         return FieldRules{
             {QStringLiteral("BumonCD1"), FieldRule::text(QStringLiteral("部門コード"), bytes("BumonCD1"))},
-            {QStringLiteral("BumonNM1"), FieldRule::text(QStringLiteral("部門名"), bytes("BumonNM1"))},
+            // A department or post may be left without a name; blanks are none.
+            {QStringLiteral("BumonNM1"), FieldRule::name(QStringLiteral("部門名"), bytes("BumonNM1")).asOptional()},
             {QStringLiteral("BMailAddress1"), FieldRule::text(QStringLiteral("メールアドレス"), bytes("BMailAddress1"))},
             {QStringLiteral("BTel"), FieldRule::text(QStringLiteral("ＴＥＬ"), bytes("BTel"))},
             {QStringLiteral("BAddress1"), FieldRule::text(QStringLiteral("住所１"), bytes("BAddress1"))},

@@ -47,7 +47,8 @@ const FieldRules& funcPostRules()
         const db::TableDef def = schema::layouts::mPost();
         return FieldRules{
             {QStringLiteral("PostCD"), FieldRule::text(QStringLiteral("役職コード"), funcColumnBytes(def, QStringLiteral("PostCD")))},
-            {QStringLiteral("PostNM"), FieldRule::text(QStringLiteral("役職名"), funcColumnBytes(def, QStringLiteral("PostNM")))},
+            // A department or post may be left without a name; blanks are none.
+            {QStringLiteral("PostNM"), FieldRule::name(QStringLiteral("役職名"), funcColumnBytes(def, QStringLiteral("PostNM"))).asOptional()},
         };
     }();
     return rules;

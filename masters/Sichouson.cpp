@@ -109,15 +109,17 @@ const FieldRules& funcSichouRules()
         const db::TableDef def = schema::layouts::mSichou();
         const auto bytes = [&def](const char* column) { return funcColumnBytes(def, QLatin1String(column)); };
         return FieldRules{
-            {QStringLiteral("SichousonCode"), FieldRule::text(QStringLiteral("市町村コード"), bytes("SichousonCode"))},
+            // The code, the account and the designated number are numbers
+            // the bank and the tax office read: half-width digits only.
+            {QStringLiteral("SichousonCode"), FieldRule::digitCode(QStringLiteral("市町村コード"), bytes("SichousonCode"))},
             {QStringLiteral("SichousonMei"), FieldRule::name(QStringLiteral("市町村名"), bytes("SichousonMei"))},
             {QStringLiteral("SichousonKana"), FieldRule::halfKana(QStringLiteral("市町村名カナ"), bytes("SichousonKana"))},
-            {QStringLiteral("KouzaBangou"), FieldRule::text(QStringLiteral("口座番号"), bytes("KouzaBangou"))},
+            {QStringLiteral("KouzaBangou"), FieldRule::digitCode(QStringLiteral("口座番号"), bytes("KouzaBangou"))},
             {QStringLiteral("KanyusyaMei"), FieldRule::text(QStringLiteral("加入者名"), bytes("KanyusyaMei"))},
             {QStringLiteral("Juusyo1"), FieldRule::text(QStringLiteral("住所"), bytes("Juusyo1"))},
             {QStringLiteral("Juusyo2"), FieldRule::text(QStringLiteral("住所"), bytes("Juusyo2"))},
             {QStringLiteral("YakusyoMei"), FieldRule::text(QStringLiteral("役所名"), bytes("YakusyoMei"))},
-            {QStringLiteral("ShiteiNo"), FieldRule::text(QStringLiteral("指定番号"), bytes("ShiteiNo"))},
+            {QStringLiteral("ShiteiNo"), FieldRule::digitCode(QStringLiteral("指定番号"), bytes("ShiteiNo"))},
         };
     }();
     return rules;

@@ -1,5 +1,7 @@
 #include "masters/SyainRecord.h"
 
+#include "platform/core/cp932.h"
+
 #include "attendance/uSGRec.h"
 #include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
@@ -543,8 +545,11 @@ void procSyainRowWrite(db::Table& t, const RowValues& row, const QStringList& fi
 
 QString funcSyainCodePad(const QString& typed)
 {
+    // Padded to the column's ten bytes: a code of full-width characters is
+    // padded less, never cut to fit.
     const QString code = funcTrim(typed);
-    return code.size() >= 10 ? code : QString(10 - code.size(), QLatin1Char(' ')) + code;
+    const int bytes = cp932::byteLength(code);
+    return bytes >= 10 ? code : QString(10 - bytes, QLatin1Char(' ')) + code;
 }
 
 QString funcCopyName(const QString& name)

@@ -116,7 +116,7 @@ bool funcItemMeiCheck(const QString& name)
 
 FieldRule funcUnitPriceNameRule()
 {
-    return FieldRule::text(QStringLiteral("項目名"), funcColumnBytes(schema::layouts::mKeisanT(), QStringLiteral("ItemMei")));
+    return FieldRule::name(QStringLiteral("項目名"), funcColumnBytes(schema::layouts::mKeisanT(), QStringLiteral("ItemMei")));
 }
 
 FieldRule funcMultiplierRule()

@@ -198,6 +198,15 @@ TfmKinmu::TfmKinmu(QWidget* parent) : TfmSGWindow(parent)
             KeptCell = {g, row, col, g->CellText(row, col)};
         });
         connect(g, &Grid::CellLostFocus, this, [this, g](int row, int col) { ruleTimeLeft(g, row, col); });
+        // Times and the unit are read by the rules of their fields as their
+        // edit ends: a unit past 60 minutes is refused, not made 60.
+        procGridRules(g, [this, g](int row, int col) -> std::optional<FieldRule> {
+            if (col >= kColStart && col <= kColMax)
+                return FieldRule::hours(ruleFieldName(g, row, col), kDayItemMinutes, true);
+            if (col == kColTani)
+                return FieldRule::count(ruleFieldName(g, row, col), 0, 60);
+            return std::nullopt;
+        });
         connect(g, &Grid::Exit, this, [this, g] {
             if (g->isEditing())
                 g->EndEdit(true);

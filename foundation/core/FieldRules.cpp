@@ -321,7 +321,7 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
             return FieldRead::Empty;
         }
     }
-    const bool western = KaisyaDef.GengoKubun != 0;
+    const bool western = KaisyaDef.GengoKubun != 0 && !r.eraForm;
     // A year and month is read as the first day of the month.
     if (r.monthOnly) {
         static const QRegularExpression yearMonth(QStringLiteral("^(.*?[0-9]{1,4})[/.\\-]([0-9]{1,2})$"));
@@ -386,7 +386,7 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
 
 FieldRead emptyText(const FieldRule& r, FieldValue& value, QString& message)
 {
-    if (r.required || r.kind == FieldKind::Name) {
+    if (r.required || (r.kind == FieldKind::Name && !r.optional)) {
         message = blankMessage(r);
         return FieldRead::Refused;
     }
@@ -603,6 +603,21 @@ FieldRule FieldRule::asRequired() const
     return r;
 }
 
+FieldRule FieldRule::asEraForm() const
+{
+    FieldRule r = *this;
+    r.eraForm = true;
+    return r;
+}
+
+FieldRule FieldRule::asOptional() const
+{
+    FieldRule r = *this;
+    r.required = false;
+    r.optional = true;
+    return r;
+}
+
 FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& value, QString& message, int eraKey,
                         const TEraTable* eras)
 {
@@ -649,7 +664,7 @@ QString storedRefusal(const FieldRule& r, const QVariant& stored)
     const bool none = stored.isNull() || !stored.isValid() ||
                       (stored.typeId() == QMetaType::QString && stored.toString().isEmpty());
     if (none)
-        return r.required || r.kind == FieldKind::Name ? blankMessage(r) : QString();
+        return r.required || (r.kind == FieldKind::Name && !r.optional) ? blankMessage(r) : QString();
     switch (r.kind) {
     case FieldKind::Amount:
     case FieldKind::Count:
@@ -691,6 +706,7 @@ QString storedRefusal(const FieldRule& r, const QVariant& stored)
     case FieldKind::HalfKana:
         return kanaRefusal(r, stored.toString());
     case FieldKind::Name:
+        // Blanks are no name, even where a name may be left out.
         if (trimBlanks(stored.toString()).isEmpty())
             return blankMessage(r);
         return textRefusal(r, stored.toString());

@@ -40,7 +40,7 @@ enum class FieldKind {
     DigitCode,  // half-width digits only, at most (exactly) `length` of them
     HalfKana,   // half-width katakana (full-width kana turned half), `length` bytes
     Text,       // what CP932 carries, no control character, `length` CP932 bytes
-    Name,       // a text that is not blank
+    Name,       // a text without blanks around it, never blank; none only where optional
 };
 
 struct FieldRule {
@@ -55,7 +55,9 @@ struct FieldRule {
     bool exact = false;     // a code of exactly `length` digits
     bool padded = false;    // a shorter code is read with leading zeros
     bool monthOnly = false;  // an era date of a year and month ("YY/MM")
+    bool eraForm = false;    // a date typed in its era whatever the company shows
     bool required = false;  // an empty value is refused (a name's always is)
+    bool optional = false;  // a name that may be left out, blanks being none
     // A text that is one of these or empty (the marks and kinds a field
     // sets by its keys: "○", "新"/"旧", "市"/"区"/"町"/"村").
     QStringList choices;
@@ -84,6 +86,12 @@ struct FieldRule {
     static FieldRule choice(const QString& caption, const QStringList& choices);
     // The same rule with an empty value refused.
     FieldRule asRequired() const;
+    // The same rule with an empty value taken: a name that may be left out
+    // still keeps no blanks, a name of blanks being none.
+    FieldRule asOptional() const;
+    // The same date rule read in its era even where the company shows
+    // Western dates (a field with an era list and a "YY/MM/DD" mask).
+    FieldRule asEraForm() const;
     // The same rule refusing with the Part's own message.
     FieldRule withMessage(const QString& partMessage) const;
 

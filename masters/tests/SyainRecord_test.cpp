@@ -95,6 +95,22 @@ TEST_F(SyainRecord, SaveGivesTheStoredForms)
     EXPECT_FALSE(s.row.b(QStringLiteral("MenjyoFlg")));
 }
 
+// The stored code fills the column's ten bytes, right-aligned: a code of
+// full-width characters takes fewer blanks and is never cut.
+TEST(SyainCode, IsPaddedToTheColumnsBytes)
+{
+    const struct {
+        QString typed, stored;
+    } cases[] = {
+        {QStringLiteral("123"), QStringLiteral("       123")},
+        {QStringLiteral(" 0001 "), QStringLiteral("      0001")},
+        {QStringLiteral("営業01"), QStringLiteral("    営業01")},
+        {QStringLiteral("1234567890"), QStringLiteral("1234567890")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funcSyainCodePad(c.typed), c.stored) << c.typed.toStdString();
+}
+
 TEST_F(SyainRecord, RetireeLastPayments)
 {
     TKaisyaDef k{};

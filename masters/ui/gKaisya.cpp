@@ -166,7 +166,11 @@ void showMasterModal(const QString& routine, const QString& caption)
 // Keeps only the characters a filter admits as they are typed.
 void restrictTo(TKeyEdit* e, const QRegularExpression& allowed)
 {
-    e->OnKeyPress = [allowed](QObject*, QChar& key) {
+    e->OnKeyPress = [e, allowed](QObject*, QChar& key) {
+        // A field tied to its rule takes every key and paste: the rule reads
+        // the whole text when it is left.
+        if (funcFieldRuleOf(e))
+            return;
         if (key == QLatin1Char('\r') || key == QLatin1Char('\b') || key.unicode() == 27)
             return;
         if (!allowed.match(QString(key)).hasMatch())

@@ -88,7 +88,7 @@ TfmKoteiTanka::TfmKoteiTanka(QWidget* parent) : TfmOrgMaster(parent)
     pgridTanka->setAllowSelRow(true);
     procGridRules(pgridTanka, [this](int, int c) -> std::optional<FieldRule> {
         if (c == kColName)
-            return FieldRule::text(QStringLiteral("名称"), funcColumnBytes(schema::layouts::tKoteiT(), QStringLiteral("BunruiNM")));
+            return FieldRule::name(QStringLiteral("名称"), funcColumnBytes(schema::layouts::tKoteiT(), QStringLiteral("BunruiNM")));
         if (c >= kColPrice1 && c < kColPrice1 + kKoteiColumns)
             return FieldRule::amount(pgridTanka->CellText(-1, c), 0, 9'999'999);
         return std::nullopt;

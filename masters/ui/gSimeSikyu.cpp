@@ -84,7 +84,7 @@ void setupDateGrid(Grid* g, int rows, bool salary)
         case kMonth: return FieldRule::count(QStringLiteral("支給月"), 1, 12);
         case kDay: return FieldRule::count(QStringLiteral("支給日"), 1, 31);
         case kName:
-            return FieldRule::text(g->CellText(-1, kName), g->ColMaxBytes(kName));
+            return FieldRule::name(g->CellText(-1, kName), g->ColMaxBytes(kName));
         default: return std::nullopt;
         }
     });

@@ -733,15 +733,18 @@ void TEntryListWindow::btnF1Click()
         procHelpTopic(topic);
 }
 
+void TEntryListWindow::DataSave()
+{
+    EngineNoticeScope scope(windowNotice);
+    list_->writeBack();
+}
+
 void TEntryListWindow::btnF3Click()
 {
     if (PrintBusy)
         return;
     PrintBusy = true;
-    {
-        EngineNoticeScope scope(windowNotice);
-        list_->writeBack();
-    }
+    DataSave();
     const bool bonus = kind_ == 1;
     const TPdfFormName pdfName(funcPdfFormName(bonus ? QStringLiteral("賞与明細入力確認表") : QStringLiteral("給与明細入力確認表"),
                                                bonus ? TPdfPeriod::Round : TPdfPeriod::Month));

@@ -62,6 +62,9 @@ public:
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void btnF1Click() override;
     void btnF3Click() override;
+    // Writes the payslips edited back to their tables, as the print and
+    // closing do first.
+    void DataSave();
     void btnESCClick() override;
 
     void sbtnMonthClick(int n);

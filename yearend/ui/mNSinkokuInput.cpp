@@ -760,8 +760,9 @@ void TmdlNSinkokuInput::buildFuyouPage()
         connect(era, &QComboBox::activated, this, [this] { Dirty = true; });
         connect(date, &QLineEdit::textEdited, this, [this] { Dirty = true; });
         // A date that is none in the chosen era is refused when left, and
-        // the date stored stays.
-        procFieldRule(date, *funcSinkokuRule(QStringLiteral("F.FuyouBirthDay%1").arg(n)), era);
+        // the date stored stays. The field is of its era in a company of
+        // Western dates too: its mask holds a year of two digits.
+        procFieldRule(date, funcSinkokuRule(QStringLiteral("F.FuyouBirthDay%1").arg(n))->asEraForm(), era);
         text(QStringLiteral("FuyouAddress%1").arg(n), r, 5, 80, true, nullptr, 2);
         text(QStringLiteral("FuyouJiyu%1").arg(n), r, 7, 56, true, nullptr, 2);
         ++r;
@@ -1006,7 +1007,10 @@ void TmdlNSinkokuInput::SinkokuShow()
         const TEraOf e = funcEraOf(eras_, d);
         const int index = kdlcbFBirthDay[i]->findData(e.key);
         kdlcbFBirthDay[i]->setCurrentIndex(d > 0 && index >= 0 ? index : kdlcbFBirthDay[i]->count() - 1);
-        kedtFBirthDay[i]->setText(d > 0 ? funcGenDtToS(d, kCaption) : QString());
+        int y = 0, m = 0, day = 0;
+        if (d > 0)
+            decodeDate(d, y, m, day);
+        kedtFBirthDay[i]->setText(d > 0 && e.key != 0 ? QString::asprintf("%.2d/%.2d/%.2d", e.year, m, day) : QString());
     }
     // The typed cells of the two grids.
     gridShowing_ = true;

@@ -122,4 +122,33 @@ TEST(FieldRulesEdges, AStoredFractionIsRefusedAtAnySizeOfValue)
     }
 }
 
+// A name that may be left out takes an empty value, and blanks as one; it
+// is still kept without blanks around it, and a stored name of blanks is
+// refused.
+TEST(FieldRulesEdges, AnOptionalNameTakesNoneButNoBlanks)
+{
+    const FieldRule r = FieldRule::name(QStringLiteral("部門名"), 20).asOptional();
+    const struct {
+        QString typed;
+        FieldRead read;
+        QString kept;
+    } cases[] = {
+        {QString(), FieldRead::Empty, QString()},
+        {QStringLiteral("   "), FieldRead::Empty, QString()},
+        {QStringLiteral("　営業部 "), FieldRead::Ok, QStringLiteral("営業部")},
+        {QStringLiteral("営業\n部"), FieldRead::Refused, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        FieldValue v;
+        QString message;
+        EXPECT_EQ(funcReadField(r, c.typed, v, message), c.read);
+        EXPECT_EQ(v.text, c.kept);
+    }
+    EXPECT_EQ(funcStoredRefusal(r, QString()), QString());
+    EXPECT_EQ(funcStoredRefusal(r, QStringLiteral("   ")), QStringLiteral("「部門名」を入力して下さい。"));
+    EXPECT_EQ(funcStoredRefusal(FieldRule::name(QStringLiteral("部門名"), 20), QString()),
+              QStringLiteral("「部門名」を入力して下さい。"));
+}
+
 }  // namespace

@@ -277,6 +277,11 @@ TEST_F(EraDates, ADayOfItsEraFrom1900To2099)
         {"no such day", QStringLiteral("2023/02/29"), Refused, {}, wrong},
         {"a two-digit year", QStringLiteral("19/04/30"), Refused, {}, years},
     });
+    // A field kept in its era is read in its era whatever the company shows.
+    expectCases(r.asEraForm(), {
+        {"in its era", QStringLiteral("02/04/01"), Ok, QStringLiteral("02/04/01"), {}},
+        {"a Western date", QStringLiteral("2020/04/01"), Refused, {}, wrong},
+    }, reiwa);
 }
 
 TEST(FieldRules, WhatASaveStoresIsJudgedByTheSameRule)
