@@ -707,8 +707,9 @@ TEST_F(XDisplay, TheDataWizardShowsItsTextsAndItsFocus)
     ASSERT_EQ(w.CurrentPage(), TfmWizard::PageSettings);
     expectTextsShown("page 2");
     w.kdedtJimusyoNM->setText(QStringLiteral("株式会社ホルドラ"));
-    for (QWidget* control : {static_cast<QWidget*>(w.krgrpYear->Buttons()[0]), static_cast<QWidget*>(w.kdlcbDonyu),
-                             static_cast<QWidget*>(w.krgrpSyahoKaisiMM->Buttons()[0])}) {
+    // A radio group is reached at its chosen button.
+    const auto chosen = [](TKeyRadioGroup* g) -> QWidget* { return g->Buttons()[size_t(std::max(0, g->ItemIndex()))]; };
+    for (QWidget* control : {chosen(w.krgrpYear), static_cast<QWidget*>(w.kdlcbDonyu), chosen(w.krgrpSyahoKaisiMM)}) {
         while (QApplication::focusWidget() != control && w.CurrentPage() == TfmWizard::PageSettings)
             enter();
         ASSERT_EQ(QApplication::focusWidget(), control);
@@ -1691,7 +1692,8 @@ void openGridOfMaster(const char* master, const char* formName, const char* grid
 // What the operator typed through the X server as a quick typist types:
 // a bonus round of the closing and pay dates cell by cell with Tab and the
 // name in kanji; a list cell of the company's bank accounts opened by F4
-// and Alt+Down and picked by typing; the birth date's era by its letter.
+// and Alt+Down and picked by typing; from the sex on, the birth date's era
+// by its letter and the date.
 TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
 {
     if (!haveTypist())
@@ -1765,9 +1767,13 @@ TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
     xdotool(QStringLiteral("type --delay 20 1001"));
     xdotool(QStringLiteral("key Return"));
     showPageOf(syain, era);
-    era->setFocus();
+    // From the sex, one stop whichever button is chosen, Tab reaches the
+    // blank era and leaves it blank.
+    syain->krgrpSex->Buttons()[size_t(std::max(0, syain->krgrpSex->ItemIndex()))]->setFocus();
     settle(100);
-    ASSERT_TRUE(era->hasFocus());
+    xdotool(QStringLiteral("key Tab"));
+    ASSERT_TRUE(era->hasFocus()) << nameOf(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(era->currentText(), QString());
     xdotool(QStringLiteral("type --delay 20 S"));
     xdotool(QStringLiteral("key Tab"));
     xdotool(QStringLiteral("type --delay 20 560510"));
