@@ -237,8 +237,10 @@ void TfmDefaultForm::FormKeyUp(int& key, Qt::KeyboardModifiers shift)
         return;
     switch (key) {
     case Qt::Key_Escape: {
+        // From any control of the window, a function key's button too: the
+        // edit it takes back is the window's, wherever the focus stands.
         QWidget* focus = QApplication::focusWidget();
-        if (EditPanel && focus && EditPanel->isAncestorOf(focus)) {
+        if (EditPanel && focus && ownsWidget(focus)) {
             btnESC->setFocus(Qt::OtherFocusReason);
             btnESCClick();
         }

@@ -727,7 +727,7 @@ TEST_F(XDisplay, TheDataWizardShowsItsTextsAndItsFocus)
 }
 
 // A work window inside the main window takes its function keys and Esc as a
-// window of its own does.
+// window of its own does, Esc from its function keys' buttons too.
 TEST_F(XDisplay, FunctionKeysAndEscActInAWorkAreaWindow)
 {
     startProgram();
@@ -749,6 +749,15 @@ TEST_F(XDisplay, FunctionKeysAndEscActInAWorkAreaWindow)
     settle(100);
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
+    // From a function key's button as well.
+    script.cancel();
+    form->btnF3->setFocus();
+    settle(100);
+    ASSERT_EQ(QApplication::focusWidget(), form->btnF3);
+    QTest::keyClick(form->btnF3, Qt::Key_Escape);
+    settle(100);
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(1).text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle(300);
     EXPECT_EQ(fmMain->childForm(QStringLiteral("fmSimeSikyu")), nullptr);
