@@ -126,7 +126,6 @@ private:
     // key (Alt + key presses it).
     QAbstractButton* mnemonicButton(int key) const;
     void placePanels();
-    void placeOwnWindow();
     bool created_ = false;
     bool shownOnce_ = false;
     QSet<int> pressed_;  // keys pressed on this window and not let go yet

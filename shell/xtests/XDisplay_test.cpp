@@ -37,6 +37,7 @@
 #include "shell/tests/ProgramFixture.h"
 #include "shell/WindowRegistry.h"
 #include "yearend/ui/gFuyou.h"
+#include "yearend/ui/mNSinkokuInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -1237,6 +1238,29 @@ TEST_F(XDisplay, TheFamilyWindowAndTheEntryListComeUpCentredAndFramed)
         settle(200);
         EXPECT_TRUE(seen);
     }
+}
+
+// The declaration input, whose pages hold more than a screen does, opens
+// on the desktop at its designed size, framed and whole on the screen, its
+// function keys the buttons the pointer finds at their places.
+TEST_F(XDisplay, TheDeclarationInputFitsTheScreenWithItsFunctionKeys)
+{
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    bool seen = false;
+    whenModal<yearend::TmdlNSinkokuInput>([&](yearend::TmdlNSinkokuInput* d) {
+        settle(300);
+        seen = true;
+        expectPlacedOnScreen(d);
+        EXPECT_EQ(d->size(), QSize(1002, 650 + TmdlDefaultForm::kFunctionHeight));
+        for (QPushButton* b : {d->btnF1, d->btnF5, d->btnEscape, d->btnOk})
+            EXPECT_EQ(nameAt(b->mapToGlobal(b->rect().center())), nameOf(b).toStdString());
+        test::closeUnexpected(d);
+    });
+    fmMain->procMenuCommand(207);
+    settle(200);
+    EXPECT_TRUE(seen);
 }
 
 // Esc closes the prefecture rates and the printer settings, Enter picks a
