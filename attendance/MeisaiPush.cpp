@@ -207,12 +207,34 @@ public:
     QStringList unpaidHoursLines(int syain);
     // The days of the month on which an item counts hours, as "12月5日".
     QStringList daysOf(int syain, int komoku);
-    // The holidays of the month whose premium hours, paid by their
-    // allowances, a plus payment of the layout priced from his days pays
-    // again as days: a line for each such payment. Raises.
-    QStringList holidaysPaidTwice(int syain, int layout, const std::vector<int>& premiums);
 
 private:
+    // A plus payment of a layout priced from the days, with what one more
+    // day of each day item adds to it (below 0 the item takes days out).
+    struct TDayBase {
+        int pay = 0;
+        std::map<int, double> days;
+        double daysOf(const std::map<int, double>& values) const
+        {
+            double n = 0;
+            for (const auto& [key, c] : days)
+                if (const auto v = values.find(key); v != values.end())
+                    n += c * v->second;
+            return n;
+        }
+    };
+    const std::vector<TDayBase>& dayBases(int layout);
+    // The days of the month of an employee: whether a holiday, and each
+    // item's value as it counts. Raises.
+    struct TDayValues {
+        bool holiday = false;
+        std::map<int, double> values;
+    };
+    std::map<int, TDayValues> monthDays(int syain);
+    // The holidays of the month whose premium hours, paid by their
+    // allowances, a day base pays again as days: a line for each base.
+    QStringList holidaysPaidTwice(int layout, const std::vector<TDayBase>& bases, const std::map<int, TDayValues>& days,
+                                  const std::vector<int>& premiums);
     // The attendance items the payments of a layout are priced from (an
     // operand of a formula, or the item a personal price multiplies).
     // Raises.
@@ -255,6 +277,7 @@ private:
     std::map<int, TRegister> registers_;
     std::map<int, QSet<int>> priced_;
     std::map<int, QList<int>> layoutPayments_;
+    std::map<int, std::vector<TDayBase>> dayBases_;
     std::map<std::pair<int, int>, double> coefficients_;
     bool itemsRead_ = false;
     struct TAttendanceItem {
@@ -431,9 +454,14 @@ QStringList TPusher::unpaidHoursLines(int syain)
                                     .arg(listed(twice), payments_[base].name);
         }
     }
-    if (!premiums.empty())
-        for (const QString& line : holidaysPaidTwice(syain, info->second.layout, premiums))
-            lines << name + line;
+    // A payment priced from his days pays the hours of a day it counts
+    // that are not premium hours, and only those.
+    const std::vector<TDayBase>& bases = dayBases(info->second.layout);
+    std::map<int, TDayValues> days;
+    if (!bases.empty() && (worked > 0 || !premiums.empty()))
+        days = monthDays(syain);
+    for (const QString& line : holidaysPaidTwice(info->second.layout, bases, days, premiums))
+        lines << name + line;
     QStringList unpriced;
     for (int k : slip->second.items) {
         const auto item = attendance_.find(k);
@@ -443,6 +471,32 @@ QStringList TPusher::unpaidHoursLines(int syain)
         unpriced << item->second.name + QLatin1Char(' ') + shown(hoursOf(k))
                         + (when.isEmpty() ? QString() : QStringLiteral("（%1）").arg(when.join(QStringLiteral("、"))));
     }
+    // The hours of a day its reason takes out of the days (休出 typed on a
+    // working day) that are not premium hours reach no allowance either,
+    // unless a payment priced from all the working hours pays them; the
+    // premium hours are their allowances' or listed above.
+    if (!priced.contains(ItemKey::WorkTime))
+        for (const TDayBase& base : bases) {
+            Currency left;
+            QStringList when;
+            for (const auto& [date, day] : days) {
+                if (base.daysOf(day.values) > 0)
+                    continue;
+                Currency premium;
+                for (const auto& [k, v] : day.values)
+                    if (const auto item = attendance_.find(k); item != attendance_.end() && item->second.premium)
+                        premium = funcTimeAdd(premium, Currency::fromDouble(v));
+                const auto w = day.values.find(ItemKey::WorkTime);
+                const Currency regular = funcTimeSub(premium, Currency::fromDouble(w == day.values.end() ? 0 : w->second));
+                if (Currency() < regular) {
+                    left = funcTimeAdd(left, regular);
+                    when << dayText(date);
+                }
+            }
+            if (!when.isEmpty())
+                unpriced << QStringLiteral("%1の日数に入らない勤務時間 %2（%3）")
+                                .arg(payments_[base.pay].name, shown(left.toDouble()), when.join(QStringLiteral("、")));
+        }
     if (!unpriced.isEmpty())
         lines << name + QStringLiteral("：") + unpriced.join(QStringLiteral("、"))
                      + QStringLiteral("を支給する項目が給与明細書にないため、支給されません。");
@@ -476,59 +530,71 @@ QStringList TPusher::daysOf(int syain, int komoku)
     return out;
 }
 
-QStringList TPusher::holidaysPaidTwice(int syain, int layout, const std::vector<int>& premiums)
+const std::vector<TPusher::TDayBase>& TPusher::dayBases(int layout)
 {
-    QStringList lines;
-    const QList<int>& pays = layoutPayments(layout);
-    std::optional<std::map<int, std::map<int, double>>> holidays;  // date -> item -> value
-    for (int base : pays) {
-        if (!payments_[base].plus)
+    if (const auto it = dayBases_.find(layout); it != dayBases_.end())
+        return it->second;
+    std::vector<TDayBase> out;
+    for (int pay : layoutPayments(layout)) {
+        if (!payments_[pay].plus)
             continue;
-        // The day items the payment is priced from (above 0) or leaves out.
-        std::map<int, double> days;
+        TDayBase base{pay, {}};
         bool priced = false;
         for (const auto& [key, unit] : units_) {
             if (unit != ItemUnit::Days || !attendance_.count(key))
                 continue;
-            if (const double c = coefficient(base, key); c != 0) {
-                days[key] = c;
+            if (const double c = coefficient(pay, key); c != 0) {
+                base.days[key] = c;
                 priced = priced || c > 0;
             }
         }
+        if (priced)
+            out.push_back(std::move(base));
+    }
+    return dayBases_[layout] = out;
+}
+
+std::map<int, TPusher::TDayValues> TPusher::monthDays(int syain)
+{
+    std::map<int, TDayValues> out;
+    db::Query q(company_, QStringLiteral("SELECT V.Hizuke, V.Komoku, V.HandFlg, V.Value_Disp, V.Value_Calc, S.KinmuKbn FROM tTCValDD V "
+                                         "JOIN tTCStamp S ON S.Syain = V.Syain AND S.Hizuke = V.Hizuke WHERE V.Syain = :S "
+                                         "AND V.Hizuke >= :A AND V.Hizuke <= :B"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
+    q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
+    for (q.open(); !q.eof(); q.next()) {
+        TDayValues& day = out[q.field(0).asInteger()];
+        day.holiday = q.field(5).asInteger() != 0;
+        day.values[q.field(1).asInteger()] = (q.field(2).asBoolean() ? q.field(3) : q.field(4)).asFloat();
+    }
+    return out;
+}
+
+QStringList TPusher::holidaysPaidTwice(int layout, const std::vector<TDayBase>& bases, const std::map<int, TDayValues>& days,
+                                       const std::vector<int>& premiums)
+{
+    QStringList lines;
+    const QList<int>& pays = layoutPayments(layout);
+    for (const TDayBase& base : bases) {
         std::vector<int> paid;
         for (int k : premiums)
-            if (std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base && pricedFrom(p, k); }))
+            if (std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base.pay && pricedFrom(p, k); }))
                 paid.push_back(k);
-        if (!priced || paid.empty())
-            continue;
-        if (!holidays) {
-            holidays.emplace();
-            db::Query q(company_, QStringLiteral("SELECT V.Hizuke, V.Komoku, V.HandFlg, V.Value_Disp, V.Value_Calc FROM tTCValDD V "
-                                                 "JOIN tTCStamp S ON S.Syain = V.Syain AND S.Hizuke = V.Hizuke WHERE V.Syain = :S "
-                                                 "AND V.Hizuke >= :A AND V.Hizuke <= :B AND S.KinmuKbn <> 0"));
-            q.bind(QStringLiteral("S"), syain);
-            q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
-            q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
-            for (q.open(); !q.eof(); q.next())
-                (*holidays)[q.field(0).asInteger()][q.field(1).asInteger()] =
-                    (q.field(2).asBoolean() ? q.field(3) : q.field(4)).asFloat();
-        }
         QStringList when;
-        for (const auto& [date, values] : *holidays) {
-            double asDays = 0;
-            for (const auto& [key, c] : days)
-                if (const auto v = values.find(key); v != values.end())
-                    asDays += c * v->second;
+        for (const auto& [date, day] : days) {
+            if (!day.holiday || base.daysOf(day.values) <= 0)
+                continue;
             QStringList hours;
             for (int k : paid)
-                if (const auto v = values.find(k); v != values.end() && v->second > 0)
+                if (const auto v = day.values.find(k); v != day.values.end() && v->second > 0)
                     hours << attendance_[k].name + QLatin1Char(' ') + funcTimeDispEx(QString::number(v->second, 'f', 2), 1);
-            if (asDays > 0 && !hours.isEmpty())
+            if (!hours.isEmpty())
                 when << dayText(date) + QStringLiteral("（%1）").arg(hours.join(QStringLiteral("、")));
         }
         if (!when.isEmpty())
             lines << QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。")
-                         .arg(when.join(QStringLiteral("、")), payments_[base].name);
+                         .arg(when.join(QStringLiteral("、")), payments_[base.pay].name);
     }
     return lines;
 }

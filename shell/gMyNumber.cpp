@@ -1,5 +1,6 @@
 #include "shell/gMyNumber.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -99,10 +100,12 @@ TfmMyNumber::TfmMyNumber(QWidget* parent) : TfmDefaultForm(parent)
         if (pgList->Col() == kNumberCol)
             numberLeft(pgList->Row());
     });
-    // Only digits are typed into a number.
-    connect(pgList, &Grid::KeyPress, this, [](QChar& key) {
-        if (key != QChar(u'\b') && (key < u'0' || key > u'9'))
-            key = QChar();
+    // A number is read whole when its cell is left: twelve half-width
+    // digits, or none; anything else is told and the cell keeps its number.
+    procGridRules(pgList, [](int, int col) -> std::optional<FieldRule> {
+        if (col != kNumberCol)
+            return std::nullopt;
+        return FieldRule::digitCode(QStringLiteral("個人番号"), 12, true);
     });
 }
 
@@ -260,14 +263,19 @@ void TfmMyNumber::numberLeft(int row)
         return;
     if (pgList->isEditing())
         pgList->EndEdit(true);
-    QString digits;
-    for (QChar c : pgList->CellText(row, kNumberCol))
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    // A masked text left untouched is not a number typed.
-    if (pgList->CellText(row, kNumberCol) == funcMyNumberShow(rows_[row].MNumNow, false) && !fullShown())
-        digits = rows_[row].MNumNow;
-    rows_[row].MNumNow = digits.left(12);
+    const QString shown = pgList->CellText(row, kNumberCol);
+    // A masked or full text left untouched is not a number typed; anything
+    // else is what the cell's rule took.
+    QString number = shown;
+    if (shown == funcMyNumberShow(rows_[row].MNumNow, false) || shown == funcMyNumberShow(rows_[row].MNumNow, true))
+        number = rows_[row].MNumNow;
+    else if (QString message; funcCellRead(pgList, row, kNumberCol, message) == FieldRead::Refused) {
+        funcMsgDlg(message, MsgKind::Information);
+        number = rows_[row].MNumNow;
+    } else {
+        number = pgList->CellText(row, kNumberCol);
+    }
+    rows_[row].MNumNow = number;
     showNumber(row);
     funcMyNumberSave(company(), rows_[row], kCaption);
 }

@@ -1,10 +1,10 @@
 #include "shell/gOpInfSet.h"
 
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
-#include "platform/core/cp932.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/grid.h"
@@ -43,6 +43,20 @@ bool keepsDefaultPassword(const db::Database& keltonDb, const OperatorEntry& e)
 }
 
 }  // namespace
+
+const FieldRules& funcOperatorRules()
+{
+    static const FieldRules rules{
+        {QStringLiteral("OpCode"), FieldRule::digitCode(QStringLiteral("オペレータコード"), 4)},
+        // The column holds sixteen bytes, which the hint of the edit names.
+        {QStringLiteral("OpName"), FieldRule::name(QStringLiteral("オペレータ名"), 16)},
+        {QStringLiteral("JobLevel"),
+         FieldRule::count(QStringLiteral("レベル"), 1, 3).withMessage(QStringLiteral("レベルは１～３の値を入力して下さい。"))},
+        {QStringLiteral("Password"), FieldRule::text(QStringLiteral("パスワード"), 10)},
+        {QStringLiteral("Confirmation"), FieldRule::text(QStringLiteral("パスワードの確認"), 10)},
+    };
+    return rules;
+}
 
 QString funcMNAdminRefusal(const db::Database& keltonDb, const OperatorEntry& e)
 {
@@ -93,6 +107,22 @@ OperatorField funcOperatorSave(const db::Database& keltonDb, const OperatorEntry
         funcMsgDlg(QStringLiteral("レベルは１～３の値を入力して下さい。"), MsgKind::Error);
         return OperatorField::Level;
     }
+    // What the edits hold is stored only as their rules read it: a code of
+    // half-width digits, a name, a password that fits its field.
+    const FieldRules& rules = funcOperatorRules();
+    const std::pair<OperatorField, std::pair<QString, QVariant>> typed[] = {
+        {OperatorField::Code, {QStringLiteral("OpCode"), code}},
+        {OperatorField::Name, {QStringLiteral("OpName"), e.opName}},
+        {OperatorField::Password, {QStringLiteral("Password"), e.password}},
+    };
+    for (const auto& [field, value] : typed)
+        if (!rules.fits({value}))
+            return field;
+    // A new operator logs on with a password of his own, never with none.
+    if (e.adding && e.password.isEmpty()) {
+        funcMsgDlg(QStringLiteral("パスワードを入力して下さい。"), MsgKind::Error);
+        return OperatorField::Password;
+    }
     QString stored;
     if (e.adding || !e.password.isEmpty())
         stored = protectPassword(e.password);
@@ -133,32 +163,31 @@ TfmOpInfSet::TfmOpInfSet(QWidget* parent) : QDialog(parent)
         pgridPerfectGrid1->setColEnabled(c, false);
     }
 
-    auto edit = [this](const QString& name, const QString& hint, int maxLength) {
+    // Each edit is read whole by the rule of its column when it is left: a
+    // value too long is refused with its message, never cut.
+    auto edit = [this](const QString& name, const QString& hint, const QString& column) {
         auto* e = new TKeyEdit(this);
         e->setObjectName(name);
         e->setToolTip(hint);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
         e->installEventFilter(this);
+        procFieldRule(e, funcOperatorRules().of(column));
         return e;
     };
     kdedtOpCode = edit(QStringLiteral("kdedtOpCode"),
-                       QStringLiteral("オペレータコードを半角数字４桁以内で入力します。（半角スペース可）  [Esc]:ｷｬﾝｾﾙ"), 4);
+                       QStringLiteral("オペレータコードを半角数字４桁以内で入力します。（半角スペース可）  [Esc]:ｷｬﾝｾﾙ"),
+                       QStringLiteral("OpCode"));
     kdedtOpCode->setAttribute(Qt::WA_InputMethodEnabled, false);
     kdedtOpName = edit(QStringLiteral("kdedtOpName"),
-                       QStringLiteral("オペレータ名を全角８文字（半角１６文字）以内で入力します。  [Esc]:ｷｬﾝｾﾙ"), 0);
-    // The name column holds sixteen bytes; the edit keeps what fits.
-    connect(kdedtOpName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (cp932::byteLength(text) > 16)
-            kdedtOpName->setText(cp932::leftBytes(text, 16));
-    });
+                       QStringLiteral("オペレータ名を全角８文字（半角１６文字）以内で入力します。  [Esc]:ｷｬﾝｾﾙ"),
+                       QStringLiteral("OpName"));
     kdedtJobLevel = edit(QStringLiteral("kdedtJobLevel"),
-                         QStringLiteral("オペレータの作業レベルを入力します。（範囲は１～３）  [Esc]:ｷｬﾝｾﾙ"), 1);
+                         QStringLiteral("オペレータの作業レベルを入力します。（範囲は１～３）  [Esc]:ｷｬﾝｾﾙ"),
+                         QStringLiteral("JobLevel"));
     kdedtPassword = edit(QStringLiteral("kdedtPassword"),
-                         QStringLiteral("パスワードを半角１０文字以内で入力します。  [Esc]:ｷｬﾝｾﾙ"), 10);
+                         QStringLiteral("パスワードを半角１０文字以内で入力します。  [Esc]:ｷｬﾝｾﾙ"), QStringLiteral("Password"));
     kdedtPassword->setEchoMode(QLineEdit::Password);
-    kedtPasswordCheck =
-        edit(QStringLiteral("kedtPasswordCheck"), QStringLiteral("パスワードの確認を行います。  [Esc]:ｷｬﾝｾﾙ"), 10);
+    kedtPasswordCheck = edit(QStringLiteral("kedtPasswordCheck"), QStringLiteral("パスワードの確認を行います。  [Esc]:ｷｬﾝｾﾙ"),
+                             QStringLiteral("Confirmation"));
     kedtPasswordCheck->setEchoMode(QLineEdit::Password);
     pnlMNAdmin = new QWidget(this);
     pnlMNAdmin->setObjectName(QStringLiteral("pnlMNAdmin"));
@@ -435,18 +464,6 @@ bool TfmOpInfSet::eventFilter(QObject* watched, QEvent* e)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (watched == pgridPerfectGrid1 && enter) {
             procEditStart();
-            return true;
-        }
-        if (watched == kdedtJobLevel && gridCode_ != kAdmin) {
-            const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || enter || k->key() == Qt::Key_Escape ||
-                k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
-                k->key() == Qt::Key_Down)
-                return QDialog::eventFilter(watched, e);
-            if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('3'))
-                return QDialog::eventFilter(watched, e);
-            if (t.size() == 1 && t[0].isDigit())
-                funcMsgDlg(QStringLiteral("レベルは１～３の値を入力して下さい。"), MsgKind::Error);
             return true;
         }
         if (watched == kedtPasswordCheck) {

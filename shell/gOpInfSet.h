@@ -4,6 +4,7 @@
 // operator table.
 #pragma once
 
+#include "foundation/core/FieldRules.h"
 #include "platform/db/Database.h"
 
 #include <QCheckBox>
@@ -31,6 +32,10 @@ struct OperatorEntry {
 };
 
 enum class OperatorField { None, Code, Name, Level, Password, MNAdmin };
+
+// The rules of the operator table's columns that the window's edits fill;
+// "Confirmation" is the rule of the password typed again.
+const FieldRules& funcOperatorRules();
 
 // Checks the row and stores it; the field to correct after a refusal that
 // was told to the user, or None when stored. Raises db::DbError.

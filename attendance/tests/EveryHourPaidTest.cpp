@@ -292,29 +292,49 @@ TEST_F(EveryHourPaid, HoursNotCountedOnceAreNamedWithTheirDays)
 // A holiday worked that a day wage pays as a day beside the allowances
 // that pay its hours is named with the day and the hours: a day counted
 // as 出勤 and not as 休出, or a 日給 of a company made before it left
-// holiday work out.
-TEST_F(EveryHourPaid, AHolidayPaidAsADayBesideItsAllowancesIsNamed)
+// holiday work out. So is the converse, a working day its reason takes out
+// of the days, whose hours no allowance pays but its overtime's; the
+// hourly-paid is paid its hours that day as on any working day.
+TEST_F(EveryHourPaid, ADayPaidAsADayBesideItsAllowancesOrByNeitherIsNamed)
 {
-    ASSERT_NO_FATAL_FAILURE(typeDay(kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")));
-    const QString twice = QStringLiteral("[0003 ： 社員3]：11月10日（法休出勤 5:00）は日給と手当の両方で支給され、二重に支給されます。");
-    const auto reason = [&](int jiyuu) {
-        db::Query(company(), QStringLiteral("UPDATE tTCStamp SET Jiyuu = %1 WHERE Syain = %2 AND Hizuke = %3")
-                                 .arg(jiyuu)
-                                 .arg(kDaily)
-                                 .arg(kSunday))
-            .execSQL();
+    const auto reason = [&](int day, int jiyuu) {
+        for (int syain : {kHourly, kDaily})
+            db::Query(company(), QStringLiteral("UPDATE tTCStamp SET Jiyuu = %1 WHERE Syain = %2 AND Hizuke = %3")
+                                     .arg(jiyuu)
+                                     .arg(syain)
+                                     .arg(day))
+                .execSQL();
         QStringList messages;
         ASSERT_TRUE(funcKintaiSyukeiEach(kEmployees, messages, QStringLiteral("就業データ入力"))) << messages.join('\n').toStdString();
     };
-    ASSERT_NO_FATAL_FAILURE(reason(1));
+    ASSERT_NO_FATAL_FAILURE(typeDay(kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")));
+    const QString twice = QStringLiteral("[0003 ： 社員3]：11月10日（法休出勤 5:00）は日給と手当の両方で支給され、二重に支給されます。");
+    ASSERT_NO_FATAL_FAILURE(reason(kSunday, 1));
     EXPECT_EQ(push(), QStringList{twice});
     EXPECT_DOUBLE_EQ(amount(kDaily, 15), 10000);
     EXPECT_DOUBLE_EQ(amount(kDaily, 25), 8440);
 
-    ASSERT_NO_FATAL_FAILURE(reason(2));
+    ASSERT_NO_FATAL_FAILURE(reason(kSunday, 2));
     EXPECT_EQ(push(), QStringList());
     db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '[SHIKYU0015K]*[KINTAI0001]' WHERE SearchKey = 15")).execSQL();
     EXPECT_EQ(push(), QStringList{twice});
+
+    // A Tuesday of 2 hours' overtime typed as 休出: the hourly-paid is paid
+    // its hours as on any working day, the daily-paid only its overtime,
+    // unless his 日給 is of 出勤日数 alone.
+    const QString wage = QStringLiteral("[SHIKYU0015K]*([KINTAI0001]-[KINTAI0126])");
+    db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '%1' WHERE SearchKey = 15").arg(wage)).execSQL();
+    ASSERT_NO_FATAL_FAILURE(typeDay(kTuesday, QStringLiteral("9:00"), QStringLiteral("20:00")));
+    ASSERT_NO_FATAL_FAILURE(reason(kTuesday, 2));
+    EXPECT_DOUBLE_EQ(month(kDaily, 126), 1);
+    EXPECT_EQ(push(), QStringList{QStringLiteral("[0003 ： 社員3]：日給の日数に入らない勤務時間 8:00（11月5日）を支給する項目が給与明細書にないため、支給されません。")});
+    for (const auto& [syain, base, overtime] : {std::tuple{kHourly, 9600.0, 3000.0}, std::tuple{kDaily, 0.0, 3126.0}}) {
+        EXPECT_DOUBLE_EQ(month(syain, 2), 10) << "employee " << syain;
+        EXPECT_DOUBLE_EQ(amount(syain, syain == kHourly ? 16 : 15), base) << "employee " << syain;
+        EXPECT_DOUBLE_EQ(amount(syain, 23), overtime) << "employee " << syain;
+    }
+    db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '[SHIKYU0015K]*[KINTAI0001]' WHERE SearchKey = 15")).execSQL();
+    EXPECT_EQ(push(), QStringList());
 }
 
 }  // namespace

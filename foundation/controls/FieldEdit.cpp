@@ -4,6 +4,7 @@
 #include "foundation/controls/KeyStyles.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/storedtext.h"
+#include "platform/widgets/kanaedit.h"
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
@@ -98,9 +99,12 @@ public:
             busy_ = true;
             tell(message);
             busy_ = false;
-            edit_->setText(entryText_);
+            putBack(entryText_);
+            edited_ = false;
             if (era_ && entryEra_ >= 0)
                 era_->setCurrentIndex(entryEra_);
+            if (KanaEdit* k = readingEdit())
+                k->takeBackReading();
             return r;
         }
         show(value);
@@ -190,7 +194,9 @@ public:
             // Left while composing: the composition is no value.
             composing_ = false;
             busy_ = true;
-            edit_->setText(beforeComposition_);
+            putBack(beforeComposition_);
+            if (KanaEdit* k = readingEdit())
+                k->takeBackReading();
             busy_ = false;
         }
         // Nothing the operator changed is read again: a blank left blank
@@ -268,6 +274,31 @@ private:
         edited_ = false;
         entryText_ = edit_->text();
         entryEra_ = era_ ? era_->currentIndex() : -1;
+        if (KanaEdit* k = readingEdit())
+            k->keepReading();
+    }
+
+    // Puts the value back as the operator's edit would, so that a window
+    // keeping its record in step with its edits' changes keeps the value put
+    // back, not the text refused.
+    void putBack(const QString& text)
+    {
+        if (edit_->text() == text)
+            return;
+        edit_->setText(text);
+        emit edit_->textEdited(text);
+    }
+
+    // The edit that collects the reading of what is typed here: a name
+    // refused, or a composition left, takes back the reading it changed.
+    KanaEdit* readingEdit() const
+    {
+        if (!edit_)
+            return nullptr;
+        for (KanaEdit* k : edit_->window()->findChildren<KanaEdit*>())
+            if (k->source() == edit_)
+                return k;
+        return nullptr;
     }
 
     void show(const FieldValue& value)

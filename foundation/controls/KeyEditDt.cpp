@@ -457,8 +457,8 @@ void TKeyEditDt::focusOutEvent(QFocusEvent* e)
 
 void TKeyEditDt::inputMethodEvent(QInputMethodEvent* e)
 {
-    // The input method's committed text is put in as a whole, so that its
-    // full-width digits are read as digits rather than dropped.
+    // The input method's full-width digits are read as digits rather than
+    // dropped.
     if (e->commitString().isEmpty() || isReadOnly()) {
         QLineEdit::inputMethodEvent(e);
         return;
@@ -466,8 +466,33 @@ void TKeyEditDt::inputMethodEvent(QInputMethodEvent* e)
     const QString committed = e->commitString();
     QInputMethodEvent rest(e->preeditString(), e->attributes());
     QLineEdit::inputMethodEvent(&rest);
-    PutIn(committed);
     e->accept();
+    const FieldRule* rule = funcFieldRuleOf(this);
+    if (!rule) {
+        PutIn(committed);
+        return;
+    }
+    if (!rule->numeric()) {
+        insert(committed);
+        return;
+    }
+    // A tied field takes a commit as the keys of its characters: direct
+    // full-width input commits one digit at a time, and each part of the
+    // number is no value of its own. The rule reads the whole text when the
+    // field is left.
+    const QString half = halfWidth(committed);
+    for (qsizetype i = 0; i < half.size(); ++i) {
+        const QChar c = half.at(i);
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7f) {
+            // No key types it; it is no part of a number either.
+            insert(half.mid(i));
+            unread_ = true;
+            firstKey_ = false;
+            return;
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        keyPressEvent(&key);
+    }
 }
 
 void TKeyEditDt::mousePressEvent(QMouseEvent* e)

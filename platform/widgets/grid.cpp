@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -1257,6 +1258,9 @@ QWidget* Grid::createCellEditor(QWidget* parent, int row, int col)
         line->setValidator(new StoredTextValidator(c.maxBytes, true, line));
     editor_ = line;
     connect(line, &QLineEdit::textEdited, this, &Grid::editorTextEdited);
+    // Its compositions are watched: one begun over a selection empties it
+    // at once, which is no text typed until it is committed.
+    line->installEventFilter(this);
     return line;
 }
 
@@ -1267,7 +1271,6 @@ void Grid::editorTextEdited(const QString& typed)
         return;
     const Column& c = column(editCol_);
     QString text = typed;
-    composing_ = false;
     if (c.maxBytes > 0 && cp932::byteLength(text) > c.maxBytes && !CellIsRuled(editRow_, editCol_)) {
         // Cut on a character boundary, keeping the caret where it was.
         const int caret = line->cursorPosition();
@@ -1336,8 +1339,10 @@ bool Grid::commitEditor()
         return true;
     if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
         QString text = line->text();
-        // A composition that started the edit and was never committed
-        // typed nothing.
+        // A composition never committed typed nothing; one that started the
+        // edit leaves the cell as it was.
+        if (composing_)
+            text = beforeComposition_;
         bool kept = !(composing_ && text.isEmpty());
         if (kept && CellIsRuled(editRow_, editCol_) && text != editOriginal_) {
             // The reader may show a message; the editor must not commit
@@ -1383,6 +1388,15 @@ bool Grid::EndEdit(bool keep)
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::InputMethod && editor_ && watched == editor_) {
+        const auto* im = static_cast<QInputMethodEvent*>(event);
+        if (!im->commitString().isEmpty() || im->preeditString().isEmpty()) {
+            composing_ = false;
+        } else if (!composing_) {
+            composing_ = true;
+            beforeComposition_ = static_cast<QLineEdit*>(editor_.data())->text();
+        }
+    }
     auto* box = qobject_cast<QComboBox*>(editor_.data());
     if (box && watched == box->view() && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -1589,7 +1603,6 @@ void Grid::inputMethodEvent(QInputMethodEvent* e)
     // and goes on into the editor.
     if (!editor_ && (!e->preeditString().isEmpty() || !e->commitString().isEmpty()) && StartEdit(QStringLiteral("")) &&
         editor_) {
-        composing_ = e->commitString().isEmpty();
         QCoreApplication::sendEvent(editor_, e);
         return;
     }

@@ -353,9 +353,11 @@ private:
     // The cell was left by filling it: the next Tab or Enter is taken.
     bool advanced_ = false;
     TypedPick listPick_;
-    // The edit was started by a composition that has not been committed:
-    // until it is, the cell's text stands.
+    // A composition in the editor has not been committed: until it is,
+    // what the editor held before it stands (the cell's text, when the
+    // composition started the edit).
     bool composing_ = false;
+    QString beforeComposition_;
     CellRuled ruled_;
     CellRead read_;
     int pressRow_ = -1, pressCol_ = -1;

@@ -8,7 +8,22 @@ namespace wd {
 
 KanaEdit::KanaEdit(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { emit ChangeText(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!capturing_)
+            kept_ = text();
+        emit ChangeText();
+    });
+}
+
+void KanaEdit::keepReading()
+{
+    kept_ = text();
+}
+
+void KanaEdit::takeBackReading()
+{
+    if (text() != kept_)
+        setText(kept_);
 }
 
 KanaEdit::~KanaEdit()
@@ -46,8 +61,11 @@ void KanaEdit::sourceTextChanged(const QString& text)
 {
     // A composition typed over the whole text empties the source first:
     // the kana it is collecting are the new name's, and stay.
-    if (clearWithSource_ && text.isEmpty())
+    if (clearWithSource_ && text.isEmpty()) {
+        capturing_ = true;
         clear();
+        capturing_ = false;
+    }
 }
 
 bool KanaEdit::eventFilter(QObject* watched, QEvent* event)
@@ -98,10 +116,12 @@ void KanaEdit::capture(const QInputMethodEvent& e, bool replacing)
         }
         pending_.clear();
         // A name typed over the whole of the last one has its own reading.
+        capturing_ = true;
         if (!reading.isEmpty())
             setText(replacing ? reading : text() + reading);
         else if (replacing)
             clear();
+        capturing_ = false;
     }
     if (!preedit.isEmpty()) {
         // After conversion the preedit shows kanji; the kana before it stay.

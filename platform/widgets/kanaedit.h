@@ -38,6 +38,13 @@ public:
     // none there), so its reading takes the place of the whole reading.
     void capture(const QInputMethodEvent& event, bool replacing = false);
 
+    // The reading as it stands is the one to go back to (the source's text
+    // was taken); and going back to it, after the source's text was refused
+    // or its composition left. What code or the user put here is kept as it
+    // is put; only what the capture collected is taken back.
+    void keepReading();
+    void takeBackReading();
+
     // True for text that can be a reading: nothing converted into kanji.
     static bool isReading(const QString& text);
 
@@ -54,6 +61,8 @@ private:
     QPointer<QWidget> source_;
     QMetaObject::Connection sourceConnection_;
     QString pending_;  // the last kana of the running composition
+    QString kept_;     // the reading before the capture changed it
+    bool capturing_ = false;
     bool clearWithSource_ = true;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/cp932.h"
 #include "platform/report/tests/pdfwords.h"
 #include "platform/testsupport/ui/ModalWait.h"
+#include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
 #include "shell/AdminWindows.h"
 #include "shell/WindowRegistry.h"
@@ -163,6 +164,51 @@ TEST_F(MyNumberWindow, ThePasswordIsAskedOncePerOpeningAndEachFullViewIsLogged)
     EXPECT_EQ(log[0].ProcessSub, QStringLiteral("マイナンバー設定で個人番号が表示されました。"));
     EXPECT_EQ(log[1].ProcessSub, QStringLiteral("社員[0001:山田 太郎] の個人番号が変更されました。"));
     EXPECT_EQ(log[2].ProcessSub, QStringLiteral("マイナンバー設定で個人番号が表示されました。"));
+}
+
+// A number typed, pasted or committed is read whole by the rule of the
+// column when its cell is left: twelve half-width digits are stored, and
+// anything else is told with the stored number kept, never cut to its
+// digits; a composition left over the selected number changes nothing.
+TEST_F(MyNumberWindow, ANumberIsTakenWholeOrRefusedWithTheNumberKept)
+{
+    addEmployee(10, QStringLiteral("0001"), QStringLiteral("山田 太郎"), 1);
+    std::unique_ptr<TfmMyNumber> w(funcFormCreate<TfmMyNumber>());
+    w->show();
+    type(*w, 0, kNumberA);
+    const struct {
+        QString text;
+        test::Put how;
+        QString stored;  // null: refused, kNumberA kept
+    } cases[] = {
+        {QStringLiteral("-1"), test::Put::Typed, {}},
+        {QStringLiteral("1234abcd5678"), test::Put::Typed, {}},
+        {QStringLiteral("12345678901"), test::Put::Pasted, {}},
+        {QStringLiteral("１２３４５６７８９０１８"), test::Put::Committed, kNumberA},
+        {QStringLiteral("９８７６５４３２１０９３"), test::Put::TypedOneByOne, kNumberC},
+        {QString(kNumberA), test::Put::Pasted, kNumberA},
+        {QStringLiteral("いち"), test::Put::Composing, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.text.toStdString() + " " + test::putName(c.how);
+        type(*w, 0, kNumberA);
+        w->pgList->setFocus();
+        w->pgList->SelectCell(0, kNumberCol);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->pgList->StartEdit());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << what;
+        editor->selectAll();
+        MsgScript script;
+        test::putText(editor, c.text, c.how);
+        w->pgList->SelectCell(0, 0);
+        QApplication::processEvents();
+        const bool refused = c.stored.isNull() && c.how != test::Put::Composing;
+        EXPECT_EQ(storedNumber(10).toStdString(), (c.stored.isNull() ? QString(kNumberA) : c.stored).toStdString()) << what;
+        EXPECT_EQ(script.shown().value(0).text.toStdString(),
+                  refused ? std::string("「個人番号」には半角数字12桁を入力して下さい。") : std::string())
+            << what;
+    }
 }
 
 TEST_F(MyNumberWindow, AWrongCheckDigitBlocksClosingAndPrinting)

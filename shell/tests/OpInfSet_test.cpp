@@ -3,12 +3,14 @@
 #include "foundation/core/uGfunc.h"
 #include "platform/core/safefile.h"
 #include "platform/testsupport/core/OutsideTarget.h"
+#include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
 #include "shell/gOpHozon.h"
 #include "shell/gOpInfSet.h"
 #include "shell/gPassword.h"
 #include "shell/tests/ProgramFixture.h"
 
+#include <QApplication>
 #include <QFile>
 
 using namespace wd;
@@ -91,6 +93,7 @@ TEST_F(OperatorTest, TheChecksOfARowComeInTheirOrder)
 {
     struct Case {
         const char* code;
+        const char* name;
         int level;
         const char* password;
         const char* confirmation;
@@ -98,29 +101,96 @@ TEST_F(OperatorTest, TheChecksOfARowComeInTheirOrder)
         const char* message;
     };
     const Case cases[] = {
-        {"0009", 1, "abc", "abd", OperatorField::Password, "パスワードが違います。もう一度入力して下さい。"},
-        {"    ", 1, "abc", "ABC", OperatorField::Code, "オペレータコードを入力して下さい。"},
-        {"0009", 0, "abc", "abc", OperatorField::Level, "レベルは１～３の値を入力して下さい。"},
-        {"0009", 4, "abc", "abc", OperatorField::Level, "レベルは１～３の値を入力して下さい。"},
-        {"0009", 3, "Abc", "aBC", OperatorField::None, nullptr},
+        {"0009", "担当", 1, "abc", "abd", OperatorField::Password, "パスワードが違います。もう一度入力して下さい。"},
+        {"    ", "担当", 1, "abc", "ABC", OperatorField::Code, "オペレータコードを入力して下さい。"},
+        {"0009", "担当", 0, "abc", "abc", OperatorField::Level, "レベルは１～３の値を入力して下さい。"},
+        {"0009", "担当", 4, "abc", "abc", OperatorField::Level, "レベルは１～３の値を入力して下さい。"},
+        // What the edits' rules refuse is refused by the save as well.
+        {"１２３", "担当", 1, "abc", "abc", OperatorField::Code, "「オペレータコード」には半角数字4桁以内を入力して下さい。"},
+        {"0009", "   ", 1, "abc", "abc", OperatorField::Name, "「オペレータ名」を入力して下さい。"},
+        {"0009", "山田\t太郎", 1, "abc", "abc", OperatorField::Name,
+         "「オペレータ名」には改行やタブなどの制御文字を入力できません。"},
+        {"0009", "担当", 1, "abcdefghijk", "abcdefghijk", OperatorField::Password,
+         "「パスワード」は全角5文字（半角10文字）以内で入力して下さい。"},
+        // A new operator has a password.
+        {"0009", "担当", 1, "", "", OperatorField::Password, "パスワードを入力して下さい。"},
+        {"0009", "担当", 3, "Abc", "aBC", OperatorField::None, nullptr},
     };
     for (const Case& c : cases) {
         MsgScript script;
         OperatorEntry e;
         e.adding = true;
-        e.opCode = QString::fromLatin1(c.code);
+        e.opCode = QString::fromUtf8(c.code);
+        e.opName = QString::fromUtf8(c.name);
         e.jobLevel = c.level;
         e.password = QString::fromLatin1(c.password);
         e.confirmation = QString::fromLatin1(c.confirmation);
-        EXPECT_EQ(funcOperatorSave(keltonDb, e), c.refused) << c.code << c.level;
+        EXPECT_EQ(funcOperatorSave(keltonDb, e), c.refused) << c.code << c.name << c.level << c.password;
         if (c.message) {
             ASSERT_EQ(script.count(), 1);
             EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(readOperators(keltonDb).size(), 3);
         } else {
             EXPECT_EQ(script.count(), 0);
         }
     }
     EXPECT_TRUE(passwordMatches(QStringLiteral("ABC"), row(QStringLiteral("0009")).password));
+}
+
+// A new operator typed into the window: each edit is read by the rule of
+// its column, a value refused told and nothing stored, a code committed in
+// full-width digits stored in half-width ones, never cut.
+TEST_F(OperatorTest, ANewOperatorIsStoredAsTheRulesOfItsEditsReadThem)
+{
+    TfmOpInfSet window;
+    window.FormShow();
+    window.show();
+    // how: the way the name, or the password, goes in.
+    const auto add = [&window](const QString& code, const QString& name, const QString& password, test::Put how,
+                               bool toPassword) {
+        window.bbtnF2Click();
+        const std::pair<QLineEdit*, QString> typed[] = {{window.kdedtOpCode, code},
+                                                        {window.kdedtOpName, name},
+                                                        {window.kdedtJobLevel, QStringLiteral("1")},
+                                                        {window.kdedtPassword, password},
+                                                        {window.kedtPasswordCheck, password}};
+        for (const auto& [edit, text] : typed) {
+            edit->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            edit->selectAll();
+            test::putText(edit, text, edit == (toPassword ? window.kdedtPassword : window.kdedtOpName) ? how : test::Put::Committed);
+        }
+        window.pgridPerfectGrid1->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        window.bbtnEscClick();
+    };
+    const struct {
+        QString code, name, password;
+        test::Put how;
+        QString message;  // empty: stored
+    } cases[] = {
+        {QStringLiteral("１２３４"), QStringLiteral("経理担当"), QStringLiteral("pw4"), test::Put::Committed, {}},
+        {QStringLiteral("0005"), QString(17, QChar(0x5c71)), QStringLiteral("pw5"), test::Put::Pasted,
+         QStringLiteral("「オペレータ名」は全角8文字（半角16文字）以内で入力して下さい。")},
+        {QStringLiteral("0006"), QStringLiteral("けいり"), QStringLiteral("pw6"), test::Put::Composing,
+         QStringLiteral("「オペレータ名」を入力して下さい。")},
+        {QStringLiteral("0007"), QStringLiteral("総務"), QStringLiteral("abcdefghijk"), test::Put::Pasted,
+         QStringLiteral("「パスワード」は全角5文字（半角10文字）以内で入力して下さい。")},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.name.toStdString() + " " + test::putName(c.how);
+        MsgScript script;
+        add(c.code, c.name, c.password, c.how, c.password.size() > 10);
+        EXPECT_EQ(script.shown().value(0).text.toStdString(), c.message.toStdString()) << what;
+        if (c.message.isEmpty()) {
+            const OperatorRow stored = row(QStringLiteral("1234"));
+            EXPECT_EQ(stored.opName, c.name) << what;
+            EXPECT_TRUE(passwordMatches(c.password, stored.password)) << what;
+        } else {
+            EXPECT_TRUE(row(c.code).opCode.isEmpty()) << what << ": stored";
+        }
+    }
+    EXPECT_EQ(readOperators(keltonDb).size(), 4);
 }
 
 TEST_F(OperatorTest, TheAdministratorKeepsItsCodeAndLevel)

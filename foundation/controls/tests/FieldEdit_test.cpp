@@ -15,14 +15,17 @@
 #include "platform/db/Database.h"
 #include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/kanaedit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace wd;
@@ -134,6 +137,9 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
         {name, QStringLiteral("山田"), QString(11, QChar(0x5c71)), Put::Pasted, {},
          QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。")},
         {name, QStringLiteral("山田"), QStringLiteral("髙橋一郎"), Put::Committed, QStringLiteral("髙橋一郎"), {}},
+        // The length of its column is the rule's: a key past it is typed and refused with the rest.
+        {name, QStringLiteral("山田"), QString(10, QChar(0x5c71)) + u'a', Put::Typed, {},
+         QStringLiteral("「氏名」は全角10文字（半角20文字）以内で入力して下さい。")},
         {name, QStringLiteral("山田"), QStringLiteral("たかはし"), Put::Composing, {}, {}},
         {code, QStringLiteral("0001"), QStringLiteral("１２３４"), Put::Committed, QStringLiteral("1234"), {}},
         {code, QStringLiteral("0001"), QStringLiteral("-001"), Put::Typed, {},
@@ -150,7 +156,20 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
          QStringLiteral("「通勤手当」には数値を入力して下さい。")},
         {amount, QStringLiteral("500"), QStringLiteral("１２，３００"), Put::Committed, QStringLiteral("12,300"), {}},
         {amount, QStringLiteral("500"), QStringLiteral("9999999"), Put::Typed, QStringLiteral("9,999,999"), {}},
+        // Direct full-width input commits one character at a time.
+        {amount, QStringLiteral("500"), QStringLiteral("１２３４５"), Put::TypedOneByOne, QStringLiteral("12,345"), {}},
+        {amount, QStringLiteral("500"), QStringLiteral("１２３４５"), Put::Typed, QStringLiteral("12,345"), {}},
+        {amount, QStringLiteral("500"), QStringLiteral("２４:６０"), Put::TypedOneByOne, {},
+         QStringLiteral("「通勤手当」には数値を入力して下さい。")},
+        {amount, QStringLiteral("500"), QStringLiteral("１５万"), Put::TypedOneByOne, {},
+         QStringLiteral("「通勤手当」には数値を入力して下さい。")},
+        {code, QStringLiteral("0001"), QStringLiteral("１２３４"), Put::TypedOneByOne, QStringLiteral("1234"), {}},
+        {name, QStringLiteral("山田"), QStringLiteral("髙橋一郎"), Put::TypedOneByOne, QStringLiteral("髙橋一郎"), {}},
     };
+    // A window's record kept in step with its edits as the operator changes them.
+    std::map<QLineEdit*, QString> record;
+    for (QLineEdit* e : {static_cast<QLineEdit*>(name), static_cast<QLineEdit*>(code), static_cast<QLineEdit*>(amount)})
+        QObject::connect(e, &QLineEdit::textEdited, e, [&record, e](const QString& t) { record[e] = t; });
     for (const auto& c : cases) {
         QLineEdit* edit = c.edit;
         const std::string what = edit->metaObject()->className() + std::string(" ") + test::putName(c.how) + " \"" +
@@ -163,6 +182,9 @@ TEST_F(Fields, AnEditTakesAValueWholeOrRefusesItWithTheFieldsMessage)
         MsgScript script;
         const QString shown = putAndLeave(edit, c.text, c.how);
         EXPECT_EQ(shown.toStdString(), (c.shown.isNull() ? before : c.shown).toStdString()) << what;
+        if (c.shown.isNull() && c.how != Put::Composing && record.count(edit)) {
+            EXPECT_EQ(record[edit].toStdString(), before.toStdString()) << what << ": the record keeps the refused text";
+        }
         EXPECT_EQ(script.shown().value(0).text.toStdString(), c.message.toStdString()) << what;
         // A field refused as it is left keeps the focus; a paste is
         // refused as it comes.
@@ -315,6 +337,51 @@ TEST_F(Fields, ADateTiedToAnotherEraListLeavesTheFirstOne)
     QApplication::processEvents();
     EXPECT_EQ(date->text(), QStringLiteral("22/01/01"));
     EXPECT_EQ(script.count(), 0);
+}
+
+// The reading collected from what is typed into a name follows the name: a
+// name refused, or a composition left uncommitted, takes back the reading
+// its typing changed; a name taken keeps the reading it was typed with.
+TEST_F(Fields, ARefusedNameTakesBackTheReadingItsTypingChanged)
+{
+    auto* kana = new KanaEdit(window.get());
+    window->layout()->addWidget(kana);
+    kana->attach(name);
+    const auto type = [this](const QString& reading, const QString& committed) {
+        name->selectAll();
+        QInputMethodEvent composing(reading, {});
+        QApplication::sendEvent(name, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(name, &commit);
+    };
+    const struct {
+        QString reading, committed;  // committed empty: left composing
+        QString name, kana;
+    } cases[] = {
+        {QStringLiteral("たかはし"), QStringLiteral("髙橋\t一郎"), QStringLiteral("山田"), QStringLiteral("やまだ")},
+        {QStringLiteral("たかはし"), QStringLiteral("髙橋\U00020BB7"), QStringLiteral("山田"), QStringLiteral("やまだ")},
+        {QStringLiteral("たかはし"), QString(), QStringLiteral("山田"), QStringLiteral("やまだ")},
+        {QStringLiteral("たかはし"), QStringLiteral("髙橋"), QStringLiteral("髙橋"), QStringLiteral("たかはし")},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.committed.toStdString();
+        name->setText(QStringLiteral("山田"));
+        kana->setText(QStringLiteral("やまだ"));
+        name->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        MsgScript script;
+        if (c.committed.isEmpty()) {
+            name->selectAll();
+            test::putText(name, c.reading, Put::Composing);
+        } else {
+            type(c.reading, c.committed);
+        }
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(name->text().toStdString(), c.name.toStdString()) << what;
+        EXPECT_EQ(kana->text().toStdString(), c.kana.toStdString()) << what;
+    }
 }
 
 }  // namespace

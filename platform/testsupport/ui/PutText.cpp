@@ -16,7 +16,7 @@ void sendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers 
     QApplication::sendEvent(target, &e);
 }
 
-void typeKeys(const QString& text)
+void typeKeys(const QString& text, bool oneByOne)
 {
     for (qsizetype i = 0; i < text.size();) {
         QWidget* target = QApplication::focusWidget();
@@ -29,8 +29,8 @@ void typeKeys(const QString& text)
                 sendKey(now, QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
             continue;
         }
-        qsizetype end = i;
-        while (end < text.size() && text.at(end).unicode() >= 0x80)
+        qsizetype end = i + (text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
+        while (!oneByOne && end < text.size() && text.at(end).unicode() >= 0x80)
             ++end;
         QInputMethodEvent commit;
         commit.setCommitString(text.mid(i, end - i));
@@ -45,6 +45,7 @@ const char* putName(Put how)
 {
     switch (how) {
     case Put::Typed: return "typed";
+    case Put::TypedOneByOne: return "typed one by one";
     case Put::Pasted: return "pasted";
     case Put::Committed: return "committed";
     case Put::Composing: return "composing";
@@ -56,7 +57,8 @@ void putText(QWidget* target, const QString& text, Put how)
 {
     switch (how) {
     case Put::Typed:
-        typeKeys(text);
+    case Put::TypedOneByOne:
+        typeKeys(text, how == Put::TypedOneByOne);
         break;
     case Put::Pasted:
         // Ctrl+V as a keyboard sends it, with its control character.

@@ -507,6 +507,8 @@ TEST(Grid, ARuledCellIsReadWholeWhenItsEditEnds)
         {"pasted", QStringLiteral("15万"), QStringLiteral("500"), false},
         {"committed", QStringLiteral("１２"), QStringLiteral("12"), true},
         {"composed", QStringLiteral("じゅう"), QStringLiteral("500"), true},
+        // In an edit already open, over its selected text.
+        {"composed in the editor", QStringLiteral("じゅう"), QStringLiteral("500"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.how) + " " + c.put.toStdString());
@@ -533,6 +535,13 @@ TEST(Grid, ARuledCellIsReadWholeWhenItsEditEnds)
             editor->selectAll();
             QApplication::clipboard()->setText(c.put);
             f.key(Qt::Key_V, Qt::ControlModifier);
+        } else if (QLatin1String(c.how) == QLatin1String("composed in the editor")) {
+            f.key(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QInputMethodEvent e(c.put, {});
+            QApplication::sendEvent(editor, &e);
         } else {
             const bool committed = QLatin1String(c.how) == QLatin1String("committed");
             QInputMethodEvent e(committed ? QString() : c.put, {});
@@ -545,7 +554,7 @@ TEST(Grid, ARuledCellIsReadWholeWhenItsEditEnds)
         EXPECT_FALSE(g->isEditing());
         EXPECT_EQ(g->CellText(0, 0), c.kept);
         EXPECT_EQ(f.current(), c.moved ? qMakePair(0, 1) : qMakePair(0, 0));
-        if (QLatin1String(c.how) != QLatin1String("composed"))
+        if (!QLatin1String(c.how).startsWith(QLatin1String("composed")))
             EXPECT_EQ(read, QStringList{c.put});
         else
             EXPECT_TRUE(read.isEmpty());
