@@ -74,6 +74,9 @@ bool warning(const QString& text)
 
 bool ask(const QString& text) { return funcMsgDlg(text, MsgKind::Confirmation); }
 
+// The second line of a message: what failed and why, when known.
+QString becauseOf(const QString& why) { return why.isEmpty() ? QString() : QLatin1Char(',') + why; }
+
 // Copies one file onto a file name, written beside it and renamed into
 // place, so a failed copy leaves what was there. why: what stopped it, in
 // words, with the file or folder concerned (a number would tell the
@@ -395,7 +398,7 @@ bool procHozonShori(THozon& h)
     if (!funcFolderClear(workCopy))
         return error(QStringLiteral("作業フォルダが削除出来ません。"));
     if (!funcFolderCopy(h.DataPath, workCopy))
-        return error(QStringLiteral("作業フォルダにコピー出来ません。"));
+        return error(QStringLiteral("作業フォルダにコピー出来ません。") + becauseOf(funcFolderCopyFailure()));
     if (!funcFolderClear(archiveFolder))
         return error(QStringLiteral("圧縮ファイル格納フォルダが削除出来ません。"));
     if (!funcFolderReCreate(archiveFolder))
@@ -421,8 +424,8 @@ bool procHozonShori(THozon& h)
     } catch (const lha::LhaNameError& e) {
         // The archive would give back another name, or merge two files.
         return error(QStringLiteral("圧縮ができません。,保存できない文字を含む名前があります。<%1>").arg(e.name()));
-    } catch (const lha::LhaError&) {
-        return error(QStringLiteral("圧縮ができません。"));
+    } catch (const lha::LhaError& e) {
+        return error(QStringLiteral("圧縮ができません。,") + e.message());
     }
 
     QString why;
@@ -532,7 +535,7 @@ bool procFukugenShori(THozon& h)
     const bool copied = funcFolderCopy(extracted, dataFolder);
     QApplication::restoreOverrideCursor();
     if (!copied)
-        return error(QStringLiteral("コピーに失敗しました。"));
+        return error(QStringLiteral("コピーに失敗しました。") + becauseOf(funcFolderCopyFailure()));
     if (h.Mode != QLatin1String("2"))
         funcMsgDlg(QStringLiteral("復元が終了しました。"), MsgKind::Information);
     h.Result = true;
@@ -543,8 +546,8 @@ bool procFukugenShori(THozon& h)
 bool funcDllA_Hozon(const QString& dataPath, const QString& otherPath, char* mode)
 {
     THozon h;
-    h.DataPath = dataPath.left(255);
-    h.OtherPath = otherPath.left(255);
+    h.DataPath = dataPath;
+    h.OtherPath = otherPath;
     h.Mode = QString::fromLatin1(mode, int(strnlen(mode, 2)));
     h.ResultMode = h.Mode;
     if (!funcDllLoad(1))

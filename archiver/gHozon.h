@@ -85,7 +85,8 @@ bool funcVerCheck(const QString& dataFolder, const QString& caption);
 void procWorkFoldersClear(THozon& h);
 
 // The whole call: binds the shared libraries, runs the dialog, cleans up.
-// mode is the caller's buffer: with "2" the result mode is written back.
+// The paths are taken whole. mode is the caller's buffer: with "2" the
+// result mode is written back.
 bool funcDllA_Hozon(const QString& dataPath, const QString& otherPath, char* mode);
 
 class TfmHozon : public QDialog {

@@ -1,6 +1,7 @@
 #include "attendance/KinmuListData.h"
 
 #include "attendance/TimeCardMonth.h"
+#include "attendance/TimeEntry.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
@@ -9,6 +10,7 @@
 
 #include <bit>
 #include <map>
+#include <tuple>
 
 namespace wd::attendance {
 
@@ -25,11 +27,6 @@ QStringList numbered(int from, int to)
     for (int i = from; i <= to; ++i)
         out << n(i);
     return out;
-}
-
-QString timeText(Currency t)
-{
-    return QString::number(t.toDouble(), 'f', 2);
 }
 
 struct Value {
@@ -49,11 +46,12 @@ public:
             it->second = funcKinmuValueText(v, unit, month);
         return it->second;
     }
-    const QString& time(Currency t)
+    // A stamp (0-3) of a day whose pattern changes the day at h.
+    const QString& stamp(Currency t, Currency h, int which)
     {
-        const auto [it, made] = times_.try_emplace(t.raw());
+        const auto [it, made] = times_.try_emplace({t.raw(), h.raw(), which != 0});
         if (made)
-            it->second = funcTimeDisp(timeText(t));
+            it->second = funcStampText(t, h, which);
         return it->second;
     }
     const QString& day(int date, int youbi)
@@ -66,7 +64,7 @@ public:
 
 private:
     std::map<std::pair<quint64, int>, QString> values_;
-    std::map<qint64, QString> times_;
+    std::map<std::tuple<qint64, qint64, bool>, QString> times_;
     std::map<std::pair<int, int>, QString> days_;
 };
 
@@ -230,8 +228,10 @@ TKinmuListData funcKinmuListMake(const db::Database& company, const TAttPrintCho
                 const auto reason = reasons.find(s.Jiyuu);
                 row << texts.day(date, youbi) << funcKinmuKbnText(s.KinmuKbn)
                     << (reason == reasons.end() ? QString() : reason->second);
+                const Currency h = funcKinmuHigawari(s.Kinmu);
+                int which = 0;
                 for (Currency t : {s.In, s.Out, s.GoOut, s.GoIn})
-                    row << texts.time(t);
+                    row << texts.stamp(t, h, which++);
                 QStringList cells(20);
                 const auto dv = values.find(date);
                 if (dv != values.end())

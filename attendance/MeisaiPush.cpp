@@ -3,11 +3,13 @@
 #include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
+#include "attendance/uTimeCard.h"
 #include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
 #include "foundation/core/uFolder.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/formula/FormulaLanguage.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -58,6 +60,11 @@ Units jikanSa(Units a, Units b)
 QString who(const QString& code, const QString& name)
 {
     return QStringLiteral("[%1 ： %2]").arg(code, name);
+}
+
+QString dayText(int ymd)
+{
+    return QStringLiteral("%1月%2日").arg(ymd / 100 % 100).arg(ymd % 100);
 }
 
 struct TSyainInfo {
@@ -198,16 +205,48 @@ public:
     // The lines of an employee whose month carries hours he is not paid
     // for, or paid twice (funcMeisaiPushRun). Empty otherwise. Raises.
     QStringList unpaidHoursLines(int syain);
+    // The days of the month on which an item counts hours, as "12月5日".
+    QStringList daysOf(int syain, int komoku);
 
 private:
+    // A plus payment of a layout priced from the days, with what one more
+    // day of each day item adds to it (below 0 the item takes days out).
+    struct TDayBase {
+        int pay = 0;
+        std::map<int, double> days;
+        double daysOf(const std::map<int, double>& values) const
+        {
+            double n = 0;
+            for (const auto& [key, c] : days)
+                if (const auto v = values.find(key); v != values.end())
+                    n += c * v->second;
+            return n;
+        }
+    };
+    const std::vector<TDayBase>& dayBases(int layout);
+    // The days of the month of an employee: whether a holiday, and each
+    // item's value as it counts. Raises.
+    struct TDayValues {
+        bool holiday = false;
+        std::map<int, double> values;
+    };
+    std::map<int, TDayValues> monthDays(int syain);
+    // The holidays of the month whose premium hours, paid by their
+    // allowances, a day base pays again as days: a line for each base.
+    QStringList holidaysPaidTwice(int layout, const std::vector<TDayBase>& bases, const std::map<int, TDayValues>& days,
+                                  const std::vector<int>& premiums);
     // The attendance items the payments of a layout are priced from (an
     // operand of a formula, or the item a personal price multiplies).
     // Raises.
     const QSet<int>& pricedItems(int layout);
     // The payments of a layout, read once.
     const QList<int>& layoutPayments(int layout);
-    // Whether payment pay is priced from attendance item key.
-    bool pricedFrom(int pay, int key);
+    // What one more hour (day, count) of attendance item key adds to
+    // payment pay at a price of 1 for every operand: above 0 the payment is
+    // priced from the item, below 0 it takes the item out of another
+    // operand, 0 it does not depend on it. Read once a pair.
+    double coefficient(int pay, int key);
+    bool pricedFrom(int pay, int key) { return coefficient(pay, key) > 0; }
     // The pay items' operand signs and the attendance items that carry
     // premium hours (overtime or late night), read once.
     void readItems();
@@ -238,41 +277,46 @@ private:
     std::map<int, TRegister> registers_;
     std::map<int, QSet<int>> priced_;
     std::map<int, QList<int>> layoutPayments_;
+    std::map<int, std::vector<TDayBase>> dayBases_;
+    std::map<std::pair<int, int>, double> coefficients_;
     bool itemsRead_ = false;
     struct TAttendanceItem {
-        QString sign, name;
+        QString sign, name;  // the sign as a formula's operand code
         bool premium = false;
     };
     std::map<int, TAttendanceItem> attendance_;
     struct TPayItem {
         QString name;
-        QString texts;  // condition and both expressions
+        QString condition, whenTrue, whenFalse;
         int personalKind = 0;  // the attendance item a personal price multiplies
+        bool plus = true;      // a plus item (SyukeiKubun 0)
     };
     std::map<int, TPayItem> payments_;
 };
 
 constexpr int kHourlyPaid = 3;  // 時間給制
 constexpr int kHourlyRate = 16; // 時間給: the rate is its personal price
+constexpr int kDailyPaid = 2;   // 日給制
+constexpr int kDailyRate = 15;  // 日給
 
 void TPusher::readItems()
 {
     if (itemsRead_)
         return;
     db::Query q(company_, QStringLiteral("SELECT SearchKey, ItemGroup, ItemSign, ItemMei, ItemTani, KazeiKubun, HousyuGetugaku, "
-                                         "KeisanKubun, ItemKind, JyoukenSiki, KeisanSikiTrue, KeisanSikiFalse FROM mKoumoku "
+                                         "KeisanKubun, ItemKind, JyoukenSiki, KeisanSikiTrue, KeisanSikiFalse, SyukeiKubun FROM mKoumoku "
                                          "WHERE ShikyuKubun = 0 AND ItemGroup IN (0, 1)"));
     for (q.open(); !q.eof(); q.next()) {
         const int key = q.field(0).asInteger();
         if (q.field(1).asInteger() == 0) {
             // Hours that by law carry a premium: overtime and late night.
-            attendance_[key] = {QLatin1Char('[') + q.field(2).asString().trimmed() + QLatin1Char(']'), q.field(3).asString(),
+            attendance_[key] = {q.field(2).asString().trimmed(), q.field(3).asString(),
                                 q.field(4).asInteger() == ItemUnit::Time && (q.field(5).asBoolean() || q.field(6).asBoolean())};
         } else {
-            payments_[key] = {q.field(3).asString(),
-                              q.field(9).asString() + QLatin1Char('\n') + q.field(10).asString() + QLatin1Char('\n') + q.field(11).asString(),
+            payments_[key] = {q.field(3).asString(), q.field(9).asString(), q.field(10).asString(), q.field(11).asString(),
                               // A personal price multiplies its item only without a formula.
-                              q.field(7).asInteger() == 0 && q.field(10).asString().isEmpty() ? q.field(8).asInteger() : 0};
+                              q.field(7).asInteger() == 0 && q.field(10).asString().isEmpty() ? q.field(8).asInteger() : 0,
+                              q.field(12).asInteger() == 0};
         }
     }
     itemsRead_ = true;
@@ -296,15 +340,35 @@ const QList<int>& TPusher::layoutPayments(int layout)
     return layoutPayments_[layout] = out;
 }
 
-bool TPusher::pricedFrom(int pay, int key)
+double TPusher::coefficient(int pay, int key)
 {
+    const auto known = coefficients_.find({pay, key});
+    if (known != coefficients_.end())
+        return known->second;
+    double c = 0;
     const auto p = payments_.find(pay);
     const auto a = attendance_.find(key);
-    if (p == payments_.end())
-        return false;
-    if (p->second.personalKind == key)
-        return true;
-    return a != attendance_.end() && a->second.sign.size() > 2 && p->second.texts.contains(a->second.sign, Qt::CaseInsensitive);
+    if (p != payments_.end() && p->second.personalKind == key) {
+        c = 1;
+    } else if (p != payments_.end() && a != attendance_.end() && !a->second.sign.isEmpty()) {
+        const TPayItem& f = p->second;
+        const QString& code = a->second.sign;
+        bool uses = false;
+        for (const QString* t : {&f.condition, &f.whenTrue, &f.whenFalse})
+            uses = uses || formula::scanOperands(*t).contains(code, Qt::CaseInsensitive);
+        if (uses) {
+            auto at = [&](double hours) {
+                return formula::evaluateItemFormula(f.condition, f.whenTrue, f.whenFalse, [&](const QString& operand) {
+                    return std::optional<double>(operand.compare(code, Qt::CaseInsensitive) == 0 ? hours : 1.0);
+                });
+            };
+            const auto one = at(1), two = at(2);
+            // A formula that gives no value at these prices is taken as
+            // priced from each item it names.
+            c = one && two ? *two - *one : 1;
+        }
+    }
+    return coefficients_[{pay, key}] = c;
 }
 
 const QSet<int>& TPusher::pricedItems(int layout)
@@ -351,24 +415,29 @@ QStringList TPusher::unpaidHoursLines(int syain)
         return out.join(QStringLiteral("、"));
     };
     const double worked = hoursOf(ItemKey::WorkTime);
-    if (info->second.sikyuKbn == kHourlyPaid) {
-        if (!priced.contains(ItemKey::WorkTime)) {
-            lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
-        } else if (worked > 0) {
+    const bool hourly = info->second.sikyuKbn == kHourlyPaid, daily = info->second.sikyuKbn == kDailyPaid;
+    if (hourly && !priced.contains(ItemKey::WorkTime)) {
+        lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
+    } else if (hourly || daily) {
+        // His premiums are priced on his rate: at a rate of 0 they are not
+        // paid either.
+        std::vector<int> unpaid;
+        if (hourly && worked > 0)
+            unpaid.push_back(ItemKey::WorkTime);
+        unpaid.insert(unpaid.end(), premiums.begin(), premiums.end());
+        const int rateItem = hourly ? kHourlyRate : kDailyRate;
+        if (!unpaid.empty()) {
             db::Query rate(company_, QStringLiteral("SELECT Tanka FROM tSKoteiT WHERE Syain = :S AND SikyuKbn = 0 AND Komoku = :K"));
             rate.bind(QStringLiteral("S"), syain);
-            rate.bind(QStringLiteral("K"), kHourlyRate);
+            rate.bind(QStringLiteral("K"), rateItem);
             rate.open();
-            // His premiums are priced on his hour: at a rate of 0 they are
-            // not paid either.
-            std::vector<int> all{ItemKey::WorkTime};
-            all.insert(all.end(), premiums.begin(), premiums.end());
             if (rate.eof() || rate.field(0).asFloat() == 0)
-                lines << name + QStringLiteral("：時間給の単価が０円のため、%1が支給されません。").arg(listed(all));
+                lines << name + QStringLiteral("：%1の単価が０円のため、%2が支給されません。").arg(payments_[rateItem].name, listed(unpaid));
         }
     }
-    // A payment priced from all his working hours pays his premium hours
-    // once more beside their allowances, unless it takes them out.
+    // A payment priced from all his working hours pays his premium hours,
+    // which they hold, once more beside their allowances unless it takes
+    // them out.
     if (worked > 0) {
         for (int base : layoutPayments(info->second.layout)) {
             if (!pricedFrom(base, ItemKey::WorkTime))
@@ -377,7 +446,7 @@ QStringList TPusher::unpaidHoursLines(int syain)
             for (int k : premiums) {
                 const QList<int>& pays = layoutPayments(info->second.layout);
                 const bool allowance = std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base && pricedFrom(p, k); });
-                if (allowance && !pricedFrom(base, k))
+                if (allowance && coefficient(base, ItemKey::WorkTime) + coefficient(base, k) > 0)
                     twice.push_back(k);
             }
             if (!twice.empty())
@@ -385,16 +454,148 @@ QStringList TPusher::unpaidHoursLines(int syain)
                                     .arg(listed(twice), payments_[base].name);
         }
     }
+    // A payment priced from his days pays the hours of a day it counts
+    // that are not premium hours, and only those.
+    const std::vector<TDayBase>& bases = dayBases(info->second.layout);
+    std::map<int, TDayValues> days;
+    if (!bases.empty() && (worked > 0 || !premiums.empty()))
+        days = monthDays(syain);
+    for (const QString& line : holidaysPaidTwice(info->second.layout, bases, days, premiums))
+        lines << name + line;
     QStringList unpriced;
     for (int k : slip->second.items) {
         const auto item = attendance_.find(k);
         if (k == 0 || item == attendance_.end() || !item->second.premium || priced.contains(k) || hoursOf(k) <= 0)
             continue;
-        unpriced << item->second.name + QLatin1Char(' ') + shown(hoursOf(k));
+        const QStringList when = daysOf(syain, k);
+        unpriced << item->second.name + QLatin1Char(' ') + shown(hoursOf(k))
+                        + (when.isEmpty() ? QString() : QStringLiteral("（%1）").arg(when.join(QStringLiteral("、"))));
     }
+    // The hours of a day its reason takes out of the days (休出 typed on a
+    // working day) that are not premium hours reach no allowance either,
+    // unless a payment priced from all the working hours pays them; the
+    // premium hours are their allowances' or listed above.
+    if (!priced.contains(ItemKey::WorkTime))
+        for (const TDayBase& base : bases) {
+            Currency left;
+            QStringList when;
+            for (const auto& [date, day] : days) {
+                if (base.daysOf(day.values) > 0)
+                    continue;
+                Currency premium;
+                for (const auto& [k, v] : day.values)
+                    if (const auto item = attendance_.find(k); item != attendance_.end() && item->second.premium)
+                        premium = funcTimeAdd(premium, Currency::fromDouble(v));
+                const auto w = day.values.find(ItemKey::WorkTime);
+                const Currency regular = funcTimeSub(premium, Currency::fromDouble(w == day.values.end() ? 0 : w->second));
+                if (Currency() < regular) {
+                    left = funcTimeAdd(left, regular);
+                    when << dayText(date);
+                }
+            }
+            if (!when.isEmpty())
+                unpriced << QStringLiteral("%1の日数に入らない勤務時間 %2（%3）")
+                                .arg(payments_[base.pay].name, shown(left.toDouble()), when.join(QStringLiteral("、")));
+        }
     if (!unpriced.isEmpty())
         lines << name + QStringLiteral("：") + unpriced.join(QStringLiteral("、"))
                      + QStringLiteral("を支給する項目が給与明細書にないため、支給されません。");
+    // The days whose hours worked the rows of their pattern do not count
+    // once each.
+    for (const TUncountedDay& d : funcUncountedDays(syain)) {
+        const QString day = dayText(d.Hizuke);
+        if (d.Counted < d.Worked)
+            lines << name + QStringLiteral("：%1の勤務時間 %2のうち %3が勤怠項目に集計されていないため、支給されません。")
+                                .arg(day, shown(d.Worked.toDouble()), shown(funcTimeSub(d.Counted, d.Worked).toDouble()));
+        else
+            lines << name + QStringLiteral("：%1の勤務時間 %2が勤怠項目に %3と集計され、%4多く支給されます。")
+                                .arg(day, shown(d.Worked.toDouble()), shown(d.Counted.toDouble()),
+                                     shown(funcTimeSub(d.Worked, d.Counted).toDouble()));
+    }
+    return lines;
+}
+
+QStringList TPusher::daysOf(int syain, int komoku)
+{
+    QStringList out;
+    db::Query q(company_, QStringLiteral("SELECT Hizuke, HandFlg, Value_Disp, Value_Calc FROM tTCValDD WHERE Syain = :S "
+                                         "AND Komoku = :K AND Hizuke >= :A AND Hizuke <= :B ORDER BY Hizuke"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("K"), komoku);
+    q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
+    q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
+    for (q.open(); !q.eof(); q.next())
+        if ((q.field(1).asBoolean() ? q.field(2) : q.field(3)).asFloat() > 0)
+            out << dayText(q.field(0).asInteger());
+    return out;
+}
+
+const std::vector<TPusher::TDayBase>& TPusher::dayBases(int layout)
+{
+    if (const auto it = dayBases_.find(layout); it != dayBases_.end())
+        return it->second;
+    std::vector<TDayBase> out;
+    for (int pay : layoutPayments(layout)) {
+        if (!payments_[pay].plus)
+            continue;
+        TDayBase base{pay, {}};
+        bool priced = false;
+        for (const auto& [key, unit] : units_) {
+            if (unit != ItemUnit::Days || !attendance_.count(key))
+                continue;
+            if (const double c = coefficient(pay, key); c != 0) {
+                base.days[key] = c;
+                priced = priced || c > 0;
+            }
+        }
+        if (priced)
+            out.push_back(std::move(base));
+    }
+    return dayBases_[layout] = out;
+}
+
+std::map<int, TPusher::TDayValues> TPusher::monthDays(int syain)
+{
+    std::map<int, TDayValues> out;
+    db::Query q(company_, QStringLiteral("SELECT V.Hizuke, V.Komoku, V.HandFlg, V.Value_Disp, V.Value_Calc, S.KinmuKbn FROM tTCValDD V "
+                                         "JOIN tTCStamp S ON S.Syain = V.Syain AND S.Hizuke = V.Hizuke WHERE V.Syain = :S "
+                                         "AND V.Hizuke >= :A AND V.Hizuke <= :B"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
+    q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
+    for (q.open(); !q.eof(); q.next()) {
+        TDayValues& day = out[q.field(0).asInteger()];
+        day.holiday = q.field(5).asInteger() != 0;
+        day.values[q.field(1).asInteger()] = (q.field(2).asBoolean() ? q.field(3) : q.field(4)).asFloat();
+    }
+    return out;
+}
+
+QStringList TPusher::holidaysPaidTwice(int layout, const std::vector<TDayBase>& bases, const std::map<int, TDayValues>& days,
+                                       const std::vector<int>& premiums)
+{
+    QStringList lines;
+    const QList<int>& pays = layoutPayments(layout);
+    for (const TDayBase& base : bases) {
+        std::vector<int> paid;
+        for (int k : premiums)
+            if (std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base.pay && pricedFrom(p, k); }))
+                paid.push_back(k);
+        QStringList when;
+        for (const auto& [date, day] : days) {
+            if (!day.holiday || base.daysOf(day.values) <= 0)
+                continue;
+            QStringList hours;
+            for (int k : paid)
+                if (const auto v = day.values.find(k); v != day.values.end() && v->second > 0)
+                    hours << attendance_[k].name + QLatin1Char(' ') + funcTimeDispEx(QString::number(v->second, 'f', 2), 1);
+            if (!hours.isEmpty())
+                when << dayText(date) + QStringLiteral("（%1）").arg(hours.join(QStringLiteral("、")));
+        }
+        if (!when.isEmpty())
+            lines << QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。")
+                         .arg(when.join(QStringLiteral("、")), payments_[base.pay].name);
+    }
     return lines;
 }
 
@@ -671,6 +872,9 @@ bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const
 {
     progress.started(int(employees.size()));
     QStringList unpaid;
+    // The transfer writes no master of the tally: its days of each employee
+    // are computed on copies taken once.
+    const TTallyMastersHeld held;
     const bool ok = inTransaction(caption, routine, progress, [&](TPusher& pusher) {
         QList<int> changed;
         for (int syain : employees) {
@@ -708,6 +912,7 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QSt
         }
         progress.started(int(rows.size()));
         QStringList unpaid;
+        const TTallyMastersHeld held;
         const bool ok = inTransaction(kCaption, QStringLiteral("funcMeisaiPush"), progress, [&](TPusher& pusher) {
             QList<int> changed;
             for (const TListARow& r : rows) {

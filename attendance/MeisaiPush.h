@@ -88,9 +88,12 @@ void procMeisaiPushSyain(int syain, QStringList& refusals);
 // carries hours he is not paid for: paid by the hour with no payment of
 // his layout priced from his working hours, or at a rate of 0 (with the
 // premium hours priced on it); overtime, late-night or holiday hours that
-// no payment of his layout prices; and of one whose premium hours are paid
-// twice, by their allowances and by a payment priced from all his working
-// hours that does not take them out.
+// no payment of his layout prices, and the other hours of the days that a
+// payment priced from his days leaves out by their reason (休出 on a
+// working day) when no payment priced from his working hours pays them;
+// and of one whose premium hours are paid twice, by their allowances and by
+// a payment priced from all his working hours that does not take them out,
+// or by a payment priced from his days that pays a holiday worked as a day.
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
                        const QString& routine, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
 

@@ -1,5 +1,6 @@
 #include "attendance/MissingStampList.h"
 
+#include "attendance/TimeEntry.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/uTimeCard.h"
@@ -416,7 +417,9 @@ int procErrDataMake(const db::Database& company, TTSErrKind kind, int year, int 
     for (const TTSErrRow& row : list.Rows) {
         const TTCDayRow& d = row.Day;
         QStringList f = {row.BumonText, row.SyainNM, funcTCDayLabel(d.Hizuke, d.Youbi), funcKinmuKbnText(row.StampKinmuKbn), QString(),
-                         shortNames.value(d.LoadedJiyuu), time(d.Stamp[0]), time(d.Stamp[1]), time(d.Stamp[2]), time(d.Stamp[3])};
+                         shortNames.value(d.LoadedJiyuu)};
+        for (int i = 0; i < 4; ++i)
+            f << funcStampText(d.Stamp[size_t(i)], funcKinmuHigawari(d.Kinmu), i);
         if (tiSou) {
             for (const TTiSouCell& c : row.TiSou)
                 f << (c.shown ? time(c.value) : QStringLiteral("-"));

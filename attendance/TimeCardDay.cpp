@@ -258,6 +258,22 @@ void countPairs(const TDayRules& r, TKomokuSlots& items)
     }
 }
 
+// The hours the rows making up the working time count, as workTime adds
+// them, each by its band before rounding and limits.
+int countedTime(const Places& p, const TTCStamp& st, const TDayRules& r, const TKomokuSlots& items)
+{
+    int c = 0;
+    if (st.KinmuKbn == 0 && r.syotei.KinmuAddFlg)
+        c = bandTime(p, r.kinmu, r.syotei.StartTime, r.syotei.EndTime);
+    for (const TKomoku& slot : items) {
+        if (slot.Komoku == 0 || isLink(slot.Komoku, r.links.Syotei) || !slot.KinmuAddFlg)
+            continue;
+        const bool applies = slot.KinmuKbn == 9 || slot.KinmuKbn == st.KinmuKbn;
+        c += slot.ItemTani == ItemUnit::Time && applies ? bandTime(p, r.kinmu, slot.StartTime, slot.EndTime) : mins(slot.Value);
+    }
+    return c;
+}
+
 void workTime(const Places& p, const TTCStamp& st, const TDayRules& r, TKomokuSlots& items)
 {
     const int w = firstSlot(items, KomokuKey::WorkTime);
@@ -375,6 +391,7 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
 
     for (TKomoku& slot : items)
         slot.Value = z;
+    int worked = 0, counted = 0;
     if (k.Syubetsu == 0) {
         for (size_t i = 0; i < 4; ++i) {
             p.bs[i] = spanOf(0, mins(k.KyukeiStart[i]), h);
@@ -394,6 +411,10 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
             itemValues(p, st, r, items);
             countPairs(r, items);
             workTime(p, st, r, items);
+            // The whole attendance day is the band from the day change to
+            // itself.
+            worked = bandTime(p, k, H, H);
+            counted = countedTime(p, st, r, items);
         }
     } else if (k.Syubetsu == 1) {
         // The hours kind keeps only the day's break length.
@@ -407,6 +428,8 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
         p.out_ = (p.goIn - p.goOut) - breakTime(p, p.goOut, p.goIn);
         itemValues(p, st, r, items);
         workTime(p, st, r, items);
+        worked = bandTime(p, k, z, hmOf(kDay));
+        counted = countedTime(p, st, r, items);
     }
     st.InPos = hmOf(p.in);
     st.OutPos = hmOf(p.out);
@@ -415,6 +438,8 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
     st.TikokuJikan = hmOf(p.late);
     st.SoutaiJikan = hmOf(p.early);
     st.GaisyutuJikan = hmOf(p.out_);
+    st.Worked = hmOf(worked);
+    st.Counted = hmOf(counted);
 }
 
 }  // namespace wd::attendance

@@ -35,6 +35,21 @@ TimeRead funcStampRead(const QString& text, const TimeTextRule& rule, Currency& 
     return read;
 }
 
+QString funcStampText(Currency stamp, Currency higawari, int which)
+{
+    if (stamp == Currency())
+        return QString();
+    // Its place on the attendance day as the tally takes it, counted from
+    // the day change: an arrival at the day change starts the day, any
+    // other stamp there ends it.
+    const int t = funcHMToMinutes(stamp), h = funcHMToMinutes(higawari) % kDayMinutes;
+    int place = (t - h) % kDayMinutes;
+    if (place < 0 || (which != 0 && place == 0))
+        place += kDayMinutes;
+    const int m = h + place;
+    return QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
+}
+
 TimeRead funcHoursRead(const QString& text, const TimeTextRule& rule, Currency& value)
 {
     int minutes = 0;

@@ -21,7 +21,12 @@ TimeTextRule funcStampRule(Currency higawari, bool seconds = false);
 // A stamp as it is stored: a blank text and 0:00 are no stamp (0); a time
 // past 24:00 is the next morning's clock time (25:30 is 1:30), which the
 // tally places after the day change. A refused text leaves stamp at 0.
+// funcStampText shows it as it may be typed: a stamp (0-3) the tally
+// places after midnight of its attendance day, an arrival before the day
+// change higawari and any other stamp up to it, past 24:00 (1:30 as 25:30
+// where the day changes at 5:00); empty for no stamp.
 TimeRead funcStampRead(const QString& text, const TimeTextRule& rule, Currency& stamp);
+QString funcStampText(Currency stamp, Currency higawari, int which);
 
 // The most a time item may hold on one day, and in a month's total (a
 // month of whole days).

@@ -123,6 +123,11 @@ struct TTCStamp {
     Currency InDisp, OutDisp, GoOutDisp, GoInDisp;
     Currency InPos, OutPos, GoOutPos, GoInPos;
     Currency TikokuJikan, SoutaiJikan, GaisyutuJikan;
+    // The hours worked, between arrival and departure less the breaks and
+    // going out, and the hours the rows that make up the working time
+    // count of them, before their rounding and limits: equal on a day
+    // whose pattern counts every hour once.
+    Currency Worked, Counted;
 };
 
 // One entry of a selection list.

@@ -548,6 +548,13 @@ bool funcKinmuRuleLoad(int calender)
     return true;
 }
 
+Currency funcKinmuHigawari(int kinmu)
+{
+    const auto& pats = patterns();
+    const auto it = pats.find(kinmu);
+    return it == pats.end() ? Currency() : it->second.Higawari;
+}
+
 bool funcTimeCardCalc(int calender)
 {
     TTCState& s = TCState;
@@ -1360,6 +1367,69 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
         writeMonth(syain, true);
     }
     return lastOk;
+}
+
+std::vector<TUncountedDay> funcUncountedDays(int syain)
+{
+    TTCState& s = TCState;
+    // Whatever a screen holds of the tally state stays as it was.
+    struct Kept {
+        TTCState state = TCState;
+        ~Kept() { TCState = std::move(state); }
+    } kept;
+    const TTallyMastersHeld held;
+    std::vector<TUncountedDay> out;
+    // The days of the calendar the month's values were tallied on.
+    const auto head = readHead(syain);
+    const std::optional<int> cal = head ? std::optional<int>(head->Calender) : std::nullopt;
+    if (!cal || !calendars().count(*cal))
+        return out;
+    const std::map<int, TCalDayT>& days = monthDays(*cal, SGPeriod.SGGetudo);
+    if (days.empty())
+        return out;
+    const int d1 = days.begin()->first, d2 = days.rbegin()->first;
+    // Only a day with an arrival and a departure has hours worked: one
+    // whose values were typed without them is the operator's to count.
+    db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2 "
+                                            "AND \"In\" <> 0 AND Out <> 0 ORDER BY Hizuke"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("D1"), d1);
+    q.bind(QStringLiteral("D2"), d2);
+    q.open();
+    const TTCStampFields fields(q);
+    // Of the day's rows only those edited by hand change what it counts.
+    std::map<int, std::map<int, TValueRow>> values;
+    {
+        db::Query h(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
+                                                "AND Hizuke >= :D1 AND Hizuke <= :D2 AND HandFlg = 1"));
+        h.bind(QStringLiteral("S"), syain);
+        h.bind(QStringLiteral("D1"), d1);
+        h.bind(QStringLiteral("D2"), d2);
+        for (h.open(); !h.eof(); h.next())
+            values[h.field(0).asInteger()][h.field(1).asInteger()] = {true, Currency::fromDouble(h.field(2).asFloat()),
+                                                                      Currency::fromDouble(h.field(3).asFloat())};
+    }
+    s.MonthHead = *head;
+    procKomokuLoad();
+    for (; !q.eof(); q.next()) {
+        procTCStampInit(s.DayStamp);
+        fields.read(s.DayStamp);
+        if (!days.count(s.DayStamp.Hizuke) || !funcTimeCardCalc(*cal))
+            continue;
+        Currency counted = s.DayStamp.Counted;
+        if (const auto rows = values.find(s.DayStamp.Hizuke); rows != values.end()) {
+            for (const TKomoku& slot : s.DayItems) {
+                const auto r = rows->second.find(slot.Komoku);
+                const bool counts = slot.Komoku == SGKLink.Syotei ? s.SyoteiRule.KinmuAddFlg && s.DayStamp.KinmuKbn == 0
+                                                                  : slot.KinmuAddFlg;
+                if (slot.Komoku != 0 && counts && slot.ItemTani == ItemUnit::Time && r != rows->second.end() && r->second.hand)
+                    counted = funcTimeAdd(counted, funcTimeSub(r->second.calc, r->second.disp));
+            }
+        }
+        if (counted != s.DayStamp.Worked)
+            out.push_back({s.DayStamp.Hizuke, s.DayStamp.Worked, counted});
+    }
+    return out;
 }
 
 bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,

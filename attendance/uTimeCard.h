@@ -73,6 +73,8 @@ extern TTCState TCState;
 // is missing. DayStamp takes the calendar and the day's pattern when its
 // calendar was another.
 bool funcKinmuRuleLoad(int calender);
+// The day-change time of a pattern (Higawari); 0 for none.
+Currency funcKinmuHigawari(int kinmu);
 // funcKinmuRuleLoad and the day's computation into DayStamp and DayItems.
 // A database error is reported (caption "", "funcTimeCardCalc"): false.
 bool funcTimeCardCalc(int calender);
@@ -158,6 +160,18 @@ public:
 // with the number done. False when any employee failed.
 bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,
                           const std::function<void(int done)>& progress = {});
+// A day of the employee's current month whose hours worked are not the
+// hours its rows count (TTCStamp Worked and Counted), a shown value edited
+// by hand on a row that makes up the working time counting as shown.
+struct TUncountedDay {
+    int Hizuke = 0;
+    Currency Worked, Counted;
+};
+// Every such day of the month with an arrival and a departure, each
+// computed from its stamps as the tally computes it (approved days too) on
+// the calendar of the month's header, in date order; the tally state as it
+// was. None for an employee without a header or its calendar's days.
+std::vector<TUncountedDay> funcUncountedDays(int syain);
 // The employee's month sums into MonthKeys .. MonthDisp (and DayBuffer);
 // an approved month is read back as stored.
 void procKintaiMonthSum(int syain);

@@ -7,6 +7,7 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGengo.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "schema/NewCompany.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,17 @@ inline QString makeBenchCompanyWithEras(const QString& drive, const QString& cap
     db::setAlias(QStringLiteral("KeltonHolder"), drive + QStringLiteral("/Holdra/Kelton"));
     createGengoTable(db::Database(QStringLiteral("KeltonHolder")));
     return folder;
+}
+
+// Salary month m of the company started, and finalised or still open.
+inline void setBenchSalaryMonth(const db::Database& company, int month, bool finalised)
+{
+    db::Table t(company, QStringLiteral("tKakutei.DB"));
+    t.first();
+    t.edit();
+    t.field(QStringLiteral("KyuyoStart%1").arg(month)).setAsBoolean(true);
+    t.field(QStringLiteral("KyuyoKakutei%1").arg(month)).setAsBoolean(finalised);
+    t.post();
 }
 
 }  // namespace wd::bench

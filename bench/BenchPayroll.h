@@ -5,6 +5,7 @@
 
 #include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
+#include "engine/uNencho.h"
 #include "platform/core/datetime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -12,6 +13,8 @@
 
 #include <QLatin1Char>
 #include <QString>
+
+#include <vector>
 
 namespace wd::bench {
 
@@ -94,6 +97,38 @@ inline void fillBenchYearEnd(db::Database& company, int employees)
         appendBenchYearPayments(meisai, k);
     }
     tr.commit();
+}
+
+// The company record of the adjustment over fillBenchYearEnd's tables:
+// the year 2025, its December salary closing on the 20th.
+inline TKaisyaDef benchYearEndKaisya()
+{
+    TKaisyaDef kaisya;
+    clearRecord(kaisya);
+    kaisya.SyoriNen = 2025;
+    setKyuyoSimebi(kaisya, 12, encodeDate(2025, 12, 20));
+    return kaisya;
+}
+
+// The year-end adjustment of employees 1 to employees over
+// fillBenchYearEnd's tables in one run and one transaction, as a change of
+// the bonus rounds has every employee adjusted again; false when the run
+// failed.
+inline bool adjustBenchYearEnd(db::Database& company, const TKaisyaDef& kaisya, int employees)
+{
+    db::Transaction tr(company);
+    db::Table syain(company, QStringLiteral("mSyain.DB"));
+    db::Table fuyou(company, QStringLiteral("tFuyouSet.DB"));
+    db::Table family(company, QStringLiteral("tFamily.DB"));
+    db::Table data(company, QStringLiteral("tNenchoData.DB"));
+    db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
+    TNenchoTables t{syain, fuyou, family, data, meisai};
+    std::vector<int> keys;
+    for (int k = 1; k <= employees; ++k)
+        keys.push_back(k);
+    const bool ok = nenchoKeisanAll(t, kaisya, keys);
+    tr.commit();
+    return ok;
 }
 
 }  // namespace wd::bench

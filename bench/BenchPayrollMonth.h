@@ -20,6 +20,7 @@
 // what both sides stored, cell by cell.
 #pragma once
 
+#include "bench/BenchCompany.h"
 #include "engine/PayRules.h"
 #include "engine/PayslipColumns.h"
 #include "engine/uMeisai.h"
@@ -230,6 +231,21 @@ inline void addPayrollEmployees(const db::Database& company, int employees)
     b.field(QStringLiteral("BumonCD1")).setAsString(QStringLiteral("01"));
     b.post();
     tr.commit();
+}
+
+// The company above made by makeBenchCompany on drive, without the
+// installed tables, by the three routines above; its folder, or an empty
+// text after saying on stderr what failed.
+inline QString makeBenchPayrollCompany(const QString& drive, const QString& caption, int employees, bool history)
+{
+    const QString folder = makeBenchCompany(drive, caption, false);
+    if (folder.isEmpty())
+        return folder;
+    const db::Database company(QStringLiteral("Kelton"));
+    setPayrollCompany();
+    widenPayrollLayout(company, history);
+    addPayrollEmployees(company, employees);
+    return folder;
 }
 
 // The month's attendance as the operator enters it: the days attended and

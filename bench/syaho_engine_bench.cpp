@@ -89,21 +89,11 @@ void addEmployees(const db::Database& company, int employees)
     tr.commit();
 }
 
-void setMonth(const db::Database& company, int month, bool finalised)
-{
-    db::Table t(company, QStringLiteral("tKakutei.DB"));
-    t.first();
-    t.edit();
-    t.field(QStringLiteral("KyuyoStart%1").arg(month)).setAsBoolean(true);
-    t.field(QStringLiteral("KyuyoKakutei%1").arg(month)).setAsBoolean(finalised);
-    t.post();
-}
-
 // The month's payslips, with the base pay as the host's data brings it.
 bool makePayslips(const db::Database& company, int month, int employees)
 {
     KaisyaDef.KyuyoSyoriMM = month;
-    setMonth(company, month, false);
+    bench::setBenchSalaryMonth(company, month, false);
     db::Database db = company;
     db::Transaction tr(db);
     CurShikyuKai = month;
@@ -180,7 +170,7 @@ int main(int argc, char** argv)
         if (!makePayslips(company, month, employees))
             return 1;
         const double open = calculateAll(company, month, employees);
-        setMonth(company, month, true);
+        bench::setBenchSalaryMonth(company, month, true);
         stepMs = 0;
         const double finalised = calculateAll(company, month, employees);
         if (month == 6)

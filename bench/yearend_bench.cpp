@@ -32,19 +32,8 @@ double ours(db::Database& company, const TKaisyaDef& kaisya, int employees)
 {
     QElapsedTimer timer;
     timer.start();
-    db::Transaction tr(company);
-    db::Table syain(company, QStringLiteral("mSyain.DB"));
-    db::Table fuyou(company, QStringLiteral("tFuyouSet.DB"));
-    db::Table family(company, QStringLiteral("tFamily.DB"));
-    db::Table data(company, QStringLiteral("tNenchoData.DB"));
-    db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
-    TNenchoTables t{syain, fuyou, family, data, meisai};
-    std::vector<int> keys;
-    for (int k = 1; k <= employees; ++k)
-        keys.push_back(k);
-    if (!nenchoKeisanAll(t, kaisya, keys))
+    if (!bench::adjustBenchYearEnd(company, kaisya, employees))
         std::fprintf(stderr, "the run failed\n");
-    tr.commit();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -162,10 +151,7 @@ int main(int argc, char** argv)
     db::Database a(dirOurs.path()), b(dirPlain.path());
     bench::fillBenchYearEnd(a, employees);
     bench::fillBenchYearEnd(b, employees);
-    TKaisyaDef kaisya;
-    clearRecord(kaisya);
-    kaisya.SyoriNen = 2025;
-    setKyuyoSimebi(kaisya, 12, encodeDate(2025, 12, 20));
+    const TKaisyaDef kaisya = bench::benchYearEndKaisya();
 
     const QString plainFile = b.filePath();
     b = db::Database();

@@ -10,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
+#include <QFile>
+
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -225,7 +227,7 @@ bool funcGlobalRead(TKaisyaDef& rec, const QByteArray& dataPas)
 {
     const QByteArray marker = newCompanyMarker();
     const bool newCompany = dataPas.startsWith(marker);
-    const QString folder = paths::resolve(cp932::decode(newCompany ? dataPas.mid(marker.size()) : dataPas));
+    const QString folder = paths::resolve(QFile::decodeName(newCompany ? dataPas.mid(marker.size()) : dataPas));
 
     // The folder is opened once for its version and its record, unless a
     // conversion comes between: that works on the folder alone.

@@ -32,8 +32,8 @@ QByteArray newCompanyMarker();
 using DataConvert = bool (*)(const QString& folder, int version);
 void setDataConvert(DataConvert convert);
 
-// dataPas: CP932 bytes of the folder (system or native path), optionally
-// behind the marker. A folder older than both kLibraryDataVersion and the
+// dataPas: the folder (system or native path) as the system names files,
+// optionally behind the marker (CP932 bytes). A folder older than both kLibraryDataVersion and the
 // installation's program version (Version.ini) is first brought up to date
 // by the installed version-up, without a question; when that fails, or no
 // version-up is installed, the folder is not read and no record is

@@ -4,12 +4,11 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uMNLog.h"
 #include "foundation/forms/gProgressBar.h"
-#include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
-#include <cstring>
+#include <QFile>
 
 namespace wd::dataselect {
 
@@ -18,7 +17,6 @@ using namespace db;
 namespace {
 
 using AHozonFn = bool (*)(const char* dataPath, const char* otherPath, char* mode);
-constexpr int kPathBuffer = 256;
 
 // The figures of the insurance declaration that the year-end adjustment of
 // a branch takes over.
@@ -28,15 +26,6 @@ const char* const kDeclarationFields[] = {
     "Tekiyo3",      "Tekiyo4",       "ISeimeiHoken2", "KaigoHoken",    "NenkinHoken2", "Miharaikin",
     "Michosyukin",  "TukinSeisanKin", "TukinSeisan",
 };
-
-bool toBuffer(const QString& text, char (&buffer)[kPathBuffer])
-{
-    const QByteArray bytes = cp932::encode(text);
-    if (!cp932::canEncode(text) || bytes.size() >= kPathBuffer)
-        return false;
-    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
-    return true;
-}
 
 }  // namespace
 
@@ -48,15 +37,10 @@ bool funcDataRestore(const QString& target, QString& mode)
         funcMsgDlg(libraryLoadFailureMessage(lib.fileName()), MsgKind::Error);
         return false;
     }
-    char data[kPathBuffer] = {};
-    char other[kPathBuffer] = {};
-    // A path is handed over whole or not at all.
-    if (!toBuffer(kWorkFolder, data) || !toBuffer(funcTrim(target), other)) {
-        funcMsgDlg(QStringLiteral("フォルダ名が長すぎます。,<") + funcTrim(target) + QLatin1Char('>'), MsgKind::Error);
-        return false;
-    }
+    // The paths go whole, as the system names its files.
     char modeBuffer[8] = "2";
-    const bool restored = hozon(data, other, modeBuffer);
+    const bool restored = hozon(QFile::encodeName(kWorkFolder).constData(),
+                                QFile::encodeName(funcTrim(target)).constData(), modeBuffer);
     modeBuffer[sizeof modeBuffer - 1] = '\0';
     mode = QString::fromLatin1(modeBuffer);
     return restored;

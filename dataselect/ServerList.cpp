@@ -32,6 +32,12 @@ QString serverRoot(QChar drive)
     return QString(drive.toUpper()) + QStringLiteral(":\\") + kServerFolderName;
 }
 
+QString serverDriveProblem(QChar drive)
+{
+    const QString directory = paths::driveDirectory(drive);
+    return directory == paths::driveRoot() ? paths::currentDriveProblem() : paths::driveProblem(directory);
+}
+
 bool serverRootExists(QChar drive)
 {
     return QFileInfo(paths::resolve(serverRoot(drive))).isDir();

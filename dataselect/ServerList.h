@@ -14,6 +14,9 @@ inline const QString kServerFolderName = QStringLiteral("RADARAR");
 // "X:\RADARAR"
 QString serverRoot(QChar drive);
 bool serverRootExists(QChar drive);
+// Why the folder a drive letter stands for cannot hold company folders
+// (paths::driveProblem), in a message naming it; "" when it can.
+QString serverDriveProblem(QChar drive);
 
 // Drive letters a server folder may be chosen on: the current drive (C)
 // and every letter mapped to a directory of its own.

@@ -243,11 +243,27 @@ void TfmServer::procRestoration()
                    MsgKind::Warning);
 }
 
+bool TfmServer::refuseDrive()
+{
+    const QString problem = serverDriveProblem(drive());
+    if (problem.isEmpty())
+        return false;
+    QApplication::beep();
+    funcMsgDlg(problem, MsgKind::Error);
+    setListEnabled(false);
+    rows_.clear();
+    grdList->RemoveItems(0, grdList->Items());
+    cmbDrive->setFocus();
+    return true;
+}
+
 void TfmServer::driveChosen()
 {
     if (choosing_)
         return;
     const QScopedValueRollback<bool> once(choosing_, true);
+    if (refuseDrive())
+        return;
     if (serverRootExists(drive())) {
         setListEnabled(true);
         procRestoration();
@@ -405,7 +421,8 @@ void TfmServer::showEvent(QShowEvent* event)
     procFormResize(this, resizeInfo_);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-    procRestoration();
+    if (!refuseDrive())
+        procRestoration();
 }
 
 void TfmServer::layoutControls()

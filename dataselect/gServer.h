@@ -86,6 +86,9 @@ protected:
 
 private:
     bool choosing_ = false;  // a drive is being told; focus moves meanwhile are not the user's
+    // Tells, and empties the list, when the chosen drive's folder cannot
+    // be used (serverDriveProblem).
+    bool refuseDrive();
     void setListEnabled(bool on);
     // F2's face, the commands F2 leaves, and the source row's mark, as the
     // copy is armed or not.

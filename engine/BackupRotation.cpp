@@ -78,6 +78,11 @@ bool funcFolderFileCopy(const QString& source, const QString& target)
     return copyFolderFiles(source, target, failure);
 }
 
+bool funcFolderFileCopy(const QString& source, const QString& target, QString& failure)
+{
+    return copyFolderFiles(source, target, failure);
+}
+
 bool funcFolderFileDelete(const QString& folder)
 {
     const QString dir = paths::resolve(folder);

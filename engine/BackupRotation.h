@@ -71,8 +71,10 @@ private:
 // lock files of the database engine) into target, replacing files of the
 // same name. The tables file goes through the table layer's online backup,
 // so a copy of an open folder is consistent. A missing or empty source gives true;
-// false at the first file that cannot be copied.
+// false at the first file that cannot be copied, with failure naming it
+// and the cause.
 bool funcFolderFileCopy(const QString& source, const QString& target);
+bool funcFolderFileCopy(const QString& source, const QString& target, QString& failure);
 
 // Deletes the files (not the sub-folders) of a folder; a missing or empty
 // folder gives true, false at the first file that cannot be deleted.

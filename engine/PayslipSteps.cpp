@@ -39,10 +39,12 @@ struct SystemKeys {
 constexpr SystemKeys kSalary{28, 30, 31, 35, 36, 37, 38, 39, 40, 41, 43, 106, 107, 108, 52, 53, 54, 55, 56, 57, 58};
 constexpr SystemKeys kBonus{33, 78, 34, 44, 45, 46, 47, 48, 49, 50, 51, 109, 110, 111, 59, 60, 61, 62, 63, 64, 65};
 constexpr int kResidentTax = 42;
-// The pay item of an hourly-paid employee's rate (its personal price), and
-// his pay system on the employee record.
+// The pay items of an hourly-paid and a daily-paid employee's rates (their
+// personal prices), and their pay systems on the employee record.
 constexpr int kHourlyRate = 16;
 constexpr int kHourlyPaySystem = 3;
+constexpr int kDailyRate = 15;
+constexpr int kDailyPaySystem = 2;
 
 double toDouble(const Extended& e)
 {
@@ -52,6 +54,25 @@ double toDouble(const Extended& e)
 Currency yenOf(double v)
 {
     return Currency::fromDouble(v);
+}
+
+// An attendance value as the payslip holds it: hours in the company's
+// notation (hours.minutes unless TimeTani is 0), days and counts as
+// numbers without trailing zeros.
+QString attendanceText(double v, int unit)
+{
+    if (unit == 2 && KaisyaDef.TimeTani != 0) {
+        const long long minutes = std::llround(std::trunc(v) * 60 + (v - std::trunc(v)) * 100);
+        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    QString t = QString::number(v, 'f', 2);
+    if (unit != 2) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
 }
 
 Currency money(const db::Field& f)
@@ -716,6 +737,11 @@ private:
         }
         if (!v || !std::isfinite(*v))
             throw PayslipRefused(QStringLiteral("計算式の結果が求められません。（項目：%1）").arg(name));
+        // A day's or an hour's wage below 0 leaves out more days or hours
+        // than it is paid from: the attendance entered contradicts itself,
+        // and no pay is right until it is mended.
+        if (pay && *v < 0 && (key == kDailyRate || key == kHourlyRate))
+            throw PayslipRefused(QStringLiteral("%1がマイナスです。（%2）").arg(name, attendanceOperands(f)));
         const int itemHasuu = keisanKubun == 1 ? (pay ? c_.Sikyu.HasuuKubun2[s] : c_.Koujo.HasuuKubun2[s])
                                                : (pay ? c_.Sikyu.HasuuKubun[s] : c_.Koujo.HasuuKubun[s]);
         const int companyHasuu = !pay ? KaisyaDef.KoujoHasuu
@@ -732,6 +758,24 @@ private:
             amount = withSign(amount, syukei);
         (pay ? sikyu(s) : koujo(s)) = amount;
         setFormed(pay, s);
+    }
+
+    // The attendance items a formula names, with their values on the
+    // payslip, those of 0 left out: "出勤時間 8:00、普通残業 10:00".
+    QString attendanceOperands(const SlotFormula& f)
+    {
+        QStringList out;
+        std::vector<int> seen;
+        for (int key : f.uses) {
+            const TItemDef* d = m_.item(key);
+            if (!d || d->ItemGroup != 0 || std::find(seen.begin(), seen.end(), key) != seen.end())
+                continue;
+            seen.push_back(key);
+            const int s = kintaiSlot_.value(key);
+            if (s && p_.KintaiJikan[s] != 0)
+                out << d->ItemMei + QLatin1Char(' ') + attendanceText(p_.KintaiJikan[s], d->ItemTani);
+        }
+        return out.join(QStringLiteral("、"));
     }
 
     std::optional<double> attendanceValue(int key)
@@ -903,10 +947,16 @@ private:
             divisor = way == 1 && p_.SyuugyoNissu > 0 ? p_.SyuugyoNissu * timeDay : timeMonth;
         else
             divisor = way == 1 ? p_.SyuugyoNissu : daysMonth;
-        // An hourly-paid employee's hour is worth his rate, and whatever
-        // monthly items the price includes spread over his month's hours:
-        // his premiums are priced on the hour he is paid for.
-        const double rate = unit == 0 && int(number("SikyuKbn")) == kHourlyPaySystem ? unitPrice(kHourlyRate).toDouble() : 0;
+        // An hourly-paid employee's hour is worth his rate, a daily-paid
+        // one's day his day's rate and his hour that rate over the hours of
+        // his day, and whatever monthly items the price includes spread
+        // over his month: their premiums are priced on what they are paid.
+        const int system = int(number("SikyuKbn"));
+        double rate = 0;
+        if (unit == 0 && system == kHourlyPaySystem)
+            rate = unitPrice(kHourlyRate).toDouble();
+        else if (system == kDailyPaySystem)
+            rate = unit == 0 ? (timeDay > 0 ? unitPrice(kDailyRate).toDouble() / timeDay : 0) : unitPrice(kDailyRate).toDouble();
         if (divisor == 0 && (rate == 0 || base != 0)) {
             unusable_.push_back(def);
             usedUnusable_.append(name);

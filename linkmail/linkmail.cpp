@@ -2,7 +2,6 @@
 
 #include "linkmail/core/Package.h"
 #include "linkmail/core/Mail.h"
-#include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "platform/core/paths.h"
 #include "platform/core/safefile.h"
@@ -72,7 +71,7 @@ extern "C" LINKMAIL_API void A_Linkmail(void* record, int kind, char* reply, cha
     const TKaisyaDef* rec = static_cast<const TKaisyaDef*>(record);
     const QString dataFolder = paths::resolve(recordText(rec->DataPas));
     const QString company = recordText(rec->KaisyaCode);
-    const QString chosen = folder ? paths::resolve(cp932::decode(QByteArray(folder))) : QString();
+    const QString chosen = folder ? paths::resolve(QFile::decodeName(folder)) : QString();
     TCommSettings settings;
     funcDaaiRead(settings);
     try {

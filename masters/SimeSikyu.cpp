@@ -16,6 +16,19 @@ TDateTime funcPayDateOf(int year, int month, int payDay)
     return encodeDate(year, month, day);
 }
 
+TDateTime funcNewBonusDate(int year, TDateTime previous)
+{
+    if (previous <= 0)
+        return encodeDate(year, 1, 1);
+    int y = 0, m = 0, d = 0;
+    decodeDate(previous, y, m, d);
+    if (y < year)
+        return encodeDate(year, 1, 1);
+    if (y > year || m == 12)
+        return encodeDate(year, 12, 31);
+    return encodeDate(year, m + 1, 1);
+}
+
 TDateTime funcSimebiOf(TDateTime payDate, int closingDay)
 {
     if (payDate <= 0)

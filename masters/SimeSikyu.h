@@ -37,6 +37,13 @@ TDateTime funcPayDateOf(int year, int month, int payDay);
 // a month-end pay date is the month's own last day.
 TDateTime funcSimebiOf(TDateTime payDate, int closingDay);
 
+// The pay date a new bonus round starts with, the round before it paid on
+// `previous` (0 for the first round): 1 January of the processing year for
+// the first; else the first of the month after the previous round's, in
+// the processing year, and 31 December after a December round, so that
+// the new round falls within the year and not before the one it follows.
+TDateTime funcNewBonusDate(int year, TDateTime previous);
+
 // The social-insurance month that payroll month n (1-12) deducts, for the
 // start choice SyahoKaisiMM: 0 December, 1 January, 2 February.
 int funcSyahoMMOf(int syahoKaisiMM, int month);

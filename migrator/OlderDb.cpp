@@ -211,6 +211,7 @@ QString OlderDbError::text() const
     case NoColumn: return file_ + QStringLiteral(" の ") + name_ + QStringLiteral(" がありません。");
     case Damaged: return file_ + QStringLiteral(" のデータを読み込めません。");
     case NoReader: return file_ + QStringLiteral(" を読むプログラム ") + name_ + QStringLiteral(" が起動できません。");
+    case Unreadable: return name_;
     }
     return file_;
 }
@@ -279,8 +280,16 @@ bool funcOlderDbInUse(const QString& path)
 
 TOlderDatabase::TOlderDatabase(const QString& path) : path_(path), handle_(std::make_unique<Handle>())
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         throw OlderDbError(OlderDbError::Missing, path);
+    // A folder, a FIFO or a device is told as what it is; the operator's
+    // choice may be a link to the file.
+    try {
+        safefile::openRegular(path, O_RDONLY, safefile::AtReadLink::Follow);
+    } catch (const safefile::Error& e) {
+        throw OlderDbError(OlderDbError::Unreadable, path, e.message());
+    }
     const int version = jetVersion(path);
     if (version < 0)
         throw OlderDbError(OlderDbError::NotJet, path);

@@ -30,7 +30,9 @@ namespace wd::migrator {
 
 class OlderDbError : public std::runtime_error {
 public:
-    enum Kind { Missing, NotJet, Running, NoTable, NoColumn, Damaged, NoReader };
+    // Unreadable: something other than a file, or a file that cannot be
+    // opened; name then holds the cause, naming the file.
+    enum Kind { Missing, NotJet, Running, NoTable, NoColumn, Damaged, NoReader, Unreadable };
     OlderDbError(Kind kind, const QString& file, const QString& name = QString());
     Kind kind() const { return kind_; }
     QString file() const { return file_; }

@@ -697,11 +697,13 @@ namespace {
 // The step the state offers for a kind, after the pay order lets it go.
 TRunOutcome processingRun(int kind, const QString& caption)
 {
-    const db::Database company = companyDb();
-    if (company.inTransaction())
-        return {RunResult::Busy};
     const bool bonus = kind == 1;
+    // Opening the company can fail too (a file refused in its folder): it is
+    // reported as every other failure of the run, not thrown to the window.
     return guarded(caption, [&]() -> TRunOutcome {
+        const db::Database company = companyDb();
+        if (company.inTransaction())
+            return {RunResult::Busy};
         const TNextStep next = bonus ? bonusNextStep() : salaryNextStep();
         if (next.step == RunStep::None)
             return {RunResult::Nothing};

@@ -264,8 +264,12 @@ int funcSimebiKbn(TDateTime firstSimebi, TDateTime firstSikyuu)
 
 int funcJiyuSummaryKbn(int reason, int item)
 {
+    // Holiday work counts as a day attended and as a day of 休出日数 too,
+    // which the day wage leaves out: the holiday allowances pay its hours.
+    constexpr int kHolidayWorkDays = 126;
     switch (reason) {
-    case 1: case 2: case 8: case 9: case 10: case 11: case 12: case 13:
+    case 2: return item == 1 || item == kHolidayWorkDays ? 1 : 0;
+    case 1: case 8: case 9: case 10: case 11: case 12: case 13:
         return item == 1 ? 1 : 0;
     case 3: return item == 3 ? 1 : 0;
     case 4: return item == 4 ? 1 : 0;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
@@ -25,13 +26,6 @@ namespace wd {
 char ArchiverMode[8] = {};
 
 namespace {
-
-QByteArray cp932(const QString& text)
-{
-    char buf[512] = {};
-    setRecordText(buf, int(sizeof buf), text);
-    return QByteArray(buf);
-}
 
 // True when a data folder holds the company's record counters, the mark of
 // a folder with data. Nothing is made in a folder that has no tables.
@@ -320,7 +314,7 @@ bool funcDataHozonFolder(const QString& folder)
         return false;
     }
     char mode[8] = "0";
-    const bool result = hozon(cp932(folder).constData(), "", mode);
+    const bool result = hozon(QFile::encodeName(folder).constData(), "", mode);
     refreshRecords();
     if (fmMain)
         fmMain->procCoInfoUpDate(fmMain->windowTitle());
@@ -339,7 +333,7 @@ bool funcTempFukugen()
     }
     std::memset(ArchiverMode, 0, sizeof ArchiverMode);
     ArchiverMode[0] = '2';
-    return hozon("\\Holdra\\Kelton\\Db\\Temp", cp932(recordText(SysDef.DataPas)).constData(), ArchiverMode);
+    return hozon("\\Holdra\\Kelton\\Db\\Temp", QFile::encodeName(recordText(SysDef.DataPas)).constData(), ArchiverMode);
 }
 
 void procDataSoujyu(int kind, QString& reply)

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 
 namespace wd {
@@ -42,8 +43,11 @@ public:
     {
         const QString native = paths::resolve(systemPath);
         if (!QFileInfo(native).isDir()) {
+            errno = 0;
             if (!QDir().mkpath(native)) {
-                fail(QStringLiteral("フォルダが作成できません。(%1)").arg(native));
+                fail(QStringLiteral("フォルダが作成できません。(%1)").arg(
+                    errno ? safefile::Error(safefile::Step::Create, native, safefile::causeText(errno), errno).message()
+                          : native));
                 return QString();
             }
             note(native);
@@ -173,6 +177,13 @@ private:
 SetupResult setUpProductFolder(const QString& installFolder, AttendanceOption attendance)
 {
     SetupResult result;
+    // A drive whose path the program cannot carry whole gets nothing.
+    const QString drive = paths::currentDriveProblem();
+    if (!drive.isEmpty()) {
+        result.ok = false;
+        result.errors << drive;
+        return result;
+    }
     Setup s(result);
     const QString install = installFolder.isEmpty() ? libraryFolder() + QStringLiteral("/install") : installFolder;
 

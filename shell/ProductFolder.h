@@ -4,6 +4,8 @@
 // and the product-wide tables (settings, eras, window sizes, operators, the
 // data-folder list, banks and towns). Run before the first start of the
 // program, and safe to run again: whatever already exists is kept as it is.
+// A drive the program cannot use (paths::currentDriveProblem) is refused
+// with that message, and nothing is made.
 #pragma once
 
 #include <QString>

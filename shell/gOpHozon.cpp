@@ -24,20 +24,24 @@ namespace wd {
 
 namespace {
 
-// The operator file of a folder, when its path stays inside the folder
-// (a link leading elsewhere is refused); empty otherwise.
-QString operatorFileIn(const QString& folder)
+// The operator file of a folder, when its path stays inside the folder;
+// empty otherwise, with refusal naming the link in its place.
+QString operatorFileIn(const QString& folder, QString* refusal = nullptr)
 {
     const QString dir = paths::canonical(folder);
     const QString file = dir + QLatin1Char('/') + QLatin1String(kOperatorFileName);
-    if (QFileInfo(file).isSymLink() || !paths::isInside(paths::canonical(file), dir))
+    if (QFileInfo(file).isSymLink() || !paths::isInside(paths::canonical(file), dir)) {
+        if (refusal)
+            *refusal = safefile::linkRefusal(file);
         return QString();
+    }
     return file;
 }
 
-bool fail()
+// The copy failed: why names the file and the cause.
+bool fail(const QString& why)
 {
-    funcMsgDlg(QStringLiteral("コピー失敗。"), MsgKind::Error);
+    funcMsgDlg(QStringLiteral("コピー失敗。,") + why, MsgKind::Error);
     return false;
 }
 
@@ -75,9 +79,10 @@ QStringList funcDriveLetters()
 
 bool funcOperatorFileSave(const QString& folder)
 {
-    const QString target = operatorFileIn(folder);
+    QString refusal;
+    const QString target = operatorFileIn(folder, &refusal);
     if (target.isEmpty())
-        return fail();
+        return fail(refusal);
     try {
         db::Database keltonDb(QString::fromLatin1(kOperatorFolder));
         if (!keltonDb.tableExists(QString::fromLatin1(kOperatorTable))) {
@@ -86,7 +91,8 @@ bool funcOperatorFileSave(const QString& folder)
         }
         QTemporaryDir work(paths::canonical(folder) + QStringLiteral("/.mOperator-XXXXXX"));
         if (!work.isValid())
-            return fail();
+            return fail(work.errorString() + QStringLiteral("<") + QDir::toNativeSeparators(paths::canonical(folder))
+                        + QLatin1Char('>'));
         {
             db::Database out(work.path());
             out.createTable(keltonDb.tableDef(QString::fromLatin1(kOperatorTable)));
@@ -95,10 +101,10 @@ bool funcOperatorFileSave(const QString& folder)
         }
         db::closeFolder(work.path());
         safefile::copyFile(work.path() + QLatin1Char('/') + QLatin1String(db::kTablesFileName), target);
-    } catch (const db::DbError&) {
-        return fail();
-    } catch (const safefile::Error&) {
-        return fail();
+    } catch (const db::DbError& e) {
+        return fail(e.message());
+    } catch (const safefile::Error& e) {
+        return fail(e.message());
     }
     funcMsgDlg(QStringLiteral("保存が終了しました。"), MsgKind::Information);
     return true;
@@ -106,30 +112,35 @@ bool funcOperatorFileSave(const QString& folder)
 
 bool funcOperatorFileRestore(const QString& folder)
 {
-    const QString source = operatorFileIn(folder);
+    QString refusal;
+    const QString source = operatorFileIn(folder, &refusal);
+    if (!refusal.isEmpty())
+        return fail(refusal);
     if (source.isEmpty() || !QFileInfo(source).isFile()) {
         funcMsgDlg(QStringLiteral("オペレータファイルがありません。"), MsgKind::Error);
         return false;
     }
     QTemporaryDir work;
     if (!work.isValid())
-        return fail();
+        return fail(work.errorString());
     try {
         safefile::copyFile(source, work.path() + QLatin1Char('/') + QLatin1String(db::kTablesFileName),
                            safefile::AtReadLink::Follow);
-    } catch (const safefile::Error&) {
-        return fail();
+    } catch (const safefile::Error& e) {
+        return fail(e.message());
     }
     const QString table = QString::fromLatin1(kOperatorTable);
+    const QString notOperators =
+        QStringLiteral("オペレータファイルとして読めません。<%1>").arg(QDir::toNativeSeparators(source));
     try {
         {
             db::Database in(work.path());
             if (!in.checkIntegrity().isEmpty() || !in.tableExists(table))
-                return fail();
+                return fail(notOperators);
             const db::TableDef def = in.tableDef(table);
             for (const char* f : {"OpCode", "OpName", "JobLevel", "Password"})
                 if (!def.field(QString::fromLatin1(f)))
-                    return fail();
+                    return fail(notOperators);
             db::Database keltonDb(QString::fromLatin1(kOperatorFolder));
             db::Transaction tx(keltonDb);
             keltonDb.emptyTable(table);
@@ -137,9 +148,10 @@ bool funcOperatorFileRestore(const QString& folder)
             tx.commit();
         }
         db::closeFolder(work.path());
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
         db::closeFolder(work.path());
-        return fail();
+        // The copy is a file of this run's: the file chosen is what failed.
+        return fail(e.code() == db::ErrorCode::Corrupt ? notOperators : e.message());
     }
     funcMsgDlg(QStringLiteral("復元が終了しました。"), MsgKind::Information);
     return true;

@@ -40,6 +40,11 @@ inline const QString kData = QStringLiteral("\\Holdra\\Kelton\\DB\\DAT001");
 
 class HozonTest : public ::testing::Test {
 protected:
+    HozonTest() = default;
+    // The drive made from a template of QTemporaryDir (elsewhere than the
+    // temporary folder).
+    explicit HozonTest(const QString& driveTemplate) : drive(driveTemplate) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(drive.isValid());

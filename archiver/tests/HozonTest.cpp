@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QSysInfo>
 
 namespace wd::archiver::test {
@@ -535,6 +536,61 @@ TEST_F(HozonTest, ASaveOntoAWriteProtectedDiskSaysSo)
     paths::setDriveDirectory(QLatin1Char('D'), QString());
     EXPECT_EQ(texts(script).value(1), QStringLiteral("コピーに失敗しました。\n書き込みのできないディスクです。<%1>")
                                           .arg(QDir::toNativeSeparators(disk + QStringLiteral("/DB_COMP"))));
+}
+
+// The drive itself on a small file system (tests/on-small-drive): the work
+// copy, or the archive, fills its disk before the archive reaches the disk
+// the operator chose. Each says so, naming where and why.
+class HozonOnSmallDrive : public HozonTest {
+protected:
+    HozonOnSmallDrive() : HozonTest(driveTemplate()) {}
+
+    static QString driveTemplate()
+    {
+        const QString small = qEnvironmentVariable("WD_SMALL_DRIVE");
+        return (small.isEmpty() ? QDir::tempPath() : small) + QStringLiteral("/drive-XXXXXX");
+    }
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("WD_SMALL_DRIVE").isEmpty())
+            GTEST_SKIP() << "needs a small file system (tests/on-small-drive)";
+        HozonTest::SetUp();
+    }
+
+    // Incompressible bytes in the data folder: share of what the disk has free.
+    void fillData(double share)
+    {
+        const qint64 free = QStorageInfo(drive.path()).bytesAvailable();
+        QRandomGenerator bytes(7);
+        QByteArray noise(qsizetype(double(free) * share), Qt::Uninitialized);
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char(bytes.generate());
+        writeFile(native(kData) + QStringLiteral("/noise.bin"), noise);
+    }
+};
+
+TEST_F(HozonOnSmallDrive, AWorkCopyThatFillsTheDiskSaysWhereAndWhy)
+{
+    fillData(0.6);
+    MsgScript script;
+    EXPECT_FALSE(save());
+    const QString shown = texts(script).value(0);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("作業フォルダにコピー出来ません。\nディスクの空き容量が足りません。<")
+                                 + QDir::toNativeSeparators(host(QStringLiteral("DB_ComW")))))
+        << shown.toStdString();
+}
+
+TEST_F(HozonOnSmallDrive, AnArchiveThatFillsTheDiskSaysWhereAndWhy)
+{
+    fillData(0.4);
+    MsgScript script;
+    EXPECT_FALSE(save());
+    const QString shown = texts(script).value(0);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("圧縮ができません。\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("ディスクの空き容量が足りません。<")
+                               + QDir::toNativeSeparators(host(QStringLiteral("DB_COMP/ORVELANDB.LZH")))))
+        << shown.toStdString();
 }
 
 }  // namespace wd::archiver::test

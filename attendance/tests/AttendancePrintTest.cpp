@@ -99,6 +99,7 @@ TEST_F(AttendancePrint, WorkStatusHandValuesAndTimesAbove24Hours)
         dayRow(1, kDay);
         stamp(1, 20240106, 9, 18);
         dayRow(1, 20240106);
+        stamp(1, 20240108, 18, 1.30);  // typed 25:30, the day changing at 5:00
         QStringList m;
         ASSERT_TRUE(funcKintaiSyukei(1, false, false, m));
         handValue("tTCValDD", 1, kDay, 2, 25.0);
@@ -108,14 +109,18 @@ TEST_F(AttendancePrint, WorkStatusHandValuesAndTimesAbove24Hours)
     const TKinmuListData d = funcKinmuListMake(company, choice({1}), work);
     ASSERT_EQ(d.lines.size(), 31u);
     QString fifth, sixth;
+    QStringList eighth;
     for (const QStringList& l : d.lines) {
         if (l[3].startsWith(QStringLiteral(" 1/ 5")))
             fifth = l[11];
         if (l[3].startsWith(QStringLiteral(" 1/ 6")))
             sixth = l[11];
+        if (l[3].startsWith(QStringLiteral(" 1/ 8")))
+            eighth = l.mid(6, 2);
     }
     EXPECT_EQ(fifth, QString()) << "a day above 24 hours prints empty";
     EXPECT_EQ(sixth, QStringLiteral("7:30")) << "the hand value";
+    EXPECT_EQ(eighth, (QStringList{QStringLiteral("18:00"), QStringLiteral("25:30")})) << "a departure past midnight as typed";
     EXPECT_EQ(d.totals[0].values[1], QStringLiteral("32:30")) << "a month above 24 hours prints";
 }
 

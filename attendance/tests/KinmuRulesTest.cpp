@@ -374,7 +374,7 @@ TEST_F(Patterns, AUseCheckNamesWhatUsesThePattern)
 
 TEST_F(Patterns, ReasonsCountIntoTheDayItems)
 {
-    EXPECT_EQ(funcJiyuDayItems(company), (QList<int>{1, 3, 4, 119}));
+    EXPECT_EQ(funcJiyuDayItems(company), (QList<int>{1, 3, 4, 119, 126}));
     db::Table sum(company, QStringLiteral("tJiyuSum.db"));
     EXPECT_EQ(funcJiyuSummaryKbn(sum, 6, 4), JiyuSummary::FirstHalf);
     EXPECT_EQ(funcJiyuSummaryKbn(sum, 6, 1), JiyuSummary::Whole);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kHourly = 1;   // 時給者 layout, 1,200 yen an hour
 constexpr int kMonthly = 2;  // paid by the hour, but on the 月給者 layout
-constexpr int kDaily = 3;    // 日給者 layout, whose payments price no overtime
+constexpr int kDaily = 3;    // 日給者 layout, at a day's rate of 0
 
 class MeisaiPushPay : public processing::test::ProcessingCompany {
 protected:
@@ -120,7 +120,8 @@ TEST_F(MeisaiPushPay, TheHoursArePaidInTheTransferAndUnpaidHoursAreNamed)
 // prices' rates of his hour (1,200 × 125 % × 5:00 = 7,500, 1,200 × 150 % ×
 // 3:00 = 5,400) and the 64 other hours of his 72 at his rate (76,800);
 // hours a layout prices no payment from, and an hourly rate of 0, are
-// named with the item and its hours.
+// named with the item and its hours, as is a day's rate of 0 pricing
+// overtime and holiday work at nothing.
 TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
 {
     worked(72);
@@ -128,6 +129,7 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
         monthValue(key, 10, 5);
         monthValue(key, 11, 3);
     }
+    monthValue(kDaily, 12, 6);
     QStringList refusals, warnings;
     ASSERT_TRUE(funcMeisaiPushRun({kHourly, kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
                                   &warnings))
@@ -137,7 +139,18 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
     EXPECT_DOUBLE_EQ(amount(kHourly, 23), 7500);
     EXPECT_DOUBLE_EQ(amount(kHourly, 24), 5400);
     EXPECT_DOUBLE_EQ(amount(kHourly, 31), 76800 + 7500 + 5400);
-    EXPECT_EQ(warnings, QStringList{QStringLiteral("[0003 ： 社員3]：普通残業 5:00、深夜残業 3:00を支給する項目が給与明細書にないため、支給されません。")});
+    EXPECT_EQ(warnings,
+              QStringList{QStringLiteral("[0003 ： 社員3]：日給の単価が０円のため、普通残業 5:00、深夜残業 3:00、法休出勤 6:00が支給されません。")});
+
+    // A 日給者 layout made before it carried the holiday allowances pays
+    // no holiday hours: they are named.
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        db::Query(company(), QStringLiteral("UPDATE tMeisaiDesign SET Sikyu%1 = 0 WHERE SearchKey = 3 AND Sikyu%1 = 25").arg(s)).execSQL();
+    warnings.clear();
+    ASSERT_TRUE(funcMeisaiPushRun({kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {}, &warnings))
+        << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("[0003 ： 社員3]：日給の単価が０円のため、普通残業 5:00、深夜残業 3:00が支給されません。"),
+                                     QStringLiteral("[0003 ： 社員3]：法休出勤 6:00を支給する項目が給与明細書にないため、支給されません。")}));
 
     // A company made before 時間給 took the premium hours out of his hours
     // pays them twice: he is named with them.

@@ -153,6 +153,7 @@ TEST_F(Tally, DailyAndMonthlyValues)
         dayRow(1, ymd);
     }
     dayRow(1, 20240102, 55);  // an item no longer on the header
+    dayRow(1, 20240114, 55);  // the only row of a day the screens left
     exec(QStringLiteral("INSERT INTO tTCValMM (Syain, Hizuke, Komoku, Value_Calc) VALUES (1, 202401, 55, 3)"));
     ASSERT_TRUE(tally(1));
     EXPECT_DOUBLE_EQ(dd(1, 20240102, 2), 8.0);
@@ -160,7 +161,8 @@ TEST_F(Tally, DailyAndMonthlyValues)
     EXPECT_DOUBLE_EQ(dd(1, 20240102, 1), 1.0);
     EXPECT_EQ(count("tTCValDD", "Komoku = 55"), 0);
     EXPECT_EQ(count("tTCValMM", "Komoku = 55"), 0);
-    EXPECT_EQ(count("tTCValDD", "Syain = 1 AND Hizuke = 20240114"), 0) << "a day without rows gets none";
+    EXPECT_EQ(count("tTCValDD", "Syain = 1 AND Hizuke = 20240114"), 0)
+        << "a day whose only row was of an item off the header has no rows, and gets none";
     EXPECT_DOUBLE_EQ(mm(1, 2), 240.0) << "30 days of 8:00";
     EXPECT_DOUBLE_EQ(mm(1, 1), 30.0);
 

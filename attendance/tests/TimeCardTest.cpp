@@ -3,6 +3,7 @@
 // the day-row rules, totals and the overtime split of the grid, and the
 // work-kind dialog's patterns.
 #include "attendance/TimeCardMonth.h"
+#include "attendance/TimeEntry.h"
 #include "attendance/tests/TallyFixture.h"
 #include "attendance/uSGfunc.h"
 #include "foundation/core/MsgScript.h"
@@ -55,6 +56,30 @@ TEST(TimeCardLabels, DayLabelsAndWorkKinds)
     EXPECT_EQ(funcKinmuChgDayText(QStringLiteral(" 4/ 1 (月)"), QStringLiteral("　　"), 0), QStringLiteral(" 4/ 1 (月) - 勤務日"));
     KaisyaDef.GengoKubun = 1;
     EXPECT_EQ(funcTCYearLabel(2024, QStringLiteral("就業データ入力")), QStringLiteral("2024年度"));
+}
+
+// A stamp shows where the tally places it on its attendance day: past
+// midnight as typed, after 24:00.
+TEST(TimeCardLabels, StampsShowAsTheyAreTyped)
+{
+    struct Case {
+        const char* what;
+        double stamp, higawari;
+        int which;
+        const char* shown;
+    } cases[] = {
+        {"a departure past midnight", 1, 5, 1, "25:00"},
+        {"a departure at the day change ends the day", 5, 5, 1, "29:00"},
+        {"an arrival at the day change starts it", 5, 5, 0, "5:00"},
+        {"an arrival before the day change is the day's end", 3.30, 5, 0, "27:30"},
+        {"a departure at midnight", 24, 5, 1, "24:00"},
+        {"a time of the day", 18.05, 5, 1, "18:05"},
+        {"coming back past midnight", 0.45, 5, 3, "24:45"},
+        {"a day change at midnight", 24, 24, 1, "24:00"},
+        {"no stamp", 0, 5, 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(funcStampText(hm(c.stamp), hm(c.higawari), c.which), QString::fromUtf8(c.shown)) << c.what;
 }
 
 class TimeCard : public OpenMonthFixture {

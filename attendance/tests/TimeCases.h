@@ -23,6 +23,9 @@ struct TTimeCase {
     double stamp;     // a screen's stamp cell
     double fileStamp; // a stamp file's field
     double pattern;   // a work pattern's time
+    // A screen's departure cell as shown, when not the stamp's clock time:
+    // a time past midnight as typed.
+    const char* shown = nullptr;
 };
 
 inline constexpr TTimeCase kTimeCases[] = {
@@ -35,9 +38,9 @@ inline constexpr TTimeCase kTimeCases[] = {
     {"0:00", 0, 0, 0},
     {"", 0, 0, 0},
     // Past midnight, up to the next day change: the next morning's clock.
-    {"25:00", 1, 1, kRefused},
-    {"25.30", 1.30, 1.30, kRefused},
-    {"29:00", 5, 5, kRefused},
+    {"25:00", 1, 1, kRefused, "25:00"},
+    {"25.30", 1.30, 1.30, kRefused, "25:30"},
+    {"29:00", 5, 5, kRefused, "29:00"},
     {"29:01", kRefused, kRefused, kRefused},
     {"48:00", kRefused, kRefused, kRefused},
     // Minutes of two digits below 60.
@@ -80,7 +83,8 @@ inline void expectStampCases(MsgScript& script, const std::function<void(const Q
         typed(QString::fromUtf8(c.text));
         const double kept = c.stamp == kRefused ? 18 : c.stamp;
         EXPECT_EQ(stamp(), hm(kept)) << c.text;
-        EXPECT_EQ(shown(), funcTimeDisp(QString::number(kept, 'f', 2))) << c.text;
+        EXPECT_EQ(shown(), c.stamp != kRefused && c.shown ? QString::fromUtf8(c.shown) : funcTimeDisp(QString::number(kept, 'f', 2)))
+            << c.text;
         EXPECT_EQ(script.count() - before, c.stamp == kRefused ? 1 : 0) << c.text;
         if (c.stamp == kRefused && script.count() > before) {
             EXPECT_EQ(script.shown().last().text, refused) << c.text;

@@ -6,11 +6,12 @@
 #include "attendance/uSGfunc.h"
 #include "bench/BenchAttendance.h"
 #include "bench/BenchCompany.h"
-#include "engine/EngineNotice.h"
 #include "engine/dmMeisai.h"
 #include "foundation/core/MsgScript.h"
 #include "kubun/tests/KubunFixture.h"
+#include "platform/testsupport/core/CurrentDrive.h"
 #include "platform/testsupport/core/RunReads.h"
+#include "processing/tests/ProcessingFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,33 +23,13 @@ namespace {
 
 const QString kCaption = QStringLiteral("勤怠データ取込");
 
-class Errors : public EngineNotice {
-public:
-    bool message(const QString&, int) override { return true; }
-    void databaseError(const db::DbError& e, const QString& caption, const QString& routine) override
-    {
-        errors << caption + QLatin1Char('(') + routine + QStringLiteral(") ") + e.message();
-    }
-    QStringList errors;
-};
-
 class TransferReads : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldDrive_ = qgetenv("WAGEDESK_DRIVE");
         QStringList errors;
         kubun_ = installedKubunFolder(QStringLiteral("attendance-drive"), &errors);
         ASSERT_FALSE(kubun_.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    }
-    void TearDown() override
-    {
-        db::removeAlias(QStringLiteral("Kelton"));
-        db::removeAlias(QStringLiteral("KeltonKubun"));
-        if (oldDrive_.isNull())
-            qunsetenv("WAGEDESK_DRIVE");
-        else
-            qputenv("WAGEDESK_DRIVE", oldDrive_);
     }
 
     // The transfer benchmark's company of n employees, its two months
@@ -57,11 +38,11 @@ protected:
     SizedReads transferAt(int employees)
     {
         QTemporaryDir drive;
+        const CurrentDrive current(drive.path(), kubun_);
         const QString folder = bench::makeBenchCompany(drive.path(), kCaption, false);
         EXPECT_FALSE(folder.isEmpty());
-        db::setAlias(QStringLiteral("KeltonKubun"), kubun_);
         MsgScript quiet;
-        Errors notice;
+        processing::test::ScriptedNotice notice;
         const EngineNoticeScope scope(notice);
         db::Database company(folder);
         bench::seedBenchTransfer(company, employees);
@@ -87,19 +68,15 @@ protected:
         }
         EXPECT_TRUE(notice.errors.isEmpty()) << notice.errors.join(QLatin1Char('\n')).toStdString();
         procMeisaiModuleFree();
-        company = db::Database();
-        db::closeFolder(folder);
         return out;
     }
 
     QString kubun_;
-    QByteArray oldDrive_;
 };
 
 TEST_F(TransferReads, EachEmployeesValuesPayslipAndRegisterAreReadABoundedNumberOfTimes)
 {
-    const SizedReads small = transferAt(40);
-    const SizedReads large = transferAt(120);
+    const auto [small, large] = atBothSizes([this](int n) { return transferAt(n); });
     // Each employee's twenty month values and his calculation's rows come
     // by queries; his master, payslip and register are read once each.
     expectReadsBounded(small, large,

@@ -242,7 +242,7 @@ void TfmSGNippou::showLine(int r)
     g->setCellText(r, kColKinmuBtn, funcKinmuKbnText(row.KinmuKbn));
     g->setCellIndex(r, kColJiyuu, row.JiyuuIndex);
     for (int i = 0; i < 4; ++i)
-        g->setCellText(r, kColIn + i, timeText(row.Stamp[size_t(i)]));
+        g->setCellText(r, kColIn + i, funcStampText(row.Stamp[size_t(i)], funcKinmuHigawari(row.Kinmu), i));
     for (int c = kColKinmuBtn; c < kColIn + 4; ++c)
         g->setCellEnabled(r, c, Editing && row.StampEnabled);
     for (int c = 0; c < int(Day.Items.size()); ++c) {
@@ -317,7 +317,7 @@ void TfmSGNippou::pgridTimeCCellLostFocus(int r, int col)
         PreparedLine = r;
         const TCellEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, int(i));
         if (e.refused()) {
-            refuseCell(pgridTimeC, r, col, timeText(before), e.message);
+            refuseCell(pgridTimeC, r, col, funcStampText(before, TCState.DayKinmu.Higawari, int(i)), e.message);
             return;
         }
         const Currency t = e.value;

@@ -404,7 +404,7 @@ void TfmTSErr::showRow(int r)
     g->setCellText(r, kColKinmuBtn, funcKinmuKbnText(d.KinmuKbn));
     g->setCellIndex(r, kColJiyuu, d.JiyuuIndex);
     for (int i = 0; i < 4; ++i)
-        g->setCellText(r, kColIn + i, timeText(d.Stamp[size_t(i)]));
+        g->setCellText(r, kColIn + i, funcStampText(d.Stamp[size_t(i)], funcKinmuHigawari(d.Kinmu), i));
     g->setCellText(r, kColHoliday, d.KyuujituNM);
     g->setCellText(r, kColSyainCal, QString::number(row.SyainCalender));
     for (int i = 0; i < 3; ++i) {
@@ -462,7 +462,7 @@ void TfmTSErr::pgridTimeCCellLostFocus(int r, int c)
         LoadedRow = r;
         const TCellEntry e = funcStampEntry(pgridTimeC->CellText(r, c), TCState.DayKinmu.Higawari, int(i));
         if (e.refused()) {
-            refuseCell(pgridTimeC, r, c, timeText(row.Day.Stamp[i]), e.message);
+            refuseCell(pgridTimeC, r, c, funcStampText(row.Day.Stamp[i], TCState.DayKinmu.Higawari, int(i)), e.message);
             return;
         }
         const Currency t = e.value;

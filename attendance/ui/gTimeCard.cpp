@@ -430,7 +430,7 @@ void TfmTimeCard::showRow(int r)
     g->setCellText(r, kColKinmuBtn, funcKinmuKbnText(row.KinmuKbn));
     g->setCellIndex(r, kColJiyuu, row.JiyuuIndex);
     for (int i = 0; i < 4; ++i) {
-        g->setCellText(r, kColIn + i, timeText(row.Stamp[size_t(i)]));
+        g->setCellText(r, kColIn + i, funcStampText(row.Stamp[size_t(i)], funcKinmuHigawari(row.Kinmu), i));
         g->setCellValue(r, kColAdjusted + i, row.Adjusted[size_t(i)].toDouble());
     }
     for (size_t s = 0; s < 20; ++s) {
@@ -498,7 +498,7 @@ void TfmTimeCard::dayCellLeft(int r, int col)
         procDayRuleLoad(Month, row, Reasons);
         const TCellEntry e = funcStampEntry(pgridTimeC->CellText(r, col), TCState.DayKinmu.Higawari, col - kColIn);
         if (e.refused()) {
-            refuseCell(pgridTimeC, r, col, timeText(before), e.message);
+            refuseCell(pgridTimeC, r, col, funcStampText(before, TCState.DayKinmu.Higawari, col - kColIn), e.message);
             return;
         }
         const Currency t = e.value;

@@ -130,6 +130,26 @@ TEST_F(ServerWindowTest, ADriveWithoutTheServerFolder)
     paths::setDriveDirectory(QLatin1Char('Y'), QString());
 }
 
+// A drive letter standing for a folder the program cannot carry whole is
+// refused when chosen, naming the folder and why, and nothing is listed.
+TEST_F(ServerWindowTest, ADriveWhosePathCannotBeCarriedIsRefusedNamingIt)
+{
+    const QString overlong = QStringLiteral("/srv/") + QString(256, QLatin1Char('n'));
+    paths::setDriveDirectory(QLatin1Char('Y'), overlong);
+    TfmServer form(caller, QLatin1Char('X'), QString(), false);
+    form.show();
+    MsgScript script;
+    form.cmbDrive->setCurrentIndex(form.cmbDrive->findText(QStringLiteral("Y:")));
+    form.driveChosen();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).lines(),
+              (QStringList{QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は255バイトまで）"),
+                           QLatin1Char('<') + overlong + QLatin1Char('>')}));
+    EXPECT_EQ(form.rowCount(), 0);
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    paths::setDriveDirectory(QLatin1Char('Y'), QString());
+}
+
 TEST_F(ServerWindowTest, F6LinksTheChosenFolderIntoTheSlot)
 {
     Company local;

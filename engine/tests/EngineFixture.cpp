@@ -33,8 +33,6 @@ QString EngineCompany::dataFolder() const
 
 void EngineCompany::SetUp()
 {
-    oldDrive_ = qgetenv("WAGEDESK_DRIVE");
-    qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
     wd::test::copyInitialData(drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat"));
     QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
     int shown = 0;
@@ -66,13 +64,6 @@ void EngineCompany::TearDown()
     procSyahoStepInstall({});
     procNenchoKeisanInstall({});
     noticeScope_.reset();
-    db::closeFolder(dataFolder());
-    db::removeAlias(QStringLiteral("Kelton"));
-    db::removeAlias(QStringLiteral("KeltonKubun"));
-    if (oldDrive_.isNull())
-        qunsetenv("WAGEDESK_DRIVE");
-    else
-        qputenv("WAGEDESK_DRIVE", oldDrive_);
 }
 
 void EngineCompany::setCalendar(int year, const std::vector<TDateTime>& bonusDates, int salaryMonth, int bonusRound)

@@ -11,6 +11,7 @@
 #include "foundation/core/MsgScript.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/CurrentDrive.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ protected:
     bool runOne(int syainKey, int kind);
 
     QTemporaryDir drive_;
-    QByteArray oldDrive_;
+    wd::test::CurrentDrive current_{drive_.path()};
     RecordingNotice notice_;
     std::unique_ptr<EngineNoticeScope> noticeScope_;
 };

@@ -425,6 +425,60 @@ TEST_F(NenchoTables, TheCompanysRunWritesWhatEachEmployeesCalculationWrites)
     EXPECT_EQ(results(), each);
 }
 
+// Once the payment that settles the adjustment is finalised, the tax it
+// withheld stays the over/under amount whatever the year comes to since;
+// the annual tax follows the data. Nothing else is held so: a payment not
+// finalised, another method's payment, a leaver adjusted on his own.
+TEST_F(NenchoTables, AFinalisedSettlementStaysWhatThePaymentSettled)
+{
+    db::Table kakutei(company.db, QStringLiteral("tKakutei.DB"));
+    addRow(kakutei, {{"KyuyoKakutei12", false}});
+    const struct {
+        const char* what;
+        int method;
+        QVariantMap leaving;
+        const char* finalised;
+        bool kept;
+    } cases[] = {
+        {"December finalised", 0, {}, "KyuyoKakutei12", true},
+        {"December open", 0, {}, nullptr, false},
+        {"bonus round 2 finalised", 2, {}, "SyoyoKakutei2", true},
+        {"December finalised, adjusted with round 2", 2, {}, "KyuyoKakutei12", false},
+        {"a leaver adjusted on his own",
+         0,
+         {{"SyugyoKbn", 2}, {"TaisyokuDay", QDate(2025, 12, 10)}, {"LastKyuyo", 12}},
+         "KyuyoKakutei12",
+         false},
+    };
+    int key = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kakutei.first();
+        kakutei.edit();
+        for (const char* flag : {"KyuyoKakutei12", "SyoyoKakutei2"})
+            kakutei[QString::fromLatin1(flag)].setAsBoolean(c.finalised && qstrcmp(flag, c.finalised) == 0);
+        kakutei.post();
+        QVariantMap master = c.leaving;
+        master.insert(QStringLiteral("NenchoSyori"), c.method);
+        addEmployee(++key, master);
+        // The settling payment refunded 3,000, which the year no longer gives.
+        for (int m = 1; m <= 12; ++m)
+            payment(key, 0, m, 0, 300'000, 40'000, c.method == 0 && m == 12 ? -3'000 : 7'000);
+        for (int r = 1; r <= 2; ++r)
+            payment(key, 1, r, 0, 400'000, 58'000, c.method == 2 && r == 2 ? -3'000 : 12'000);
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(batch ? "the company's run" : "the employee's");
+            TNenchoTables t{syain, fuyouSet, family, nenchoData, nenchoMeisai};
+            ASSERT_TRUE(batch ? nenchoKeisanAll(t, kaisya, {key}) : calc(key));
+            const double annual = stored(key, "KakuteiNenzei").toDouble();
+            const double withheld = stored(key, "GensenKyuyo").toDouble() + stored(key, "GensenSyoyo").toDouble();
+            EXPECT_GT(annual, 0);
+            EXPECT_EQ(stored(key, "KabusokuKin").toDouble(), c.kept ? -3'000 : annual - withheld);
+            EXPECT_EQ(stored(key, "Kanpu").toDouble(), -stored(key, "KabusokuKin").toDouble());
+        }
+    }
+}
+
 TEST_F(NenchoTables, NotAdjustedEmployees)
 {
     // GensenKbn 1: the new result row is not adjusted.

@@ -833,6 +833,90 @@ TEST_F(PayslipCalc, AnHourlyWorkersPremiumsArePricedOnHisHour)
     EXPECT_EQ(sikyu(23), yen(2233 * 5));
 }
 
+// A daily-paid employee on the new company's layout 3 (日給者): of his 20
+// days the 18 that are not holiday work (休出日数 2) at his day's rate of
+// 10,000 yen, and his overtime, late-night and holiday hours on the hour of
+// his day of 8 hours, 1,250: × 125 % = 1,562.5 raised to 1,563, × 5 =
+// 7,815; × 150 % = 1,875, × 3 = 5,625; 法休出勤 × 135 % = 1,687.5 raised to
+// 1,688, × 6 = 10,128; 法休深夜 × 160 % = 2,000, × 2 = 4,000; 所休出勤 at
+// 1,563 × 3 = 4,689; 所休深夜 at 1,875 × 1.
+TEST_F(PayslipCalc, ADailyWorkersPremiumsArePricedOnHisDay)
+{
+    addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 2}, {"WorkTimeDay", 8}});
+    price(2, 15, 10000);
+    auto month = [] {
+        const std::map<int, double> values{{1, 20}, {126, 2}, {2, 168}, {10, 5}, {11, 3}, {12, 6}, {68, 2}, {81, 3}, {82, 1}};
+        for (int s = 1; s <= kKintaiSlots; ++s) {
+            const auto it = values.find(CurMeisai.KintaiKey[s]);
+            CurMeisai.KintaiJikan[s] = it == values.end() ? 0 : it->second;
+        }
+    };
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    ASSERT_TRUE(recalculate(2));
+    ASSERT_TRUE(recalculate(2, month)) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(sikyu(15), yen(180000));
+    EXPECT_EQ(sikyu(23), yen(7815));
+    EXPECT_EQ(sikyu(24), yen(5625));
+    EXPECT_EQ(sikyu(25), yen(10128));
+    EXPECT_EQ(sikyu(72), yen(4000));
+    EXPECT_EQ(sikyu(93), yen(4689));
+    EXPECT_EQ(sikyu(94), yen(1875));
+    EXPECT_EQ(sikyu(31), yen(180000 + 7815 + 5625 + 10128 + 4000 + 4689 + 1875));
+}
+
+// A 時間給 or 日給 below 0, the hours or days it leaves out being more
+// than those it is paid from, refuses the payslip with the items it names
+// and what they hold, in the company's notation of hours; one of exactly 0
+// pays 0 and the allowances their hours (1,200 × 125 % × 10 = 15,000).
+TEST_F(PayslipCalc, AnHourlyOrDailyWageBelowZeroRefusesThePayslip)
+{
+    addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 4, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 3}});
+    price(2, 16, 1200);
+    addEmployee({.key = 3, .code = QStringLiteral("0003"), .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 3, {{"SikyuKbn", 2}, {"WorkTimeDay", 8}});
+    price(3, 15, 10000);
+    struct Case {
+        const char* what;
+        int syain, timeTani;
+        std::map<int, double> month;
+        const char* refusal;  // nullptr: calculated
+    } cases[] = {
+        {"hours.minutes", 2, 1, {{2, 8.30}, {10, 10}}, "時間給がマイナスです。（出勤時間 8:30、普通残業 10:00）,,社員コード：2,社員名　　：社員2"},
+        {"decimal hours", 2, 0, {{2, 8.5}, {10, 6}, {81, 3.25}},
+         "時間給がマイナスです。（出勤時間 8.50、普通残業 6.00、所休出勤 3.25）,,社員コード：2,社員名　　：社員2"},
+        {"no hour left", 2, 1, {{2, 10}, {10, 10}}, nullptr},
+        {"days", 3, 1, {{1, 1}, {126, 2}}, "日給がマイナスです。（出勤日数 1、休出日数 2）,,社員コード：3,社員名　　：社員3"},
+        {"no day left", 3, 1, {{1, 2}, {126, 2}}, nullptr},
+    };
+    ASSERT_TRUE(funcTableOpen(kCaption));
+    for (int syain : {2, 3})
+        ASSERT_TRUE(recalculate(syain));  // his payslip made, its slots laid
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KaisyaDef.TimeTani = c.timeTani;
+        notice_.messages.clear();
+        ASSERT_TRUE(funcTableOpen(kCaption));
+        const bool calculated = recalculate(c.syain, [&] {
+            for (int s = 1; s <= kKintaiSlots; ++s) {
+                const auto it = c.month.find(CurMeisai.KintaiKey[s]);
+                CurMeisai.KintaiJikan[s] = it == c.month.end() ? 0 : it->second;
+            }
+        });
+        if (c.refusal) {
+            EXPECT_FALSE(calculated);
+            EXPECT_FALSE(EngineReady);
+            EXPECT_EQ(notice_.messages, QStringList{QStringLiteral("0:") + QString::fromUtf8(c.refusal)});
+            EXPECT_FALSE(funcMeisaiDataWrite(1, 0, kCaption));
+        } else {
+            EXPECT_TRUE(calculated) << notice_.messages.join('\n').toStdString();
+            EXPECT_EQ(sikyu(c.syain == 2 ? 16 : 15), yen(0));
+            EXPECT_EQ(sikyu(31), yen(c.syain == 2 ? 15000 : 0));
+        }
+    }
+}
+
 // The fraction kept back by the company's unit and carried into the next
 // payment, and the net pay split over the transfer rows.
 TEST_F(PayslipCalc, FractionCarryAndTransferSplit)

@@ -2,13 +2,13 @@
 // company sizes: each employee's rows are read a bounded number of times,
 // so that a run that reads rows again for every employee fails here, not
 // only in the benchmark's time.
-#include "bench/BenchCompany.h"
 #include "bench/BenchPayrollMonth.h"
 #include "engine/PayslipBatch.h"
 #include "engine/dmMeisai.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/uMeisai.h"
 #include "kubun/tests/KubunFixture.h"
+#include "platform/testsupport/core/CurrentDrive.h"
 #include "platform/testsupport/core/RunReads.h"
 
 #include <QTemporaryDir>
@@ -24,19 +24,9 @@ class RecalculationReads : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldDrive_ = qgetenv("WAGEDESK_DRIVE");
         QStringList errors;
         kubun_ = installedKubunFolder(QStringLiteral("engine-drive"), &errors);
         ASSERT_FALSE(kubun_.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    }
-    void TearDown() override
-    {
-        db::removeAlias(QStringLiteral("Kelton"));
-        db::removeAlias(QStringLiteral("KeltonKubun"));
-        if (oldDrive_.isNull())
-            qunsetenv("WAGEDESK_DRIVE");
-        else
-            qputenv("WAGEDESK_DRIVE", oldDrive_);
     }
 
     // The payroll benchmarks' company of n employees (two unit prices,
@@ -46,14 +36,10 @@ protected:
     SizedReads recalculationAt(int employees)
     {
         QTemporaryDir drive;
-        const QString folder = bench::makeBenchCompany(drive.path(), kCaption, false);
-        EXPECT_FALSE(folder.isEmpty());
-        db::setAlias(QStringLiteral("KeltonKubun"), kubun_);
+        const CurrentDrive current(drive.path(), kubun_);
+        EXPECT_FALSE(bench::makeBenchPayrollCompany(drive.path(), kCaption, employees, false).isEmpty());
         db::Database company(QStringLiteral("Kelton"));
-        bench::setPayrollCompany();
         KaisyaDef.KyuyoSyoriMM = bench::kPayrollMonth;
-        bench::widenPayrollLayout(company, false);
-        bench::addPayrollEmployees(company, employees);
         company.execSQL(QStringLiteral("UPDATE tKakutei SET KyuyoStart4 = 1"));
         enginetest::RecordingNotice notice;
         const EngineNoticeScope scope(notice);
@@ -69,18 +55,15 @@ protected:
         SizedReads out{employees, readsOf([&] { EXPECT_TRUE(funcAllReCalc(1, kCaption)); })};
         EXPECT_TRUE(notice.errors.isEmpty()) << notice.errors.join(QLatin1Char('\n')).toStdString();
         procMeisaiModuleFree();
-        db::closeFolder(folder);
         return out;
     }
 
     QString kubun_;
-    QByteArray oldDrive_;
 };
 
 TEST_F(RecalculationReads, EachEmployeesRowsAreReadABoundedNumberOfTimes)
 {
-    const SizedReads small = recalculationAt(40);
-    const SizedReads large = recalculationAt(120);
+    const auto [small, large] = atBothSizes([this](int n) { return recalculationAt(n); });
     // The walk reads each employee once, with every field the calculation
     // asks of him; his payslip, its input row and his paid leave once; his
     // unit prices, commuting and dependants come by queries.

@@ -5,11 +5,11 @@
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/forms/WaitCursor.h"
-#include "platform/core/cp932.h"
 #include "platform/core/dynlib.h"
 #include "shell/LibraryCalls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -134,7 +134,7 @@ bool ExchangeFolderDialog::btnOkClick()
     {
         WaitCursor wait;
         QDir::setCurrent(start_);
-        linkmail(&KaisyaDef, kind_, replyBuf, out, branch, cp932::encode(folder).constData());
+        linkmail(&KaisyaDef, kind_, replyBuf, out, branch, QFile::encodeName(folder).constData());
     }
     reply_ = recordText(replyBuf, kLinkmailTextSize);
     procLinkmailOutput(out);

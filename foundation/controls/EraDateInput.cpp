@@ -17,6 +17,7 @@ QString funcDateTextOf(const QString& masked)
 
 void loadEraList(TKeyDBLookupComboBox* box, EraList list, const QString& caption)
 {
+    box->KeepsBlank = true;
     QList<std::pair<QVariant, QString>> rows;
     // An era is also chosen by typing its letter (S for 昭和).
     QStringList signs;
@@ -44,7 +45,6 @@ void TEraDateInput::Setup(bool western, const QString& eraMask, const QString& w
                           const QString& caption)
 {
     western_ = western;
-    list_ = list;
     caption_ = caption;
     if (western) {
         edit_->SetEditMask(westernMask);
@@ -93,7 +93,7 @@ void TEraDateInput::SetDate(TDateTime date)
 void TEraDateInput::Clear()
 {
     edit_->setText(QString());
-    if (era_ && list_ == EraList::SignsWithBlank)
+    if (era_)
         era_->SetKeyValue(QVariant());
 }
 

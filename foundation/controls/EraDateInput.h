@@ -22,6 +22,7 @@ enum class EraList {
 
 // Fills an era list from the era table, each era found by its letter
 // too; a failed read is reported with caption and leaves the list empty.
+// The box keeps a blank when it is entered (KeepsBlank).
 void loadEraList(TKeyDBLookupComboBox* box, EraList list, const QString& caption);
 
 class TEraDateInput {
@@ -41,7 +42,7 @@ public:
     // The date typed, 0 for a blank, unconvertible or era-less entry.
     TDateTime Date() const;
     void SetDate(TDateTime date);
-    // The empty text and, with a blank entry in the list, no era.
+    // The empty text and no era.
     void Clear();
     bool IsBlank() const;
     // The exit check of the filter's date edits: a blank passes, a date is
@@ -55,7 +56,6 @@ private:
     TKeyDBLookupComboBox* era_ = nullptr;
     TKeyMaskEdit* edit_ = nullptr;
     bool western_ = false;
-    EraList list_ = EraList::Names;
     QString caption_;
 };
 

@@ -8,6 +8,11 @@ namespace wd {
 TKeyDBLookupComboBox::TKeyDBLookupComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, [this](int row) { choose(itemData(row)); });
+    // A row shown by setCurrentIndex is the key held, as one chosen is.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (row >= 0)
+            keyValue_ = itemData(row);
+    });
 }
 
 void TKeyDBLookupComboBox::showPopup()
@@ -163,7 +168,7 @@ void TKeyDBLookupComboBox::focusInEvent(QFocusEvent* e)
     if (!funcIsEnterExit(e))
         return;
     enterHandler(this);
-    if (rowOf(keyValue_) < 0 && count() > 0)
+    if (!KeepsBlank && rowOf(keyValue_) < 0 && count() > 0)
         SetKeyValue(itemData(0));
 }
 

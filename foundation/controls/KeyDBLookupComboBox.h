@@ -1,7 +1,8 @@
 // The data-aware look-up box of the key family: a list of rows, each a key
 // and the text shown for it; the box holds the key of the chosen row. F4
 // opens and closes the list; the mouse wheel never scrolls the open list;
-// entering the box always shows a valid row. A key typed on the box or in
+// entering the box shows a valid row (the first when it holds none), unless
+// the box keeps a blank. A key typed on the box or in
 // its open list picks the row whose shown text, or whose search text (an
 // era's letter), begins with it. Bound to a DataLink, it shows
 // the key held in DataField of the current record and writes a key the
@@ -29,6 +30,9 @@ public:
 
     QString KeyField;
     QString ListField;
+    // Entering the box leaves it without a row when it holds none: an era
+    // left blank is a date not given, not the first era.
+    bool KeepsBlank = false;
 
     // The rows of the list, in order: (key, shown text), and the text each
     // row is also found by when typed (none where the list is shorter).

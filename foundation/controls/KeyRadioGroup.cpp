@@ -36,13 +36,21 @@ void TKeyGroupButton::keyPressEvent(QKeyEvent* e)
     if (shift == Qt::NoModifier) {
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && group_->KeyStyles.has(ksEnter)) {
-            procFocusMove(this, true);
+            group_->leave(true);
             e->accept();
             return;
         }
         const int move = funcArrowMove(key, shift, group_->KeyStyles);
         if (move != 0) {
-            procFocusMove(this, move > 0);
+            group_->leave(move > 0);
+            e->accept();
+            return;
+        }
+        // The other arrows choose among the buttons, as a group of radio
+        // buttons is walked.
+        const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : key == Qt::Key_Right || key == Qt::Key_Down ? 1 : 0;
+        if (step != 0) {
+            group_->step(this, step);
             e->accept();
             return;
         }
@@ -130,6 +138,7 @@ void TKeyRadioGroup::SetItemIndex(int value)
     if (itemIndex_ >= 0)
         buttons_[itemIndex_]->setChecked(true);
     updating_ = false;
+    placeTabStop();
 }
 
 void TKeyRadioGroup::SetColumns(int value)
@@ -156,6 +165,7 @@ void TKeyRadioGroup::buttonClicked(TKeyGroupButton* button)
         b->setChecked(b == button);
     updating_ = false;
     itemIndex_ = index;
+    placeTabStop();
     if (OnChange)
         OnChange(this);
     if (OnClick)
@@ -165,6 +175,34 @@ void TKeyRadioGroup::buttonClicked(TKeyGroupButton* button)
 void TKeyRadioGroup::buttonGone(TKeyGroupButton* button)
 {
     buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+}
+
+void TKeyRadioGroup::placeTabStop()
+{
+    const int stop = itemIndex_ >= 0 && itemIndex_ < int(buttons_.size()) ? itemIndex_ : 0;
+    for (int i = 0; i < int(buttons_.size()); ++i)
+        buttons_[size_t(i)]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TKeyRadioGroup::leave(bool forward)
+{
+    // From the group's last button on, or its first back, so that no other
+    // button of the group is the next control.
+    if (!buttons_.empty())
+        procFocusMove(forward ? buttons_.back() : buttons_.front(), forward);
+}
+
+void TKeyRadioGroup::step(TKeyGroupButton* from, int by)
+{
+    const auto it = std::find(buttons_.begin(), buttons_.end(), from);
+    if (it == buttons_.end())
+        return;
+    const int n = int(buttons_.size());
+    TKeyGroupButton* to = buttons_[size_t(((int(it - buttons_.begin()) + by) % n + n) % n)];
+    to->setFocus(Qt::TabFocusReason);
+    // Through the click, so that a group that refuses changes keeps its
+    // choice and the handlers hear of a change.
+    to->click();
 }
 
 void TKeyRadioGroup::rebuild()
@@ -190,6 +228,7 @@ void TKeyRadioGroup::rebuild()
         previous = b;
     }
     setFocusPolicy(policy);
+    placeTabStop();
     arrange();
     update();
 }

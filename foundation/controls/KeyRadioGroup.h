@@ -1,6 +1,8 @@
 // A group of radio buttons built from a list of texts, one chosen at a
 // time (ItemIndex, -1 none), laid out in Columns filled top to bottom. Its
-// buttons take the group's KeyStyles.
+// buttons take the group's KeyStyles. The group is one Tab stop, its
+// chosen button (the first while none is); the arrows the styles leave
+// choose the next or previous button, round the group.
 #pragma once
 
 #include "foundation/controls/KeyStyles.h"
@@ -74,6 +76,10 @@ private:
     void rebuild();
     void arrange();
     void buttonGone(TKeyGroupButton* button);
+    void placeTabStop();
+    // The focus to the control after (or before) the group.
+    void leave(bool forward);
+    void step(TKeyGroupButton* from, int by);
 
     QStringList items_;
     std::vector<TKeyGroupButton*> buttons_;

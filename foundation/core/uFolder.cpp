@@ -18,7 +18,9 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wd {
@@ -125,14 +127,25 @@ bool isDriveRoot(const QString& text, const QString& native)
     return c == QStringLiteral("/") || c == paths::whereItLeads(paths::driveRoot());
 }
 
-// Why the last folder copy failed: the destination's disk was full.
+// Why the last folder copy failed: the destination's disk was full; and
+// the failure in words, naming what it met.
 bool copyLackedSpace = false;
+QString copyFailure;
 
-// After a failed copy of bytes into folder: whether they did not fit.
-void noteFailedCopy(const QString& folder, qint64 bytes)
+// After a failed copy of bytes into folder: whether they did not fit, and
+// why, as the failure told it.
+void noteFailedCopy(const QString& folder, qint64 bytes, const QString& why)
 {
     const QStorageInfo disk(folder);
     copyLackedSpace = disk.isValid() && disk.bytesAvailable() < std::max<qint64>(bytes, 1);
+    copyFailure = why;
+}
+
+// The system's refusal of path just now, in words.
+QString systemFailure(const QString& path)
+{
+    const int err = errno;
+    return safefile::Error(safefile::Step::Create, path, safefile::causeText(err), err).message();
 }
 
 // Copies the listed entries of src into the fresh folder dst. A symbolic
@@ -146,11 +159,13 @@ bool copyTree(const QString& src, const QString& dst)
         if (fi.isSymLink()) {
             char to[4096];
             const ssize_t n = ::readlink(QFile::encodeName(fi.filePath()).constData(), to, sizeof to - 1);
-            if (n < 0)
+            if (n < 0) {
+                copyFailure = systemFailure(fi.filePath());
                 return false;
+            }
             to[n] = '\0';
             if (::symlink(to, QFile::encodeName(target).constData()) != 0) {
-                noteFailedCopy(dst, n);
+                noteFailedCopy(dst, n, systemFailure(target));
                 return false;
             }
             continue;
@@ -158,7 +173,11 @@ bool copyTree(const QString& src, const QString& dst)
         if (!fi.isDir() && !fi.isFile())
             continue;  // sockets and pipes are nothing a folder of data holds
         if (fi.isDir()) {
-            if (!QDir().mkdir(target) || !copyTree(fi.filePath(), target))
+            if (::mkdir(QFile::encodeName(target).constData(), 0777) != 0) {
+                noteFailedCopy(dst, 1, systemFailure(target));
+                return false;
+            }
+            if (!copyTree(fi.filePath(), target))
                 return false;
             continue;
         }
@@ -166,8 +185,8 @@ bool copyTree(const QString& src, const QString& dst)
             if (isTablesFile(fi.fileName())) {
                 try {
                     db::backupFile(src, dst);
-                } catch (const db::DbError&) {
-                    noteFailedCopy(dst, fi.size());
+                } catch (const db::DbError& e) {
+                    noteFailedCopy(dst, fi.size(), e.message());
                     return false;
                 }
             }
@@ -177,8 +196,8 @@ bool copyTree(const QString& src, const QString& dst)
         // (a FIFO, a link) is refused, not waited on or followed.
         try {
             safefile::copyFile(fi.filePath(), target);
-        } catch (const safefile::Error&) {
-            noteFailedCopy(dst, fi.size());
+        } catch (const safefile::Error& e) {
+            noteFailedCopy(dst, fi.size(), e.message());
             return false;
         }
     }
@@ -323,6 +342,11 @@ bool funcFolderCopyLackedSpace()
     return copyLackedSpace;
 }
 
+QString funcFolderCopyFailure()
+{
+    return copyFailure;
+}
+
 bool refuseLinkedFolder(const QString& folder, const QString& action)
 {
     const QString native = nativeOf(folder);
@@ -338,6 +362,7 @@ bool refuseLinkedFolder(const QString& folder, const QString& action)
 bool funcFolderCopy(const QString& source, const QString& dest)
 {
     copyLackedSpace = false;
+    copyFailure.clear();
     const QString sourceText = funcTrim(source);
     const QString destText = funcTrim(dest);
     const QString src = nativeOf(source);
@@ -379,8 +404,11 @@ bool funcFolderCopy(const QString& source, const QString& dest)
     // The copy is made beside the destination and put in its place whole;
     // a destination another program took up meanwhile is left alone.
     auto fill = [&](const QString& staging) {
-        if (!copyTree(src, staging))
+        if (!copyTree(src, staging)) {
+            // Told by the folder it was to become.
+            copyFailure.replace(QDir::toNativeSeparators(staging), QDir::toNativeSeparators(dstPlace));
             return false;
+        }
         if (dstPlace != dstCanon || !QFileInfo::exists(dstCanon))
             return true;
         try {
@@ -394,6 +422,9 @@ bool funcFolderCopy(const QString& source, const QString& dest)
     try {
         if (!safefile::replaceFolder(dstPlace, fill))
             return fail();
+    } catch (const safefile::Error& e) {
+        copyFailure = e.message();
+        return fail();
     } catch (const std::exception&) {
         return fail();
     }

@@ -62,6 +62,10 @@ bool funcFolderCopy(const QString& source, const QString& dest);
 // True when the last funcFolderCopy failed because the destination's disk
 // had no room for what it copied.
 bool funcFolderCopyLackedSpace();
+// Why the last funcFolderCopy failed, naming the file or folder and the
+// cause ("ディスクの空き容量が足りません。<…>"); empty after a success, and
+// after a refusal it told itself.
+QString funcFolderCopyFailure();
 
 // True, after telling the user, when the data folder a restore would
 // replace (system or native path) is itself a symbolic link. A restore

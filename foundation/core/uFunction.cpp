@@ -165,7 +165,14 @@ bool funcDllSysdefWrite(TSystemDef& rec)
 bool funcDllGlobalRead(TKaisyaDef& rec, const QString& dataPas)
 {
     const auto fn = binding().entries.globalRead;
-    return fn && fn(&rec, cp932::encode(dataPas).constData());
+    // A folder crosses as the system names it (a native path may hold any
+    // name the file system takes), behind the new-company marker in CP932
+    // when it has one.
+    const QString marker = QStringLiteral("データ初期化");
+    const QByteArray text = dataPas.startsWith(marker)
+        ? cp932::encode(marker) + QFile::encodeName(dataPas.mid(marker.size()))
+        : QFile::encodeName(dataPas);
+    return fn && fn(&rec, text.constData());
 }
 
 bool funcDllReCount(const QString& name, int& newNo)

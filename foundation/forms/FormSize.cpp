@@ -7,6 +7,7 @@
 #include "platform/widgets/grid.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QChildEvent>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +313,39 @@ void procKeepAligned(QWidget* parent)
 QMdiSubWindow* workAreaFrame(const QWidget* w)
 {
     return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
+
+namespace {
+
+// The room a window manager's frame takes above and beside a window's own
+// area, as the program's framed windows show it (none before any is).
+QMargins frameRoom()
+{
+    QMargins room;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        const QRect f = t->frameGeometry(), g = t->geometry();
+        if (t->isVisible() && f != g)
+            room = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    return room;
+}
+
+}  // namespace
+
+void procPlaceOnScreen(QWidget* w, bool centre)
+{
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const QMargins room = frameRoom();
+    QPoint at = w->geometry().topLeft();
+    if (centre)
+        at = avail.center() - QRect(QPoint(), w->size().grownBy(room)).center() + QPoint(room.left(), room.top());
+    const QRect framed = fittedInto(QRect(at, w->size()).marginsAdded(room), avail, w->minimumSize().grownBy(room));
+    const QRect place = framed.marginsRemoved(room);
+    if (place != w->geometry())
+        w->setGeometry(place);
 }
 
 void procFormResize(QWidget* Window, TResizeInfo& info)

@@ -31,6 +31,15 @@ QRect fittedInto(QRect place, const QRect& room, QSize smallest);
 // window of its own. Such a window's place is its frame's place in the area.
 QMdiSubWindow* workAreaFrame(const QWidget* w);
 
+// A window of its own, frame and all, on its screen's free area: centred
+// when asked; in any case made no larger than the area (nor below its
+// minimum size) and moved into it, the title bar where the window can be
+// taken and moved (a remembered place at the screen's corner would leave
+// the frame above it) and the function keys in sight (a place remembered
+// on a larger screen, or a window designed taller than the screen, would
+// leave them below it).
+void procPlaceOnScreen(QWidget* w, bool centre);
+
 // For a window with a job number, funcHistoryUpdata with it and the
 // window's caption; other windows write nothing.
 void procHistoryJob(int Kind, const QWidget* Window);

@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -184,44 +183,6 @@ void TfmDefaultForm::FormClose(TCloseAction& Action)
     Action = caFree;
 }
 
-namespace {
-
-// The room a window manager's frame takes above and beside a window's own
-// area, as the program's framed windows show it (none before any is).
-QMargins frameRoom()
-{
-    QMargins room;
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        const QRect f = t->frameGeometry(), g = t->geometry();
-        if (t->isVisible() && f != g)
-            room = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    }
-    return room;
-}
-
-}  // namespace
-
-// Centred when asked; in any case frame and all on the screen, the title
-// bar where the window can be taken and moved (a remembered place at the
-// screen's corner would leave the frame above it) and the function keys in
-// sight (a place remembered on a larger screen would leave them below it).
-void TfmDefaultForm::placeOwnWindow()
-{
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect avail = screen->availableGeometry();
-    const QMargins room = frameRoom();
-    QPoint at = geometry().topLeft();
-    if (CentreOnScreen)
-        at = avail.center() - QRect(QPoint(), size().grownBy(room)).center() + QPoint(room.left(), room.top());
-    const QRect framed =
-        fittedInto(QRect(at, size()).marginsAdded(room), avail, minimumSize().grownBy(room));
-    const QRect place = framed.marginsRemoved(room);
-    if (place != geometry())
-        setGeometry(place);
-}
-
 // The panels stay at the top and the bottom, at their (rescaled) heights.
 void TfmDefaultForm::placePanels()
 {
@@ -237,8 +198,10 @@ void TfmDefaultForm::FormKeyUp(int& key, Qt::KeyboardModifiers shift)
         return;
     switch (key) {
     case Qt::Key_Escape: {
+        // From any control of the window, a function key's button too: the
+        // edit it takes back is the window's, wherever the focus stands.
         QWidget* focus = QApplication::focusWidget();
-        if (EditPanel && focus && EditPanel->isAncestorOf(focus)) {
+        if (EditPanel && focus && ownsWidget(focus)) {
             btnESC->setFocus(Qt::OtherFocusReason);
             btnESCClick();
         }
@@ -284,7 +247,7 @@ void TfmDefaultForm::showEvent(QShowEvent* e)
         shownOnce_ = true;
         FormShow();
         if (isWindow())
-            placeOwnWindow();
+            procPlaceOnScreen(this, CentreOnScreen);
     }
 }
 

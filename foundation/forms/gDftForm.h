@@ -63,7 +63,8 @@ public:
     QFrame* pnlMessage;
     QPlainTextEdit* MessageMemo;
 
-    // The panel whose editing Esc takes back (none: Esc does nothing).
+    // The panel whose editing Esc, from any control of the window, takes
+    // back (none: Esc does nothing).
     QWidget* EditPanel = nullptr;
     // The help topic of the window ("html\topic4-3-10.htm").
     QString HelpTopic;
@@ -86,7 +87,7 @@ public:
     // Key preview: every key of the window's controls, before they see it.
     // Clearing the key keeps it from the control.
     virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
-    // F1 help, F3 print, F5 close, Esc (inside EditPanel) cancel editing.
+    // F1 help, F3 print, F5 close, Esc cancel editing.
     virtual void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
 
     // The buttons' handlers.
@@ -125,7 +126,6 @@ private:
     // key (Alt + key presses it).
     QAbstractButton* mnemonicButton(int key) const;
     void placePanels();
-    void placeOwnWindow();
     bool created_ = false;
     bool shownOnce_ = false;
     QSet<int> pressed_;  // keys pressed on this window and not let go yet

@@ -61,6 +61,25 @@ TEST(CalendarRules, PayDatesMonthsAndNames)
     EXPECT_EQ(funcNenchoChoices(false).size(), 3u);
 }
 
+// A new bonus round starts in the processing year, never before the round
+// it follows.
+TEST(CalendarRules, ANewBonusRoundStartsAfterTheLastInTheYear)
+{
+    const struct {
+        TDateTime previous;
+        TDateTime expected;
+    } cases[] = {
+        {0, d(2024, 1, 1)},                       // the first round
+        {d(2024, 6, 28), d(2024, 7, 1)},          // the month after
+        {d(2024, 11, 30), d(2024, 12, 1)},
+        {d(2024, 12, 10), d(2024, 12, 31)},       // after December: still the year
+        {d(2025, 1, 1), d(2024, 12, 31)},         // a round left in the next year
+        {d(2023, 12, 20), d(2024, 1, 1)},         // one of the year before
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funcNewBonusDate(2024, c.previous), c.expected) << c.previous;
+}
+
 TEST(CalendarRules, LeaversLastPayment)
 {
     std::array<TDateTime, 12> closing{};

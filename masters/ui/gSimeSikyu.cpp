@@ -648,13 +648,7 @@ void TfmSimeSikyu::gridEnter(Grid* grid)
 
 TDateTime TfmSimeSikyu::defaultBonusDate(int row) const
 {
-    if (row == 0)
-        return encodeDate(KaisyaDef.SyoriNen, 1, 1);
-    const TDateTime before = funcGridDate(1, row - 1);
-    int y = KaisyaDef.SyoriNen, m = 12, d = 1;
-    if (before > 0)
-        decodeDate(before, y, m, d);
-    return m == 12 ? encodeDate(y + 1, 1, 1) : encodeDate(y, m + 1, 1);
+    return funcNewBonusDate(KaisyaDef.SyoriNen, row > 0 ? funcGridDate(1, row - 1) : 0);
 }
 
 void TfmSimeSikyu::bbtnLineAddClick()
@@ -677,6 +671,8 @@ void TfmSimeSikyu::bbtnLineAddClick()
     const int row = pgridSyoyo->AddItem();
     pgridSyoyo->setCellText(row, -1, QStringLiteral("%1回").arg(row + 1));
     procGridDateSet(pgridSyoyo, row, defaultBonusDate(row));
+    // The new row is typed at once, without a click into it.
+    pgridSyoyo->setFocus(Qt::OtherFocusReason);
     pgridSyoyo->SelectCell(row, western_ ? kYear : kEra);
     kedtdSyoyoKaisiKai->setEnabled(KaisyaDef.SyoyoSyoriKai == 0);
     procNenchoListSet(keep);

@@ -2801,6 +2801,7 @@ void TfmSyain::btnESCClick()
         dbgrdSelect->RemoveItem(currentRow_);
         list_.erase(list_.begin() + currentRow_);
         loading_ = false;
+        showCount();
         const int row = std::min(currentRow_, int(list_.size()) - 1);
         if (row >= 0) {
             loading_ = true;

@@ -2,6 +2,10 @@
 // tests' own Jet writer that mdbtools' tools and mdb-reader read first.
 #include "migrator/OlderDb.h"
 #include "migrator/tests/OlderFixture.h"
+#include "platform/core/safefile.h"
+#include "platform/testsupport/core/PlantedFifo.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,6 +147,25 @@ TEST_F(OlderDb, FailuresNameTheFileAndTheTableOrColumn)
     } catch (const OlderDbError& e) {
         EXPECT_EQ(e.kind(), OlderDbError::Missing);
     }
+    // What stands there but is no file is told as such, naming it, and a
+    // FIFO is never waited on; a link to the database is the operator's.
+    const QString folder = dir.filePath(QStringLiteral("folder.ovd"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    wd::test::PlantedFifo fifo(dir.filePath(QStringLiteral("fifo.ovd")), 2000);
+    ASSERT_TRUE(fifo.isValid());
+    for (const QString& p : {folder, fifo.path()}) {
+        try {
+            TOlderDatabase bad(p);
+            ADD_FAILURE() << p.toStdString() << " opened";
+        } catch (const OlderDbError& e) {
+            EXPECT_EQ(e.kind(), OlderDbError::Unreadable);
+            EXPECT_EQ(e.text(), safefile::notRegularRefusal(p));
+        }
+    }
+    EXPECT_FALSE(fifo.waitedOn());
+    const QString linked = dir.filePath(QStringLiteral("linked.ovd"));
+    ASSERT_TRUE(QFile::link(path, linked));
+    EXPECT_NO_THROW(TOlderDatabase{linked});
     // The older product holds the database: its lock file lies beside it.
     QFile lock(dir.filePath(QStringLiteral("KYUYO.LDB")));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));

@@ -105,8 +105,9 @@ bool readKey(const QByteArray& path, Key& key)
 {
     // Without waiting: a FIFO under the key's name is refused by the check
     // below instead of holding the program in the open for good (a regular
-    // file reads as usual).
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // file reads as usual). Never through a link: another user of a shared
+    // product folder would have every number sealed with a key he holds.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};

@@ -125,10 +125,8 @@ QString currentFolder()
 
 bool isSystemPath(const QString& path)
 {
-    if (path.contains(QLatin1Char('\\')))
-        return true;
-    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
-        return true;
+    // A native path names a file of this machine, whatever its names hold
+    // (a backslash among them).
     return !path.startsWith(QLatin1Char('/'));
 }
 
@@ -138,12 +136,15 @@ QString resolveAsWritten(const QString& path)
         return currentFolder();
     const QString root = driveRoot();
     QString p = path;
-    if (p.startsWith(root + QLatin1Char('/')) || p == root || !isSystemPath(p)) {
-        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        // Below the drive the system's case rules apply; elsewhere the path
-        // is taken as it is.
-        if (p.startsWith(root + QLatin1Char('/')))
-            return resolveComponents(root, p.mid(root.size() + 1).split(QLatin1Char('/')));
+    if (!isSystemPath(p)) {
+        // Below the drive the system's names and case rules apply (its
+        // names hold no backslash: one there parts them); the drive's own
+        // path, and a path elsewhere, are taken as they are.
+        if (p.startsWith(root + QLatin1Char('/'))) {
+            QString below = p.mid(root.size() + 1);
+            below.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return resolveComponents(root, below.split(QLatin1Char('/')));
+        }
         return QDir::cleanPath(p);
     }
     QString base;
@@ -241,6 +242,41 @@ bool fitsSystem(const QString& nativePath)
         if (name.size() > 255)
             return false;
     return true;
+}
+
+namespace {
+
+QString unreadableDrive(const QString& drive)
+{
+    return QStringLiteral("ドライブのフォルダの名前に、この環境の文字コードで読めない文字が含まれているため使用できません。,<%1>")
+        .arg(QDir::toNativeSeparators(drive));
+}
+
+}  // namespace
+
+QString driveProblem(const QString& nativeDrive)
+{
+    if (nativeDrive.contains(QChar::ReplacementCharacter))
+        return unreadableDrive(nativeDrive);
+    const QString shown = QDir::toNativeSeparators(nativeDrive);
+    const QByteArray bytes = QFile::encodeName(nativeDrive);
+    for (const QByteArray& name : bytes.split('/'))
+        if (name.size() > 255)
+            return QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は255バイトまで）,<%1>")
+                .arg(shown);
+    if (bytes.size() > kPathMax - kDeepestBelowDrive)
+        return QStringLiteral("ドライブのフォルダのパスが長すぎるため使用できません。（%1バイトまで）,<%2>")
+            .arg(kPathMax - kDeepestBelowDrive)
+            .arg(shown);
+    return QString();
+}
+
+QString currentDriveProblem()
+{
+    const QByteArray set = qgetenv("WAGEDESK_DRIVE");
+    if (!set.isEmpty() && QFile::encodeName(QFile::decodeName(set)) != set)
+        return unreadableDrive(QFile::decodeName(set));
+    return driveProblem(driveRoot());
 }
 
 bool isInside(const QString& child, const QString& folder)

@@ -24,13 +24,16 @@ QString productFolder();
 void setCurrentFolder(const QString& nativeFolder);
 QString currentFolder();
 
-// True when the text is a path in the system's form (backslashes or a drive
-// letter) rather than a native absolute path.
+// True when the text is a path in the system's form ("\Holdra", "Z:\",
+// "DB\mOperator.db") rather than a native absolute path, which begins
+// with "/".
 bool isSystemPath(const QString& path);
 
 // The native path of a system path. Each existing component is matched
 // case-insensitively; missing components are kept as written. Native
-// absolute paths pass through (backslashes become slashes). A path inside
+// absolute paths pass through as the system's own names, a backslash in
+// them included, except below the current drive, where backslashes part
+// the system's names and their case is matched as above. A path inside
 // the product folder's work folder "Db\Temp" leads into the process's own
 // work folder once it has one (see workfolder.h).
 QString resolve(const QString& path);
@@ -60,5 +63,21 @@ inline constexpr int kPathMax = 4095;
 // Whether the system takes the native path whole: within kPathMax bytes,
 // and each name within the file system's limit of 255 bytes.
 bool fitsSystem(const QString& nativePath);
+
+// How far below a drive the program's paths reach at most: a table copy
+// staged inside the staging of a data folder, "Holdra/Kelton/DB/" and two
+// staging names of 86 bytes each (".new-<pid>-<8 hex>@<workstation>"),
+// with room for the file's name.
+inline constexpr int kDeepestBelowDrive = 256;
+// Why the folder of a drive (native path) cannot be used, in a message
+// naming it; "" when it can. Any name the file system takes will do, but
+// the path must leave kDeepestBelowDrive bytes below it within kPathMax,
+// each of its names must be within 255 bytes, and each must read in the
+// system's encoding (bytes it cannot read would be written back as other
+// names, another folder).
+QString driveProblem(const QString& nativeDrive);
+// The same for the current drive, its path as set ($WAGEDESK_DRIVE) read
+// back byte for byte.
+QString currentDriveProblem();
 
 }  // namespace wd::paths

@@ -178,7 +178,7 @@ void throwSqliteCode(int ext, const QString& detail)
             why.path = QFileInfo(why.path).absolutePath();
             text = why.message(QStringLiteral("フォルダに書き込めません。"));
         } else {
-            text = why.isEmpty() ? QStringLiteral("ファイルに書き込めません。") : why.message(QStringLiteral("ファイルに書き込めません。"));
+            text = why.message(QStringLiteral("ファイルに書き込めません。"));
         }
         break;
     }

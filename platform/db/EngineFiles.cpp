@@ -90,10 +90,13 @@ int guardedOpen(const char* name, int flags, int mode)
     const int fd = g_open(name, flags | O_NONBLOCK | (linkedFolder ? 0 : O_NOFOLLOW), mode);
     if (fd < 0) {
         const int err = errno;
-        if (err == ELOOP)
-            t_failure = {safefile::linkRefusal(pathOf(name)), QString(), pathOf(name)};
-        else
-            t_failure = {QString(), safefile::causeText(err), pathOf(name)};
+        const QString path = pathOf(name);
+        // SQLite tries a file it could not open to write once more to read
+        // only: the first refusal tells why.
+        const bool retry = (flags & O_ACCMODE) == O_RDONLY && t_failure.path == path;
+        if (!retry)
+            t_failure = err == ELOOP ? OpenFailure{safefile::linkRefusal(path), QString(), path}
+                                     : OpenFailure{QString(), safefile::causeText(err), path};
         errno = err;
         return fd;
     }
@@ -169,10 +172,15 @@ const char* engineVfs()
     return kVfsName;
 }
 
-FolderHandle::FolderHandle(const QString& canonicalFolder)
+FolderHandle::FolderHandle(const QString& canonicalFolder) : path_(QFile::encodeName(canonicalFolder))
 {
     engineVfs();
-    fd_ = ::open(QFile::encodeName(canonicalFolder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Room for the longest name of the folder's files SQLite opens, the
+    // copy's "tables.sqlite3.copy-<pid>" and its journal.
+    constexpr int kLongestFileName = 48;
+    if (path_.size() + 1 + kLongestFileName < g_layer->vfs.mxPathname)
+        return;
+    fd_ = ::open(path_.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
         const int err = errno;
         throw DbError(err == ENOENT ? ErrorCode::FolderNotFound : ErrorCode::General,
@@ -186,13 +194,17 @@ FolderHandle::~FolderHandle()
         ::close(fd_);
 }
 
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : path_(std::exchange(other.path_, QByteArray())), fd_(std::exchange(other.fd_, -1))
+{
+}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0)
             ::close(fd_);
+        path_ = std::exchange(other.path_, QByteArray());
         fd_ = std::exchange(other.fd_, -1);
     }
     return *this;
@@ -200,6 +212,8 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept
 
 QByteArray FolderHandle::name(const char* file) const
 {
+    if (fd_ < 0)
+        return path_ + '/' + file;
     return QByteArray(kDescriptorNames) + QByteArray::number(fd_) + '/' + file;
 }
 
@@ -212,6 +226,8 @@ QString OpenFailure::message(const QString& lead) const
 {
     if (!refusal.isEmpty())
         return refusal;
+    if (cause.isEmpty())
+        return lead;
     return lead + cause + QLatin1Char('<') + QDir::toNativeSeparators(path) + QLatin1Char('>');
 }
 

@@ -14,10 +14,14 @@
 // into it.
 //
 // SQLite also names files by paths of at most 512 bytes. The layer's
-// connections therefore name a folder's files through a descriptor of the
-// folder ("/proc/self/fd/<n>/tables.sqlite3"): any folder the file system
-// takes can hold tables, and what SQLite opens later lies in the folder
-// that was opened even when its path is changed meanwhile.
+// connections therefore name the files of a folder with a longer path
+// through a descriptor of the folder ("/proc/self/fd/<n>/tables.sqlite3"),
+// so that any folder the file system takes can hold tables. Only those:
+// the journals of a commit over several files in rollback mode carry the
+// name of the commit's super-journal, by which the process that recovers
+// from a crash finds it, and a descriptor name of another process leads
+// nowhere there. For such a folder SQLite then takes a commit over several
+// files that a crash cut short for done.
 #pragma once
 
 #include <QByteArray>
@@ -41,8 +45,8 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    // The name of a file of the folder for SQLite.
+    // The name of a file of the folder for SQLite: its path, or for a
+    // folder SQLite cannot name so, a name through the descriptor held.
     QByteArray name(const char* file) const;
     // For a connection SQLite closes only once its last statement goes:
     // the descriptor stays open for as long as the process runs, since a
@@ -51,6 +55,7 @@ public:
     void keepForGood();
 
 private:
+    QByteArray path_;
     int fd_ = -1;
 };
 
@@ -61,7 +66,8 @@ struct OpenFailure {
     QString path;     // the file
 
     bool isEmpty() const { return refusal.isEmpty() && cause.isEmpty(); }
-    // The refusal, or lead followed by the cause and the file.
+    // The refusal, or lead followed by the cause and the file (lead alone
+    // when nothing is known).
     QString message(const QString& lead) const;
 };
 // Taken once: empty when no open failed since it was last taken.

@@ -140,7 +140,8 @@ public:
     // Every field of the current record as stored, in table order, as the
     // fields' own reads find it. Of a walk's row read by the read fields,
     // the fields left out come as Unread when asked for (leaveUnread); else
-    // the row is read whole for them, as a read of one of them would.
+    // the row is read whole for them, and the walk reads whole rows from its
+    // next step on.
     void readNumbers(std::vector<StoredNumber>& out, bool leaveUnread = false);
 
     // The table's change stamp now; DbError(NotOpen) when closed.

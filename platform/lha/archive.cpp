@@ -11,9 +11,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace wd::lha {
+
+LhaWriteError writeFailure(const QIODevice& out)
+{
+    const int err = errno;
+    return LhaWriteError(err != 0 ? safefile::causeText(err) : out.errorString());
+}
 
 namespace {
 
@@ -60,7 +67,7 @@ QByteArray readExactly(QIODevice& in, qint64 size)
 void writeAll(QIODevice& out, const char* data, qint64 size)
 {
     if (out.write(data, size) != size)
-        throw LhaError(QStringLiteral("書き込みに失敗しました。(%1)").arg(out.errorString()));
+        throw writeFailure(out);
 }
 
 quint32 unixTime(const QDateTime& t)
@@ -236,7 +243,7 @@ void Writer::addFile(const QString& archivePath, QIODevice& source, const QDateT
         compressed = original;
         method = "-lh0-";
         if (!out_.resize(dataAt + compressed))
-            throw LhaError(QStringLiteral("書き込みに失敗しました。(%1)").arg(out_.errorString()));
+            throw writeFailure(out_);
     }
     if (original > 0xFFFFFFFFLL)
         throw LhaError(QStringLiteral("ファイルが大きすぎます。(%1)").arg(path));
@@ -244,10 +251,10 @@ void Writer::addFile(const QString& archivePath, QIODevice& source, const QDateT
                                              static_cast<quint32>(original), time, crc.value(), path,
                                              false);
     if (!out_.seek(headerAt))
-        throw LhaError(QStringLiteral("書き込みに失敗しました。(%1)").arg(out_.errorString()));
+        throw writeFailure(out_);
     writeAll(out_, header.constData(), header.size());
     if (!out_.seek(dataAt + compressed))
-        throw LhaError(QStringLiteral("書き込みに失敗しました。(%1)").arg(out_.errorString()));
+        throw writeFailure(out_);
 }
 
 void Writer::addFile(const QString& archivePath, const QString& nativeFile)
@@ -499,8 +506,13 @@ void createArchive(const QString& archiveFile, const QString& folder,
     try {
         safefile::SideFile out(archiveFile);
         Writer w(out.file());
-        addFolder(w, folder, QString(), include);
-        w.finish();
+        try {
+            addFolder(w, folder, QString(), include);
+            w.finish();
+        } catch (const LhaWriteError& e) {
+            // What failed to be written is the archive.
+            throw LhaWriteError(e.cause() + QLatin1Char('<') + QDir::toNativeSeparators(archiveFile) + QLatin1Char('>'));
+        }
         out.commit();
     } catch (const safefile::Error& e) {
         throw LhaError(QStringLiteral("書庫が作成できません。(%1)").arg(e.message()));

@@ -160,7 +160,7 @@ public:
         if (buffer_.isEmpty())
             return;
         if (out_.write(buffer_) != buffer_.size())
-            throw LhaError(QStringLiteral("書き込みに失敗しました。(%1)").arg(out_.errorString()));
+            throw writeFailure(out_);
         total_ += buffer_.size();
         buffer_.clear();
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QIODevice;
+
 namespace wd::lha {
 
 // A damaged or unsafe archive, or a file that cannot be read or written.
@@ -15,6 +17,22 @@ public:
 private:
     QString message_;
 };
+
+// A write into the archive refused by the system; cause says why in words
+// ("ディスクの空き容量が足りません。").
+class LhaWriteError : public LhaError {
+public:
+    explicit LhaWriteError(const QString& cause)
+        : LhaError(QStringLiteral("書き込みに失敗しました。") + cause), cause_(cause) {}
+    QString cause() const { return cause_; }
+
+private:
+    QString cause_;
+};
+
+// The write to out just failed: the system's cause, taken at once, or the
+// device's own when the system gave none.
+LhaWriteError writeFailure(const QIODevice& out);
 
 // A name the archive cannot carry (a character outside CP932).
 class LhaNameError : public LhaError {

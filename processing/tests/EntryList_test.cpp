@@ -201,6 +201,42 @@ TEST_F(SalaryList, AFailedWriteBackLeavesThePayslipsAsStored)
     EXPECT_EQ(stored(3), 19);
 }
 
+// An hourly worker's 出勤時間 typed below his overtime would pay a
+// negative 時間給: the calculation names him and the hours, and the list
+// writes nothing until the hours are mended (then 8 hours at 1,200 and 10
+// at 1,200 × 125 %).
+TEST_F(SalaryList, AnHourlyWageBelowZeroIsNamedAndNotWritten)
+{
+    setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"KyuyoMeisai", 4}, {"SikyuKbn", 3}});
+    setFields(QStringLiteral("tSKoteiT.DB"), QStringLiteral("Syain"), 2,
+              {{"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 16}, {"Tanka", 1200}});
+    TEntryList list(0, kCaption);
+    ASSERT_TRUE(list.open());
+    const int e = column(list, 2);
+    ASSERT_EQ(list.cellCheck(list.rowOf(2), e, 8.00), CellCheck::Accepted);
+    notice_.messages.clear();
+    ASSERT_EQ(list.cellCheck(list.rowOf(10), e, 10.00), CellCheck::Accepted);
+    EXPECT_EQ(notice_.messages,
+              QStringList{QStringLiteral("0:時間給がマイナスです。（出勤時間 8:00、普通残業 10:00）,,社員コード：2,社員名　　：社員2")});
+    EXPECT_FALSE(list.writeBack());
+    const auto stored = [this](int item) {
+        db::Query q(company(), QStringLiteral("SELECT * FROM tMeisai WHERE SyainKey = 2 AND ShikyuKai = 4"));
+        q.open();
+        for (int s = 1; s <= kSikyuSlots; ++s)
+            if (q.field(QStringLiteral("SikyuKey%1").arg(s)).asInteger() == item)
+                return q.field(QStringLiteral("SikyuKin%1").arg(s)).asFloat();
+        return -1.0;
+    };
+    EXPECT_EQ(stored(16), -1);  // the payslip as the run left it, on layout 1
+
+    notice_.messages.clear();
+    ASSERT_EQ(list.cellCheck(list.rowOf(2), e, 18.00), CellCheck::Accepted);
+    EXPECT_TRUE(notice_.messages.isEmpty()) << notice_.messages.join('\n').toStdString();
+    EXPECT_TRUE(list.writeBack()) << notice_.messages.join('\n').toStdString();
+    EXPECT_EQ(stored(16), 9600);
+    EXPECT_EQ(stored(23), 15000);
+}
+
 // Another workstation finalised the month while the list was open with an
 // edit: the write-back says so, writes nothing and shows the month
 // finalised.

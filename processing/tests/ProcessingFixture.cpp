@@ -83,10 +83,8 @@ void setCompanyGlobals()
 
 void ProcessingCompany::SetUp()
 {
-    oldDrive_ = qgetenv("WAGEDESK_DRIVE");
     const QString installed = installedKubunFolder();
     ASSERT_FALSE(installed.isEmpty());
-    qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
     wd::test::copyInitialData(drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat"));
     QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
     ASSERT_TRUE(schema::test::makeTestCompany(dataFolder(), QStringLiteral("test")));
@@ -104,15 +102,6 @@ void ProcessingCompany::TearDown()
     procMeisaiModuleFree();
     procSyahoStepInstall({});
     noticeScope_.reset();
-    db::closeFolder(dataFolder());
-    for (const char* slot : {"/Backup01", "/Backup02", "/Backup03"})
-        db::closeFolder(dataFolder() + QLatin1String(slot));
-    db::removeAlias(QStringLiteral("Kelton"));
-    db::removeAlias(QStringLiteral("KeltonKubun"));
-    if (oldDrive_.isNull())
-        qunsetenv("WAGEDESK_DRIVE");
-    else
-        qputenv("WAGEDESK_DRIVE", oldDrive_);
 }
 
 int ProcessingCompany::addEmployee(const Employee& e)

@@ -13,6 +13,7 @@
 #include "platform/core/datetime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/testsupport/core/CurrentDrive.h"
 #include "processing/ProcessingRun.h"
 
 #include <QMap>
@@ -110,7 +111,7 @@ protected:
     }
 
     QTemporaryDir drive_;
-    QByteArray oldDrive_;
+    wd::test::CurrentDrive current_{drive_.path()};
     ScriptedNotice notice_;
     std::unique_ptr<EngineNoticeScope> noticeScope_;
 };

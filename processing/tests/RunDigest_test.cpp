@@ -194,7 +194,7 @@ TEST_F(RunDigest, TheRowsOfThreeMonthsAndABonusRound)
     // the failure lists the digests of now.
     const std::map<QString, QString> expected = {
         {"mBumon", "2 af812c6ddb55abb2"},
-        {"mReCount", "1 fd7fc4d06d4b026e"},
+        {"mReCount", "1 d8013531a513a1eb"},
         {"mSimeSikyu", "1 176f3caf57e8f8bb"},
         {"mSyain", "4 a59d0f1e5becc0ec"},
         {"tBMFree", "133 afc64a4d8f51470b"},

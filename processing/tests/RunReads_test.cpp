@@ -4,10 +4,9 @@
 // employee fails here, not only in the benchmark's time.
 #include "processing/tests/ProcessingFixture.h"
 
-#include "bench/BenchCompany.h"
 #include "bench/BenchPayrollMonth.h"
 #include "engine/dmMeisai.h"
-#include "kubun/tests/KubunFixture.h"
+#include "platform/testsupport/core/CurrentDrive.h"
 #include "platform/testsupport/core/RunReads.h"
 #include "processing/ProcessingRun.h"
 #include "socialins/SyahoEngineStep.h"
@@ -25,22 +24,11 @@ class RunReads : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldDrive_ = qgetenv("WAGEDESK_DRIVE");
-        QStringList errors;
-        kubun_ = installedKubunFolder(QStringLiteral("processing-drive"), &errors);
-        ASSERT_FALSE(kubun_.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        kubun_ = processing::test::installedKubunFolder();
+        ASSERT_FALSE(kubun_.isEmpty());
         socialins::procSyahoStepRegister();
     }
-    void TearDown() override
-    {
-        procSyahoStepInstall({});
-        db::removeAlias(QStringLiteral("Kelton"));
-        db::removeAlias(QStringLiteral("KeltonKubun"));
-        if (oldDrive_.isNull())
-            qunsetenv("WAGEDESK_DRIVE");
-        else
-            qputenv("WAGEDESK_DRIVE", oldDrive_);
-    }
+    void TearDown() override { procSyahoStepInstall({}); }
 
     struct Month {
         SizedReads start, finalise;
@@ -51,13 +39,9 @@ protected:
     Month monthAt(int employees)
     {
         QTemporaryDir drive;
-        const QString folder = bench::makeBenchCompany(drive.path(), kCaption, false);
-        EXPECT_FALSE(folder.isEmpty());
-        db::setAlias(QStringLiteral("KeltonKubun"), kubun_);
+        const CurrentDrive current(drive.path(), kubun_);
+        EXPECT_FALSE(bench::makeBenchPayrollCompany(drive.path(), kCaption, employees, true).isEmpty());
         db::Database company(QStringLiteral("Kelton"));
-        bench::setPayrollCompany();
-        bench::widenPayrollLayout(company, true);
-        bench::addPayrollEmployees(company, employees);
         processing::test::ScriptedNotice notice;
         const EngineNoticeScope scope(notice);
         const auto run = [] {
@@ -68,18 +52,15 @@ protected:
         out.finalise = {employees, readsOf(run)};
         EXPECT_TRUE(notice.errors.isEmpty()) << notice.errors.join(QLatin1Char('\n')).toStdString();
         procMeisaiModuleFree();
-        db::closeFolder(folder);
         return out;
     }
 
     QString kubun_;
-    QByteArray oldDrive_;
 };
 
 TEST_F(RunReads, TheStartAndTheFinaliseReadEachEmployeesRowsABoundedNumberOfTimes)
 {
-    const Month small = monthAt(40);
-    const Month large = monthAt(120);
+    const auto [small, large] = atBothSizes([this](int n) { return monthAt(n); });
     // The walk reads each employee once; the start makes his payslip and
     // reads his paid leave, the finalise reads his payslip, its input row
     // and his paid leave once each; his unit prices, commuting and

@@ -288,6 +288,24 @@ TEST_F(SalaryRun, AHardLinkAtTheLogOfTheCompanyIsRefusedAndNothingReachesItsFile
     EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
 }
 
+// Where nothing holds the company open, the run opens it itself: a refusal
+// there is reported as the run's failure, never thrown out of it.
+TEST_F(SalaryRun, ACompanyTheRunCannotOpenIsReportedAndNothingReachesTheFile)
+{
+    db::closeFolder(dataFolder());
+    const wd::test::OutsideTarget outside;
+    const QString wal = dataFolder() + QStringLiteral("/tables.sqlite3-wal");
+    ASSERT_TRUE(outside.hardLinkFileAt(wal));
+    notice_.errors.clear();
+    TRunOutcome outcome;
+    EXPECT_NO_THROW(outcome = funcKyuyoSyoriRun(kCaption));
+    EXPECT_EQ(outcome.result, RunResult::RolledBack);
+    EXPECT_TRUE(notice_.errors.join(QLatin1Char('\n')).contains(safefile::hardLinkRefusal(wal)))
+        << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
+    QFile::remove(wal);
+}
+
 TEST_F(SalaryRun, DeclinedOrBusyChangesNothing)
 {
     const QStringList before = tableContents();

@@ -130,5 +130,5 @@ TEST(InitDataFile, InstallationFolderOnTheCurrentDrive)
 {
     fixture::TestDrive drive;
     EXPECT_EQ(initDataPath(QStringLiteral("kmkinit.TXT")), drive.initDat() + QStringLiteral("/KmkInit.txt"));
-    EXPECT_EQ(readInitDataFile(initDataPath(QStringLiteral("KmkInit.txt"))).size(), 125u);
+    EXPECT_EQ(readInitDataFile(initDataPath(QStringLiteral("KmkInit.txt"))).size(), 126u);
 }

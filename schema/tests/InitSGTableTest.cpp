@@ -57,7 +57,7 @@ TEST(AttendanceSeeds, ReasonSummaryRule)
         {1, 1, 1},  {2, 1, 1},    {8, 1, 1},  {13, 1, 1},  {1, 3, 0},   {3, 3, 1},    {3, 1, 0},
         {4, 4, 1},  {5, 1, 0},    {5, 4, 0},  {6, 1, 1},   {6, 4, 2},   {7, 1, 1},    {7, 4, 3},
         {14, 119, 1}, {14, 1, 0}, {15, 1, 1}, {15, 119, 2}, {16, 1, 1}, {16, 119, 3}, {17, 1, 0},
-        {0, 1, 0},  {12, 119, 0},
+        {0, 1, 0},  {12, 119, 0}, {2, 126, 1}, {1, 126, 0}, {14, 126, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(funcJiyuSummaryKbn(c.reason, c.item), c.kbn) << c.reason << "/" << c.item;
@@ -99,14 +99,14 @@ TEST_F(AttendanceTables, LayoutsAndSeeds)
     EXPECT_EQ(valueOf(db, "mKyuuji", "KyuujituNM = '春分の日'", "Day"), 20);
     EXPECT_EQ(valueOf(db, "mKyuuji", "KyuujituNM = '秋分の日'", "Day"), 23);
     EXPECT_EQ(valueOf(db, "mKyuuji", "Searchkey = 1", "KyuujituNM"), QStringLiteral("元日"));
-    // Every reason against each of the day items 1, 3, 4 and 119.
-    EXPECT_EQ(rowCount(db, "tJiyuSum"), 16 * 4);
-    EXPECT_EQ(rowCount(db, "tJiyuSum", "SummaryKbn <> 0"), 19);
+    // Every reason against each of the day items 1, 3, 4, 119 and 126.
+    EXPECT_EQ(rowCount(db, "tJiyuSum"), 16 * 5);
+    EXPECT_EQ(rowCount(db, "tJiyuSum", "SummaryKbn <> 0"), 20);
     db::Query q(db, QStringLiteral("SELECT DISTINCT Kintai FROM tJiyuSum ORDER BY Kintai"));
     QList<int> items;
     for (q.open(); !q.eof(); q.next())
         items << q.field(0).asInteger();
-    EXPECT_EQ(items, (QList<int>{1, 3, 4, 119}));
+    EXPECT_EQ(items, (QList<int>{1, 3, 4, 119, 126}));
 }
 
 TEST_F(AttendanceTables, RunAgainReplacesTheAttendanceData)

@@ -79,7 +79,7 @@ TEST_F(InitialData, ItemKeysHaveTheirAttributes)
     };
     const Range ranges[] = {
         {14, 14, 0},   {17, 19, 0},   {1, 4, 1},     {6, 12, 1},    {66, 69, 1},   {71, 71, 1},   {79, 89, 1},
-        {100, 105, 1}, {112, 113, 1}, {115, 120, 1}, {15, 16, 4},   {20, 25, 4},   {72, 73, 4},   {75, 77, 4},
+        {100, 105, 1}, {112, 113, 1}, {115, 120, 1}, {126, 126, 1}, {15, 16, 4},   {20, 25, 4},   {72, 73, 4},   {75, 77, 4},
         {90, 99, 4},   {121, 125, 4}, {13, 13, 5},   {26, 26, 5},   {70, 70, 5},   {74, 74, 5},   {5, 5, 6},
         {27, 27, 6},   {29, 29, 6},   {32, 32, 6},   {35, 38, 6},   {41, 42, 6},   {44, 47, 6},   {50, 50, 6},
         {52, 53, 6},   {59, 60, 6},   {106, 111, 6}, {114, 114, 6}, {28, 28, 7},   {30, 31, 7},   {33, 34, 7},
@@ -93,8 +93,8 @@ TEST_F(InitialData, ItemKeysHaveTheirAttributes)
             EXPECT_FALSE(seen.contains(k)) << k;
             seen.insert(k);
         }
-    EXPECT_EQ(seen.size(), 125);
-    EXPECT_EQ(items_.size(), 125u);
+    EXPECT_EQ(seen.size(), 126);
+    EXPECT_EQ(items_.size(), 126u);
 }
 
 TEST_F(InitialData, SignsSortKeysAndNames)

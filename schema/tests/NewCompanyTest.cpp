@@ -219,6 +219,7 @@ TEST_F(NewCompany, FixedKeysMeanWhatTheSystemExpects)
         {"mKoumoku", "SearchKey = 114", "ItemAttr", 6},
         {"mKoumoku", "SearchKey = 119", "ItemMei", QStringLiteral("代替日数")},
         {"mKoumoku", "SearchKey = 125", "ItemGroup", 1},
+        {"mKoumoku", "SearchKey = 126", "ItemMei", QStringLiteral("休出日数")},
         // unit prices, layouts and calculation orders
         {"mKeisanT", "SearchKey = 1", "ItemSign", QStringLiteral("KEITAN0001")},
         {"mKeisanT", "SearchKey = 22", "ItemSign", QStringLiteral("KEITAN0022")},
@@ -243,7 +244,7 @@ TEST_F(NewCompany, FixedKeysMeanWhatTheSystemExpects)
         {"tKeiTObj", "SearchKey = 2", "ShikyuCode", 17},
         {"tKeiTObj", "SearchKey = 5", "TankaCode", 2},
         // counters: the n-th row of each kind took key n
-        {"mReCount", "SearchKey = 1", "KOMOKU", 125},
+        {"mReCount", "SearchKey = 1", "KOMOKU", 126},
         {"mReCount", "SearchKey = 1", "KEITAN", 22},
         {"mReCount", "SearchKey = 1", "MEIDESIGN", 5},
         {"mReCount", "SearchKey = 1", "TESUU", 1},
@@ -298,17 +299,17 @@ TEST_F(NewCompany, FixedKeysMeanWhatTheSystemExpects)
     };
     const Count counts[] = {
         {"mReCount", 1},  {"mKaisya", 1},       {"mSimeSikyu", 1},   {"mBumon", 1},   {"mPost", 1},
-        {"mSichou", 1},   {"mKoumoku", 125},    {"mKeisanT", 22},    {"tKeiTObj", 88}, {"tMeisaiDesign", 5},
+        {"mSichou", 1},   {"mKoumoku", 126},    {"mKeisanT", 22},    {"tKeiTObj", 88}, {"tMeisaiDesign", 5},
         {"tKakutei", 1},  {"tGinkouTesuu", 1},  {"tFBData", 1},      {"tMeisaiKmkPoint", 5},
         {"tSYainSort", 1}, {"tKmkLink", 1},     {"tSyoriNo", 1},     {"tTaihiKbn", 1}, {"tPMMente", 1},
         {"tHoken", 47},   {"tWebMeisai", 1},    {"tZRCtrl", 1},      {"tChoReCnt", 1}, {"mSyain", 0},
         {"tMeisai", 0},   {"tSGReCnt", 1},      {"tSGBuSel", 1},     {"tSGSySor", 1}, {"tSGCont", 1},
-        {"tSGKLink", 1},  {"mKyuuji", 16},      {"mJiyuu", 16},      {"tJiyuSum", 64}, {"mKinmu", 0},
+        {"tSGKLink", 1},  {"mKyuuji", 16},      {"mJiyuu", 16},      {"tJiyuSum", 80}, {"mKinmu", 0},
     };
     for (const Count& c : counts)
         EXPECT_EQ(rowCount(db_, QLatin1String(c.table)), c.rows) << c.table;
     // Keys run 1..n in file order.
-    EXPECT_EQ(rowCount(db_, "mKoumoku", "SearchKey BETWEEN 1 AND 125"), 125);
+    EXPECT_EQ(rowCount(db_, "mKoumoku", "SearchKey BETWEEN 1 AND 126"), 126);
     EXPECT_EQ(rowCount(db_, "mJiyuu", "Searchkey BETWEEN 1 AND 16"), 16);
 }
 
@@ -379,8 +380,8 @@ TEST_F(NewCompany, UniqueKeysAreEnforced)
          {{"SearchKey", 1}, {"SyainKey", 7}, {"ShikyuKubun", 1}, {"SyoriNen", 2024}, {"ShikyuKai", 2}},
          {{"SearchKey", 2}, {"SyainKey", 7}, {"ShikyuKubun", 1}, {"SyoriNen", 2024}, {"ShikyuKai", 2}}},
         {"mKoumoku.db",
-         {{"SearchKey", 126}, {"ItemSign", "SHIKYU0126"}, {"ItemMei", "手当"}, {"SortKey", 901}},
-         {{"SearchKey", 127}, {"ItemSign", "SHIKYU0126"}, {"ItemMei", "手当２"}, {"SortKey", 902}}},
+         {{"SearchKey", 127}, {"ItemSign", "SHIKYU0127"}, {"ItemMei", "手当"}, {"SortKey", 901}},
+         {{"SearchKey", 128}, {"ItemSign", "SHIKYU0127"}, {"ItemMei", "手当２"}, {"SortKey", 902}}},
         {"mSyain.DB", {{"SearchKey", 1}}, {{"SearchKey", 1}}},
     };
     db::Transaction tx(db_);  // rolled back: the company stays as made
@@ -585,7 +586,7 @@ TEST_F(NewCompanyFailure, DamagedInitialDataIsRefusedWithFileAndLine)
     std::vector<Case> cases = {
         {"KmkInit.txt", dataLines("KmkInit.txt", 60), "途中で終わっています", "<KmkInit.txt 60行目>"},
         {"KmkInit.txt", QByteArray(), "データがありません", "<KmkInit.txt 1行目>"},
-        {"KmkInit.txt", cp932::decode(dataLines("KmkInit.txt", 125)).toUtf8(),
+        {"KmkInit.txt", cp932::decode(dataLines("KmkInit.txt", 126)).toUtf8(),
          "Shift-JISとして読めません", "<KmkInit.txt 1行目>"},
         {"KtnInit.txt", badByte, "Shift-JISとして読めません", "<KtnInit.txt 3行目>"},
         {"MdnInit.txt", mdnDangling, "KmkInit.txtにない番号999", "<MdnInit.txt 2行目>"},
@@ -743,7 +744,7 @@ TEST(NewCompanyReplace, EarlierCompanyIsReplacedWhole)
     db::Database db(drive.dataFolder());
     EXPECT_EQ(valueOf(db, "mKaisya", QString(), "SyoriNen"), 2025);
     EXPECT_EQ(rowCount(db, "mSyain"), 0);
-    EXPECT_EQ(rowCount(db, "mKoumoku"), 125);
+    EXPECT_EQ(rowCount(db, "mKoumoku"), 126);
     EXPECT_FALSE(QFileInfo::exists(drive.dataFolder() + QStringLiteral("/Backup02/monthly.lzh")));
     EXPECT_EQ(QDir(drive.parentOfData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("DAT001")});

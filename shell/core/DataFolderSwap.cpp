@@ -54,10 +54,13 @@ bool checkCompanyFolder(const QString& folder)
     return false;
 }
 
-bool copyFolderFiles(const QString& source, const QString& target)
+bool copyFolderFiles(const QString& source, const QString& target, QString* failure)
 {
-    const bool ok = funcFolderFileCopy(source, target);
+    QString why;
+    const bool ok = funcFolderFileCopy(source, target, why);
     closeQuietly(target);
+    if (failure)
+        *failure = why;
     return ok;
 }
 

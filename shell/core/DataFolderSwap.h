@@ -31,8 +31,9 @@ SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, S
 
 // Copies the files of source into target (an existing folder), not its
 // sub-folders; the tables file through the table layer's online backup.
-// The copy is closed afterwards; source stays as open as it was.
-bool copyFolderFiles(const QString& source, const QString& target);
+// The copy is closed afterwards; source stays as open as it was. failure,
+// when given, receives what stopped it, naming the file and the cause.
+bool copyFolderFiles(const QString& source, const QString& target, QString* failure = nullptr);
 
 // True when the folder (native path) holds a company: whole-folder commands
 // act on nothing else, whatever the settings name.

@@ -74,9 +74,10 @@ SaveKind decideSave(bool hasMyNumbers, bool administrator, const std::function<b
     return passwordGiven() ? SaveKind::WithNumbers : SaveKind::Nothing;
 }
 
-bool makeCopyWithoutMyNumbers(const QString& dataFolder, const QString& copyFolder, const Operator& op)
+bool makeCopyWithoutMyNumbers(const QString& dataFolder, const QString& copyFolder, const Operator& op,
+                              QString* failure)
 {
-    if (!copyFolderFiles(dataFolder, copyFolder))
+    if (!copyFolderFiles(dataFolder, copyFolder, failure))
         return false;
     Database copy(copyFolder);
     {
@@ -156,12 +157,18 @@ bool saveData(const QString& dataFolder, SaveKind kind, const Operator& op,
     }
     QDir().mkpath(workFolder());
     QTemporaryDir copy(workFolder() + QStringLiteral("/DataSave-XXXXXX"));
-    if (!copy.isValid())
+    const QString cannotCopy = QStringLiteral("作業フォルダにコピー出来ません。");
+    if (!copy.isValid()) {
+        funcMsgDlg(cannotCopy + QLatin1Char(',') + copy.errorString() + QLatin1Char('<')
+                       + QDir::toNativeSeparators(workFolder()) + QLatin1Char('>'),
+                   MsgKind::Error);
         return false;
+    }
     try {
-        if (!makeCopyWithoutMyNumbers(dataFolder, copy.path(), op)) {
+        QString failure;
+        if (!makeCopyWithoutMyNumbers(dataFolder, copy.path(), op, &failure)) {
             closeFolder(copy.path());
-            funcMsgDlg(QStringLiteral("作業フォルダにコピー出来ません。"), MsgKind::Error);
+            funcMsgDlg(failure.isEmpty() ? cannotCopy : cannotCopy + QLatin1Char(',') + failure, MsgKind::Error);
             return false;
         }
     } catch (const DbError& e) {

@@ -35,9 +35,11 @@ SaveKind decideSave(bool hasMyNumbers, bool administrator, const std::function<b
 // the copy's access log, process "メイン"), and the payees' numbers of the
 // payment records. The copy's file is rebuilt afterwards so that no removed
 // number lingers in its free space. Nothing of the data folder changes.
-// False when the copy could not be made or a log row not written (told);
-// raises db::DbError.
-bool makeCopyWithoutMyNumbers(const QString& dataFolder, const QString& copyFolder, const Operator& op);
+// False when the copy could not be made (failure, when given, then names
+// the file and the cause) or a log row not written (told); raises
+// db::DbError.
+bool makeCopyWithoutMyNumbers(const QString& dataFolder, const QString& copyFolder, const Operator& op,
+                              QString* failure = nullptr);
 
 // The whole save: with archive called on the folder to archive (the data
 // folder itself, or the copy without numbers in a work folder of its own,

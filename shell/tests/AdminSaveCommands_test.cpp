@@ -112,3 +112,54 @@ TEST(AdminSaveCommands, TheBackupRestoreAndTheRepairReplaceTheFolderOfTheRunning
 }
 
 }  // namespace
+
+namespace {
+
+// The data save and restore on a drive of names outside CP932 (an emoji,
+// a decomposed accent, a backslash) and of paths far beyond 255 bytes: the
+// paths cross the libraries as the system's own bytes, whole.
+TEST(AdminSaveCommands, TheSaveAndTheRestoreTakeADriveOfAnyNamesAndLength)
+{
+    const auto deep = [](int bytes) {
+        QString path;
+        while (path.size() + 201 < bytes)
+            path += QString(200, QLatin1Char('d')) + QLatin1Char('/');
+        return path + QString(bytes - int(path.size()), QLatin1Char('e'));
+    };
+    for (const QString& name : {QStringLiteral("M\u00fcller\U0001F600/Mu\u0308ller/a\\b"), deep(300), deep(3600)}) {
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        Installation inst(name);
+        ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/archiver.so"),
+                                qEnvironmentVariable("WAGEDESK_LIBDIR") + QStringLiteral("/archiver.so")));
+        const QString company = inst.makeCompany();
+        ASSERT_TRUE(company.startsWith(inst.drive.drive() + QLatin1Char('/')));
+        MsgScript script;
+        ASSERT_EQ(inst.startAsAdministrator(), StartState::Ready);
+        ASSERT_TRUE(corelib::funcSysdefWrite(SysDef));
+        clearRegistry();
+        registerAdminWindows();
+        addEmployee(company, 1);
+        const auto archiverOnDiskC = [] {
+            test::whenModalNamed(QStringLiteral("fmHozon"), [](QWidget* w) {
+                auto* drives = w->findChild<QComboBox*>(QStringLiteral("dcboxDriveComboBox1"));
+                drives->setCurrentIndex(drives->findData(QStringLiteral("C")));
+                w->findChild<QPushButton*>(QStringLiteral("bbtnOk"))->click();
+            });
+        };
+        archiverOnDiskC();
+        fmMain->procMenuCommand(102);
+        addEmployee(company, 2);
+        ASSERT_EQ(employees(company), 2);
+        archiverOnDiskC();
+        fmMain->procMenuCommand(103);
+        EXPECT_EQ(employees(company), 1);
+        QStringList shown;
+        for (const MsgScript::Shown& s : script.shown())
+            shown << s.text;
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("圧縮が終了しました。これより固定ディスクに保存します。"),
+                                      QStringLiteral("保存が終了しました。"), QStringLiteral("復元が終了しました。")}));
+        clearRegistry();
+    }
+}
+
+}  // namespace

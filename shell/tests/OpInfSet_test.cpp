@@ -1,6 +1,8 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/safefile.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
 #include "shell/gOpHozon.h"
@@ -291,8 +293,27 @@ TEST_F(OperatorTest, ARestoreWithoutAGoodFileChangesNothing)
             t << s.text;
         return t;
     }();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("オペレータファイルがありません。"), QStringLiteral("コピー失敗。"),
-                                  QStringLiteral("保存が終了しました。"), QStringLiteral("オペレータファイルがありません。")}));
+    const QString linkedFile = paths::canonical(linked.path()) + QStringLiteral("/mOperator.db");
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("オペレータファイルがありません。"),
+                                  QStringLiteral("コピー失敗。\nオペレータファイルとして読めません。<%1>")
+                                      .arg(paths::canonical(bad.path()) + QStringLiteral("/mOperator.db")),
+                                  QStringLiteral("保存が終了しました。"),
+                                  QStringLiteral("コピー失敗。\n") + safefile::linkRefusal(linkedFile)}));
+}
+
+// A save onto a drive where a link stands in the operator file's place
+// says so, naming it, and leaves the file the link leads to as it was.
+TEST_F(OperatorTest, ASaveOntoALinkNamesItAndWritesNothingThrough)
+{
+    const test::OutsideTarget outside;
+    QTemporaryDir usb;
+    const QString file = paths::canonical(usb.path()) + QStringLiteral("/mOperator.db");
+    ASSERT_TRUE(outside.linkFileAt(file));
+    MsgScript script;
+    EXPECT_FALSE(funcOperatorFileSave(usb.path()));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("コピー失敗。\n") + safefile::linkRefusal(file));
+    EXPECT_TRUE(outside.untouched()) << outside.difference().toStdString();
 }
 
 TEST_F(OperatorTest, ChangingARowAsksForItsCurrentPassword)

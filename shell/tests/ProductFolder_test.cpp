@@ -100,3 +100,19 @@ TEST(ProductFolder, TheAttendanceOptionIsLaidOnlyWhenAskedAndKept)
     ASSERT_TRUE(setUpProductFolder(install, AttendanceOption::Disable).ok);
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
+
+// A drive whose path the program cannot carry whole gets no product folder
+// at all: the set-up says which folder and why, before it makes anything.
+TEST(ProductFolder, ADriveThePathsCannotCarryIsRefusedNamingIt)
+{
+    QString deep;
+    while (deep.size() < paths::kPathMax - paths::kDeepestBelowDrive)
+        deep += QString(200, QLatin1Char('d')) + QLatin1Char('/');
+    test::TempDrive drive(deep + QStringLiteral("drive"));
+    const SetupResult r = setUpProductFolder(test::binFolder() + QStringLiteral("/install"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors, QStringList{paths::driveProblem(drive.drive())});
+    EXPECT_TRUE(r.errors.value(0).startsWith(QStringLiteral("ドライブのフォルダのパスが長すぎるため使用できません。")));
+    EXPECT_TRUE(r.created.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(drive.product()));
+}

@@ -43,7 +43,8 @@ class Installation {
 public:
     static constexpr char kFirstPassword[] = "Start01";
 
-    Installation()
+    // driveName: the current drive's folder (TempDrive).
+    explicit Installation(const QString& driveName = QStringLiteral("drive")) : drive(driveName)
     {
         savedLibDir_ = qgetenv("WAGEDESK_LIBDIR");
         const QString bin = binFolder();

@@ -19,7 +19,9 @@ namespace wd::test {
 
 class TempDrive {
 public:
-    TempDrive()
+    // name: the drive's folder below the temporary folder (any name the
+    // file system takes, a path of several folders too).
+    explicit TempDrive(const QString& name = QStringLiteral("drive")) : name_(name)
     {
         saved_ = {qgetenv("WAGEDESK_DRIVE"), qgetenv("XDG_RUNTIME_DIR")};
         QDir(dir_.path()).mkpath(QStringLiteral("run"));
@@ -41,7 +43,7 @@ public:
     TempDrive(const TempDrive&) = delete;
     TempDrive& operator=(const TempDrive&) = delete;
 
-    QString drive() const { return dir_.path() + QStringLiteral("/drive"); }
+    QString drive() const { return dir_.path() + QLatin1Char('/') + name_; }
     QString product() const { return drive() + QStringLiteral("/Holdra/Kelton"); }
     QString path(const QString& relative) const { return product() + QLatin1Char('/') + relative; }
 
@@ -82,6 +84,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    QString name_;
     QList<QByteArray> saved_;
     QStringList opened_;
 };

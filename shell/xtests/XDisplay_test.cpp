@@ -37,6 +37,7 @@
 #include "shell/tests/ProgramFixture.h"
 #include "shell/WindowRegistry.h"
 #include "yearend/ui/gFuyou.h"
+#include "yearend/ui/mNSinkokuInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -707,8 +708,9 @@ TEST_F(XDisplay, TheDataWizardShowsItsTextsAndItsFocus)
     ASSERT_EQ(w.CurrentPage(), TfmWizard::PageSettings);
     expectTextsShown("page 2");
     w.kdedtJimusyoNM->setText(QStringLiteral("株式会社ホルドラ"));
-    for (QWidget* control : {static_cast<QWidget*>(w.krgrpYear->Buttons()[0]), static_cast<QWidget*>(w.kdlcbDonyu),
-                             static_cast<QWidget*>(w.krgrpSyahoKaisiMM->Buttons()[0])}) {
+    // A radio group is reached at its chosen button.
+    const auto chosen = [](TKeyRadioGroup* g) -> QWidget* { return g->Buttons()[size_t(std::max(0, g->ItemIndex()))]; };
+    for (QWidget* control : {chosen(w.krgrpYear), static_cast<QWidget*>(w.kdlcbDonyu), chosen(w.krgrpSyahoKaisiMM)}) {
         while (QApplication::focusWidget() != control && w.CurrentPage() == TfmWizard::PageSettings)
             enter();
         ASSERT_EQ(QApplication::focusWidget(), control);
@@ -726,7 +728,7 @@ TEST_F(XDisplay, TheDataWizardShowsItsTextsAndItsFocus)
 }
 
 // A work window inside the main window takes its function keys and Esc as a
-// window of its own does.
+// window of its own does, Esc from its function keys' buttons too.
 TEST_F(XDisplay, FunctionKeysAndEscActInAWorkAreaWindow)
 {
     startProgram();
@@ -748,6 +750,15 @@ TEST_F(XDisplay, FunctionKeysAndEscActInAWorkAreaWindow)
     settle(100);
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
+    // From a function key's button as well.
+    script.cancel();
+    form->btnF3->setFocus();
+    settle(100);
+    ASSERT_EQ(QApplication::focusWidget(), form->btnF3);
+    QTest::keyClick(form->btnF3, Qt::Key_Escape);
+    settle(100);
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_EQ(script.shown().at(1).text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle(300);
     EXPECT_EQ(fmMain->childForm(QStringLiteral("fmSimeSikyu")), nullptr);
@@ -1229,6 +1240,29 @@ TEST_F(XDisplay, TheFamilyWindowAndTheEntryListComeUpCentredAndFramed)
     }
 }
 
+// The declaration input, whose pages hold more than a screen does, opens
+// on the desktop at its designed size, framed and whole on the screen, its
+// function keys the buttons the pointer finds at their places.
+TEST_F(XDisplay, TheDeclarationInputFitsTheScreenWithItsFunctionKeys)
+{
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    bool seen = false;
+    whenModal<yearend::TmdlNSinkokuInput>([&](yearend::TmdlNSinkokuInput* d) {
+        settle(300);
+        seen = true;
+        expectPlacedOnScreen(d);
+        EXPECT_EQ(d->size(), QSize(1002, 650 + TmdlDefaultForm::kFunctionHeight));
+        for (QPushButton* b : {d->btnF1, d->btnF5, d->btnEscape, d->btnOk})
+            EXPECT_EQ(nameAt(b->mapToGlobal(b->rect().center())), nameOf(b).toStdString());
+        test::closeUnexpected(d);
+    });
+    fmMain->procMenuCommand(207);
+    settle(200);
+    EXPECT_TRUE(seen);
+}
+
 // Esc closes the prefecture rates and the printer settings, Enter picks a
 // row of the premium grade table: keys sent through the X server.
 TEST_F(XDisplay, EscAndEnterReachTheMastersDialogs)
@@ -1691,7 +1725,8 @@ void openGridOfMaster(const char* master, const char* formName, const char* grid
 // What the operator typed through the X server as a quick typist types:
 // a bonus round of the closing and pay dates cell by cell with Tab and the
 // name in kanji; a list cell of the company's bank accounts opened by F4
-// and Alt+Down and picked by typing; the birth date's era by its letter.
+// and Alt+Down and picked by typing; from the sex on, the birth date's era
+// by its letter and the date.
 TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
 {
     if (!haveTypist())
@@ -1765,9 +1800,13 @@ TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
     xdotool(QStringLiteral("type --delay 20 1001"));
     xdotool(QStringLiteral("key Return"));
     showPageOf(syain, era);
-    era->setFocus();
+    // From the sex, one stop whichever button is chosen, Tab reaches the
+    // blank era and leaves it blank.
+    syain->krgrpSex->Buttons()[size_t(std::max(0, syain->krgrpSex->ItemIndex()))]->setFocus();
     settle(100);
-    ASSERT_TRUE(era->hasFocus());
+    xdotool(QStringLiteral("key Tab"));
+    ASSERT_TRUE(era->hasFocus()) << nameOf(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(era->currentText(), QString());
     xdotool(QStringLiteral("type --delay 20 S"));
     xdotool(QStringLiteral("key Tab"));
     xdotool(QStringLiteral("type --delay 20 560510"));

@@ -14,6 +14,7 @@
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
 #include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/CurrentDrive.h"
 #include "schema/tests/CompanyTemplate.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,6 @@ class EngineStep : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldDrive_ = qgetenv("WAGEDESK_DRIVE");
-        qputenv("WAGEDESK_DRIVE", drive_.path().toLocal8Bit());
         wd::test::copyInitialData(drive_.path() + QStringLiteral("/Holdra/Kelton/InitDat"));
         QDir().mkpath(drive_.path() + QStringLiteral("/Holdra/Kelton/DB"));
         ASSERT_TRUE(schema::test::makeTestCompany(folder(), kCaption));
@@ -100,13 +99,6 @@ protected:
         procMeisaiModuleFree();
         procSyahoStepInstall({});
         noticeScope_.reset();
-        db::closeFolder(folder());
-        db::removeAlias(QStringLiteral("Kelton"));
-        db::removeAlias(QStringLiteral("KeltonKubun"));
-        if (oldDrive_.isNull())
-            qunsetenv("WAGEDESK_DRIVE");
-        else
-            qputenv("WAGEDESK_DRIVE", oldDrive_);
     }
 
     QString folder() const { return drive_.path() + QStringLiteral("/Holdra/Kelton/DB/DAT001"); }
@@ -207,7 +199,7 @@ protected:
     }
 
     QTemporaryDir drive_;
-    QByteArray oldDrive_;
+    wd::test::CurrentDrive current_{drive_.path()};
     Notices notice_;
     std::unique_ptr<EngineNoticeScope> noticeScope_;
 };

@@ -2,8 +2,6 @@
 // table layer at two company sizes: each employee's rows, his payments of
 // the year among them, are read a bounded number of times.
 #include "bench/BenchPayroll.h"
-#include "engine/uNencho.h"
-#include "foundation/core/uGlobal.h"
 #include "platform/testsupport/core/RunReads.h"
 #include "platform/testsupport/core/TableRows.h"
 
@@ -24,24 +22,8 @@ SizedReads yearEndAt(int employees)
     {
         db::Database company(dir.path());
         bench::fillBenchYearEnd(company, employees);
-        TKaisyaDef kaisya;
-        clearRecord(kaisya);
-        kaisya.SyoriNen = 2025;
-        setKyuyoSimebi(kaisya, 12, encodeDate(2025, 12, 20));
-        out.reads = readsOf([&] {
-            db::Transaction tr(company);
-            db::Table syain(company, QStringLiteral("mSyain.DB"));
-            db::Table fuyou(company, QStringLiteral("tFuyouSet.DB"));
-            db::Table family(company, QStringLiteral("tFamily.DB"));
-            db::Table data(company, QStringLiteral("tNenchoData.DB"));
-            db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
-            TNenchoTables t{syain, fuyou, family, data, meisai};
-            std::vector<int> keys;
-            for (int k = 1; k <= employees; ++k)
-                keys.push_back(k);
-            EXPECT_TRUE(nenchoKeisanAll(t, kaisya, keys));
-            tr.commit();
-        });
+        const TKaisyaDef kaisya = bench::benchYearEndKaisya();
+        out.reads = readsOf([&] { EXPECT_TRUE(bench::adjustBenchYearEnd(company, kaisya, employees)); });
         EXPECT_EQ(rowCount(company, QStringLiteral("tNenchoData"), QStringLiteral("CalcFlg = 1")), employees);
     }
     db::closeFolder(dir.path());
@@ -50,8 +32,7 @@ SizedReads yearEndAt(int employees)
 
 TEST(YearEndReads, EachEmployeesRowsAreReadABoundedNumberOfTimes)
 {
-    const SizedReads small = yearEndAt(40);
-    const SizedReads large = yearEndAt(120);
+    const auto [small, large] = atBothSizes(yearEndAt);
     // The queries read each employee's fourteen payments and his own row
     // once; his dependants' summary is walked once.
     expectReadsBounded(small, large, {{QString(), 15}, {QStringLiteral("tFuyouSet"), 1}});

@@ -1,7 +1,9 @@
 #include "yearend/ui/mNSinkokuInput.h"
 
 #include "engine/YearEndTax.h"
+#include "foundation/controls/EraDateInput.h"
 #include "foundation/controls/FieldEdit.h"
+#include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/core/uFunction.h"
@@ -22,10 +24,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <QEvent>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -81,6 +85,8 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
     setObjectName(QStringLiteral("mdlNSinkokuInput"));
     setWindowTitle(kCaption);
     resize(1002, 650 + kFunctionHeight);
+    sizeInfo_.DesignWidth = width();
+    sizeInfo_.DesignHeight = height();
     try {
         company_ = db::Database(QStringLiteral("Kelton"));
         eras_ = TEraTable(db::Database(QStringLiteral("KeltonHolder")));
@@ -172,7 +178,7 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
         tvGroup->setPalette(pal);
     }
     connect(tvGroup, &QTreeWidget::itemDoubleClicked, this, [this] {
-        kpgctrlSinkoku->setCurrentWidget(tshtHoken);
+        showPage(tshtHoken);
         if (QLineEdit* first = Texts.value(QStringLiteral("IpanHokenNM1")))
             first->setFocus();
     });
@@ -186,7 +192,7 @@ TmdlNSinkokuInput::TmdlNSinkokuInput(QWidget* parent) : TmdlDefaultForm(parent)
     buildFuyouPage();
     if (KaisyaDef.SyoriNen >= 2018)
         buildKisoPage();
-    kpgctrlSinkoku->setCurrentWidget(tshtHoken);
+    showPage(tshtHoken);
 
     // The numbers' controls by the company's use and the operator's right.
     const QString companyNumber = recordText(KaisyaDef.MNum);
@@ -235,11 +241,50 @@ TKeyEdit* pageEdit(QWidget* page, const QString& name, int bytes, bool input)
 
 }  // namespace
 
+// The pages' fields are laid for a screen taller than many are: each page
+// scrolls inside its tab, so that the dialog keeps its designed size and
+// its function keys stay in sight.
+void TmdlNSinkokuInput::addPage(QWidget* page, const QString& caption)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page);
+    kpgctrlSinkoku->addTab(scroll, caption);
+}
+
+int TmdlNSinkokuInput::pageIndex(const QWidget* page) const
+{
+    for (const QWidget* w = page; w; w = w->parentWidget())
+        if (const int i = kpgctrlSinkoku->indexOf(const_cast<QWidget*>(w)); i >= 0)
+            return i;
+    return -1;
+}
+
+void TmdlNSinkokuInput::showPage(QWidget* page)
+{
+    kpgctrlSinkoku->setCurrentIndex(pageIndex(page));
+}
+
+void TmdlNSinkokuInput::showEvent(QShowEvent* e)
+{
+    TmdlDefaultForm::showEvent(e);
+    if (sized_ || e->spontaneous())
+        return;
+    sized_ = true;
+    // Never below 65 % of the designed size, and on the screen whole.
+    sizeInfo_.State = 0;
+    procFormResize(this, sizeInfo_);
+    procPlaceOnScreen(this, false);
+}
+
 void TmdlNSinkokuInput::buildHokenPage()
 {
     tshtHoken = new QWidget();
     tshtHoken->setObjectName(QStringLiteral("tshtHoken"));
-    kpgctrlSinkoku->addTab(tshtHoken, QStringLiteral("保険料控除申告書"));
+    addPage(tshtHoken, QStringLiteral("保険料控除申告書"));
     auto* g = new QGridLayout(tshtHoken);
     g->setSpacing(2);
     int row = 0;
@@ -447,7 +492,7 @@ void TmdlNSinkokuInput::buildFuyouPage()
 {
     tshtFuyou = new QWidget();
     tshtFuyou->setObjectName(QStringLiteral("tshtFuyou"));
-    kpgctrlSinkoku->addTab(tshtFuyou, QStringLiteral("扶養控除申告書"));
+    addPage(tshtFuyou, QStringLiteral("扶養控除申告書"));
     auto* g = new QGridLayout(tshtFuyou);
     g->setSpacing(2);
     // kind: "mark" shows ○ for 1, "count" the number, else the text.
@@ -741,12 +786,12 @@ void TmdlNSinkokuInput::buildFuyouPage()
         text(QStringLiteral("FuyouKana%1").arg(n), r, 0, 20);
         text(QStringLiteral("FuyouSimei%1").arg(n), r, 1, 20);
         text(QStringLiteral("FuyouZokugara%1").arg(n), r, 2, 6);
-        // The birth date: an era picker of the era table and "YY/MM/DD".
-        auto* era = new QComboBox(tshtFuyou);
+        // The birth date: an era picker of the era table, chosen by its
+        // letter too, and "YY/MM/DD".
+        auto* era = new TKeyDBLookupComboBox(tshtFuyou);
         era->setObjectName(QStringLiteral("kdlcbFBirthDay%1").arg(n));
         era->setFixedWidth(60);
-        for (const TEra& e : eras_.eras())
-            era->addItem(e.name, e.key);
+        loadEraList(era, EraList::Names, kCaption);
         auto* date = new QLineEdit(tshtFuyou);
         date->setObjectName(QStringLiteral("kedtFBirthDay%1").arg(n));
         date->setInputMask(QStringLiteral("00/00/00;_"));
@@ -757,7 +802,7 @@ void TmdlNSinkokuInput::buildFuyouPage()
         kedtFBirthDay[n - 7] = date;
         fieldOf_.insert(era, QStringLiteral("F.FuyouEra%1").arg(n));
         fieldOf_.insert(date, QStringLiteral("F.FuyouBirthDay%1").arg(n));
-        connect(era, &QComboBox::activated, this, [this] { Dirty = true; });
+        connect(era, &QComboBox::currentIndexChanged, this, [this] { Dirty = Dirty || ShowDone; });
         connect(date, &QLineEdit::textEdited, this, [this] { Dirty = true; });
         // A date that is none in the chosen era is refused when left, and
         // the date stored stays. The field is of its era in a company of
@@ -778,7 +823,7 @@ void TmdlNSinkokuInput::buildKisoPage()
 {
     tshtKiso = new QWidget();
     tshtKiso->setObjectName(QStringLiteral("tshtKiso"));
-    kpgctrlSinkoku->addTab(tshtKiso, QStringLiteral("基礎控除・配偶者控除等"));
+    addPage(tshtKiso, QStringLiteral("基礎控除・配偶者控除等"));
     auto* g = new QGridLayout(tshtKiso);
     const auto amount = [&](const QString& column, const QString& caption, int r) {
         g->addWidget(new QLabel(caption, tshtKiso), r, 0);
@@ -1005,8 +1050,8 @@ void TmdlNSinkokuInput::SinkokuShow()
     for (int i = 0; i < 2; ++i) {
         const TDateTime d = dateOf(f.value(QStringLiteral("FuyouBirthDay%1").arg(7 + i)));
         const TEraOf e = funcEraOf(eras_, d);
-        const int index = kdlcbFBirthDay[i]->findData(e.key);
-        kdlcbFBirthDay[i]->setCurrentIndex(d > 0 && index >= 0 ? index : kdlcbFBirthDay[i]->count() - 1);
+        // No date, no era: the picker left blank.
+        kdlcbFBirthDay[i]->SetFieldValue(d > 0 && e.key > 0 ? QVariant(e.key) : QVariant());
         int y = 0, m = 0, day = 0;
         if (d > 0)
             decodeDate(d, y, m, day);
@@ -1380,6 +1425,12 @@ void TmdlNSinkokuInput::focusChanged(QWidget* old, QWidget* now)
 {
     if (!isVisible())
         return;
+    // A field reached by Enter, not only by Tab, is scrolled into sight.
+    for (QWidget* w = now ? now->parentWidget() : nullptr; w && w != this; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(now);
+            break;
+        }
     if (now == tvGroup)
         guide(QStringLiteral("tvGroup"));
     else if (fieldOf_.contains(now))
@@ -1670,7 +1721,7 @@ void TmdlNSinkokuInput::btnF5Click()
     if (keys.isEmpty())
         return;
     Busy = true;
-    procPrintNenchoKoujo(keys, kpgctrlSinkoku->currentWidget() != tshtHoken,
+    procPrintNenchoKoujo(keys, kpgctrlSinkoku->currentIndex() != pageIndex(tshtHoken),
                          {unmasked_[0], unmasked_[1], unmasked_[2]}, MNPW.Given());
     Busy = false;
 }
@@ -1686,7 +1737,7 @@ void TmdlNSinkokuInput::btnCancelClick()
         if (CurKey != 0)
             SinkokuReload();
     } else {
-        kpgctrlSinkoku->setCurrentWidget(tshtHoken);
+        showPage(tshtHoken);
         Texts.value(QStringLiteral("IpanHokenNM1"))->setFocus();
     }
 }
@@ -1789,7 +1840,7 @@ bool TmdlNSinkokuInput::eventFilter(QObject* watched, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && tvGroup->topLevelItemCount() > 0) {
             tvGroupClick();
-            kpgctrlSinkoku->setCurrentWidget(tshtHoken);
+            showPage(tshtHoken);
             Texts.value(QStringLiteral("IpanHokenNM1"))->setFocus();
             return true;
         }
@@ -1800,7 +1851,7 @@ bool TmdlNSinkokuInput::eventFilter(QObject* watched, QEvent* e)
         // dependants page.
         if (watched == Amounts.value(QStringLiteral("SyokiboKingaku3")) &&
             (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            kpgctrlSinkoku->setCurrentWidget(tshtFuyou);
+            showPage(tshtFuyou);
             Texts.value(QStringLiteral("F.SichoNM"))->setFocus();
             return true;
         }

@@ -7,6 +7,7 @@
 // employee master and the family window, F4 the transfer, F5 the print.
 #pragma once
 
+#include "foundation/forms/FormSize.h"
 #include "foundation/forms/mDftForm.h"
 #include "foundation/forms/mMNPWCheck.h"
 #include "foundation/selection/mSyainSearch.h"
@@ -29,6 +30,7 @@
 #include <memory>
 
 namespace wd {
+class TKeyDBLookupComboBox;
 class TKeyEditDt;
 }
 
@@ -69,7 +71,7 @@ public:
     // name, the money sent under the income), and under 16 on one.
     Grid *pgFuyouL1, *pgNensyoL;
     QLabel *lblFuyouAge1, *lblFuyouAge2;
-    QComboBox* kdlcbFBirthDay[2] = {};  // rows 7 and 8: era
+    TKeyDBLookupComboBox* kdlcbFBirthDay[2] = {};  // rows 7 and 8: era
     QLineEdit* kedtFBirthDay[2] = {};   // and "YY/MM/DD"
     QLabel* lblAdjust = nullptr;  // the income-amount adjustment, read only
     QTableWidget* tblTokutei = nullptr;  // relatives aged 19-22 (2025 on)
@@ -135,8 +137,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void done(int r) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // A page in its tab, inside a scroll area of its own.
+    void addPage(QWidget* page, const QString& caption);
+    int pageIndex(const QWidget* page) const;
+    void showPage(QWidget* page);
     void buildHokenPage();
     void buildFuyouPage();
     void buildKisoPage();
@@ -165,6 +172,8 @@ private:
     TEraTable eras_;
     TSyainSearchInfo search_;
     engine::YearEndDependants dep_;
+    TResizeInfo sizeInfo_;
+    bool sized_ = false;
     bool unmasked_[3] = {false, false, false};
     bool editing_ = false;  // the numbers opened for editing
     bool saving_ = false;

@@ -11,6 +11,7 @@
 #include "attendance/SGMasters.h"
 #include "attendance/MeisaiPush.h"
 #include "attendance/SGSyainSettings.h"
+#include "attendance/TimeCardMonth.h"
 #include "attendance/dmSG.h"
 #include "attendance/uCalender.h"
 #include "attendance/uSGRec.h"

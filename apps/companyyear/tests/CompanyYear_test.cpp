@@ -2,8 +2,9 @@
 // the routines the commands call: the company made on 2 November 2026, its
 // insurance page and tax method, the calendar with a December bonus round,
 // a department, a bank and three employees; the November salary, the bonus
-// and the December salary started, entered and finalised, the part-timer's
-// December hours coming from attendance; the bank-transfer file; the
+// and the December salary started, entered and finalised, the December
+// hours of B and of the part-timer coming from attendance, a Saturday
+// worked among them; the bank-transfer file; the
 // year-end data entry and the adjustment made on its own; the withholding
 // slip and ledger; the refund file; the rollover into 2027.
 //
@@ -142,53 +143,100 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     //    2.042 % (254,505, two dependants) = 7,775.28 -> 7,775; net 372,993.
     checkMonth(1, 1, {{a, 250000, 0, 36437, 8721, 204842}, {b, 450000, 0, 69232, 7775, 372993}});
 
-    // ---- 給与処理: December; the part-timer's 90 hours from attendance:
-    // her calendar made by the calendar wizard, her attendance setting, the
-    // month's hours in the monthly report, then the transfer into her
-    // payslip (勤怠データ取込).
+    // ---- 給与処理: December from attendance for B and the part-timer:
+    // their patterns and calendars made by the calendar wizard (Sundays
+    // legal, Saturdays company holidays), their attendance settings, B's
+    // time card of the month, C's month in the monthly report; both worked
+    // Saturday 5 December 9:00 to 12:00 on their time cards; then the
+    // transfer into their payslips (勤怠データ取込).
     run(false);
     {
         attendance::TSGTablesOpen open(company_);
         ASSERT_EQ(attendance::funcMeisaiPushMonth(), 12);
-        // 勤務パターン設定: a pattern of hours for the part-timers' layout.
-        attendance::TKinmu kinmu;
-        kinmu.KinmuNM = QStringLiteral("パート");
-        kinmu.MDesign = 4;
-        kinmu.Syubetsu = 1;
-        kinmu.Higawari = Currency::fromDouble(5);
-        ASSERT_GT(attendance::funcKinmuSave(company_, kinmu, attendance::funcKinmuRuleRows(company_, kinmu, attendance::SGKLink),
-                                            true),
-                  0);
         attendance::procMDesignListSet(company_);
-        const std::vector<attendance::TComb> patterns = attendance::funcKinmuListOf(company_, 4);
-        ASSERT_FALSE(patterns.empty());
-        const attendance::TCalender blank{};
-        attendance::TCalender wanted{};
-        wanted.MDesign = 4;
-        attendance::TCalenderWizValues v = attendance::funcWizardInit(
-            blank, attendance::funcWizardDesignIndex(wanted, attendance::MDesignList), patterns,
-            attendance::SGPeriod.SGSimebiDD, attendance::SGPeriod.SGFirstSikyuu, attendance::SGPeriod.SGFirstSimebi);
-        v.name = QStringLiteral("パート");
-        ASSERT_TRUE(attendance::funcPageCheck(0, v, int(patterns.size())).ok());
-        attendance::CalenderRec = attendance::procWizardValueGet(v, attendance::MDesignList, patterns, blank);
-        ASSERT_EQ(attendance::CalenderRec.MDesign, 4);
-        attendance::procKinmuListSet(company_, attendance::CalenderRec.MDesign);
-        attendance::procCalDayMake();
-        attendance::procCalTodListMake(company_, attendance::SGKLink);
-        const int calender =
-            attendance::funcCalenderSave(company_, true, 0, v.name, attendance::SGPeriod.SGSyoriYY);
-        attendance::TSGSyainSave setting;
-        setting.syain = c;
-        setting.calender = calender;
-        attendance::funcSGSyainSave(company_, setting);
+        // 勤務パターン設定 as the window makes a new pattern, then 暦.
+        const auto calendarOf = [&](attendance::TKinmu kinmu, const QString& name) {
+            const int key = attendance::funcKinmuSave(company_, kinmu,
+                                                      attendance::funcKinmuRuleRows(company_, kinmu, attendance::SGKLink), true);
+            EXPECT_GT(key, 0);
+            const std::vector<attendance::TComb> patterns = attendance::funcKinmuListOf(company_, kinmu.MDesign);
+            EXPECT_FALSE(patterns.empty());
+            const attendance::TCalender blank{};
+            attendance::TCalender wanted{};
+            wanted.MDesign = kinmu.MDesign;
+            attendance::TCalenderWizValues v = attendance::funcWizardInit(
+                blank, attendance::funcWizardDesignIndex(wanted, attendance::MDesignList), patterns,
+                attendance::SGPeriod.SGSimebiDD, attendance::SGPeriod.SGFirstSikyuu, attendance::SGPeriod.SGFirstSimebi);
+            v.name = name;
+            v.kyuujituKbn = 1;
+            v.weekly = {2, 0, 0, 0, 0, 0, 1};
+            EXPECT_TRUE(attendance::funcPageCheck(0, v, int(patterns.size())).ok());
+            attendance::CalenderRec = attendance::procWizardValueGet(v, attendance::MDesignList, patterns, blank);
+            EXPECT_EQ(attendance::CalenderRec.MDesign, kinmu.MDesign);
+            attendance::procKinmuListSet(company_, attendance::CalenderRec.MDesign);
+            attendance::procCalDayMake();
+            attendance::procCalTodListMake(company_, attendance::SGKLink);
+            return attendance::funcCalenderSave(company_, true, 0, v.name, attendance::SGPeriod.SGSyoriYY);
+        };
+        // B: 9:00 to 18:00 with an hour's break, on the monthly layout.
+        attendance::TKinmu day;
+        day.KinmuNM = QStringLiteral("日勤");
+        day.MDesign = 1;
+        day.Higawari = Currency::fromDouble(5);
+        day.Tyokkou = Currency::fromDouble(9);
+        day.Tyokki = Currency::fromDouble(18);
+        day.KyukeiStart[0] = Currency::fromDouble(12);
+        day.KyukeiEnd[0] = Currency::fromDouble(13);
+        // C: a pattern of hours for the part-timers' layout.
+        attendance::TKinmu part;
+        part.KinmuNM = QStringLiteral("パート");
+        part.MDesign = 4;
+        part.Syubetsu = 1;
+        part.Higawari = Currency::fromDouble(5);
+        for (const auto& [syain, calender] : {std::pair{b, calendarOf(day, QStringLiteral("本社"))},
+                                              std::pair{c, calendarOf(part, QStringLiteral("パート"))}}) {
+            attendance::TSGSyainSave setting;
+            setting.syain = syain;
+            setting.calender = calender;
+            attendance::funcSGSyainSave(company_, setting);
+        }
+        ASSERT_FALSE(HasFailure());
 
-        // 就業月報入力 on December: its month headers made, then shown.
+        // 就業データ入力 on December: its month headers and stamp rows made;
+        // B's working days 9:00 to 18:00, and the Saturday of both.
         attendance::procSyoriYMSet(attendance::SGPeriod.SGYear, attendance::SGPeriod.SGMonth);
         {
             db::Transaction tx(company_);
             attendance::procTCHeadMake(0, 0);
             tx.commit();
         }
+        ASSERT_TRUE(attendance::procTSDataAppend(QStringLiteral("就業データ入力")));
+        const attendance::TJiyuuList reasons = attendance::funcTCJiyuuList(company_);
+        int workdays = 0;
+        for (int syain : {b, c}) {
+            attendance::TTCMonth card;
+            ASSERT_TRUE(attendance::procTimeCardLoad(card, syain, false, reasons, attendance::SGKLink));
+            for (int r = 0; r < int(card.Rows.size()); ++r) {
+                attendance::TTCDayRow& row = card.Rows[std::size_t(r)];
+                const bool saturday = row.Hizuke == 20261205;
+                if (!saturday && (syain == c || row.KinmuKbn != 0))
+                    continue;
+                EXPECT_EQ(row.KinmuKbn, saturday ? 1 : 0) << row.Hizuke;
+                workdays += syain == b && !saturday;
+                for (const auto& [stamp, at] : {std::pair{0, 9.0}, std::pair{1, saturday ? 12.0 : 18.0}}) {
+                    row.Stamp[std::size_t(stamp)] = Currency::fromDouble(at);
+                    attendance::procStampJiyuuSet(row, stamp, reasons);
+                }
+                ASSERT_TRUE(attendance::procDayCalc(card, r, 1, reasons, attendance::SGKLink));
+            }
+            db::Transaction tx(company_);
+            attendance::procTimeCardSave(card, reasons);
+            tx.commit();
+        }
+        // 21 November to 20 December: 19 working days, 23 November (勤労感謝の日) a holiday.
+        EXPECT_EQ(workdays, 19);
+
+        // 就業月報入力: C's month typed.
         attendance::TGeppouMonth month;
         QStringList messages;
         attendance::procGeppouLoad(month, false, 0, 100, messages, QStringLiteral("就業月報入力"));
@@ -199,9 +247,9 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
         ASSERT_NE(line, nullptr) << messages.join(u'\n').toStdString();
         ASSERT_TRUE(line->enabled()) << messages.join(u'\n').toStdString();
         ASSERT_TRUE(attendance::procGeppouRuleLoad(*line));
-        // Her 90 hours, 5:00 of them overtime (普通残業) and 3:00 late at
-        // night (深夜残業).
-        for (const auto& [item, hours] : {std::pair{ItemKey::WorkTime, 90.0}, std::pair{10, 5.0}, std::pair{11, 3.0}}) {
+        // Her 93 hours, the Saturday's 3:00 among them, 5:00 overtime
+        // (普通残業) and 3:00 late at night (深夜残業).
+        for (const auto& [item, hours] : {std::pair{ItemKey::WorkTime, 93.0}, std::pair{10, 5.0}, std::pair{11, 3.0}}) {
             int col = -1;
             for (int i = 0; i < int(month.Items.size()); ++i)
                 if (month.Items[std::size_t(i)].key == item)
@@ -217,8 +265,17 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
             attendance::procGeppouWrite(month);
             tx.commit();
         }
+        // Every hour worked of the month is counted once on its day.
+        for (int syain : {b, c})
+            EXPECT_TRUE(attendance::funcUncountedDays(syain).empty()) << syain;
+        const auto monthValue = [&](int syain, int item) {
+            return money(QStringLiteral("SELECT Value_Disp FROM tTCValMM WHERE Syain = :S AND Komoku = :K"), {{"S", syain}, {"K", item}});
+        };
+        EXPECT_EQ(monthValue(b, ItemKey::WorkTime), 19 * 8 + 3);
+        EXPECT_EQ(monthValue(b, 81), 3) << "所休出勤";
+        EXPECT_EQ(monthValue(c, 81), 3);
         QStringList refusals, warnings;
-        ASSERT_TRUE(attendance::funcMeisaiPushRun({c}, refusals, QStringLiteral("勤怠データ取込"),
+        ASSERT_TRUE(attendance::funcMeisaiPushRun({b, c}, refusals, QStringLiteral("勤怠データ取込"),
                                                   QStringLiteral("btnOkClick"), {}, &warnings))
             << refusals.join(u'\n').toStdString();
         EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString();
@@ -226,20 +283,28 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     }
     attendance::procSGModuleFree();
     run(false);
-    // A and B as in November. C: each of her 90 hours paid once: her
-    // overtime at the unit price of her hour, 1,300 x 125 % = 1,625, x 5 =
-    // 8,125; late night 1,300 x 150 % = 1,950, x 3 = 5,850; the other 82
-    // hours x 1,300 = 106,600: 120,575; employment 120,575 x 5 / 1000 =
-    // 602.875 -> 603; tax on 119,972 (row 119,000) 890; net 119,082.
+    // A as in November. B: his Saturday's 3 hours at the unit price of
+    // his hour, 300,000 / 176 raised to 1,705, x 125 % raised to 2,132, x 3
+    // = 6,396: taxable 307,096; insurance 17,205 + 27,450 + 314,396 x 5 /
+    // 1000 = 1,571.98 -> 1,572: 46,227; tax on 260,869 with two dependants
+    // (row 260,000) 3,310; net 314,396 - 49,537 = 264,859. C: each of her 93
+    // hours paid once: her overtime at the unit price of her hour, 1,300 x
+    // 125 % = 1,625, x 5 = 8,125; late night 1,300 x 150 % = 1,950, x 3 =
+    // 5,850; the Saturday 1,625 x 3 = 4,875; the other 82 hours x 1,300 =
+    // 106,600: 125,450; employment 125,450 x 5 / 1000 = 627.25 -> 627; tax
+    // on 124,823 (row 123,000) 1,090; net 123,733.
     checkMonth(0, 12, {{a, 250000, 12000, 37905, 4770, 219325},
-                       {b, 300700, 7300, 46195, 3090, 258715},
-                       {c, 120575, 0, 603, 890, 119082}});
+                       {b, 307096, 7300, 46227, 3310, 264859},
+                       {c, 125450, 0, 627, 1090, 123733}});
+    EXPECT_EQ(slip(b, 0, 12, 93), 6396);  // 所休出勤手当
+    EXPECT_EQ(slip(c, 0, 12, 93), 4875);
+    EXPECT_EQ(slip(c, 0, 12, 16), 106600);  // 時間給
 
     // ---- ＦＢデータ作成 of the December salary: the three net pays.
     fbWrite(payreports::FBSalary, 12, 12, 25);
-    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000219325"), QStringLiteral("0005-135 2222222 0000258715"),
-                                        QStringLiteral("0005-135 3333333 0000119082"),
-                                        QStringLiteral("000003 000000597122")}));
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000219325"), QStringLiteral("0005-135 2222222 0000264859"),
+                                        QStringLiteral("0005-135 3333333 0000123733"),
+                                        QStringLiteral("000003 000000607917")}));
 
     // ---- 年調データ入力: the premiums each declares. A paid 60,000 of
     // general life insurance (new scheme); B 80,000.
@@ -263,14 +328,15 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     //    + 20,000 = 35,000; basic 1,040,000; deductions 1,562,247; taxable
     //    631,000; tax 5 % 31,550, with the surtax 32,212.55 -> 32,200;
     //    withheld 4,770 x 2 + 8,721 + 50,000 = 68,261: 36,061 refunded.
-    // B: pay 300,700 x 2 + 450,000 = 1,051,400; salary income 1,051,400 -
-    //    740,000 = 311,400; insurance 46,195 x 2 + 69,232 = 161,622; life
-    //    (a dependant under 23: 2026 scale) 80,000 / 4 + 30,000 = 50,000;
-    //    spouse 380,000, dependant 380,000, basic 1,040,000: 2,011,622; no
-    //    tax; withheld 3,090 x 2 + 7,775 = 13,955, all refunded.
-    // C: pay 130,000 + 120,575 = 250,575; salary income 0; insurance 650 +
-    //    603 = 1,253, basic 1,040,000: 1,041,253; no tax; 1,400 + 890 =
-    //    2,290 refunded.
+    // B: pay 300,700 + 307,096 + 450,000 = 1,057,796; salary income
+    //    1,057,796 - 740,000 = 317,796; insurance 46,195 + 46,227 + 69,232
+    //    = 161,654; life (a dependant under 23: 2026 scale) 80,000 / 4 +
+    //    30,000 = 50,000; spouse 380,000, dependant 380,000, basic
+    //    1,040,000: 2,011,654; no tax; withheld 3,090 + 3,310 + 7,775 =
+    //    14,175, all refunded.
+    // C: pay 130,000 + 125,450 = 255,450; salary income 0; insurance 650 +
+    //    627 = 1,277, basic 1,040,000: 1,041,277; no tax; 1,400 + 1,090 =
+    //    2,490 refunded.
     struct YearEnd {
         int key;
         const char *pay, *income, *deductions, *insurance, *tax;
@@ -278,8 +344,8 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     };
     const YearEnd years[] = {
         {a, "3,250,000", "2,193,600", "1,562,247", "487,247", "32,200", 68261, 36061},
-        {b, "1,051,400", "311,400", "2,011,622", "161,622", "0", 13955, 13955},
-        {c, "250,575", "0", "1,041,253", "1,253", "0", 2290, 2290},
+        {b, "1,057,796", "317,796", "2,011,654", "161,654", "0", 14175, 14175},
+        {c, "255,450", "0", "1,041,277", "1,277", "0", 2490, 2490},
     };
     for (const YearEnd& y : years) {
         SCOPED_TRACE(y.key);
@@ -302,15 +368,15 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
     // year-end amounts and the adjustment settled on its own in row 12.
     ledgerShows(b, {{"P3_11", "300,700"}, {"P4_11", "46,195"}, {"P5_11", "254,505"}, {"P6_11", "2"}, {"P7_11", "3,090"},
                     {"P9_11", "3,090"},   {"P3_13", "450,000"}, {"P4_13", "69,232"}, {"P7_13", "7,775"},
-                    {"T3_1", "601,400"},  {"T4_1", "92,390"},  {"T7_1", "6,180"},   {"T3_2", "450,000"}, {"T7_2", "7,775"},
-                    {"A3", "1,051,400"},  {"A4", "311,400"},   {"A5", "161,622"},   {"A8", "50,000"},    {"A11", "1,800,000"},
-                    {"A12", "2,011,622"}, {"A13", "0"},         {"X3", "13,955"},    {"X6", "0"}});
+                    {"T3_1", "607,796"},  {"T4_1", "92,422"},  {"T7_1", "6,400"},   {"T3_2", "450,000"}, {"T7_2", "7,775"},
+                    {"A3", "1,057,796"},  {"A4", "317,796"},   {"A5", "161,654"},   {"A8", "50,000"},    {"A11", "1,800,000"},
+                    {"A12", "2,011,654"}, {"A13", "0"},         {"X3", "14,175"},    {"X6", "0"}});
 
     // ---- 還付金のＦＢデータ: the three refunds to the salary accounts.
     fbWrite(payreports::FBRefund, 0, 12, 28);
-    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000036061"), QStringLiteral("0005-135 2222222 0000013955"),
-                                        QStringLiteral("0005-135 3333333 0000002290"),
-                                        QStringLiteral("000003 000000052306")}));
+    EXPECT_EQ(fbRecords(), QStringList({QStringLiteral("0005-135 1111111 0000036061"), QStringLiteral("0005-135 2222222 0000014175"),
+                                        QStringLiteral("0005-135 3333333 0000002490"),
+                                        QStringLiteral("000003 000000052726")}));
 
     // ---- 年次更新 into 2027: the year's payslips and year-end rows go, the
     // employees stay, the dates move on.

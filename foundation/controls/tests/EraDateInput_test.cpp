@@ -120,6 +120,30 @@ TEST_F(EraDate, TheEraIsChosenByItsLetter)
     EXPECT_EQ(era->KeyValue(), QVariant(3));
 }
 
+// A date cleared has no era, and Tab through its blank era box leaves it
+// blank rather than taking the first era: digits typed without one make no
+// date.
+TEST_F(EraDate, ABlankEraStaysBlankWhenTabReachesIt)
+{
+    for (const EraList list : {EraList::Names, EraList::SignsWithBlank}) {
+        SCOPED_TRACE(int(list));
+        input.Setup(false, QStringLiteral("00/00/00;1; "), QStringLiteral("0000/00/00;1; "), list,
+                    QStringLiteral("test"));
+        ASSERT_NO_FATAL_FAILURE(show());
+        input.SetDate(encodeDate(1981, 5, 10));
+        input.Clear();
+        EXPECT_FALSE(era->KeyValue().isValid() && !era->KeyValue().isNull());
+        before->setFocus();
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), era);
+        EXPECT_EQ(era->currentText(), QString());
+        EXPECT_FALSE(era->KeyValue().isValid() && !era->KeyValue().isNull());
+        key(Qt::Key_Tab);
+        type(QStringLiteral("560510"));
+        EXPECT_EQ(input.Date(), 0);
+    }
+}
+
 // Down steps to the next era (Up goes back to the field before, as in every
 // control of the family); in the open list a letter and the arrows move the
 // mark and Enter takes it.

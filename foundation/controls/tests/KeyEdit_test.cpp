@@ -432,14 +432,72 @@ TEST(KeyRadioGroup, ButtonsMoveByTheGroupsStyles)
     group->SetItems({"新様式", "旧様式"});
     group->SetItemIndex(0);
     f.show();
-    group->Buttons()[0]->setFocus();
-    QTest::keyClick(group->Buttons()[0], Qt::Key_Return);
-    EXPECT_EQ(f.focus(), group->Buttons()[1]);
-    QTest::keyClick(group->Buttons()[1], Qt::Key_Return);
-    EXPECT_EQ(f.focus(), after);
-    group->Buttons()[0]->setFocus();
-    QTest::keyClick(group->Buttons()[0], Qt::Key_Up);
-    EXPECT_EQ(f.focus(), before);
+    // Enter leaves the group from any of its buttons; Up goes back.
+    for (TKeyGroupButton* b : group->Buttons()) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(f.focus(), after);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Up);
+        EXPECT_EQ(f.focus(), before);
+    }
+}
+
+// The group is one Tab stop, its chosen button (the first while none is),
+// and the arrows its styles leave choose round the group, as the keyboard
+// walks radio buttons; a group that refuses changes keeps its choice.
+TEST(KeyRadioGroup, IsOneTabStopAndTheArrowsChoose)
+{
+    class Locked : public TKeyRadioGroup {
+    public:
+        using TKeyRadioGroup::TKeyRadioGroup;
+        bool locked = false;
+        bool CanChangeItem() override { return !locked; }
+    };
+    Form f;
+    auto* before = f.add<TKeyEdit>("before");
+    auto* group = f.add<Locked>("group");
+    auto* after = f.add<TKeyEdit>("after");
+    group->setMinimumHeight(60);
+    group->SetColumns(3);
+    group->SetItems({"男", "女", "他"});
+    int clicks = 0;
+    group->OnClick = [&](QObject*) { ++clicks; };
+    f.show();
+    const auto& b = group->Buttons();
+    const auto tab = [&](QWidget* from, bool back = false) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return f.focus();
+    };
+    EXPECT_EQ(tab(before), b[0]) << "none chosen: the first";
+    EXPECT_EQ(tab(b[0]), after);
+    group->SetItemIndex(1);
+    EXPECT_EQ(tab(before), b[1]);
+    EXPECT_EQ(tab(b[1]), after);
+    EXPECT_EQ(tab(after, true), b[1]);
+    EXPECT_EQ(tab(b[1], true), before);
+
+    struct Step {
+        Qt::Key key;
+        int chosen;
+    } steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 0}, {Qt::Key_Down, 1}, {Qt::Key_Left, 0}, {Qt::Key_Left, 2}};
+    b[1]->setFocus();
+    for (const Step& s : steps) {
+        QTest::keyClick(f.focus(), s.key);
+        EXPECT_EQ(group->ItemIndex(), s.chosen) << s.key;
+        EXPECT_EQ(f.focus(), b[size_t(s.chosen)]);
+        EXPECT_TRUE(b[size_t(s.chosen)]->isChecked());
+    }
+    EXPECT_EQ(clicks, 5);
+    EXPECT_EQ(tab(before), b[2]) << "the stop follows the choice";
+
+    group->locked = true;
+    b[2]->setFocus();
+    QTest::keyClick(b[2], Qt::Key_Right);
+    EXPECT_EQ(group->ItemIndex(), 2);
+    EXPECT_FALSE(b[0]->isChecked());
+    EXPECT_EQ(clicks, 5);
 }
 
 // Buttons and boxes show the focus Enter gives them as an edit does: a
@@ -482,7 +540,9 @@ TEST(KeyFamily, ButtonsAndBoxesShowTheFocus)
     QWidget* members[] = {group->Buttons()[0], group->Buttons()[1], radio, check, dbCheck, combo, lookup};
     start->setFocus();
     for (QWidget* w : members) {
-        QTest::keyClick(f.focus(), Qt::Key_Return);
+        // The group's second button is reached by the arrow, the group
+        // being one stop.
+        QTest::keyClick(f.focus(), w == group->Buttons()[1] ? Qt::Key_Right : Qt::Key_Return);
         ASSERT_EQ(f.focus(), w) << w->objectName().toStdString();
         // A ring round an indicator of the smallest size has more.
         EXPECT_GE(framePixels(w), 60) << w->objectName().toStdString();

@@ -188,16 +188,24 @@ TEST_F(WorkWindow, FunctionKeys)
     EXPECT_TRUE(s.form.isNull());
 }
 
-TEST_F(WorkWindow, EscInsideTheEditingPanelAsksAndRestores)
+// Esc asks and takes the edit back from any control of the window: a
+// field of its panel, a function key's button, a button of its top panel.
+TEST_F(WorkWindow, EscFromAnyControlOfTheWindowAsksAndRestores)
 {
     Shown s;
-    {
+    auto* top = new QPushButton(QStringLiteral("追加(&A)"), s.form->pnlTop);
+    top->setObjectName(QStringLiteral("bbtn1"));
+    top->show();
+    int restores = 0;
+    for (QWidget* from : std::initializer_list<QWidget*>{s.form->edits[0], s.form->btnF1, s.form->btnF5, top}) {
+        SCOPED_TRACE(from->objectName().toStdString());
         MsgScript script{MsgScript::Ok};
-        QTest::keyClick(s.form->edits[0], Qt::Key_Escape);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Escape);
         ASSERT_EQ(script.count(), 1);
         EXPECT_EQ(script.shown()[0].kind, MsgKind::Confirmation);
         EXPECT_EQ(script.shown()[0].text, QStringLiteral("編集前のデータに戻してもよろしいですか？"));
-        EXPECT_EQ(s.form->restores, 1);
+        EXPECT_EQ(s.form->restores, ++restores);
         EXPECT_EQ(QApplication::focusWidget(), s.form->btnESC);
     }
     {
@@ -205,10 +213,11 @@ TEST_F(WorkWindow, EscInsideTheEditingPanelAsksAndRestores)
         s.form->edits[2]->setFocus();
         QTest::keyClick(s.form->edits[2], Qt::Key_Escape);
         EXPECT_EQ(script.count(), 1);
-        EXPECT_EQ(s.form->restores, 1);
+        EXPECT_EQ(s.form->restores, restores);
     }
     {
-        // Outside the panel Esc does nothing.
+        // A window without an edit to take back asks nothing.
+        s.form->EditPanel = nullptr;
         MsgScript script;
         s.form->btnF1->setFocus();
         QTest::keyClick(s.form->btnF1, Qt::Key_Escape);

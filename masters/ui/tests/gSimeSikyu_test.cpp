@@ -197,6 +197,31 @@ TEST_F(CalendarWindow, ABonusRowTakesWhatIsTypedCellByCell)
     }
 }
 
+// 行追加 pressed from the keyboard leaves the focus on the new row's first
+// cell, so that its date is typed at once; a round after a December round
+// starts on the year's last day, within the processing year.
+TEST_F(CalendarWindow, AnAddedBonusRowTakesTheFocusAndADateOfTheYear)
+{
+    MsgScript script{MsgScript::Ok};
+    TfmSimeSikyu* w = open();
+    w->pgctlSime->setCurrentIndex(1);
+    w->bbtnLineAdd->setFocus();
+    QTest::keyClick(w->bbtnLineAdd, Qt::Key_Space);
+    ASSERT_EQ(w->pgridSyoyo->Items(), 1);
+    EXPECT_TRUE(w->pgridSyoyo->hasFocus());
+    EXPECT_EQ(w->pgridSyoyo->Row(), 0);
+    EXPECT_EQ(w->pgridSyoyo->Col(), 1);  // the year: the Western form has no era
+    typeKeys({"2024", "\t", "12", "\t", "10", "\t"});
+    EXPECT_EQ(w->funcGridDate(1, 0), encodeDate(2024, 12, 10));
+
+    w->bbtnLineAdd->setFocus();
+    QTest::keyClick(w->bbtnLineAdd, Qt::Key_Space);
+    ASSERT_EQ(w->pgridSyoyo->Items(), 2);
+    EXPECT_EQ(w->pgridSyoyo->Row(), 1);
+    EXPECT_EQ(w->funcGridDate(1, 1), encodeDate(2024, 12, 31));
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+}
+
 // Entering an empty bonus grid from the keyboard goes on past it: Enter
 // there would have nowhere to go.
 TEST_F(CalendarWindow, AnEmptyBonusGridPassesTheFocusOn)

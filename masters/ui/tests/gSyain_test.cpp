@@ -176,6 +176,40 @@ TEST_F(SyainWindow, AddCopyAndDelete)
     EXPECT_FALSE(w->ListedKeys().contains(first));
 }
 
+// The count follows the list: a new employee counts while he is on it,
+// and the revert that takes him off takes him out of the count, down to
+// none in a company whose first employee it was.
+TEST_F(SyainWindow, TheCountFollowsTheListThroughAnAddAndItsRevert)
+{
+    TfmSyain* w = nullptr;
+    {
+        MsgScript script{MsgScript::Ok};
+        w = open();
+        EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("0名"));
+        // Entering the pages of an empty company starts its first employee.
+        focus(w->kdedtSyainNM);
+        ASSERT_TRUE(w->IsInserting());
+        EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("1名"));
+        focus(w->btnESC);
+        w->btnESCClick();
+        EXPECT_EQ(w->dbgrdSelect->Items(), 0);
+        EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("0名"));
+        EXPECT_EQ(script.count(), 1) << script.shown().value(1).text.toStdString();
+    }
+    addSyain(QStringLiteral("1"));
+    MsgScript script{MsgScript::Ok};
+    w->btnSearchCancelClick();  // the list read again
+    ASSERT_EQ(w->lblSyainCnt->text(), QStringLiteral("1名"));
+    focus(w->bbtn1);
+    w->bbtn1Click();
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("2名"));
+    focus(w->btnESC);
+    w->btnESCClick();
+    EXPECT_EQ(w->dbgrdSelect->Items(), 1);
+    EXPECT_EQ(w->lblSyainCnt->text(), QStringLiteral("1名"));
+    EXPECT_EQ(script.count(), 1) << script.shown().value(1).text.toStdString();
+}
+
 // A search narrows the list to its hits, with the typed name bound; none
 // found says so and shows everyone; the cancel button brings everyone back.
 TEST_F(SyainWindow, SearchNarrowsTheListAndItsCancelWidensIt)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,6 +204,33 @@ TEST_F(Numseal, TheKeyFileIsPrivateAndNeverReplaced)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("short"));
     EXPECT_EQ(seal("123456789012"), "");
+}
+
+// Another user of a shared product folder puts a link to a key of his own
+// in the key's place: nothing is sealed or opened with it, and no key is
+// made over it.
+TEST_F(Numseal, AKeyReachedThroughALinkIsNeverUsed)
+{
+    QTemporaryDir theirs;
+    useDrive(theirs.path());
+    ASSERT_EQ(createKey_(), 1);
+    const QString theirKey = keyFile();
+    const std::string sealedByThem = seal("1234567890123");
+    ASSERT_FALSE(sealedByThem.empty());
+    QFile f(theirKey);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray key = f.readAll();
+    f.close();
+
+    useDrive(drive_.path());
+    ASSERT_TRUE(QDir().mkpath(wd::paths::productFolder()));
+    ASSERT_TRUE(QFile::link(theirKey, keyFile()));
+    EXPECT_EQ(seal("1234567890123"), "");
+    EXPECT_EQ(open(sealedByThem), "");
+    EXPECT_EQ(createKey_(), 0);
+    EXPECT_TRUE(QFileInfo(keyFile()).isSymLink());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), key);
 }
 
 }  // namespace

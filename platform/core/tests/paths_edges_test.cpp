@@ -143,3 +143,62 @@ TEST(Paths, FitsSystemAtTheNameAndPathLimits)
 }
 
 }  // namespace
+
+namespace {
+
+// A drive is a folder of any names the file system takes: names outside
+// CP932, decomposed accents and backslashes are the system's own bytes,
+// kept as they are; below the drive the system's paths resolve as ever.
+TEST(Paths, ADrivesOwnNamesAreKeptAsTheSystemHasThem)
+{
+    QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral("M\u00fcller\U0001F600"), QStringLiteral("Mu\u0308ller"),
+                                QStringLiteral("a\\b"), QStringLiteral("\\Holdra")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString drive = dir.filePath(name + QStringLiteral("/drive"));
+        ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/Holdra/Kelton/DB")));
+        qputenv("WAGEDESK_DRIVE", QFile::encodeName(drive));
+        EXPECT_EQ(paths::driveRoot(), drive);
+        EXPECT_EQ(paths::resolve(QStringLiteral("\\HOLDRA\\kelton\\db\\DAT001")), drive + QStringLiteral("/Holdra/Kelton/DB/DAT001"));
+        EXPECT_EQ(paths::resolve(drive + QStringLiteral("/Holdra\\Kelton\\db")), drive + QStringLiteral("/Holdra/Kelton/DB"));
+        EXPECT_EQ(paths::resolve(drive), drive);
+        EXPECT_FALSE(paths::isSystemPath(drive));
+        EXPECT_EQ(paths::join(drive, QStringLiteral("x")), drive + QStringLiteral("/x"));
+        EXPECT_EQ(paths::currentDriveProblem(), QString());
+    }
+    qunsetenv("WAGEDESK_DRIVE");
+}
+
+// What the program cannot carry whole is refused, naming the folder and
+// why: a path leaving less than the program's deepest paths below it, a
+// name longer than the file system takes, bytes the system's encoding does
+// not read.
+TEST(Paths, ADriveIsRefusedOnlyWhereThePathCannotBeCarried)
+{
+    QString deep = QStringLiteral("/srv");
+    while (deep.size() + 201 <= paths::kPathMax - paths::kDeepestBelowDrive)
+        deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    deep += QLatin1Char('/') + QString(paths::kPathMax - paths::kDeepestBelowDrive - int(deep.size()) - 1, QLatin1Char('e'));
+    ASSERT_EQ(QFile::encodeName(deep).size(), 3839);
+    const QString longName = QStringLiteral("/srv/") + QString(256, QLatin1Char('n'));
+    const struct {
+        QString drive;
+        QString problem;
+    } cases[] = {
+        {QStringLiteral("/home/M\u00fcller\U0001F600/a\\b/drive"), QString()},
+        {deep, QString()},
+        {deep + QLatin1Char('e'), QStringLiteral("ドライブのフォルダのパスが長すぎるため使用できません。（3839バイトまで）,<%1e>").arg(deep)},
+        {longName, QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は255バイトまで）,<%1>").arg(longName)},
+        {QStringLiteral("/srv/a\uFFFDb"),
+         QStringLiteral("ドライブのフォルダの名前に、この環境の文字コードで読めない文字が含まれているため使用できません。,</srv/a\uFFFDb>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::driveProblem(c.drive), c.problem) << c.drive.size();
+
+    // A drive set as bytes of no name the system's encoding reads.
+    qputenv("WAGEDESK_DRIVE", QByteArray("/srv/a\xff" "b"));
+    EXPECT_TRUE(paths::currentDriveProblem().startsWith(QStringLiteral("ドライブのフォルダの名前に、")));
+    qunsetenv("WAGEDESK_DRIVE");
+}
+
+}  // namespace

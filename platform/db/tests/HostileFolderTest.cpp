@@ -14,7 +14,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace wd::db::test {
@@ -198,5 +201,85 @@ TEST_F(HostileFolder, ACopyOfTheTablesRefusesAFifoAndWritesNoLinkedFile)
     EXPECT_EQ(keys(t), employeeKeys());
     closeFolder(slot);
 }
+
+}  // namespace wd::db::test
+
+namespace wd::db::test {
+
+namespace {
+
+// SQLite names files by at most 512 bytes; a folder of a longer path, of
+// thousands of bytes, holds tables all the same, in either journal mode,
+// attached to another folder's query and copied.
+TEST(LongFolders, AFolderOfAnyPathLengthHoldsTables)
+{
+    QTemporaryDir dir;
+    const QString share = dir.filePath(QStringLiteral("share"));
+    const wd::test::EnvSetting network("WAGEDESK_NETWORK_FOLDERS", QFile::encodeName(share));
+    for (const int length : {400, 600, 3500}) {
+        for (const QString& base : {dir.path(), share}) {
+            QString folder = base;
+            while (QFile::encodeName(folder).size() < length)
+                folder += QLatin1Char('/') + QString(std::min(80, (length - int(QFile::encodeName(folder).size())) / 3 + 1), QChar(0x3042));
+            const QString copy = folder + QStringLiteral("/copy");
+            SCOPED_TRACE(QFile::encodeName(folder).size());
+            SCOPED_TRACE(base == share ? "rollback" : "WAL");
+            ASSERT_TRUE(QDir().mkpath(copy));
+            {
+                Database d(folder);
+                d.execSQL(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+                Transaction tx(d);
+                d.execSQL(QStringLiteral("INSERT INTO t VALUES (1), (2)"));
+                tx.commit();
+            }
+            setAlias(QStringLiteral("LongOne"), folder);
+            {
+                Database other(copy);
+                Query q(other, QStringLiteral("SELECT COUNT(*) FROM LongOne.t"));
+                q.open();
+                EXPECT_EQ(q.field(0).asInteger(), 2);
+            }
+            removeAlias(QStringLiteral("LongOne"));
+            closeFolder(copy);
+            closeFolder(folder);
+            backupFile(folder, copy);
+            Query q(Database(copy), QStringLiteral("SELECT SUM(x) FROM t"));
+            q.open();
+            EXPECT_EQ(q.field(0).asInteger(), 3);
+            q.close();
+            closeFolder(copy);
+        }
+    }
+}
+
+// A company folder on a disk that takes no writes (tests/on-own-disk lays
+// it, then makes the disk read-only): a write names the file it could not
+// write and why, not only that it could not.
+TEST(ReadOnlyFolder, AWriteNamesTheFileAndTheCause)
+{
+    const QString disk = qEnvironmentVariable("WD_OWN_DISK");
+    if (disk.isEmpty())
+        GTEST_SKIP() << "needs a file system of its own (tests/on-own-disk)";
+    const QString folder = disk + QStringLiteral("/DAT001");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        Database company(folder);
+        company.execSQL(QStringLiteral("CREATE TABLE mSyain (SearchKey INTEGER)"));
+    }
+    closeFolder(folder);
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    try {
+        Database company(folder);
+        company.execSQL(QStringLiteral("INSERT INTO mSyain VALUES (1)"));
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("書き込みのできないディスクです。"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1Char('<') + folder)) << e.message().toStdString();
+    }
+    closeFolder(folder);
+}
+
+}  // namespace
 
 }  // namespace wd::db::test

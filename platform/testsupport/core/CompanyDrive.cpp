@@ -9,48 +9,12 @@
 
 namespace wd::test {
 
-namespace {
-
-const QStringList kAliases = {QStringLiteral("Kelton"), QStringLiteral("KeltonHolder")};
-
-}  // namespace
-
-CompanyDrive::CompanyDrive(const QString& dataFolderName) : dataName_(dataFolderName), oldDrive_(qgetenv("WAGEDESK_DRIVE"))
+CompanyDrive::CompanyDrive(const QString& dataFolderName) : current_(dir_.path()), dataName_(dataFolderName)
 {
-    qputenv("WAGEDESK_DRIVE", dir_.path().toLocal8Bit());
     QDir().mkpath(dataFolder());
     copyInitialData(initDat());
-    for (const QString& a : kAliases)
-        if (db::isAlias(a))
-            oldAliases_.insert(a, db::aliasFolder(a));
     db::setAlias(QStringLiteral("KeltonHolder"), QStringLiteral("\\Holdra\\Kelton"));
     db::setAlias(QStringLiteral("Kelton"), systemDataFolder());
-}
-
-CompanyDrive::~CompanyDrive()
-{
-    // Every connection into the drive goes before its files do.
-    QDirIterator it(productFolder(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList folders{productFolder()};
-    while (it.hasNext())
-        folders.append(it.next());
-    for (const QString& f : folders) {
-        try {
-            db::closeFolder(f);
-        } catch (...) {
-            // A transaction left open by a failed test; the files go anyway.
-        }
-    }
-    for (const QString& a : kAliases) {
-        if (oldAliases_.contains(a))
-            db::setAlias(a, oldAliases_.value(a));
-        else
-            db::removeAlias(a);
-    }
-    if (oldDrive_.isNull())
-        qunsetenv("WAGEDESK_DRIVE");
-    else
-        qputenv("WAGEDESK_DRIVE", oldDrive_);
 }
 
 void copyInstallFolder(const QString& name, const QString& to)

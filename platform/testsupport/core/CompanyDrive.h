@@ -2,13 +2,15 @@
 // with the installation's initial-data files (from install/ beside the test
 // program), its "Db" folder and a data folder, the aliases Kelton (the data
 // folder) and KeltonHolder (the product folder) pointed at them. Everything
-// is put back when it goes: the drive variable, the aliases, and the
-// folders' connections closed.
+// is put back when it goes, as CurrentDrive puts it back: the drive
+// variable, the aliases, and the folders' connections closed.
 //
 //     CompanyDrive drive;                 // data folder DAT001, empty
 //     db::Database company(QStringLiteral("Kelton"));
 //     company.createTable(schema::tableDef(QStringLiteral("mKaisya.db")));
 #pragma once
+
+#include "platform/testsupport/core/CurrentDrive.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -21,7 +23,6 @@ namespace wd::test {
 class CompanyDrive {
 public:
     explicit CompanyDrive(const QString& dataFolderName = QStringLiteral("DAT001"));
-    ~CompanyDrive();
     CompanyDrive(const CompanyDrive&) = delete;
     CompanyDrive& operator=(const CompanyDrive&) = delete;
 
@@ -39,9 +40,8 @@ public:
 
 private:
     QTemporaryDir dir_;
+    CurrentDrive current_;
     QString dataName_;
-    QByteArray oldDrive_;
-    QMap<QString, QString> oldAliases_;
 };
 
 // The files of the installation's folder name (install/InitDat,

@@ -3,8 +3,7 @@
 // of the company: counted work, not time, so the check is the same on any
 // machine.
 //
-//     const SizedReads small{40, readsOf([&] { runAt(40); })};
-//     const SizedReads large{120, readsOf([&] { runAt(120); })};
+//     const auto [small, large] = atBothSizes([&](int n) { return SizedReads{n, readsOf([&] { runAt(n); })}; });
 //     expectReadsBounded(small, large, {{"mSyain", 1}});
 #pragma once
 
@@ -17,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace wd::test {
 
@@ -30,6 +30,17 @@ struct SizedReads {
     int employees = 0;
     TableReads reads;
 };
+
+// What runAt(employees) gives at the two company sizes every check of a
+// run's reads compares, the smaller first: whatever a run reports, one
+// SizedReads or several.
+template <class RunAt>
+auto atBothSizes(RunAt&& runAt)
+{
+    auto small = runAt(40);
+    auto large = runAt(120);
+    return std::pair{std::move(small), std::move(large)};
+}
 
 // Failures of the test unless, of one batch run at two company sizes:
 //  - no table is read more rows per employee at the larger size than at

@@ -255,9 +255,9 @@ TEST_F(Wizard, EnterGoesOnToTheNextPage)
     EXPECT_EQ(script.count(), 0);
     EXPECT_TRUE(heldEnterStayed);
     EXPECT_TRUE(focusShown);
-    EXPECT_EQ(walked, (QStringList {"rbtnSettei", "kdedtJimusyoNM", "xKanaJimusyoKN", "krgrpYear", "krgrpYear",
-                                    "kdlcbDonyu", "kmedtDonyu", "kedtdSime", "kedtdSikyu", "krgrpSyahoKaisiMM",
-                                    "btnNext"}));
+    // A radio group is one stop.
+    EXPECT_EQ(walked, (QStringList {"rbtnSettei", "kdedtJimusyoNM", "xKanaJimusyoKN", "krgrpYear", "kdlcbDonyu",
+                                    "kmedtDonyu", "kedtdSime", "kedtdSikyu", "krgrpSyahoKaisiMM", "btnNext"}));
     EXPECT_EQ(dataListText(rec.KaisyaMei), QStringLiteral("株式会社ホルドラ"));
 
     // Data only: Enter on page 1 goes straight to the confirmation, and Back

@@ -146,6 +146,9 @@ TEST_F(Wizard, ThePanelKeepsTheFilingDetailsInTheMaster)
     EXPECT_TRUE(w->pnlSikaLost->isEnabled());
     w->cmbSLGenin->setFocus();
     w->cmbSLGenin->setCurrentIndex(1);
+    // An employee without a date of loss shows no era: it is chosen first.
+    EXPECT_EQ(w->cmbSLEra->currentText(), QString());
+    w->cmbSLEra->setCurrentIndex(w->cmbSLEra->findText(QStringLiteral("令和")));
     w->txtSLDate->setText(QStringLiteral("06/06/30"));
     w->lstSikaLost->setFocus();  // leaving the panel stores it
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 // changes, Esc, a failed save, the closing check, the date style and the
 // number fields.
 #include "foundation/controls/FieldEdit.h"
+#include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyEditDt.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 
 using namespace wd;
@@ -184,6 +186,50 @@ TEST_F(SinkokuDialog, ABirthDateOfALaterEraReadsBack)
     select(*d, 0);
     EXPECT_EQ(era->currentText(), QStringLiteral("令和"));
     EXPECT_EQ(d->kedtFBirthDay[0]->text(), QStringLiteral("02/04/01"));
+}
+
+// The other earner's era box is the era box of every date: no date shows
+// no era, Tab through it leaves it blank, and its letter chooses the era.
+TEST_F(SinkokuDialog, TheOtherEarnersEraIsTakenByItsLetter)
+{
+    auto d = open();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    TKeyDBLookupComboBox* era = d->kdlcbFBirthDay[0];
+    EXPECT_EQ(era->currentText(), QString()) << "no date, no era";
+    d->kpgctrlSinkoku->setCurrentIndex(1);
+    QLineEdit* before = d->Texts.value(QStringLiteral("F.FuyouZokugara7"));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), era);
+    EXPECT_EQ(era->currentText(), QString());
+    QTest::keyClicks(era, QStringLiteral("H"));
+    EXPECT_EQ(era->currentText(), QStringLiteral("平成"));
+    QTest::keyClick(era, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->kedtFBirthDay[0]);
+    QTest::keyClicks(d->kedtFBirthDay[0], QStringLiteral("020301"));
+    select(*d, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT FuyouBirthDay7 FROM tFuyouKoujo WHERE Syain = 1")).toString().left(10),
+              QStringLiteral("1990-03-01"));
+}
+
+// The dialog is no larger than its screen, nor below 65 % of its designed
+// size, with its function keys inside it; the pages scroll within their
+// tabs instead of making the dialog taller.
+TEST_F(SinkokuDialog, FitsItsScreenWithTheFunctionKeysInSight)
+{
+    auto d = open();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    const QSize designed(1002, 650 + TmdlDefaultForm::kFunctionHeight);
+    EXPECT_EQ(d->minimumSize(), QSize(designed.width() * 65 / 100, designed.height() * 65 / 100));
+    EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()));
+    EXPECT_EQ(d->size().boundedTo(designed), d->size()) << "never enlarged by its pages";
+    EXPECT_EQ(d->size().expandedTo(d->minimumSize()), d->size());
+    EXPECT_LE(d->minimumSizeHint().height(), d->minimumSize().height());
+    for (QPushButton* b : {d->btnF1, d->btnEscape, d->btnOk})
+        EXPECT_TRUE(d->rect().contains(QRect(b->mapTo(d.get(), QPoint()), b->size()))) << b->text().toStdString();
 }
 
 TEST_F(SinkokuDialog, MunicipalityKindAndMarkKeys)

@@ -316,5 +316,80 @@ TEST_F(CompanyYearPrints, TheDecemberLeaverAdjustedOnHisOwn)
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
+// The year of refundedInDecember with a life-insurance premium declared
+// while December is open and corrected after it is finalised
+// (correctedAfterDecember; the figures are worked out by hand in
+// LateDeclaration_test.cpp): the prints keep December as it was paid and
+// show the new annual tax and what is left to collect or refund apart.
+class LateDeclarationPrints : public CompanyYearPrints {
+protected:
+    struct Case {
+        qint64 first, second;
+        const char *december, *annual, *adjustment, *deductions;
+        QStringList slipTax, overUnder;
+        const char *collected;  // 翌年に繰り越して徴収する金額, or nothing
+        bool refund;            // 500 to refund on its own
+    };
+    void check(const Case& c)
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "printers are installed here";
+        int a = 0;
+        ASSERT_NO_FATAL_FAILURE(correctedAfterDecember(a, c.first, c.second));
+        const QString december = QString::fromUtf8(c.december);
+        const auto ledger = printed(QStringLiteral("ledger"), [&] { return yearend::funcGensenboRun({a}, 0, mrOk); });
+        EXPECT_EQ(lineOf(ledger, QStringLiteral("－"), 175, 0),
+                  (QStringList{"12", "12", "25", "300,000", "1,500", "298,500", "0", "－", december, december}));
+        EXPECT_EQ(lineOf(ledger, QStringLiteral("年調年税額")), (QStringList{"年調年税額", c.annual}));
+        EXPECT_EQ(lineOf(ledger, QStringLiteral("差引超過額又は不足額")),
+                  (QStringList{"差引超過額又は不足額", c.adjustment}));
+        EXPECT_EQ(lineOf(ledger, QStringLiteral("本年中に還付する金額")), (QStringList{"本年中に還付する金額", "17,620"}));
+        QStringList collected{"翌年に繰り越して徴収する金額"};
+        if (*c.collected)
+            collected << QString::fromUtf8(c.collected);
+        EXPECT_EQ(lineOf(ledger, QStringLiteral("翌年に繰り越して徴収する金額")), collected);
+
+        const auto slip = printed(QStringLiteral("slip"), [&] {
+            return yearend::funcGensenhyoRun({a}, yearend::TGensenChoice(), mrOk);
+        });
+        EXPECT_EQ(lineOf(slip, QStringLiteral("給与・賞与"), 150),
+                  QStringList({"給与・賞与", "3", "600", "000", "2", "440", "000", "1", c.deductions}) + c.slipTax);
+
+        const auto list = printed(QStringLiteral("kabusoku"), [&] {
+            return yearend::funcKabusokukinListRun({a}, 0, mrOk, 0, false);
+        });
+        EXPECT_EQ(lineOf(list, QStringLiteral("0001")), QStringList({"0001", "青木", "一郎"}) + c.overUnder);
+
+        if (c.refund) {
+            // One 500-yen coin, and 500 to his account.
+            const auto cash = printed(QStringLiteral("kanpukin"), [&] {
+                return yearend::funcKanpukinRun({.Keys = {a}}, mrOk, encodeDate(2026, 12, 28), false,
+                                                QColor(211, 211, 211));
+            });
+            EXPECT_EQ(lineOf(cash, QStringLiteral("0001")),
+                      (QStringList{"0001", "青木", "一郎", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "500"}));
+            const yearend::TKanpuFuriChoice transfers = refundTransfers();
+            const auto sheet = printed(QStringLiteral("kanpufuri"), [&] {
+                return yearend::funcKanpuFuriRun(transfers, mrOk, encodeDate(2026, 12, 28), false,
+                                                 QColor(211, 211, 211));
+            });
+            EXPECT_EQ(lineOf(sheet, QStringLiteral("1111111")), (QStringList{"1111111", "500"}));
+        }
+        EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
+    }
+};
+
+TEST_F(LateDeclarationPrints, ALowerPremiumLeavesTaxToCollect)
+{
+    check({100000, 40000, "△17,620", "68,900", "△17,120", "088", {"450", "68", "900"}, {"68,400", "0", "500"},
+           "500", false});
+}
+
+TEST_F(LateDeclarationPrints, AHigherPremiumLeavesARefund)
+{
+    check({40000, 100000, "△17,120", "68,400", "△17,620", "098", {"450", "68", "400"}, {"68,900", "500", "0"}, "",
+           true});
+}
+
 }  // namespace
 }  // namespace wd::companyyear
