@@ -1,9 +1,12 @@
 // Every window the menus open, every enabled edit and grid cell: hostile
-// values of the field's kind typed, pasted, committed by the input method
-// and left composing. What the field holds after it is left is the value
-// as its rule reads it, or a message was shown and the field holds what it
-// held before (or the stored value its window brings back). A field
-// without a rule is a fault of its own.
+// values of the field's kind typed (the input method committing a run at
+// once, or one character at a time), pasted, committed and left composing.
+// Each value is judged twice: by what the field holds after it is left (the
+// value taken, or a message and the value it held), and, in a window that
+// stores what it shows, by what its own save then stores, compared with the
+// value this file's tables expect. A field without a rule, a window that
+// gets no value and is not listed as having no field, and a field whose
+// value its save never stores are faults of their own.
 #include "apps/wagedesk/ProgramWindows.h"
 #include "apps/wagedesk/tests/ProgramStart.h"
 #include "foundation/controls/FieldEdit.h"
@@ -11,31 +14,74 @@
 #include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/core/FieldRules.h"
 #include "foundation/core/MsgScript.h"
+#include "foundation/core/Seal.h"
 #include "foundation/core/uGengo.h"
+#include "foundation/core/uMNLog.h"
+#include "foundation/forms/gDftForm.h"
+#include "platform/core/cp932.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/ui/ModalWait.h"
 #include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
+#include "attendance/uSGfunc.h"
+#include "attendance/ui/SGWindow.h"
+#include "attendance/ui/gSGGeppou.h"
+#include "attendance/ui/gSGNippou.h"
+#include "attendance/ui/gTSErr.h"
+#include "attendance/ui/gTimeCard.h"
+#include "attendance/ui/gYukyu.h"
+#include "processing/ui/EntryListWindow.h"
+#include "masters/Banks.h"
+#include "masters/FixedPrices.h"
 #include "masters/KaisyaRecord.h"
+#include "masters/Posts.h"
+#include "masters/Sichouson.h"
 #include "masters/SyainRecord.h"
+#include "masters/ui/gBumon.h"
+#include "masters/ui/gKaisya.h"
+#include "masters/ui/gKeisanSiki.h"
+#include "masters/ui/gKeisanTanka.h"
+#include "masters/ui/gKinyuu.h"
+#include "masters/ui/gKoteiTanka.h"
+#include "masters/ui/gKoumoku.h"
+#include "masters/ui/gMeisaiDesign.h"
+#include "masters/ui/gPost.h"
+#include "masters/ui/gSichouson.h"
+#include "masters/ui/gSimeSikyu.h"
+#include "masters/ui/gSyain.h"
 #include "processing/ProcessingRun.h"
 #include "shell/CommandTable.h"
+#include "socialins/ui/mSyahoFD.h"
 #include "shell/gMain.h"
+#include "shell/OperatorPassword.h"
 #include "shell/PrintMenu.h"
 #include "shell/PrintSubMenus.h"
 #include "shell/WindowRegistry.h"
+#include "shell/gMyNumber.h"
+#include "shell/gOpInfSet.h"
 #include "shell/tests/ProgramFixture.h"
+#include "yearend/ui/gFuyou.h"
+#include "yearend/ui/gNenchoHoken.h"
+#include "yearend/ui/mNSinkokuInput.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 
 using namespace wd;
@@ -47,7 +93,7 @@ namespace {
 struct Target {
     // Routine: a window reached from another one (the entry lists from the
     // processing dialogs), opened by the routine its button calls once the
-    // month it works on is started.
+    // month or round it works on is started.
     enum Kind { Menu, Master, Print, Routine } kind;
     int code = 0;
     QString name;  // the master's or print entry's name, the command's entry
@@ -83,110 +129,658 @@ std::vector<Target> targets()
         for (const PrintEntry& e : m.entries)
             out.push_back({Target::Print, 0, e.entry, QString()});
     out.push_back({Target::Routine, 0, QStringLiteral("procKyuyoMeisaiIchiranShow"), QString()});
+    out.push_back({Target::Routine, 0, QStringLiteral("procSyoyoMeisaiIchiranShow"), QString()});
     return out;
 }
 
-// ------------------------------------------------------------ the values
+// What the sweep knows of a window beyond its fields.
+struct Plan {
+    const char* window;  // the class name
+    // Makes its fields take typing (a row added, a record chosen, a password
+    // given); run again whenever a field to sweep is not enabled.
+    std::function<void(QWidget*)> open;
+    // The window's own save of what its fields hold, as the operator starts
+    // it; field is the one just swept. None: its fields' leaving stores.
+    std::function<void(QWidget*, QWidget* field)> save;
+    // Why its values are judged by what its fields hold: they go to a
+    // print, or to a settings file its own tests read back. Null when it
+    // stores them in the tables.
+    const char* elsewhere = nullptr;
+    // Why it has no field to type in; null when it has.
+    const char* noField = nullptr;
+    // Why its cells are not swept though it has them: read by routines of
+    // their own that no rule of the grid stands for. Null for none.
+    const char* ownCells = nullptr;
+};
 
-using test::Put;
-using test::putName;
-using test::putText;
+const std::vector<Plan>& plans();
 
-struct Hostile {
+// A plan opening its window's fields answers the dialogs that asks (a
+// password); the sweep leaves them to it.
+bool opening = false;
+
+// Runs the plan's opening of a window.
+void openFields(const Plan& plan, QWidget* w)
+{
+    opening = true;
+    plan.open(w);
+    opening = false;
+}
+
+// The window's own plan, else that of the nearest class it derives from
+// (a class without fields has none for those derived from it).
+const Plan* planOf(const QWidget* w)
+{
+    for (const Plan& p : plans())
+        if (QLatin1String(w->metaObject()->className()) == QLatin1String(p.window) && p.noField)
+            return &p;
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
+        for (const Plan& p : plans())
+            if (QLatin1String(m->className()) == QLatin1String(p.window) && !p.noField)
+                return &p;
+    return nullptr;
+}
+
+// Commands that open nothing a test can type in, with the reason.
+const std::map<QString, const char*>& silentCommands();
+
+// ------------------------------------------------------------ the tables
+
+// A date as a column keeps it: text "YYYY-MM-DD" or "YYYY/MM/DD" (with a
+// time or not), or a day number.
+std::optional<QDate> storedDateOf(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().left(10).replace(u'/', u'-'), Qt::ISODate);
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok && n > 0 ? std::optional<QDate>(toQDate(n)) : std::nullopt;
+}
+
+// The tables the program stores into, read behind its back through
+// connections of their own.
+class Tables {
+public:
+    // A cell of a row, found again by the row's key after a save that
+    // wrote the row anew.
+    struct Cell {
+        QString file, table, column;
+        QStringList keyColumns;  // empty: the row's rowid
+        QVariantList key;
+        // A code kept as a part of a text column (the parts of one number
+        // typed into edits of their own): its place; -1 for the whole.
+        int offset = -1, width = 0;
+        // A part of a date column that a cell of its own types (1 the year,
+        // 2 the month, 3 the day); 0 for the whole.
+        int datePart = 0;
+        // A year and month kept in two columns: the month's (column holds
+        // the year).
+        QString monthColumn;
+        QString name() const { return table + QLatin1Char('.') + column; }
+    };
+    using Snapshot = std::map<QString, QVariant>;  // "file|table|rowid|column"
+
+    explicit Tables(const QStringList& files)
+    {
+        for (const QString& f : files) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(db, 2000);
+                dbs_.push_back({f, db});
+            } else {
+                sqlite3_close(db);
+            }
+        }
+    }
+    ~Tables()
+    {
+        for (auto& [f, db] : dbs_)
+            sqlite3_close(db);
+    }
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
+
+    Snapshot take() const
+    {
+        Snapshot s;
+        for (const auto& [file, db] : dbs_)
+            for (const QString& t : tableNames(db)) {
+                Statement q(db, QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(t));
+                while (q.step()) {
+                    const QString row = file + QLatin1Char('|') + t + QLatin1Char('|') + q.value(0).toString() + QLatin1Char('|');
+                    for (int c = 1; c < q.columns(); ++c)
+                        s.emplace(row + q.name(c), q.value(c));
+                }
+            }
+        return s;
+    }
+
+    // The cells of after that are not in before as they are there.
+    static std::vector<QString> changed(const Snapshot& before, const Snapshot& after)
+    {
+        std::vector<QString> out;
+        for (const auto& [key, value] : after) {
+            const auto it = before.find(key);
+            if (it == before.end() || it->second != value)
+                out.push_back(key);
+        }
+        return out;
+    }
+
+    Cell cellOf(const QString& key, const Snapshot& s) const
+    {
+        const QStringList parts = key.split(QLatin1Char('|'));
+        Cell c;
+        c.file = parts[0];
+        c.table = parts[1];
+        c.column = parts[3];
+        sqlite3* db = dbOf(c.file);
+        c.keyColumns = keyColumns(db, c.table, c.column);
+        const QString row = parts[0] + QLatin1Char('|') + parts[1] + QLatin1Char('|') + parts[2] + QLatin1Char('|');
+        for (const QString& k : c.keyColumns)
+            c.key << s.at(row + k);
+        if (c.keyColumns.isEmpty())
+            c.key << parts[2].toLongLong();
+        return c;
+    }
+
+    // The cell's value (its part's, blanks around it dropped); invalid when
+    // its row is gone.
+    QVariant read(const Cell& c) const
+    {
+        if (c.offset >= 0 || c.datePart > 0 || !c.monthColumn.isEmpty()) {
+            Cell whole = c;
+            whole.offset = -1;
+            whole.datePart = 0;
+            whole.monthColumn.clear();
+            const QVariant v = read(whole);
+            if (!v.isValid())
+                return v;
+            if (c.offset >= 0)
+                return v.toString().mid(c.offset, c.width).trimmed();
+            if (!c.monthColumn.isEmpty()) {
+                whole.column = c.monthColumn;
+                return QStringLiteral("%1-%2-01").arg(v.toInt(), 4, 10, QLatin1Char('0')).arg(read(whole).toInt(), 2, 10, QLatin1Char('0'));
+            }
+            const std::optional<QDate> d = storedDateOf(v);
+            return d ? QVariant(qlonglong(c.datePart == 1 ? d->year() : c.datePart == 2 ? d->month() : d->day())) : QVariant(QString());
+        }
+        QStringList where;
+        for (const QString& k : c.keyColumns)
+            where << QStringLiteral("\"%1\" IS ?").arg(k);
+        Statement q(dbOf(c.file), QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3")
+                                      .arg(c.column, c.table, where.isEmpty() ? QStringLiteral("rowid = ?") : where.join(QStringLiteral(" AND "))));
+        for (int i = 0; i < c.key.size(); ++i)
+            q.bind(i + 1, c.key[i]);
+        return q.step() ? q.value(0) : QVariant();
+    }
+
+    // The bytes a text column holds, by the table's own definition.
+    static int columnBytes(const Cell& c)
+    {
+        try {
+            const db::Database d(QFileInfo(c.file).path());
+            return funcColumnBytes(d.tableDef(c.table), c.column);
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+
+private:
+    class Statement {
+    public:
+        Statement(sqlite3* db, const QString& sql)
+        {
+            if (db)
+                sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st_, nullptr);
+        }
+        ~Statement() { sqlite3_finalize(st_); }
+        bool step() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
+        int columns() const { return sqlite3_column_count(st_); }
+        QString name(int c) const { return QString::fromUtf8(sqlite3_column_name(st_, c)); }
+        QVariant value(int c) const
+        {
+            switch (sqlite3_column_type(st_, c)) {
+            case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st_, c)));
+            case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st_, c));
+            case SQLITE_NULL: return QVariant(QMetaType(QMetaType::QString));
+            case SQLITE_BLOB:
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, c)), sqlite3_column_bytes(st_, c));
+            default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
+            }
+        }
+        void bind(int i, const QVariant& v)
+        {
+            if (v.isNull())
+                sqlite3_bind_null(st_, i);
+            else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(st_, i, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st_, i, v.toDouble());
+            else
+                sqlite3_bind_text(st_, i, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+
+    private:
+        sqlite3_stmt* st_ = nullptr;
+    };
+
+    static QStringList tableNames(sqlite3* db)
+    {
+        QStringList names;
+        Statement q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        while (q.step())
+            names << q.value(0).toString();
+        return names;
+    }
+
+    // The columns of a unique index of the table, the row's key: one that
+    // the field's own column is no part of, since the field changes it.
+    static QStringList keyColumns(sqlite3* db, const QString& table, const QString& column)
+    {
+        QStringList names;
+        {
+            Statement list(db, QStringLiteral("PRAGMA index_list(\"%1\")").arg(table));
+            while (list.step())
+                if (list.value(2).toInt() == 1)
+                    names << list.value(1).toString();
+        }
+        for (const QString& index : names) {
+            QStringList cols;
+            Statement info(db, QStringLiteral("PRAGMA index_info(\"%1\")").arg(index));
+            while (info.step())
+                cols << info.value(2).toString();
+            if (!cols.isEmpty() && !cols.contains(column, Qt::CaseInsensitive))
+                return cols;
+        }
+        return {};
+    }
+
+    sqlite3* dbOf(const QString& file) const
+    {
+        for (const auto& [f, db] : dbs_)
+            if (f == file)
+                return db;
+        return nullptr;
+    }
+
+    std::vector<std::pair<QString, sqlite3*>> dbs_;
+};
+
+// ------------------------------------------------------------ what is expected
+
+// What this file knows of a stored column, beyond its rule: a name that is
+// never blank, an amount that may fall below zero.
+const std::set<QString>& nameColumns();
+const std::set<QString>& signedColumns();
+// The fields whose window takes no value of theirs alone, by the window's
+// class and the field's name, with the reason.
+const std::map<QString, const char*>& refusedAlone();
+
+// A value as its column is expected to hold it, or refused.
+struct Expect {
+    bool refused = true;
+    double number = 0;
+    QDate date;
     QString text;
+};
+
+Expect refused()
+{
+    return {};
+}
+
+Expect number(double v)
+{
+    return {false, v, {}, {}};
+}
+
+Expect date(int y, int m, int d)
+{
+    return {false, 0, QDate(y, m, d), {}};
+}
+
+Expect text(const QString& t)
+{
+    return {false, 0, {}, t};
+}
+
+struct Case {
+    QString text;
+    Expect expect;
     int era = 0;  // the era chosen for a date (0: the one shown)
 };
 
-QString number(double v, int decimals)
+// What the sweep knows of the field's column.
+struct Facts {
+    bool name = false;
+    bool negative = false;
+    int bytes = 0;  // the most CP932 bytes a text may hold (0: no limit)
+};
+
+QString numberText(double v, int decimals)
 {
     return QString::number(v, 'f', decimals);
 }
 
-// The hostile values of a field of the rule's kind, with its boundaries.
-std::vector<Hostile> hostileValues(const FieldRule& r)
+// The hostile values of a field of the rule's kind, each with the value its
+// column is to hold. The rule gives its kind and its limits; what a value
+// of that kind is, is written here.
+std::vector<Case> casesOf(const FieldRule& r, const Facts& f)
 {
-    std::vector<Hostile> v;
-    const auto add = [&v](const QString& t, int era = 0) { v.push_back({t, era}); };
+    std::vector<Case> v;
+    const auto within = [&r](double x) { return x >= r.min && x <= r.max; };
+    const auto num = [&](double x) { return within(x) ? number(x) : refused(); };
     switch (r.kind) {
     case FieldKind::Amount:
     case FieldKind::Count:
     case FieldKind::Days: {
-        const double step = r.kind == FieldKind::Days && r.decimals > 0 ? std::pow(10.0, -r.decimals) : 1;
-        for (const QString& t : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("１２"), QStringLiteral("15万"),
-                                 QStringLiteral("48万"), QStringLiteral("1e1"), QStringLiteral("12.5"), QStringLiteral("1.5"),
-                                 QStringLiteral("1:30"), QStringLiteral("1,234"), QStringLiteral("100\n200"),
-                                 QStringLiteral("２４:６０")})
-            add(t);
-        add(number(r.max, r.decimals));
-        add(number(r.max + step, r.decimals));
+        const bool decimals = r.kind == FieldKind::Days && r.decimals > 0;
+        const double step = decimals ? std::pow(10.0, -r.decimals) : 1;
+        v = {{QStringLiteral("0"), num(0)},
+             {QStringLiteral("-1"), f.negative ? num(-1) : refused()},
+             {QStringLiteral("１２"), num(12)},
+             {QStringLiteral("15万"), refused()},
+             {QStringLiteral("48万"), refused()},
+             {QStringLiteral("1e1"), refused()},
+             {QStringLiteral("12.5"), decimals ? num(12.5) : refused()},
+             {QStringLiteral("1.5"), decimals ? num(1.5) : refused()},
+             {QStringLiteral("1:30"), refused()},
+             {QStringLiteral("1,234"), num(1234)},
+             {QStringLiteral("100\n200"), refused()},
+             {QStringLiteral("２４:６０"), refused()},
+             {numberText(r.max, r.decimals), number(r.max)},
+             {numberText(r.max + step, r.decimals), refused()}};
         if (r.min < 0)
-            add(number(r.min - step, r.decimals));
+            v.push_back({numberText(r.min - step, r.decimals), refused()});
+        break;
+    }
+    case FieldKind::HoursMinutes:
+    case FieldKind::TimeOfDay: {
+        // Hours are kept as 7.30, times of day as their minutes.
+        const auto time = [&r](int h, int m) {
+            if (h * 60 + m > r.maxMinutes)
+                return refused();
+            return number(r.kind == FieldKind::TimeOfDay ? h * 60 + m : h + m / 100.0);
+        };
+        v = {{QStringLiteral("0:00"), time(0, 0)},
+             {QStringLiteral("1:30"), time(1, 30)},
+             {QStringLiteral("１：３０"), time(1, 30)},
+             {QStringLiteral("24:60"), refused()},
+             {QStringLiteral("9:60"), refused()},
+             {QStringLiteral("9.99"), refused()},
+             {QStringLiteral("1e1"), refused()},
+             {QStringLiteral("-1"), refused()},
+             {QStringLiteral("23:59:59"), refused()},
+             {QStringLiteral("5.00"), time(5, 0)},
+             {QStringLiteral("1:3"), refused()},
+             {QStringLiteral("8:00\n9:00"), refused()},
+             {QStringLiteral("%1:%2").arg(r.maxMinutes / 60).arg(r.maxMinutes % 60, 2, 10, QLatin1Char('0')),
+              time(r.maxMinutes / 60, r.maxMinutes % 60)},
+             {QStringLiteral("%1:%2").arg((r.maxMinutes + 1) / 60).arg((r.maxMinutes + 1) % 60, 2, 10, QLatin1Char('0')),
+              refused()}};
+        break;
+    }
+    case FieldKind::EraDate:
+        if (KaisyaDef.GengoKubun != 0 && !r.eraForm) {
+            v = {{QStringLiteral("2019/04/30"), date(2019, 4, 30)}, {QStringLiteral("1989/01/07"), date(1989, 1, 7)},
+                 {QStringLiteral("2023/02/29"), refused()},         {QStringLiteral("2024/02/29"), date(2024, 2, 29)},
+                 {QStringLiteral("1899/12/31"), refused()},         {QStringLiteral("2100/01/01"), refused()},
+                 {QStringLiteral("２０１０／１／１"), date(2010, 1, 1)}};
+            if (r.monthOnly)
+                v = {{QStringLiteral("2024/09"), date(2024, 9, 1)}, {QStringLiteral("2024/13"), refused()}};
+            break;
+        }
+        if (r.monthOnly) {
+            v = {{QStringLiteral("06/09"), date(2024, 9, 1), 5},
+                 {QStringLiteral("06/13"), refused(), 5},
+                 {QStringLiteral("00/01"), refused(), 5},
+                 {QStringLiteral("１/４"), date(1989, 4, 1), 4}};
+            break;
+        }
+        // Eras by their keys: 3 昭和, 4 平成, 5 令和.
+        v = {{QStringLiteral("31/04/30"), date(2019, 4, 30), 4}, {QStringLiteral("31/05/01"), refused(), 4},
+             {QStringLiteral("01/04/30"), refused(), 5},         {QStringLiteral("01/05/01"), date(2019, 5, 1), 5},
+             {QStringLiteral("64/01/07"), date(1989, 1, 7), 3},  {QStringLiteral("64/01/08"), refused(), 3},
+             {QStringLiteral("01/01/07"), refused(), 4},         {QStringLiteral("01/01/08"), date(1989, 1, 8), 4},
+             {QStringLiteral("05/02/29"), refused(), 5},         {QStringLiteral("06/02/29"), date(2024, 2, 29), 5},
+             {QStringLiteral("00/01/01"), refused(), 5},         {QStringLiteral("99/12/31"), refused(), 5},
+             {QStringLiteral("令和01/05/01"), date(2019, 5, 1), 4}, {QStringLiteral("２２／１／１"), date(2010, 1, 1), 4}};
+        break;
+    case FieldKind::DigitCode: {
+        const int n = std::max(r.length, 1);
+        const QString three = r.exact && r.length != 3 ? (r.padded ? QStringLiteral("0123").right(r.length) : QString())
+                                                       : QStringLiteral("123");
+        v = {{QString(n, u'1'), text(QString(n, u'1'))},
+             {QString(n, QChar(0xff11)), text(QString(n, u'1'))},
+             {QString(r.length + 1, u'2'), r.length > 0 ? refused() : text(QString(r.length + 1, u'2'))},
+             {QStringLiteral("-001"), refused()},
+             {QStringLiteral("ABC"), refused()},
+             {QStringLiteral("１２３"), three.isEmpty() || (r.padded && r.length < 3) ? refused() : text(three)},
+             {QStringLiteral("1 2"), refused()},
+             {QStringLiteral("12\n34"), refused()}};
+        break;
+    }
+    case FieldKind::HalfKana: {
+        const auto fits = [&](const QString& t) {
+            return (f.bytes > 0 && t.size() > f.bytes) ? refused() : text(t);
+        };
+        v = {{QStringLiteral("ﾐﾂﾊﾞ"), fits(QStringLiteral("ﾐﾂﾊﾞ"))},
+             {QStringLiteral("みつば"), fits(QStringLiteral("ﾐﾂﾊﾞ"))},
+             {QStringLiteral("mitsuba"), refused()},
+             {QStringLiteral("ﾐﾂ\nﾊﾞ"), refused()},
+             {QStringLiteral("三葉"), refused()}};
+        if (f.bytes > 0) {
+            v.push_back({QString(f.bytes, QChar(0xff71)), text(QString(f.bytes, QChar(0xff71)))});
+            v.push_back({QString(f.bytes + 1, QChar(0xff71)), refused()});
+        }
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Name: {
+        if (!r.choices.isEmpty()) {
+            for (const QString& t : r.choices)
+                v.push_back({t, text(t)});
+            for (const QString& t : {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("新\n旧")})
+                v.push_back({t, refused()});
+            break;
+        }
+        const auto fits = [&](const QString& t) {
+            return (f.bytes > 0 && cp932::byteLength(t) > f.bytes) ? refused() : text(t);
+        };
+        v = {{QStringLiteral("   "), f.name ? refused() : text(QStringLiteral("   "))},
+             {QStringLiteral("山田\n太郎"), refused()},
+             {QStringLiteral("山田\t太郎"), refused()},
+             {QStringLiteral("山田\U0001F600"), refused()},
+             {QStringLiteral("髙橋　\U00020BB7"), refused()},
+             {QStringLiteral("ﾃｱﾃ住宅手当ﾃｱﾃ"), fits(QStringLiteral("ﾃｱﾃ住宅手当ﾃｱﾃ"))},
+             {QStringLiteral("１２３４"), fits(QStringLiteral("１２３４"))},
+             {QString(500, QChar(0x3042)), fits(QString(500, QChar(0x3042)))}};
+        if (f.bytes > 1) {
+            // Exactly the bytes the column holds, and one more.
+            const QString full = QString(f.bytes / 2, QChar(0x5c71)) + (f.bytes % 2 ? QStringLiteral("a") : QString());
+            v.push_back({full, text(full)});
+            v.push_back({full + u'a', refused()});
+        }
+        break;
+    }
+    }
+    return v;
+}
+
+// First values of the field's kind, other than what it holds, which the
+// sweep stores to find the column the field goes to: the next is tried when
+// the window refuses one (a year its company cannot be in), or when more
+// than one column took it.
+std::vector<Case> probesOf(const FieldRule& r, const QString& opened, int eraKey)
+{
+    std::vector<Case> out;
+    const auto differs = [&](const QString& t) { return t != opened && t != funcTrim(opened); };
+    switch (r.kind) {
+    case FieldKind::Amount:
+    case FieldKind::Count:
+    case FieldKind::Days: {
+        const double shown = funcStrToFloat(QString(opened).remove(u','));
+        for (const double x : {7.0, 8.0, shown + 1, shown - 1, r.min + 1, r.min, r.max})
+            if (x >= r.min && x <= r.max && differs(numberText(x, 0)) && x == std::floor(x) &&
+                std::none_of(out.cbegin(), out.cend(), [x](const Case& c) { return c.expect.number == x; }))
+                out.push_back({numberText(x, 0), number(x)});
         break;
     }
     case FieldKind::HoursMinutes:
     case FieldKind::TimeOfDay:
-        for (const QString& t : {QStringLiteral("0:00"), QStringLiteral("1:30"), QStringLiteral("１：３０"), QStringLiteral("24:60"),
-                                 QStringLiteral("9:60"), QStringLiteral("9.99"), QStringLiteral("1e1"), QStringLiteral("-1"),
-                                 QStringLiteral("23:59:59"), QStringLiteral("5.00"), QStringLiteral("1:3"), QStringLiteral("8:00\n9:00")})
-            add(t);
-        add(QStringLiteral("%1:%2").arg(r.maxMinutes / 60).arg(r.maxMinutes % 60, 2, 10, QLatin1Char('0')));
-        add(QStringLiteral("%1:%2").arg((r.maxMinutes + 1) / 60).arg((r.maxMinutes + 1) % 60, 2, 10, QLatin1Char('0')));
+        for (const int m : {7 * 60 + 30, 8 * 60 + 15, 30, 1})
+            if (m <= r.maxMinutes && differs(QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'))))
+                out.push_back({QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0')),
+                               number(r.kind == FieldKind::TimeOfDay ? m : m / 60 + (m % 60) / 100.0)});
         break;
-    case FieldKind::EraDate:
-        if (r.monthOnly) {
-            for (const QString& t : {QStringLiteral("06/09"), QStringLiteral("06/13"), QStringLiteral("00/01"), QStringLiteral("１/４")})
-                add(t);
+    case FieldKind::EraDate: {
+        if (KaisyaDef.GengoKubun != 0 && !r.eraForm) {
+            // Days of the year the company is in, and one at its end, for a
+            // date its window holds to the end of the year.
+            for (const QDate& d : {QDate(2024, 4, 1), QDate(2024, 4, 2), QDate(2024, 12, 28), QDate(2025, 1, 15)}) {
+                const QString t = r.monthOnly ? d.toString(QStringLiteral("yyyy/MM")) : d.toString(QStringLiteral("yyyy/MM/dd"));
+                if (differs(t) && std::none_of(out.cbegin(), out.cend(), [&t](const Case& c) { return c.text == t; }))
+                    out.push_back({t, date(d.year(), d.month(), r.monthOnly ? 1 : d.day())});
+            }
             break;
         }
-        if (KaisyaDef.GengoKubun != 0) {
-            for (const char* t : {"2019/04/30", "2019/05/01", "1989/01/07", "1989/01/08", "2023/02/29", "2024/02/29",
-                                  "1899/12/31", "2100/01/01", "２０１０／１／１"})
-                add(QString::fromUtf8(t));
-            break;
-        }
-        for (const auto& [era, t] : std::initializer_list<std::pair<int, const char*>>{
-                 {4, "31/04/30"}, {4, "31/05/01"}, {5, "01/04/30"}, {5, "01/05/01"}, {3, "64/01/07"}, {3, "64/01/08"},
-                 {4, "01/01/07"}, {4, "01/01/08"}, {5, "05/02/29"}, {5, "06/02/29"}, {5, "00/01/01"}, {5, "99/12/31"},
-                 {4, "令和01/05/01"}, {4, "２２／１／１"}})
-            add(QString::fromUtf8(t), era);
+        // A day of the era the field shows, in its years 1900 to 2099.
+        const struct {
+            int key, year, western;
+        } eras[] = {{5, 6, 2024}, {4, 30, 2018}, {3, 60, 1985}, {2, 10, 1921}, {1, 40, 1907}};
+        for (const auto& e : eras)
+            if (e.key == eraKey || (eraKey == 0 && e.key == 5))
+                for (const int month : {4, 5, 12}) {
+                    QString t = QString::asprintf("%.2d/%.2d/%.2d", e.year, month, month == 12 ? 28 : 1);
+                    if (r.monthOnly)
+                        t.chop(3);
+                    if (eraKey == 0)
+                        t.prepend(QStringLiteral("令和"));
+                    if (differs(t))
+                        out.push_back({t, date(e.western, month, r.monthOnly || month != 12 ? 1 : 28)});
+                }
         break;
+    }
     case FieldKind::DigitCode:
-        add(QString(std::max(r.length, 1), u'1'));
-        add(QString(std::max(r.length, 1), QChar(0xff11)));
-        add(QString(r.length + 1, u'2'));
-        for (const QString& t : {QStringLiteral("-001"), QStringLiteral("ABC"), QStringLiteral("１２３"), QStringLiteral("1 2"),
-                                 QStringLiteral("12\n34")})
-            add(t);
+        for (const QString& digits : {QStringLiteral("1234567890"), QStringLiteral("9876543210"), QStringLiteral("5678901234")}) {
+            QString t;
+            while (t.size() < std::max(r.length, 1))
+                t += digits;
+            t.truncate(std::max(r.length, 1));
+            if (differs(t))
+                out.push_back({t, text(t)});
+        }
         break;
     case FieldKind::HalfKana:
-        for (const QString& t : {QStringLiteral("ﾐﾂﾊﾞ"), QStringLiteral("みつば"), QStringLiteral("mitsuba"),
-                                 QStringLiteral("ﾐﾂ\nﾊﾞ"), QStringLiteral("三葉")})
-            add(t);
-        if (r.length > 0) {
-            add(QString(r.length, QChar(0xff71)));
-            add(QString(r.length + 1, QChar(0xff71)));
-        }
+        for (const QString& t : {QStringLiteral("ﾃｽﾄ"), QStringLiteral("ｼｹﾝ"), QStringLiteral("ﾐﾎﾝ")})
+            if (differs(t) && (r.length == 0 || t.size() <= r.length))
+                out.push_back({t, text(t)});
         break;
     case FieldKind::Text:
     case FieldKind::Name:
-        if (!r.choices.isEmpty()) {
-            for (const QString& t : r.choices)
-                add(t);
-            for (const QString& t : {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("新\n旧")})
-                add(t);
+        if (!r.choices.isEmpty())
             break;
-        }
-        for (const QString& t : {QStringLiteral("   "), QStringLiteral("山田\n太郎"), QStringLiteral("山田\t太郎"),
-                                 QStringLiteral("山田\U0001F600"), QStringLiteral("髙橋　\U00020BB7"), QStringLiteral("ﾃｱﾃ住宅手当ﾃｱﾃ"),
-                                 QString(500, QChar(0x3042))})
-            add(t);
-        if (r.length > 0) {
-            add(QString(r.length / 2, QChar(0x5c71)));
-            add(QString(r.length / 2, QChar(0x5c71)) + u'a');
-        }
+        for (const QString& t : {QStringLiteral("試験"), QStringLiteral("見本"), QStringLiteral("ﾃｽﾄ")})
+            if (differs(t) && (r.length == 0 || cp932::byteLength(t) <= r.length))
+                out.push_back({t, text(t)});
         break;
     }
-    return v;
+    return out;
+}
+
+// Whether a stored value is the expected one, as its column keeps values of
+// the kind: a number (hours as 7.30 or as minutes, a time of day as its
+// minutes or "HH:MM:SS"), a date as text or day number, a code or text
+// without the blanks it is padded with, a password by its protected form, a
+// secret (a My Number, a password to send) sealed.
+bool storedPlainAs(const FieldRule& r, const QVariant& v, const Expect& e);
+
+// A text that looks as numseal seals: a long run of its characters.
+bool looksSealed(const QVariant& v)
+{
+    static const QRegularExpression sealed(QStringLiteral("^[A-Za-z0-9_\\-]{24,}$"));
+    return v.typeId() == QMetaType::QString && sealed.match(v.toString()).hasMatch();
+}
+
+// The same stored value: a secret sealed again at a save is the same when
+// it unseals to the same text.
+bool sameStored(const QVariant& before, const QVariant& after)
+{
+    if (before == after)
+        return true;
+    if (!looksSealed(before) || !looksSealed(after))
+        return false;
+    const std::optional<QString> b = funcUnseal(before.toString()), a = funcUnseal(after.toString());
+    return a && b && *a == *b;
+}
+
+bool isPassword(const Tables::Cell& cell)
+{
+    return cell.column.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+}
+
+bool storedAs(const Tables::Cell& cell, const FieldRule& r, const QVariant& stored, const Expect& e)
+{
+    if (e.refused)
+        return false;
+    if (isPassword(cell))
+        return e.text.isEmpty() ? stored.toString().isEmpty() : passwordMatches(e.text, stored.toString());
+    if (storedPlainAs(r, stored, e))
+        return true;
+    // A secret is stored sealed.
+    if (!looksSealed(stored))
+        return false;
+    const std::optional<QString> plain = funcUnseal(stored.toString());
+    return plain && storedPlainAs(r, *plain, e);
+}
+
+bool storedPlainAs(const FieldRule& r, const QVariant& v, const Expect& e)
+{
+    if (r.numeric()) {
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            return e.number == 0;
+        if (v.typeId() == QMetaType::QString && v.toString().contains(u':')) {
+            const QStringList p = v.toString().split(u':');
+            return p.value(0).toInt() * 60 + p.value(1).toInt() == e.number;
+        }
+        bool ok = false;
+        const double x = v.toDouble(&ok);
+        if (!ok)
+            return false;
+        if (std::fabs(x - e.number) < 1e-9)
+            return true;
+        const long long whole = std::llround(std::floor(e.number + 1e-9));
+        return r.kind == FieldKind::HoursMinutes && std::fabs(x - double(whole * 60 + std::llround((e.number - whole) * 100))) < 1e-9;
+    }
+    if (r.kind == FieldKind::EraDate) {
+        const std::optional<QDate> d = storedDateOf(v);
+        return d ? *d == e.date : !e.date.isValid();
+    }
+    const auto unpadded = [](QString t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    QString t = unpadded(v.toString());
+    // A code may be kept with the separator of its mask ("123-4567"), and
+    // right-aligned in its column with blanks before it.
+    if (r.kind == FieldKind::DigitCode)
+        t = t.remove(u'-').trimmed();
+    else if (t.startsWith(u' ') && !e.text.startsWith(u' '))
+        t = t.trimmed();
+    return t == unpadded(e.text);
+}
+
+QString shownStored(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("(null)");
+    return v.toString().replace(u'\n', QStringLiteral("\\n"));
 }
 
 // A date typed into a mask goes in as its digits.
@@ -218,51 +812,90 @@ bool typeable(const QWidget* w, const QString& text)
     return true;
 }
 
-// Whether two texts of a field stand for the same value by its rule.
-bool sameValue(const FieldRule& rule, const FieldValue& v, const QString& shown, int eraKey)
+// The ways a value goes in: typing one character at a time differs from
+// typing the run only where the run is not ASCII.
+std::vector<test::Put> waysOf(const QString& text)
+{
+    using test::Put;
+    const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    if (wide && text.size() > 1)
+        return {Put::Typed, Put::TypedOneByOne, Put::Pasted, Put::Committed, Put::Composing};
+    return {Put::Typed, Put::Pasted, Put::Committed, Put::Composing};
+}
+
+// The value a field's text stands for, read as the field reads it.
+Expect shownValue(const FieldRule& rule, const QString& shown, int eraKey)
+{
+    FieldValue v;
+    QString message;
+    const QString text = rule.kind == FieldKind::DigitCode ? QString(shown).remove(u'-') : shown;
+    if (funcReadField(rule, text, v, message, eraKey) == FieldRead::Refused)
+        return refused();
+    return {false, v.number, v.date > 0 ? toQDate(v.date) : QDate(), v.text};
+}
+
+// Whether the text a field shows stands for the expected value, read as
+// its field reads what it shows.
+bool showsAs(const FieldRule& rule, const Expect& e, const QString& shown, int eraKey)
 {
     FieldValue s;
     QString message;
-    const FieldRead r = funcReadField(rule, shown, s, message, eraKey);
-    if (r == FieldRead::Refused)
+    // A code may show with its separators ("1234-5678-9012").
+    const QString text = rule.kind == FieldKind::DigitCode ? QString(shown).remove(u'-') : shown;
+    if (funcReadField(rule, text, s, message, eraKey) == FieldRead::Refused)
         return false;
     if (rule.numeric())
-        return s.number == v.number;
+        return std::fabs(s.number - e.number) < 1e-9;
     if (rule.kind == FieldKind::EraDate)
-        return s.date == v.date;
-    // A text kept padded to its width with blanks is the same text.
+        return toQDate(s.date) == e.date;
     const auto unpadded = [](QString t) {
         while (t.endsWith(u' '))
             t.chop(1);
         return t;
     };
-    return unpadded(s.text) == unpadded(v.text);
+    return unpadded(s.text) == unpadded(e.text);
 }
 
 // ------------------------------------------------------------ the sweep
 
 class Sweep {
 public:
-    Sweep(QWidget* window, MsgScript& script) : window_(window), script_(script) {}
+    Sweep(QWidget* window, MsgScript& script, const Tables& tables)
+        : window_(window), script_(script), tables_(tables), plan_(planOf(window))
+    {
+    }
 
     QStringList faults;
     int puts = 0;
     int fields = 0;
+    int stored = 0;  // values whose stored column was compared
 
     void run()
     {
+        if (plan_ && plan_->noField)
+            return;
+        if (plan_ && plan_->open)
+            openFields(*plan_, window_);
+        QApplication::processEvents();
+        if (!window_)
+            return;
         sink_ = new QLineEdit(window_);
         sink_->setObjectName(QStringLiteral("sweepSink"));
         sink_->setGeometry(0, 0, 4, 4);
         sink_->show();
-        for (QLineEdit* e : window_->findChildren<QLineEdit*>()) {
+        const QList<QLineEdit*> edits = window_->findChildren<QLineEdit*>();
+        for (QLineEdit* e : edits) {
+            if (!window_)
+                return;
             if (e == sink_ || !candidate(e))
                 continue;
             sweepEdit(e);
-            if (!window_)
-                return;
         }
+        if (!window_)
+            return;
         for (Grid* g : window_->findChildren<Grid*>()) {
+            if (plan_ && plan_->ownCells)
+                break;
             if (!showPage(g) || !g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->ViewMode())
                 continue;
             sweepGrid(g);
@@ -272,12 +905,36 @@ public:
         delete sink_.data();
     }
 
+    // The window's inputs as a fault names them when it got no value.
+    static QString inputsOf(QWidget* w)
+    {
+        QStringList out;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->objectName() != QLatin1String("sweepSink"))
+                out << QStringLiteral("%1[%2%3%4]")
+                           .arg(e->objectName().isEmpty() ? QString::fromLatin1(e->metaObject()->className()) : e->objectName(),
+                                e->isVisible() ? QString() : QStringLiteral(" hidden"),
+                                e->isEnabled() ? QString() : QStringLiteral(" disabled"),
+                                e->isReadOnly() ? QStringLiteral(" read-only") : QString());
+        for (Grid* g : w->findChildren<Grid*>())
+            out << QStringLiteral("%1[grid %2x%3%4%5]")
+                       .arg(g->objectName())
+                       .arg(g->Items())
+                       .arg(g->Cols())
+                       .arg(g->isVisible() ? QString() : QStringLiteral(" hidden"),
+                            g->ReadOnly() || g->ViewMode() ? QStringLiteral(" read-only") : QString());
+        return out.join(u' ');
+    }
+
 private:
     // The first box shown since boxes were counted; empty for none.
     QString told(int boxes) const
     {
         const QList<MsgScript::Shown> shown = script_.shown();
-        return shown.size() > boxes ? QString(shown.at(boxes).text).replace(u'\n', u' ') : QString();
+        for (int i = boxes; i < shown.size(); ++i)
+            if (shown.at(i).text != QLatin1String(kSpent))
+                return QString(shown.at(i).text).replace(u'\n', u' ');
+        return {};
     }
 
     // Every question a field asks is answered No; the boxes shown so far.
@@ -286,6 +943,15 @@ private:
         while (script_.pending() < 5)
             script_.cancel();
         return script_.count();
+    }
+
+    // The answers left over are spent, so that the save's questions are
+    // answered Yes.
+    static constexpr char kSpent[] = "(sweep: answer spent)";
+    void answerYes()
+    {
+        while (script_.pending() > 0)
+            funcMsgDlg(QString::fromLatin1(kSpent), MsgKind::Information);
     }
 
     QString nameOf(const QWidget* w) const
@@ -318,9 +984,172 @@ private:
         // The platform's own file dialog is no window of the program.
         if (window_->inherits("QFileDialog"))
             return false;
+        // A window that closes its fields after a save opens them again.
+        if (!e->isEnabledTo(window_) && plan_ && plan_->open) {
+            openFields(*plan_, window_);
+            QApplication::processEvents();
+        }
         if (e->isReadOnly() || !e->isEnabledTo(window_))
             return false;
         return showPage(e) && e->isVisible() && e->isEnabled() && e->focusPolicy() != Qt::NoFocus;
+    }
+
+    bool stores() const { return !plan_ || !plan_->elsewhere; }
+
+    // The window's own save, the questions it asks answered Yes; what it
+    // told, if anything.
+    QString save(QWidget* field)
+    {
+        answerYes();
+        const int boxes = script_.count();
+        if (plan_ && plan_->save)
+            plan_->save(window_, field);
+        QApplication::processEvents();
+        return told(boxes);
+    }
+
+    // Opens the field again for typing where the window closed it (a save
+    // that ends the row's editing); its window is the active one, as after
+    // a dialog it opened has gone.
+    bool ready(QWidget* w)
+    {
+        if (!w || !window_)
+            return false;
+        if (QApplication::activeWindow() != window_->window()) {
+            window_->window()->activateWindow();
+            QApplication::processEvents();
+        }
+        if ((!w->isEnabled() || !w->isVisible()) && plan_ && plan_->open) {
+            openFields(*plan_, window_);
+            QApplication::processEvents();
+        }
+        return w && window_ && w->isVisible() && w->isEnabled();
+    }
+
+    // The texts of the window's other edits, which a refused value leaves.
+    std::map<QLineEdit*, QString> othersOf(const QWidget* field) const
+    {
+        std::map<QLineEdit*, QString> out;
+        for (QLineEdit* e : window_->findChildren<QLineEdit*>())
+            if (e != field && e != sink_ && e->isVisible())
+                out.emplace(e, e->text());
+        return out;
+    }
+
+    void othersKept(const QString& what, const std::map<QLineEdit*, QString>& before)
+    {
+        for (const auto& [e, text] : othersOf(nullptr))
+            if (const auto it = before.find(e); it != before.end() && it->second != text)
+                faults << what + QStringLiteral("refused, yet %1 changed \"%2\" to \"%3\"").arg(nameOf(e), it->second, text);
+    }
+
+    // Stores first values of the field and finds the column that holds
+    // them; the field holds the last of them then.
+    std::optional<Tables::Cell> learn(QWidget* field, const FieldRule& r, const QString& name,
+                                      const std::function<bool(const QString&)>& put, int eraKey,
+                                      const QString& opened)
+    {
+        std::vector<Tables::Cell> candidates;
+        QStringList tried;
+        for (const Case& probe : probesOf(r, opened, eraKey)) {
+            const Tables::Snapshot before = tables_.take();
+            // A first value is meant: what the window asks about it is
+            // answered Yes (a pay date changed, a row to add).
+            answerYes();
+            const int boxes = script_.count();
+            if (!put(probe.text))
+                return std::nullopt;
+            const QString box = told(boxes);
+            const QString saveBox = save(field);
+            const Tables::Snapshot after = tables_.take();
+            std::vector<Tables::Cell> matches, parts;
+            QStringList changedText;
+            for (const QString& key : Tables::changed(before, after)) {
+                Tables::Cell c = tables_.cellOf(key, after);
+                changedText << key.section(u'|', 1, 1) + u'.' + key.section(u'|', 3) + u'=' + shownStored(after.at(key));
+                if (storedAs(c, r, after.at(key), probe.expect)) {
+                    matches.push_back(c);
+                    continue;
+                }
+                // A year, month or day typed into a cell of its own may be a
+                // part of a date column.
+                if (r.kind == FieldKind::Count) {
+                    const std::optional<QDate> now = storedDateOf(after.at(key));
+                    const auto b = before.find(key);
+                    const std::optional<QDate> was = b == before.end() ? std::nullopt : storedDateOf(b->second);
+                    if (now)
+                        for (const int part : {1, 2, 3}) {
+                            const auto of = [part](const QDate& d) { return part == 1 ? d.year() : part == 2 ? d.month() : d.day(); };
+                            if (of(*now) == probe.expect.number && (!was || of(*was) != of(*now))) {
+                                Tables::Cell partCell = c;
+                                partCell.datePart = part;
+                                parts.push_back(partCell);
+                            }
+                        }
+                    continue;
+                }
+                // A year and month may be kept in two columns of the row.
+                if (r.kind == FieldKind::EraDate && r.monthOnly && after.at(key).toInt() == probe.expect.date.year()) {
+                    const QString row = key.section(u'|', 0, 2) + u'|';
+                    for (const QString& other : Tables::changed(before, after))
+                        if (other.startsWith(row) && other != key && after.at(other).toInt() == probe.expect.date.month()) {
+                            Tables::Cell split = c;
+                            split.monthColumn = other.section(u'|', 3);
+                            parts.push_back(split);
+                        }
+                    continue;
+                }
+                // A code may be one part of a column.
+                if (r.kind != FieldKind::DigitCode || after.at(key).typeId() != QMetaType::QString)
+                    continue;
+                const QString a = after.at(key).toString();
+                const auto b = before.find(key);
+                const QString was = b == before.end() ? QString() : b->second.toString();
+                for (qsizetype at = a.indexOf(probe.text); at >= 0; at = a.indexOf(probe.text, at + 1))
+                    if (a.mid(at, probe.text.size()) != was.mid(at, probe.text.size())) {
+                        c.offset = int(at);
+                        c.width = std::max(int(probe.text.size()), r.length);
+                        parts.push_back(c);
+                        break;
+                    }
+            }
+            // A column that holds the value whole is the field's, before one
+            // that holds it as a part.
+            if (matches.empty())
+                matches = parts;
+            if (!candidates.empty()) {
+                // Of the columns the first value went to, the one that took
+                // this one too.
+                std::vector<Tables::Cell> kept;
+                for (const Tables::Cell& c : candidates)
+                    if (storedAs(c, r, tables_.read(c), probe.expect))
+                        kept.push_back(c);
+                if (!kept.empty())
+                    return kept.front();
+                return candidates.front();
+            }
+            if (matches.size() == 1)
+                return matches.front();
+            if (matches.size() > 1) {
+                candidates = matches;
+                continue;
+            }
+            tried << QStringLiteral("\"%1\"%2%3")
+                         .arg(probe.text,
+                              (box + saveBox).isEmpty() ? QString() : QStringLiteral(" (%1)").arg(box.isEmpty() ? saveBox : box),
+                              changedText.isEmpty() ? QString()
+                                                    : QStringLiteral(" changed ") + changedText.mid(0, 6).join(QStringLiteral(", ")));
+            // Refused by the window's own check: another value may be taken.
+            if (box.isEmpty() && saveBox.isEmpty())
+                break;
+        }
+        if (!candidates.empty())
+            return candidates.front();
+        // A field its window checks against others refuses a value of its
+        // own: it is judged by what it holds.
+        if (!tried.isEmpty() && !refusedAlone().count(name.section(u'[', 0, 0)))
+            faults << name + QStringLiteral(": stored nowhere: ") + tried.join(QStringLiteral("; "));
+        return std::nullopt;
     }
 
     void sweepEdit(QLineEdit* e)
@@ -334,43 +1163,126 @@ private:
         const FieldRule r = *rule;
         QPointer<QLineEdit> edit = e;
         QComboBox* era = funcFieldEraOf(e);
+        const QString name = nameOf(e);
         // Left for a field beside it: the window's own panel keeps the
         // focus, and nothing but the field is read.
-        sink_->setParent(e->parentWidget());
-        sink_->setGeometry(0, 0, 4, 4);
-        sink_->show();
+        const auto leave = [this, &edit] {
+            if (!edit)
+                return;
+            sink_->setParent(edit->parentWidget());
+            sink_->setGeometry(0, 0, 4, 4);
+            sink_->show();
+            sink_->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        };
+        const auto focus = [&]() {
+            if (!ready(edit) || edit->isReadOnly())
+                return false;
+            edit->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            return edit && QApplication::focusWidget() == edit;
+        };
         const QString opened = funcFieldText(e);
-        for (const Hostile& h : hostileValues(r)) {
-            for (Put how : {Put::Typed, Put::Pasted, Put::Committed, Put::Composing}) {
-                if (!edit || !window_ || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+        const int eraKey = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
+        const int eraOpened = era ? era->currentIndex() : -1;
+        // A value put in whole, as the input method commits it.
+        const auto putWhole = [&](const QString& t) {
+            if (!focus())
+                return false;
+            edit->selectAll();
+            test::putText(edit, t, test::Put::Committed);
+            leave();
+            return edit != nullptr;
+        };
+        std::optional<Tables::Cell> cell;
+        if (stores() && r.choices.isEmpty()) {
+            cell = learn(e, r, name, [&](const QString& t) { return putWhole(t); }, eraKey, opened);
+        }
+        Facts facts{r.kind == FieldKind::Name && !r.optional, r.min < 0, r.length};
+        if (cell) {
+            facts.name = facts.name || nameColumns().count(cell->name());
+            facts.negative = signedColumns().count(cell->name()) > 0;
+            if (const int bytes = Tables::columnBytes(*cell); bytes > 0 && (facts.bytes == 0 || bytes < facts.bytes))
+                facts.bytes = bytes;
+        }
+        // What the save of a value, left in the field as a way left it, told.
+        std::map<std::pair<int, QString>, QString> saved;
+        int index = -1;
+        for (const Case& c : casesOf(r, facts)) {
+            ++index;
+            if (r.kind == FieldKind::EraDate && c.era > 0 && (!era || era->findData(c.era) < 0))
+                continue;  // no such era to choose
+            for (test::Put how : waysOf(c.text)) {
+                if (!edit || !window_)
                     return;
-                if (how == Put::Typed && !typeable(edit, h.text))
+                if ((how == test::Put::Typed || how == test::Put::TypedOneByOne) && !typeable(edit, c.text))
                     continue;
-                edit->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
-                if (QApplication::focusWidget() != edit)
+                if (!focus())
                     return;  // the window keeps the focus elsewhere
-                if (era && h.era > 0 && era->findData(h.era) >= 0)
-                    era->setCurrentIndex(era->findData(h.era));
+                if (era && c.era > 0)
+                    era->setCurrentIndex(era->findData(c.era));
                 const QString before = funcFieldText(edit);
                 const int eraBefore = era ? era->currentIndex() : -1;
-                const int eraKey = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
+                const int key = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
+                const QVariant storedBefore = cell ? tables_.read(*cell) : QVariant();
+                const auto others = othersOf(edit);
                 const int boxes = answerNo();
                 edit->selectAll();
-                putText(edit, how == Put::Typed ? typedForm(edit, h.text) : h.text, how);
-                if (sink_)
-                    sink_->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
+                test::putText(edit, how == test::Put::Typed || how == test::Put::TypedOneByOne ? typedForm(edit, c.text) : c.text,
+                              how);
+                leave();
                 if (!edit)
                     return;
                 ++puts;
-                judge(nameOf(edit), r, h.text, how, before, opened, funcFieldText(edit), eraKey, told(boxes),
-                      !era || era->currentIndex() == eraBefore || how != Put::Composing);
-                // A refused field takes the focus back; the next value
-                // starts from what it holds then.
-                QApplication::processEvents();
+                const QString what = name + QStringLiteral(" %1 \"%2\": ")
+                                                .arg(QLatin1String(test::putName(how)), QString(c.text).replace(u'\n', QStringLiteral("\\n")));
+                const QString box = told(boxes);
+                const QString shown = funcFieldText(edit);
+                // A date pasted or committed with its era's name chooses that era.
+                const int keyAfter = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
+                // Ways that leave the field as another way of the value did
+                // store what that one stored. A value the save refuses with
+                // its own message, storing nothing, is refused there.
+                QString saveBox;
+                bool saveRan = false;
+                const auto saveOnce = [&] {
+                    if (!saveRan && cell && window_ && !saved.count({index, shown})) {
+                        saveBox = save(edit);
+                        saved[{index, shown}] = saveBox;
+                        saveRan = true;
+                    }
+                };
+                if (box.isEmpty() && c.expect.refused && how != test::Put::Composing)
+                    saveOnce();
+                const auto earlier = saved.find({index, shown});
+                const bool toldAtSave = cell && earlier != saved.end() && !earlier->second.isEmpty() &&
+                                        sameStored(storedBefore, tables_.read(*cell));
+                if (toldAtSave)
+                    saveBox = earlier->second;
+                const bool kept = judge(what, r, c, how, before, opened, shown, keyAfter, toldAtSave ? saveBox : box,
+                                        !era || era->currentIndex() == eraBefore || how != test::Put::Composing, toldAtSave);
+                if (kept && !toldAtSave)
+                    othersKept(what, others);
+                saveOnce();
+                if (saveRan && edit)
+                    judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, saveBox, shown, before, key);
             }
         }
+        // The value it was opened with goes back, so that the last value
+        // tried stands in the way of no other field's save.
+        if (!edit || !window_ || !focus())
+            return;
+        if (era && eraOpened >= 0)
+            era->setCurrentIndex(eraOpened);
+        edit->selectAll();
+        if (opened.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            test::putText(edit, opened, test::Put::Committed);
+        answerNo();
+        leave();
+        if (cell && window_)
+            save(edit);
     }
 
     void sweepGrid(Grid* g)
@@ -403,108 +1315,466 @@ private:
         }
     }
 
-    // A column of the row the operator may go to from col, -1 for none.
-    static int otherColumn(const Grid* g, int row, int col)
+    // A cell the operator may go to from the one at row and col: another
+    // one of the row that takes typing, else the column's in another row;
+    // -1 for none.
+    static std::pair<int, int> otherCell(const Grid* g, int row, int col)
     {
         for (int c = 0; c < g->Cols(); ++c)
+            if (c != col && g->ColWidth(c) > 0 && g->ColEnabled(c) && g->CellEnabled(row, c) && g->ColStyle(c) == Grid::Text)
+                return {row, c};
+        for (int r = 0; r < g->Items(); ++r)
+            if (r != row && g->RowEnabled(r) && g->RowHeight(r) > 0 && g->CellEnabled(r, col))
+                return {r, col};
+        for (int c = 0; c < g->Cols(); ++c)
             if (c != col && g->ColWidth(c) > 0 && g->ColEnabled(c) && g->CellEnabled(row, c))
-                return c;
-        return -1;
+                return {row, c};
+        return {-1, -1};
     }
 
-    void sweepCell(Grid* g, int row, int col, const FieldRule& r, const QString& cell)
+    void sweepCell(Grid* g, int row, int col, const FieldRule& r, const QString& name)
     {
+        if (r.kind == FieldKind::EraDate)
+            return;  // a grid's dates are cells of years, months and days
         QPointer<Grid> grid = g;
-        const QString opened = g->CellText(row, col);
-        for (const Hostile& h : hostileValues(r)) {
-            if (r.kind == FieldKind::EraDate)
-                continue;  // a grid's dates are cells of years, months and days
-            for (Put how : {Put::Typed, Put::Pasted, Put::Committed, Put::Composing}) {
-                if (!grid || !window_ || !grid->isVisible())
-                    return;
-                if (how == Put::Typed && !typeable(grid, h.text))
-                    continue;
-                if (grid->isEditing())
-                    grid->EndEdit(false);
+        const auto select = [&]() {
+            if (!ready(grid))
+                return false;
+            if (grid->isEditing())
+                grid->EndEdit(false);
+            // A field refused before takes its focus back once events run.
+            for (int i = 0; i < 3 && grid && (i == 0 || QApplication::focusWidget() != grid); ++i) {
                 grid->setFocus(Qt::TabFocusReason);
                 grid->SelectCell(row, col);
                 QApplication::processEvents();
-                if (!grid || grid->Row() != row || grid->Col() != col)
+            }
+            return grid && grid->Row() == row && grid->Col() == col && QApplication::focusWidget() == grid;
+        };
+        // The operator goes on to another cell, where a window that tells a
+        // cell's refusal at the next focus tells it.
+        const auto leave = [&]() {
+            if (QWidget* f = QApplication::focusWidget())
+                QTest::keyClick(f, Qt::Key_Return);
+            QApplication::processEvents();
+            if (!grid)
+                return;
+            if (grid->isEditing())
+                grid->EndEdit(true);
+            if (const auto [r, c] = otherCell(grid, row, col); r >= 0) {
+                grid->SelectCell(r, c);
+                QApplication::processEvents();
+            }
+        };
+        const auto put = [&](const QString& t, test::Put how) {
+            if (how == test::Put::Pasted) {
+                if (!grid->StartEdit())
+                    return false;
+                if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    line->selectAll();
+            }
+            test::putText(QApplication::focusWidget() ? QApplication::focusWidget() : grid.data(), t, how);
+            leave();
+            return grid != nullptr;
+        };
+        const QString opened = g->CellText(row, col);
+        std::optional<Tables::Cell> cell;
+        if (stores() && r.choices.isEmpty())
+            cell = learn(g, r, name, [&](const QString& t) { return select() && put(t, test::Put::Committed); }, 0, opened);
+        Facts facts{r.kind == FieldKind::Name && !r.optional, r.min < 0, r.length};
+        if (cell) {
+            facts.name = facts.name || nameColumns().count(cell->name());
+            facts.negative = signedColumns().count(cell->name()) > 0;
+            if (const int bytes = Tables::columnBytes(*cell); bytes > 0 && (facts.bytes == 0 || bytes < facts.bytes))
+                facts.bytes = bytes;
+        }
+        // What the save of a value, left in the field as a way left it, told.
+        std::map<std::pair<int, QString>, QString> saved;
+        int index = -1;
+        for (const Case& c : casesOf(r, facts)) {
+            ++index;
+            for (test::Put how : waysOf(c.text)) {
+                if (!grid || !window_ || !grid->isVisible())
+                    return;
+                if ((how == test::Put::Typed || how == test::Put::TypedOneByOne) && !typeable(grid, c.text))
+                    continue;
+                if (!select())
                     return;
                 const QString before = grid->CellText(row, col);
+                const QVariant storedBefore = cell ? tables_.read(*cell) : QVariant();
                 const int boxes = answerNo();
-                if (how == Put::Pasted) {
-                    if (!grid->StartEdit())
-                        return;
-                    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-                        line->selectAll();
-                }
-                putText(QApplication::focusWidget() ? QApplication::focusWidget() : grid.data(), h.text, how);
-                if (QWidget* f = QApplication::focusWidget())
-                    QTest::keyClick(f, Qt::Key_Return);
-                QApplication::processEvents();
-                if (!grid)
+                if (!put(c.text, how))
                     return;
-                if (grid->isEditing())
-                    grid->EndEdit(true);
-                // The operator goes on to another cell, where a window that
-                // tells a cell's refusal at the next focus tells it.
-                if (const int other = otherColumn(grid, row, col); other >= 0) {
-                    grid->SelectCell(row, other);
-                    QApplication::processEvents();
-                    if (!grid)
-                        return;
-                }
                 ++puts;
-                judge(cell, r, h.text, how, before, opened, grid->CellText(row, col), 0, told(boxes), true);
+                const QString what =
+                    name + QStringLiteral(" %1 \"%2\": ").arg(QLatin1String(test::putName(how)), QString(c.text).replace(u'\n', QStringLiteral("\\n")));
+                const QString box = told(boxes);
+                const QString shown = grid->CellText(row, col);
+                QString saveBox;
+                bool saveRan = false;
+                const auto saveOnce = [&] {
+                    if (!saveRan && cell && window_ && grid && !saved.count({index, shown})) {
+                        saveBox = save(grid);
+                        saved[{index, shown}] = saveBox;
+                        saveRan = true;
+                    }
+                };
+                if (box.isEmpty() && c.expect.refused && how != test::Put::Composing)
+                    saveOnce();
+                const auto earlier = saved.find({index, shown});
+                const bool toldAtSave = cell && earlier != saved.end() && !earlier->second.isEmpty() &&
+                                        sameStored(storedBefore, tables_.read(*cell));
+                if (toldAtSave)
+                    saveBox = earlier->second;
+                const bool kept = judge(what, r, c, how, before, opened, shown, 0, toldAtSave ? saveBox : box, true, toldAtSave);
+                saveOnce();
+                if (saveRan && grid)
+                    judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, saveBox, shown, before, 0);
             }
         }
+        if (!window_ || !select())
+            return;
+        answerNo();
+        if (opened.isEmpty()) {
+            if (grid->StartEdit()) {
+                if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    line->clear();
+                leave();
+            }
+        } else {
+            put(opened, test::Put::Committed);
+        }
+        if (cell && window_ && grid)
+            save(grid);
     }
 
     // before: what the field held when the value was put; opened: what it
     // held when the window showed it, the stored value, which a window may
-    // bring back when it refuses.
-    void judge(const QString& field, const FieldRule& r, const QString& input, Put how, const QString& before,
-               const QString& opened, const QString& after, int eraKey, const QString& box, bool eraKept)
+    // bring back when it refuses. True when the field kept its value (a
+    // refusal, a composition).
+    // toldAtSave: the message came from the save, which stored nothing; the
+    // field may show the value it refused until it is left again.
+    bool judge(const QString& what, const FieldRule& r, const Case& c, test::Put how, const QString& beforeShown,
+               const QString& openedShown, const QString& afterShown, int eraKey, const QString& box, bool eraKept,
+               bool toldAtSave = false)
     {
         const bool told = !box.isEmpty();
-        QString what = field + QStringLiteral(" %1 \"%2\": ").arg(QLatin1String(putName(how)), QString(input).replace(u'\n', QStringLiteral("\\n")));
+        // A code shows with its separators once it is left ("1234-5678-9012").
+        // A number may show padded ("07") or grouped once it is left.
+        const auto plain = [&r, eraKey](const QString& t) {
+            if (r.kind == FieldKind::DigitCode)
+                return QString(t).remove(u'-');
+            if (r.numeric()) {
+                const Expect v = shownValue(r, t, eraKey);
+                return v.refused ? t : QString::number(v.number, 'f', 6);
+            }
+            return t;
+        };
+        const QString before = plain(beforeShown), opened = plain(openedShown), after = plain(afterShown);
         // A message about the value the field already held (its window's own
         // check on leaving) is no fault of the composition.
-        if (how == Put::Composing) {
+        if (how == test::Put::Composing) {
             if (after != before)
-                faults << what + QStringLiteral("an uncommitted composition changed \"%1\" to \"%2\" (%3)").arg(before, after, box);
-            return;
+                faults << what + QStringLiteral("an uncommitted composition changed \"%1\" to \"%2\" (%3)").arg(beforeShown, afterShown, box);
+            return true;
         }
         // A mark or kind the field sets by its own keys: whatever comes, it
         // holds one of its choices or what it held.
         if (!r.choices.isEmpty()) {
             if (after != before && !after.isEmpty() && !r.choices.contains(after))
                 faults << what + QStringLiteral("holds \"%1\", none of its choices").arg(after);
-            return;
+            return after == before;
         }
-        FieldValue v;
-        QString message;
-        const FieldRead read = funcReadField(r, input, v, message, eraKey);
-        if (read == FieldRead::Refused) {
+        if (c.expect.refused) {
             if (!told)
-                faults << what + QStringLiteral("refused without a message (\"%1\" -> \"%2\")").arg(before, after);
-            else if ((after != before && after != opened) || !eraKept)
-                faults << what + QStringLiteral("refused, yet \"%1\" became \"%2\" (%3)").arg(before, after, box);
-            return;
+                faults << what + QStringLiteral("refused without a message (\"%1\" -> \"%2\")").arg(beforeShown, afterShown);
+            else if (!toldAtSave && ((after != before && after != opened) || !eraKept))
+                faults << what + QStringLiteral("refused, yet \"%1\" became \"%2\" (%3)").arg(beforeShown, afterShown, box);
+            return true;
         }
         // A message of the window's own (a limit its Part states) with the
         // value kept, or the stored one brought back, is a refusal too.
         if (told && (after == before || after == opened))
+            return true;
+        if (!showsAs(r, c.expect, afterShown, eraKey))
+            faults << what + QStringLiteral("holds \"%1\"%2").arg(afterShown, told ? QStringLiteral(" (%1)").arg(box) : QString());
+        return false;
+    }
+
+    // saveBox: what the save told, if anything; a save that refuses with a
+    // message and stores nothing refuses the value too.
+    // shown: what the field holds; a password is stored in a new protected
+    // form at every save, and judged by what it is the form of.
+    // shownBefore: what the field held before the value was put, which a
+    // save refused earlier (for another field) may store only now.
+    void judgeStored(const QString& what, const FieldRule& r, const Tables::Cell& cell, const Case& c, test::Put how,
+                     const QVariant& before, const QVariant& after, bool kept, const QString& saveBox, const QString& shown,
+                     const QString& shownBefore, int eraKey)
+    {
+        ++stored;
+        const QString where = QStringLiteral("%1 holds \"%2\"").arg(cell.name(), shownStored(after));
+        if (isPassword(cell) && (kept || how == test::Put::Composing || c.expect.refused)) {
+            if (shown.isEmpty() ? after != before : !passwordMatches(shown, after.toString()))
+                faults << what + QStringLiteral("the save stored another password than the field holds");
             return;
-        if (!sameValue(r, v, after, eraKey))
-            faults << what + QStringLiteral("reads as \"%1\" but the field holds \"%2\"").arg(v.text, after);
+        }
+        if (kept || how == test::Put::Composing || c.expect.refused) {
+            if (!sameStored(before, after) && !storedAs(cell, r, after, shownValue(r, shownBefore, eraKey)))
+                faults << what + QStringLiteral("the save stored it: %1, it held \"%2\"").arg(where, shownStored(before));
+            return;
+        }
+        if (!saveBox.isEmpty() && after == before)
+            return;
+        if (!storedAs(cell, r, after, c.expect))
+            faults << what + QStringLiteral("taken, but after the save %1").arg(where) +
+                          (saveBox.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(saveBox));
     }
 
     QPointer<QWidget> window_;
     QPointer<QLineEdit> sink_;
     MsgScript& script_;
+    const Tables& tables_;
+    const Plan* plan_;
 };
+
+// ------------------------------------------------------------ what the sweep knows
+
+const std::set<QString>& nameColumns()
+{
+    // What the lists, the payslips and the printed forms show a thing by.
+    static const std::set<QString> names = {
+        QStringLiteral("mKoumoku.ItemMei"),
+        QStringLiteral("mKeisanT.ItemMei"),     QStringLiteral("tKoteiT.BunruiNM"),
+        QStringLiteral("mSimeSikyu.SyoyoMei01"), QStringLiteral("mSimeSikyu.SyoyoMei02"),
+        QStringLiteral("mSimeSikyu.SyoyoMei03"), QStringLiteral("mSimeSikyu.SyoyoMei04"),
+        QStringLiteral("mKinyuuKikan.KinyuuMei"), QStringLiteral("mKinyuuSiten.SitenMei"),
+        QStringLiteral("mSichou.SichousonMei"), QStringLiteral("mSyain.SyainNM"),
+        QStringLiteral("mOperator.OpName"),     QStringLiteral("mKaisya.KaisyaMei"),
+        QStringLiteral("tFamily.Name"),         QStringLiteral("mKinmu.KinmuNM"),
+    };
+    return names;
+}
+
+const std::set<QString>& signedColumns()
+{
+    static const std::set<QString> columns = {
+        // The carried-over tax of last year and what remains of it, and the
+        // remainder of the last payment: refunds are negative.
+        QStringLiteral("mSyain.KabusokuOverKinPrn"),
+        QStringLiteral("mSyain.KabusokuOverKin"),
+        QStringLiteral("mSyain.ZenkaiHasuu"),
+        // A personal unit price deducts as well as pays.
+        QStringLiteral("tSKoteiT.Tanka"),
+        // The year-end entry: the three amounts that take a minus sign.
+        QStringLiteral("tNenHkn.KigyouKyosaiK"),
+        QStringLiteral("tNenHkn.KokuminNenkin"),
+        QStringLiteral("tNenHkn.TukinSeisanKin"),
+        // The days carried from the last grant year, which the register
+        // takes below zero.
+        QStringLiteral("tYukyu.ZenZan"),
+    };
+    return columns;
+}
+
+// The save that leaving the edit area starts: the focus goes to the named
+// control (a list, a tree) outside it.
+std::function<void(QWidget*, QWidget*)> leaveTo(const char* name)
+{
+    return [name](QWidget* w, QWidget*) {
+        if (auto* to = w->findChild<QWidget*>(QLatin1String(name))) {
+            to->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        }
+    };
+}
+
+// The window's save routine, which its leaving or its key starts.
+template <class W, class F>
+std::function<void(QWidget*, QWidget*)> saveBy(F f)
+{
+    return [f](QWidget* w, QWidget*) {
+        if (auto* window = qobject_cast<W*>(w))
+            f(window);
+    };
+}
+
+// Answers the modal dialog named name, which the next step opens, by
+// steps.
+void answering(const char* name, std::function<void(QWidget*)> steps)
+{
+    test::whenModalNamed(QLatin1String(name), std::move(steps), 5000);
+}
+
+// The operator window edits the row of an operator of the test's own,
+// added once with a password.
+void openOperator(QWidget* w)
+{
+    auto* o = qobject_cast<TfmOpInfSet*>(w);
+    if (!o || o->editing())
+        return;
+    Grid* g = o->pgridPerfectGrid1;
+    // The code changes as the sweep types it: the test's operator is the one
+    // that is not the administrator.
+    const auto rowOf = [g] {
+        for (int r = 0; r < g->Items(); ++r)
+            if (g->CellText(r, 0).trimmed() != QLatin1String("5903"))
+                return r;
+        return -1;
+    };
+    if (rowOf() < 0) {
+        o->bbtnF2Click();
+        for (const auto& [edit, text] : {std::pair{o->kdedtOpCode, "0100"}, {o->kdedtOpName, "試験"}, {o->kdedtJobLevel, "1"},
+                                         {o->kdedtPassword, "pass1"}, {o->kedtPasswordCheck, "pass1"}}) {
+            edit->setFocus();
+            edit->selectAll();
+            test::putText(edit, QString::fromUtf8(text), test::Put::Committed);
+        }
+        o->ExitCheck();
+    }
+    if (rowOf() < 0)
+        return;
+    g->setFocus();
+    g->SelectCell(rowOf(), 0);
+    // The operator's password is given: its dialog compares through the
+    // slow hash, which every reopening would pay again.
+    o->PasswordCheck = [](const QString&) { return true; };
+    o->procEditStart();
+}
+
+// The operator confirms the password he typed; the row is saved as the
+// edit group is left.
+void saveOperator(QWidget* w, QWidget* field)
+{
+    auto* o = qobject_cast<TfmOpInfSet*>(w);
+    if (!o || !o->editing())
+        return;
+    if (field == o->kdedtPassword || field == o->kedtPasswordCheck) {
+        QLineEdit* other = field == o->kdedtPassword ? o->kedtPasswordCheck : o->kdedtPassword;
+        other->setText(static_cast<QLineEdit*>(field)->text());
+    }
+    o->ExitCheck();
+}
+
+// The numbers are registered, so their column opens after the password;
+// they show in full, as the clerk who types them sees them.
+void openMyNumbers(QWidget* w)
+{
+    auto* m = qobject_cast<TfmMyNumber*>(w);
+    if (!m || m->NumbersEditable())
+        return;
+    const auto full = qScopeGuard([m] {
+        if (m->NumbersEditable() && !m->kcboxHuseji->isChecked())
+            m->kcboxHuseji->click();
+    });
+    answering("mdlMNPWCheck", [](QWidget* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("kedtMNPWCheck"))->setText(recordText(KaisyaDef.MNPW));
+        if (auto* ok = d->findChild<QAbstractButton*>(QStringLiteral("btnOk")))
+            ok->click();
+    });
+    m->bbtnMNEditClick();
+}
+
+const std::map<QString, const char*>& refusedAlone()
+{
+    static const std::map<QString, const char*> fields = {
+        {QStringLiteral("wd::masters::TfmSyain.kedtdtKabusokuOverKin"),
+         "0 or the carried-over tax itself, which the fixture's employee has none of"},
+        {QStringLiteral("wd::masters::TfmSimeSikyu.pgridKyuyo"), "a pay date in order with the months before and after it"},
+        {QStringLiteral("wd::attendance::TfmKinmu.kedtTKyuukeiStart"), "a break inside the working hours, with its end"},
+        {QStringLiteral("wd::attendance::TfmKinmu.kedtTKyuukeiEnd"), "a break inside the working hours, after its start"},
+    };
+    return fields;
+}
+
+const std::vector<Plan>& plans()
+{
+    using namespace masters;
+    const char* menu = "a menu of buttons, each opening a window swept on its own";
+    const char* dayRules = "the day's stamps and items, read by the attendance day rules as each is left (a stamp "
+                           "up to the next day change, kept as that morning's clock), which no rule of the grid stands for";
+    static const std::vector<Plan> p = {
+        // Print dialogs: what is typed chooses what is printed.
+        {"wd::TmdlDefaultPrintForm1", {}, {}, "the choices of a print, which go to the print"},
+        {"wd::TmdlFBData", {}, {}, "the settings of one transfer file, which its writer takes when OK closes it"},
+        {"wd::TmdlKankyo", {}, {}, "the workstation's settings, written to its settings file when OK closes it (read back by its own tests)"},
+        {"wd::TfmDAccount", {}, {}, "the communication settings, written to their file when OK closes it (read back by its own tests)"},
+        {"wd::TfmOpInfSet", openOperator, saveOperator},
+        // The filing file's settings, on the last page of the wizard.
+        {"wd::socialins::TmdlSyahoFD",
+         [](QWidget* w) {
+             auto* fd = qobject_cast<socialins::TmdlSyahoFD*>(w);
+             if (fd->CurrentPage() == 1)
+                 fd->btnNextClick();
+         },
+         {}, "the settings of one filing file, which go into the file it writes"},
+        {"wd::archiver::TfmHozon", {}, {}, nullptr, "the drive or folder to save to, chosen from a list"},
+        {"wd::masters::TfmKeisanSiki", {}, {}, nullptr,
+         "formulas built from the operand tree and the operator buttons, with numbers typed: no field of the kinds, "
+         "read by the formula's compile and told when an operator is typed"},
+        {"wd::TfmMyNumber", openMyNumbers, {}},
+        {"wd::TmdlDefaultPrintForm1", {}, {}, nullptr, "the printer's choice, with its copy count hidden"},
+        {"wd::TmdlAutoBackup", {}, {}, nullptr, "a list of the automatic backups, one chosen to restore"},
+        {"wd::TmdlDBRecover", {}, {}, nullptr, "check boxes of what to repair"},
+        {"wd::TmdlNenjiUp", {}, {}, nullptr, "the steps of the yearly rollover, started by a button"},
+        {"wd::TmdlMNLog", {}, {}, nullptr, "the access log, only read"},
+        {"wd::processing::TmdlKyuyoDialog", {}, {}, nullptr, "a list of the months, one chosen; its buttons open the entry lists"},
+        {"wd::processing::TmdlSyoyoDialog", {}, {}, nullptr, "a list of the rounds, one chosen; its buttons open the entry lists"},
+        {"wd::TfmColorSet", {}, {}, nullptr, "colours chosen by their buttons"},
+        {"wd::masters::TfmMMaster1", {}, {}, nullptr, menu},
+        {"wd::masters::TfmMMaster2", {}, {}, nullptr, menu},
+        {"wd::attendance::TfmMSyuugyo", {}, {}, nullptr, menu},
+        {"wd::attendance::TmdlMeisaiPush", {}, {}, nullptr, "the months to carry over, chosen by check boxes"},
+        {"wd::attendance::TmdlSGNendoUp", {}, {}, nullptr, "the yearly rollover of attendance, started by a button"},
+        {"wd::attendance::TmdlSGSyounin", {}, {}, nullptr, "the approval choice, by radio buttons"},
+        {"wd::attendance::TmdlTSGet2", {}, {}, nullptr, "the stamp file, chosen through the file dialog"},
+        {"wd::masters::TfmBumon", {}, leaveTo("tviwBumon")},
+        {"wd::masters::TfmKaisya", {}, saveBy<TfmKaisya>([](TfmKaisya* w) { w->funcCheckAndSave(true); })},
+        {"wd::masters::TfmSyain", {}, saveBy<TfmSyain>([](TfmSyain* w) { w->DbUpdate(); })},
+        {"wd::masters::TfmSimeSikyu", {}, saveBy<TfmSimeSikyu>([](TfmSimeSikyu* w) { w->DbUpdate(); })},
+        {"wd::masters::TfmKinyuu", {}, saveBy<TfmKinyuu>([](TfmKinyuu* w) { w->DbUpdate(); })},
+        {"wd::masters::TfmSichouson", {}, saveBy<TfmSichouson>([](TfmSichouson* w) { w->DbUpdate(); })},
+        // Leaving the item's settings for the list saves them; coming back
+        // starts the next edit.
+        {"wd::masters::TfmKoumoku", {}, leaveTo("dbgrdItemMei")},
+        {"wd::masters::TfmKeisanTanka", {}, leaveTo("dbgrdKeisanTanka")},
+        {"wd::masters::TfmMeisaidesign", {}, saveBy<TfmMeisaidesign>([](TfmMeisaidesign* w) { w->DbUpdate(); })},
+        {"wd::masters::TfmPost", {}, saveBy<TfmPost>([](TfmPost* w) { w->DbUpdate(); })},
+        {"wd::masters::TfmKoteiTanka", {}, saveBy<TfmKoteiTanka>([](TfmKoteiTanka* w) { w->DbUpdate(); })},
+        {"wd::yearend::TfmNenchoHoken", {}, saveBy<yearend::TfmNenchoHoken>([](yearend::TfmNenchoHoken* w) { w->funcUpdateRecord(); })},
+        {"wd::yearend::TfmFuyou", {}, saveBy<yearend::TfmFuyou>([](yearend::TfmFuyou* w) { w->procUpdateRecord(); })},
+        {"wd::yearend::TmdlNSinkokuInput", {}, saveBy<yearend::TmdlNSinkokuInput>([](yearend::TmdlNSinkokuInput* w) { w->SinkokuSave(); })},
+        // The attendance windows show a month once an employee or a day is
+        // chosen; leaving their entry panel saves it.
+        {"wd::attendance::TfmTimeCard", [](QWidget* w) { qobject_cast<attendance::TfmTimeCard*>(w)->selectEmployee(0); },
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
+        {"wd::attendance::TfmSGNippou", [](QWidget* w) { qobject_cast<attendance::TfmSGNippou*>(w)->bbtnDispClick(); },
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
+        {"wd::attendance::TfmSGGeppou", [](QWidget* w) { qobject_cast<attendance::TfmSGGeppou*>(w)->bbtnDispClick(); },
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
+        {"wd::attendance::TfmTSErr", [](QWidget* w) { qobject_cast<attendance::TfmTSErr*>(w)->sbtnMon1Click(1); },
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
+        {"wd::attendance::TfmSGWindow", {}, saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); })},
+        // The entry lists keep the payslips they edit and write them back
+        // for their print, as on closing.
+        {"wd::processing::TEntryListWindow", {}, saveBy<processing::TEntryListWindow>([](processing::TEntryListWindow* w) { w->DataSave(); })},
+        {"wd::attendance::TfmYukyu", {}, saveBy<attendance::TfmYukyu>([](attendance::TfmYukyu* w) { w->DbUpdate(); })},
+    };
+    return p;
+}
+
+const std::map<QString, const char*>& silentCommands()
+{
+    const char* library = "sends or fetches through the communication library, which has no window";
+    static const std::map<QString, const char*> m = {
+        {QStringLiteral("M_A_5"), library},
+        {QStringLiteral("M_B_1"), library},
+        {QStringLiteral("M_B_8"), library},
+        // Refused with "通信情報が設定されていません。" before any window: the
+        // fixture has no host to exchange with.
+        {QStringLiteral("M_A_6"), "the export to the host, which needs its communication settings first"},
+        {QStringLiteral("M_B_2"), "the import from the host, which needs its communication settings first"},
+    };
+    return m;
+}
 
 // ------------------------------------------------------------ the program
 
@@ -535,6 +1805,8 @@ protected:
             db::Query layout(db, QStringLiteral("SELECT MIN(SearchKey) FROM tMeisaiDesign WHERE Sikyukbn = 0"));
             layout.open();
             masters::TSyainEdit e = masters::funcSyainNew(db, KaisyaDef);
+            // A password, which his mail address needs.
+            e.password = QStringLiteral("pass");
             e.row.set(QStringLiteral("SyainCD"), masters::funcSyainCodePad(QStringLiteral("0001")))
                 .set(QStringLiteral("SyainNM"), QStringLiteral("山田太郎"))
                 .set(QStringLiteral("Bumon"), bumon.field(0).asInteger())
@@ -555,30 +1827,128 @@ protected:
             t[QStringLiteral("Name")].setAsString(QStringLiteral("山田一郎"));
             t[QStringLiteral("Zokugara")].setAsString(QStringLiteral("長男"));
             t[QStringLiteral("BirthDay")].setAsDateTime(encodeDate(2010, 4, 1));
-            t[QStringLiteral("FuyoKbn")].setAsInteger(0);
+            t[QStringLiteral("FuyoKbn")].setAsInteger(1);
             t[QStringLiteral("SyogaiKbn")].setAsInteger(2);
             t.post();
         }
+        {
+            // A row in each master whose window shows one to type in: a
+            // municipality, a bank, a post, a fixed-price group; stored by
+            // their own routines.
+            const db::Database db(company);
+            MsgScript script;
+            masters::TSichouRow town;
+            town.code = QStringLiteral("131016");
+            town.mei = QStringLiteral("千代田区");
+            town.kana = QStringLiteral("ﾁﾖﾀﾞｸ");
+            ASSERT_TRUE(masters::funcSichousonSave(db, town));
+            masters::TKinyuuRow bank;
+            bank.code = QStringLiteral("0001");
+            bank.name = QStringLiteral("第一銀行");
+            bank.kana = QStringLiteral("ﾀﾞｲｲﾁ");
+            bank.ryaku = QStringLiteral("第一");
+            ASSERT_TRUE(masters::funcKinyuuUpdate(db, bank, QStringLiteral("金融機関設定")));
+            masters::TPostRow post;
+            post.code = QStringLiteral("1");
+            post.name = QStringLiteral("部長");
+            ASSERT_TRUE(masters::procPostUpdate(db, post, QStringLiteral("役職設定")));
+            QList<masters::TKoteiLine> lines{{0, QStringLiteral("一級"), masters::kKoteiColumns, {}}};
+            lines[0].prices.fill(1000);
+            ASSERT_TRUE(masters::procKoteiUpdate(db, QString(), true, QStringLiteral("基本給表"), lines,
+                                                 QStringLiteral("固定単価設定")));
+            // Days of paid leave he may take.
+            db::Query leave(db, QStringLiteral("UPDATE \"tYukyu.DB\" SET ZenFuyo = 10, ZenZan = 10, KonFuyo = 10, YukyuZan = 20 "
+                                               "WHERE Syain = 1"));
+            leave.execSQL();
+        }
+        ASSERT_NO_FATAL_FAILURE(enrolForAttendance());
         PrnMenuFlag.fill(1);
         PrnGroupFlag.fill(1);
         OpMNAdmin = true;
+        // The archiver, which the data save and restore load by name.
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/archiver.so"),
+                    QFile::decodeName(qgetenv("WAGEDESK_LIBDIR")) + QStringLiteral("/archiver.so"));
+        {
+            // The company uses My Numbers, and the employee has one: the
+            // register opens its numbers after the password.
+            KaisyaDef.MNUse = true;
+            setRecordText(KaisyaDef.MNPW, QStringLiteral("mn-pass"));
+            QString number;
+            for (int d = 0; d <= 9 && number.isEmpty(); ++d)
+                if (funcKojinNoCheck(QStringLiteral("12345678901") + QString::number(d)))
+                    number = QStringLiteral("12345678901") + QString::number(d);
+            db::Query q(db::Database(company), QStringLiteral("UPDATE \"mSyain\" SET MNum = :N WHERE SearchKey = 1"));
+            q.bind(QStringLiteral("N"), funcSeal(number));
+            q.execSQL();
+        }
     }
 
     void TearDown() override { clearRegistry(); }
 
+    // The attendance year from the company's first month, a work pattern, a
+    // calendar with the days of that month, and the employee on it: the
+    // time card, the reports and the calendar then show rows to type in.
+    void enrolForAttendance()
+    {
+        const db::Database db(company);
+        const auto exec = [&db](const QString& sql, const QVariantMap& params = {}) {
+            db::Query q(db, sql);
+            for (auto it = params.begin(); it != params.end(); ++it)
+                q.bind(it.key(), it.value());
+            q.execSQL();
+        };
+        const int year = KaisyaDef.SyoriNen, month = std::max(KaisyaDef.KyuyoKaisiMM, 1);
+        const TDateTime first = encodeDate(year, month, 20);
+        exec(QStringLiteral("UPDATE tSGCont SET SyoriYY = :Y, FirstSimebi = :S, FirstSikyuu = :P, SimebiDD = 20"),
+             {{QStringLiteral("Y"), year}, {QStringLiteral("S"), toIsoDateTime(first)}, {QStringLiteral("P"), toIsoDateTime(first + 5)}});
+        // On the payslip layout the employee has.
+        db::Query layout(db, QStringLiteral("SELECT MIN(SearchKey) FROM tMeisaiDesign WHERE Sikyukbn = 0"));
+        layout.open();
+        const QVariantMap design{{QStringLiteral("D"), layout.field(0).asInteger()}};
+        exec(QStringLiteral("INSERT OR REPLACE INTO mKinmu (Searchkey, KinmuNM, MDesign, Syubetsu, Higawari, Tyokkou, Tyokki, "
+                            "TiSouKbn, KyukeiStart1, KyukeiEnd1) VALUES (1, '日勤', :D, 0, 5, 9, 18, 1, 12, 13)"),
+             design);
+        exec(QStringLiteral("INSERT OR REPLACE INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) "
+                            "VALUES (1, '本社', :D, 0, 1, 1)"),
+             design);
+        for (TDateTime d = first - 30; d <= first; d += 1)
+            exec(QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, :G, :H, :W, :K, 1)"),
+                 {{QStringLiteral("G"), year * 100 + month},
+                  {QStringLiteral("H"), attendance::funcDateToYMD(d)},
+                  {QStringLiteral("W"), attendance::funcYoubi(d)},
+                  {QStringLiteral("K"), attendance::funcYoubi(d) == 1 ? 2 : 0}});
+        exec(QStringLiteral("INSERT OR REPLACE INTO mSGSyain (SearchKey, Calender) VALUES (1, 1)"));
+    }
+
     // Sweeps each window that comes up while run runs: a modal one while it
     // is shown, a work window after.
-    void sweepWhile(const std::function<void()>& run, const QString& workWindow)
+    void sweepWhile(const std::function<void()>& run, const QString& workWindow, const QString& command)
     {
+        const Tables tables({company + QStringLiteral("/tables.sqlite3"), inst.drive.product() + QStringLiteral("/DB/tables.sqlite3")});
         QStringList faults, windows;
-        int puts = 0;
+        int puts = 0, stored = 0;
         std::set<QWidget*> swept;
         bool busy = false;
         MsgScript script;
+        const auto sweep = [&](QWidget* w) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            const Plan* plan = planOf(w);
+            Sweep s(w, script, tables);
+            s.run();
+            faults << s.faults;
+            puts += s.puts;
+            stored += s.stored;
+            windows << QStringLiteral("%1 (%2 fields, %3 values, %4 stored)").arg(name).arg(s.fields).arg(s.puts).arg(s.stored);
+            if (plan && plan->ownCells)
+                windows.last() += QStringLiteral(" [cells not swept: %1]").arg(QString::fromUtf8(plan->ownCells));
+            if (s.puts == 0 && !(plan && (plan->noField || plan->ownCells)) && !w->inherits("QFileDialog"))
+                faults << name + QStringLiteral(" got no value, and is not listed as having no field: ") +
+                              (w ? Sweep::inputsOf(w) : QString());
+        };
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w)
+            if (!w || opening)
                 return;
             if (busy || swept.count(w)) {
                 // A window one of the fields opened, or one swept already.
@@ -587,12 +1957,7 @@ protected:
             }
             busy = true;
             swept.insert(w);
-            const QString name = QString::fromLatin1(w->metaObject()->className());
-            Sweep s(w, script);
-            s.run();
-            faults << s.faults;
-            puts += s.puts;
-            windows << QStringLiteral("%1 (%2 fields)").arg(name).arg(s.fields);
+            sweep(w);
             busy = false;
             if (QApplication::activeModalWidget() == w)
                 test::closeUnexpected(w);
@@ -604,14 +1969,12 @@ protected:
         QApplication::processEvents();
         if (QWidget* w = workWindow.isEmpty() ? nullptr : fmMain->childForm(workWindow)) {
             busy = true;
-            Sweep s(w, script);
-            s.run();
-            faults << s.faults;
-            puts += s.puts;
-            windows << QStringLiteral("%1 (%2 fields)").arg(QString::fromLatin1(w->metaObject()->className())).arg(s.fields);
+            sweep(w);
             busy = false;
         }
         watch.stop();
+        if (windows.isEmpty() && !silentCommands().count(command))
+            faults << QStringLiteral("no window came up, and the command is not listed as opening none");
         {
             for (int i = 0; i < 20; ++i)
                 script.cancel();
@@ -619,6 +1982,8 @@ protected:
         }
         RecordProperty("swept", windows.join(QStringLiteral(", ")).toStdString());
         RecordProperty("values", puts);
+        RecordProperty("stored", stored);
+        RecordProperty("faults", int(faults.size()));
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults in " << puts << " values put into "
                                       << windows.join(QStringLiteral(", ")).toStdString() << ":\n  "
                                       << faults.join(QStringLiteral("\n  ")).toStdString();
@@ -628,42 +1993,55 @@ protected:
     QString company;
 };
 
-TEST_P(TypedValues, EveryFieldTakesAValueAsItsRuleReadsItOrRefusesIt)
+TEST_P(TypedValues, EveryFieldStoresAValueAsItsKindReadsItOrRefusesIt)
 {
     const Target t = GetParam();
+    const QString command = t.kind == Target::Menu ? t.name : QString();
     switch (t.kind) {
     case Target::Menu:
-        sweepWhile([&] { fmMain->procMenuCommand(t.code); }, t.window);
+        sweepWhile([&] { fmMain->procMenuCommand(t.code); }, t.window, command);
         break;
     case Target::Master:
-        sweepWhile([&] { fmMain->runMaster(t.name); }, t.window);
+        sweepWhile([&] { fmMain->runMaster(t.name); }, t.window, command);
         break;
     case Target::Print:
         // A month and a round in process, so that no entry stays silent for
         // want of one.
         KaisyaDef.KyuyoSyoriMM = 4;
         KaisyaDef.SyoyoSyoriKai = 1;
-        sweepWhile([&] { fmMain->runPrintEntry(t.name); }, QString());
+        sweepWhile([&] { fmMain->runPrintEntry(t.name); }, QString(), command);
         break;
     case Target::Routine: {
-        // The month the entry list works on, started as its dialog starts it,
-        // on the pay dates of the company's year.
+        // The month or round the entry list works on, started as its dialog
+        // starts it, on the pay dates of the company's year.
         ASSERT_TRUE(masters::procKaisyaDefSet());
         for (int m = 1; m <= 12; ++m) {
             setKyuyoSikyu(KaisyaDef, m, encodeDate(KaisyaDef.SyoriNen, m, 25));
             setKyuyoSimebi(KaisyaDef, m, encodeDate(KaisyaDef.SyoriNen, m, 20));
             setSyahoMM(KaisyaDef, m, m);
         }
+        const bool bonus = t.name.startsWith(QLatin1String("procSyoyo"));
+        if (bonus) {
+            // The first round, on a day before the months in process.
+            const TDateTime paid = encodeDate(KaisyaDef.SyoriNen, 1, 10);
+            setSyoyoSikyu(KaisyaDef, 1, paid);
+            KaisyaDef.SyoyoKaisuu = 1;
+            db::Query q(db::Database(company), QStringLiteral("UPDATE \"mSimeSikyu.db\" SET SyoyoSikyu01 = :D, SyoyoMei01 = '冬季賞与'"));
+            q.bind(QStringLiteral("D"), toIsoDateTime(paid));
+            q.execSQL();
+        }
         {
             MsgScript yes;
             for (int i = 0; i < 10; ++i)
                 yes.ok();
-            ASSERT_EQ(processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, processing::RunResult::Committed)
+            const processing::TRunOutcome run = bonus ? processing::funcSyoyoSyoriRun(QStringLiteral("賞与処理設定"))
+                                                      : processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定"));
+            ASSERT_EQ(run.result, processing::RunResult::Committed)
                 << (yes.count() ? yes.shown().last().text.toStdString() : std::string());
         }
-        const Routine run = registeredRoutine(t.name);
-        ASSERT_TRUE(run) << t.name.toStdString();
-        sweepWhile([&] { run({1}); }, QString());
+        const Routine open = registeredRoutine(t.name);
+        ASSERT_TRUE(open) << t.name.toStdString();
+        sweepWhile([&] { open({1}); }, QString(), command);
         break;
     }
     }
