@@ -23,6 +23,12 @@
 #include "platform/testsupport/ui/ModalWait.h"
 #include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
+#include "attendance/TimeCardMonth.h"
+#include "attendance/ReportScreens.h"
+#include "attendance/TimeEntry.h"
+#include "attendance/dmSG.h"
+#include "attendance/uSGRec.h"
+#include "attendance/uTimeCard.h"
 #include "attendance/uSGfunc.h"
 #include "attendance/ui/SGWindow.h"
 #include "attendance/ui/gSGGeppou.h"
@@ -133,6 +139,16 @@ std::vector<Target> targets()
     return out;
 }
 
+// A cell read by its window's own routine, as a rule of the kinds reads it.
+struct OwnCell {
+    FieldRule rule;
+    // A stamp: a time of day up to the day change after midnight, kept as
+    // the clock shows it (25:30 as 1.30).
+    bool clock = false;
+    // A day's days, which the day's rules keep from 0 to 1 without a word.
+    bool dayShare = false;
+};
+
 // What the sweep knows of a window beyond its fields.
 struct Plan {
     const char* window;  // the class name
@@ -148,10 +164,16 @@ struct Plan {
     const char* elsewhere = nullptr;
     // Why it has no field to type in; null when it has.
     const char* noField = nullptr;
-    // Why its cells are not swept though it has them: read by routines of
-    // their own that no rule of the grid stands for. Null for none.
-    const char* ownCells = nullptr;
+    // The rules that the window's own readers of its cells stand for, where
+    // no rule is tied to its grid (the attendance windows read a stamp or
+    // an item by the day's rules as the cell is left). None: its grids'
+    // own rules.
+    std::function<std::optional<OwnCell>(QWidget* window, const Grid* grid, int row, int col)> cells;
+    // Shows the columns its grids show in place of those swept (the time
+    // card's days and counts after its hours); false when none is left.
+    std::function<bool(QWidget*)> nextCells;
 };
+
 
 const std::vector<Plan>& plans();
 
@@ -427,6 +449,9 @@ struct Expect {
     double number = 0;
     QDate date;
     QString text;
+    // A time of day read from a clock: judged by its minutes within the day
+    // (1530, 25:30, is 1:30 the next morning).
+    bool clock = false;
 };
 
 Expect refused()
@@ -739,8 +764,23 @@ bool storedAs(const Tables::Cell& cell, const FieldRule& r, const QVariant& stor
     return plain && storedPlainAs(r, *plain, e);
 }
 
+// Minutes of the day of a time kept as hours.minutes (1.30), or of a count
+// of minutes, as a clock shows it.
+int clockMinutes(double v, bool hoursMinutes)
+{
+    const long long m = hoursMinutes ? std::llround(std::floor(v + 1e-9)) * 60 + std::llround((v - std::floor(v + 1e-9)) * 100)
+                                     : std::llround(v);
+    return int(((m % 1440) + 1440) % 1440);
+}
+
 bool storedPlainAs(const FieldRule& r, const QVariant& v, const Expect& e)
 {
+    if (e.clock) {
+        // A stamp is kept as the clock's hours.minutes; none is 0.
+        bool ok = v.isNull() || v.toString().isEmpty();
+        const double x = ok ? 0 : v.toDouble(&ok);
+        return ok && clockMinutes(x, true) == clockMinutes(e.number, false);
+    }
     if (r.numeric()) {
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
             return e.number == 0;
@@ -844,6 +884,8 @@ bool showsAs(const FieldRule& rule, const Expect& e, const QString& shown, int e
     const QString text = rule.kind == FieldKind::DigitCode ? QString(shown).remove(u'-') : shown;
     if (funcReadField(rule, text, s, message, eraKey) == FieldRead::Refused)
         return false;
+    if (e.clock)
+        return clockMinutes(s.number, false) == clockMinutes(e.number, false);
     if (rule.numeric())
         return std::fabs(s.number - e.number) < 1e-9;
     if (rule.kind == FieldKind::EraDate)
@@ -854,6 +896,19 @@ bool showsAs(const FieldRule& rule, const Expect& e, const QString& shown, int e
         return t;
     };
     return unpadded(s.text) == unpadded(e.text);
+}
+
+// The cases of a cell its window reads by a routine of its own: a stamp is
+// a clock's time, and a day's days are kept from 0 to 1.
+std::vector<Case> ownCases(std::vector<Case> cases, const OwnCell* own)
+{
+    if (own)
+        for (Case& c : cases) {
+            c.expect.clock = own->clock;
+            if (own->dayShare && !c.expect.refused)
+                c.expect.number = std::clamp(c.expect.number, 0.0, 1.0);
+        }
+    return cases;
 }
 
 // ------------------------------------------------------------ the sweep
@@ -893,15 +948,15 @@ public:
         }
         if (!window_)
             return;
-        for (Grid* g : window_->findChildren<Grid*>()) {
-            if (plan_ && plan_->ownCells)
-                break;
-            if (!showPage(g) || !g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->ViewMode())
-                continue;
-            sweepGrid(g);
-            if (!window_)
-                return;
-        }
+        do {
+            for (Grid* g : window_->findChildren<Grid*>()) {
+                if (!showPage(g) || !g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->ViewMode())
+                    continue;
+                sweepGrid(g);
+                if (!window_)
+                    return;
+            }
+        } while (plan_ && plan_->nextCells && plan_->nextCells(window_));
         delete sink_.data();
     }
 
@@ -1047,11 +1102,15 @@ private:
     // them; the field holds the last of them then.
     std::optional<Tables::Cell> learn(QWidget* field, const FieldRule& r, const QString& name,
                                       const std::function<bool(const QString&)>& put, int eraKey,
-                                      const QString& opened)
+                                      const QString& opened, const OwnCell* own = nullptr)
     {
         std::vector<Tables::Cell> candidates;
         QStringList tried;
-        for (const Case& probe : probesOf(r, opened, eraKey)) {
+        // A day's days are probed by parts of the day, which it keeps.
+        const std::vector<Case> probes =
+            own && own->dayShare ? std::vector<Case>{{QStringLiteral("0.5"), number(0.5)}, {QStringLiteral("0.25"), number(0.25)}}
+                                 : ownCases(probesOf(r, opened, eraKey), own);
+        for (const Case& probe : probes) {
             const Tables::Snapshot before = tables_.take();
             // A first value is meant: what the window asks about it is
             // answered Yes (a pay date changed, a row to add).
@@ -1298,7 +1357,10 @@ private:
                     return;
                 if (g->RowHeight(row) == 0 || !g->RowEnabled(row) || !g->CellEnabled(row, col))
                     continue;
-                const std::optional<FieldRule> rule = funcCellRuleOf(g, row, col);
+                std::optional<FieldRule> rule = funcCellRuleOf(g, row, col);
+                std::optional<OwnCell> own;
+                if (!rule && plan_ && plan_->cells && (own = plan_->cells(window_, g, row, col)))
+                    rule = own->rule;
                 const QString heading = g->CellText(-1, col).isEmpty() ? g->CellText(row, -1) : g->CellText(-1, col);
                 const QString cell = nameOf(g) + QStringLiteral("[%1,%2 %3]").arg(row).arg(col).arg(heading);
                 const QString key = rule ? QString::number(col) + rule->caption + QString::number(int(rule->kind))
@@ -1310,7 +1372,7 @@ private:
                     faults << cell + QStringLiteral(": no rule");
                     continue;
                 }
-                sweepCell(g, row, col, *rule, cell);
+                sweepCell(g, row, col, *rule, cell, own ? &*own : nullptr);
             }
         }
     }
@@ -1332,7 +1394,7 @@ private:
         return {-1, -1};
     }
 
-    void sweepCell(Grid* g, int row, int col, const FieldRule& r, const QString& name)
+    void sweepCell(Grid* g, int row, int col, const FieldRule& r, const QString& name, const OwnCell* own)
     {
         if (r.kind == FieldKind::EraDate)
             return;  // a grid's dates are cells of years, months and days
@@ -1379,18 +1441,19 @@ private:
         const QString opened = g->CellText(row, col);
         std::optional<Tables::Cell> cell;
         if (stores() && r.choices.isEmpty())
-            cell = learn(g, r, name, [&](const QString& t) { return select() && put(t, test::Put::Committed); }, 0, opened);
+            cell = learn(g, r, name, [&](const QString& t) { return select() && put(t, test::Put::Committed); }, 0, opened, own);
         Facts facts{r.kind == FieldKind::Name && !r.optional, r.min < 0, r.length};
         if (cell) {
             facts.name = facts.name || nameColumns().count(cell->name());
-            facts.negative = signedColumns().count(cell->name()) > 0;
+            // A day's days take a sign, which the day's rules drop.
+            facts.negative = signedColumns().count(cell->name()) > 0 || (own && own->dayShare);
             if (const int bytes = Tables::columnBytes(*cell); bytes > 0 && (facts.bytes == 0 || bytes < facts.bytes))
                 facts.bytes = bytes;
         }
         // What the save of a value, left in the field as a way left it, told.
         std::map<std::pair<int, QString>, QString> saved;
         int index = -1;
-        for (const Case& c : casesOf(r, facts)) {
+        for (const Case& c : ownCases(casesOf(r, facts), own)) {
             ++index;
             for (test::Put how : waysOf(c.text)) {
                 if (!grid || !window_ || !grid->isVisible())
@@ -1518,7 +1581,9 @@ private:
             return;
         }
         if (kept || how == test::Put::Composing || c.expect.refused) {
-            if (!sameStored(before, after) && !storedAs(cell, r, after, shownValue(r, shownBefore, eraKey)))
+            Expect held = shownValue(r, shownBefore, eraKey);
+            held.clock = c.expect.clock;
+            if (!sameStored(before, after) && !storedAs(cell, r, after, held))
                 faults << what + QStringLiteral("the save stored it: %1, it held \"%2\"").arg(where, shownStored(before));
             return;
         }
@@ -1685,12 +1750,110 @@ const std::map<QString, const char*>& refusedAlone()
     return fields;
 }
 
+// The fixture's one work pattern changes the day at 5:00: a stamp may be
+// typed up to 29:00.
+constexpr int kFixtureDayChange = 5 * 60;
+
+OwnCell stampCell(int stamp)
+{
+    return {FieldRule::timeOfDay(attendance::funcStampName(stamp), 24 * 60 + kFixtureDayChange), true, false};
+}
+
+// An item of a day or of a month's total by its unit: hours and minutes,
+// days to two decimals, or a count.
+OwnCell itemCell(int unit, const QString& name, bool monthTotal)
+{
+    constexpr int kWide = 999'999;
+    if (unit == attendance::ItemUnit::Time)
+        return {FieldRule::hours(name, monthTotal ? attendance::kMonthItemMinutes : attendance::kDayItemMinutes, true)};
+    if (unit == attendance::ItemUnit::Days)
+        return monthTotal ? OwnCell{FieldRule::days(name, 0, 31, 2)} : OwnCell{FieldRule::days(name, -kWide, kWide, 2), false, true};
+    return {FieldRule::count(name, 0, kWide)};
+}
+
+std::optional<OwnCell> timeCardCells(QWidget* w, const Grid* g, int row, int col)
+{
+    using attendance::TfmTimeCard;
+    auto* t = qobject_cast<TfmTimeCard*>(w);
+    if (g == t->pgridTimeC && col >= TfmTimeCard::kColIn && col < TfmTimeCard::kColIn + 4)
+        return stampCell(col - TfmTimeCard::kColIn);
+    const int slot = g == t->pgridTimeC ? col - TfmTimeCard::kColItem : col - 1;
+    if (row < 0 || slot < 0 || slot >= 20 || t->Month.Items.Key[size_t(slot)] == 0 || (g != t->pgridTimeC && g != t->pgridTCSum))
+        return std::nullopt;
+    return itemCell(t->Month.Items.Unit[size_t(slot)], t->Month.Items.Name[size_t(slot)], g == t->pgridTCSum);
+}
+
+std::optional<OwnCell> nippouCells(QWidget* w, const Grid*, int row, int col)
+{
+    using attendance::TfmSGNippou;
+    auto* n = qobject_cast<TfmSGNippou*>(w);
+    if (row < 0 || row >= int(n->Day.Lines.size()))
+        return std::nullopt;
+    if (col >= TfmSGNippou::kColIn && col < TfmSGNippou::kColIn + 4)
+        return stampCell(col - TfmSGNippou::kColIn);
+    const attendance::TNippouLine& l = n->Day.Lines[size_t(row)];
+    const int c = col - TfmSGNippou::kColItem;
+    if (c < 0 || c >= int(l.ColSlot.size()) || l.ColSlot[size_t(c)] < 0)
+        return std::nullopt;
+    const size_t slot = size_t(l.ColSlot[size_t(c)]);
+    return itemCell(l.Month.Items.Unit[slot], l.Month.Items.Name[slot], false);
+}
+
+std::optional<OwnCell> geppouCells(QWidget* w, const Grid*, int row, int col)
+{
+    using attendance::TfmSGGeppou;
+    auto* m = qobject_cast<TfmSGGeppou*>(w);
+    const int c = col - TfmSGGeppou::kColItem;
+    if (row < 0 || row >= int(m->Month.Lines.size()) || c < 0)
+        return std::nullopt;
+    const attendance::TGeppouLine& l = m->Month.Lines[size_t(row)];
+    if (c >= int(l.ColSlot.size()) || l.ColSlot[size_t(c)] < 0)
+        return std::nullopt;
+    return itemCell(l.Buf.ItemTani[size_t(l.ColSlot[size_t(c)])], m->Month.Items[size_t(c)].name, true);
+}
+
+// The employee's month of the open period as his time card opens and saves
+// it: its header and days made, and each working day marked as needing
+// stamps, of which he has none. The daily report then shows his day, and
+// the list of missing stamps his working days, to type in.
+void saveTimeCardMonth()
+{
+    const db::Database company = attendance::dmSG->database();
+    {
+        db::Transaction tx(company);
+        attendance::procTCHeadMake(0, 0);
+        tx.commit();
+    }
+    attendance::procTSDataAppend(QStringLiteral("就業データ入力"));
+    const attendance::TJiyuuList reasons = attendance::funcTCJiyuuList(company);
+    attendance::TTCMonth month;
+    attendance::procTimeCardLoad(month, 1, false, reasons, attendance::SGKLink);
+    db::Transaction tx(company);
+    attendance::procTimeCardSave(month, reasons);
+    tx.commit();
+}
+
+void openStampErrors(QWidget* w)
+{
+    auto* e = qobject_cast<attendance::TfmTSErr*>(w);
+    if (!e || e->pgridTimeC->Items() > 0)
+        return;
+    saveTimeCardMonth();
+    e->sbtnMon1Click(e->ShownMonth);
+}
+
+std::optional<OwnCell> stampErrorCells(QWidget*, const Grid*, int, int col)
+{
+    using attendance::TfmTSErr;
+    if (col >= TfmTSErr::kColIn && col < TfmTSErr::kColIn + 4)
+        return stampCell(col - TfmTSErr::kColIn);
+    return std::nullopt;
+}
+
 const std::vector<Plan>& plans()
 {
     using namespace masters;
     const char* menu = "a menu of buttons, each opening a window swept on its own";
-    const char* dayRules = "the day's stamps and items, read by the attendance day rules as each is left (a stamp "
-                           "up to the next day change, kept as that morning's clock), which no rule of the grid stands for";
     static const std::vector<Plan> p = {
         // Print dialogs: what is typed chooses what is printed.
         {"wd::TmdlDefaultPrintForm1", {}, {}, "the choices of a print, which go to the print"},
@@ -1745,13 +1908,27 @@ const std::vector<Plan>& plans()
         // The attendance windows show a month once an employee or a day is
         // chosen; leaving their entry panel saves it.
         {"wd::attendance::TfmTimeCard", [](QWidget* w) { qobject_cast<attendance::TfmTimeCard*>(w)->selectEmployee(0); },
-         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
-        {"wd::attendance::TfmSGNippou", [](QWidget* w) { qobject_cast<attendance::TfmSGNippou*>(w)->bbtnDispClick(); },
-         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, timeCardCells,
+         [](QWidget* w) {
+             // The days and counts, after the hours.
+             auto* t = qobject_cast<attendance::TfmTimeCard*>(w);
+             if (t->rbtnDayKai->isChecked())
+                 return false;
+             t->rbtnDayKai->click();
+             return true;
+         }},
+        {"wd::attendance::TfmSGNippou", [](QWidget* w) {
+             auto* n = qobject_cast<attendance::TfmSGNippou*>(w);
+             if (std::any_of(n->Day.Lines.cbegin(), n->Day.Lines.cend(), [](const auto& l) { return !l.Grey; }))
+                 return;
+             saveTimeCardMonth();
+             n->bbtnDispClick();
+         },
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, nippouCells},
         {"wd::attendance::TfmSGGeppou", [](QWidget* w) { qobject_cast<attendance::TfmSGGeppou*>(w)->bbtnDispClick(); },
-         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
-        {"wd::attendance::TfmTSErr", [](QWidget* w) { qobject_cast<attendance::TfmTSErr*>(w)->sbtnMon1Click(1); },
-         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, dayRules},
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, geppouCells},
+        {"wd::attendance::TfmTSErr", openStampErrors,
+         saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); }), nullptr, nullptr, stampErrorCells},
         {"wd::attendance::TfmSGWindow", {}, saveBy<attendance::TfmSGWindow>([](attendance::TfmSGWindow* w) { w->DbUpdate(); })},
         // The entry lists keep the payslips they edit and write them back
         // for their print, as on closing.
@@ -1897,10 +2074,14 @@ protected:
                 q.bind(it.key(), it.value());
             q.execSQL();
         };
+        // The year's first month closes on January 20; the month open is the
+        // company's first, from the 21st of the month before to its 20th.
         const int year = KaisyaDef.SyoriNen, month = std::max(KaisyaDef.KyuyoKaisiMM, 1);
-        const TDateTime first = encodeDate(year, month, 20);
+        const TDateTime first = encodeDate(year, 1, 20);
         exec(QStringLiteral("UPDATE tSGCont SET SyoriYY = :Y, FirstSimebi = :S, FirstSikyuu = :P, SimebiDD = 20"),
              {{QStringLiteral("Y"), year}, {QStringLiteral("S"), toIsoDateTime(first)}, {QStringLiteral("P"), toIsoDateTime(first + 5)}});
+        const QDate closing(year, month, 20);
+        const TDateTime from = fromQDate(closing.addMonths(-1).addDays(1)), to = fromQDate(closing);
         // On the payslip layout the employee has.
         db::Query layout(db, QStringLiteral("SELECT MIN(SearchKey) FROM tMeisaiDesign WHERE Sikyukbn = 0"));
         layout.open();
@@ -1911,7 +2092,7 @@ protected:
         exec(QStringLiteral("INSERT OR REPLACE INTO mCalend (Searchkey, CalenderNM, MDesign, KinmuSetKbn, KinmuCnt, Kinmu1) "
                             "VALUES (1, '本社', :D, 0, 1, 1)"),
              design);
-        for (TDateTime d = first - 30; d <= first; d += 1)
+        for (TDateTime d = from; d <= to; d += 1)
             exec(QStringLiteral("INSERT INTO tCalDay (Calender, Getudo, Hizuke, Youbi, Kyuujitu, Kinmu) VALUES (1, :G, :H, :W, :K, 1)"),
                  {{QStringLiteral("G"), year * 100 + month},
                   {QStringLiteral("H"), attendance::funcDateToYMD(d)},
@@ -1939,9 +2120,7 @@ protected:
             puts += s.puts;
             stored += s.stored;
             windows << QStringLiteral("%1 (%2 fields, %3 values, %4 stored)").arg(name).arg(s.fields).arg(s.puts).arg(s.stored);
-            if (plan && plan->ownCells)
-                windows.last() += QStringLiteral(" [cells not swept: %1]").arg(QString::fromUtf8(plan->ownCells));
-            if (s.puts == 0 && !(plan && (plan->noField || plan->ownCells)) && !w->inherits("QFileDialog"))
+            if (s.puts == 0 && !(plan && plan->noField) && !w->inherits("QFileDialog"))
                 faults << name + QStringLiteral(" got no value, and is not listed as having no field: ") +
                               (w ? Sweep::inputsOf(w) : QString());
         };
