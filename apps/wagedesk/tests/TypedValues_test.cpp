@@ -75,6 +75,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QRegularExpression>
@@ -927,8 +928,26 @@ public:
 
     void run()
     {
-        if (plan_ && plan_->noField)
+        if (plan_ && plan_->noField) {
+            // Listed as having none: nothing in it takes typing.
+            for (QLineEdit* e : window_->findChildren<QLineEdit*>())
+                if (candidate(e))
+                    faults << nameOf(e) + QStringLiteral(" takes typing, yet the window is listed as having no field: ") +
+                                  QString::fromUtf8(plan_->noField);
+            for (QPlainTextEdit* m : window_->findChildren<QPlainTextEdit*>())
+                if (showPage(m) && m->isVisible() && m->isEnabled() && !m->isReadOnly())
+                    faults << nameOf(m) + QStringLiteral(" takes typing, yet the window is listed as having no field: ") +
+                                  QString::fromUtf8(plan_->noField);
+            for (Grid* g : window_->findChildren<Grid*>())
+                for (int col = 0; col < g->Cols() && g->isVisible() && g->isEnabled() && !g->ReadOnly() && !g->ViewMode(); ++col)
+                    if (g->Items() > 0 && g->ColWidth(col) > 0 && g->ColStyle(col) == Grid::Text && g->ColEnabled(col)) {
+                        faults << nameOf(g) + QStringLiteral(" takes typing in its column %1, yet the window is listed as having no field: %2")
+                                                  .arg(col)
+                                                  .arg(QString::fromUtf8(plan_->noField));
+                        break;
+                    }
             return;
+        }
         if (plan_ && plan_->open)
             openFields(*plan_, window_);
         QApplication::processEvents();
@@ -948,6 +967,10 @@ public:
         }
         if (!window_)
             return;
+        if (auto* formulas = qobject_cast<masters::TfmKeisanSiki*>(window_.data()))
+            sweepFormulas(formulas);
+        if (!window_)
+            return;
         do {
             for (Grid* g : window_->findChildren<Grid*>()) {
                 if (!showPage(g) || !g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->ViewMode())
@@ -958,6 +981,99 @@ public:
             }
         } while (plan_ && plan_->nextCells && plan_->nextCells(window_));
         delete sink_.data();
+    }
+
+    // The formula editor's memos: digits and a point typed into an
+    // expression are stored as typed; an operator, a bracket, a letter or a
+    // paste is told (the operators come from the buttons and the operands
+    // from the list, which keep the formula's coded form beside it) and the
+    // formula is left as it was, on screen and stored. The condition takes
+    // no number alone.
+    void sweepFormulas(masters::TfmKeisanSiki* w)
+    {
+        struct FormulaCase {
+            const char* text;
+            test::Put how;
+            bool taken;
+        };
+        static const FormulaCase cases[] = {
+            {"12", test::Put::Typed, true},   {"0.5", test::Put::Typed, true}, {"-", test::Put::Typed, false},
+            {"/", test::Put::Typed, false},   {"(", test::Put::Typed, false},  {"+", test::Put::Typed, false},
+            {"a", test::Put::Typed, false},   {"7", test::Put::Pasted, false}, {"1/0", test::Put::Pasted, false},
+            {"300", test::Put::Typed, true},
+        };
+        if (w->dbgrdItemMei->Items() == 0) {
+            faults << nameOf(w->dbgrdItemMei) + QStringLiteral(": no formula item to type in");
+            return;
+        }
+        QPointer<masters::TfmKeisanSiki> window = w;
+        const auto leave = [&] {
+            w->dbgrdItemMei->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        };
+        for (QPlainTextEdit* memo : {w->memoKeisanTrue, w->memoKeisanFalse, w->memoJyouken}) {
+            ++fields;
+            const bool condition = memo == w->memoJyouken;
+            const QString name = nameOf(memo);
+            std::optional<Tables::Cell> cell;
+            for (const FormulaCase& c : cases) {
+                if (!window || (condition && c.taken))
+                    continue;
+                if (QApplication::activeWindow() != w->window())
+                    w->window()->activateWindow();
+                memo->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != memo) {
+                    faults << name + QStringLiteral(": takes no focus");
+                    return;
+                }
+                const QString text = QString::fromLatin1(c.text);
+                const QString before = memo->toPlainText();
+                const Tables::Snapshot stored = tables_.take();
+                const QVariant storedBefore = cell ? tables_.read(*cell) : QVariant();
+                const int boxes = answerNo();
+                if (c.taken)
+                    memo->selectAll();
+                else
+                    memo->moveCursor(QTextCursor::End);
+                test::putText(memo, text, c.how);
+                ++puts;
+                const QString what = name + QStringLiteral(" %1 \"%2\": ").arg(QLatin1String(test::putName(c.how)), text);
+                const QString box = told(boxes);
+                const QString shown = memo->toPlainText();
+                answerYes();
+                leave();
+                if (!window)
+                    return;
+                if (!c.taken) {
+                    if (box.isEmpty())
+                        faults << what + QStringLiteral("dropped without a message (\"%1\" -> \"%2\")").arg(before, shown);
+                    else if (shown != before)
+                        faults << what + QStringLiteral("told, yet \"%1\" became \"%2\"").arg(before, shown);
+                } else if (!box.isEmpty() || shown != text) {
+                    faults << what + QStringLiteral("holds \"%1\"%2").arg(shown, box.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(box));
+                }
+                if (c.taken && !cell) {
+                    // The column that took the first number is the memo's.
+                    const Tables::Snapshot after = tables_.take();
+                    for (const QString& key : Tables::changed(stored, after))
+                        if (after.at(key).toString() == text && !cell)
+                            cell = tables_.cellOf(key, after);
+                    if (!cell) {
+                        faults << what + QStringLiteral("stored nowhere");
+                        continue;
+                    }
+                }
+                if (cell) {
+                    ++this->stored;
+                    const QVariant now = tables_.read(*cell);
+                    if (c.taken ? now.toString() != text : now != storedBefore)
+                        faults << what + QStringLiteral("after the save %1 holds \"%2\"").arg(cell->name(), shownStored(now));
+                } else if (!c.taken && !Tables::changed(stored, tables_.take()).empty()) {
+                    faults << what + QStringLiteral("told, yet the save changed the tables");
+                }
+            }
+        }
     }
 
     // The window's inputs as a fault names them when it got no value.
@@ -1870,9 +1986,7 @@ const std::vector<Plan>& plans()
          },
          {}, "the settings of one filing file, which go into the file it writes"},
         {"wd::archiver::TfmHozon", {}, {}, nullptr, "the drive or folder to save to, chosen from a list"},
-        {"wd::masters::TfmKeisanSiki", {}, {}, nullptr,
-         "formulas built from the operand tree and the operator buttons, with numbers typed: no field of the kinds, "
-         "read by the formula's compile and told when an operator is typed"},
+        {"wd::masters::TfmKeisanSiki"},
         {"wd::TfmMyNumber", openMyNumbers, {}},
         {"wd::TmdlDefaultPrintForm1", {}, {}, nullptr, "the printer's choice, with its copy count hidden"},
         {"wd::TmdlAutoBackup", {}, {}, nullptr, "a list of the automatic backups, one chosen to restore"},
