@@ -1015,7 +1015,19 @@ public:
             ++fields;
             const bool condition = memo == w->memoJyouken;
             const QString name = nameOf(memo);
+            const QString opened = memo->toPlainText();
             std::optional<Tables::Cell> cell;
+            // The formula it was opened with goes back, as the operator
+            // would build it again.
+            const auto restore = qScopeGuard([&] {
+                if (!window || memo->toPlainText() == opened)
+                    return;
+                memo->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                memo->setPlainText(opened);
+                answerYes();
+                leave();
+            });
             for (const FormulaCase& c : cases) {
                 if (!window || (condition && c.taken))
                     continue;
