@@ -21,13 +21,13 @@
 #include "platform/report/datasource.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <memory>
+#include <tuple>
 
 namespace wd::socialins {
 
@@ -103,6 +103,24 @@ QString funcMemoFit(const QString& text, int lines, int chars)
         l.removeLast();
     QString joined = l.join(QLatin1Char('\n'));
     return joined.left(chars);
+}
+
+QString funcMemoRefusal(const QString& caption, const QString& text, int lines, int chars)
+{
+    const QStringList l = text.split(QLatin1Char('\n'));
+    if (l.size() > lines)
+        return QStringLiteral("「%1」は%2行以内で入力して下さい。").arg(caption).arg(lines);
+    if (text.size() > chars)
+        return QStringLiteral("「%1」は%2文字以内で入力して下さい。").arg(caption).arg(chars);
+    // Each line is a text of the form, read as every text field reads one.
+    const FieldRule rule = FieldRule::text(caption, 0);
+    for (const QString& line : l) {
+        FieldValue v;
+        QString message;
+        if (funcReadField(rule, line, v, message) == FieldRead::Refused)
+            return message;
+    }
+    return {};
 }
 
 void procMakeRouhoForm(const TRouhoSyukeiData& d, const TRouhoTexts& t)
@@ -414,6 +432,7 @@ TmdlPrintRouho::TmdlPrintRouho(QWidget* parent) : TmdlDefaultPrintForm1(parent)
     for (QPlainTextEdit* m : {memoGyomu, memoBikou}) {
         m->installEventFilter(this);
         m->setToolTip(QStringLiteral("業務・備考・氏名は、キャンセルで閉じたときも保存されます。"));
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m] { procMemoCheck(m); });
     }
     btnMemoClear = new QPushButton(QStringLiteral("クリア"), pnlLeft);
     btnMemoClear->setGeometry(604, 110, 60, 24);
@@ -487,26 +506,40 @@ void TmdlPrintRouho::done(int r)
     TmdlDefaultPrintForm1::done(r);
 }
 
-bool TmdlPrintRouho::eventFilter(QObject* watched, QEvent* e)
+void TmdlPrintRouho::procMemoCheck(QPlainTextEdit* memo)
 {
-    auto* memo = qobject_cast<QPlainTextEdit*>(watched);
-    if (memo && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const int lines = memo == memoGyomu ? 4 : 5;
-        const int chars = memo == memoGyomu ? 160 : 300;
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && memo->blockCount() >= lines)
-            return true;
-        if (!k->text().isEmpty() && k->text().at(0).isPrint() && memo->toPlainText().size() >= chars)
-            return true;
-        if (k->matches(QKeySequence::Paste)) {
-            // Pasted text is refused beyond the box: its lines and characters.
-            const QString fitted = funcMemoFit(memo->toPlainText() + QApplication::clipboard()->text(), lines, chars);
-            memo->setPlainText(fitted);
-            memo->moveCursor(QTextCursor::End);
-            return true;
-        }
+    // Typing, a paste, a drop and the input method's commit all end here, so
+    // a text beyond its box is told and taken back whichever way it came,
+    // rather than cut without a word.
+    MemoState& kept = memo == memoGyomu ? gyomu_ : bikou_;
+    const QString text = memo->toPlainText();
+    const QString why = memo == memoGyomu ? funcMemoRefusal(QStringLiteral("業務"), text, 4, 160)
+                                          : funcMemoRefusal(QStringLiteral("備考"), text, 5, 300);
+    if (why.isEmpty()) {
+        kept.text = text;
+        kept.cursor = memo->textCursor().position();
+        return;
     }
-    return TmdlDefaultPrintForm1::eventFilter(watched, e);
+    {
+        const QSignalBlocker quiet(memo);
+        memo->setPlainText(kept.text);
+        QTextCursor c = memo->textCursor();
+        c.setPosition(std::min<int>(kept.cursor, int(kept.text.size())));
+        memo->setTextCursor(c);
+    }
+    funcMsgDlg(why, MsgKind::Information);
+}
+
+void TmdlPrintRouho::procMemoLoad(const QString& gyomu, const QString& bikou)
+{
+    // What was saved is shown as it was, cut to its box as the print cuts
+    // it; only what the clerk then changes is held to the rule.
+    for (auto [memo, text, kept] : {std::tuple{memoGyomu, funcMemoFit(gyomu, 4, 160), &gyomu_},
+                                    std::tuple{memoBikou, funcMemoFit(bikou, 5, 300), &bikou_}}) {
+        const QSignalBlocker quiet(memo);
+        memo->setPlainText(text);
+        *kept = {text, int(text.size())};
+    }
 }
 
 void TmdlPrintRouho::FormCreate()
@@ -701,8 +734,7 @@ void procPRRouhoSyukei()
         return q.eof() ? QString() : q.field(0).asString();
     };
     try {
-        d.memoGyomu->setPlainText(funcMemoFit(taihi("Set1"), 4, 160));
-        d.memoBikou->setPlainText(funcMemoFit(taihi("Set2"), 5, 300));
+        d.procMemoLoad(taihi("Set1"), taihi("Set2"));
         d.kedtName->setText(taihi("Set10"));
     } catch (const db::DbError& e) {
         procDBEngineError(e, kTitle, QStringLiteral("procPRRouhoSyukei"));

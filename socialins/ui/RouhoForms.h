@@ -36,6 +36,9 @@ void procMakeRouhoForm(const TRouhoSyukeiData& data, const TRouhoTexts& texts);
 
 // Memo text cut to its box: at most lines lines and chars characters.
 QString funcMemoFit(const QString& text, int lines, int chars);
+// Why a memo's text does not go into its box (too many lines or characters,
+// or a line its text rule refuses); empty when it does.
+QString funcMemoRefusal(const QString& caption, const QString& text, int lines, int chars);
 
 class TmdlPrintRouho : public TmdlDefaultPrintForm1 {
     Q_OBJECT
@@ -78,11 +81,19 @@ public:
     TRouhoChoice Choice() const;
     TRouhoTexts Texts() const;
 
+    // Shows the saved memos.
+    void procMemoLoad(const QString& gyomu, const QString& bikou);
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
 
 private:
+    struct MemoState {
+        QString text;  // the memo's last text within its rule
+        int cursor = 0;
+    };
+    void procMemoCheck(QPlainTextEdit* memo);
+    MemoState gyomu_, bikou_;
     TMakeDayGroup makeDay_;
     QList<int> groupKeys_, groupKinds_, syainKeys_;
     bool tableMade_ = false;

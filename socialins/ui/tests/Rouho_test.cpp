@@ -8,11 +8,15 @@
 #include "foundation/forms/mDftForm.h"
 #include "payreports/ui/tests/ShownAt.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/ui/PutText.h"
 #include "shell/WindowRegistry.h"
 #include "socialins/ui/SocialInsuranceWindows.h"
 #include "socialins/ui/tests/SocialUiFixture.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 namespace wd::socialins {
 namespace {
@@ -175,6 +179,78 @@ TEST(RouhoMemo, TextBeyondTheBoxIsCut)
 {
     EXPECT_EQ(funcMemoFit(QStringLiteral("a\r\nb\nc\nd\ne"), 4, 160), QStringLiteral("a\nb\nc\nd"));
     EXPECT_EQ(funcMemoFit(QString(200, QLatin1Char('x')), 4, 160).size(), 160);
+}
+
+TEST(RouhoMemo, TextBeyondTheBoxOrItsRuleIsRefusedWithTheReason)
+{
+    const struct {
+        QString text;
+        const char* why;  // empty: taken
+    } cases[] = {
+        {QStringLiteral("一\n二\n三\n四"), ""},
+        {QString(160, QChar(0x3042)), ""},
+        {QString(161, QChar(0x3042)), "「業務」は160文字以内で入力して下さい。"},
+        {QStringLiteral("一\n二\n三\n四\n"), "「業務」は4行以内で入力して下さい。"},
+        {QStringLiteral("山田\t太郎"), "「業務」"},
+        {QStringLiteral("山田\U0001F600"), "「業務」に使用できない文字があります。"},
+    };
+    for (const auto& c : cases) {
+        const QString why = funcMemoRefusal(QStringLiteral("業務"), c.text, 4, 160);
+        if (*c.why == 0)
+            EXPECT_TRUE(why.isEmpty()) << c.text.toStdString() << ": " << why.toStdString();
+        else
+            EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.why))) << c.text.toStdString() << ": " << why.toStdString();
+        // What the box takes, the print prints whole.
+        if (why.isEmpty())
+            EXPECT_EQ(funcMemoFit(c.text, 4, 160), c.text);
+    }
+}
+
+// However it comes (typed a character at a time, pasted, committed by the
+// input method at once), a text the memo cannot hold is told and the memo keeps what it held, which is
+// what the dialog then stores.
+TEST_F(RouhoDialog, AMemoBeyondItsBoxIsToldAndKeepsWhatItHeld)
+{
+    addEmployee({.key = 1});
+    const QString four = QStringLiteral("一\n二\n三\n四");
+    for (const wd::test::Put how : {wd::test::Put::TypedOneByOne, wd::test::Put::Pasted, wd::test::Put::Committed}) {
+        SCOPED_TRACE(wd::test::putName(how));
+        run([&](TmdlPrintRouho& d) {
+            // The dialog closes whatever the checks find, or the run waits.
+            const auto close = qScopeGuard([&d] { d.btnEsc->click(); });
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.memoGyomu->clear();
+            d.memoGyomu->setFocus();
+            d.memoGyomu->setPlainText(four);
+            d.memoGyomu->moveCursor(QTextCursor::End);
+            {
+                MsgScript script{MsgScript::Ok};
+                wd::test::putText(d.memoGyomu, QStringLiteral("五"), how);
+                ASSERT_EQ(script.shown().size(), 0u) << "a fifth character on the fourth line fits";
+            }
+            {
+                MsgScript script{MsgScript::Ok};
+                QTest::keyClick(d.memoGyomu, Qt::Key_Return);
+                ASSERT_EQ(script.shown().size(), 1u);
+                EXPECT_EQ(script.shown()[0].text, QStringLiteral("「業務」は4行以内で入力して下さい。"));
+            }
+            d.memoBikou->clear();
+            d.memoBikou->setFocus();
+            {
+                MsgScript script{MsgScript::Ok};
+                wd::test::putText(d.memoBikou, QString(301, QChar(0x3042)), how);
+                ASSERT_GE(script.shown().size(), 1u);
+                EXPECT_EQ(script.shown()[0].text, QStringLiteral("「備考」は300文字以内で入力して下さい。"));
+            }
+            // Typing stops at the box's last character; a paste or a commit
+            // goes in whole or not at all.
+            EXPECT_EQ(d.memoBikou->toPlainText().size(), how == wd::test::Put::TypedOneByOne ? 300 : 0);
+            EXPECT_EQ(d.memoGyomu->toPlainText(), four + QStringLiteral("五"));
+        });
+        EXPECT_EQ(value(QStringLiteral("SELECT Set1 FROM tTaihiKbn")).toString(),
+                  QStringLiteral("一\r\n二\r\n三\r\n四五"));
+    }
 }
 
 TEST(SocialInsuranceMenu, TheLabourSummaryIsReachedByName)
