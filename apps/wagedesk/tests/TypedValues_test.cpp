@@ -914,6 +914,41 @@ std::vector<Case> ownCases(std::vector<Case> cases, const OwnCell* own)
 
 // ------------------------------------------------------------ the sweep
 
+// The window's save of a value a field shows, run once for each value shown:
+// another way of putting the same value was stored by that way's save.
+struct ShownSave {
+    ShownSave(std::map<std::pair<int, QString>, QString>& saved, std::pair<int, QString> key, bool can,
+              std::function<QString()> save)
+        : saved(saved), key(std::move(key)), can(can), save(std::move(save))
+    {
+    }
+    std::map<std::pair<int, QString>, QString>& saved;  // what each save told
+    std::pair<int, QString> key;  // the field's index and the text it shows
+    bool can;
+    std::function<QString()> save;
+    QString box;  // what this value's save told
+    bool ran = false;
+
+    void run()
+    {
+        if (ran || !can || saved.count(key))
+            return;
+        box = save();
+        saved[key] = box;
+        ran = true;
+    }
+    // An earlier save of the same value refused it with its own message,
+    // the column still holding what it held.
+    bool toldEarlier(const std::function<bool()>& stillStored)
+    {
+        const auto it = saved.find(key);
+        if (it == saved.end() || it->second.isEmpty() || !stillStored())
+            return false;
+        box = it->second;
+        return true;
+    }
+};
+
 class Sweep {
 public:
     Sweep(QWidget* window, MsgScript& script, const Tables& tables)
@@ -1430,29 +1465,18 @@ private:
                 // Ways that leave the field as another way of the value did
                 // store what that one stored. A value the save refuses with
                 // its own message, storing nothing, is refused there.
-                QString saveBox;
-                bool saveRan = false;
-                const auto saveOnce = [&] {
-                    if (!saveRan && cell && window_ && !saved.count({index, shown})) {
-                        saveBox = save(edit);
-                        saved[{index, shown}] = saveBox;
-                        saveRan = true;
-                    }
-                };
+                ShownSave once{saved, {index, shown}, cell && window_, [&] { return save(edit); }};
                 if (box.isEmpty() && c.expect.refused && how != test::Put::Composing)
-                    saveOnce();
-                const auto earlier = saved.find({index, shown});
-                const bool toldAtSave = cell && earlier != saved.end() && !earlier->second.isEmpty() &&
-                                        sameStored(storedBefore, tables_.read(*cell));
-                if (toldAtSave)
-                    saveBox = earlier->second;
-                const bool kept = judge(what, r, c, how, before, opened, shown, keyAfter, toldAtSave ? saveBox : box,
+                    once.run();
+                const bool toldAtSave =
+                    cell && once.toldEarlier([&] { return sameStored(storedBefore, tables_.read(*cell)); });
+                const bool kept = judge(what, r, c, how, before, opened, shown, keyAfter, toldAtSave ? once.box : box,
                                         !era || era->currentIndex() == eraBefore || how != test::Put::Composing, toldAtSave);
                 if (kept && !toldAtSave)
                     othersKept(what, others);
-                saveOnce();
-                if (saveRan && edit)
-                    judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, saveBox, shown, before, key);
+                once.run();
+                if (once.ran && edit)
+                    judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, once.box, shown, before, key);
             }
         }
         // The value it was opened with goes back, so that the last value
@@ -1600,26 +1624,15 @@ private:
                     name + QStringLiteral(" %1 \"%2\": ").arg(QLatin1String(test::putName(how)), QString(c.text).replace(u'\n', QStringLiteral("\\n")));
                 const QString box = told(boxes);
                 const QString shown = grid->CellText(row, col);
-                QString saveBox;
-                bool saveRan = false;
-                const auto saveOnce = [&] {
-                    if (!saveRan && cell && window_ && grid && !saved.count({index, shown})) {
-                        saveBox = save(grid);
-                        saved[{index, shown}] = saveBox;
-                        saveRan = true;
-                    }
-                };
+                ShownSave once{saved, {index, shown}, cell && window_ && grid, [&] { return save(grid); }};
                 if (box.isEmpty() && c.expect.refused && how != test::Put::Composing)
-                    saveOnce();
-                const auto earlier = saved.find({index, shown});
-                const bool toldAtSave = cell && earlier != saved.end() && !earlier->second.isEmpty() &&
-                                        sameStored(storedBefore, tables_.read(*cell));
-                if (toldAtSave)
-                    saveBox = earlier->second;
-                const bool kept = judge(what, r, c, how, before, opened, shown, 0, toldAtSave ? saveBox : box, true, toldAtSave);
-                saveOnce();
-                if (saveRan && grid)
-                    judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, saveBox, shown, before, 0);
+                    once.run();
+                const bool toldAtSave =
+                    cell && once.toldEarlier([&] { return sameStored(storedBefore, tables_.read(*cell)); });
+                const bool kept = judge(what, r, c, how, before, opened, shown, 0, toldAtSave ? once.box : box, true, toldAtSave);
+                once.run();
+                if (once.ran && grid)
+                    judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, once.box, shown, before, 0);
             }
         }
         if (!window_ || !select())
