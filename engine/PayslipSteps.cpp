@@ -8,6 +8,7 @@
 #include "engine/PremiumMonths.h"
 #include "engine/uNencho.h"
 #include "foundation/core/TextKeyed.h"
+#include "foundation/core/TimeText.h"
 #include "foundation/core/uGlobal.h"
 #include "foundation/formula/FormulaLanguage.h"
 #include "platform/db/Database.h"
@@ -61,10 +62,8 @@ Currency yenOf(double v)
 // numbers without trailing zeros.
 QString attendanceText(double v, int unit)
 {
-    if (unit == 2 && KaisyaDef.TimeTani != 0) {
-        const long long minutes = std::llround(std::trunc(v) * 60 + (v - std::trunc(v)) * 100);
-        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    }
+    if (unit == 2 && KaisyaDef.TimeTani != 0)
+        return funcMinutesText(int(std::llround(std::trunc(v) * 60 + (v - std::trunc(v)) * 100)));
     QString t = QString::number(v, 'f', 2);
     if (unit != 2) {
         while (t.endsWith(QLatin1Char('0')))
