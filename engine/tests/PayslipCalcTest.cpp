@@ -97,6 +97,18 @@ protected:
         return funcMeisaiDataWrite(found ? 1 : 0, kind, kCaption);
     }
 
+    // The payslip's attendance values entered as month holds them by item,
+    // every other slot 0.
+    static std::function<void()> entering(std::map<int, double> month)
+    {
+        return [month = std::move(month)] {
+            for (int s = 1; s <= kKintaiSlots; ++s) {
+                const auto it = month.find(CurMeisai.KintaiKey[s]);
+                CurMeisai.KintaiJikan[s] = it == month.end() ? 0 : it->second;
+            }
+        };
+    }
+
     // A stored payment row of the year (the calculated one).
     void yearEndRow(int kind, int kai, qint64 kazei, qint64 syaho, qint64 zeigaku)
     {
@@ -804,13 +816,7 @@ TEST_F(PayslipCalc, AnHourlyWorkersPremiumsArePricedOnHisHour)
     addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 4, .nyusyaDay = encodeDate(2020, 4, 1)});
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 3}, {"WorkTimeMonth", 0}});
     price(2, 16, 1200);
-    auto hours = [] {
-        const std::map<int, double> month{{2, 72}, {10, 5}, {11, 3}, {12, 6}, {81, 3}};
-        for (int s = 1; s <= kKintaiSlots; ++s) {
-            const auto it = month.find(CurMeisai.KintaiKey[s]);
-            CurMeisai.KintaiJikan[s] = it == month.end() ? 0 : it->second;
-        }
-    };
+    const auto hours = entering({{2, 72}, {10, 5}, {11, 3}, {12, 6}, {81, 3}});
     ASSERT_TRUE(funcTableOpen(kCaption));
     ASSERT_TRUE(recalculate(2));  // his payslip made, its slots laid
     ASSERT_TRUE(recalculate(2, hours)) << notice_.messages.join('\n').toStdString();
@@ -845,13 +851,7 @@ TEST_F(PayslipCalc, ADailyWorkersPremiumsArePricedOnHisDay)
     addEmployee({.key = 2, .code = QStringLiteral("0002"), .kyuyoMeisai = 3, .nyusyaDay = encodeDate(2020, 4, 1)});
     setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), 2, {{"SikyuKbn", 2}, {"WorkTimeDay", 8}});
     price(2, 15, 10000);
-    auto month = [] {
-        const std::map<int, double> values{{1, 20}, {126, 2}, {2, 168}, {10, 5}, {11, 3}, {12, 6}, {68, 2}, {81, 3}, {82, 1}};
-        for (int s = 1; s <= kKintaiSlots; ++s) {
-            const auto it = values.find(CurMeisai.KintaiKey[s]);
-            CurMeisai.KintaiJikan[s] = it == values.end() ? 0 : it->second;
-        }
-    };
+    const auto month = entering({{1, 20}, {126, 2}, {2, 168}, {10, 5}, {11, 3}, {12, 6}, {68, 2}, {81, 3}, {82, 1}});
     ASSERT_TRUE(funcTableOpen(kCaption));
     ASSERT_TRUE(recalculate(2));
     ASSERT_TRUE(recalculate(2, month)) << notice_.messages.join('\n').toStdString();
@@ -898,12 +898,7 @@ TEST_F(PayslipCalc, AnHourlyOrDailyWageBelowZeroRefusesThePayslip)
         KaisyaDef.TimeTani = c.timeTani;
         notice_.messages.clear();
         ASSERT_TRUE(funcTableOpen(kCaption));
-        const bool calculated = recalculate(c.syain, [&] {
-            for (int s = 1; s <= kKintaiSlots; ++s) {
-                const auto it = c.month.find(CurMeisai.KintaiKey[s]);
-                CurMeisai.KintaiJikan[s] = it == c.month.end() ? 0 : it->second;
-            }
-        });
+        const bool calculated = recalculate(c.syain, entering(c.month));
         if (c.refusal) {
             EXPECT_FALSE(calculated);
             EXPECT_FALSE(EngineReady);
