@@ -117,16 +117,11 @@ inline TKaisyaDef benchYearEndKaisya()
 inline bool adjustBenchYearEnd(db::Database& company, const TKaisyaDef& kaisya, int employees)
 {
     db::Transaction tr(company);
-    db::Table syain(company, QStringLiteral("mSyain.DB"));
-    db::Table fuyou(company, QStringLiteral("tFuyouSet.DB"));
-    db::Table family(company, QStringLiteral("tFamily.DB"));
-    db::Table data(company, QStringLiteral("tNenchoData.DB"));
-    db::Table meisai(company, QStringLiteral("tNenchoMeisai.DB"));
-    TNenchoTables t{syain, fuyou, family, data, meisai};
+    TNenchoTablesOpen yearEnd(company);
     std::vector<int> keys;
     for (int k = 1; k <= employees; ++k)
         keys.push_back(k);
-    const bool ok = nenchoKeisanAll(t, kaisya, keys);
+    const bool ok = nenchoKeisanAll(yearEnd.tables, kaisya, keys);
     tr.commit();
     return ok;
 }

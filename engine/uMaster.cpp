@@ -862,12 +862,8 @@ Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before
     kaisya.SyoyoKaisuu = rounds;
     const db::Database company = calendar.database();
     try {
-        db::Table syain(company, QStringLiteral("mSyain.DB"));
-        db::Table fuyouSet(company, QStringLiteral("tFuyouSet.DB"));
-        db::Table family(company, QStringLiteral("tFamily.DB"));
-        db::Table nenchoData(company, QStringLiteral("tNenchoData.DB"));
-        db::Table nenchoMeisai(company, QStringLiteral("tNenchoMeisai.DB"));
-        TNenchoTables t{syain, fuyouSet, family, nenchoData, nenchoMeisai};
+        TNenchoTablesOpen yearEnd(company);
+        db::Table &syain = yearEnd.syain, &nenchoMeisai = yearEnd.nenchoMeisai;
         EngineProgress progress(syain.recordCount());
         // The corrected rows of the rounds gone first; each employee's
         // adjustment reads only his own rows.
@@ -880,7 +876,7 @@ Propagation funcNenchoMeisaiUpDate(db::Table& calendar, const TKaisyaDef& before
                 if (nenchoMeisai.locate(QStringLiteral("Syain;SikyuKbn;SikyuKai;InputKbn"), {key, 1, round, 1}))
                     nenchoMeisai.deleteRecord();
         }
-        if (!nenchoKeisanAll(t, kaisya, keys, [&] { progress.step(kUpdating); }))
+        if (!nenchoKeisanAll(yearEnd.tables, kaisya, keys, [&] { progress.step(kUpdating); }))
             return Propagation::Failed;
         return Propagation::Updated;
     } catch (const db::DbError& e) {

@@ -176,6 +176,13 @@ void appendResultRow(db::Table& nenchoData, int key, int gensenKbn)
 
 }  // namespace
 
+TNenchoTablesOpen::TNenchoTablesOpen(const db::Database& company)
+    : syain(company, QStringLiteral("mSyain.DB")), fuyouSet(company, QStringLiteral("tFuyouSet.DB")),
+      family(company, QStringLiteral("tFamily.DB")), nenchoData(company, QStringLiteral("tNenchoData.DB")),
+      nenchoMeisai(company, QStringLiteral("tNenchoMeisai.DB"))
+{
+}
+
 void procNenchoDataInit(db::Table& nenchoData, int key, int gensenKbn)
 {
     if (nenchoData.locate(QStringLiteral("Syain"), {key}))

@@ -46,6 +46,14 @@ struct TNenchoTables {
     db::Table& nenchoMeisai;  // tNenchoMeisai.DB
 };
 
+// The five tables opened on a company, for a run that has not the payslip
+// module's open.
+struct TNenchoTablesOpen {
+    explicit TNenchoTablesOpen(const db::Database& company);
+    db::Table syain, fuyouSet, family, nenchoData, nenchoMeisai;
+    TNenchoTables tables{syain, fuyouSet, family, nenchoData, nenchoMeisai};
+};
+
 // The year-end dates of the company record.
 struct TNenchoDateRec {
     TDateTime KyuyoSimebi12 = 0;
