@@ -35,10 +35,7 @@ protected:
     void SetUp() override
     {
         ProcessingCompany::SetUp();
-        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
-        setFields(QStringLiteral("tSGCont.db"), QStringLiteral("SyoriYY"), 2024,
-                  {{"FirstSimebi", encodeDate(2024, 1, 20)}, {"FirstSikyuu", encodeDate(2024, 1, 25)}, {"SimebiDD", 20}});
-        salaryMonthsDone(10);
+        closingOnTheTwentieth(10);
         const std::tuple<int, int, int, int, int> employees[] = {
             {kMonthly, 1, 0, 14, 300000}, {kHourly, 4, 3, 16, 1200}, {kDaily, 3, 2, 15, 10000},
             {kDailyMonthly, 2, 1, 14, 300000}};
@@ -46,12 +43,7 @@ protected:
             addEmployee({.key = key, .kyuyoMeisai = layout, .sikyuKbn = system});
             if (key == kDaily)
                 setFields(QStringLiteral("mSyain.DB"), QStringLiteral("SearchKey"), key, {{"WorkTimeDay", 8}});
-            db::Table t(company(), QStringLiteral("tSKoteiT.DB"));
-            t.append();
-            for (const auto& [field, v] : std::initializer_list<std::pair<const char*, int>>{
-                     {"Syain", key}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", item}, {"Tanka", price}})
-                t.field(QLatin1String(field)).setAsInteger(v);
-            t.post();
+            addUnitPrice(key, item, price);
         }
         ASSERT_EQ(processing::funcKyuyoSyoriRun(QStringLiteral("給与処理設定")).result, processing::RunResult::Committed)
             << notice_.messages.join('\n').toStdString();

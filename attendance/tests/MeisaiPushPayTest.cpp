@@ -21,19 +21,11 @@ protected:
     void SetUp() override
     {
         ProcessingCompany::SetUp();
-        setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
-        setFields(QStringLiteral("tSGCont.db"), QStringLiteral("SyoriYY"), 2024,
-                  {{"FirstSimebi", encodeDate(2024, 1, 20)}, {"FirstSikyuu", encodeDate(2024, 1, 25)}, {"SimebiDD", 20}});
-        salaryMonthsDone(10);
+        closingOnTheTwentieth(10);
         const std::tuple<int, int, int> employees[] = {{kHourly, 4, 3}, {kMonthly, 1, 3}, {kDaily, 3, 2}};
         for (const auto& [key, layout, system] : employees) {
             addEmployee({.key = key, .kyuyoMeisai = layout, .sikyuKbn = system});
-            db::Table t(company(), QStringLiteral("tSKoteiT.DB"));
-            t.append();
-            for (const auto& [field, v] : std::initializer_list<std::pair<const char*, int>>{
-                     {"Syain", key}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", 16}, {"Tanka", 1200}})
-                t.field(QLatin1String(field)).setAsInteger(v);
-            t.post();
+            addUnitPrice(key, 16, 1200);
             setFields(QStringLiteral("mCalend.DB"), QStringLiteral("Searchkey"), key,
                       {{"CalenderNM", QStringLiteral("暦%1").arg(key)}, {"MDesign", layout}});
             setFields(QStringLiteral("mSGSyain.DB"), QStringLiteral("SearchKey"), key, {{"Calender", key}});

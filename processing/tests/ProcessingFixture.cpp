@@ -149,6 +149,24 @@ void ProcessingCompany::setKakutei(const QVariantMap& flags)
     setFields(QStringLiteral("tKakutei.DB"), QStringLiteral("SearchKey"), 1, flags);
 }
 
+void ProcessingCompany::closingOnTheTwentieth(int last)
+{
+    setFields(QStringLiteral("mBumon.DB"), QStringLiteral("SearchKey"), 1, {{"BumonCD1", "01"}});
+    setFields(QStringLiteral("tSGCont.db"), QStringLiteral("SyoriYY"), 2024,
+              {{"FirstSimebi", encodeDate(2024, 1, 20)}, {"FirstSikyuu", encodeDate(2024, 1, 25)}, {"SimebiDD", 20}});
+    salaryMonthsDone(last);
+}
+
+void ProcessingCompany::addUnitPrice(int syain, int item, int price)
+{
+    db::Table t(company(), QStringLiteral("tSKoteiT.DB"));
+    t.append();
+    for (const auto& [field, v] : std::initializer_list<std::pair<const char*, int>>{
+             {"Syain", syain}, {"RowID", 1}, {"SikyuKbn", 0}, {"KomokuKbn", 0}, {"Komoku", item}, {"Tanka", price}})
+        t.field(QLatin1String(field)).setAsInteger(v);
+    t.post();
+}
+
 void ProcessingCompany::salaryMonthsDone(int last, int open)
 {
     QVariantMap flags;

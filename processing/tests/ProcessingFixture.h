@@ -86,6 +86,11 @@ protected:
     // Salary months 1 to last started and finalised, month open (when not
     // 0) started; the company record's month in process follows.
     void salaryMonthsDone(int last, int open = 0);
+    // Department 1 and the year's salary closing on the 20th, paid on the
+    // 25th, months 1 to last finalised.
+    void closingOnTheTwentieth(int last);
+    // The employee's first personal price row: price of pay item item.
+    void addUnitPrice(int syain, int item, int price);
     QVariant value(const QString& sql, const QVariantMap& params = {});
     int count(const QString& table, const QString& where = QString(), const QVariantMap& params = {});
     int counter(const QString& name);
