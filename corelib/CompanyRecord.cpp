@@ -205,7 +205,7 @@ bool readRecord(const db::Database& db, db::Table& kaisya, TKaisyaDef& rec)
 
 QByteArray newCompanyMarker()
 {
-    return cp932::encode(QStringLiteral("データ初期化"));
+    return cp932::encode(kNewCompanyMarker);
 }
 
 TKaisyaDef* rememberedCompanyRecord()

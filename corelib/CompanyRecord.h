@@ -33,11 +33,11 @@ using DataConvert = bool (*)(const QString& folder, int version);
 void setDataConvert(DataConvert convert);
 
 // dataPas: the folder (system or native path) as the system names files,
-// optionally behind the marker (CP932 bytes). A folder older than both kLibraryDataVersion and the
-// installation's program version (Version.ini) is first brought up to date
-// by the installed version-up, without a question; when that fails, or no
-// version-up is installed, the folder is not read and no record is
-// remembered for the counters. A database
+// optionally behind the marker (CP932 bytes). A folder older than both
+// kLibraryDataVersion and the installation's program version (Version.ini)
+// is first brought up to date by the installed version-up, without a
+// question; when that fails, or no version-up is installed, the folder is
+// not read and no record is remembered for the counters. A database
 // error of the version check is reported and the read goes on. The read
 // itself leaves DataPas alone, clears the texts from Password1 to MNPW and
 // fills every other field; it gives false after a reported error, with the

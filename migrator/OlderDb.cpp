@@ -35,13 +35,10 @@ constexpr int kStallMs = 30000;
 // The catalogue of a real database holds a few hundred entries.
 constexpr int kMaxTables = 100000;
 
-// The Jet version of the header (0 Jet 3, 1 Jet 4); -1 for a file that is
-// no Jet database.
-int jetVersion(const QString& path)
+// The Jet version of the header of f, open at its start (0 Jet 3, 1 Jet 4);
+// -1 for a file that is no Jet database.
+int jetVersion(QFile& f)
 {
-    QFile f(path);
-    if (!safefile::openForReading(f))
-        return -1;
     const QByteArray head = f.read(0x18);
     if (head.size() < 0x18 || head[0] != 0)
         return -1;
@@ -285,12 +282,12 @@ TOlderDatabase::TOlderDatabase(const QString& path) : path_(path), handle_(std::
         throw OlderDbError(OlderDbError::Missing, path);
     // A folder, a FIFO or a device is told as what it is; the operator's
     // choice may be a link to the file.
-    try {
-        safefile::openRegular(path, O_RDONLY, safefile::AtReadLink::Follow);
-    } catch (const safefile::Error& e) {
-        throw OlderDbError(OlderDbError::Unreadable, path, e.message());
-    }
-    const int version = jetVersion(path);
+    QFile file(path);
+    QString failure;
+    if (!safefile::openForReading(file, &failure))
+        throw OlderDbError(OlderDbError::Unreadable, path, failure);
+    const int version = jetVersion(file);
+    file.close();
     if (version < 0)
         throw OlderDbError(OlderDbError::NotJet, path);
     if (funcOlderDbInUse(path))

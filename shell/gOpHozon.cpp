@@ -26,13 +26,12 @@ namespace {
 
 // The operator file of a folder, when its path stays inside the folder;
 // empty otherwise, with refusal naming the link in its place.
-QString operatorFileIn(const QString& folder, QString* refusal = nullptr)
+QString operatorFileIn(const QString& folder, QString& refusal)
 {
     const QString dir = paths::canonical(folder);
     const QString file = dir + QLatin1Char('/') + QLatin1String(kOperatorFileName);
     if (QFileInfo(file).isSymLink() || !paths::isInside(paths::canonical(file), dir)) {
-        if (refusal)
-            *refusal = safefile::linkRefusal(file);
+        refusal = safefile::linkRefusal(file);
         return QString();
     }
     return file;
@@ -80,7 +79,7 @@ QStringList funcDriveLetters()
 bool funcOperatorFileSave(const QString& folder)
 {
     QString refusal;
-    const QString target = operatorFileIn(folder, &refusal);
+    const QString target = operatorFileIn(folder, refusal);
     if (target.isEmpty())
         return fail(refusal);
     try {
@@ -113,10 +112,10 @@ bool funcOperatorFileSave(const QString& folder)
 bool funcOperatorFileRestore(const QString& folder)
 {
     QString refusal;
-    const QString source = operatorFileIn(folder, &refusal);
+    const QString source = operatorFileIn(folder, refusal);
     if (!refusal.isEmpty())
         return fail(refusal);
-    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+    if (!QFileInfo(source).isFile()) {
         funcMsgDlg(QStringLiteral("オペレータファイルがありません。"), MsgKind::Error);
         return false;
     }

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace wd::dataselect::test {
 
 using namespace db;
@@ -42,6 +44,22 @@ protected:
     {
         PickerTest::TearDown();
         paths::setDriveDirectory(QLatin1Char('X'), QString());
+        paths::setDriveDirectory(QLatin1Char('Y'), QString());
+    }
+
+    // The window, opened on X, with Y standing for directory in its drive
+    // box.
+    std::unique_ptr<TfmServer> openWithY(const QString& directory)
+    {
+        paths::setDriveDirectory(QLatin1Char('Y'), directory);
+        auto form = std::make_unique<TfmServer>(caller, QLatin1Char('X'), QString(), false);
+        form->show();
+        return form;
+    }
+    static void chooseY(TfmServer& form)
+    {
+        form.cmbDrive->setCurrentIndex(form.cmbDrive->findText(QStringLiteral("Y:")));
+        form.driveChosen();
     }
 
     QTemporaryDir server;
@@ -113,21 +131,17 @@ TEST_F(ServerWindowTest, TheDriveBoxEmptiesTheListUntilADriveIsChosen)
 TEST_F(ServerWindowTest, ADriveWithoutTheServerFolder)
 {
     QTemporaryDir bare;
-    paths::setDriveDirectory(QLatin1Char('Y'), bare.path());
-    TfmServer form(caller, QLatin1Char('X'), QString(), false);
-    form.show();
+    const auto form = openWithY(bare.path());
     MsgScript script;
-    form.cmbDrive->setCurrentIndex(form.cmbDrive->findText(QStringLiteral("Y:")));
-    form.driveChosen();
+    chooseY(*form);
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).text, QStringLiteral("このドライブにはフォルダ<RADARAR>が存在しません。"));
-    EXPECT_EQ(form.rowCount(), 0);
-    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form->rowCount(), 0);
+    EXPECT_FALSE(form->btnOk->isEnabled());
     // OK then closes without a folder.
-    form.okClick();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.chosen);
-    paths::setDriveDirectory(QLatin1Char('Y'), QString());
+    form->okClick();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->chosen);
 }
 
 // A drive letter standing for a folder the program cannot carry whole is
@@ -135,19 +149,15 @@ TEST_F(ServerWindowTest, ADriveWithoutTheServerFolder)
 TEST_F(ServerWindowTest, ADriveWhosePathCannotBeCarriedIsRefusedNamingIt)
 {
     const QString overlong = QStringLiteral("/srv/") + QString(256, QLatin1Char('n'));
-    paths::setDriveDirectory(QLatin1Char('Y'), overlong);
-    TfmServer form(caller, QLatin1Char('X'), QString(), false);
-    form.show();
+    const auto form = openWithY(overlong);
     MsgScript script;
-    form.cmbDrive->setCurrentIndex(form.cmbDrive->findText(QStringLiteral("Y:")));
-    form.driveChosen();
+    chooseY(*form);
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).lines(),
               (QStringList{QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は255バイトまで）"),
                            QLatin1Char('<') + overlong + QLatin1Char('>')}));
-    EXPECT_EQ(form.rowCount(), 0);
-    EXPECT_FALSE(form.btnOk->isEnabled());
-    paths::setDriveDirectory(QLatin1Char('Y'), QString());
+    EXPECT_EQ(form->rowCount(), 0);
+    EXPECT_FALSE(form->btnOk->isEnabled());
 }
 
 TEST_F(ServerWindowTest, F6LinksTheChosenFolderIntoTheSlot)

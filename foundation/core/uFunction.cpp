@@ -168,9 +168,8 @@ bool funcDllGlobalRead(TKaisyaDef& rec, const QString& dataPas)
     // A folder crosses as the system names it (a native path may hold any
     // name the file system takes), behind the new-company marker in CP932
     // when it has one.
-    const QString marker = QStringLiteral("データ初期化");
-    const QByteArray text = dataPas.startsWith(marker)
-        ? cp932::encode(marker) + QFile::encodeName(dataPas.mid(marker.size()))
+    const QByteArray text = dataPas.startsWith(kNewCompanyMarker)
+        ? cp932::encode(kNewCompanyMarker) + QFile::encodeName(dataPas.mid(kNewCompanyMarker.size()))
         : QFile::encodeName(dataPas);
     return fn && fn(&rec, text.constData());
 }

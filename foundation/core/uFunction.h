@@ -27,8 +27,9 @@ class Table;
 
 using SysdefReadFn = bool (*)(TSystemDef* rec);
 using SysdefWriteFn = bool (*)(TSystemDef* rec);
-// dataPas: the folder, or "データ初期化" followed by the folder of a company
-// still being created.
+// dataPas: the folder, or kNewCompanyMarker followed by the folder of a
+// company still being created.
+inline const QString kNewCompanyMarker = QStringLiteral("データ初期化");
 using GlobalReadFn = bool (*)(TKaisyaDef* rec, const char* dataPas);
 using ReCountFn = bool (*)(const char* name, std::int32_t* newNo);
 // The DataPas (CP932) of the company record the counters draw from; "" when

@@ -232,6 +232,7 @@ QString whereItLeads(const QString& nativePath)
 }
 
 static_assert(kPathMax == PATH_MAX - 1);
+static_assert(kNameMax == NAME_MAX);
 
 bool fitsSystem(const QString& nativePath)
 {
@@ -239,7 +240,7 @@ bool fitsSystem(const QString& nativePath)
     if (bytes.size() > kPathMax)
         return false;
     for (const QByteArray& name : bytes.split('/'))
-        if (name.size() > 255)
+        if (name.size() > kNameMax)
             return false;
     return true;
 }
@@ -261,8 +262,9 @@ QString driveProblem(const QString& nativeDrive)
     const QString shown = QDir::toNativeSeparators(nativeDrive);
     const QByteArray bytes = QFile::encodeName(nativeDrive);
     for (const QByteArray& name : bytes.split('/'))
-        if (name.size() > 255)
-            return QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は255バイトまで）,<%1>")
+        if (name.size() > kNameMax)
+            return QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は%1バイトまで）,<%2>")
+                .arg(kNameMax)
                 .arg(shown);
     if (bytes.size() > kPathMax - kDeepestBelowDrive)
         return QStringLiteral("ドライブのフォルダのパスが長すぎるため使用できません。（%1バイトまで）,<%2>")

@@ -60,8 +60,10 @@ QString whereItLeads(const QString& nativePath);
 // The longest path the system takes, in bytes of the local encoding
 // (PATH_MAX less its terminating zero): what an edit of a path holds.
 inline constexpr int kPathMax = 4095;
+// The file system's limit of one name, in bytes.
+inline constexpr int kNameMax = 255;
 // Whether the system takes the native path whole: within kPathMax bytes,
-// and each name within the file system's limit of 255 bytes.
+// and each name within kNameMax.
 bool fitsSystem(const QString& nativePath);
 
 // How far below a drive the program's paths reach at most: a table copy
@@ -72,7 +74,7 @@ inline constexpr int kDeepestBelowDrive = 256;
 // Why the folder of a drive (native path) cannot be used, in a message
 // naming it; "" when it can. Any name the file system takes will do, but
 // the path must leave kDeepestBelowDrive bytes below it within kPathMax,
-// each of its names must be within 255 bytes, and each must read in the
+// each of its names must be within kNameMax, and each must read in the
 // system's encoding (bytes it cannot read would be written back as other
 // names, another folder).
 QString driveProblem(const QString& nativeDrive);
