@@ -291,15 +291,7 @@ private:
 
     // The edit that collects the reading of what is typed here: a name
     // refused, or a composition left, takes back the reading it changed.
-    KanaEdit* readingEdit() const
-    {
-        if (!edit_)
-            return nullptr;
-        for (KanaEdit* k : edit_->window()->findChildren<KanaEdit*>())
-            if (k->source() == edit_)
-                return k;
-        return nullptr;
-    }
+    KanaEdit* readingEdit() const { return KanaEdit::readingOf(edit_); }
 
     void show(const FieldValue& value)
     {

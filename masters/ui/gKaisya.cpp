@@ -35,7 +35,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <cmath>
@@ -163,21 +162,6 @@ void showMasterModal(const QString& routine, const QString& caption)
     run({1});
 }
 
-// Keeps only the characters a filter admits as they are typed.
-void restrictTo(TKeyEdit* e, const QRegularExpression& allowed)
-{
-    e->OnKeyPress = [e, allowed](QObject*, QChar& key) {
-        // A field tied to its rule takes every key and paste: the rule reads
-        // the whole text when it is left.
-        if (funcFieldRuleOf(e))
-            return;
-        if (key == QLatin1Char('\r') || key == QLatin1Char('\b') || key.unicode() == 27)
-            return;
-        if (!allowed.match(QString(key)).hasMatch())
-            key = QChar();
-    };
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- print dialog
@@ -287,11 +271,9 @@ void TfmKaisya::buildGeneral(QWidget* p)
     label(mn, QStringLiteral("法人番号又は個人番号"), 8, 48, 130);
     kedtMNum = edit(mn, "kedtMNum", 140, 48, 170, 16);
     kedtMNum->setEchoMode(QLineEdit::Password);
-    restrictTo(kedtMNum, QRegularExpression(QStringLiteral("^[0-9]$")));
     label(mn, QStringLiteral("パスワード"), 8, 76, 130);
     kedtMNPW = edit(mn, "kedtMNPW", 140, 76, 170, 16);
     kedtMNPW->setEchoMode(QLineEdit::Password);
-    restrictTo(kedtMNPW, QRegularExpression(QStringLiteral("^[0-9A-Za-z]$")));
     kcboxNoMask = check(mn, "kcboxNoMask", QStringLiteral("伏せ字にしない"), 8, 108, 130);
     kcboxNoMask->setFocusPolicy(Qt::ClickFocus);
     btnMNEdit = new QPushButton(QStringLiteral("編集(&E)"), mn);
@@ -423,7 +405,6 @@ void TfmKaisya::buildOther(QWidget* p)
     label(p, QStringLiteral("有休最高付与日数"), 390, 176);
     kedtPaidMaxDays = edit(p, "kedtPaidMaxDays", 500, 176, 40, 2);
     kedtPaidMaxDays->SetAlignment(taRightJustify);
-    restrictTo(kedtPaidMaxDays, QRegularExpression(QStringLiteral("^[0-9]$")));
     kedtPaidMaxDays->SetNumeric(false);
     label(p, QStringLiteral("日"), 544, 176, 20);
     label(p, QStringLiteral("住民税徴収用口座"), 390, 214);

@@ -6,6 +6,11 @@
 
 namespace wd {
 
+namespace {
+// The source's property naming the edit attached to it.
+constexpr char kReadingProperty[] = "wdReadingEdit";
+}  // namespace
+
 KanaEdit::KanaEdit(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -37,6 +42,8 @@ void KanaEdit::attach(QWidget* source)
     if (!source)
         return;
     source_ = source;
+    // Found from the source at once, not by a walk through its window.
+    source->setProperty(kReadingProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     pending_.clear();
     // Input method events go to whichever control inside the source has
     // the focus, so they are watched application-wide and kept when they
@@ -46,6 +53,11 @@ void KanaEdit::attach(QWidget* source)
         sourceConnection_ = connect(line, &QLineEdit::textChanged, this, &KanaEdit::sourceTextChanged);
 }
 
+KanaEdit* KanaEdit::readingOf(const QWidget* source)
+{
+    return source ? qobject_cast<KanaEdit*>(source->property(kReadingProperty).value<QObject*>()) : nullptr;
+}
+
 void KanaEdit::detach()
 {
     if (source_ || sourceConnection_) {
@@ -53,6 +65,8 @@ void KanaEdit::detach()
         disconnect(sourceConnection_);
         sourceConnection_ = {};
     }
+    if (source_ && readingOf(source_) == this)
+        source_->setProperty(kReadingProperty, QVariant());
     source_ = nullptr;
     pending_.clear();
 }

@@ -27,6 +27,8 @@ public:
     void attach(QWidget* source);
     void detach();
     QWidget* source() const { return source_; }
+    // The edit attached to source, if any.
+    static KanaEdit* readingOf(const QWidget* source);
 
     // Clear the reading when the source line edit is emptied.
     bool clearWithSource() const { return clearWithSource_; }

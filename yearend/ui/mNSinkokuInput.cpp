@@ -1213,8 +1213,7 @@ void TmdlNSinkokuInput::showNumbers()
     for (int r = 0; r < kDeclarationLines; ++r) {
         pgFuyouL1->setCellText(2 * r + 1, 0, personal(Numbers.Fuyou[size_t(r)]));
         pgNensyoL->setCellText(r, 1, personal(Numbers.Nensyo[size_t(r)]));
-        pgFuyouL1->setCellEnabled(2 * r + 1, 0, editing_ && !Fuyou.FuyouRec.FuyouList[size_t(r)].FuyouSimei.isEmpty());
-        pgNensyoL->setCellEnabled(r, 1, editing_ && !Fuyou.FuyouRec.NensyoList[size_t(r)].NensyoSimei.isEmpty());
+        gridLineEnable(r);
     }
     gridShowing_ = false;
 }
