@@ -42,6 +42,16 @@ void addEmployee(const QString& company, int key)
     t.post();
 }
 
+// The archiver's next window saves to or restores from drive C.
+void archiverOnDiskC()
+{
+    test::whenModalNamed(QStringLiteral("fmHozon"), [](QWidget* w) {
+        auto* drives = w->findChild<QComboBox*>(QStringLiteral("dcboxDriveComboBox1"));
+        drives->setCurrentIndex(drives->findData(QStringLiteral("C")));
+        w->findChild<QPushButton*>(QStringLiteral("bbtnOk"))->click();
+    });
+}
+
 TEST(AdminSaveCommands, TheBackupRestoreAndTheRepairReplaceTheFolderOfTheRunningProgram)
 {
     Installation inst;
@@ -89,13 +99,6 @@ TEST(AdminSaveCommands, TheBackupRestoreAndTheRepairReplaceTheFolderOfTheRunning
     EXPECT_EQ(shown.value(2), QStringLiteral("データ修復は正常に終了しました。"));
 
     // Saved through the archiver, changed, and restored.
-    const auto archiverOnDiskC = [] {
-        test::whenModalNamed(QStringLiteral("fmHozon"), [](QWidget* w) {
-            auto* drives = w->findChild<QComboBox*>(QStringLiteral("dcboxDriveComboBox1"));
-            drives->setCurrentIndex(drives->findData(QStringLiteral("C")));
-            w->findChild<QPushButton*>(QStringLiteral("bbtnOk"))->click();
-        });
-    };
     archiverOnDiskC();
     fmMain->procMenuCommand(102);
     addEmployee(company, 2);
@@ -139,13 +142,6 @@ TEST(AdminSaveCommands, TheSaveAndTheRestoreTakeADriveOfAnyNamesAndLength)
         clearRegistry();
         registerAdminWindows();
         addEmployee(company, 1);
-        const auto archiverOnDiskC = [] {
-            test::whenModalNamed(QStringLiteral("fmHozon"), [](QWidget* w) {
-                auto* drives = w->findChild<QComboBox*>(QStringLiteral("dcboxDriveComboBox1"));
-                drives->setCurrentIndex(drives->findData(QStringLiteral("C")));
-                w->findChild<QPushButton*>(QStringLiteral("bbtnOk"))->click();
-            });
-        };
         archiverOnDiskC();
         fmMain->procMenuCommand(102);
         addEmployee(company, 2);
