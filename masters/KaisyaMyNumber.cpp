@@ -1,5 +1,6 @@
 #include "masters/KaisyaMyNumber.h"
 
+#include "foundation/core/FieldRules.h"
 #include "foundation/core/uFunction.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
@@ -76,6 +77,21 @@ bool funcMNRevealLog(const QString& databaseName)
                             QStringLiteral("会社の法人番号又は個人番号が表示されました。"), recordText(SysDef.OPCode),
                             recordText(SysDef.OPName), recordText(SysDef.PCName), QString(), QString(), QString(), 0,
                             0, 0);
+}
+
+std::optional<QString> funcMNumberRead(const QString& typed)
+{
+    FieldValue v;
+    QString message;
+    const FieldRule rule = FieldRule::digitCode(QStringLiteral("法人番号又は個人番号"), 13);
+    switch (funcReadField(rule, QString(typed).remove(QLatin1Char('-')), v, message)) {
+    case FieldRead::Empty: return QString();
+    case FieldRead::Refused: return std::nullopt;
+    case FieldRead::Ok: break;
+    }
+    if (v.text.size() != 12 && v.text.size() != 13)
+        return std::nullopt;
+    return v.text;
 }
 
 }  // namespace wd::masters

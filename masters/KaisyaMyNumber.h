@@ -48,6 +48,12 @@ void procMNDeleteAll(const db::Database& company);
 // shown) when it could not be written.
 bool funcMNRevealLog(const QString& databaseName);
 
+// The company's number as typed, read as a code of digits (full-width ones
+// taken as half-width, the hyphens of its groups dropped): 12 or 13 digits,
+// or none; nullopt for anything else, which the window tells rather than
+// turning into no number.
+std::optional<QString> funcMNumberRead(const QString& typed);
+
 inline constexpr char kKaisyaCaption[] = "会社情報設定";
 
 }  // namespace wd::masters

@@ -1,4 +1,5 @@
 #include "foundation/core/uMNLog.h"
+#include "masters/KaisyaMyNumber.h"
 #include "masters/KaisyaRecord.h"
 #include "masters/KenkoHokenRates.h"
 #include "masters/MasterSteps.h"
@@ -782,6 +783,27 @@ TEST_F(PrefectureRates, AFailureRollsRatesAndPremiumsBackTogether)
     EXPECT_EQ(funcHokenRead(company), before);
     EXPECT_EQ(value(QStringLiteral("mSyain.DB"), QStringLiteral("KenkoHoken")).toDouble(), 1);
     EXPECT_FALSE(HokenRituHenkou);
+}
+
+TEST(CompanyNumber, IsTwelveOrThirteenDigitsOrNone)
+{
+    const struct {
+        const char* typed;
+        std::optional<QString> read;
+    } cases[] = {
+        {"", QString()},
+        {"8700110005901", QStringLiteral("8700110005901")},
+        {"8-7001-1000-5901", QStringLiteral("8700110005901")},
+        {"１２３４５６７８９０１２", QStringLiteral("123456789012")},
+        {"12345", std::nullopt},
+        {"12345678901234", std::nullopt},
+        {"870011000590x", std::nullopt},
+        {"-1", std::nullopt},
+        {"8700 1100 0590 1", std::nullopt},
+        {"870011000590\n1", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funcMNumberRead(QString::fromUtf8(c.typed)), c.read) << c.typed;
 }
 
 }  // namespace

@@ -1634,9 +1634,12 @@ void TfmKaisya::kedtMNumEnter()
 
 void TfmKaisya::kedtMNumExit()
 {
-    QString digits = kedtMNum->text();
-    digits.remove(QLatin1Char('-'));
-    mnNumber_ = digits.size() == 12 || digits.size() == 13 ? digits : QString();
+    // A number that is not 12 or 13 digits is told and the one held kept,
+    // rather than emptied without a word.
+    if (const std::optional<QString> number = funcMNumberRead(kedtMNum->text()))
+        mnNumber_ = *number;
+    else
+        funcMsgDlg(QStringLiteral("法人番号又は個人番号が違います。"), MsgKind::Information);
     kedtMNum->setText(mnNumberShown());
     if (!kcboxNoMask->isChecked())
         kedtMNum->setEchoMode(QLineEdit::Password);

@@ -349,6 +349,33 @@ TEST_F(CompanyWindow, PostalCodeLooksUpTheTownDictionary)
     EXPECT_EQ(script.count(), 0);
 }
 
+// A number left with too few digits, or with a letter, is told and the
+// number held before stays, where it was emptied without a word.
+TEST_F(CompanyWindow, ANumberThatIsNotTwelveOrThirteenDigitsIsToldAndTheOneHeldStays)
+{
+    OpMNAdmin = true;
+    MsgScript script{MsgScript::Ok};
+    TfmKaisya* w = open();
+    w->kcboxMNUse->click();
+    ASSERT_TRUE(w->kedtMNum->isEnabled());
+    const auto leave = [w](const QString& typed) {
+        w->kedtMNumEnter();
+        w->kedtMNum->setText(typed);
+        w->kedtMNumExit();
+        return w->kedtMNum->text();
+    };
+    EXPECT_EQ(leave(QStringLiteral("８７００１１０００５９０１")), QStringLiteral("8-7001-1000-5901"));
+    EXPECT_EQ(script.count(), 0);
+    for (const QString& bad : {QStringLiteral("12345"), QStringLiteral("870011000590x"), QStringLiteral("-1")}) {
+        EXPECT_EQ(leave(bad), QStringLiteral("8-7001-1000-5901")) << bad.toStdString();
+        ASSERT_GE(script.count(), 1);
+        EXPECT_EQ(script.shown().back().text, QStringLiteral("法人番号又は個人番号が違います。"));
+    }
+    EXPECT_EQ(script.count(), 3);
+    EXPECT_EQ(leave(QString()), QString()) << "a number cleared is none";
+    OpMNAdmin = false;
+}
+
 TEST_F(CompanyWindow, MyNumberPasswordIsNeverShown)
 {
     OpMNAdmin = true;
