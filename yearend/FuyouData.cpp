@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "schema/CompanyLayouts.h"
+#include "yearend/NenchoFollow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -560,7 +561,15 @@ TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law,
         family["HikyojuJiyu"].setAsInteger(m.HikyojuJiyu);
         family.post();
     }
+    // The dependants are year-end data too: his year-end row follows them
+    // at once, as it follows a save of the entry.
+    TNenchoTablesOpen e(company);
+    const TNenchoFollow follow = funcNenchoFollow(e.tables, r.Key, QString::fromUtf8(kFuyouCaption));
+    if (!follow.Ok)
+        throw masters::ReportedError{};
     tx.commit();
+    for (const TOutstandingChange& c : follow.Changed)
+        funcMsgDlg(funcOutstandingMessage(c.Annual, c.Outstanding), MsgKind::Information);
     // The rows are now stored under their new numbers.
     rowId = 0;
     for (TFuyouMember& m : r.Members)

@@ -177,11 +177,14 @@ int funcFuyouNoClassRow(const TFuyouRecord& r);
 
 // Saves the employee (procUpdateRecord) in one transaction: the deletion
 // log rows of numbers whose members are gone, the family rows rewritten,
-// the summary row with the counts. A spouse whose trimmed name is empty is
-// cleared and not written. A dependant of no class is refused, naming his
-// row, and nothing is written. Gives the counts stored; raises the table
-// layer's error (nothing is changed then), and ReportedError when a log
-// row could not be written or a row was refused.
+// the summary row with the counts, and his year-end row brought in line
+// (funcNenchoFollow); when what his adjustment leaves to settle apart
+// changes, the message of funcOutstandingMessage says so. A spouse whose
+// trimmed name is empty is cleared and not written. A dependant of no
+// class is refused, naming his row, and nothing is written. Gives the
+// counts stored; raises the table layer's error (nothing is changed then),
+// and ReportedError when a log row could not be written, a row was refused
+// or the year-end row could not be calculated (the engine has said why).
 TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law, TFuyouRecord& r);
 
 // ---------------------------------------------------------------- the two lists

@@ -1,13 +1,9 @@
 #include "yearend/NenHkn.h"
 
-#include "engine/PayslipBatch.h"
-#include "engine/uMeisai.h"
-#include "foundation/core/YearEndMethod.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"
 #include "masters/SyainList.h"
-#include "platform/core/NumberMask.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -231,59 +227,14 @@ bool funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const T
     n["TukinSeisan"].setAsString(v.TukinSeisan);
     n.post();
     procNenchoDataMirror(n, t.nenchoData, t.syain, key);
-    // The payslip settling his adjustment follows what was declared, in the
-    // same transaction, while its month or round is open.
-    const int method = t.syain.locate(QStringLiteral("SearchKey"), {key}) ? t.syain["NenchoSyori"].asInteger() : 6;
-    const db::Database company = n.database();
-    const bool open = (settlesAdjustment(method, 0, KaisyaDef.KyuyoSyoriMM) &&
-                       funcMikakuteiCheck(company, 0, KaisyaDef.KyuyoSyoriMM)) ||
-                      (settlesAdjustment(method, 1, KaisyaDef.SyoyoSyoriKai) &&
-                       funcMikakuteiCheck(company, 1, KaisyaDef.SyoyoSyoriKai));
-    if (open) {
-        const QString caption = QString::fromUtf8(kNenchoHokenCaption);
-        TEngineTablesUse engine(caption);
-        if (!engine.ready() || !funcNenchoPayslipReCalc(key, caption))
-            return false;
-        tx.commit();
-        return true;
-    }
-    // Once that payment is finalised it stays as paid: the year is worked
-    // out again, and what it now leaves to settle apart is told.
-    if (method < 0 || method > 4 || !funcNenchoSettlingFinalised(company)[size_t(method)]) {
-        tx.commit();
-        return true;
-    }
-    const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
-    const auto outstanding = [&] { return funcNenchoOutstandingOf(funcNenchoOutstanding(company, kijunbi, {key}), key); };
-    const qint64 before = outstanding();
     TNenchoTables e = t.engine();
-    if (!nenchoKeisan(e, KaisyaDef, key))
+    const TNenchoFollow f = funcNenchoFollow(e, key, QString::fromUtf8(kNenchoHokenCaption));
+    if (!f.Ok)
         return false;
-    const qint64 after = outstanding();
-    const Yen annual = yen(t.nenchoData["KakuteiNenzei"]);
     tx.commit();
-    if (after != before)
-        funcMsgDlg(funcOutstandingMessage(annual, after), MsgKind::Information);
+    for (const TOutstandingChange& c : f.Changed)
+        funcMsgDlg(funcOutstandingMessage(c.Annual, c.Outstanding), MsgKind::Information);
     return true;
-}
-
-QString funcOutstandingMessage(Yen annual, Yen outstanding)
-{
-    // A comma would end the message's line.
-    const auto amount = [](Yen v) {
-        return formatMask(double(v), QStringLiteral("#,##0")).replace(QLatin1Char(','), QStringLiteral("，"))
-               + QStringLiteral("円");
-    };
-    QString text = QStringLiteral("年末調整を精算した給与（賞与）の確定後に年調データが変更されました。,年税額は ")
-                   + amount(annual) + QStringLiteral(" です。,");
-    if (outstanding > 0)
-        text += QStringLiteral("不足税額 ") + amount(outstanding) + QStringLiteral(" を別途徴収して下さい。");
-    else if (outstanding < 0)
-        text += QStringLiteral("超過税額 ") + amount(-outstanding)
-                + QStringLiteral(" を還付金として別途還付して下さい。");
-    else
-        text += QStringLiteral("精算済みの税額との差額はありません。");
-    return text;
 }
 
 // ------------------------------------------------------------ the list print

@@ -13,6 +13,7 @@
 
 #include "engine/uNencho.h"
 #include "masters/SyainList.h"
+#include "yearend/NenchoFollow.h"
 #include "yearend/TekiyoRule.h"
 
 #include <QList>
@@ -138,20 +139,14 @@ struct TNenHknLoaded {
 };
 TNenHknLoaded procNenHknDisp(TNenHknTables& t, const TKaisyaDef& kaisya, int key);
 
-// Saves the panel (funcUpdateRecord): the tNenHkn row with the deductions,
-// the same columns of the engine's year-end row (made when missing) and,
-// while its month or round is open, the payslip that settles his
-// adjustment calculated again, in one transaction. Once that payment is
-// finalised his adjustment is calculated again instead, and when what it
-// leaves to settle apart (funcNenchoOutstanding) changes, the message of
-// funcOutstandingMessage says so. Raises the table layer's error; false
-// when the payslip or the adjustment could not be calculated (the engine
-// has said why); nothing is written then.
+// Saves the panel (funcUpdateRecord): the tNenHkn row with the deductions
+// and the same columns of the engine's year-end row (made when missing),
+// then his year-end row brought in line (funcNenchoFollow), in one
+// transaction. When what his adjustment leaves to settle apart changes, the
+// message of funcOutstandingMessage says so. Raises the table layer's
+// error; false when the payslip or the adjustment could not be calculated
+// (the engine has said why); nothing is written then.
 bool funcUpdateRecord(TNenHknTables& t, int key, const TNenHknValues& v, const TKoujoResult& k);
-// The message of a save that changed what is left to settle after the
-// settling payment: the annual tax, and the tax to collect (outstanding
-// above 0) or to refund (below 0) apart from that payment.
-QString funcOutstandingMessage(Yen annual, Yen outstanding);
 
 // Makes the engine's year-end row of employee key when he has none and
 // copies into it every column of the tNenHkn row the cursor stands on

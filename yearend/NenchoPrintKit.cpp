@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "yearend/NenchoFollow.h"
 
 #include <QDebug>
 #include <QHash>
@@ -291,27 +292,37 @@ bool TNenchoRun::Recalc(const std::vector<int>& keys, const std::function<void()
     const db::Database company(QStringLiteral("Kelton"));
     int current = 0;
     bool failed = false;
+    std::vector<TOutstandingChange> changed;
     try {
         db::Transaction tx(company);
-        for (int key : keys) {
-            current = key;
-            procNenchoReCalc(key, salaryOpen_, bonusOpen_, caption_);
-            // The engine has reported what went wrong and cleared its flag.
-            if (!EngineReady) {
-                failed = true;
-                break;
+        const TNenchoFollow f = funcNenchoFollow(company, keys, [&] {
+            for (int key : keys) {
+                current = key;
+                procNenchoReCalc(key, salaryOpen_, bonusOpen_, caption_);
+                // The engine has reported what went wrong and cleared its flag.
+                if (!EngineReady)
+                    return false;
+                if (step)
+                    step();
             }
-            if (step)
-                step();
-        }
-        if (!failed)
+            return true;
+        });
+        failed = !f.Ok;
+        if (!failed) {
             tx.commit();
+            changed = f.Changed;
+        }
     } catch (const db::DbError& e) {
         procDBEngineError(e, caption_, QStringLiteral("procNenchoReCalc"));
         failed = true;
     }
-    if (!failed)
+    if (!failed) {
+        // A change that reached the year-end data by a road of its own, told
+        // before the report shows the new figures.
+        if (!changed.empty())
+            funcMsgDlg(funcOutstandingMessage(changed), MsgKind::Information);
         return true;
+    }
     QString who = QStringLiteral("キー %1").arg(current);
     try {
         db::Query q(company, QStringLiteral("SELECT SyainCD, SyainNM FROM \"mSyain.DB\" WHERE SearchKey = :K"));

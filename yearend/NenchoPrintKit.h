@@ -132,7 +132,9 @@ public:
     // of an open month or round and the year-end rows are then those the
     // report reads. step, when given, runs after each employee. When one
     // fails nothing is kept: the transaction rolls back, the user is told
-    // which employee it was, and the result is false.
+    // which employee it was, and the result is false. Each employee whose
+    // outstanding difference the recalculation moved is told
+    // (funcNenchoFollow, funcOutstandingMessage).
     bool Recalc(const std::vector<int>& keys, const std::function<void()>& step = {});
 
 private:

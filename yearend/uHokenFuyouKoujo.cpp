@@ -10,6 +10,7 @@
 #include "platform/db/Table.h"
 #include "schema/CompanySchema.h"
 #include "yearend/NenHkn.h"
+#include "yearend/NenchoFollow.h"
 #include "yearend/YearEndColumns.h"
 
 #include <cmath>
@@ -714,7 +715,7 @@ bool THokenKoujoClass::TensoCheck(const std::function<void(int)>& start, const s
     return false;
 }
 
-bool THokenKoujoClass::NenchoUpdate(int syainKey)
+bool THokenKoujoClass::NenchoUpdate(int syainKey, std::vector<TOutstandingChange>* changed)
 {
     if (!GetRecord(syainKey))
         return false;
@@ -725,12 +726,14 @@ bool THokenKoujoClass::NenchoUpdate(int syainKey)
     try {
         db::Database company(database_);
         db::Transaction tx(company);
+        bool yearRow = false;
         for (const auto& [table, keyField] :
              {std::pair{QStringLiteral("tNenchoData.DB"), QStringLiteral("Syain")},
               std::pair{QStringLiteral("tNenHkn.db"), QStringLiteral("SearchKey")}}) {
             db::Table t(company, table);
             if (!t.locate(keyField, {syainKey}))
                 continue;
+            yearRow = yearRow || keyField == QLatin1String("Syain");
             t.edit();
             for (const Transfer* list : {kTransfer, kDeductions}) {
                 const size_t n = list == kTransfer ? std::size(kTransfer) : std::size(kDeductions);
@@ -742,7 +745,18 @@ bool THokenKoujoClass::NenchoUpdate(int syainKey)
             }
             t.post();
         }
+        // The year-end row takes in what was carried at once, as a save of
+        // the entry does; one never made is left to the entry to make.
+        TNenchoFollow follow{true, {}};
+        if (yearRow) {
+            TNenchoTablesOpen e(company);
+            follow = funcNenchoFollow(e.tables, syainKey, kCaption);
+            if (!follow.Ok)
+                return false;
+        }
         tx.commit();
+        if (changed)
+            changed->insert(changed->end(), follow.Changed.begin(), follow.Changed.end());
         return true;
     } catch (const db::DbError& e) {
         report(e, "THokenKoujoClass.NenchoUpdate");
@@ -926,20 +940,41 @@ bool TFuyouKoujoClass::UpdateRecord(int syainKey)
 
 // ------------------------------------------------------------ transfer
 
-QStringList funcHokenTenso(const std::vector<THFKSyainRec>& employees, THFKSyainClass& syain,
-                           THokenKoujoClass& hoken, const std::function<void()>& step)
+THokenTensoResult funcHokenTenso(const std::vector<THFKSyainRec>& employees, THFKSyainClass& syain,
+                                 THokenKoujoClass& hoken, const std::function<void()>& step)
 {
-    QStringList failed;
+    THokenTensoResult r;
     for (const THFKSyainRec& e : employees) {
         const bool refreshed = syain.InsertRecord(e.SearchKey);
         if (!syain.Warning.isEmpty())
             funcMsgDlg(syain.Warning, MsgKind::Warning);
-        if (!refreshed || !hoken.NenchoUpdate(e.SearchKey))
-            failed << QStringLiteral("%1：%2").arg(funcTrim(e.SyainCD), e.SyainNM);
+        if (!refreshed || !hoken.NenchoUpdate(e.SearchKey, &r.Changed))
+            r.Failed << QStringLiteral("%1：%2").arg(funcTrim(e.SyainCD), e.SyainNM);
         if (step)
             step();
     }
-    return failed;
+    return r;
+}
+
+void THokenTensoResult::operator+=(const THokenTensoResult& o)
+{
+    Failed << o.Failed;
+    Changed.insert(Changed.end(), o.Changed.begin(), o.Changed.end());
+}
+
+void procHokenTensoTell(const THokenTensoResult& r)
+{
+    const QString changed = funcOutstandingMessage(r.Changed);
+    // The completion is told only when every employee went through; what
+    // went through is told all the same.
+    if (!r.Failed.isEmpty()) {
+        funcMsgDlg(QStringLiteral("次の社員は転送できませんでした。,") + r.Failed.join(QLatin1Char(',')), MsgKind::Error);
+        if (!changed.isEmpty())
+            funcMsgDlg(changed, MsgKind::Information);
+        return;
+    }
+    funcMsgDlg(QStringLiteral("転送が完了しました。") + (changed.isEmpty() ? QString() : QLatin1Char(',') + changed),
+               MsgKind::Information);
 }
 
 }  // namespace wd::yearend

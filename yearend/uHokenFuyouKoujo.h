@@ -22,6 +22,7 @@
 #include "foundation/core/SysRecords.h"
 #include "masters/RowValues.h"
 #include "platform/core/datetime.h"
+#include "yearend/NenchoFollow.h"
 
 #include <QString>
 #include <QStringList>
@@ -178,9 +179,11 @@ public:
     bool TensoCheck(const std::function<void(int count)>& start = {},
                     const std::function<void()>& step = {});
     // Carries the employee's declared amounts and deductions into his
-    // existing rows of tNenchoData and tNenHkn, in one transaction. False
-    // after a reported error, nothing written.
-    bool NenchoUpdate(int syainKey);
+    // existing rows of tNenchoData and tNenHkn and brings his year-end row
+    // in line (funcNenchoFollow), in one transaction; an employee whose
+    // outstanding difference that moved is added to changed. False after a
+    // reported error or a failed recalculation, nothing written.
+    bool NenchoUpdate(int syainKey, std::vector<TOutstandingChange>* changed = nullptr);
 
 private:
     QString database_;
@@ -250,11 +253,24 @@ private:
 
 // ------------------------------------------------------------ transfer
 
+// What a transfer did: "code：name" of every employee that failed, and the
+// employees whose outstanding difference it moved.
+struct THokenTensoResult {
+    QStringList Failed;
+    std::vector<TOutstandingChange> Changed;
+    void operator+=(const THokenTensoResult& o);
+};
+
 // Carries the declarations of employees into their year-end data: each is
 // refreshed from the masters (InsertRecord), then carried (NenchoUpdate).
-// One failing employee does not stop the others; gives "code：name" of
-// every one that failed. step runs after each employee.
-QStringList funcHokenTenso(const std::vector<THFKSyainRec>& employees, THFKSyainClass& syain,
-                           THokenKoujoClass& hoken, const std::function<void()>& step = {});
+// One failing employee does not stop the others. step runs after each
+// employee.
+THokenTensoResult funcHokenTenso(const std::vector<THFKSyainRec>& employees, THFKSyainClass& syain,
+                                 THokenKoujoClass& hoken, const std::function<void()>& step = {});
+
+// Tells how a transfer went: "転送が完了しました。" when every employee went
+// through, else those that failed; and each employee whose outstanding
+// difference changed (funcOutstandingMessage).
+void procHokenTensoTell(const THokenTensoResult& r);
 
 }  // namespace wd::yearend

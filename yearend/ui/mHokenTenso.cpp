@@ -79,19 +79,15 @@ void TmdlHokenTenso::btnOkClick()
         return;
     const int rows = grdSyain->rowCount();
     procProgressSetCount(1, rows);
-    QStringList failed;
+    THokenTensoResult done;
     for (int r = 0; r < rows; ++r) {
         if (Checked(r))
-            failed << funcHokenTenso({syain_.SyainList[size_t(r)]}, syain_, hoken_);
+            done += funcHokenTenso({syain_.SyainList[size_t(r)]}, syain_, hoken_);
         procProgressStep(QStringLiteral("転送中です。しばらくお待ち下さい。"));
     }
     if (fmProgressBar && fmProgressBar->isVisible())
         fmProgressBar->hide();
-    // The completion is told only when every employee went through.
-    if (failed.isEmpty())
-        funcMsgDlg(QStringLiteral("転送が完了しました。"), MsgKind::Information);
-    else
-        funcMsgDlg(QStringLiteral("次の社員は転送できませんでした。,") + failed.join(QLatin1Char(',')), MsgKind::Error);
+    procHokenTensoTell(done);
 }
 
 bool funcHokenTensoShow(THFKSyainClass& syain, THokenKoujoClass& hoken, int index, QWidget* parent)

@@ -1700,6 +1700,10 @@ void TmdlNSinkokuInput::btnF4Click()
 {
     if (Busy || CurKey == 0)
         return;
+    // What is typed is what the transfer carries.
+    tvGroup->setFocus();
+    if (Dirty && !SinkokuSave())
+        return;
     int index = 0;
     for (size_t i = 0; i < Syain.SyainList.size(); ++i)
         if (Syain.SyainList[i].SearchKey == CurKey)
