@@ -25,12 +25,12 @@
 namespace wd::companyyear {
 namespace {
 
-class YearEndRoads;
+class Roads;
 
 struct Road {
     const char* name;
-    void (YearEndRoads::*first)(int key);    // while December is open
-    void (YearEndRoads::*correct)(int key);  // after it is finalised
+    void (Roads::*first)(int key);    // while December is open
+    void (Roads::*correct)(int key);  // after it is finalised
     double annual;
     qint64 outstanding;
     yearend::TKabusokuAmounts overUnder;
@@ -42,7 +42,7 @@ void PrintTo(const Road& r, std::ostream* os)
     *os << r.name;
 }
 
-class YearEndRoads : public CompanyYear, public ::testing::WithParamInterface<Road> {
+class Roads : public CompanyYear {
 public:
     // 年調データ入力.
     void entry100(int a) { ASSERT_TRUE(declare(a, 100000)) << notice_.messages.join(u'\n').toStdString(); }
@@ -103,20 +103,21 @@ private:
         hoken.HokenRec.set(QStringLiteral("IpanKubun1"), 1);
         hoken.HokenRec.set(QStringLiteral("IpanKingaku1"), double(premium));
         ASSERT_TRUE(hoken.UpdateRecord(a));
-        const yearend::THokenTensoResult done = yearend::funcHokenTenso(syain.SyainList, syain, hoken);
-        EXPECT_TRUE(done.Failed.isEmpty()) << done.Failed.join(u'\n').toStdString();
-        yearend::procHokenTensoTell(done);
+        yearend::procHokenTensoTell(yearend::funcHokenTenso(syain.SyainList, syain, hoken));
     }
 };
+
+class YearEndRoads : public Roads, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(YearEndRoads, TheRowIsRecalculatedAtOnceAndWhatIsLeftIsTold)
 {
     const Road& road = GetParam();
     int a = 0;
     ASSERT_NO_FATAL_FAILURE(refundedInDecember(a));
+    // The open December salary follows the declaration at once.
     ASSERT_NO_FATAL_FAILURE((this->*road.first)(a));
-    run(false);  // December finalised
     checkMonth(0, 12, {{a, 300000, 0, 1500, -17620, 316120}});
+    run(false);  // December finalised
     EXPECT_EQ(result(a, "KakuteiNenzei"), 68400);
 
     const int before = boxes_->count();
@@ -146,20 +147,62 @@ TEST_P(YearEndRoads, TheRowIsRecalculatedAtOnceAndWhatIsLeftIsTold)
     EXPECT_TRUE(notice_.errors.isEmpty()) << notice_.errors.join(u'\n').toStdString();
 }
 
+// A recalculation that fails keeps nothing of the change: the engine says
+// why, the transfer names him among those it could not carry, the family
+// window keeps what was typed to be saved again.
+using RoadFailure = Roads;
+
+TEST_F(RoadFailure, NothingOfTheChangeIsKeptWhenTheRowCannotBeRecalculated)
+{
+    int a = 0;
+    ASSERT_NO_FATAL_FAILURE(refundedInDecember(a));
+    ASSERT_NO_FATAL_FAILURE(entry100(a));
+    run(false);  // December finalised
+    // The annual tax cannot be written.
+    company_.execSQL(QStringLiteral("CREATE TRIGGER refuse_nenzei BEFORE UPDATE OF KakuteiNenzei ON tNenchoData"
+                                    " WHEN NEW.KakuteiNenzei <> OLD.KakuteiNenzei BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    const QVariantMap k{{"K", a}};
+    const auto kept = [&] {
+        QStringList all;
+        for (const auto& [table, key] : {std::pair{"tNenchoData", "Syain"}, {"tNenHkn", "SearchKey"},
+                                         {"tFuyouSet", "Syain"}, {"tFamily", "Syain"}})
+            all << stored(QString::fromLatin1(table), QString::fromLatin1(key) + QStringLiteral(" = :K"), k);
+        return all;
+    };
+    const QStringList before = kept();
+    for (void (Roads::*road)(int) : {&Roads::transfer20, &Roads::marry}) {
+        const int boxes = boxes_->count();
+        notice_.errors.clear();
+        if (road == &Roads::marry) {
+            EXPECT_THROW(marry(a), masters::ReportedError);
+        } else {
+            transfer20(a);
+            ASSERT_EQ(boxes_->count(), boxes + 1);
+            EXPECT_EQ(boxes_->shown().last().kind, MsgKind::Error);
+            EXPECT_EQ(boxes_->shown().last().lines(),
+                      (QStringList{QStringLiteral("次の社員は転送できませんでした。"), QStringLiteral("0001：青木 一郎")}));
+        }
+        EXPECT_FALSE(notice_.errors.isEmpty());
+        EXPECT_EQ(kept(), before);
+        EXPECT_EQ(funcNenchoOutstanding(company_, funcNenchoKijunbi(KaisyaDef)), (std::map<int, qint64>{}));
+    }
+    notice_.errors.clear();
+}
+
 const QString kChanged = QStringLiteral("年末調整を精算した給与（賞与）の確定後に年調データが変更されました。");
 
 INSTANTIATE_TEST_SUITE_P(
     EachRoad, YearEndRoads,
     ::testing::Values(
-        Road{"Entry", &YearEndRoads::entry100, &YearEndRoads::entry20, 69400, 1000, {68400, 0, 1000},
+        Road{"Entry", &Roads::entry100, &Roads::entry20, 69400, 1000, {68400, 0, 1000},
              {kChanged, QStringLiteral("年税額は 69，400円 です。"), QStringLiteral("不足税額 1，000円 を別途徴収して下さい。")}},
-        Road{"Transfer", &YearEndRoads::transfer100, &YearEndRoads::transfer20, 69400, 1000, {68400, 0, 1000},
+        Road{"Transfer", &Roads::transfer100, &Roads::transfer20, 69400, 1000, {68400, 0, 1000},
              {QStringLiteral("転送が完了しました。"), kChanged,
               QStringLiteral("0001 青木 一郎：年税額は 69，400円 です。不足税額 1，000円 を別途徴収して下さい。")}},
-        Road{"Family", &YearEndRoads::entry100, &YearEndRoads::marry, 49000, -19400, {68400, 19400, 0},
+        Road{"Family", &Roads::entry100, &Roads::marry, 49000, -19400, {68400, 19400, 0},
              {kChanged, QStringLiteral("年税額は 49，000円 です。"),
               QStringLiteral("超過税額 19，400円 を還付金として別途還付して下さい。")}},
-        Road{"Reports", &YearEndRoads::entry100, &YearEndRoads::previousJobThenTheList, 76600, 3200, {73400, 0, 3200},
+        Road{"Reports", &Roads::entry100, &Roads::previousJobThenTheList, 76600, 3200, {73400, 0, 3200},
              {kChanged, QStringLiteral("0001 青木 一郎：年税額は 76，600円 です。不足税額 3，200円 を別途徴収して下さい。")}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
