@@ -5,6 +5,7 @@
 #include "attendance/uSGRec.h"
 #include "engine/dmMeisai.h"
 #include "engine/EngineData.h"
+#include "engine/NenchoFollow.h"
 #include "engine/PayslipBatch.h"
 #include "engine/uMaster.h"
 #include "engine/uMeisai.h"
@@ -867,6 +868,17 @@ SyainSave funcUpdateRecord(const db::Database& company, TSyainEdit& edit, const 
         db::Table nencho(company, QStringLiteral("tNenchoData.DB"));
         if (funcNenchoUpDate(nencho, key, row.i(QStringLiteral("NenchoSyori")), caption) == Propagation::Failed)
             return SyainSave::Failed;
+        // The master holds year-end data of its own (the previous employer,
+        // the method, the withholding column): his year-end row follows it
+        // at once, as it follows the entry's save; one not yet made is left
+        // to the entry to make.
+        TNenchoFollow follow{true, {}};
+        if (!edit.isNew && nencho.locate(QStringLiteral("Syain"), {key})) {
+            TNenchoTablesOpen e(company);
+            follow = funcNenchoFollow(e.tables, key, caption);
+            if (!follow.Ok)
+                return SyainSave::Failed;
+        }
         if (period.kyuyoOpen && !edit.isNew) {
             if (give.daysValue > 0)
                 procYukyuUpdate(company, key, false, 1, give);
@@ -876,6 +888,8 @@ SyainSave funcUpdateRecord(const db::Database& company, TSyainEdit& edit, const 
         syain.refresh();
         RowValues stored = funcSyainRowRead(syain);
         tx.commit();
+        for (const TOutstandingChange& c : follow.Changed)
+            funcMsgDlg(funcOutstandingMessage(c.Annual, c.Outstanding), MsgKind::Information);
         if (!calendarOff.isEmpty())
             funcMsgDlg(QStringLiteral("給与明細書が変わったため、就業設定のカレンダー『%1』（他の給与明細書のカレンダー）を解除しました。,"
                                       "就業管理の「社員就業設定」で、新しい給与明細書のカレンダーを設定して下さい。")

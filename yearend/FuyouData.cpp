@@ -12,7 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "schema/CompanyLayouts.h"
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 
 #include "engine/uNencho.h"
 #include "masters/SyainList.h"
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 #include "yearend/TekiyoRule.h"
 
 #include <QList>

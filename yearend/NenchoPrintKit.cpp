@@ -12,7 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 
 #include <QDebug>
 #include <QHash>

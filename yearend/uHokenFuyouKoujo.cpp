@@ -10,7 +10,7 @@
 #include "platform/db/Table.h"
 #include "schema/CompanySchema.h"
 #include "yearend/NenHkn.h"
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 #include "yearend/YearEndColumns.h"
 
 #include <cmath>

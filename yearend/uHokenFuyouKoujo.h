@@ -22,7 +22,7 @@
 #include "foundation/core/SysRecords.h"
 #include "masters/RowValues.h"
 #include "platform/core/datetime.h"
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // A change of an employee's year-end data after the December salary that
 // settled his adjustment was finalised, made through each road a clerk
 // takes: the year-end data entry, the declaration input's transfer, the
-// family window, and the over/under list's recalculation after a change
-// made elsewhere. Each road leaves the year-end row recalculated at once
+// family window, the employee master, and the over/under list's
+// recalculation of a row no road brought in line. Each road leaves the year-end row recalculated at once
 // and tells what is now left to settle apart, as the entry tells it.
 //
 // The year is refundedInDecember's (taxable 1,381,550 before the
@@ -61,9 +61,8 @@ public:
         f.Spouse.Dokyo = f.Spouse.Taisyo = true;
         EXPECT_EQ(yearend::procUpdateRecord(company_, law, f).SumNinzu, 1);
     }
-    // 社員情報設定: a previous employer's slip handed in late, which no
-    // year-end road recalculates; then 過不足税額一覧表.
-    void previousJobThenTheList(int a)
+    // 社員情報設定: a previous employer's slip handed in late.
+    void previousJob(int a)
     {
         ASSERT_TRUE(funcTableOpen(QString::fromLatin1(kCaption)));
         masters::TSyainEdit e;
@@ -77,6 +76,16 @@ public:
                   masters::SyainSave::Saved)
             << lastBox().toStdString();
         funcTableClose(QString::fromLatin1(kCaption));
+    }
+    // The same slip in a folder whose year-end row no road brought in line
+    // (kept by a program before the roads followed, as an upgraded folder
+    // holds it): only flagged to be calculated again; then
+    // 過不足税額一覧表.
+    void previousJobLeftThenTheList(int a)
+    {
+        company_.execSQL(QStringLiteral("UPDATE mSyain SET ZensyokuFlg = 1, ZenSyunyu = 200000, ZenSyaho = 0,"
+                                        " ZenSyotoku = 5000 WHERE SearchKey = %1").arg(a));
+        company_.execSQL(QStringLiteral("UPDATE tNenchoData SET CalcFlg = 1 WHERE Syain = %1").arg(a));
         overUnderList(a);
     }
 
@@ -202,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"Family", &Roads::entry100, &Roads::marry, 49000, -19400, {68400, 19400, 0},
              {kChanged, QStringLiteral("年税額は 49，000円 です。"),
               QStringLiteral("超過税額 19，400円 を還付金として別途還付して下さい。")}},
-        Road{"Reports", &Roads::entry100, &Roads::previousJobThenTheList, 76600, 3200, {73400, 0, 3200},
+        Road{"EmployeeMaster", &Roads::entry100, &Roads::previousJob, 76600, 3200, {73400, 0, 3200},
+             {kChanged, QStringLiteral("年税額は 76，600円 です。"), QStringLiteral("不足税額 3，200円 を別途徴収して下さい。")}},
+        Road{"Reports", &Roads::entry100, &Roads::previousJobLeftThenTheList, 76600, 3200, {73400, 0, 3200},
              {kChanged, QStringLiteral("0001 青木 一郎：年税額は 76，600円 です。不足税額 3，200円 を別途徴収して下さい。")}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 

@@ -1,4 +1,4 @@
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 
 #include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
@@ -17,7 +17,9 @@
 
 #include <cmath>
 
-namespace wd::yearend {
+namespace wd {
+
+using engine::Yen;
 
 bool funcNenchoDataReCalc(TNenchoTables& t, int key, const QString& caption)
 {
@@ -122,7 +124,7 @@ QString outstandingText(Yen outstanding)
 
 }  // namespace
 
-QString funcOutstandingMessage(Yen annual, Yen outstanding)
+QString funcOutstandingMessage(engine::Yen annual, engine::Yen outstanding)
 {
     return QStringList{changedLine(), annualText(annual), outstandingText(outstanding)}.join(QLatin1Char(','));
 }
@@ -143,4 +145,4 @@ QString funcOutstandingMessage(const std::vector<TOutstandingChange>& changed)
     return lines.join(QLatin1Char(','));
 }
 
-}  // namespace wd::yearend
+}  // namespace wd

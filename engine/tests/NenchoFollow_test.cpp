@@ -1,6 +1,6 @@
 // The messages that tell what a change of the year-end data leaves to
 // settle apart, as the box shows them.
-#include "yearend/NenchoFollow.h"
+#include "engine/NenchoFollow.h"
 
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace wd;
-using namespace wd::yearend;
 
 namespace {
 
@@ -24,7 +23,7 @@ QStringList shown(const QString& text)
 TEST(OutstandingMessage, TheEmployeeOnScreen)
 {
     const struct {
-        Yen annual, outstanding;
+        engine::Yen annual, outstanding;
         const char *annualLine, *last;
     } cases[] = {
         {1'069'400, 1000, "年税額は 1，069，400円 です。", "不足税額 1，000円 を別途徴収して下さい。"},

@@ -1,8 +1,9 @@
 // The year-end row brought in line with a change of an employee's year-end
 // data, whichever road made it (the entry, the declaration's transfer, the
-// family window, the reports' recalculation), and what that moved of what
-// his adjustment leaves to settle apart once the payment that settled it
-// was finalised (funcNenchoOutstanding), in the words the office is told.
+// family window, the employee master, the reports' recalculation), and
+// what that moved of what his adjustment leaves to settle apart once the
+// payment that settled it was finalised (funcNenchoOutstanding), in the
+// words the office is told.
 //
 // Every road goes through funcNenchoFollow, so one change gives one row and
 // one message whichever road it took.
@@ -19,17 +20,16 @@ namespace wd::db {
 class Database;
 }
 
-namespace wd::yearend {
+namespace wd {
 
-using engine::Yen;
 
 // An employee whose outstanding difference a recalculation moved, with his
 // annual tax and what is left to settle apart after it.
 struct TOutstandingChange {
     int Key = 0;
     QString Who;  // "<code> <name>"
-    Yen Annual = 0;
-    Yen Outstanding = 0;  // above 0 to collect, below 0 to refund
+    engine::Yen Annual = 0;
+    engine::Yen Outstanding = 0;  // above 0 to collect, below 0 to refund
     bool operator==(const TOutstandingChange&) const = default;
 };
 
@@ -57,9 +57,9 @@ TNenchoFollow funcNenchoFollow(TNenchoTables& t, int key, const QString& caption
 // The message of the employee on screen whose outstanding difference
 // changed: the annual tax, and the tax to collect (outstanding above 0) or
 // to refund (below 0) apart from the settling payment.
-QString funcOutstandingMessage(Yen annual, Yen outstanding);
+QString funcOutstandingMessage(engine::Yen annual, engine::Yen outstanding);
 // The same naming each employee, one line each (a long list is cut,
 // naming how many more there were); empty when none changed.
 QString funcOutstandingMessage(const std::vector<TOutstandingChange>& changed);
 
-}  // namespace wd::yearend
+}  // namespace wd
