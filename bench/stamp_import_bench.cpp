@@ -45,25 +45,30 @@ using bench::ms;
 using bench::BenchValue;
 using bench::median;
 
-QByteArray stampFile(int employees, const std::vector<int>& days)
+QByteArray stampFile(int employees, const std::vector<int>& days, int width)
 {
-    QString text;
+    QByteArray out;
     for (int k = 1; k <= employees; ++k) {
         for (size_t i = 0; i < days.size(); ++i) {
             // One day of each employee stamped in only: a missing stamp.
             const bool inOnly = int(i) == k % int(days.size());
             const int ymd = days[i];
             const bool late = (int(i) + k) % 7 == 0;
-            text += QStringLiteral("%1,%2/%3/%4,%5,%6,,\r\n")
-                        .arg(k)
-                        .arg(ymd / 10000)
-                        .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
-                        .arg(ymd % 100, 2, 10, QLatin1Char('0'))
-                        .arg(late ? QStringLiteral("9:15") : QStringLiteral("9:00"))
-                        .arg(inOnly ? QString() : QStringLiteral("23:00"));
+            QString line = QStringLiteral("%1,%2/%3/%4,%5,%6,,")
+                               .arg(k)
+                               .arg(ymd / 10000)
+                               .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
+                               .arg(ymd % 100, 2, 10, QLatin1Char('0'))
+                               .arg(late ? QStringLiteral("9:15") : QStringLiteral("9:00"))
+                               .arg(inOnly ? QString() : QStringLiteral("23:00"));
+            // What else a clock writes: the name, the card, counters.
+            QByteArray bytes = cp932::encode(line + QStringLiteral(",社員%1,%2").arg(k).arg(k, 8, 10, QLatin1Char('0')));
+            while (bytes.size() + 2 < width)
+                bytes += ",0";
+            out += bytes + "\r\n";
         }
     }
-    return cp932::encode(text);
+    return out;
 }
 
 struct Stamp {
@@ -116,6 +121,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int width = argc > 3 ? std::atoi(argv[3]) : 0;
     QTemporaryDir drive;
     const QString folder = bench::makeBenchCompany(drive.path(), QStringLiteral("stamp_import_bench"), false);
     if (folder.isEmpty())
@@ -133,7 +139,7 @@ int main(int argc, char** argv)
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write(stampFile(employees, days));
+        f.write(stampFile(employees, days, width));
     }
     attendance::TStampSettings settings;
     settings.file = path;

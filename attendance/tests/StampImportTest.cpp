@@ -19,6 +19,21 @@ namespace {
 // ---------------------------------------------------------------------------
 // The reader
 
+// A line as a pass over the file gives it.
+struct Line {
+    int lineNo;
+    bool splits;
+    QStringList fields;
+};
+
+std::vector<Line> linesOf(const TStampFile& f)
+{
+    std::vector<Line> out;
+    for (TStampLines lines(f); lines.next();)
+        out.push_back({lines.line().lineNo, lines.line().splits, lines.line().fields()});
+    return out;
+}
+
 TEST(StampReader, LinesOfBytes)
 {
     struct Case {
@@ -33,7 +48,7 @@ TEST(StampReader, LinesOfBytes)
         {"comments", "// title\n1,2 // end\n", 0, {{}, {"1", "2 "}}},
         {"empty lines", "\n\r\n1\n", 0, {{}, {}, {"1"}}},
         {"tab", "1\t2,3\n", 1, {{"1", "2,3"}}},
-        {"semicolon", "1;2,3", 2, {{"1", "2,3"}}},
+        {"semicolon, no line end", "1;2,3", 2, {{"1", "2,3"}}},
         {"untrimmed", " 1 , 2\n", 0, {{" 1 ", " 2"}}},
         {"CP932", cp932::encode(QStringLiteral("山田,９時")), 0, {{"山田", "９時"}}},
     };
@@ -44,15 +59,17 @@ TEST(StampReader, LinesOfBytes)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.bytes);
         out.close();
-        // The file read line by line gives what its bytes give.
+        // The file read gives what its bytes give, a pass over it line by line.
         for (const TStampFile& f : {funcStampFileParse(c.bytes, c.field), funcStampFileRead(path, c.field)}) {
             ASSERT_TRUE(f.ok()) << c.what;
-            ASSERT_EQ(int(f.lines.size()), c.lines.size()) << c.what;
+            EXPECT_EQ(f.bytes, c.bytes) << c.what;
+            EXPECT_EQ(f.lineCount, c.lines.size()) << c.what;
+            const std::vector<Line> lines = linesOf(f);
+            ASSERT_EQ(int(lines.size()), c.lines.size()) << c.what;
             for (int i = 0; i < c.lines.size(); ++i) {
-                EXPECT_EQ(f.lines[size_t(i)].lineNo, i + 1) << c.what;
-                EXPECT_EQ(f.lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
-                if (!c.lines[i].isEmpty())
-                    EXPECT_EQ(f.lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
+                EXPECT_EQ(lines[size_t(i)].lineNo, i + 1) << c.what;
+                EXPECT_EQ(lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
+                EXPECT_EQ(lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
             }
         }
     }
@@ -60,18 +77,32 @@ TEST(StampReader, LinesOfBytes)
     QFile(path).resize(0);
     EXPECT_EQ(funcStampFileRead(path, 0).error, QStringLiteral("ファイルが開けません。"));
     EXPECT_FALSE(funcStampFileRead(QStringLiteral("/nonexistent/stamps.txt"), 0).exists);
+
+    // A line read again from its offset is the line it was.
+    const TStampFile f = funcStampFileParse("a,b\n\nc,\"d,e\"\r\nf\n", 0);
+    TStampLines pass(f), again(f);
+    while (pass.next()) {
+        const TStampLine& line = again.lineAt(pass.line().offset, pass.line().lineNo);
+        EXPECT_EQ(line.text, pass.line().text);
+        EXPECT_EQ(line.fields(), pass.line().fields());
+    }
 }
 
 // A file far beyond any clock's month (a disk image chosen by mistake) is
-// refused by its size before a byte of it is read: it would be read into
-// several times its size in memory. The files here take no disk space.
-TEST(StampReader, AFileBeyondAnyClocksMonthIsRefusedUnread)
+// refused by its size before a byte of it is read; one within the limit
+// that holds a NUL byte is no text file (a sparse file, a spreadsheet) and
+// is refused before a line of it is split. The files here take no disk
+// space.
+TEST(StampReader, AFileBeyondTheLimitOrOfNulBytesIsRefused)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("image.iso"));
-    const QString refusal =
+    const QString tooLarge =
         QStringLiteral("取込ファイルが大きすぎます。（64MBまで）,打刻データのファイルか確認して下さい。<%1>").arg(path);
-    for (const qint64 size : {kStampFileMaxBytes + 1, qint64(3) << 30}) {
+    const QString notText =
+        QStringLiteral("取込ファイルがテキストファイルではありません。,打刻データのファイルか確認して下さい。<%1>").arg(path);
+    for (const auto& [size, refusal] : {std::pair{kStampFileMaxBytes, notText}, std::pair{kStampFileMaxBytes + 1, tooLarge},
+                                        std::pair{qint64(3) << 30, tooLarge}, std::pair{qint64(14), notText}}) {
         QFile sparse(path);
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
         sparse.write("1,2024/01/05\n");
@@ -80,7 +111,7 @@ TEST(StampReader, AFileBeyondAnyClocksMonthIsRefusedUnread)
         const TStampFile f = funcStampFileRead(path, 0);
         EXPECT_TRUE(f.exists);
         EXPECT_EQ(f.error, refusal) << size;
-        EXPECT_TRUE(f.lines.empty());
+        EXPECT_TRUE(f.bytes.isEmpty()) << size;
     }
 }
 
@@ -91,7 +122,7 @@ TEST(StampReader, MoreThan512FieldsRefusedByLine)
         many += ",x";
     TStampFile f = funcStampFileParse("a,b\n" + many + "\n", 0);
     ASSERT_TRUE(f.ok());
-    EXPECT_EQ(f.lines[1].fields.size(), 512);
+    EXPECT_EQ(linesOf(f)[1].fields.size(), 512);
     f = funcStampFileParse("a,b\n" + many + ",y\n", 0);
     EXPECT_FALSE(f.ok());
     EXPECT_EQ(f.error, QStringLiteral("取込ファイルの2行目の項目数が512を超えています。,取込ファイルを確認して下さい。"));
