@@ -334,11 +334,15 @@ TStampFile funcStampFileRead(const QString& path, int fieldOption, const TStampP
         f.error = tooLarge(path);
         return f;
     }
+    // Room for the file as it stands and the one byte more that tells it
+    // grew: a file that did not is read without a copy of its bytes.
     QByteArray bytes;
-    bytes.reserve(size);
+    bytes.reserve(size + 1);
     started(progress, (size + kReadPiece - 1) / kReadPiece);
     for (;;) {
-        const qint64 want = std::min(kReadPiece, kStampFileMaxBytes + 1 - bytes.size());
+        qint64 want = std::min(kReadPiece, kStampFileMaxBytes + 1 - bytes.size());
+        if (const qsizetype room = bytes.capacity() - bytes.size(); room > 0)
+            want = std::min<qint64>(want, room);
         const qsizetype had = bytes.size();
         bytes.resize(had + want);
         const qint64 got = file.read(bytes.data() + had, want);
@@ -670,6 +674,8 @@ TWorkRow workRowOf(db::Dataset& q, int first)
 // held at once would take a run's memory up with the size of the file.
 struct TPostContext {
     std::map<std::pair<int, int>, std::vector<TCalDayT>> days;  // by calendar and month
+    // Held, so that the work folder's connection stays open between months.
+    db::Database work{kWork};
 
     const std::vector<TCalDayT>& daysOf(const db::Database& company, int calender, int getudo)
     {
@@ -681,7 +687,7 @@ struct TPostContext {
     std::map<int, TWorkRow> workOf(int syain, int from, int to)
     {
         std::map<int, TWorkRow> out;
-        db::Query q(db::Database(kWork), QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
+        db::Query q(work, QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
                                                         "WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
         q.bind(QStringLiteral("S"), syain);
         q.bind(QStringLiteral("A"), from);
@@ -693,9 +699,9 @@ struct TPostContext {
 };
 
 // The lines of an employee-month in the work table.
-int workLines(int syain, int getudo)
+int workLines(const db::Database& work, int syain, int getudo)
 {
-    db::Query q(db::Database(kWork), QStringLiteral("SELECT COUNT(*) FROM tTSWork WHERE Syain = :S AND Getudo = :G"));
+    db::Query q(work, QStringLiteral("SELECT COUNT(*) FROM tTSWork WHERE Syain = :S AND Getudo = :G"));
     q.bind(QStringLiteral("S"), syain);
     q.bind(QStringLiteral("G"), getudo);
     q.open();
@@ -973,7 +979,7 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
                         passed.add(lineNo, reason);
                 } else {
                     before.rollback();
-                    stored -= workLines(syain, getudo);
+                    stored -= workLines(ctx.work, syain, getudo);
                     failed << QStringLiteral("%1年%2月 ").arg(getudo / 100).arg(getudo % 100) + employeeText(company, syain);
                 }
             }
