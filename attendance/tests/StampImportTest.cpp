@@ -11,10 +11,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 namespace wd::attendance::test {
 namespace {
+
+// The heap glibc has handed out and not had back.
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 // ---------------------------------------------------------------------------
 // The reader
@@ -228,10 +238,7 @@ protected:
     // Writes the lines and runs the import of them as the dialog does.
     TStampRunResult run(const QStringList& lines)
     {
-        QFile f(settings.file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        f.close();
+        writeLines(lines);
         const TStampFile file = funcStampFileRead(settings.file, settings.field);
         EXPECT_TRUE(file.ok()) << file.error.toStdString();
         return funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption));
@@ -261,6 +268,45 @@ protected:
                 f << q.field(i).asString();
             out << f.join(QLatin1Char(' '));
         }
+        return out;
+    }
+    // A progress that answers cancel at its step cancelAt (0: never), and
+    // counts the steps announced by each run and taken.
+    struct Progress {
+        int cancelAt = 0;
+        int taken = 0;
+        std::vector<int> announced;
+        TStampProgress callbacks()
+        {
+            return {[this](int steps) { announced.push_back(steps); },
+                    [this](const QString&) { return ++taken != cancelAt; }};
+        }
+    };
+    // Reads the file and runs the import of it as the dialog does, with
+    // progress.
+    TStampRunResult readAndRun(const TStampProgress& progress)
+    {
+        const TStampFile file = funcStampFileRead(settings.file, settings.field, progress);
+        if (!file.ok()) {
+            TStampRunResult r;
+            r.cancelled = file.cancelled;
+            r.message = file.error;
+            return r;
+        }
+        return funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption), progress);
+    }
+    void writeLines(const QStringList& lines)
+    {
+        QFile f(settings.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    // What the tables hold that a run writes: the stamps, values and month
+    // headers of both employees and the stored settings.
+    QStringList everything()
+    {
+        QStringList out = stamps(1) + stamps(2) + values(1) + values(2);
+        out << QString::number(count("tTCHead")) << value("tSGCont", "1", "TimeStampFile").toString();
         return out;
     }
     bool workTablesGone()
@@ -572,6 +618,122 @@ TEST_F(StampImport, ANumberWrittenTwoWaysStopsTheRun)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("タイムカードＮｏ:[0012]が重複しています。"))) << r.message.toStdString();
     EXPECT_EQ(count("tTCStamp"), 0);
+}
+
+// A step that cancels, wherever it comes (the reading, the repeat scan,
+// the work table, after a month posted, after the last one before the
+// commit): the run stops there, leaves every table as it was, the settings
+// too, and says so.
+TEST_F(StampImport, ACancelAtAnyStepLeavesEverythingAsItWas)
+{
+    {
+        auto open = openMonth();
+        stamp(1, 20240105, 7, 8);
+        stamp(2, 20240106, 7, 8);
+        QStringList messages;
+        ASSERT_TRUE(funcKintaiSyukei(1, false, false, messages));
+        ASSERT_TRUE(funcKintaiSyukei(2, false, false, messages));
+    }
+    exec(QStringLiteral("UPDATE tSGCont SET TimeStampFile = 'old.txt'"));
+    writeLines({"1,,2024/01/05,9:00,18:00,,", "2,,2024/01/06,9:00,17:00,,", "1,,2024/01/08,9:00,18:00,,"});
+    const QStringList before = everything();
+    ASSERT_FALSE(values(1).isEmpty());
+    // The steps: the file's one piece, then three lines read, scanned and
+    // taken into the work table, then the three employee-months met.
+    struct Case {
+        const char* what;
+        int at;
+    };
+    const Case cases[] = {{"reading the file", 1},       {"checking its lines", 4},  {"the repeat scan", 5},
+                          {"the work table", 9},         {"the first month posted", 11}, {"the last month posted", 13}};
+    for (const Case& c : cases) {
+        Progress progress{c.at};
+        const TStampRunResult r = readAndRun(progress.callbacks());
+        EXPECT_TRUE(r.cancelled) << c.what;
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.message, QStringLiteral("打刻データの取込を中止しました。,データは取込前のままです。")) << c.what;
+        EXPECT_EQ(progress.taken, c.at) << c.what << ": no step after the cancel";
+        EXPECT_EQ(everything(), before) << c.what;
+        EXPECT_TRUE(workTablesGone()) << c.what;
+    }
+    // Uncancelled, the same run takes its thirteen steps and stores.
+    Progress progress;
+    const TStampRunResult r = readAndRun(progress.callbacks());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(progress.announced, (std::vector<int>{1, 3, 3, 3, 3}));
+    EXPECT_EQ(progress.taken, 13);
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240108, "Out"), 18.0);
+}
+
+// A file of exactly the limit is taken, every line of it read: a clock's
+// lines of 128 bytes, the two employees' month first, then lines of
+// employees the company does not have, each passed over and counted. One
+// byte more and the file is refused. Through the run the heap stays within
+// twice the file: the file's bytes, a few bytes a line, never its lines as
+// texts.
+TEST_F(StampImport, AFileOfExactlyTheLimitIsTakenAndOneByteMoreIsNot)
+{
+    constexpr int kWidth = 128;
+    const int lines = int(kStampFileMaxBytes / kWidth);
+    {
+        QFile f(settings.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray block;
+        for (int i = 0; i < lines; ++i) {
+            const int syain = i < days_.size() * 2 ? 1 + i / int(days_.size()) : 1000 + i;
+            const int ymd = days_[i % days_.size()];
+            QByteArray line = QStringLiteral("%1,,%2/%3/%4,9:00,18:00,,,")
+                                  .arg(syain)
+                                  .arg(ymd / 10000)
+                                  .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
+                                  .arg(ymd % 100, 2, 10, QLatin1Char('0'))
+                                  .toLatin1();
+            line += QByteArray(kWidth - 2 - line.size(), 'x') + "\r\n";
+            block += line;
+            if (block.size() >= (1 << 20)) {
+                f.write(block);
+                block.clear();
+            }
+        }
+        f.write(block);
+    }
+    ASSERT_EQ(QFileInfo(settings.file).size(), kStampFileMaxBytes);
+
+    const size_t base = heapInUse();
+    size_t peak = base;
+    int steps = 0;
+    TStampProgress sampling{{}, [&](const QString&) {
+                                if ((++steps & 1023) == 0)
+                                    peak = std::max(peak, heapInUse());
+                                return true;
+                            }};
+    const TStampFile file = funcStampFileRead(settings.file, settings.field, sampling);
+    ASSERT_TRUE(file.ok()) << file.error.toStdString();
+    EXPECT_EQ(file.lineCount, lines);
+    const TStampRunResult r =
+        funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption), sampling);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const int taken = int(days_.size()) * 2;
+    EXPECT_EQ(r.stored, taken);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：%1行）,,取り込まなかった行があります。"
+                                        ",,キー項目が不正です。タイムカードNo又は入力ファイルを確認して下さい。,（%2行：%3、%4、%5、%6、%7行目ほか）")
+                             .arg(taken)
+                             .arg(lines - taken)
+                             .arg(taken + 1)
+                             .arg(taken + 2)
+                             .arg(taken + 3)
+                             .arg(taken + 4)
+                             .arg(taken + 5));
+    EXPECT_DOUBLE_EQ(stampOf(2, days_.last(), "Out"), 18.0) << "the month's last line";
+    EXPECT_LE(peak - base, size_t(2 * kStampFileMaxBytes)) << (peak - base) / (1 << 20) << " MB";
+
+    {
+        QFile f(settings.file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\n");
+    }
+    EXPECT_EQ(funcStampFileRead(settings.file, settings.field).error,
+              QStringLiteral("取込ファイルが大きすぎます。（64MBまで）,打刻データのファイルか確認して下さい。<%1>").arg(settings.file));
 }
 
 TEST(StampSettings, AFilePathIsKeptWholeOrRefused)

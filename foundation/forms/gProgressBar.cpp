@@ -166,6 +166,7 @@ CancelableProgress::CancelableProgress()
     w->setCancelButtonText(QStringLiteral("キャンセル"));
     w->setMinimumDuration(w->MomentMs);
     w->TotalSteps = 0;
+    w->lblProgressBar->clear();
     // The operation's time counts from here.
     w->setValue(0);
 }
