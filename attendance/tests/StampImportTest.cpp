@@ -99,10 +99,10 @@ TEST(StampReader, LinesOfBytes)
 }
 
 // A file far beyond any clock's month (a disk image chosen by mistake) is
-// refused by its size before a byte of it is read; one within the limit
-// that holds a NUL byte is no text file (a sparse file, a spreadsheet) and
-// is refused before a line of it is split. The files here take no disk
-// space.
+// refused by its size before a byte of it is read, and again should it
+// grow beyond the limit while it is read; one within the limit that holds
+// a NUL byte is no text file (a sparse file, a spreadsheet) and is refused
+// before a line of it is split. The files here take no disk space.
 TEST(StampReader, AFileBeyondTheLimitOrOfNulBytesIsRefused)
 {
     QTemporaryDir dir;
@@ -123,6 +123,20 @@ TEST(StampReader, AFileBeyondTheLimitOrOfNulBytesIsRefused)
         EXPECT_EQ(f.error, refusal) << size;
         EXPECT_TRUE(f.bytes.isEmpty()) << size;
     }
+    // A file within the limit when opened that grows beyond it while it is
+    // read (a clock still writing it) is refused all the same.
+    {
+        QFile sparse(path);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(sparse.resize(kStampFileMaxBytes - 10));
+    }
+    TStampProgress growing{{}, [&](const QString&) {
+                               QFile grows(path);
+                               EXPECT_TRUE(grows.open(QIODevice::Append));
+                               grows.write("1,2024/01/05\n");
+                               return true;
+                           }};
+    EXPECT_EQ(funcStampFileRead(path, 0, growing).error, tooLarge);
 }
 
 TEST(StampReader, MoreThan512FieldsRefusedByLine)
