@@ -269,11 +269,6 @@ void takeBytes(TStampFile& f, QByteArray bytes, int fieldOption, const QString& 
 
 }  // namespace
 
-QString funcStampCancelledText()
-{
-    return kCancelled;
-}
-
 TStampLines::TStampLines(const TStampFile& file) : bytes_(file.bytes), separator_(file.separator) {}
 
 bool TStampLines::next()

@@ -101,6 +101,7 @@ constexpr qint64 kStampFileMaxBytes = qint64(64) << 20;
 // kStampFileMaxBytes is refused as too large and a file holding a NUL
 // byte (no text file) as not a text file, naming it; a line with more than
 // kStampMaxFields fields names its line number; a read cancelled says so.
+// The read takes a step for every megabyte read and every line checked.
 struct TStampFile {
     bool exists = false;
     QString error;
@@ -216,8 +217,6 @@ struct TStampRunResult {
     int stored = 0;  // the lines whose day took the file's stamps
     bool cancelled = false;
 };
-// The message of a run or a reading cancelled.
-QString funcStampCancelledText();
 // The run of "取込開始" after the column checks: the repeat scan, then in one
 // transaction the settings are saved, the file read and every employee-
 // month met posted; an employee-month that cannot be computed goes back as

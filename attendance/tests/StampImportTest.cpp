@@ -658,10 +658,11 @@ TEST_F(StampImport, ACancelAtAnyStepLeavesEverythingAsItWas)
         const char* what;
         int at;
     };
-    const Case cases[] = {{"reading the file", 1},       {"checking its lines", 4},  {"the repeat scan", 5},
-                          {"the work table", 9},         {"the first month posted", 11}, {"the last month posted", 13}};
+    const Case cases[] = {{"reading the file", 1}, {"checking its lines", 4},      {"the repeat scan", 5},
+                          {"the work table", 9},   {"the first month posted", 11}, {"the last month posted", 13}};
     for (const Case& c : cases) {
-        Progress progress{c.at};
+        Progress progress;
+        progress.cancelAt = c.at;
         const TStampRunResult r = readAndRun(progress.callbacks());
         EXPECT_TRUE(r.cancelled) << c.what;
         EXPECT_FALSE(r.ok) << c.what;
