@@ -426,9 +426,9 @@ QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& s, co
     QString title;
     bool hasTitle = false;
     // Each key and date met, by a hash of the two: the offset of the first
-    // line that gave it. Lines of a hash met before that turned out to be
-    // another key and date (hashes of different texts that agree) are kept
-    // aside in full, a rarity.
+    // line that gave it. A line whose hash was met but whose key and date
+    // differ (two texts that hash alike, a rarity) is kept aside by its
+    // offset as well.
     const size_t seed = QHashSeed::globalSeed();
     QHash<size_t, qsizetype> seen;
     std::multimap<size_t, qsizetype> aside;
