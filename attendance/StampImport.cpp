@@ -16,10 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -194,31 +194,11 @@ TimeRead funcStampTimeRead(const QString& field, Currency higawari, Currency& st
 
 namespace {
 
-// Adds the next line of the file (its line end taken off); false when the
-// line refuses the file, which error then tells.
-bool addLine(TStampFile& f, QByteArrayView bytes, QChar sep, QStringList& fields)
-{
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    TStampLine line;
-    line.lineNo = int(f.lines.size()) + 1;
-    line.text = cp932::decode(bytes.toByteArray());
-    int last = 0;
-    bool overflow = false;
-    line.splits = funcSplit(line.text, sep, fields, last, kStampMaxFields, &overflow);
-    // One field more than the most a line may hold is read, to tell.
-    if (line.splits && last >= kStampMaxFields) {
-        f.error = QStringLiteral("取込ファイルの%1行目の項目数が%2を超えています。,取込ファイルを確認して下さい。")
-                      .arg(line.lineNo)
-                      .arg(kStampMaxFields);
-        f.lines.clear();
-        return false;
-    }
-    if (line.splits)
-        line.fields = fields.mid(0, last + 1);
-    f.lines.push_back(std::move(line));
-    return true;
-}
+const QString kCancelled = QStringLiteral("打刻データの取込を中止しました。,データは取込前のままです。");
+
+// How much of the file one read takes: a file on a share comes in pieces,
+// each a step of the progress.
+constexpr qint64 kReadPiece = qint64(1) << 20;
 
 QString tooLarge(const QString& path)
 {
@@ -227,30 +207,111 @@ QString tooLarge(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString notText(const QString& path)
+{
+    return QStringLiteral("取込ファイルがテキストファイルではありません。,打刻データのファイルか確認して下さい。<%1>")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// One step of a run; false when it cancels.
+bool stepped(const TStampProgress& progress, const QString& text)
+{
+    return !progress.step || progress.step(text);
+}
+
+void started(const TStampProgress& progress, qsizetype steps)
+{
+    if (progress.start)
+        progress.start(int(std::min<qsizetype>(steps, std::numeric_limits<int>::max())));
+}
+
+const QString kReadText = QStringLiteral("打刻データの取込前処理中です。しばらくお待ち下さい。");
+
+// The bytes taken as the file: every line split once to tell a line of
+// too many fields, and counted. A NUL byte is no part of a CP932 text: the
+// file is another kind (a disk image, a spreadsheet) and refused before a
+// line of it is split.
+void takeBytes(TStampFile& f, QByteArray bytes, int fieldOption, const QString& path, const TStampProgress& progress)
+{
+    f.exists = true;
+    if (bytes.isEmpty()) {
+        f.error = QStringLiteral("ファイルが開けません。");
+        return;
+    }
+    if (bytes.contains('\0')) {
+        f.error = notText(path);
+        return;
+    }
+    f.bytes = std::move(bytes);
+    f.separator = funcStampSeparator(fieldOption);
+    const qsizetype ends = f.bytes.count('\n');
+    started(progress, f.bytes.endsWith('\n') ? ends : ends + 1);
+    TStampLines lines(f);
+    while (lines.next()) {
+        const TStampLine& line = lines.line();
+        // One field more than the most a line may hold is read, to tell.
+        if (line.fieldCount > kStampMaxFields) {
+            f.error = QStringLiteral("取込ファイルの%1行目の項目数が%2を超えています。,取込ファイルを確認して下さい。")
+                          .arg(line.lineNo)
+                          .arg(kStampMaxFields);
+            f.bytes.clear();
+            return;
+        }
+        f.lineCount = line.lineNo;
+        if (!stepped(progress, kReadText)) {
+            f.cancelled = true;
+            f.error = kCancelled;
+            f.bytes.clear();
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+TStampLines::TStampLines(const TStampFile& file) : bytes_(file.bytes), separator_(file.separator) {}
+
+bool TStampLines::next()
+{
+    if (next_ >= bytes_.size())
+        return false;
+    ++line_.lineNo;
+    split(next_);
+    return true;
+}
+
+const TStampLine& TStampLines::lineAt(qsizetype offset, int lineNo)
+{
+    line_.lineNo = lineNo;
+    split(offset);
+    return line_;
+}
+
+void TStampLines::split(qsizetype start)
+{
+    qsizetype end = bytes_.indexOf('\n', start);
+    if (end < 0)
+        end = bytes_.size();
+    next_ = end + 1;
+    qsizetype length = end - start;
+    if (length > 0 && bytes_.at(end - 1) == '\r')
+        --length;
+    line_.offset = start;
+    // The file's own bytes, not a copy of them.
+    line_.text = cp932::decode(QByteArray::fromRawData(bytes_.constData() + start, length));
+    int last = 0;
+    line_.splits = funcSplit(line_.text, separator_, line_.fields_, last, kStampMaxFields);
+    line_.fieldCount = line_.splits ? last + 1 : 0;
+}
 
 TStampFile funcStampFileParse(const QByteArray& bytes, int fieldOption)
 {
     TStampFile f;
-    f.exists = true;
-    if (bytes.isEmpty()) {
-        f.error = QStringLiteral("ファイルが開けません。");
-        return f;
-    }
-    const QChar sep = funcStampSeparator(fieldOption);
-    QStringList fields;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        if (!addLine(f, QByteArrayView(bytes).sliced(start, end - start), sep, fields))
-            return f;
-        start = end + 1;
-    }
+    takeBytes(f, bytes, fieldOption, QString(), {});
     return f;
 }
 
-TStampFile funcStampFileRead(const QString& path, int fieldOption)
+TStampFile funcStampFileRead(const QString& path, int fieldOption, const TStampProgress& progress)
 {
     TStampFile f;
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -261,45 +322,58 @@ TStampFile funcStampFileRead(const QString& path, int fieldOption)
         f.error = QStringLiteral("ファイルが開けません。");
         return f;
     }
-    // Refused before a byte is read, and again should it grow meanwhile.
-    if (file.size() > kStampFileMaxBytes) {
+    // Refused before a byte is read, and again should it grow meanwhile:
+    // no more than one byte beyond the limit is ever read.
+    const qint64 size = file.size();
+    if (size > kStampFileMaxBytes) {
         f.error = tooLarge(path);
         return f;
     }
-    const QChar sep = funcStampSeparator(fieldOption);
-    QStringList fields;
-    qint64 read = 0;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine(kStampFileMaxBytes - read + 2);
-        if (line.isEmpty() && file.error() != QFileDevice::NoError)
-            break;
-        read += line.size();
-        if (read > kStampFileMaxBytes) {
-            f.lines.clear();
+    // Room for the file as it stands and the one byte more that tells it
+    // grew: a file that did not is read without a copy of its bytes.
+    QByteArray bytes;
+    bytes.reserve(size + 1);
+    started(progress, (size + kReadPiece - 1) / kReadPiece);
+    for (;;) {
+        qint64 want = std::min(kReadPiece, kStampFileMaxBytes + 1 - bytes.size());
+        if (const qsizetype room = bytes.capacity() - bytes.size(); room > 0)
+            want = std::min<qint64>(want, room);
+        const qsizetype had = bytes.size();
+        bytes.resize(had + want);
+        const qint64 got = file.read(bytes.data() + had, want);
+        bytes.resize(had + std::max<qint64>(got, 0));
+        if (got < 0) {
+            f.error = QStringLiteral("ファイルが開けません。");
+            return f;
+        }
+        if (bytes.size() > kStampFileMaxBytes) {
             f.error = tooLarge(path);
             return f;
         }
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (!addLine(f, line, sep, fields))
+        if (got == 0)
+            break;
+        if (!stepped(progress, kReadText)) {
+            f.cancelled = true;
+            f.error = kCancelled;
             return f;
+        }
     }
-    if (file.error() != QFileDevice::NoError || read == 0) {
-        f.lines.clear();
-        f.error = QStringLiteral("ファイルが開けません。");
-    }
+    takeBytes(f, std::move(bytes), fieldOption, path, progress);
     return f;
 }
 
 QStringList funcStampPreview(const TStampFile& file, int titleOption)
 {
-    const size_t at = titleOption == 2 ? 1 : 0;
+    TStampLines lines(file);
+    for (int skip = titleOption == 2 ? 1 : 0; skip > 0; --skip)
+        if (!lines.next())
+            return {};
     QStringList out;
-    if (at >= file.lines.size() || !file.lines[at].splits)
+    if (!lines.next() || !lines.line().splits)
         return out;
-    const TStampLine& line = file.lines[at];
-    for (int i = 0; i < line.fields.size(); ++i)
-        out << (titleOption == 0 ? line.fields.at(i) : QStringLiteral("%1列目").arg(i + 1));
+    const TStampLine& line = lines.line();
+    for (int i = 0; i < line.fieldCount; ++i)
+        out << (titleOption == 0 ? line.field(i) : QStringLiteral("%1列目").arg(i + 1));
     return out;
 }
 
@@ -343,16 +417,36 @@ QString funcStampColumnCheck(const TStampSettings& s, int previewRows)
     return {};
 }
 
-QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& s)
+QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& s, const TStampProgress& progress, bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     const int keyCol = keyColumn(s) - 1;
     const int dateCol = s.columns[tkDate] - 1;
     QString title;
     bool hasTitle = false;
-    QSet<QString> seen;
-    for (size_t i = 0; i < file.lines.size(); ++i) {
-        const TStampLine& line = file.lines[i];
-        if (i == 0 && s.title != 1) {
+    // Each key and date met, by a hash of the two: the offset of the first
+    // line that gave it. A line whose hash was met but whose key and date
+    // differ (two texts that hash alike, a rarity) is kept aside by its
+    // offset as well.
+    const size_t seed = QHashSeed::globalSeed();
+    QHash<size_t, qsizetype> seen;
+    std::multimap<size_t, qsizetype> aside;
+    TStampLines lines(file);
+    TStampLines earlier(file);
+    auto same = [&](qsizetype offset, const QString& key, const QString& date) {
+        const TStampLine& other = earlier.lineAt(offset, 0);
+        return other.field(keyCol) == key && other.field(dateCol) == date;
+    };
+    started(progress, file.lineCount);
+    while (lines.next()) {
+        if (!stepped(progress, kReadText)) {
+            if (cancelled)
+                *cancelled = true;
+            return {};
+        }
+        const TStampLine& line = lines.line();
+        if (line.lineNo == 1 && s.title != 1) {
             title = line.text;
             hasTitle = true;
             continue;
@@ -361,10 +455,22 @@ QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& s)
             continue;
         // The key and the date kept apart, so that no two pairs of texts
         // run together into one.
-        const QString key = line.field(keyCol) + QChar(0) + line.field(dateCol);
-        if (seen.contains(key))
-            return repeatMessage(s.key, line.field(keyCol));
-        seen.insert(key);
+        const QString key = line.field(keyCol);
+        const QString date = line.field(dateCol);
+        const size_t h = qHashMulti(seed, key, date);
+        const auto first = seen.constFind(h);
+        if (first == seen.constEnd()) {
+            seen.insert(h, line.offset);
+            continue;
+        }
+        if (same(*first, key, date))
+            return repeatMessage(s.key, key);
+        bool met = false;
+        for (auto [at, end] = aside.equal_range(h); at != end && !met; ++at)
+            met = same(at->second, key, date);
+        if (met)
+            return repeatMessage(s.key, key);
+        aside.emplace(h, line.offset);
     }
     return {};
 }
@@ -399,7 +505,7 @@ void procWorkTableDelete()
 }
 
 TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile& file, const TStampSettings& s,
-                                  int firstGetudo, const std::function<void()>& step)
+                                  int firstGetudo, const TStampProgress& progress)
 {
     TStampReadResult result;
     // The employees, their settings and the calendars' days, read once.
@@ -449,16 +555,19 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
     db::Transaction workTx(work);
     db::RowWriter list(work, kListWork);
     db::RowWriter rows(work, kTSWork);
-    QSet<qint64> written;
     int prevSyain = -1, prevGetudo = -1;
     const int keyCol = keyColumn(s) - 1;
     const bool hasCard = s.columns[tkTimeCard] > 0;
     auto skip = [&](const TStampLine& line, const QString& reason) { result.skip(line.lineNo, reason); };
-    for (size_t i = 0; i < file.lines.size(); ++i) {
-        const TStampLine& line = file.lines[i];
-        if (step)
-            step();
-        if ((i == 0 && s.title != 1) || !line.splits)
+    started(progress, file.lineCount);
+    TStampLines lines(file);
+    while (lines.next()) {
+        const TStampLine& line = lines.line();
+        if (!stepped(progress, kReadText)) {
+            result.cancelled = true;
+            return result;
+        }
+        if ((line.lineNo == 1 && s.title != 1) || !line.splits)
             continue;
         const QString keyText = line.field(keyCol);
         int syain = -1;
@@ -518,11 +627,10 @@ TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile&
         // One day of one employee twice (a number written with and without
         // its leading zeros, a date in two forms): which line counts
         // cannot be told, so nothing is imported.
-        if (written.contains(dayKey(syain, ymd))) {
+        if (result.lineOf.contains(dayKey(syain, ymd))) {
             result.refusal = repeatMessage(s.key, keyText);
             return result;
         }
-        written.insert(dayKey(syain, ymd));
         result.lineOf.insert(dayKey(syain, ymd), line.lineNo);
         if (syain != prevSyain || day->getudo != prevGetudo) {
             list.add({QString::number(syain), QString::number(day->getudo / 100), QString::number(day->getudo % 100)});
@@ -557,12 +665,12 @@ TWorkRow workRowOf(db::Dataset& q, int first)
 }
 
 // What the posting of one run reads once: the calendars' days of the
-// months met, and the whole work table when the run posts every month.
+// months met. The work rows are read month by month: the whole work table
+// held at once would take a run's memory up with the size of the file.
 struct TPostContext {
     std::map<std::pair<int, int>, std::vector<TCalDayT>> days;  // by calendar and month
-    bool workLoaded = false;
-    std::map<int, std::map<int, TWorkRow>> work;  // by employee and day
-    std::map<std::pair<int, int>, int> linesOf;     // lines by employee and month
+    // Held, so that the work folder's connection stays open between months.
+    db::Database work{kWork};
 
     const std::vector<TCalDayT>& daysOf(const db::Database& company, int calender, int getudo)
     {
@@ -571,28 +679,10 @@ struct TPostContext {
             return it->second;
         return days.emplace(std::make_pair(calender, getudo), funcCalDaysRead(company, calender, getudo)).first->second;
     }
-    void loadWork()
-    {
-        db::Query q(db::Database(kWork), QStringLiteral("SELECT Syain, Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn "
-                                                        "FROM tTSWork"));
-        for (q.open(); !q.eof(); q.next())
-            work[q.field(0).asInteger()][q.field(1).asInteger()] = workRowOf(q, 2);
-        workLoaded = true;
-        db::Query g(db::Database(kWork), QStringLiteral("SELECT Syain, Getudo, COUNT(*) FROM tTSWork GROUP BY Syain, Getudo"));
-        for (g.open(); !g.eof(); g.next())
-            linesOf[{g.field(0).asInteger(), g.field(1).asInteger()}] = g.field(2).asInteger();
-    }
     std::map<int, TWorkRow> workOf(int syain, int from, int to)
     {
         std::map<int, TWorkRow> out;
-        if (workLoaded) {
-            const auto it = work.find(syain);
-            if (it != work.end())
-                for (auto d = it->second.lower_bound(from); d != it->second.end() && d->first <= to; ++d)
-                    out.insert(*d);
-            return out;
-        }
-        db::Query q(db::Database(kWork), QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
+        db::Query q(work, QStringLiteral("SELECT Hizuke, Calender, Kinmu, KinmuKbn, \"In\", Out, GoOut, GoIn FROM tTSWork "
                                                         "WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B"));
         q.bind(QStringLiteral("S"), syain);
         q.bind(QStringLiteral("A"), from);
@@ -601,6 +691,53 @@ struct TPostContext {
             out[q.field(0).asInteger()] = workRowOf(q, 1);
         return out;
     }
+};
+
+// The lines of an employee-month in the work table.
+int workLines(const db::Database& work, int syain, int getudo)
+{
+    db::Query q(work, QStringLiteral("SELECT COUNT(*) FROM tTSWork WHERE Syain = :S AND Getudo = :G"));
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("G"), getudo);
+    q.open();
+    return q.field(0).asInteger();
+}
+
+// The lines the posting passed over, by reason: how many, and the first
+// by line number whatever order the months came in, as the reading tells
+// its own.
+class TPassedLines {
+public:
+    void add(int lineNo, const QString& reason)
+    {
+        auto& [count, lines] = byReason_[reason];
+        ++count;
+        lines.insert(std::upper_bound(lines.begin(), lines.end(), lineNo), lineNo);
+        if (lines.size() > size_t(kShownLines))
+            lines.pop_back();
+    }
+    // Added to what the reading passed over, each reason after those met
+    // before its first line.
+    void into(TStampReadResult& read) const
+    {
+        std::vector<std::pair<int, QString>> order;
+        for (const auto& [reason, r] : byReason_)
+            order.emplace_back(r.second.front(), reason);
+        std::sort(order.begin(), order.end());
+        for (const auto& [first, reason] : order) {
+            const auto& [count, lines] = byReason_.at(reason);
+            TStampSkip& k = read.skipped[reason];
+            if (k.count == 0)
+                read.reasonOrder << reason;
+            k.count += count;
+            for (int n : lines)
+                if (k.lines.size() < kShownLines)
+                    k.lines << n;
+        }
+    }
+
+private:
+    std::map<QString, std::pair<int, std::vector<int>>> byReason_;
 };
 
 QString flagText(bool on)
@@ -763,6 +900,24 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
                                    int firstGetudo, const QString& caption, const TStampProgress& progress)
 {
     TStampRunResult result;
+    auto cancel = [&] {
+        result.ok = false;
+        result.cancelled = true;
+        result.kind = MsgKind::Information;
+        result.message = kCancelled;
+        return result;
+    };
+    {
+        bool cancelled = false;
+        const QString repeat = funcStampRepeatCheck(file, settings, progress, &cancelled);
+        if (cancelled)
+            return cancel();
+        if (!repeat.isEmpty()) {
+            result.message = repeat;
+            result.kind = MsgKind::Information;
+            return result;
+        }
+    }
     result.kind = MsgKind::Error;
     const WorkTablesGone gone;
     TStampReadResult read;
@@ -777,12 +932,9 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
             result.message = kFailed + kReasonWorkTables;
             return result;
         }
-        if (progress.start)
-            progress.start(int(file.lines.size()));
-        read = procWorkDataMake(company, file, settings, firstGetudo, [&] {
-            if (progress.step)
-                progress.step(QStringLiteral("打刻データの取込前処理中です。しばらくお待ち下さい。"));
-        });
+        read = procWorkDataMake(company, file, settings, firstGetudo, progress);
+        if (read.cancelled)
+            return cancel();
         if (!read.refusal.isEmpty()) {
             result.message = read.refusal;
             result.kind = MsgKind::Information;
@@ -799,41 +951,38 @@ TStampRunResult funcStampImportRun(const db::Database& company, const TStampSett
                 months.emplace_back(t.field(QStringLiteral("Syain")).asInteger(),
                                     t.field(QStringLiteral("YY")).asInteger() * 100 + t.field(QStringLiteral("MM")).asInteger());
         }
-        if (progress.start)
-            progress.start(int(months.size()));
+        started(progress, qsizetype(months.size()));
         std::set<std::pair<int, int>> posted;
         QStringList failed;
         TPostContext ctx;
-        ctx.loadWork();
         int stored = read.accepted;
-        std::vector<std::pair<int, QString>> passed;  // line, reason
+        TPassedLines passed;
         for (const auto& [syain, getudo] : months) {
             // A month met again further down the file is posted already:
             // the work table holds all its lines.
             if (posted.insert({syain, getudo}).second) {
                 procSyoriYMSet(getudo / 100, getudo % 100);
                 db::Savepoint before(company);
-                const auto mark = passed.size();
+                std::vector<std::pair<int, QString>> passedHere;  // line, reason
                 const int who = syain;
                 if (stampPost(syain, false, ctx, [&](int ymd, const QString& reason) {
-                        passed.emplace_back(read.lineOf.value(dayKey(who, ymd)), reason);
+                        passedHere.emplace_back(read.lineOf.value(dayKey(who, ymd)), reason);
                     })) {
                     before.release();
-                    stored -= int(passed.size() - mark);
+                    stored -= int(passedHere.size());
+                    for (const auto& [lineNo, reason] : passedHere)
+                        passed.add(lineNo, reason);
                 } else {
                     before.rollback();
-                    passed.resize(mark);
-                    stored -= ctx.linesOf[{syain, getudo}];
+                    stored -= workLines(ctx.work, syain, getudo);
                     failed << QStringLiteral("%1年%2月 ").arg(getudo / 100).arg(getudo % 100) + employeeText(company, syain);
                 }
             }
-            if (progress.step)
-                progress.step(QStringLiteral("打刻データの取込中です。しばらくお待ち下さい。"));
+            if (!stepped(progress, QStringLiteral("打刻データの取込中です。しばらくお待ち下さい。")))
+                return cancel();
         }
         tx.commit();
-        std::sort(passed.begin(), passed.end());
-        for (const auto& [lineNo, reason] : passed)
-            read.skip(lineNo, reason);
+        passed.into(read);
         result.ok = true;
         result.stored = stored;
         result.kind = MsgKind::Information;

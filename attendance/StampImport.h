@@ -78,35 +78,76 @@ QChar funcStampSeparator(int fieldOption);
 // day changing at 5:00 is 1:30). Anything else is Refused.
 TimeRead funcStampTimeRead(const QString& field, Currency higawari, Currency& stamp);
 
-// One line of the file.
-struct TStampLine {
-    int lineNo = 0;    // 1-based
-    QString text;      // without its line end
-    bool splits = false;  // false for an empty or comment-only line
-    QStringList fields;   // the fields found, untrimmed
-    // Field n (0-based) of the line; empty beyond its last field.
-    QString field(int n) const { return n >= 0 && n < fields.size() ? fields.at(n) : QString(); }
+// The progress of a run: its steps announced, then each one with its text.
+// A step that answers false cancels the run: it stops there and stores
+// nothing. Without step a run goes to its end.
+struct TStampProgress {
+    std::function<void(int steps)> start;
+    std::function<bool(const QString& text)> step;
 };
 
 // The largest stamp file read. A clock writes a line per employee and day,
 // some fifty bytes: a month of 10,000 employees at 200 bytes a line is 62
-// MB. A larger file is no month of a clock, and read whole into lines it
-// would take several times its size in memory.
+// MB. A larger file is no month of a clock.
 constexpr qint64 kStampFileMaxBytes = qint64(64) << 20;
 
-// The lines of a file, read line by line. error is the message that
-// refuses it: empty when read; "ファイルが開けません。" for a file that
-// cannot be read or is empty; a file beyond kStampFileMaxBytes is refused
-// as too large, naming it and the limit; a line with more than
-// kStampMaxFields fields names its line number.
+// A file as read: its bytes whole, checked line by line. Its lines are
+// split again by each pass over them (TStampLines), one line at a time, so
+// that the memory of a run is the file's bytes and what a pass keeps per
+// line, never the file's lines as texts and fields.
+//
+// error is the message that refuses it: empty when read; "ファイルが開け
+// ません。" for a file that cannot be read or is empty; a file beyond
+// kStampFileMaxBytes is refused as too large and a file holding a NUL
+// byte (no text file) as not a text file, naming it; a line with more than
+// kStampMaxFields fields names its line number; a read cancelled says so.
+// The read takes a step for every megabyte read and every line checked.
 struct TStampFile {
     bool exists = false;
     QString error;
-    std::vector<TStampLine> lines;
+    bool cancelled = false;
+    QByteArray bytes;
+    QChar separator = QLatin1Char(',');
+    int lineCount = 0;
     bool ok() const { return exists && error.isEmpty(); }
 };
-TStampFile funcStampFileRead(const QString& path, int fieldOption);
+TStampFile funcStampFileRead(const QString& path, int fieldOption, const TStampProgress& progress = {});
 TStampFile funcStampFileParse(const QByteArray& bytes, int fieldOption);
+
+// One line of the file as a pass reaches it.
+struct TStampLine {
+    int lineNo = 0;        // 1-based
+    qsizetype offset = 0;  // of its first byte in the file
+    QString text;          // without its line end
+    bool splits = false;   // false for an empty or comment-only line
+    int fieldCount = 0;    // the fields found
+    // Field n (0-based) of the line, untrimmed; empty beyond its last field.
+    QString field(int n) const { return n >= 0 && n < fieldCount ? fields_.at(n) : QString(); }
+    QStringList fields() const { return fields_.mid(0, fieldCount); }
+
+private:
+    friend class TStampLines;
+    QStringList fields_;  // as the split left it: more entries than fields
+};
+
+// The lines of a file from the first, one at a time.
+class TStampLines {
+public:
+    explicit TStampLines(const TStampFile& file);
+    // Stands on the next line; false past the last.
+    bool next();
+    const TStampLine& line() const { return line_; }
+    // Stands on the line that begins at offset (a line's offset), its
+    // number lineNo; the next line follows it.
+    const TStampLine& lineAt(qsizetype offset, int lineNo);
+
+private:
+    void split(qsizetype start);
+    QByteArray bytes_;
+    QChar separator_;
+    qsizetype next_ = 0;
+    TStampLine line_;
+};
 
 // The preview of the dialog: one entry per field of the first data line
 // (the second line with title option 2): the field's text with title option
@@ -124,8 +165,12 @@ int funcStampFirstGetudo(const db::Database& company);
 // fails, empty when all pass.
 QString funcStampColumnCheck(const TStampSettings& settings, int previewRows);
 // The three-line message for a key column and date that stand twice in
-// the file, wherever they stand; empty when none repeats.
-QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& settings);
+// the file, wherever they stand; empty when none repeats. It keeps a few
+// bytes per line, never the texts: a line whose key and date hash as one
+// met before is compared with that line read again. cancelled, when given,
+// tells whether a step cancelled the scan (the message is then empty).
+QString funcStampRepeatCheck(const TStampFile& file, const TStampSettings& settings, const TStampProgress& progress = {},
+                             bool* cancelled = nullptr);
 
 // What the reading of the file kept and passed over.
 struct TStampSkip {
@@ -138,6 +183,7 @@ struct TStampReadResult {
     std::map<QString, TStampSkip> skipped;  // by reason
     QStringList reasonOrder;              // reasons in the order first met
     QString refusal;                      // a line that stops the run
+    bool cancelled = false;               // a step cancelled the reading
     QHash<qint64, int> lineOf;            // the line of each accepted employee and day
     // Counts a line passed over for reason.
     void skip(int lineNo, const QString& reason);
@@ -152,21 +198,15 @@ void procWorkTableDelete();
 // the code padded to 10 characters, or by time-card number as written, else
 // by its integer value), its date and its day in the employee's calendar,
 // on or after firstGetudo, and its four times (funcStampTimeRead with the
-// day's pattern). Raises db::DbError.
+// day's pattern). A step for every line. Raises db::DbError.
 TStampReadResult procWorkDataMake(const db::Database& company, const TStampFile& file, const TStampSettings& settings,
-                                  int firstGetudo, const std::function<void()>& step = {});
+                                  int firstGetudo, const TStampProgress& progress = {});
 
 // Posts the employee's month of the current period from tTSWork, tallies
 // and sums it. rebuild false: the month header is rebuilt first. True when
 // the month was left alone or every day was computed. Inside the caller's
 // transaction; raises db::DbError.
 bool funcStampPost(int syain, bool rebuild);
-
-// The progress of a run: its steps announced, then each one with its text.
-struct TStampProgress {
-    std::function<void(int steps)> start;
-    std::function<void(const QString& text)> step;
-};
 
 // The result of a run: true when committed. message is what the operator
 // is shown, with kind.
@@ -175,13 +215,15 @@ struct TStampRunResult {
     QString message;
     int kind = MsgKind::Information;
     int stored = 0;  // the lines whose day took the file's stamps
+    bool cancelled = false;
 };
-// The run of "取込開始" after the checks: in one transaction the settings are
-// saved, the file read and every employee-month met posted; an employee-
-// month that cannot be computed goes back as it was before the run and is
-// named. Database errors are reported (caption, "btnOkClick") and roll
-// everything back. The work tables are gone afterwards. Shows no message
-// of its own but the error reports: the caller shows the result.
+// The run of "取込開始" after the column checks: the repeat scan, then in one
+// transaction the settings are saved, the file read and every employee-
+// month met posted; an employee-month that cannot be computed goes back as
+// it was before the run and is named. Database errors are reported
+// (caption, "btnOkClick") and roll everything back, as does a step that
+// cancels. The work tables are gone afterwards. Shows no message of its
+// own but the error reports: the caller shows the result.
 TStampRunResult funcStampImportRun(const db::Database& company, const TStampSettings& settings, const TStampFile& file,
                                    int firstGetudo, const QString& caption, const TStampProgress& progress = {});
 

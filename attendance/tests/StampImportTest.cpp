@@ -11,13 +11,38 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 namespace wd::attendance::test {
 namespace {
 
+// The heap glibc has handed out and not had back.
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 // ---------------------------------------------------------------------------
 // The reader
+
+// A line as a pass over the file gives it.
+struct Line {
+    int lineNo;
+    bool splits;
+    QStringList fields;
+};
+
+std::vector<Line> linesOf(const TStampFile& f)
+{
+    std::vector<Line> out;
+    for (TStampLines lines(f); lines.next();)
+        out.push_back({lines.line().lineNo, lines.line().splits, lines.line().fields()});
+    return out;
+}
 
 TEST(StampReader, LinesOfBytes)
 {
@@ -33,7 +58,7 @@ TEST(StampReader, LinesOfBytes)
         {"comments", "// title\n1,2 // end\n", 0, {{}, {"1", "2 "}}},
         {"empty lines", "\n\r\n1\n", 0, {{}, {}, {"1"}}},
         {"tab", "1\t2,3\n", 1, {{"1", "2,3"}}},
-        {"semicolon", "1;2,3", 2, {{"1", "2,3"}}},
+        {"semicolon, no line end", "1;2,3", 2, {{"1", "2,3"}}},
         {"untrimmed", " 1 , 2\n", 0, {{" 1 ", " 2"}}},
         {"CP932", cp932::encode(QStringLiteral("山田,９時")), 0, {{"山田", "９時"}}},
     };
@@ -44,15 +69,17 @@ TEST(StampReader, LinesOfBytes)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.bytes);
         out.close();
-        // The file read line by line gives what its bytes give.
+        // The file read gives what its bytes give, a pass over it line by line.
         for (const TStampFile& f : {funcStampFileParse(c.bytes, c.field), funcStampFileRead(path, c.field)}) {
             ASSERT_TRUE(f.ok()) << c.what;
-            ASSERT_EQ(int(f.lines.size()), c.lines.size()) << c.what;
+            EXPECT_EQ(f.bytes, c.bytes) << c.what;
+            EXPECT_EQ(f.lineCount, c.lines.size()) << c.what;
+            const std::vector<Line> lines = linesOf(f);
+            ASSERT_EQ(int(lines.size()), c.lines.size()) << c.what;
             for (int i = 0; i < c.lines.size(); ++i) {
-                EXPECT_EQ(f.lines[size_t(i)].lineNo, i + 1) << c.what;
-                EXPECT_EQ(f.lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
-                if (!c.lines[i].isEmpty())
-                    EXPECT_EQ(f.lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
+                EXPECT_EQ(lines[size_t(i)].lineNo, i + 1) << c.what;
+                EXPECT_EQ(lines[size_t(i)].splits, !c.lines[i].isEmpty()) << c.what << " line " << i;
+                EXPECT_EQ(lines[size_t(i)].fields, c.lines[i]) << c.what << " line " << i;
             }
         }
     }
@@ -60,18 +87,32 @@ TEST(StampReader, LinesOfBytes)
     QFile(path).resize(0);
     EXPECT_EQ(funcStampFileRead(path, 0).error, QStringLiteral("ファイルが開けません。"));
     EXPECT_FALSE(funcStampFileRead(QStringLiteral("/nonexistent/stamps.txt"), 0).exists);
+
+    // A line read again from its offset is the line it was.
+    const TStampFile f = funcStampFileParse("a,b\n\nc,\"d,e\"\r\nf\n", 0);
+    TStampLines pass(f), again(f);
+    while (pass.next()) {
+        const TStampLine& line = again.lineAt(pass.line().offset, pass.line().lineNo);
+        EXPECT_EQ(line.text, pass.line().text);
+        EXPECT_EQ(line.fields(), pass.line().fields());
+    }
 }
 
 // A file far beyond any clock's month (a disk image chosen by mistake) is
-// refused by its size before a byte of it is read: it would be read into
-// several times its size in memory. The files here take no disk space.
-TEST(StampReader, AFileBeyondAnyClocksMonthIsRefusedUnread)
+// refused by its size before a byte of it is read, and again should it
+// grow beyond the limit while it is read; one within the limit that holds
+// a NUL byte is no text file (a sparse file, a spreadsheet) and is refused
+// before a line of it is split. The files here take no disk space.
+TEST(StampReader, AFileBeyondTheLimitOrOfNulBytesIsRefused)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("image.iso"));
-    const QString refusal =
+    const QString tooLarge =
         QStringLiteral("取込ファイルが大きすぎます。（64MBまで）,打刻データのファイルか確認して下さい。<%1>").arg(path);
-    for (const qint64 size : {kStampFileMaxBytes + 1, qint64(3) << 30}) {
+    const QString notText =
+        QStringLiteral("取込ファイルがテキストファイルではありません。,打刻データのファイルか確認して下さい。<%1>").arg(path);
+    for (const auto& [size, refusal] : {std::pair{kStampFileMaxBytes, notText}, std::pair{kStampFileMaxBytes + 1, tooLarge},
+                                        std::pair{qint64(3) << 30, tooLarge}, std::pair{qint64(14), notText}}) {
         QFile sparse(path);
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
         sparse.write("1,2024/01/05\n");
@@ -80,8 +121,22 @@ TEST(StampReader, AFileBeyondAnyClocksMonthIsRefusedUnread)
         const TStampFile f = funcStampFileRead(path, 0);
         EXPECT_TRUE(f.exists);
         EXPECT_EQ(f.error, refusal) << size;
-        EXPECT_TRUE(f.lines.empty());
+        EXPECT_TRUE(f.bytes.isEmpty()) << size;
     }
+    // A file within the limit when opened that grows beyond it while it is
+    // read (a clock still writing it) is refused all the same.
+    {
+        QFile sparse(path);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(sparse.resize(kStampFileMaxBytes - 10));
+    }
+    TStampProgress growing{{}, [&](const QString&) {
+                               QFile grows(path);
+                               EXPECT_TRUE(grows.open(QIODevice::Append));
+                               grows.write("1,2024/01/05\n");
+                               return true;
+                           }};
+    EXPECT_EQ(funcStampFileRead(path, 0, growing).error, tooLarge);
 }
 
 TEST(StampReader, MoreThan512FieldsRefusedByLine)
@@ -91,7 +146,7 @@ TEST(StampReader, MoreThan512FieldsRefusedByLine)
         many += ",x";
     TStampFile f = funcStampFileParse("a,b\n" + many + "\n", 0);
     ASSERT_TRUE(f.ok());
-    EXPECT_EQ(f.lines[1].fields.size(), 512);
+    EXPECT_EQ(linesOf(f)[1].fields.size(), 512);
     f = funcStampFileParse("a,b\n" + many + ",y\n", 0);
     EXPECT_FALSE(f.ok());
     EXPECT_EQ(f.error, QStringLiteral("取込ファイルの2行目の項目数が512を超えています。,取込ファイルを確認して下さい。"));
@@ -197,10 +252,7 @@ protected:
     // Writes the lines and runs the import of them as the dialog does.
     TStampRunResult run(const QStringList& lines)
     {
-        QFile f(settings.file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        f.close();
+        writeLines(lines);
         const TStampFile file = funcStampFileRead(settings.file, settings.field);
         EXPECT_TRUE(file.ok()) << file.error.toStdString();
         return funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption));
@@ -230,6 +282,45 @@ protected:
                 f << q.field(i).asString();
             out << f.join(QLatin1Char(' '));
         }
+        return out;
+    }
+    // A progress that answers cancel at its step cancelAt (0: never), and
+    // counts the steps announced by each run and taken.
+    struct Progress {
+        int cancelAt = 0;
+        int taken = 0;
+        std::vector<int> announced;
+        TStampProgress callbacks()
+        {
+            return {[this](int steps) { announced.push_back(steps); },
+                    [this](const QString&) { return ++taken != cancelAt; }};
+        }
+    };
+    // Reads the file and runs the import of it as the dialog does, with
+    // progress.
+    TStampRunResult readAndRun(const TStampProgress& progress)
+    {
+        const TStampFile file = funcStampFileRead(settings.file, settings.field, progress);
+        if (!file.ok()) {
+            TStampRunResult r;
+            r.cancelled = file.cancelled;
+            r.message = file.error;
+            return r;
+        }
+        return funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption), progress);
+    }
+    void writeLines(const QStringList& lines)
+    {
+        QFile f(settings.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    // What the tables hold that a run writes: the stamps, values and month
+    // headers of both employees and the stored settings.
+    QStringList everything()
+    {
+        QStringList out = stamps(1) + stamps(2) + values(1) + values(2);
+        out << QString::number(count("tTCHead")) << value("tSGCont", "1", "TimeStampFile").toString();
         return out;
     }
     bool workTablesGone()
@@ -541,6 +632,123 @@ TEST_F(StampImport, ANumberWrittenTwoWaysStopsTheRun)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("タイムカードＮｏ:[0012]が重複しています。"))) << r.message.toStdString();
     EXPECT_EQ(count("tTCStamp"), 0);
+}
+
+// A step that cancels, wherever it comes (the reading, the repeat scan,
+// the work table, after a month posted, after the last one before the
+// commit): the run stops there, leaves every table as it was, the settings
+// too, and says so.
+TEST_F(StampImport, ACancelAtAnyStepLeavesEverythingAsItWas)
+{
+    {
+        auto open = openMonth();
+        stamp(1, 20240105, 7, 8);
+        stamp(2, 20240106, 7, 8);
+        QStringList messages;
+        ASSERT_TRUE(funcKintaiSyukei(1, false, false, messages));
+        ASSERT_TRUE(funcKintaiSyukei(2, false, false, messages));
+    }
+    exec(QStringLiteral("UPDATE tSGCont SET TimeStampFile = 'old.txt'"));
+    writeLines({"1,,2024/01/05,9:00,18:00,,", "2,,2024/01/06,9:00,17:00,,", "1,,2024/01/08,9:00,18:00,,"});
+    const QStringList before = everything();
+    ASSERT_FALSE(values(1).isEmpty());
+    // The steps: the file's one piece, then three lines read, scanned and
+    // taken into the work table, then the three employee-months met.
+    struct Case {
+        const char* what;
+        int at;
+    };
+    const Case cases[] = {{"reading the file", 1}, {"checking its lines", 4},      {"the repeat scan", 5},
+                          {"the work table", 9},   {"the first month posted", 11}, {"the last month posted", 13}};
+    for (const Case& c : cases) {
+        Progress progress;
+        progress.cancelAt = c.at;
+        const TStampRunResult r = readAndRun(progress.callbacks());
+        EXPECT_TRUE(r.cancelled) << c.what;
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.message, QStringLiteral("打刻データの取込を中止しました。,データは取込前のままです。")) << c.what;
+        EXPECT_EQ(progress.taken, c.at) << c.what << ": no step after the cancel";
+        EXPECT_EQ(everything(), before) << c.what;
+        EXPECT_TRUE(workTablesGone()) << c.what;
+    }
+    // Uncancelled, the same run takes its thirteen steps and stores.
+    Progress progress;
+    const TStampRunResult r = readAndRun(progress.callbacks());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(progress.announced, (std::vector<int>{1, 3, 3, 3, 3}));
+    EXPECT_EQ(progress.taken, 13);
+    EXPECT_DOUBLE_EQ(stampOf(1, 20240108, "Out"), 18.0);
+}
+
+// A file of exactly the limit is taken, every line of it read: a clock's
+// lines of 128 bytes, the two employees' month first, then lines of
+// employees the company does not have, each passed over and counted. One
+// byte more and the file is refused. Through the run the heap stays within
+// twice the file: the file's bytes, a few bytes a line, never its lines as
+// texts.
+TEST_F(StampImport, AFileOfExactlyTheLimitIsTakenAndOneByteMoreIsNot)
+{
+    constexpr int kWidth = 128;
+    const int lines = int(kStampFileMaxBytes / kWidth);
+    {
+        QFile f(settings.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray block;
+        for (int i = 0; i < lines; ++i) {
+            const int syain = i < days_.size() * 2 ? 1 + i / int(days_.size()) : 1000 + i;
+            const int ymd = days_[i % days_.size()];
+            QByteArray line = QStringLiteral("%1,,%2/%3/%4,9:00,18:00,,,")
+                                  .arg(syain)
+                                  .arg(ymd / 10000)
+                                  .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
+                                  .arg(ymd % 100, 2, 10, QLatin1Char('0'))
+                                  .toLatin1();
+            line += QByteArray(kWidth - 2 - line.size(), 'x') + "\r\n";
+            block += line;
+            if (block.size() >= (1 << 20)) {
+                f.write(block);
+                block.clear();
+            }
+        }
+        f.write(block);
+    }
+    ASSERT_EQ(QFileInfo(settings.file).size(), kStampFileMaxBytes);
+
+    const size_t base = heapInUse();
+    size_t peak = base;
+    int steps = 0;
+    TStampProgress sampling{{}, [&](const QString&) {
+                                if ((++steps & 1023) == 0)
+                                    peak = std::max(peak, heapInUse());
+                                return true;
+                            }};
+    const TStampFile file = funcStampFileRead(settings.file, settings.field, sampling);
+    ASSERT_TRUE(file.ok()) << file.error.toStdString();
+    EXPECT_EQ(file.lineCount, lines);
+    const TStampRunResult r =
+        funcStampImportRun(company, settings, file, funcStampFirstGetudo(company), QString::fromUtf8(kCaption), sampling);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const int taken = int(days_.size()) * 2;
+    EXPECT_EQ(r.stored, taken);
+    EXPECT_EQ(r.message, QStringLiteral("打刻データの取込が完了しました。,（取り込んだ行：%1行）,,取り込まなかった行があります。"
+                                        ",,キー項目が不正です。タイムカードNo又は入力ファイルを確認して下さい。,（%2行：%3、%4、%5、%6、%7行目ほか）")
+                             .arg(taken)
+                             .arg(lines - taken)
+                             .arg(taken + 1)
+                             .arg(taken + 2)
+                             .arg(taken + 3)
+                             .arg(taken + 4)
+                             .arg(taken + 5));
+    EXPECT_DOUBLE_EQ(stampOf(2, days_.last(), "Out"), 18.0) << "the month's last line";
+    EXPECT_LE(peak - base, size_t(2 * kStampFileMaxBytes)) << (peak - base) / (1 << 20) << " MB";
+
+    {
+        QFile f(settings.file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\n");
+    }
+    EXPECT_EQ(funcStampFileRead(settings.file, settings.field).error,
+              QStringLiteral("取込ファイルが大きすぎます。（64MBまで）,打刻データのファイルか確認して下さい。<%1>").arg(settings.file));
 }
 
 TEST(StampSettings, AFilePathIsKeptWholeOrRefused)

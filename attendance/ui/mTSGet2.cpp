@@ -309,27 +309,32 @@ void TmdlTSGet2::btnOkClick(bool ok)
         funcMsgDlg(check, MsgKind::Information);
         return;
     }
-    const TStampFile file = funcStampFileRead(kedtFileName->text(), Shown.field);
-    if (!file.ok()) {
-        funcMsgDlg(file.error.isEmpty() ? QStringLiteral("ファイルが開けません。") : file.error, MsgKind::Error);
-        return;
-    }
-    const QString repeat = funcStampRepeatCheck(file, Shown);
-    if (!repeat.isEmpty()) {
-        funcMsgDlg(repeat, MsgKind::Information);
-        done(mrOk);
-        return;
-    }
+    // The reading, the repeat scan and the run are one operation the
+    // operator may cancel; cancelled, nothing is stored and the dialog stays.
+    TStampProgress progress;
+    progress.start = [](int steps) { procProgressSetCount(1, steps); };
+    progress.step = [](const QString& text) {
+        procProgressStep(text);
+        return !funcProgressCanceled();
+    };
     TStampRunResult result;
+    bool unread = false;  // a file that cannot be read keeps the dialog open
     {
         WaitCursor wait;
-        TStampProgress progress;
-        progress.start = [](int steps) { procProgressSetCount(1, steps); };
-        progress.step = [](const QString& text) { procProgressStep(text); };
-        result = funcStampImportRun(company, Shown, file, FirstGetudo, kCaption, progress);
-        procProgressSetCount(0, 0);
+        CancelableProgress cancelable;
+        const TStampFile file = funcStampFileRead(kedtFileName->text(), Shown.field, progress);
+        if (!file.ok()) {
+            unread = true;
+            result.cancelled = file.cancelled;
+            result.message = file.error.isEmpty() ? QStringLiteral("ファイルが開けません。") : file.error;
+            result.kind = file.cancelled ? MsgKind::Information : MsgKind::Error;
+        } else {
+            result = funcStampImportRun(company, Shown, file, FirstGetudo, kCaption, progress);
+        }
     }
     funcMsgDlg(result.message, result.kind);
+    if (unread || result.cancelled)
+        return;
     done(mrOk);
 }
 

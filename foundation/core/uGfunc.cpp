@@ -67,8 +67,10 @@ bool funcSplit(const QString& line, QChar separator, QStringList& fields, int& l
         return false;
     fields.resize(max + 1);
 
-    QString rest = line;
-    const int comment = rest.indexOf(QLatin1String("//"));
+    // A view walked forward: each field taken costs its own length, not the
+    // rest of the line's.
+    QStringView rest = line;
+    const qsizetype comment = rest.indexOf(QLatin1String("//"));
     if (comment >= 0)
         rest.truncate(comment);
     if (rest.isEmpty())
@@ -76,31 +78,31 @@ bool funcSplit(const QString& line, QChar separator, QStringList& fields, int& l
 
     int index = 0;
     // Stores one field; false once the list is full.
-    auto put = [&](const QString& field) {
+    auto put = [&](QStringView field) {
         if (index > max) {
             if (overflow)
                 *overflow = true;
             return false;
         }
-        fields[index] = field;
+        fields[index] = field.toString();
         lastIndex = index++;
         return true;
     };
 
-    for (int sep = rest.indexOf(separator); sep >= 0; sep = rest.indexOf(separator)) {
+    for (qsizetype sep = rest.indexOf(separator); sep >= 0; sep = rest.indexOf(separator)) {
         if (!rest.startsWith(quote)) {
             if (!put(rest.left(sep)))
                 return true;
-            rest.remove(0, sep + 1);
+            rest = rest.sliced(sep + 1);
         } else if (sep >= 2 && rest.at(sep - 1) == quote) {
             if (!put(rest.mid(1, sep - 2)))
                 return true;
-            rest.remove(0, sep + 1);
+            rest = rest.sliced(sep + 1);
         } else {
             // A quoted field holding the separator: it closes at a quote
             // that ends the line or stands before a separator.
-            int close = -1;
-            for (int i = sep + 1; i < rest.size() && close < 0; ++i)
+            qsizetype close = -1;
+            for (qsizetype i = sep + 1; i < rest.size() && close < 0; ++i)
                 if (rest.at(i) == quote && (i + 1 == rest.size() || rest.at(i + 1) == separator))
                     close = i;
             if (close < 0) {
@@ -111,7 +113,7 @@ bool funcSplit(const QString& line, QChar separator, QStringList& fields, int& l
                 return true;
             if (close + 1 == rest.size())
                 return true;
-            rest.remove(0, close + 2);
+            rest = rest.sliced(close + 2);
         }
     }
     if (rest.startsWith(quote))

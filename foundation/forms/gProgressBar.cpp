@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace wd {
 
@@ -21,7 +20,9 @@ void dispatchPaint()
 void startRun(qint64 totalSteps)
 {
     TfmProgressBar* w = procProgressBarCreate();
-    if (!w->isVisible())
+    // The operation that may be cancelled shows itself when it proves long.
+    const bool cancelable = w->CancelDepth > 0;
+    if (!cancelable && !w->isVisible())
         w->show();
     w->prgProgressBar->setValue(0);
     w->lblProgressBar->clear();
@@ -32,7 +33,8 @@ void startRun(qint64 totalSteps)
     w->StepCounter = 1;
     w->TotalSteps = totalSteps;
     if (totalSteps <= 0) {
-        w->hide();
+        if (!cancelable)
+            w->hide();
         return;
     }
     if (totalSteps <= 100) {
@@ -46,7 +48,7 @@ void startRun(qint64 totalSteps)
 
 }  // namespace
 
-TfmProgressBar::TfmProgressBar(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint)
+TfmProgressBar::TfmProgressBar(QWidget* parent) : QProgressDialog(parent, Qt::Dialog | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("fmProgressBar"));
     setWindowTitle(QStringLiteral("処理状況"));
@@ -54,11 +56,15 @@ TfmProgressBar::TfmProgressBar(QWidget* parent) : QWidget(parent, Qt::Window | Q
     lblProgressBar->setObjectName(QStringLiteral("lblProgressBar"));
     prgProgressBar = new QProgressBar(this);
     prgProgressBar->setObjectName(QStringLiteral("prgProgressBar"));
-    prgProgressBar->setRange(0, 100);
+    setLabel(lblProgressBar);
+    setBar(prgProgressBar);
+    setCancelButton(nullptr);
+    // The runs decide when the window hides; its own timer must never show
+    // it between them.
+    setAutoReset(false);
+    reset();
+    setRange(0, 100);
     prgProgressBar->setValue(0);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblProgressBar);
-    layout->addWidget(prgProgressBar);
     resize(420, 90);
 }
 
@@ -87,14 +93,18 @@ void procProgressSetCount(int passes, int count)
 void procProgressStep(const QString& text)
 {
     TfmProgressBar* w = fmProgressBar;
+    if (!w)
+        return;
     // A click on another window must not stall the bar, so a step counts
     // whenever the window is shown, active or not.
-    if (!w || !w->isVisible())
+    const bool cancelable = w->CancelDepth > 0;
+    if (cancelable ? w->wasCanceled() || w->TotalSteps <= 0 : !w->isVisible())
         return;
     QProgressBar* bar = w->prgProgressBar;
     const int before = bar->value();
     dispatchPaint();
-    w->raise();
+    if (!cancelable)
+        w->raise();
 
     int advance = 0;
     if (w->TotalSteps <= 100) {
@@ -114,7 +124,17 @@ void procProgressStep(const QString& text)
             ++w->StepCounter;
         }
     }
-    bar->setValue(std::min(100, before + advance));
+    const int now = std::min(100, before + advance);
+    if (cancelable) {
+        // The dialog's own setValue shows it once the operation proves long
+        // and, shown, lets the cancel button be pressed.
+        if (now != before) {
+            w->lblProgressBar->setText(text);
+            w->setValue(now);
+        }
+        return;
+    }
+    bar->setValue(now);
 
     if (bar->value() != before) {
         w->lblProgressBar->setText(text);
@@ -126,6 +146,42 @@ void procProgressStep(const QString& text)
         dispatchPaint();
         w->hide();
     }
+}
+
+bool funcProgressCanceled()
+{
+    const TfmProgressBar* w = fmProgressBar;
+    return w && w->CancelDepth > 0 && w->wasCanceled();
+}
+
+CancelableProgress::CancelableProgress()
+{
+    TfmProgressBar* w = procProgressBarCreate();
+    if (w->CancelDepth++ > 0)
+        return;
+    // The modality changes only while the window is hidden.
+    w->hide();
+    w->reset();
+    w->setWindowModality(Qt::ApplicationModal);
+    w->setCancelButtonText(QStringLiteral("キャンセル"));
+    w->setMinimumDuration(w->MomentMs);
+    w->TotalSteps = 0;
+    w->lblProgressBar->clear();
+    // The operation's time counts from here.
+    w->setValue(0);
+}
+
+CancelableProgress::~CancelableProgress()
+{
+    TfmProgressBar* w = fmProgressBar;
+    if (!w || --w->CancelDepth > 0)
+        return;
+    // Also stops the dialog's timer, which would show it later.
+    w->reset();
+    w->hide();
+    w->setCancelButton(nullptr);
+    w->setWindowModality(Qt::NonModal);
+    w->prgProgressBar->setValue(0);
 }
 
 }  // namespace wd

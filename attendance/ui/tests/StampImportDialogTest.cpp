@@ -6,6 +6,7 @@
 #include "attendance/ui/mTSGetInfo.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/gProgressBar.h"
 #include "platform/core/cp932.h"
 #include "platform/widgets/grid.h"
 
@@ -14,8 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace wd::attendance::test {
 namespace {
@@ -229,6 +234,63 @@ TEST_F(StampImportDialog, ARunFromTheDialog)
     EXPECT_EQ(script.shown()[1].text, QStringLiteral("打刻データの取込が完了しました。\n（取り込んだ行：2行）"));
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_DOUBLE_EQ(value("tTCStamp", "Syain = 2 AND Hizuke = 20240105", "Out").toDouble(), 17.0);
+    EXPECT_EQ(intValue("tSGCont", "1", "TK_TAISYA"), 4);
+}
+
+// The import shows Qt's progress dialog once it takes more than a moment
+// (here at once): modal, with its cancel button. Cancelled while the
+// months are posted, it stores nothing, says so and leaves the dialog
+// open; the progress window is then put back as the other loops know it.
+TEST_F(StampImportDialog, TheRunShowsItsProgressAndACancelStoresNothing)
+{
+    store(write(QStringLiteral("a.txt"), kTitled), {1, 0, 2, 3, 5, 6, 0}, 0);
+    MsgScript script;
+    TmdlTSGet2 d;
+    d.FormCreate();
+    select(d, 3);
+    d.pnlSyainMouseDown(tkTaisya);
+
+    TfmProgressBar* progress = procProgressBarCreate();
+    progress->MomentMs = 0;
+    bool modal = false;
+    QString cancelText;
+    QStringList texts;
+    // The operator presses cancel once the posting shows: the click comes
+    // in while the dialog lets events through.
+    const QMetaObject::Connection watch = QObject::connect(progress->prgProgressBar, &QProgressBar::valueChanged, [&](int value) {
+        const QString text = progress->lblProgressBar->text();
+        if (value > 0 && !texts.contains(text))
+            texts << text;
+        auto* cancel = progress->findChild<QPushButton*>();
+        if (value <= 0 || text != QStringLiteral("打刻データの取込中です。しばらくお待ち下さい。") || !cancel || !cancelText.isEmpty())
+            return;
+        modal = progress->isVisible() && progress->windowModality() == Qt::ApplicationModal;
+        cancelText = cancel->text();
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+    });
+    d.btnOk->click();
+    QObject::disconnect(watch);
+    progress->MomentMs = kProgressMomentMs;
+
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(cancelText, QStringLiteral("キャンセル"));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("打刻データの取込前処理中です。しばらくお待ち下さい。"),
+                                  QStringLiteral("打刻データの取込中です。しばらくお待ち下さい。")}));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("打刻データの取込を中止しました。\nデータは取込前のままです。"));
+    EXPECT_EQ(d.result(), 0) << "the dialog stays open";
+    EXPECT_EQ(count("tTCStamp"), 0);
+    EXPECT_EQ(count("tTCHead"), 0);
+    EXPECT_EQ(intValue("tSGCont", "1", "TK_TAISYA"), 0) << "the settings the run saved went back too";
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(progress->isModal());
+    EXPECT_EQ(progress->findChild<QPushButton*>(), nullptr);
+
+    // Run again to its end, it stores and closes the dialog.
+    d.btnOk->click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("打刻データの取込が完了しました。\n（取り込んだ行：2行）"));
+    EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(intValue("tSGCont", "1", "TK_TAISYA"), 4);
 }
 

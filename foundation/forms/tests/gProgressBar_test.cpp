@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -154,4 +155,76 @@ TEST(GProgressBar, ADataSetGivesItsRecordCount)
     procProgressSet(2, &q);
     EXPECT_FALSE(fmProgressBar->isVisible());
     db::closeFolder(dir.path());
+}
+
+// An operation the operator may cancel keeps its window hidden while it is
+// quick, counts its steps all the same and keeps its place from one run to
+// the next; its end puts the window back as the other loops know it.
+TEST(GProgressBar, ACancelableOperationShowsOnlyOnceItProvesLong)
+{
+    procProgressBarCreate()->MomentMs = 1000 * 1000;
+    {
+        CancelableProgress operation;
+        procProgressSetCount(1, 4);
+        EXPECT_FALSE(fmProgressBar->isVisible());
+        EXPECT_TRUE(fmProgressBar->isModal());
+        for (int i = 1; i <= 4; ++i)
+            procProgressStep(QStringLiteral("step %1").arg(i));
+        EXPECT_EQ(fmProgressBar->prgProgressBar->value(), 100);
+        EXPECT_EQ(fmProgressBar->lblProgressBar->text(), QStringLiteral("step 4"));
+        EXPECT_FALSE(fmProgressBar->isVisible());
+        EXPECT_FALSE(funcProgressCanceled());
+        // The next run of the operation starts from 0.
+        procProgressSetCount(1, 2);
+        EXPECT_EQ(fmProgressBar->prgProgressBar->value(), 0);
+        procProgressStep(QStringLiteral("a"));
+        EXPECT_EQ(fmProgressBar->prgProgressBar->value(), 50);
+    }
+    EXPECT_FALSE(fmProgressBar->isVisible());
+    EXPECT_FALSE(fmProgressBar->isModal());
+    EXPECT_EQ(fmProgressBar->findChild<QPushButton*>(), nullptr);
+    // An ordinary run after it shows at its start and hides at its end.
+    procProgressSetCount(1, 1);
+    EXPECT_TRUE(fmProgressBar->isVisible());
+    procProgressStep(QStringLiteral("x"));
+    EXPECT_FALSE(fmProgressBar->isVisible());
+    fmProgressBar->MomentMs = kProgressMomentMs;
+}
+
+// Shown, it is the modal progress dialog with its cancel button; a cancel
+// is told to the loop, and steps after it do nothing.
+TEST(GProgressBar, ACancelIsToldAndEndsTheSteps)
+{
+    procProgressBarCreate()->MomentMs = 0;
+    {
+        CancelableProgress operation;
+        procProgressSetCount(1, 4);
+        procProgressStep(QStringLiteral("first"));
+        ASSERT_TRUE(fmProgressBar->isVisible());
+        EXPECT_EQ(fmProgressBar->windowModality(), Qt::ApplicationModal);
+        auto* cancel = fmProgressBar->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+        EXPECT_EQ(fmProgressBar->prgProgressBar->value(), 25);
+        EXPECT_FALSE(funcProgressCanceled());
+        cancel->click();
+        EXPECT_TRUE(funcProgressCanceled());
+        EXPECT_FALSE(fmProgressBar->isVisible());
+        procProgressStep(QStringLiteral("second"));
+        EXPECT_FALSE(fmProgressBar->isVisible());
+        EXPECT_EQ(fmProgressBar->lblProgressBar->text(), QStringLiteral("first"));
+        // Another run of the cancelled operation stays cancelled.
+        procProgressSetCount(1, 2);
+        procProgressStep(QStringLiteral("third"));
+        EXPECT_TRUE(funcProgressCanceled());
+        EXPECT_FALSE(fmProgressBar->isVisible());
+    }
+    EXPECT_FALSE(funcProgressCanceled()) << "outside an operation nothing is cancelled";
+    EXPECT_FALSE(fmProgressBar->isVisible());
+    // The next operation starts uncancelled.
+    {
+        CancelableProgress operation;
+        EXPECT_FALSE(funcProgressCanceled());
+    }
+    fmProgressBar->MomentMs = kProgressMomentMs;
 }
