@@ -77,13 +77,23 @@ protected:
 TEST_F(TransferReads, EachEmployeesValuesPayslipAndRegisterAreReadABoundedNumberOfTimes)
 {
     const auto [small, large] = atBothSizes([this](int n) { return transferAt(n); });
-    // Each employee's twenty month values and his calculation's rows come
-    // by queries; his master, payslip and register are read once each.
+    // Each employee's twenty month values, his master, payslip and
+    // register come by queries of the run that read their tables whole
+    // once; the engine searches his master and payslip by their keys, and
+    // his payslip and register are written back by their keys. The days
+    // of his month the check of his hours needs (the calendar of his
+    // header, his stamps, a value a day of each of his twenty items) are
+    // read once for every employee, never by a statement of his own.
     expectReadsBounded(small, large,
-                       {{QString(), 23},
-                        {QStringLiteral("mSyain"), 1},
-                        {QStringLiteral("tMeisai"), 1},
-                        {QStringLiteral("tYukyu"), 1}});
+                       {{QStringLiteral("tTCValMM"), {.rows = 20, .fullScanSteps = 20}},
+                        {QStringLiteral("mSyain"), {.rows = 2, .statements = 1, .fullScanSteps = 1}},
+                        {QStringLiteral("mSGSyain"), {.rows = 1}},
+                        {QStringLiteral("mCalend"), {.rows = 1}},
+                        {QStringLiteral("tMeisai"), {.rows = 2, .statements = 2, .fullScanSteps = 1}},
+                        {QStringLiteral("tYukyu"), {.rows = 2, .statements = 1, .fullScanSteps = 1}},
+                        {QStringLiteral("tTCHead"), {.rows = 1}},
+                        {QStringLiteral("tTCStamp"), {.rows = 31}},
+                        {QStringLiteral("tTCValDD"), {.rows = 31 * 20}}});
 }
 
 }  // namespace
