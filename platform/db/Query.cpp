@@ -291,14 +291,19 @@ namespace {
 
 thread_local QueryPlans* t_plans = nullptr;
 
-// The tables a one-statement text reads, found once for a shape and kept
-// with it; a shape made afresh each time (a text reaching another folder)
+// A one-statement text's statement, leased counted against the tables it
+// reads. They are noted as the text is first prepared on the connection and
+// kept with its shape; a shape made afresh each time (a text reaching
+// another folder), or one whose statement outlived the shape before it,
 // finds them among the texts known since the structure or the aliases last
 // changed.
-const ReadTargets* tablesOf(Connection& conn, QueryShape& shape)
+Stmt countedStatement(Connection& conn, QueryShape& shape)
 {
-    if (shape.readsKnown)
-        return shape.reads;
+    if (shape.readsKnown) {
+        Stmt s = conn.prepare(shape.utf8);
+        s.countFor(shape.reads);
+        return s;
+    }
     struct Known {
         quint64 schema = 0, aliases = 0;
         QHash<std::pair<sqlite3*, QByteArray>, const ReadTargets*> texts;
@@ -306,14 +311,19 @@ const ReadTargets* tablesOf(Connection& conn, QueryShape& shape)
     thread_local Known known;
     if (known.schema != schemaGeneration() || known.aliases != aliasGeneration() || known.texts.size() >= 4096)
         known = {schemaGeneration(), aliasGeneration(), {}};
+    const TablesRead read;
+    Stmt s = conn.prepare(shape.utf8);
     sqlite3* db = conn.db();
     const auto key = std::pair{db, shape.utf8};
     auto it = known.texts.constFind(key);
-    if (it == known.texts.constEnd())
+    if (read.prepared())
+        it = known.texts.insert(key, read.targets(db, shape.utf8));
+    else if (it == known.texts.constEnd())
         it = known.texts.insert(key, tablesReadBy(db, shape.utf8));
     shape.reads = *it;
     shape.readsKnown = true;
-    return shape.reads;
+    s.countFor(shape.reads);
+    return s;
 }
 
 // The plan of a query's text, for a QueryPlans that watches.
@@ -362,9 +372,8 @@ void Query::open()
     std::shared_ptr<Connection> conn = db_.connection();
     if (t_plans)
         recordPlan(*t_plans, conn->db(), sh->utf8);
-    Stmt s = conn->prepare(sh->utf8);
-    const ReadTargets* reads = tablesOf(*conn, *sh);
-    s.countFor(reads);
+    Stmt s = countedStatement(*conn, *sh);
+    const ReadTargets* reads = sh->reads;
     sqlite3_stmt* h = s.get();
     const int cols = sqlite3_column_count(h);
     if (cols == 0)
@@ -442,8 +451,7 @@ int Query::execSQL()
     sqlite3* db = conn->db();
     if (sh->singleDml) {
         // A statement run row by row is prepared once.
-        Stmt s = conn->prepare(sh->utf8);
-        s.countFor(tablesOf(*conn, *sh));
+        Stmt s = countedStatement(*conn, *sh);
         size_t next = 0;
         bindAll(s.get(), sh->text, sh->places, next, &sh->paramNames);
         const bool writes = !sqlite3_stmt_readonly(s.get());
@@ -464,6 +472,7 @@ int Query::execSQL()
     while (p < end) {
         sqlite3_stmt* s = nullptr;
         const char* tail = nullptr;
+        const TablesRead read;
         int rc = sqlite3_prepare_v2(db, p, int(end - p), &s, &tail);
         if (rc != SQLITE_OK)
             throwSqlite(db, rc);
@@ -483,7 +492,7 @@ int Query::execSQL()
             conn->flushStatements();
         }
         const bool writes = !sqlite3_stmt_readonly(s);
-        const ReadTargets* reads = ddl ? nullptr : tablesReadBy(db, oneUtf8);
+        const ReadTargets* reads = ddl ? nullptr : read.targets(db, oneUtf8);
         do
             rc = sqlite3_step(s);
         while (rc == SQLITE_ROW);

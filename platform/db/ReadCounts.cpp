@@ -37,20 +37,22 @@ std::map<std::pair<QStringList, QStringList>, std::unique_ptr<ReadTargets>>& tar
     return sets;
 }
 
-// The tables of the statement tablesReadBy() is preparing.
-thread_local QStringList* t_reading = nullptr;
+thread_local TablesRead* t_reading = nullptr;
 
 quint64 load(const std::atomic<quint64>& n)
 {
     return n.load(std::memory_order_relaxed);
 }
 
-// A raw statement of the layer's own, not counted.
+// A statement of the counting's own: neither counted nor noted.
 class Raw {
 public:
     Raw(sqlite3* db, const QByteArray& sql)
     {
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s_, nullptr) != SQLITE_OK) {
+        TablesRead* const reading = std::exchange(t_reading, nullptr);
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s_, nullptr);
+        t_reading = reading;
+        if (rc != SQLITE_OK) {
             sqlite3_finalize(s_);
             s_ = nullptr;
         }
@@ -66,6 +68,28 @@ public:
 private:
     sqlite3_stmt* s_ = nullptr;
 };
+
+// The table of each root page of a schema (its own and its indexes'),
+// read once while the structure stays as it is.
+const QHash<int, QString>& rootsOf(sqlite3* db, const QString& schema, const QString& file)
+{
+    struct Known {
+        quint64 schemas = 0;
+        QHash<QString, QHash<int, QString>> roots;
+        sqlite3* db = nullptr;
+    };
+    thread_local Known known;
+    if (known.schemas != schemaGeneration() || known.db != db || known.roots.size() > 16)
+        known = {schemaGeneration(), {}, db};
+    const QString key = schema + QLatin1Char('\0') + file;
+    if (const auto it = known.roots.constFind(key); it != known.roots.constEnd())
+        return *it;
+    QHash<int, QString> roots;
+    for (Raw r(db, QStringLiteral("SELECT rootpage, tbl_name FROM %1.sqlite_schema WHERE rootpage > 0").arg(quoteId(schema)).toUtf8());
+         r.row();)
+        roots.insert(r.number(0), r.text(1));
+    return *known.roots.insert(key, roots);
+}
 
 // The tables the program of sql steps through whole, by its bytecode: each
 // loop SQLite marks as a full scan, to the table (or the index of the
@@ -85,22 +109,34 @@ bool scannedBy(sqlite3* db, const QByteArray& sql, QStringList& out)
         else if ((op == "Next" || op == "Prev") && plan.number(6) == SQLITE_STMTSTATUS_FULLSCAN_STEP)
             scanning.insert(cursor);
     }
-    QHash<int, QString> schemas;
+    if (scanning.isEmpty())
+        return true;
+    QHash<int, std::pair<QString, QString>> schemas;  // number -> name, file
     for (Raw list(db, "PRAGMA database_list"); list.row();)
-        schemas.insert(list.number(0), list.text(1));
+        schemas.insert(list.number(0), {list.text(1), list.text(2)});
     for (const int cursor : scanning) {
         const auto at = opened.constFind(cursor);
         if (at == opened.constEnd() || !schemas.contains(at->first))
             continue;
-        Raw table(db, QStringLiteral("SELECT tbl_name FROM %1.sqlite_schema WHERE rootpage = ?1")
-                          .arg(quoteId(schemas.value(at->first)))
-                          .toUtf8());
-        if (table.get())
-            sqlite3_bind_int(table.get(), 1, at->second);
-        if (table.row() && !out.contains(table.text(0)))
-            out.append(table.text(0));
+        const auto& [name, file] = schemas[at->first];
+        const QString table = rootsOf(db, name, file).value(at->second);
+        if (!table.isEmpty() && !out.contains(table))
+            out.append(table);
     }
     return true;
+}
+
+// The targets of a statement of sql that reads read.
+const ReadTargets* targetsOf(sqlite3* db, const QByteArray& sql, const QStringList& read)
+{
+    if (read.isEmpty())
+        return nullptr;
+    // A statement of one table reads whole nothing else; of several, the
+    // program tells which (and when it cannot, every one).
+    QStringList scanned;
+    if (read.size() == 1 || !scannedBy(db, sql, scanned))
+        scanned = read;
+    return &readTargets(read, scanned);
 }
 
 }  // namespace
@@ -168,31 +204,40 @@ void detail::countStatement(sqlite3_stmt* s, const ReadTargets* targets)
 
 int detail::noteTableRead(void*, int action, const char* table, const char*, const char*, const char*)
 {
-    if (action == SQLITE_READ && t_reading && table) {
-        const QString name = QString::fromUtf8(table);
-        if (!t_reading->contains(name))
-            t_reading->append(name);
-    }
+    if (t_reading)
+        t_reading->note(action, table);
     return SQLITE_OK;
+}
+
+TablesRead::TablesRead() : outer_(std::exchange(t_reading, this)) {}
+
+TablesRead::~TablesRead()
+{
+    t_reading = outer_;
+}
+
+void TablesRead::note(int action, const char* table)
+{
+    prepared_ = true;
+    if (action != SQLITE_READ || !table)
+        return;
+    const QString name = QString::fromUtf8(table);
+    if (!names_.contains(name))
+        names_.append(name);
+}
+
+const ReadTargets* TablesRead::targets(sqlite3* db, const QByteArray& sql) const
+{
+    return targetsOf(db, sql, names_);
 }
 
 const ReadTargets* detail::tablesReadBy(sqlite3* db, const QByteArray& sql)
 {
-    QStringList read;
-    {
-        QStringList* const outer = std::exchange(t_reading, &read);
-        const Raw s(db, sql);
-        t_reading = outer;
-        if (!s.get())
-            return nullptr;
-    }
-    if (read.isEmpty())
-        return nullptr;
-    QStringList scanned;
-    // A program that cannot be read has its full scans go to every table.
-    if (!scannedBy(db, sql, scanned))
-        scanned = read;
-    return &readTargets(read, scanned);
+    const TablesRead read;
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    sqlite3_finalize(s);
+    return rc == SQLITE_OK ? read.targets(db, sql) : nullptr;
 }
 
 }  // namespace wd::db

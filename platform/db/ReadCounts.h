@@ -30,11 +30,34 @@ const ReadTargets& readTargets(QStringList read, QStringList scanned);
 // (none: only forgets it); a statement that took a step counts as one run.
 void countStatement(sqlite3_stmt* s, const ReadTargets* targets);
 
-// The authorizer of every connection: it allows everything, and notes the
-// tables a statement being prepared reads while tablesReadBy() asks.
+// The authorizer of every connection: it allows everything, and tells a
+// TablesRead of the thread the tables a statement being prepared reads.
 int noteTableRead(void*, int action, const char* table, const char* column, const char* schema, const char* trigger);
 
-// The targets of the first statement of sql as it prepares on db now;
+// The tables read by a statement prepared on this thread while it lives:
+// the text of a query is prepared once, and the tables are noted then.
+class TablesRead {
+public:
+    TablesRead();
+    ~TablesRead();
+    TablesRead(const TablesRead&) = delete;
+    TablesRead& operator=(const TablesRead&) = delete;
+
+    void note(int action, const char* table);
+    // Whether a statement was prepared meanwhile (not taken from a cache
+    // of prepared ones, which tells nothing).
+    bool prepared() const { return prepared_; }
+    // The targets of that statement, of text sql on db; nothing when it
+    // reads no table.
+    const ReadTargets* targets(sqlite3* db, const QByteArray& sql) const;
+
+private:
+    QStringList names_;
+    bool prepared_ = false;
+    TablesRead* outer_;
+};
+
+// The targets of the first statement of sql, prepared anew on db for it;
 // nothing when it reads no table or does not prepare.
 const ReadTargets* tablesReadBy(sqlite3* db, const QByteArray& sql);
 
