@@ -73,10 +73,11 @@ struct StoredNumber {
 // SQLite name, whatever folder it lies in): the rows each cursor handed
 // back and the rows of each query result that reads the table, the
 // statements that read it, and the steps SQLite took inside them. A query
-// counts against every table it reads, a join's work against each of its
-// tables. Counted always, an increment a row or a statement, so that a test
-// of a run can tell one that reads each row once from one that reads rows
-// again and again, or asks for each employee a question SQLite answers by
+// counts against every table it reads (a join's rows and steps against
+// each of its tables, its full scans against those it reads whole).
+// Counted always, an increment a row or a statement, so that a test of a
+// run can tell one that reads each row once from one that reads rows again
+// and again, or asks for each employee a question SQLite answers by
 // reading a whole table, whatever comes back.
 struct RowReads {
     quint64 walked = 0;    // rows a walk stood on (a filter's candidates too)
@@ -116,7 +117,6 @@ struct ReadCounter {
     static void add(std::atomic<quint64>& n, quint64 by = 1) { n.fetch_add(by, std::memory_order_relaxed); }
 };
 ReadCounter& readCounter(const QString& table);
-
 }  // namespace detail
 
 // A field of a dataset's current record. A light handle: it stays valid as
