@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <sqlite3.h>
 #include <vector>
 
@@ -28,6 +29,14 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The line scripts/bench gathers of a payroll path: its time against the
+// plain way's, "RATIO <path> <employees> <ours ms> <plain ms> <ratio>".
+inline void reportRatio(const char* path, int employees, double oursMs, double plainMs)
+{
+    std::printf("RATIO %s %d %.1f %.1f %.2f\n", path, employees, oursMs, plainMs, oursMs / plainMs);
+    std::fflush(stdout);
 }
 
 // body run on file by a plain SQLite connection of its own in one IMMEDIATE

@@ -17,6 +17,7 @@
 //
 //   company_save_bench [employees]
 #include "bench/BenchDataModule.h"
+#include "bench/BenchTiming.h"
 #include "engine/uMaster.h"
 #include "foundation/core/uGlobal.h"
 #include "masters/KaisyaRecord.h"
@@ -312,5 +313,6 @@ int main(int argc, char** argv)
     std::printf("company save with a rate change, %d employees: ours %.1f ms, plain SQL %.1f ms, ratio %.2f "
                 "(best of 5); premiums that differ: %d, company columns that differ: %d\n",
                 employees, oursBest, plainBest, oursBest / plainBest, differ, columnsDiffer);
+    bench::reportRatio("company-save", employees, oursBest, plainBest);
     return differ == 0 && columnsDiffer == 0 ? 0 : 2;
 }

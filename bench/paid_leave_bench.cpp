@@ -209,6 +209,8 @@ int main(int argc, char** argv)
     std::printf("  plain SQLite read, months in C++:       %8.1f ms\n", median(plainFind));
     std::printf("  grant of the due, one transaction:      %8.1f ms\n", median(oursGrant));
     std::printf("  plain SQLite prepared UPDATE:           %8.1f ms\n", median(plainGrant));
+    bench::reportRatio("paid-leave-due", employees, median(oursFind), median(plainFind));
+    bench::reportRatio("paid-leave-grant", employees, median(oursGrant), median(plainGrant));
     company = db::Database();
     db::closeFolder(folder);
     return 0;

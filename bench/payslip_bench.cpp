@@ -29,6 +29,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchNotice.h"
 #include "bench/BenchPayrollMonth.h"
+#include "bench/BenchTiming.h"
 #include "engine/dmMeisai.h"
 #include "engine/PayslipBatch.h"
 #include "engine/uMeisai.h"
@@ -158,5 +159,6 @@ int main(int argc, char** argv)
     std::printf("  plain (C++ over raw rows, one UPDATE each)  %8.1f ms\n", plain);
     std::printf("  ratio                                      %8.2f\n", double(ours) / 1e6 / plain);
     std::printf("  amounts that differ: %d\n", differ);
+    bench::reportRatio("recalculation", employees, ours / 1e6, plain);
     return differ == 0 ? 0 : 2;
 }

@@ -41,7 +41,7 @@
 // Then the entry list of the next month: opened on every employee, and the
 // columns moved across one by one, each recalculated.
 //
-//   processing_bench [employees]
+//   processing_bench [employees] [runs]   (runs: the start and the finalise alone)
 #include "bench/BenchNotice.h"
 #include "bench/BenchPayrollMonth.h"
 #include "bench/BenchTiming.h"
@@ -263,6 +263,12 @@ int main(int argc, char** argv)
                 oursFinalise / plainFinalise);
     std::printf("  of which one backup rotation: %.1f ms\n", backup);
     std::printf("  cells that differ: %d\n", differ);
+    bench::reportRatio("month-start", employees, oursStart, plainStart);
+    bench::reportRatio("finalise", employees, oursFinalise, plainFinalise);
+    if (argc > 2 && QByteArray(argv[2]) == "runs") {
+        procMeisaiModuleFree();
+        return differ == 0 ? 0 : 2;
+    }
 
     // The entry list of May.
     if (processing::funcKyuyoSyoriRun(kCaption).result != processing::RunResult::Committed)

@@ -6,6 +6,7 @@
 // then one UPDATE of the revision rows, in one transaction on both sides.
 //
 //   propagation_bench [employees]
+#include "bench/BenchTiming.h"
 #include "engine/uMaster.h"
 #include "schema/CompanySchema.h"
 
@@ -175,5 +176,6 @@ int main(int argc, char** argv)
     const double p = plain(plainFile);
     std::printf("rate change over %d employees: ours %.1f ms, plain SQLite %.1f ms, ratio %.2f\n", employees, o,
                 p, o / p);
+    bench::reportRatio("rate-change", employees, o, p);
     return 0;
 }

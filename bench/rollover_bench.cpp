@@ -253,5 +253,6 @@ int main(int argc, char** argv)
     std::printf("rollover, whole run (backup rotation included): %8.1f ms\n", run);
     std::printf("rollover steps in one transaction: ours %8.1f ms  plain %7.1f ms  ratio %6.2f\n", steps, plain,
                 steps / plain);
+    bench::reportRatio("rollover", employees, steps, plain);
     return 0;
 }

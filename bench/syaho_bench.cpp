@@ -864,6 +864,8 @@ int main(int argc, char** argv)
                             m, employees, history, o, p, o / p,
                             diff ? qPrintable(QStringLiteral(" (%1 fields differ)").arg(diff)) : "");
                 std::fflush(stdout);
+                const std::string path = std::string(m == 6 ? "syaho-june" : "syaho-october") + (history ? "-history" : "");
+                bench::reportRatio(path.c_str(), employees, o, p);
             }
             stepMonth(company, grades, m);
         }

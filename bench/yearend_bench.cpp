@@ -12,6 +12,7 @@
 //
 //   yearend_bench [employees]
 #include "bench/BenchPayroll.h"
+#include "bench/BenchTiming.h"
 #include "engine/uNencho.h"
 #include "platform/core/datetime.h"
 #include "schema/CompanySchema.h"
@@ -159,5 +160,6 @@ int main(int argc, char** argv)
     const double p = plain(plainFile, employees);
     std::printf("year-end adjustment of %d employees: ours %.1f ms, plain SQLite %.1f ms, ratio %.2f\n",
                 employees, o, p, o / p);
+    bench::reportRatio("year-end", employees, o, p);
     return 0;
 }

@@ -70,6 +70,21 @@ void THistoryTables::wrote(Held table, int syain)
     held_.by[int(table)].insert(syain);
 }
 
+bool THistoryTables::mayHoldRetroactive(int syain, int year, int month)
+{
+    Retroactive& r = retroactive_;
+    if (!r.read || r.year != year || r.month != month) {
+        r = {year, month, true, {}};
+        db::Query q(company, QStringLiteral("SELECT DISTINCT SyainKey FROM tSyaho WHERE KaiteiYY = :Y AND "
+                                            "SiharaiKiso1MM = :M AND SokyuSiharai <> 0"));
+        q.bind(QStringLiteral("Y"), year);
+        q.bind(QStringLiteral("M"), month);
+        for (q.open(); !q.eof(); q.next())
+            r.syain.insert(q.field(0).asInteger());
+    }
+    return r.syain.contains(syain);
+}
+
 std::pair<int, int> THistoryTables::raiseDifferenceItems()
 {
     if (!raiseItems_)

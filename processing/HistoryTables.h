@@ -53,6 +53,13 @@ public:
     bool mayHold(Held table, int syain, int year, int round);
     void wrote(Held table, int syain);
 
+    // Whether the employee may have a revision row of the year whose latest
+    // pay month is month holding a retroactive amount: the rows of every
+    // employee there when the run first asks are found by one query. Only
+    // the raise step of the run makes such an amount while it lasts, and it
+    // reads the row of an employee it records one for.
+    bool mayHoldRetroactive(int syain, int year, int month);
+
     // The difference items of the retroactive raise (the links of
     // "Sikyu11" and "Sikyu12"), read once per run.
     std::pair<int, int> raiseDifferenceItems();
@@ -83,6 +90,11 @@ private:
         bool read = false;
         QSet<int> by[3];
     } held_;
+    struct Retroactive {
+        int year = 0, month = 0;
+        bool read = false;
+        QSet<int> syain;
+    } retroactive_;
     std::optional<std::pair<int, int>> raiseItems_;
     std::unique_ptr<db::RowWriter> bmFreeWriter_;
     struct Written {

@@ -237,7 +237,10 @@ bool funcSokyuCalc(THistoryTables& t, const TRaisePeriodTable& table, const QStr
             }
         }
 
-        if (rows.locate(QStringLiteral("SyainKey;KaiteiYY;SiharaiKiso1MM"), {syain, y, s})
+        // The row whose latest pay month this is holds an amount only when
+        // this month recorded one or an earlier month did.
+        if ((retro != 0 || t.mayHoldRetroactive(syain, y, s))
+            && rows.locate(QStringLiteral("SyainKey;KaiteiYY;SiharaiKiso1MM"), {syain, y, s})
             && rows.field(QStringLiteral("SokyuSiharai")).asCurrency() != 0) {
             const double retroStored = rows.field(QStringLiteral("SokyuSiharai")).asCurrency();
             rows.edit();

@@ -1,6 +1,7 @@
 // What the attendance transfer reads, counted by the table layer at two
 // company sizes: each employee's month values, payslip and paid-leave
-// register are read a bounded number of times.
+// register are read a bounded number of times, and no table is asked a
+// question of its own for each employee beyond those.
 #include "attendance/MeisaiPush.h"
 #include "attendance/dmSG.h"
 #include "attendance/uSGfunc.h"
@@ -77,13 +78,26 @@ protected:
 TEST_F(TransferReads, EachEmployeesValuesPayslipAndRegisterAreReadABoundedNumberOfTimes)
 {
     const auto [small, large] = atBothSizes([this](int n) { return transferAt(n); });
-    // Each employee's twenty month values and his calculation's rows come
-    // by queries; his master, payslip and register are read once each.
+    // Each employee's twenty month values, his master with his attendance
+    // settings and calendar, his payslip and his register come by queries
+    // of the run that read their tables once; the engine searches his
+    // master and payslip by their keys, and his payslip and register are
+    // written back by their keys. What the check of his hours needs of his
+    // month (his header, his stamps, his values of each day) is read once
+    // for every employee, never by a statement of his own: at most a row a
+    // day of each of his twenty items (a join of them counts its rows
+    // against each), his rows of the two open months read whole.
+    const PerEmployee hisDays{.rows = 31 * 20, .fullScanSteps = 2 * 31 * 20};
     expectReadsBounded(small, large,
-                       {{QString(), 23},
-                        {QStringLiteral("mSyain"), 1},
-                        {QStringLiteral("tMeisai"), 1},
-                        {QStringLiteral("tYukyu"), 1}});
+                       {{QStringLiteral("tTCValMM"), {.rows = 20, .fullScanSteps = 20}},
+                        {QStringLiteral("mSyain"), {.rows = 2, .statements = 1, .fullScanSteps = 1}},
+                        {QStringLiteral("mSGSyain"), {.rows = 1}},
+                        {QStringLiteral("mCalend"), {.rows = 1}},
+                        {QStringLiteral("tMeisai"), {.rows = 2, .statements = 2, .fullScanSteps = 1}},
+                        {QStringLiteral("tYukyu"), {.rows = 2, .statements = 1, .fullScanSteps = 1}},
+                        {QStringLiteral("tTCHead"), hisDays},
+                        {QStringLiteral("tTCStamp"), hisDays},
+                        {QStringLiteral("tTCValDD"), hisDays}});
 }
 
 }  // namespace

@@ -65,14 +65,18 @@ TEST_F(RecalculationReads, EachEmployeesRowsAreReadABoundedNumberOfTimes)
 {
     const auto [small, large] = atBothSizes([this](int n) { return recalculationAt(n); });
     // The walk reads each employee once, with every field the calculation
-    // asks of him; his payslip, its input row and his paid leave once; his
-    // unit prices, commuting and dependants come by queries.
+    // asks of him, and a query of the run his row again; his payslip is
+    // searched by its key, its input row and his paid leave walked once;
+    // his unit prices, commuting and dependants come by queries of the run
+    // that read their tables whole once.
     expectReadsBounded(small, large,
-                       {{QString(), 5},
-                        {QStringLiteral("mSyain"), 1},
-                        {QStringLiteral("tMeisai"), 1},
-                        {QStringLiteral("tMeisaiInput"), 1},
-                        {QStringLiteral("tYukyu"), 1}});
+                       {{QStringLiteral("mSyain"), {.rows = 2, .fullScanSteps = 2}},
+                        {QStringLiteral("tMeisai"), {.rows = 1, .statements = 1}},
+                        {QStringLiteral("tMeisaiInput"), {.rows = 1}},
+                        {QStringLiteral("tYukyu"), {.rows = 1}},
+                        {QStringLiteral("tSKoteiT"), {.rows = 2, .fullScanSteps = 2}},
+                        {QStringLiteral("tSTukin"), {.rows = 1, .fullScanSteps = 1}},
+                        {QStringLiteral("tFuyouSet"), {.rows = 1, .fullScanSteps = 1}}});
     EXPECT_EQ(large.reads.value(QStringLiteral("mSyain")).widened, 0u)
         << "the walk's read fields miss a field the calculation reads";
 }

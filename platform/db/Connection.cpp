@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FolderLock.h"
+#include "platform/db/ReadCounts.h"
 #include "platform/db/SlotRotation.h"
 
 #include <QCoreApplication>
@@ -465,6 +466,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
         home_ = std::move(o.home_);
         flushes_ = o.flushes_;
         bindingsKept_ = o.bindingsKept_;
+        counts_ = std::exchange(o.counts_, nullptr);
         o.conn_ = nullptr;
         o.s_ = nullptr;
     }
@@ -474,6 +476,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
 void Stmt::release()
 {
     if (s_) {
+        countStatement(s_, counts_);
         if (home_ && !home_->idle && conn_ && !conn_->isClosed() && flushes_ == conn_->flushes()) {
             sqlite3_reset(s_);
             if (home_->keepBindings)
@@ -499,6 +502,7 @@ void Stmt::release()
     }
     s_ = nullptr;
     bindingsKept_ = false;
+    counts_ = nullptr;
     conn_ = nullptr;
     home_.reset();
 }
@@ -665,6 +669,7 @@ void Connection::open()
     sqlite3_commit_hook(db_, ended, this);
     sqlite3_rollback_hook(db_, [](void* self) { ++static_cast<Connection*>(self)->transactions_; }, this);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_set_authorizer(db_, noteTableRead, nullptr);
     try {
         // Payroll data: a commit is on the disk before it returns. Work
         // folders marked scratch skip the waiting.

@@ -26,6 +26,7 @@ namespace wd::db::detail {
 
 class Connection;
 class FolderLock;
+struct ReadTargets;
 
 inline constexpr char kTablesFile[] = "tables.sqlite3";
 
@@ -104,6 +105,9 @@ public:
     // slot that keeps bindings); otherwise nothing is known of them.
     bool bindingsKept() const { return bindingsKept_; }
     void release();
+    // What the statement does until the lease ends is counted against
+    // targets (ReadCounts.h).
+    void countFor(const ReadTargets* targets) { counts_ = targets; }
 
     // SQLITE_ROW or SQLITE_DONE; any other result raises DbError.
     int step();
@@ -126,6 +130,7 @@ private:
     std::shared_ptr<StmtSlot> home_;
     quint64 flushes_ = 0;
     bool bindingsKept_ = false;
+    const ReadTargets* counts_ = nullptr;
 };
 
 // Field positions by name, shared by the datasets of one table: the exact
@@ -186,6 +191,9 @@ struct QueryShape {
     std::vector<FieldDef> fields;
     std::vector<bool> typed;  // per column: a field of a table, or computed
     std::shared_ptr<const FieldLookup> names;
+    // The tables a one-statement text reads, once known.
+    const ReadTargets* reads = nullptr;
+    bool readsKnown = false;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {

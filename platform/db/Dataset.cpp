@@ -3,47 +3,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 
-#include <QMutex>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace wd::db {
 
 using namespace detail;
-
-// ---------------------------------------------------------------- reads
-
-namespace {
-
-QMutex g_readsLock;
-// Never emptied: cursors hold their table's counter by address.
-std::map<QString, std::unique_ptr<ReadCounter>>& readCounters()
-{
-    static std::map<QString, std::unique_ptr<ReadCounter>> counters;
-    return counters;
-}
-
-}  // namespace
-
-ReadCounter& detail::readCounter(const QString& table)
-{
-    const QMutexLocker lock(&g_readsLock);
-    std::unique_ptr<ReadCounter>& c = readCounters()[table];
-    if (!c)
-        c = std::make_unique<ReadCounter>();
-    return *c;
-}
-
-QHash<QString, RowReads> rowReads()
-{
-    const QMutexLocker lock(&g_readsLock);
-    QHash<QString, RowReads> out;
-    for (const auto& [name, c] : readCounters())
-        out.insert(name, {c->walked.load(std::memory_order_relaxed), c->fetched.load(std::memory_order_relaxed),
-                          c->widened.load(std::memory_order_relaxed), c->walks.load(std::memory_order_relaxed)});
-    return out;
-}
 
 // ---------------------------------------------------------------- Field
 

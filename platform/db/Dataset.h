@@ -69,30 +69,52 @@ struct StoredNumber {
     double d = 0;
 };
 
-// What the datasets of this process have read since it started: each
-// table's rows read by its cursors, under the table's SQLite name, and the
-// rows of query results under "" (whatever tables they join). Counted
-// always, an increment a row, so that a test of a run can tell one that
-// reads each row once from one that reads rows again and again.
+// What the table layer has read since the process started, by table (its
+// SQLite name, whatever folder it lies in): the rows each cursor handed
+// back and the rows of each query result that reads the table, the
+// statements that read it, and the steps SQLite took inside them. A query
+// counts against every table it reads (a join's rows and steps against
+// each of its tables, its full scans against those it reads whole).
+// Counted always, an increment a row or a statement, so that a test of a
+// run can tell one that reads each row once from one that reads rows again
+// and again, or asks for each employee a question SQLite answers by
+// reading a whole table, whatever comes back.
 struct RowReads {
-    quint64 walked = 0;   // rows a walk stood on (a filter's candidates too)
-    quint64 fetched = 0;  // rows read by their key: read afresh, a bookmark's, a lookup's
-    quint64 widened = 0;  // of those, rows read again whole for a field the read fields left out
-    quint64 walks = 0;    // walks started, each a seek of an index
-    quint64 rows() const { return walked + fetched; }
+    quint64 walked = 0;    // rows a walk stood on (a filter's candidates too)
+    quint64 fetched = 0;   // rows read by their key: read afresh, a bookmark's, a lookup's
+    quint64 widened = 0;   // of those, rows read again whole for a field the read fields left out
+    quint64 returned = 0;  // rows of query results
+    quint64 walks = 0;     // walks a cursor started, each a seek of an index
+    quint64 searches = 0;  // of a cursor's statements, those of a key search or a locate
+    quint64 statements = 0;     // statements run: a cursor's walks, fetches and searches, queries
+    quint64 fullScanSteps = 0;  // rows SQLite stepped through reading a table or an index whole
+    quint64 sortSteps = 0;      // sorts SQLite made for an ORDER BY or GROUP BY no index gave
+    quint64 autoIndexSteps = 0; // rows SQLite put into an index of its own for lack of one
+    quint64 steps = 0;          // every step of SQLite's programs, whatever they read
+    quint64 rows() const { return walked + fetched + returned; }
     RowReads operator-(const RowReads& o) const
     {
-        return {walked - o.walked, fetched - o.fetched, widened - o.widened, walks - o.walks};
+        return {walked - o.walked,           fetched - o.fetched,
+                widened - o.widened,         returned - o.returned,
+                walks - o.walks,             searches - o.searches,
+                statements - o.statements,   fullScanSteps - o.fullScanSteps,
+                sortSteps - o.sortSteps,     autoIndexSteps - o.autoIndexSteps,
+                steps - o.steps};
     }
+    bool operator==(const RowReads&) const = default;
 };
+// The counts as they stand, statements still running included: every
+// cursor lets go of its walk first (as when the program waits), so that a
+// walk's steps so far are counted now.
 QHash<QString, RowReads> rowReads();
 
 namespace detail {
-// The counts of one table (or of the queries), kept for the life of the
-// process so that cursors hold them by address.
+// The counts of one table, kept for the life of the process so that
+// cursors and statements hold them by address.
 struct ReadCounter {
-    std::atomic<quint64> walked{0}, fetched{0}, widened{0}, walks{0};
-    static void add(std::atomic<quint64>& n) { n.fetch_add(1, std::memory_order_relaxed); }
+    std::atomic<quint64> walked{0}, fetched{0}, widened{0}, returned{0}, walks{0}, searches{0};
+    std::atomic<quint64> statements{0}, fullScanSteps{0}, sortSteps{0}, autoIndexSteps{0}, steps{0};
+    static void add(std::atomic<quint64>& n, quint64 by = 1) { n.fetch_add(by, std::memory_order_relaxed); }
 };
 ReadCounter& readCounter(const QString& table);
 }  // namespace detail

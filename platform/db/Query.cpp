@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/QueryPlans.h"
+#include "platform/db/ReadCounts.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlValue.h"
 
@@ -290,6 +291,41 @@ namespace {
 
 thread_local QueryPlans* t_plans = nullptr;
 
+// A one-statement text's statement, leased counted against the tables it
+// reads. They are noted as the text is first prepared on the connection and
+// kept with its shape; a shape made afresh each time (a text reaching
+// another folder), or one whose statement outlived the shape before it,
+// finds them among the texts known since the structure or the aliases last
+// changed.
+Stmt countedStatement(Connection& conn, QueryShape& shape)
+{
+    if (shape.readsKnown) {
+        Stmt s = conn.prepare(shape.utf8);
+        s.countFor(shape.reads);
+        return s;
+    }
+    struct Known {
+        quint64 schema = 0, aliases = 0;
+        QHash<std::pair<sqlite3*, QByteArray>, const ReadTargets*> texts;
+    };
+    thread_local Known known;
+    if (known.schema != schemaGeneration() || known.aliases != aliasGeneration() || known.texts.size() >= 4096)
+        known = {schemaGeneration(), aliasGeneration(), {}};
+    const TablesRead read;
+    Stmt s = conn.prepare(shape.utf8);
+    sqlite3* db = conn.db();
+    const auto key = std::pair{db, shape.utf8};
+    auto it = known.texts.constFind(key);
+    if (read.prepared())
+        it = known.texts.insert(key, read.targets(db, shape.utf8));
+    else if (it == known.texts.constEnd())
+        it = known.texts.insert(key, tablesReadBy(db, shape.utf8));
+    shape.reads = *it;
+    shape.readsKnown = true;
+    s.countFor(shape.reads);
+    return s;
+}
+
 // The plan of a query's text, for a QueryPlans that watches.
 void recordPlan(QueryPlans& plans, sqlite3* db, const QByteArray& sql)
 {
@@ -336,7 +372,8 @@ void Query::open()
     std::shared_ptr<Connection> conn = db_.connection();
     if (t_plans)
         recordPlan(*t_plans, conn->db(), sh->utf8);
-    Stmt s = conn->prepare(sh->utf8);
+    Stmt s = countedStatement(*conn, *sh);
+    const ReadTargets* reads = sh->reads;
     sqlite3_stmt* h = s.get();
     const int cols = sqlite3_column_count(h);
     if (cols == 0)
@@ -389,9 +426,9 @@ void Query::open()
     while (s.step() == SQLITE_ROW)
         rows->append(h);
     s.release();
-    static ReadCounter& reads = readCounter(QString());
-    ReadCounter::add(reads.walks);
-    reads.walked.fetch_add(quint64(rows->count), std::memory_order_relaxed);
+    if (reads)
+        for (ReadCounter* c : reads->read)
+            ReadCounter::add(c->returned, quint64(rows->count));
     if (writes)
         bumpWriteGeneration();
 
@@ -414,7 +451,7 @@ int Query::execSQL()
     sqlite3* db = conn->db();
     if (sh->singleDml) {
         // A statement run row by row is prepared once.
-        Stmt s = conn->prepare(sh->utf8);
+        Stmt s = countedStatement(*conn, *sh);
         size_t next = 0;
         bindAll(s.get(), sh->text, sh->places, next, &sh->paramNames);
         const bool writes = !sqlite3_stmt_readonly(s.get());
@@ -435,10 +472,12 @@ int Query::execSQL()
     while (p < end) {
         sqlite3_stmt* s = nullptr;
         const char* tail = nullptr;
+        const TablesRead read;
         int rc = sqlite3_prepare_v2(db, p, int(end - p), &s, &tail);
         if (rc != SQLITE_OK)
             throwSqlite(db, rc);
-        const QString one = QString::fromUtf8(p, int(tail - p));
+        const QByteArray oneUtf8(p, int(tail - p));
+        const QString one = QString::fromUtf8(oneUtf8);
         p = tail;
         if (!s)
             continue;
@@ -453,9 +492,11 @@ int Query::execSQL()
             conn->flushStatements();
         }
         const bool writes = !sqlite3_stmt_readonly(s);
+        const ReadTargets* reads = ddl ? nullptr : read.targets(db, oneUtf8);
         do
             rc = sqlite3_step(s);
         while (rc == SQLITE_ROW);
+        countStatement(s, reads);
         if (writes)
             bumpWriteGeneration();
         if (ddl)

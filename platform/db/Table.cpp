@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadCounts.h"
 #include "platform/db/SqlValue.h"
 
 #include <QFileInfo>
@@ -97,7 +98,7 @@ inline CellView Table::rowCell(int col)
 // the cursor's next move goes on from the row by its key.
 void Table::widen()
 {
-    Stmt s = conn_->prepare(shape_->fetchSql, fetchSlot_);
+    Stmt s = readStmt(shape_->fetchSql, fetchSlot_);
     s.bind(1, Cell::integer(rowid_));
     if (s.step() != SQLITE_ROW)
         throw DbError(ErrorCode::RecordDeleted, QStringLiteral("レコードは他で削除されています。"));
@@ -256,6 +257,7 @@ void Table::openIn(const Database& db, const QString& tableName)
     conn_->addCursor(link_.get());
     state_ = DatasetState::Browse;
     reads_ = &readCounter(sqlName_);
+    targets_ = &readTargets({sqlName_}, {sqlName_});
     readNames_.clear();
     widened_.clear();
     widenAll_ = false;
@@ -586,9 +588,16 @@ QString Table::selectSql(const QString& where, int dir, const QString& extraColu
     return sql;
 }
 
+Stmt Table::readStmt(const QByteArray& sql, const std::shared_ptr<StmtSlot>& slot) const
+{
+    Stmt s = conn_->prepare(sql, slot);
+    s.countFor(targets_);
+    return s;
+}
+
 Stmt Table::run(const QByteArray& sql, const std::vector<Bind>& binds) const
 {
-    Stmt s = conn_->prepare(sql);
+    Stmt s = readStmt(sql);
     for (const Bind& b : binds)
         s.bind(b.name.constData(), b.value);
     return s;
@@ -596,7 +605,7 @@ Stmt Table::run(const QByteArray& sql, const std::vector<Bind>& binds) const
 
 Stmt Table::run(const Plan& plan, const std::vector<Bind>& binds) const
 {
-    Stmt s = conn_->prepare(plan.sql, plan.slot);
+    Stmt s = readStmt(plan.sql, plan.slot);
     for (const Bind& b : binds)
         s.bind(b.name.constData(), b.value);
     return s;
@@ -830,7 +839,7 @@ void Table::readCurrent()
 
 bool Table::fetchRow(qint64 rowid)
 {
-    Stmt s = conn_->prepare(shape_->fetchSql, fetchSlot_);
+    Stmt s = readStmt(shape_->fetchSql, fetchSlot_);
     s.bind(1, Cell::integer(rowid));
     if (s.step() != SQLITE_ROW)
         return false;
@@ -1293,6 +1302,7 @@ bool Table::findKey(const QVariantList& values)
     stream->dir = 1;
     stream->stmt = run(*known, binds);
     ReadCounter::add(reads_->walks);
+    ReadCounter::add(reads_->searches);
     stream_ = std::move(stream);
     needFirst_ = false;
     const int matchCol = selectedCount() + 1;
@@ -1315,6 +1325,7 @@ void Table::findNearest(const QVariantList& values)
     checkBrowseMode();
     const std::vector<Cell> key = seekKey(values);
     needFirst_ = false;
+    ReadCounter::add(reads_->searches);
     // Below every rowid of the key: the walk starts at the key's first row.
     if (startStream(1, &key, std::numeric_limits<qint64>::min(), true)) {
         bof_ = eof_ = false;
@@ -1544,11 +1555,12 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
         stream_ = std::make_unique<Stream>();
         stream_->dir = 1;
         stream_->inOrder = false;
-        stream_->stmt = conn_->prepare(plan.sql, plan.slot);
+        stream_->stmt = readStmt(plan.sql, plan.slot);
         for (size_t k = 0; k < known->count; ++k)
             if (known->params[k] > 0)
                 stream_->stmt.bind(known->params[k], locateCells_[k]);
         ReadCounter::add(reads_->walks);
+        ReadCounter::add(reads_->searches);
         return landLocated(before);
     }
     const std::vector<int> cols = fieldListOf(fields);
@@ -1587,6 +1599,7 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     stream_->inOrder = false;
     stream_->stmt = run(*known, binds);
     ReadCounter::add(reads_->walks);
+    ReadCounter::add(reads_->searches);
     locateCells_ = cells;
     keepLocate(fields, options, cols, known);
     return landLocated(before);
@@ -1634,6 +1647,7 @@ QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, 
                                         + orderClause(1) + QStringLiteral(" LIMIT 1"));
     }
     Stmt s = run(*known, binds);
+    ReadCounter::add(reads_->searches);
     if (s.step() != SQLITE_ROW)
         return QVariant();
     ReadCounter::add(reads_->fetched);
@@ -1753,7 +1767,7 @@ bool Table::bookmarkValid(const Bookmark& b)
     ensureDef();
     if (!b.valid)
         return false;
-    Stmt s = conn_->prepare(shape_->existsSql);
+    Stmt s = readStmt(shape_->existsSql);
     s.bind(1, Cell::integer(b.value));
     return s.step() == SQLITE_ROW;
 }
@@ -1985,7 +1999,7 @@ void Table::post()
                         for (const IndexDef& ix : def_.indexes)
                             indexed = indexed || (!ix.fields.isEmpty() && ix.fields.front().compare(name, Qt::CaseInsensitive) == 0);
                         if (indexed) {
-                            Stmt m = conn_->prepare(QStringLiteral("SELECT max(%1) FROM %2").arg(shape_->quoted[size_t(col)], table));
+                            Stmt m = readStmt(QStringLiteral("SELECT max(%1) FROM %2").arg(shape_->quoted[size_t(col)], table).toUtf8());
                             m.step();
                             counter = std::max(counter, sqlite3_column_int64(m.get(), 0));
                         }

@@ -33,6 +33,7 @@ namespace wd::db {
 
 namespace detail {
 class Stmt;
+struct ReadTargets;
 struct StmtSlot;
 struct TableShape;
 }
@@ -194,6 +195,8 @@ private:
                 std::vector<Bind>& binds, bool text) const;
     QString orderClause(int dir) const;
     QString selectSql(const QString& where, int dir, const QString& extraColumn = QString()) const;
+    // Every statement that reads the table is leased here, counted against it.
+    detail::Stmt readStmt(const QByteArray& sql, const std::shared_ptr<detail::StmtSlot>& slot = nullptr) const;
     detail::Stmt run(const QByteArray& sql, const std::vector<Bind>& binds) const;
     detail::Stmt run(const Plan& plan, const std::vector<Bind>& binds) const;
     const Plan* findPlan(const QString& key);
@@ -255,6 +258,7 @@ private:
     std::shared_ptr<const detail::TableShape> shape_;
     std::shared_ptr<detail::StmtSlot> fetchSlot_, insertSlot_;
     detail::ReadCounter* reads_ = nullptr;  // the table's, set at the first open
+    const detail::ReadTargets* targets_ = nullptr;  // the same, for its statements
     quint64 defGen_ = 0;
     std::shared_ptr<quint64> tableGen_;
     QHash<QString, Plan> plans_;

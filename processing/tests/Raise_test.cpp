@@ -270,6 +270,18 @@ TEST_F(RetroactiveRaiseInJanuary, DecemberOfTheYearBeforeIsPartOfTheRaise)
     EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuiji")).toDouble(), 260000);
 }
 
+// An amount an earlier month recorded in the row (April's, paid then) still
+// corrects its averages in the month that closes the row, though none is
+// paid now.
+TEST_F(RetroactiveRaiseStep, AnAmountRecordedEarlierCorrectsTheAveragesWhenTheRowCloses)
+{
+    setFields(QStringLiteral("tSyaho.db"), QStringLiteral("SearchKey"), 1, {{"SokyuSiharai", 30000}});
+    ASSERT_TRUE(step()) << notice_.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(syaho(QStringLiteral("SokyuSiharai")).toDouble(), 30000);
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinTeiji")).toDouble(), 296666);  // (900,000 - 30,000 + 20,000) / 3
+    EXPECT_EQ(syaho(QStringLiteral("SyuHeikinZuiji")).toDouble(), 306666);  // (930,000 - 30,000 + 20,000) / 3
+}
+
 TEST_F(RetroactiveRaiseStep, NoRetroactivePaymentChangesNothing)
 {
     const QStringList before = tableContents();

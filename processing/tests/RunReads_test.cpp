@@ -61,18 +61,26 @@ protected:
 TEST_F(RunReads, TheStartAndTheFinaliseReadEachEmployeesRowsABoundedNumberOfTimes)
 {
     const auto [small, large] = atBothSizes([this](int n) { return monthAt(n); });
-    // The walk reads each employee once; the start makes his payslip and
-    // reads his paid leave, the finalise reads his payslip, its input row
-    // and his paid leave once each; his unit prices, commuting and
-    // dependants come by queries.
-    expectReadsBounded(small.start, large.start,
-                       {{QString(), 5}, {QStringLiteral("mSyain"), 1}, {QStringLiteral("tYukyu"), 1}});
-    expectReadsBounded(small.finalise, large.finalise,
-                       {{QString(), 6},
-                        {QStringLiteral("mSyain"), 1},
-                        {QStringLiteral("tMeisai"), 1},
-                        {QStringLiteral("tMeisaiInput"), 1},
-                        {QStringLiteral("tYukyu"), 1}});
+    // The walk reads each employee once and a query of the run his row
+    // again; the start makes his payslip and walks his paid leave; his unit
+    // prices, commuting and dependants come by queries of the run that read
+    // their tables whole once.
+    const std::map<QString, PerEmployee> masters{{QStringLiteral("tYukyu"), {.rows = 1}},
+                                                 {QStringLiteral("tSKoteiT"), {.rows = 2, .fullScanSteps = 2}},
+                                                 {QStringLiteral("tSTukin"), {.rows = 1, .fullScanSteps = 1}},
+                                                 {QStringLiteral("tFuyouSet"), {.rows = 1, .fullScanSteps = 1}}};
+    auto start = masters;
+    start.insert({QStringLiteral("mSyain"), {.rows = 2, .fullScanSteps = 2}});
+    expectReadsBounded(small.start, large.start, start);
+    // The finalise searches his payslip by its key and walks its input row
+    // once; its queries of the run that join every employee's rows (his
+    // history rows held, his revision rows) read the employees whole six
+    // times, a row of each of them in two of them.
+    auto finalise = masters;
+    finalise.insert({{QStringLiteral("mSyain"), {.rows = 3, .fullScanSteps = 6}},
+                     {QStringLiteral("tMeisai"), {.rows = 1, .statements = 1}},
+                     {QStringLiteral("tMeisaiInput"), {.rows = 1}}});
+    expectReadsBounded(small.finalise, large.finalise, finalise);
     for (const Month* m : {&small, &large}) {
         EXPECT_EQ(m->start.reads.value(QStringLiteral("mSyain")).widened, 0u);
         EXPECT_EQ(m->finalise.reads.value(QStringLiteral("mSyain")).widened, 0u)

@@ -87,15 +87,18 @@ protected:
 TEST_F(StepReads, JunesStepReadsEachEmployeesRevisionRowsABoundedNumberOfTimes)
 {
     const auto [small, large] = atBothSizes([this](int n) { return juneAt(n); });
-    // Of his revision rows the step reads the three months it records June
-    // in (July's, August's and September's), each once; the engine reads the
-    // employee and his payslip once, his commuting and unit prices by
-    // queries.
+    // Of his revision rows the step searches the three months it records
+    // June in (July's, August's and September's) by their key, each once,
+    // and a query of the run joining every employee's rows reads them once
+    // more (a row of the employee with each); the engine searches the
+    // employee and his payslip by their keys and walks his input row and
+    // paid leave once.
     expectReadsBounded(small, large,
-                       {{QString(), 3},
-                        {QStringLiteral("tSyaho"), 3},
-                        {QStringLiteral("mSyain"), 1},
-                        {QStringLiteral("tMeisai"), 1}});
+                       {{QStringLiteral("tSyaho"), {.rows = 6, .statements = 3}},
+                        {QStringLiteral("mSyain"), {.rows = 4, .statements = 1, .fullScanSteps = 2}},
+                        {QStringLiteral("tMeisai"), {.rows = 1, .statements = 1}},
+                        {QStringLiteral("tMeisaiInput"), {.rows = 1}},
+                        {QStringLiteral("tYukyu"), {.rows = 1}}});
 }
 
 }  // namespace

@@ -34,8 +34,12 @@ TEST(YearEndReads, EachEmployeesRowsAreReadABoundedNumberOfTimes)
 {
     const auto [small, large] = atBothSizes(yearEndAt);
     // The queries read each employee's fourteen payments and his own row
-    // once; his dependants' summary is walked once.
-    expectReadsBounded(small, large, {{QString(), 15}, {QStringLiteral("tFuyouSet"), 1}});
+    // once, each of their tables whole; his dependants' summary is walked
+    // once, the whole table.
+    expectReadsBounded(small, large,
+                       {{QStringLiteral("tNenchoMeisai"), {.rows = 14, .fullScanSteps = 14}},
+                        {QStringLiteral("mSyain"), {.rows = 1, .fullScanSteps = 1}},
+                        {QStringLiteral("tFuyouSet"), {.rows = 1, .fullScanSteps = 1}}});
 }
 
 }  // namespace

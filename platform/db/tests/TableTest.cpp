@@ -1462,13 +1462,13 @@ TEST_F(TableTest, AFieldLeftOutOfTheReadFieldsIsReadAgainOnceNotOnceARow)
     t.setFilterFunction({});
     t.setReadFields(QString());
 
-    // The rows of a query's result count under "".
-    const RowReads before = rowReads().value(QString());
+    // The rows of a query's result count against the table it reads.
+    const RowReads before = rowReads().value(QStringLiteral("mSyain"));
     Query q(db, QStringLiteral("SELECT SearchKey FROM mSyain WHERE Bumon = 0"));
     q.open();
-    const RowReads d = rowReads().value(QString()) - before;
-    EXPECT_EQ(d.walked, quint64(kRows / 3));
-    EXPECT_EQ(d.walks, 1u);
+    const RowReads d = rowReads().value(QStringLiteral("mSyain")) - before;
+    EXPECT_EQ(d.returned, quint64(kRows / 3));
+    EXPECT_EQ(d.statements, 1u);
     tr.commit();
 }
 

@@ -1,10 +1,11 @@
-// What a batch run read through the table layer, and the check that it
-// reads each employee's rows a bounded number of times whatever the size
-// of the company: counted work, not time, so the check is the same on any
-// machine.
+// What a batch run read through the table layer, and the check that each
+// further employee costs it a bounded amount of work of each table it
+// touches, whatever the size of the company: counted work (rows,
+// statements and SQLite's own steps inside them), not time, so the check
+// is the same on any machine.
 //
 //     const auto [small, large] = atBothSizes([&](int n) { return SizedReads{n, readsOf([&] { runAt(n); })}; });
-//     expectReadsBounded(small, large, {{"mSyain", 1}});
+//     expectReadsBounded(small, large, {{"mSyain", {.rows = 1, .statements = 1}}});
 #pragma once
 
 #include "platform/db/Dataset.h"
@@ -22,8 +23,8 @@ namespace wd::test {
 
 using TableReads = QHash<QString, db::RowReads>;
 
-// What the table layer read while body ran, by table (db::rowReads(), the
-// queries' rows under ""); tables it read nothing of are left out.
+// What the table layer read while body ran, by table (db::rowReads());
+// tables it touched nothing of are left out.
 TableReads readsOf(const std::function<void()>& body);
 
 struct SizedReads {
@@ -42,16 +43,27 @@ auto atBothSizes(RunAt&& runAt)
     return std::pair{std::move(small), std::move(large)};
 }
 
+// What each further employee may cost a run of one table.
+struct PerEmployee {
+    double rows = 0;           // rows handed back: walked, fetched, of query results
+    double statements = 0;     // statements that read it: walks, fetches, searches, queries
+    double fullScanSteps = 0;  // rows SQLite stepped through reading it (or an index of it) whole
+};
+
 // Failures of the test unless, of one batch run at two company sizes:
-//  - no table is read more rows per employee at the larger size than at
-//    the smaller (within a tenth, and a few rows of the run's own): a run
-//    that reads rows again for each row it reads grows faster;
+//  - no measure of any table (rows, statements, SQLite's steps of every
+//    kind) grows faster than the company, within a tenth and a few of the
+//    run's own: a run that reads rows again for each row it reads, or
+//    searches for each employee a table that grows with the company,
+//    grows faster;
 //  - rows read again whole for a field a walk's read fields left out are
 //    as many at both sizes;
-//  - each further employee costs at most that many rows of each table of
-//    perEmployee (queries under ""), whatever the run reads once.
+//  - each further employee costs at most the bounds of perEmployee of each
+//    table listed, and nothing of a table not listed: no row, statement
+//    (a walk or a key search among them) or full-scan step.
+// Each failure names the table and what grew.
 void expectReadsBounded(const SizedReads& small, const SizedReads& large,
-                        const std::map<QString, double>& perEmployee);
+                        const std::map<QString, PerEmployee>& perEmployee);
 
 // The counts, a table a line, for a failure's message.
 std::string describeReads(const TableReads& reads);
