@@ -304,12 +304,14 @@ void Table::close()
     editBuf_.clear();
     modified_.clear();
     keptRows_.clear();
+    miss_.reset();
     needFirst_ = true;
 }
 
 void Table::applyShape(std::shared_ptr<const TableShape> shape)
 {
     keptRows_.clear();
+    miss_.reset();
     shape_ = std::move(shape);
     def_ = shape_->def;
     setFields(def_.fields, shape_->names);
@@ -1539,6 +1541,32 @@ bool Table::landLocated(Place& before)
     return false;
 }
 
+bool Table::plainLocate(LocateOptions options) const
+{
+    return options == 0 && !filterFn_ && filterSql_.isEmpty() && !hasRange_;
+}
+
+bool Table::missedBefore(const std::vector<int>& cols, const std::vector<Cell>& cells) const
+{
+    if (!miss_ || miss_->cols != cols || !unchangedUnderLock(miss_->writeGen, miss_->tableGen, miss_->writeSerial))
+        return false;
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (cells[k].isNull() != miss_->cells[k].isNull() || !sameValue(view(cells[k]), view(miss_->cells[k])))
+            return false;
+    return true;
+}
+
+bool Table::landLocatedOrMiss(Place& before, LocateOptions options, const std::vector<int>& cols,
+                              const std::vector<Cell>& cells)
+{
+    const bool plain = plainLocate(options);
+    if (landLocated(before))
+        return true;
+    if (plain)
+        miss_ = Miss{cols, cells, writeGeneration(), *tableGen_, conn_->writeSerial()};
+    return false;
+}
+
 bool Table::locate(const QString& fields, const QVariantList& values, LocateOptions options)
 {
     ensureDef();
@@ -1550,6 +1578,9 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
             bof_ = eof_ = false;
             return true;
         }
+        // A failed locate leaves the cursor where it stood.
+        if (plainLocate(options) && missedBefore(known->cols, locateCells_))
+            return false;
         const Plan& plan = *known->plan;
         Place before = leavePlace();
         stream_ = std::make_unique<Stream>();
@@ -1561,7 +1592,7 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
                 stream_->stmt.bind(known->params[k], locateCells_[k]);
         ReadCounter::add(reads_->walks);
         ReadCounter::add(reads_->searches);
-        return landLocated(before);
+        return landLocatedOrMiss(before, options, known->cols, locateCells_);
     }
     const std::vector<int> cols = fieldListOf(fields);
     const std::vector<Cell> cells = locateValues(cols, values);
@@ -1570,6 +1601,8 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
         bof_ = eof_ = false;
         return true;
     }
+    if (plainLocate(options) && missedBefore(cols, cells))
+        return false;
     // Made in one piece: a batch locates by one shape thousands of times.
     QString shapeKey;
     shapeKey.reserve(8 + rangeShape_.size() + qsizetype(cells.size()) + fields.size());
@@ -1602,7 +1635,7 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     ReadCounter::add(reads_->searches);
     locateCells_ = cells;
     keepLocate(fields, options, cols, known);
-    return landLocated(before);
+    return landLocatedOrMiss(before, options, cols, cells);
 }
 
 QVariant Table::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields)

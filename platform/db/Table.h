@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wd::db {
 
@@ -358,6 +359,23 @@ private:
     quint64 posWriteGen_ = 0, posTableGen_ = 0;
     quint64 posWriteSerial_ = 0;  // the connection's writeSerial() then
     std::unique_ptr<Stream> stream_;
+
+    // The values the last plain locate of the whole table found no row of,
+    // with the counters then: the same locate, while nothing was written
+    // and the write lock was held all the while, finds none again. A batch
+    // that seeks, for row after row, a key its company never holds (a
+    // prefecture without its own rates, a payslip without typed values) is
+    // spared a statement each time.
+    struct Miss {
+        std::vector<int> cols;
+        std::vector<detail::Cell> cells;
+        quint64 writeGen = 0, tableGen = 0, writeSerial = 0;
+    };
+    std::optional<Miss> miss_;
+    bool plainLocate(LocateOptions options) const;
+    bool missedBefore(const std::vector<int>& cols, const std::vector<detail::Cell>& cells) const;
+    bool landLocatedOrMiss(Place& before, LocateOptions options, const std::vector<int>& cols,
+                           const std::vector<detail::Cell>& cells);
 
     std::vector<detail::Cell> editBuf_;
     // What the insert statement of insertSlot_ holds bound (bindInsert()).

@@ -1240,6 +1240,55 @@ TEST_F(TableTest, ALocateOfTheCurrentRowSeesWhatChangedSince)
     EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {30}));
 }
 
+// A locate that found nothing finds nothing again without a statement
+// while nothing was written and the write lock was held; a row written
+// since, by any cursor, a query or another connection, is found.
+TEST_F(TableTest, ALocateThatFoundNothingIsAskedAgainOnlyAfterAChange)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    const auto statements = [] { return rowReads().value(QStringLiteral("mSyain")).statements; };
+    Table t(db, QStringLiteral("mSyain"));
+    {
+        Transaction tr(db);
+        ASSERT_TRUE(t.locate(QStringLiteral("SearchKey"), {20}));
+        quint64 before = statements();
+        EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {25}));
+        EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);  // where it stood
+        EXPECT_EQ(statements(), before + 1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {25}));
+        EXPECT_EQ(statements(), before + 1);
+        EXPECT_EQ(t.field(QStringLiteral("SearchKey")).asInteger(), 20);
+        EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {26}));  // another key is asked
+        EXPECT_EQ(statements(), before + 2);
+
+        Table other(db, QStringLiteral("mSyain"));
+        other.append();
+        other.field(QStringLiteral("SearchKey")).setAsInteger(25);
+        other.field(QStringLiteral("SyainCode")).setAsString(QStringLiteral("E025"));
+        other.post();
+        EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {25}));
+        EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {27}));
+        Query(db, QStringLiteral("INSERT INTO mSyain (SearchKey, SyainCode) VALUES (27, 'E027')")).execSQL();
+        EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {27}));
+
+        // Under a range or a filter the search is of a part: asked each time.
+        t.setFilter(QStringLiteral("Bumon = 9"), {});
+        before = statements();
+        EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {28}));
+        EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {28}));
+        EXPECT_EQ(statements(), before + 2);
+        t.setFilter(QString(), {});
+        tr.commit();
+    }
+    // Without the write lock another connection may commit between the two.
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {29}));
+    writeElsewhere(db.filePath(), "INSERT INTO mSyain (SearchKey, SyainCode) VALUES (29, 'E029')");
+    EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {29}));
+}
+
 // A row located outside a transaction is read as found; any statement
 // after it sees what other connections committed meanwhile.
 TEST_F(TableTest, AStatementAfterALocateSeesOtherConnectionsCommits)
