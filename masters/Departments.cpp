@@ -219,6 +219,7 @@ const FieldRules& funcBumonRules()
 bool funcBumonUpdate(const db::Database& company, TBumonRow& row, int parentKey, bool honsiten,
                      const QString& caption)
 {
+    row.names[size_t(row.level)] = funcBumonRules().kept(QStringLiteral("BumonNM1"), row.name());
     if (!funcBumonRules().fits({{QStringLiteral("BumonCD1"), row.code()},
                                 {QStringLiteral("BumonNM1"), row.name()},
                                 {QStringLiteral("BMailAddress1"), row.mailAddress1},

@@ -56,6 +56,7 @@ const FieldRules& funcPostRules()
 
 bool procPostUpdate(const db::Database& company, TPostRow& row, const QString& caption)
 {
+    row.name = funcPostRules().kept(QStringLiteral("PostNM"), row.name);
     if (!funcPostRules().fits({{QStringLiteral("PostCD"), row.code}, {QStringLiteral("PostNM"), row.name}}))
         return false;
     const QString code = funcPadCode(row.code);

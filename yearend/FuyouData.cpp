@@ -432,11 +432,8 @@ FieldRule funcFuyouRule(const QString& field, bool western)
         return FieldRule::count(QStringLiteral("生年月日の日"), 1, 31);
     if (field == QLatin1String("Syotoku"))
         return FieldRule::amount(QStringLiteral("所得見積額"), 0, std::pow(10.0, kFuyouIncomeDigits) - 1);
-    if (field == QLatin1String("SpouseName")) {
-        FieldRule r = FieldRule::name(QStringLiteral("配偶者名"), name);
-        r.required = false;
-        return r;
-    }
+    if (field == QLatin1String("SpouseName"))
+        return FieldRule::name(QStringLiteral("配偶者名"), name).asOptional();
     return FieldRule::halfKana(QStringLiteral("ﾌﾘｶﾞﾅ"), kana);
 }
 
@@ -455,9 +452,11 @@ TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law,
             }
         }
     }
+    // A spouse's name of blanks is none: the spouse is not kept.
+    r.Spouse.Name = funcKeptText(funcFuyouRule(QStringLiteral("SpouseName")), r.Spouse.Name);
     for (const auto& [field, value] : {std::pair{"SpouseName", r.Spouse.Name}, {"SpouseKana", r.Spouse.Kana}}) {
         const QString refusal = funcStoredRefusal(funcFuyouRule(QLatin1String(field)), value);
-        if (!refusal.isEmpty() && !funcTrim(r.Spouse.Name).isEmpty()) {
+        if (!refusal.isEmpty() && !r.Spouse.Name.isEmpty()) {
             funcMsgDlg(refusal, MsgKind::Error);
             throw masters::ReportedError{};
         }
@@ -473,7 +472,7 @@ TFuyouCounts procUpdateRecord(const db::Database& company, const TFuyouLaw& law,
                    MsgKind::Error);
         throw masters::ReportedError{};
     }
-    const bool spouseKept = !funcTrim(r.Spouse.Name).isEmpty();
+    const bool spouseKept = !r.Spouse.Name.isEmpty();
     if (!spouseKept) {
         const QString mnum = r.Spouse.MNum;
         r.Spouse = TFuyouSpouse{};

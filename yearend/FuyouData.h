@@ -126,8 +126,8 @@ struct TFuyouRecord {
 // The rules of the family window's fields: a member's "Name" (never
 // blank), "Zokugara", "Kana" (half-width kana), the date cells "Year"
 // (era years, or Western years when western), "Month", "Day", the income
-// "Syotoku"; the spouse's "SpouseName" (empty for no spouse, never blank)
-// and "SpouseKana". Texts hold what tFamily stores.
+// "Syotoku"; the spouse's "SpouseName" (none, empty or of blanks, for no
+// spouse) and "SpouseKana". Texts hold what tFamily stores.
 FieldRule funcFuyouRule(const QString& field, bool western = false);
 
 // A new row of the grid: living together, no class yet, not disabled,

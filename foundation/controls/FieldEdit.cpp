@@ -1,6 +1,8 @@
 #include "foundation/controls/FieldEdit.h"
 
+#include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyEditDt.h"
+#include "foundation/controls/KeyMaskEdit.h"
 #include "foundation/controls/KeyStyles.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/storedtext.h"
@@ -108,6 +110,8 @@ public:
             return r;
         }
         show(value);
+        if (r == FieldRead::Empty)
+            clearEra();
         keepEntry();
         return r;
     }
@@ -140,6 +144,8 @@ public:
                 putWhole(QGuiApplication::clipboard()->text());
                 return true;
             }
+            if (watched == edit_ && masksWhole() && typedIntoMask(static_cast<QKeyEvent*>(event)))
+                return true;
             [[fallthrough]];
         case QEvent::ContextMenu:
         case QEvent::MouseButtonPress:
@@ -153,11 +159,20 @@ public:
                 const auto* im = static_cast<QInputMethodEvent*>(event);
                 edited_ = true;
                 // A date committed whole into a mask is read whole: the
-                // mask would drop its era's name and keep the digits.
-                if (masksWhole() && !im->commitString().isEmpty() && (masksCode() || !onlyDigits(im->commitString()))) {
+                // mask would drop its era's name and keep the digits. One
+                // committed a character at a time, separators among them,
+                // is typed as its keys are.
+                if (masksWhole() && !im->commitString().isEmpty()) {
+                    const QString commit = im->commitString();
+                    QString keys;
+                    const bool whole = funcMaskPut(edit_, commit, keys) != MaskPut::Keys ||
+                                       (masksCode() && commit.size() > 1);
                     QInputMethodEvent rest(im->preeditString(), im->attributes());
                     QCoreApplication::sendEvent(edit_, &rest);
-                    putWhole(im->commitString());
+                    if (whole)
+                        putWhole(commit);
+                    else
+                        procTypeKeys(edit_, keys);
                     return true;
                 }
                 // A composition puts its text in place of the selection at
@@ -263,10 +278,35 @@ private:
     // dropping what has none: such a text is read whole instead.
     bool masksWhole() const { return masksDate() || masksCode(); }
 
-    static bool onlyDigits(const QString& t)
+    // A key typed into the mask that is not the key it takes there (a
+    // full-width digit, another separator) is typed as that key; one it has
+    // no place for is read whole, and refused, rather than dropped after
+    // clearing the selection. True when the key was taken so.
+    bool typedIntoMask(const QKeyEvent* e)
     {
-        const QString half = funcHalfWidthNumber(t);
-        return std::all_of(half.cbegin(), half.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (edit_->isReadOnly() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        QString keys;
+        const MaskPut how = funcMaskPut(edit_, e->text(), keys);
+        if (how == MaskPut::AsIs || (how == MaskPut::Keys && keys == e->text()))
+            return false;
+        edited_ = true;
+        if (how == MaskPut::Whole)
+            putWhole(e->text());
+        else
+            procTypeKeys(edit_, keys);
+        return true;
+    }
+
+    // A date left empty counts in no era: its list shows none.
+    void clearEra()
+    {
+        if (!era_ || rule_.kind != FieldKind::EraDate)
+            return;
+        if (auto* lookup = qobject_cast<TKeyDBLookupComboBox*>(era_.data()))
+            lookup->SetKeyValue(QVariant());
+        else
+            era_->setCurrentIndex(-1);
     }
 
     void keepEntry()

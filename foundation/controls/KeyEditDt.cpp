@@ -10,9 +10,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <limits>
@@ -243,6 +246,30 @@ bool TKeyEditDt::PutIn(const QString& pasted)
     setText(calcuStyle_ ? AddFormat(number) : number);
     firstKey_ = false;
     return true;
+}
+
+QString TKeyEditDt::WidestText() const
+{
+    qsizetype digits = digitLimit();
+    bool negative = options_.has(dtMinusMode);
+    if (const FieldRule* rule = funcFieldRuleOf(this); rule && rule->numeric()) {
+        digits = QString::number(std::llround(std::max(std::fabs(rule->min), std::fabs(rule->max)))).size();
+        negative = rule->min < 0;
+    }
+    // Commas typed stay in the text until the field is left.
+    return AddFormat((negative ? QStringLiteral("-") : QString()) + QString(digits, u'9'));
+}
+
+QSize TKeyEditDt::minimumSizeHint() const
+{
+    const QSize base = QLineEdit::minimumSizeHint();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    // The edit's own margin beside its text is two pixels a side.
+    const QMargins m = textMargins() + contentsMargins();
+    const int text = fontMetrics().horizontalAdvance(WidestText()) + 4 + m.left() + m.right() + 1;
+    const QSize need = style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, base.height()), this);
+    return {std::max(base.width(), need.width()), base.height()};
 }
 
 void TKeyEditDt::SetOptions(TOptions value)

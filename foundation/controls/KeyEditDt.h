@@ -91,6 +91,14 @@ public:
     // for none): half-width, without commas or leading zeros.
     QString PastedNumber(const QString& text) const;
 
+    // The widest value the field takes as it may show it: the most digits
+    // of its rule's bounds, or of its MaxDigit untied, with the sign, the
+    // commas of dtCammaMode and the "(" of dtKakkoMode ("9,999,999").
+    QString WidestText() const;
+    // Never narrower than WidestText(): a layout short of room would show
+    // 40,000 as "000".
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;

@@ -4,6 +4,7 @@
 #include "foundation/controls/KeyEdit.h"
 
 #include "foundation/core/uGfunc.h"
+#include "platform/core/storedtext.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -123,7 +124,93 @@ DigitMask digitMask(const QString& editMask)
     return m;
 }
 
+// The places of a mask as the edit holds it: for each, the literal it
+// shows, or a null character for a place of a digit. False for a mask with
+// a place of another kind.
+bool digitPlaces(const QString& inputMask, QList<QChar>& places)
+{
+    places.clear();
+    for (qsizetype i = 0; i < inputMask.size(); ++i) {
+        const QChar c = inputMask.at(i);
+        if (c == u';')
+            break;
+        if (c == u'\\') {
+            if (++i < inputMask.size())
+                places << inputMask.at(i);
+            continue;
+        }
+        if (c == u'9' || c == u'0')
+            places << QChar();
+        else if (QStringView(u"AaNnXxDdHhBb#").contains(c))
+            return false;
+        else if (!QStringView(u"><!").contains(c))
+            places << c;
+    }
+    return std::any_of(places.cbegin(), places.cend(), [](QChar p) { return p.isNull(); });
+}
+
+// The key a character stands for in a mask of digits; null when the mask
+// has no place for it.
+QChar maskKey(QChar c, const QList<QChar>& places, int at)
+{
+    if (c == QChar(0x3000))
+        return u' ';
+    const QChar half = funcHalfWidthNumber(QString(c)).at(0);
+    if ((half >= u'0' && half <= u'9') || half == u' ')
+        return half;
+    // The separator the caret is at or comes to next, else the last one.
+    QChar literal;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (places.at(i).isNull())
+            continue;
+        literal = places.at(i);
+        if (i >= at)
+            break;
+    }
+    // A date is read with "." or "-" between its parts as with "/"; a
+    // code only with its own separator.
+    if (half == literal || (literal == u'/' && (half == u'.' || half == u'-')))
+        return literal;
+    return {};
+}
+
 }  // namespace
+
+MaskPut funcMaskPut(const QLineEdit* edit, const QString& text, QString& keys)
+{
+    keys.clear();
+    QList<QChar> places;
+    if (text.isEmpty() || !digitPlaces(edit->inputMask(), places))
+        return MaskPut::AsIs;
+    if (text.size() == 1 && (text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f))
+        return MaskPut::AsIs;
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (text.size() == 1) {
+        const QChar key = maskKey(text.at(0), places, at);
+        if (key.isNull())
+            return MaskPut::Whole;
+        keys = QString(key);
+        return MaskPut::Keys;
+    }
+    for (const QChar c : text) {
+        const QChar key = maskKey(c, places, at);
+        if (!(key >= u'0' && key <= u'9')) {
+            keys.clear();
+            return MaskPut::Whole;
+        }
+        keys += key;
+    }
+    return MaskPut::Keys;
+}
+
+void procTypeKeys(QLineEdit* edit, const QString& keys)
+{
+    for (const QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown),
+                        Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+}
 
 bool TKeyMaskEdit::PutIn(const QString& pasted)
 {
@@ -166,28 +253,18 @@ bool TKeyMaskEdit::PutIn(const QString& pasted)
 
 void TKeyMaskEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (e->commitString().isEmpty() || isReadOnly() || digitMask(editMask_).widths.isEmpty()) {
+    QString keys;
+    const MaskPut how = isReadOnly() ? MaskPut::AsIs : funcMaskPut(this, e->commitString(), keys);
+    if (how == MaskPut::AsIs) {
         QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    // Committed digits fill the mask from the caret as typed digits do; a
-    // date committed whole ("令和01/04/30") is read whole, as pasted.
-    const QString digits = e->commitString().normalized(QString::NormalizationForm_KC);
-    const bool onlyDigits = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const FieldRule* rule = funcFieldRuleOf(this);
-    if (rule && (!onlyDigits || rule->kind == FieldKind::DigitCode)) {
-        QInputMethodEvent rest(e->preeditString(), e->attributes());
-        QLineEdit::inputMethodEvent(&rest);
-        PutIn(e->commitString());
-        e->accept();
         return;
     }
     QInputMethodEvent rest(e->preeditString(), e->attributes());
     QLineEdit::inputMethodEvent(&rest);
-    for (const QChar c : digits) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QLineEdit::keyPressEvent(&press);
-    }
+    if (how == MaskPut::Keys)
+        procTypeKeys(this, keys);
+    else
+        PutIn(e->commitString());
     e->accept();
 }
 
@@ -197,6 +274,20 @@ void TKeyMaskEdit::keyPressEvent(QKeyEvent* e)
     // into the mask character by character.
     if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
         PutIn(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    // A full-width digit or another separator typed is the key the mask
+    // takes; a character it has no place for is refused whole rather than
+    // dropped after it has cleared the selection.
+    QString keys;
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const MaskPut how = plain && !isReadOnly() ? funcMaskPut(this, e->text(), keys) : MaskPut::AsIs;
+    if (how == MaskPut::Whole || (how == MaskPut::Keys && keys != e->text())) {
+        if (how == MaskPut::Whole)
+            PutIn(e->text());
+        else
+            procTypeKeys(this, keys);
         e->accept();
         return;
     }

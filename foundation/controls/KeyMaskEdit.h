@@ -16,6 +16,21 @@ namespace wd {
 // counterpart and are dropped.
 QString funcQtInputMask(const QString& editMask);
 
+// How a text typed or committed into a masked edit goes in. A mask of
+// digit places and separators ("00/00/00", "000-0000") takes keys: a digit,
+// full-width too, as its half-width digit, a blank as a blank, and a
+// separator as the mask's own ("/", "." or "-" of a date, a code's "-",
+// full-width ones too), so that an input method committing one character
+// at a time types the value as the keys do. A text of more than one
+// character that is not all digits, and a character the mask has no place
+// for, is a value put in at once, read whole. Any other mask, an empty
+// text and a control key go in as the edit takes them.
+enum class MaskPut { AsIs, Keys, Whole };
+MaskPut funcMaskPut(const QLineEdit* edit, const QString& text, QString& keys);
+// Types keys into edit as key presses, each through the filters and
+// handlers a typed key goes through.
+void procTypeKeys(QLineEdit* edit, const QString& keys);
+
 class TKeyMaskEdit : public QLineEdit, public TKeyControl {
     Q_OBJECT
 public:

@@ -645,6 +645,15 @@ FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& 
     return read;
 }
 
+QString funcKeptText(const FieldRule& rule, const QString& text)
+{
+    if (rule.numeric() || rule.kind == FieldKind::EraDate)
+        return text;
+    FieldValue value;
+    QString message;
+    return funcReadField(rule, text, value, message) == FieldRead::Refused ? text : value.text;
+}
+
 namespace {
 
 QString storedRefusal(const FieldRule& r, const QVariant& stored);
@@ -763,6 +772,12 @@ void FieldRules::check(const QString& column, const QVariant& stored) const
     const QString refusal = funcStoredRefusal(*it, stored);
     if (!refusal.isEmpty())
         throw FieldRefused(column, refusal);
+}
+
+QString FieldRules::kept(const QString& column, const QString& text) const
+{
+    const auto it = rules_.constFind(column.toLower());
+    return it == rules_.cend() ? text : funcKeptText(*it, text);
 }
 
 bool FieldRules::fits(std::initializer_list<std::pair<QString, QVariant>> values) const

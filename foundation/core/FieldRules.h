@@ -133,6 +133,12 @@ FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& 
 // width, is not what its field keeps.
 QString funcStoredRefusal(const FieldRule& rule, const QVariant& stored);
 
+// A text as its field keeps it, for a save to store: read by the rule, a
+// name without the blanks around it, and none for a name of blanks that
+// may be left out. A text the rule refuses, and a value of a number, time
+// or date, is given as it stands, for funcStoredRefusal to judge.
+QString funcKeptText(const FieldRule& rule, const QString& text);
+
 // A value a save refused by the rule of its column.
 class FieldRefused : public std::runtime_error {
 public:
@@ -158,6 +164,9 @@ public:
     const FieldRule& of(const QString& column) const;
     // Raises FieldRefused when the column has a rule and stored breaks it.
     void check(const QString& column, const QVariant& stored) const;
+    // The text as the column's field keeps it (funcKeptText); as it stands
+    // for a column without a rule.
+    QString kept(const QString& column, const QString& text) const;
     // Checks the values a save is about to store, (column, value) pairs in
     // the order the window shows them: false after the message of the
     // first one refused.

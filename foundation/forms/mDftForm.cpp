@@ -64,6 +64,17 @@ bool usesEsc(QWidget* w)
 
 bool TmdlDefaultForm::eventFilter(QObject* watched, QEvent* e)
 {
+    // A function key let go is the dialog's whichever of its controls has
+    // the focus: a line edit keeps the release it has no use for, and the
+    // dialogs act on their function keys as they are let go.
+    if (e->type() == QEvent::KeyRelease && watched != this && watched->isWidgetType() &&
+        watched == QApplication::focusWidget() && static_cast<QWidget*>(watched)->window() == this) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F12) {
+            keyReleaseEvent(ke);
+            return true;
+        }
+    }
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType() || watched != QApplication::focusWidget())
         return QDialog::eventFilter(watched, e);
     auto* w = static_cast<QWidget*>(watched);

@@ -2,7 +2,8 @@
 // (result 2) at the bottom. Closing the dialog any other way is a cancel.
 // Esc cancels whichever control holds the focus, unless that control uses
 // Esc itself (a grid cell being edited, a field whose KeyStyles take Esc);
-// Return presses the push button that holds the focus.
+// Return presses the push button that holds the focus; a function key let
+// go reaches the dialog's keyReleaseEvent from whichever control holds it.
 #pragma once
 
 #include <QDialog>

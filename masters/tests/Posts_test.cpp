@@ -79,6 +79,16 @@ TEST_F(PostsTest, AnEditKeepsTheKeyAndTheCounter)
     EXPECT_EQ(value("mPost", QStringLiteral("SearchKey = %1").arg(key), "PostNM").toString(), QStringLiteral("本部長"));
 }
 
+TEST_F(PostsTest, ANameOfBlanksIsStoredAsNone)
+{
+    for (const QString& blanks : {QStringLiteral("   "), QStringLiteral("\u3000\u3000")}) {
+        const int key = save(QStringLiteral("1"), QStringLiteral("部長"));
+        save(QStringLiteral("1"), blanks, key);
+        EXPECT_EQ(value("mPost", QStringLiteral("SearchKey = %1").arg(key), "PostNM").toString(), QString());
+        db::Query(company, QStringLiteral("DELETE FROM mPost WHERE SearchKey = %1").arg(key)).execSQL();
+    }
+}
+
 TEST_F(PostsTest, APostHeldByAnEmployeeIsNeverDeleted)
 {
     const int key = save(QStringLiteral("1"), QStringLiteral("部長"));

@@ -19,6 +19,7 @@
 #include "foundation/core/uMNLog.h"
 #include "foundation/forms/gDftForm.h"
 #include "platform/core/cp932.h"
+#include "platform/core/storedtext.h"
 #include "platform/db/Query.h"
 #include "platform/testsupport/ui/ModalWait.h"
 #include "platform/testsupport/ui/PutText.h"
@@ -836,7 +837,8 @@ QString typedForm(const QWidget* w, const QString& text)
 }
 
 // Whether a value can be typed key by key into the widget: a mask takes
-// digits only, and a control character is no key.
+// digits, full-width ones too, and the separators a date is typed with
+// between them; a control character is no key.
 bool typeable(const QWidget* w, const QString& text)
 {
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; }))
@@ -846,7 +848,8 @@ bool typeable(const QWidget* w, const QString& text)
     if (auto* line = qobject_cast<const QLineEdit*>(w); line && !line->inputMask().isEmpty()) {
         const QString pattern = line->inputMask().section(u';', 0, 0);
         const qsizetype places = pattern.count(u'0') + pattern.count(u'9');
-        const QString digits = typedForm(w, text);
+        QString digits = funcHalfWidthNumber(typedForm(w, text));
+        digits.remove(u'/').remove(u'.').remove(u'-');
         return digits.size() <= places &&
                std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     }

@@ -122,33 +122,47 @@ TEST(FieldRulesEdges, AStoredFractionIsRefusedAtAnySizeOfValue)
     }
 }
 
-// A name that may be left out takes an empty value, and blanks as one; it
-// is still kept without blanks around it, and a stored name of blanks is
-// refused.
-TEST(FieldRulesEdges, AnOptionalNameTakesNoneButNoBlanks)
+// A name that may be left out takes an empty value, and blanks of either
+// width as one; a name that may not is refused for both. Either is kept
+// without blanks around it, and what a save stores is the name as its
+// field keeps it: never a name of blanks.
+TEST(FieldRulesEdges, ANameOfBlanksIsNoneWhereANameMayBeLeftOut)
 {
-    const FieldRule r = FieldRule::name(QStringLiteral("部門名"), 20).asOptional();
+    const FieldRule optional = FieldRule::name(QStringLiteral("部門名"), 20).asOptional();
+    const FieldRule required = FieldRule::name(QStringLiteral("部門名"), 20);
+    const QString blank = QStringLiteral("「部門名」を入力して下さい。");
     const struct {
         QString typed;
-        FieldRead read;
-        QString kept;
+        FieldRead optionalRead, requiredRead;
+        QString kept;          // as an optional name's field keeps it
+        QString requiredKept;  // as a required name's
     } cases[] = {
-        {QString(), FieldRead::Empty, QString()},
-        {QStringLiteral("   "), FieldRead::Empty, QString()},
-        {QStringLiteral("　営業部 "), FieldRead::Ok, QStringLiteral("営業部")},
-        {QStringLiteral("営業\n部"), FieldRead::Refused, QString()},
+        {QString(), FieldRead::Empty, FieldRead::Refused, QString(), QString()},
+        {QStringLiteral("   "), FieldRead::Empty, FieldRead::Refused, QString(), QStringLiteral("   ")},
+        {QStringLiteral("\u3000\u3000"), FieldRead::Empty, FieldRead::Refused, QString(), QStringLiteral("\u3000\u3000")},
+        {QStringLiteral(" \u3000 "), FieldRead::Empty, FieldRead::Refused, QString(), QStringLiteral(" \u3000 ")},
+        {QStringLiteral("\u3000営業部 "), FieldRead::Ok, FieldRead::Ok, QStringLiteral("営業部"), QStringLiteral("営業部")},
+        {QStringLiteral("営業\n部"), FieldRead::Refused, FieldRead::Refused, QStringLiteral("営業\n部"), QStringLiteral("営業\n部")},
+        {QStringLiteral("\t"), FieldRead::Refused, FieldRead::Refused, QStringLiteral("\t"), QStringLiteral("\t")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         FieldValue v;
         QString message;
-        EXPECT_EQ(funcReadField(r, c.typed, v, message), c.read);
-        EXPECT_EQ(v.text, c.kept);
+        EXPECT_EQ(funcReadField(optional, c.typed, v, message), c.optionalRead);
+        EXPECT_EQ(funcReadField(required, c.typed, v, message), c.requiredRead);
+        EXPECT_EQ(funcKeptText(optional, c.typed), c.kept);
+        EXPECT_EQ(funcKeptText(required, c.typed), c.requiredKept);
+        // A save stores the kept name, or tells why it cannot.
+        const bool optionalStores = c.optionalRead != FieldRead::Refused;
+        EXPECT_EQ(funcStoredRefusal(optional, funcKeptText(optional, c.typed)).isEmpty(), optionalStores);
+        EXPECT_EQ(funcStoredRefusal(required, funcKeptText(required, c.typed)).isEmpty(), c.requiredRead == FieldRead::Ok);
     }
-    EXPECT_EQ(funcStoredRefusal(r, QString()), QString());
-    EXPECT_EQ(funcStoredRefusal(r, QStringLiteral("   ")), QStringLiteral("「部門名」を入力して下さい。"));
-    EXPECT_EQ(funcStoredRefusal(FieldRule::name(QStringLiteral("部門名"), 20), QString()),
-              QStringLiteral("「部門名」を入力して下さい。"));
+    EXPECT_EQ(funcStoredRefusal(optional, QStringLiteral("   ")), blank);
+    EXPECT_EQ(funcStoredRefusal(required, QString()), blank);
+    const FieldRules rules{{QStringLiteral("BumonNM1"), optional}};
+    EXPECT_EQ(rules.kept(QStringLiteral("bumonnm1"), QStringLiteral("\u3000\u3000")), QString());
+    EXPECT_EQ(rules.kept(QStringLiteral("Other"), QStringLiteral("   ")), QStringLiteral("   "));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "masters/ui/mKinyudic.h"
 #include "masters/ui/mKoteiTBR.h"
 #include "masters/ui/mPrintBumon.h"
+#include "masters/ui/tests/HostileInput.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/kanaedit.h"
 #include "shell/WindowRegistry.h"
@@ -136,6 +137,56 @@ TEST_F(OrgWindows, DepartmentsAreAddedOnTheirLevelAndUnderTheSelected)
     w->RestoreData();
     EXPECT_EQ(w->tviwBumon->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(script.count(), 0);
+}
+
+// A department may be left without a name: one of blanks, of either width,
+// is stored as none whichever way the panel is left or saved.
+TEST_F(OrgWindows, ADepartmentNameOfBlanksIsStoredAsNone)
+{
+    addRow(QStringLiteral("mBumon.DB"), {{"SearchKey", 1}, {"BumonCD1", "   1"}, {"BumonLevel", 0}, {"BumonNM1", "営業部"}});
+    MsgScript script;
+    const auto name = [this] {
+        return value(QStringLiteral("mBumon"), QStringLiteral("BumonNM1"), QStringLiteral("SearchKey = 1")).toString();
+    };
+    const auto show = [](TfmBumon* w) {
+        for (int i = 0; i < w->tviwBumon->topLevelItemCount(); ++i)
+            if (w->tviwBumon->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1)
+                w->tviwBumon->setCurrentItem(w->tviwBumon->topLevelItem(i));
+        ASSERT_EQ(w->editedRow().key, 1);
+    };
+    const struct {
+        const char* road;
+        std::function<void(TfmBumon*)> leave;
+    } roads[] = {
+        {"to the tree", [](TfmBumon* w) { leaveTo(w->tviwBumon); }},
+        {"by Tab", [](TfmBumon*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        // the button's accelerator saves while the focus stays in the name
+        {"by a new department's accelerator",
+         [](TfmBumon* w) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+             w->RestoreData();
+         }},
+        {"by closing", [](TfmBumon* w) { EXPECT_TRUE(w->close()); }},
+    };
+    for (const auto& road : roads) {
+        for (const QString& blanks : {QStringLiteral("   "), QStringLiteral("\u3000\u3000")}) {
+            const std::string what = road.road + std::string(" \"") + blanks.toStdString() + "\"";
+            QCoreApplication::processEvents();
+            if (!window)
+                open<TfmBumon>(procBumonShow(0));
+            auto* w = static_cast<TfmBumon*>(window.data());
+            show(w);
+            putInto(w->kdedtBumonNM, QStringLiteral("営業部"), Put::Committed);
+            leaveTo(w->tviwBumon);
+            ASSERT_EQ(name(), QStringLiteral("営業部")) << what;
+            show(w);
+            putInto(w->kdedtBumonNM, blanks, blanks.at(0) == u' ' ? Put::Typed : Put::Committed);
+            road.leave(w);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(name().toStdString(), "") << what;
+            EXPECT_EQ(script.count(), 0) << what << ": " << script.shown().value(0).text.toStdString();
+        }
+    }
 }
 
 TEST_F(OrgWindows, ABankIsFilledFromTheCodeTable)

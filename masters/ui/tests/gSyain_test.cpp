@@ -1,6 +1,7 @@
 // The employee window: opening on the list, the pages an operator's level
 // shows, the save when the pages are left (and the check that keeps the
 // focus), adding, copying, deleting and the single-employee mode.
+#include "foundation/controls/EraDateInput.h"
 #include "foundation/controls/KeyDBLookupComboBox.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/controls/KeyEditDt.h"
@@ -368,6 +369,9 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {1, "BirthDay", QStringLiteral("0001/01/01"), Put::Pasted, kept, badDate},
         {1, "BirthDay", QStringLiteral("2026/2/3"), Put::Pasted, QStringLiteral("2026-02-03"), {}},
         {1, "BirthDay", QStringLiteral("19700203"), Put::Typed, QStringLiteral("1970-02-03"), {}},
+        {1, "BirthDay", QStringLiteral("２０２６／０２／０３"), Put::TypedOneByOne, QStringLiteral("2026-02-03"), {}},
+        {1, "BirthDay", QStringLiteral("１９７０．２．３"), Put::TypedOneByOne, QStringLiteral("1970-02-03"), {}},
+        {1, "BirthDay", QStringLiteral("１９７０／１３／０３"), Put::TypedOneByOne, kept, badDate},
         // names: refused whole with the field's message, never cut
         {1, "SyainNM", QStringLiteral("山田\U0001F600"), Put::Typed, kept, odd.arg(QStringLiteral("\U0001F600"))},
         {1, "SyainNM", QStringLiteral("\U00020BB7野家"), Put::Pasted, kept, odd.arg(QStringLiteral("\U00020BB7"))},
@@ -393,6 +397,9 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
         {0, "BirthDay", QStringLiteral("00/04/01"), Put::Pasted, kept, badDate},
         {0, "BirthDay", QStringLiteral("450203"), Put::Typed, QStringLiteral("1970-02-03"), {}},
         {0, "BirthDay", QStringLiteral("５５/５/６"), Put::Pasted, QStringLiteral("1980-05-06"), {}},
+        // full-width, as direct input commits it a character at a time
+        {0, "BirthDay", QStringLiteral("５５／０５／０６"), Put::TypedOneByOne, QStringLiteral("1980-05-06"), {}},
+        {0, "BirthDay", QStringLiteral("５５／５／６"), Put::TypedOneByOne, QStringLiteral("1980-05-06"), {}},
         // the monthly pay the grades come from, of seven digits; the grades
         // of 300,000 take premiums from a payslip that has no pay yet
         {1, "Housyu", QStringLiteral("1000000000000000"), Put::Pasted, kept, pay},
@@ -442,6 +449,47 @@ TEST_F(SyainWindow, HostileValuesAreStoredAsMeantOrRefusedWithTheirMessage)
                              return w->SaveFlag;
                          });
     }
+}
+
+// A date cleared shows no era as soon as it is left, and is stored as none.
+TEST_F(SyainWindow, AClearedDateShowsNoEra)
+{
+    KaisyaDef.GengoKubun = 0;
+    const int key = addSyain(QStringLiteral("1"), {{QStringLiteral("SyainNM"), QStringLiteral("山田太郎")},
+                                                   {QStringLiteral("ZensyokuFlg"), true}});
+    {
+        TSyainEdit e = read(key);
+        procRowDateSet(e.row, QStringLiteral("BirthDay"), encodeDate(1980, 5, 6));
+        procRowDateSet(e.row, QStringLiteral("ZenTaisyoku"), encodeDate(2015, 3, 31));
+        MsgScript script;
+        ASSERT_EQ(funcUpdateRecord(company, e, period(), kSyainTestCaption), SyainSave::Saved);
+    }
+    TfmSyain* w = open();
+    for (const char* name : {"Birth", "ZenTaisyoku"}) {
+        auto* edit = w->findChild<TKeyMaskEdit*>(QStringLiteral("kmedt") + QLatin1String(name));
+        auto* era = w->findChild<TKeyDBLookupComboBox*>(QStringLiteral("kdlcb") + QLatin1String(name));
+        ASSERT_NE(edit, nullptr) << name;
+        ASSERT_NE(era, nullptr) << name;
+        for (int page = 0; page < w->pgctlSyain->count(); ++page)
+            if (w->pgctlSyain->widget(page)->isAncestorOf(edit))
+                w->pgctlSyain->setCurrentIndex(page);
+        ASSERT_FALSE(era->KeyValue().isNull()) << name;
+        ASSERT_GE(era->currentIndex(), 0) << name;
+        MsgScript script;
+        focus(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        focus(w->kdedtSyainNM);
+        EXPECT_EQ(funcDateTextOf(edit->text()).toStdString(), "//") << name;
+        EXPECT_TRUE(era->KeyValue().isNull()) << name;
+        EXPECT_EQ(era->currentIndex(), -1) << name;
+        EXPECT_EQ(script.count(), 0) << name;
+    }
+    MsgScript script;
+    focus(w->dbgrdSelect);
+    ASSERT_TRUE(w->SaveFlag);
+    EXPECT_EQ(funcRowDate(read(key).row, QStringLiteral("BirthDay")), 0);
+    EXPECT_EQ(funcRowDate(read(key).row, QStringLiteral("ZenTaisyoku")), 0);
 }
 
 // "項目" opens the pay items as a window of their own; after it closes the

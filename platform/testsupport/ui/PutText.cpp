@@ -16,17 +16,18 @@ void sendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers 
     QApplication::sendEvent(target, &e);
 }
 
-void typeKeys(const QString& text, bool oneByOne)
+void typeKeys(const QString& text, bool oneByOne, bool allKeys = false)
 {
     for (qsizetype i = 0; i < text.size();) {
         QWidget* target = QApplication::focusWidget();
         if (!target)
             return;
-        if (text.at(i).unicode() < 0x80) {
+        if (text.at(i).unicode() < 0x80 || allKeys) {
             const QChar c = text.at(i++);
-            sendKey(target, QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+            sendKey(target, QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             if (QWidget* now = QApplication::focusWidget())
-                sendKey(now, QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+                sendKey(now, QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
             continue;
         }
         qsizetype end = i + (text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
@@ -49,6 +50,7 @@ const char* putName(Put how)
     case Put::Pasted: return "pasted";
     case Put::Committed: return "committed";
     case Put::Composing: return "composing";
+    case Put::Keyed: return "keyed";
     }
     return "";
 }
@@ -59,6 +61,9 @@ void putText(QWidget* target, const QString& text, Put how)
     case Put::Typed:
     case Put::TypedOneByOne:
         typeKeys(text, how == Put::TypedOneByOne);
+        break;
+    case Put::Keyed:
+        typeKeys(text, true, true);
         break;
     case Put::Pasted:
         // Ctrl+V as a keyboard sends it, with its control character.

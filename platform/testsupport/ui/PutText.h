@@ -2,7 +2,8 @@
 // the clipboard with Ctrl+V, committed whole by the input method, or left
 // composing in it, uncommitted. Typed, what is not ASCII comes as the input
 // method commits it: a run at once, or one character at a time as direct
-// full-width input gives it.
+// full-width input gives it. Keyed sends every character, full-width ones
+// too, as the key press a keyboard layout that types it gives.
 #pragma once
 
 #include <QString>
@@ -11,7 +12,7 @@ class QWidget;
 
 namespace wd::test {
 
-enum class Put { Typed, TypedOneByOne, Pasted, Committed, Composing };
+enum class Put { Typed, TypedOneByOne, Pasted, Committed, Composing, Keyed };
 
 const char* putName(Put how);
 

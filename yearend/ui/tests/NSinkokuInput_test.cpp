@@ -22,7 +22,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
+
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace wd;
 using namespace wd::yearend;
@@ -503,6 +509,68 @@ TEST_F(SinkokuDialog, ClosingWhileShownWithTheFocusOnAField)
         QCoreApplication::processEvents();
     }
     SUCCEED();
+}
+
+// F6 closes the dialog from a control of every kind on its pages, as from
+// the list: a line edit keeps the key's release from the dialog otherwise.
+TEST_F(SinkokuDialog, F6ClosesFromAControlOfEveryKindOnItsPages)
+{
+    std::set<std::pair<int, std::string>> kinds;  // page, class
+    std::vector<std::pair<int, QString>> targets{{-1, QStringLiteral("tvGroup")}};
+    {
+        auto d = open();
+        for (int page = 0; page < d->kpgctrlSinkoku->count(); ++page)
+            for (QWidget* w : d->kpgctrlSinkoku->widget(page)->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                    !w->isHidden() && kinds.insert({page, w->metaObject()->className()}).second)
+                    targets.emplace_back(page, w->objectName());
+    }
+    ASSERT_GE(targets.size(), 8u);
+    for (const auto& [page, name] : targets) {
+        const std::string what = std::to_string(page) + " " + name.toStdString();
+        auto d = open();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        if (page >= 0)
+            d->kpgctrlSinkoku->setCurrentIndex(page);
+        auto* target = d->findChild<QWidget*>(name);
+        ASSERT_NE(target, nullptr) << what;
+        target->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), target) << what;
+        MsgScript script;
+        QTest::keyClick(target, Qt::Key_F6);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d->isVisible()) << what;
+        EXPECT_EQ(d->result(), mrOk) << what;
+    }
+}
+
+// The premium lines' amounts show the largest amount they take whole, as
+// every amount of the pages does, in the room the dialog's layout leaves.
+TEST_F(SinkokuDialog, EveryAmountBoxIsWideEnoughForItsLargestAmount)
+{
+    auto d = open();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    int premiums = 0;
+    for (auto it = d->Amounts.cbegin(); it != d->Amounts.cend(); ++it) {
+        TKeyEditDt* e = it.value();
+        if (it.key().contains(QStringLiteral("Kingaku")) && !it.key().startsWith(QStringLiteral("F."))) {
+            EXPECT_EQ(e->WidestText(), QStringLiteral("9,999,999")) << it.key().toStdString();
+            ++premiums;
+        }
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        // The text's room as the edit paints it, with its two pixels a side.
+        const QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        EXPECT_GE(room.width() - 4, e->fontMetrics().horizontalAdvance(e->WidestText()))
+            << it.key().toStdString() << " " << e->WidestText().toStdString() << " in " << e->width();
+    }
+    EXPECT_GE(premiums, 10);
 }
 
 }  // namespace

@@ -198,20 +198,28 @@ TEST_F(YearEndWindows, FamilyWindowStoresHostileValuesAsMeantOrKeepsTheRow)
     }
     KaisyaDef.GengoKubun = savedGengo;
 
-    // The spouse's name takes no name of blanks, which would clear the
-    // spouse at the save: read as the field is left, it is refused and the
-    // name comes back.
-    auto w = family(1, 1);
-    w->kedtHName->setText(QStringLiteral("花子"));
-    w->kedtHName->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("\u3000\u3000"));
-    QApplication::sendEvent(w->kedtHName, &commit);
-    MsgScript script;
-    FieldValue read;
-    EXPECT_EQ(funcFieldRead(w->kedtHName, read), FieldRead::Refused);
-    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("「配偶者名」を入力して下さい。"));
-    EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子"));
+    // The spouse's name may be left out: a name of blanks is none, read as
+    // the field is left or not, and the save then keeps no spouse.
+    for (const bool read : {true, false}) {
+        addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 0}, {"RowID", 1}, {"Name", "花子"}});
+        auto w = family(1, 1);
+        ASSERT_EQ(w->kedtHName->text(), QStringLiteral("花子"));
+        MsgScript script;
+        if (read) {
+            w->kedtHName->selectAll();
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("\u3000\u3000"));
+            QApplication::sendEvent(w->kedtHName, &commit);
+            FieldValue value;
+            EXPECT_EQ(funcFieldRead(w->kedtHName, value), FieldRead::Empty);
+            EXPECT_EQ(w->kedtHName->text(), QString());
+        } else {
+            w->kedtHName->setText(QStringLiteral("   "));
+        }
+        ASSERT_TRUE(w->procUpdateRecord()) << read;
+        EXPECT_EQ(script.count(), 0) << read;
+        EXPECT_EQ(count(QStringLiteral("tFamily.DB"), QStringLiteral("Syain = 1 AND GroupKbn = 0")), 0) << read;
+    }
 }
 
 // A refused date gives the cell typed in back what it held; the row's other
