@@ -4,6 +4,7 @@
 #include "platform/core/safefile.h"
 #include "platform/lha/archive.h"
 #include "shell/core/DataFolderSwap.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 #include "shell/core/tests/AdminFixture.h"
 
 #include <QDirIterator>
@@ -327,7 +328,12 @@ TEST_F(DataRestoreTest, RefusedAndFailedRestoresLeaveTheFolderAsItWas)
         const DataRestoreOutcome outcome = restoreData(folder, work, op, unpack(QStringLiteral("2")));
         safefile::setFaultHook({});
         EXPECT_EQ(outcome, DataRestoreOutcome::Failed) << safefile::stepName(step);
-        EXPECT_EQ(boxes(script), QStringList{QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。")});
+        // The failure names what failed, the new folder made beside the
+        // data, and why.
+        ASSERT_EQ(boxes(script).size(), 1);
+        const QString lead = QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。,simulated failure<");
+        EXPECT_TRUE(boxes(script).at(0).startsWith(lead + QFileInfo(folder).absolutePath() + QStringLiteral("/.DAT001.new-")))
+            << boxes(script).at(0).toStdString();
         EXPECT_EQ(snapshot(), before) << safefile::stepName(step);
     }
 
@@ -362,6 +368,28 @@ TEST_F(DataRestoreTest, AFolderWithoutACompanyIsNeverReplaced)
 
 namespace wd::admintest {
 namespace {
+
+// A company folder copied by linking its files (cp -al, as backup tools
+// make snapshots): written in place, the snapshot would change with it.
+// The save and both restores refuse it with the message that says how to
+// give the files names of their own, and nothing of the snapshot changes.
+TEST_F(DataRestoreTest, ACompanyWhoseFilesAreASnapshotsTooIsRefusedSayingWhatToDo)
+{
+    company = db::Database();
+    db::closeFolder(folder);
+    const QString snapshot = drive.path() + QStringLiteral("/snapshot");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), folder, snapshot}), 0);
+    const auto before = wd::test::folderSnapshot(snapshot);
+    int unpacked = 0;
+    MsgScript script;
+    EXPECT_EQ(restoreData(folder, work, op, [&](QString& m) { return ++unpacked, unpack(QStringLiteral("2"))(m); }),
+              DataRestoreOutcome::Failed);
+    EXPECT_EQ(restoreBackupSlot(folder, 1, op), RestoreOutcome::Failed);
+    EXPECT_FALSE(saveData(folder, SaveKind::AsIs, op, [&](const QString&) { return ++unpacked, true; }));
+    EXPECT_EQ(unpacked, 0);
+    EXPECT_EQ(boxes(script), QStringList(3, safefile::hardLinkRefusal(folder + QStringLiteral("/tables.sqlite3"))));
+    EXPECT_EQ(wd::test::folderSnapshot(snapshot), before);
+}
 
 // A company folder that is itself a link: a restore would put a folder of
 // its own in the link's place and leave where it leads with the old data.
