@@ -12,7 +12,11 @@
 #include <csignal>
 #include <unistd.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 namespace wd::test {
 
@@ -147,6 +151,40 @@ void KilledWrite::plant(const QByteArray& superJournal) const
     putFile(tablesFile(), killed_);
     QFile::remove(journal());
     putFile(journal(), journalBytes(superJournal));
+}
+
+bool KilledWrite::plantAsAnotherUser(const QByteArray& superJournal) const
+{
+    if (::geteuid() != 0)
+        return false;
+    QFile::remove(journal());
+    const QByteArray bytes = journalBytes(superJournal);
+    // The folder is reached through a descriptor: the other user needs no
+    // way through the folders above it.
+    const int folder = ::open(QFile::encodeName(folder_).constData(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kOther = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0)
+            ::_exit(2);
+        ::umask(0);
+        const int fd = ::openat(folder, "tables.sqlite3-journal", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd < 0)
+            ::_exit(3);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                ::_exit(4);
+            done += n;
+        }
+        ::_exit(::close(fd) == 0 ? 0 : 5);
+    }
+    ::close(folder);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void KilledWrite::undo() const

@@ -36,6 +36,12 @@ public:
     // The bytes plant() writes into the journal, and into the tables file.
     QByteArray journalBytes(const QByteArray& superJournal = QByteArray()) const;
     const QByteArray& killedTables() const { return killed_; }
+    // The journal alone, naming superJournal, written by a process of
+    // another user (uid and gid 65534) who may write into the folder but
+    // owns nothing else of it, with mode 0666; the tables stay as they
+    // stand. False when it could not be: only the super-user can act as
+    // another user.
+    bool plantAsAnotherUser(const QByteArray& superJournal) const;
     // The tables file as it was before the write, and no journal.
     void undo() const;
 

@@ -4,12 +4,16 @@
 #include "platform/core/safefile.h"
 #include "platform/lha/archive.h"
 #include "shell/core/DataFolderSwap.h"
+#include "platform/db/EngineFiles.h"
 #include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/KilledWrite.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "shell/core/tests/AdminFixture.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace wd::admintest {
 namespace {
@@ -203,6 +207,39 @@ TEST_F(DataSaveTest, ASaveWithNumbersArchivesTheDataFolderAfterItsLogRow)
     int calls = 0;
     EXPECT_FALSE(saveData(folder, SaveKind::Nothing, op, [&](const QString&) { return ++calls, true; }));
     EXPECT_EQ(calls, 0);
+}
+
+// Another user who may write into a shared company folder, but may touch
+// none of the operator's own files, plants a rollback journal there (mode
+// 0666) naming one of them as its super-journal. The operator's next save
+// is refused, naming the journal and the file it names, and his file holds
+// what it held.
+TEST_F(DataSaveTest, AJournalAnotherUserPlantedNamingAFileOfTheOperatorIsRefusedAndTheFileStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by a process that gives up the super-user's rights";
+    company = db::Database();
+    db::closeFolder(folder);
+    const wd::test::KilledWrite killed(folder, QStringLiteral("DELETE FROM mSyain"));
+    ASSERT_TRUE(killed.isValid());
+    killed.undo();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+    const wd::test::OutsideTarget operatorsOwn;
+    ASSERT_TRUE(killed.plantAsAnotherUser(QFile::encodeName(operatorsOwn.file())));
+    ASSERT_EQ(QFileInfo(killed.journal()).ownerId(), 65534u);
+    int archived = 0;
+    {
+        MsgScript script;
+        EXPECT_FALSE(saveData(folder, SaveKind::AsIs, op, [&](const QString&) { return ++archived, true; }));
+        EXPECT_EQ(boxes(script), QStringList{db::detail::journalRefusal(QFileInfo(killed.journal()).canonicalFilePath(),
+                                                                         db::detail::NamedFile::Outside, operatorsOwn.file())});
+    }
+    EXPECT_EQ(archived, 0);
+    EXPECT_TRUE(operatorsOwn.untouched()) << operatorsOwn.difference().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(killed.journal()));
+    QFile::remove(killed.journal());
+    company = db::Database(folder);
+    EXPECT_EQ(liveNumbers(), sealed) << "the company opens as it stood";
 }
 
 class DataRestoreTest : public DataSaveTest {
