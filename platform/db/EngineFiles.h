@@ -21,8 +21,12 @@
 // lists is hot; any other name a journal holds (a file anywhere, one of
 // another name in the folder, a link or FIFO at a super-journal's name)
 // is refused as a damaged journal, naming it, before a page of it is
-// played back. The journal stays as it is. SQLite's temporary files,
-// named by SQLite itself and made exclusively, are the one exception.
+// played back. The journal stays as it is. A commit over several folders
+// keeps its super-journal beside the connection's main file: the journal
+// of an attached folder naming it is played back while that folder is
+// served too, and else refused the same way, never taken for done.
+// SQLite's temporary files, named by SQLite itself and made exclusively,
+// are the one exception.
 //
 // SQLite also names files by paths of at most 512 bytes. The layer's
 // connections therefore name the files of a folder with a longer path
@@ -31,9 +35,8 @@
 // the journals of a commit over several files in rollback mode carry the
 // name of the commit's super-journal, by which the process that recovers
 // from a crash finds it, and a descriptor name of another process leads
-// nowhere there. A journal of another folder naming a super-journal
-// beside the commit's main file is played back only while that folder is
-// served too; else it is refused as above, never taken for done.
+// nowhere there. For such a folder SQLite then takes a commit over several
+// files that a crash cut short for done.
 #pragma once
 
 #include <QByteArray>
