@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-
 namespace wd::admin {
 
 namespace {
@@ -77,12 +75,11 @@ bool copyFolderFiles(const QString& source, const QString& target, QString* fail
 SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, SubFolders mode, QString* failure)
 {
     QString why;
-    const auto failed = [&](const QString& reason) {
-        why = reason;
-        return false;
-    };
     const auto copied = [&](const QString& from, const QString& to) {
-        return funcFolderCopy(from, to) || failed(funcFolderCopyFailure());
+        if (funcFolderCopy(from, to))
+            return true;
+        why = funcFolderCopyFailure();
+        return false;
     };
     closeQuietly(dataFolder);
     closeQuietly(source);
@@ -100,11 +97,11 @@ SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, S
             const QString to = staging + QLatin1Char('/') + sub;
             if (mode == SubFolders::Empty) {
                 if (!QDir().mkpath(to))
-                    return failed(safefile::Error(safefile::Step::Create, to, safefile::causeText(errno), errno).message());
+                    return false;
                 continue;
             }
             if (QFileInfo::exists(to) && !safefile::removeTree(to))
-                return failed(QStringLiteral("フォルダが削除できません。<%1>").arg(QDir::toNativeSeparators(to)));
+                return false;
             const bool done = copied(from, to);
             closeQuietly(from);
             closeQuietly(to);

@@ -359,8 +359,12 @@ TEST_F(DataRestoreTest, RefusedAndFailedRestoresLeaveTheFolderAsItWas)
     EXPECT_EQ(snapshot(), before);
 
     inSaved(QStringLiteral("UPDATE mKaisya SET MNUse = 1"));
-    for (const safefile::Step step : {safefile::Step::Create, safefile::Step::Exchange}) {
-        safefile::setFaultHook([step](safefile::Step s, const QString&) { return s == step; });
+    // The new folder cannot be made, a file copied into it does not reach
+    // the disk, the exchange fails.
+    for (const safefile::Step step : {safefile::Step::Create, safefile::Step::SyncFile, safefile::Step::Exchange}) {
+        safefile::setFaultHook([step](safefile::Step s, const QString& path) {
+            return s == step && (step != safefile::Step::SyncFile || path.contains(QLatin1String("/.DAT001.new-")));
+        });
         MsgScript script;
         const DataRestoreOutcome outcome = restoreData(folder, work, op, unpack(QStringLiteral("2")));
         safefile::setFaultHook({});
@@ -368,9 +372,10 @@ TEST_F(DataRestoreTest, RefusedAndFailedRestoresLeaveTheFolderAsItWas)
         // The failure names what failed, the new folder made beside the
         // data, and why.
         ASSERT_EQ(boxes(script).size(), 1);
-        const QString lead = QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。,simulated failure<");
-        EXPECT_TRUE(boxes(script).at(0).startsWith(lead + QFileInfo(folder).absolutePath() + QStringLiteral("/.DAT001.new-")))
-            << boxes(script).at(0).toStdString();
+        const QString box = boxes(script).at(0);
+        EXPECT_TRUE(box.startsWith(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。,"))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QLatin1Char('<') + QFileInfo(folder).absolutePath() + QStringLiteral("/.DAT001.new-")))
+            << box.toStdString();
         EXPECT_EQ(snapshot(), before) << safefile::stepName(step);
     }
 
