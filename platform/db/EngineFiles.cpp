@@ -232,7 +232,7 @@ QString whatIsNamed(NamedFile what)
     case NamedFile::OtherName: return QStringLiteral("データベースのファイルではないファイル");
     case NamedFile::Link: return QStringLiteral("ファイルの代わりに置かれたリンク");
     case NamedFile::NotAFile: return QStringLiteral("ファイル以外のもの（フォルダ、名前付きパイプ、デバイス等）");
-    case NamedFile::HardLinked: return QStringLiteral("別の名前（ハードリンク）が付けられたファイル");
+    case NamedFile::HardLinked: return QStringLiteral("別の名前（ハードリンク）の付いたファイル");
     }
     return QString();
 }
