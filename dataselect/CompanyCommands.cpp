@@ -315,7 +315,7 @@ bool CompanyCommands::restore(const DataListRow& row)
         return false;
     if (!funcFolderCopy(nativeFolder(kWorkFolder), nativeFolder(target))) {
         // The unpacked backup stays in the work folder.
-        funcMsgDlg(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。") + spaceNote(), MsgKind::Error);
+        funcMsgDlg(restoreFailedMessage(funcFolderCopyFailure()) + spaceNote(), MsgKind::Error);
         return false;
     }
     clearWorkFolder();

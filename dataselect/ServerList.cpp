@@ -34,8 +34,7 @@ QString serverRoot(QChar drive)
 
 QString serverDriveProblem(QChar drive)
 {
-    const QString directory = paths::driveDirectory(drive);
-    return directory == paths::driveRoot() ? paths::currentDriveProblem() : paths::driveProblem(directory);
+    return paths::driveProblem(paths::driveDirectory(drive));
 }
 
 bool serverRootExists(QChar drive)

@@ -155,6 +155,14 @@ StartState startSteps(const QString& ownLock, const QStringList& siblings)
     }
     program().lock = std::move(lock);
 
+    // A drive the set-up refuses is refused as it refuses it: the product
+    // folder looked for on it would be another, or one whose paths the
+    // program cannot carry whole.
+    const QString drive = paths::currentDriveProblem();
+    if (!drive.isEmpty()) {
+        funcMsgDlg(drive, MsgKind::Error);
+        return fail();
+    }
     // Without a product folder every table below would fail with an error
     // of the table layer that tells a new user nothing.
     if (!inProduct || !QFileInfo(product + QStringLiteral("/DB")).isDir()) {

@@ -8,8 +8,12 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
 #include "platform/core/dynlib.h"
+#include "platform/core/safefile.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace wd::dataselect::test {
 
@@ -227,12 +231,42 @@ TEST_F(RestoreCommandTest, AFailedReplacementLeavesTheFolderAndTellsSo)
     EXPECT_FALSE(cmd.restore(row(1)));
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
-    EXPECT_EQ(script.shown().at(0).lines().at(0), QStringLiteral("復元に失敗しました。"));
+    // What failed is named, and why.
+    EXPECT_EQ(script.shown().at(0).lines(),
+              (QStringList{QStringLiteral("復元に失敗しました。"), QStringLiteral("復元先のデータは元のままです。"),
+                           QStringLiteral("simulated failure<%1>")
+                               .arg(QDir::toNativeSeparators(native(localSlotFolder(1)) + QStringLiteral("/zz")))}));
     EXPECT_EQ(readFile(native(localSlotFolder(1)) + QStringLiteral("/old.txt")), "old");
     EXPECT_EQ(readDataVersion(localSlotFolder(1)), 700005);
     EXPECT_EQ(row(1), before);
     // The unpacked backup is still there.
     EXPECT_TRUE(hasCompany(kWorkFolder));
+}
+
+// A company folder copied by linking its files (cp -al): the restore is
+// refused with the message that says how to give the files names of their
+// own, before the backup library is called, and the snapshot holds what it
+// held.
+TEST_F(RestoreCommandTest, ACompanyWhoseFilesAreASnapshotsTooIsRefusedSayingWhatToDo)
+{
+    Company older;
+    older.year = 2023;
+    makeBackup(older);
+    const QString folder = native(localSlotFolder(1));
+    closeFolder(folder);
+    const QString snapshot = backups.path() + QStringLiteral("/snapshot");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), folder, snapshot}), 0);
+    const auto before = wd::test::folderSnapshot(snapshot);
+    CompanyCommands cmd(list, caller);
+    MsgScript script;
+    EXPECT_FALSE(cmd.restore(row(1)));
+    ASSERT_GE(script.count(), 1);
+    const QString refusal = safefile::hardLinkRefusal(folder + QStringLiteral("/tables.sqlite3")).replace(QLatin1Char(','), QLatin1Char('\n'));
+    for (const MsgScript::Shown& box : script.shown())
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral(" :") + refusal)) << box.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archiveLog)) << "the backup library was not called";
+    EXPECT_EQ(wd::test::folderSnapshot(snapshot), before);
+    EXPECT_EQ(readFile(folder + QStringLiteral("/old.txt")), "old");
 }
 
 // A company folder that is itself a link: replacing it would put a local

@@ -4,8 +4,12 @@
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/core/safefile.h"
+#include "platform/testsupport/core/CompanyDrive.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace wd::dataselect::test {
 
@@ -85,6 +89,31 @@ TEST_F(SelectionTest, OkAcceptsACompanyRow)
     EXPECT_EQ(recordText(rec.DataPas), localSlotFolder(1));
     EXPECT_EQ(rec.ServerDrv, 'X');
     EXPECT_EQ(sysdefRow(), (QStringList {localSlotFolder(1), QStringLiteral("X")}));
+}
+
+// A company folder copied by linking its files (cp -al, as backup tools
+// make snapshots): written in place, the snapshot would change with it.
+// The selection refuses it with the message that says how to give the
+// files names of their own, and the snapshot holds what it held.
+TEST_F(SelectionTest, ACompanyWhoseFilesAreASnapshotsTooIsRefusedSayingWhatToDo)
+{
+    const QString folder = native(localSlotFolder(1));
+    closeFolder(folder);
+    const QTemporaryDir elsewhere(drive.path() + QStringLiteral("/snapshots-XXXXXX"));
+    const QString snapshot = elsewhere.path() + QStringLiteral("/DAT001");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), folder, snapshot}), 0);
+    const auto before = wd::test::folderSnapshot(snapshot);
+    TSystemDef rec = settings(QString());
+    Selection s(rec, true);
+    ASSERT_TRUE(s.openList());
+    MsgScript script;
+    EXPECT_FALSE(s.okLogic(row(s, 1)));
+    EXPECT_FALSE(s.accepted);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("データ選択(funcDataLockCheck)\n8449 :")
+                  + safefile::hardLinkRefusal(folder + QStringLiteral("/tables.sqlite3")).replace(QLatin1Char(','), QLatin1Char('\n')));
+    EXPECT_EQ(wd::test::folderSnapshot(snapshot), before);
 }
 
 TEST_F(SelectionTest, WithoutLeaveToWriteNothingIsWritten)

@@ -145,10 +145,20 @@ TEST_F(ServerWindowTest, ADriveWithoutTheServerFolder)
 }
 
 // A drive letter standing for a folder the program cannot carry whole is
-// refused when chosen, naming the folder and why, and nothing is listed.
+// refused when chosen, naming the folder and why, and nothing is listed. A
+// name of the longest the file system takes is a drive like any (here one
+// without the server folder).
 TEST_F(ServerWindowTest, ADriveWhosePathCannotBeCarriedIsRefusedNamingIt)
 {
-    const QString overlong = QStringLiteral("/srv/") + QString(256, QLatin1Char('n'));
+    const QString longest = QStringLiteral("/srv/") + QString(255, QLatin1Char('n'));
+    {
+        const auto form = openWithY(longest);
+        MsgScript script;
+        chooseY(*form);
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("このドライブにはフォルダ<RADARAR>が存在しません。"));
+    }
+    const QString overlong = longest + QLatin1Char('n');
     const auto form = openWithY(overlong);
     MsgScript script;
     chooseY(*form);

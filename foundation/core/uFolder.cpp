@@ -347,6 +347,12 @@ QString funcFolderCopyFailure()
     return copyFailure;
 }
 
+QString restoreFailedMessage(const QString& failure)
+{
+    const QString lead = QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。");
+    return failure.isEmpty() ? lead : lead + QLatin1Char(',') + failure;
+}
+
 bool refuseLinkedFolder(const QString& folder, const QString& action)
 {
     const QString native = nativeOf(folder);
@@ -403,9 +409,11 @@ bool funcFolderCopy(const QString& source, const QString& dest)
     };
     // The copy is made beside the destination and put in its place whole;
     // a destination another program took up meanwhile is left alone.
+    // A failure in the copy is told by the folder it was to become.
+    QString staged;
     auto fill = [&](const QString& staging) {
+        staged = staging;
         if (!copyTree(src, staging)) {
-            // Told by the folder it was to become.
             copyFailure.replace(QDir::toNativeSeparators(staging), QDir::toNativeSeparators(dstPlace));
             return false;
         }
@@ -424,6 +432,8 @@ bool funcFolderCopy(const QString& source, const QString& dest)
             return fail();
     } catch (const safefile::Error& e) {
         copyFailure = e.message();
+        if (!staged.isEmpty())
+            copyFailure.replace(QDir::toNativeSeparators(staged), QDir::toNativeSeparators(dstPlace));
         return fail();
     } catch (const std::exception&) {
         return fail();

@@ -66,6 +66,10 @@ bool funcFolderCopyLackedSpace();
 // cause ("ディスクの空き容量が足りません。<…>"); empty after a success, and
 // after a refusal it told itself.
 QString funcFolderCopyFailure();
+// What a restore that replaced nothing tells: that it failed, that the data
+// is as it was, and why (failure, naming the file or folder and the
+// cause) when that is known.
+QString restoreFailedMessage(const QString& failure);
 
 // True, after telling the user, when the data folder a restore would
 // replace (system or native path) is itself a symbolic link. A restore

@@ -257,6 +257,11 @@ QString unreadableDrive(const QString& drive)
 
 QString driveProblem(const QString& nativeDrive)
 {
+    // The current drive is read from its setting's bytes, which a name of
+    // no bytes the system's encoding reads would not give back.
+    const QByteArray set = qgetenv("WAGEDESK_DRIVE");
+    if (!set.isEmpty() && nativeDrive == driveRoot() && QFile::encodeName(QFile::decodeName(set)) != set)
+        return unreadableDrive(nativeDrive);
     if (nativeDrive.contains(QChar::ReplacementCharacter))
         return unreadableDrive(nativeDrive);
     const QString shown = QDir::toNativeSeparators(nativeDrive);
@@ -275,9 +280,6 @@ QString driveProblem(const QString& nativeDrive)
 
 QString currentDriveProblem()
 {
-    const QByteArray set = qgetenv("WAGEDESK_DRIVE");
-    if (!set.isEmpty() && QFile::encodeName(QFile::decodeName(set)) != set)
-        return unreadableDrive(QFile::decodeName(set));
     return driveProblem(driveRoot());
 }
 

@@ -76,10 +76,11 @@ inline constexpr int kDeepestBelowDrive = 256;
 // the path must leave kDeepestBelowDrive bytes below it within kPathMax,
 // each of its names must be within kNameMax, and each must read in the
 // system's encoding (bytes it cannot read would be written back as other
-// names, another folder).
+// names, another folder; the current drive's path as set, $WAGEDESK_DRIVE,
+// is read back byte for byte). The one check of a drive: the set-up, the
+// start and the server window ask it.
 QString driveProblem(const QString& nativeDrive);
-// The same for the current drive, its path as set ($WAGEDESK_DRIVE) read
-// back byte for byte.
+// The same for the current drive.
 QString currentDriveProblem();
 
 }  // namespace wd::paths

@@ -193,7 +193,11 @@ int FileHandle::release()
 
 QString hardLinkRefusal(const QString& path)
 {
-    return QStringLiteral("ファイルに別の名前（ハードリンク）が付けられているため、処理を中止しました。<%1>")
+    // Written in place, the file would change under its other names too: a
+    // copy made by linking (a snapshot of a folder) gets its own files back
+    // by copying it anew.
+    return QStringLiteral("ファイルに別の名前（ハードリンク）が付けられているため、処理を中止しました。<%1>,"
+                          "フォルダをコピーし直すなどして、ファイルの名前を一つにしてから再度実行して下さい。")
         .arg(QDir::toNativeSeparators(path));
 }
 

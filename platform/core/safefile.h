@@ -286,7 +286,7 @@ bool openForReading(QFile& file, QString* failure = nullptr, QIODevice::OpenMode
 // a file should be: "…<path>".
 QString notRegularRefusal(const QString& path);
 // The message of a refusal of a file with another name besides path (a
-// hard link): "…<path>".
+// hard link): "…<path>", and how to give it a name of its own again.
 QString hardLinkRefusal(const QString& path);
 // For a file another library opens by name and writes in place (SQLite's
 // tables file and its journals): raises Error (step Check, naming it) when

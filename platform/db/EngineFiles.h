@@ -13,6 +13,21 @@
 // pages, and a hard link to another file would write the company's pages
 // into it.
 //
+// Nor does SQLite open, ask after or delete any file but those it makes
+// for a database the layer serves (a folder of a FolderHandle alive): the
+// database's own file, its journal, log, shared memory and super-journals,
+// in that folder. A rollback journal names the super-journal of a commit
+// over several files, which SQLite reads and deletes once no journal it
+// lists is hot; any other name a journal holds (a file anywhere, one of
+// another name in the folder, a link or FIFO at a super-journal's name)
+// is refused as a damaged journal, naming it, before a page of it is
+// played back. The journal stays as it is. A commit over several folders
+// keeps its super-journal beside the connection's main file: the journal
+// of an attached folder naming it is played back while that folder is
+// served too, and else refused the same way, never taken for done.
+// SQLite's temporary files, named by SQLite itself and made exclusively,
+// are the one exception.
+//
 // SQLite also names files by paths of at most 512 bytes. The layer's
 // connections therefore name the files of a folder with a longer path
 // through a descriptor of the folder ("/proc/self/fd/<n>/tables.sqlite3"),
@@ -55,9 +70,23 @@ public:
     void keepForGood();
 
 private:
+    void release();
+
     QByteArray path_;
+    QByteArray served_;  // the name of the folder in its files' names
     int fd_ = -1;
 };
+
+// What a damaged rollback journal names in place of a super-journal.
+enum class NamedFile {
+    Outside,     // a file outside the folders served
+    OtherName,   // a file in one, of a name SQLite makes for none of its databases
+    Link,        // a link at a super-journal's name
+    NotAFile,    // a FIFO, folder, device or socket there
+    HardLinked,  // a file of more than one name there
+};
+// The refusal of the journal (paths as the user knows them).
+QString journalRefusal(const QString& journal, NamedFile what, const QString& named);
 
 // Why the last file SQLite could not open in this thread failed.
 struct OpenFailure {

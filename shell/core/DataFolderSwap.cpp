@@ -48,8 +48,16 @@ bool isCompanyFolder(const QString& folder)
 
 bool checkCompanyFolder(const QString& folder)
 {
-    if (isCompanyFolder(folder))
-        return true;
+    // Tables that cannot be opened are told by why, not as no data.
+    if (!folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(db::kTablesFileName)))) {
+        try {
+            if (db::Database(folder).tableExists(QStringLiteral("mKaisya.DB")))
+                return true;
+        } catch (const db::DbError& e) {
+            funcMsgDlg(e.message(), MsgKind::Error);
+            return false;
+        }
+    }
     funcMsgDlg(QStringLiteral("このフォルダにはデータが存在しません。"), MsgKind::Error);
     return false;
 }
@@ -64,8 +72,15 @@ bool copyFolderFiles(const QString& source, const QString& target, QString* fail
     return ok;
 }
 
-SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, SubFolders mode)
+SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, SubFolders mode, QString* failure)
 {
+    QString why;
+    const auto copied = [&](const QString& from, const QString& to) {
+        if (funcFolderCopy(from, to))
+            return true;
+        why = funcFolderCopyFailure();
+        return false;
+    };
     closeQuietly(dataFolder);
     closeQuietly(source);
     // Held from before the new folder is built until it is in place: nobody
@@ -74,7 +89,7 @@ SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, S
     if (!hold)
         return SwapResult::InUse;
     const auto fill = [&](const QString& staging) {
-        if (!funcFolderCopy(source, staging))
+        if (!copied(source, staging))
             return false;
         closeQuietly(source);
         for (const QString& sub : subFolders(dataFolder)) {
@@ -87,20 +102,26 @@ SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, S
             }
             if (QFileInfo::exists(to) && !safefile::removeTree(to))
                 return false;
-            const bool copied = funcFolderCopy(from, to);
+            const bool done = copied(from, to);
             closeQuietly(from);
             closeQuietly(to);
-            if (!copied)
+            if (!done)
                 return false;
         }
         closeQuietly(staging);
         return true;
     };
+    SwapResult result = SwapResult::Failed;
     try {
-        return safefile::replaceFolder(dataFolder, fill) ? SwapResult::Replaced : SwapResult::Failed;
+        if (safefile::replaceFolder(dataFolder, fill))
+            result = SwapResult::Replaced;
+    } catch (const safefile::Error& e) {
+        why = e.message();
     } catch (const std::exception&) {
-        return SwapResult::Failed;
     }
+    if (failure)
+        *failure = result == SwapResult::Replaced ? QString() : why;
+    return result;
 }
 
 }  // namespace wd::admin

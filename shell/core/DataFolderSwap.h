@@ -26,8 +26,11 @@ enum class SubFolders {
 
 // Makes the data folder (native path) hold source's files and sub-folders,
 // and its own sub-folders as subFolders says. The connections of this
-// process to the folder are closed first; the caller reconnects.
-SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, SubFolders subFolders);
+// process to the folder are closed first; the caller reconnects. failure,
+// when given, receives why it Failed, naming the file or folder and the
+// cause.
+SwapResult replaceDataFolder(const QString& dataFolder, const QString& source, SubFolders subFolders,
+                             QString* failure = nullptr);
 
 // Copies the files of source into target (an existing folder), not its
 // sub-folders; the tables file through the table layer's online backup.
@@ -38,7 +41,9 @@ bool copyFolderFiles(const QString& source, const QString& target, QString* fail
 // True when the folder (native path) holds a company: whole-folder commands
 // act on nothing else, whatever the settings name.
 bool isCompanyFolder(const QString& folder);
-// "このフォルダにはデータが存在しません。" (error) and false when it does not.
+// "このフォルダにはデータが存在しません。" (error) and false when it does not;
+// tables that cannot be opened (a refused file of the folder) are told by
+// the table layer's message.
 bool checkCompanyFolder(const QString& folder);
 
 // True when source's tables file holds the table (a folder without one is

@@ -258,7 +258,8 @@ DataRestoreOutcome restoreData(const QString& dataFolder, const QString& workFol
     // The backup library's dialog may have been up for long.
     if (refuseLinkedFolder(dataFolder))
         return DataRestoreOutcome::Refused;
-    switch (replaceDataFolder(dataFolder, workFolder, SubFolders::Empty)) {
+    QString failure;
+    switch (replaceDataFolder(dataFolder, workFolder, SubFolders::Empty, &failure)) {
     case SwapResult::Replaced:
         funcMsgDlg(QStringLiteral("復元が終了しました。"), MsgKind::Information);
         return DataRestoreOutcome::Restored;
@@ -268,7 +269,7 @@ DataRestoreOutcome restoreData(const QString& dataFolder, const QString& workFol
     case SwapResult::Failed:
         break;
     }
-    funcMsgDlg(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。"), MsgKind::Error);
+    funcMsgDlg(restoreFailedMessage(failure), MsgKind::Error);
     return DataRestoreOutcome::Failed;
 }
 

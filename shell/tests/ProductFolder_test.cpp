@@ -101,6 +101,27 @@ TEST(ProductFolder, TheAttendanceOptionIsLaidOnlyWhenAskedAndKept)
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
+// The longest name the file system takes will do for the drive's folder;
+// one byte more is refused, naming it, before anything is made.
+TEST(ProductFolder, ADriveFolderNameOfTheLongestTheFileSystemTakesIsTaken)
+{
+    for (const int length : {paths::kNameMax, paths::kNameMax + 1}) {
+        SCOPED_TRACE(length);
+        test::TempDrive drive(QString(length, QLatin1Char('n')));
+        const SetupResult r = setUpProductFolder(test::binFolder() + QStringLiteral("/install"));
+        for (const char* f : {"", "/DB", "/DB/Temp", "/DB/Kubun"})
+            drive.closeLater(drive.product() + QLatin1String(f));
+        if (length == paths::kNameMax) {
+            EXPECT_TRUE(r.ok) << r.errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(QFileInfo::exists(drive.product() + QStringLiteral("/DB/tables.sqlite3")));
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.errors, QStringList{paths::driveProblem(drive.drive())});
+            EXPECT_TRUE(r.created.isEmpty());
+        }
+    }
+}
+
 // A drive whose path the program cannot carry whole gets no product folder
 // at all: the set-up says which folder and why, before it makes anything.
 TEST(ProductFolder, ADriveThePathsCannotCarryIsRefusedNamingIt)

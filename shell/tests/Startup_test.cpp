@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QToolButton>
 
+#include <cstdio>
 #include <functional>
 
 using namespace wd;
@@ -182,6 +183,62 @@ TEST(Startup, WithoutAProductFolderTheStartSaysToSetItUp)
     EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
     EXPECT_TRUE(script.shown().at(0).text.contains(QStringLiteral("wagedesk-setup"))) << script.shown().at(0).text.toStdString();
     EXPECT_FALSE(NamedLock::isTaken(inst.ownLock));
+}
+
+// The start checks the drive as the set-up does, with its message: a
+// drive whose path the system's encoding cannot read, or one too deep for
+// the program's paths, is named and refused, never taken for a drive
+// without a product folder nor started on to fail later.
+TEST(Startup, ADriveTheSetUpRefusesIsRefusedWithItsMessage)
+{
+    for (const bool unreadable : {true, false}) {
+        SCOPED_TRACE(unreadable ? "a name of bytes the encoding cannot read" : "a path of 3998 bytes");
+        Installation inst;
+        inst.makeCompany();
+        const QByteArray drive = QFile::encodeName(inst.drive.drive());
+        QByteArray moved = drive.left(drive.lastIndexOf('/') + 1);
+        if (unreadable) {
+            moved += "drive-\xff\xfe";
+        } else {
+            moved += "deep";
+            while (3998 - moved.size() - 1 > 200)
+                moved += '/' + QByteArray(200, 'd');
+            moved += '/' + QByteArray(3998 - moved.size() - 1, 'e');
+            ASSERT_EQ(moved.size(), 3998);
+            ASSERT_TRUE(QDir().mkpath(QFile::decodeName(moved.left(moved.lastIndexOf('/')))));
+        }
+        ASSERT_EQ(::rename(drive.constData(), moved.constData()), 0);
+        qputenv("WAGEDESK_DRIVE", moved);
+        const QString problem = paths::currentDriveProblem();
+        EXPECT_TRUE(problem.startsWith(unreadable ? QStringLiteral("ドライブのフォルダの名前に、この環境の文字コードで読めない文字")
+                                                  : QStringLiteral("ドライブのフォルダのパスが長すぎるため使用できません。")))
+            << problem.toStdString();
+        // The set-up says the same of this drive, its product folder there.
+        EXPECT_EQ(setUpProductFolder(test::binFolder() + QStringLiteral("/install")).errors, QStringList{problem});
+        {
+            MsgScript script;
+            EXPECT_EQ(inst.start(), StartState::Failed);
+            ASSERT_EQ(script.count(), 1);
+            EXPECT_EQ(script.shown().at(0).kind, MsgKind::Error);
+            EXPECT_EQ(script.shown().at(0).text, QString(problem).replace(QLatin1Char(','), QLatin1Char('\n')));
+        }
+        EXPECT_EQ(fmMain, nullptr);
+        ASSERT_EQ(::rename(moved.constData(), drive.constData()), 0);
+        qputenv("WAGEDESK_DRIVE", drive);
+    }
+}
+
+// The longest name the file system takes will do for the drive's folder:
+// the set-up lays the product folder there and the program starts on it.
+TEST(Startup, ADriveFolderOfTheLongestNameStarts)
+{
+    Installation inst(QString(paths::kNameMax, QLatin1Char('n')));
+    ASSERT_EQ(QFile::encodeName(QFileInfo(inst.drive.drive()).fileName()).size(), 255);
+    ASSERT_TRUE(QFileInfo(inst.drive.product() + QStringLiteral("/DB")).isDir());
+    inst.makeCompany();
+    MsgScript script;
+    EXPECT_EQ(inst.startAsAdministrator(), StartState::Ready);
+    EXPECT_EQ(script.count(), 0) << (script.count() ? script.shown().at(0).text.toStdString() : std::string());
 }
 
 TEST(Startup, ASettingsRecordThatCannotBeReadEndsTheStartWithItsMessage)

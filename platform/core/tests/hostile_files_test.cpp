@@ -269,6 +269,16 @@ TEST(HostileFiles, AFileWrittenInPlaceMustBeARegularFileOfOneName)
     }
 }
 
+// A file of several names is refused wherever it would be written in place,
+// a folder copied by linking its files (a snapshot) most often: the refusal
+// says how to give the file a name of its own again.
+TEST(HostileFiles, TheRefusalOfAHardLinkSaysWhatToDo)
+{
+    EXPECT_EQ(hardLinkRefusal(QStringLiteral("/srv/DB/DAT001/tables.sqlite3")),
+              QStringLiteral("ファイルに別の名前（ハードリンク）が付けられているため、処理を中止しました。</srv/DB/DAT001/tables.sqlite3>,"
+                             "フォルダをコピーし直すなどして、ファイルの名前を一つにしてから再度実行して下さい。"));
+}
+
 // What stands beside a tables file, for SQLite to open by name: nothing or
 // a regular file of one name, never a link (dangling or not) or anything
 // else.

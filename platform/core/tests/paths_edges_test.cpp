@@ -180,13 +180,15 @@ TEST(Paths, ADriveIsRefusedOnlyWhereThePathCannotBeCarried)
         deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
     deep += QLatin1Char('/') + QString(paths::kPathMax - paths::kDeepestBelowDrive - int(deep.size()) - 1, QLatin1Char('e'));
     ASSERT_EQ(QFile::encodeName(deep).size(), 3839);
-    const QString longName = QStringLiteral("/srv/") + QString(256, QLatin1Char('n'));
+    const QString longestName = QStringLiteral("/srv/") + QString(paths::kNameMax, QLatin1Char('n'));
+    const QString longName = longestName + QLatin1Char('n');
     const struct {
         QString drive;
         QString problem;
     } cases[] = {
         {QStringLiteral("/home/M\u00fcller\U0001F600/a\\b/drive"), QString()},
         {deep, QString()},
+        {longestName, QString()},
         {deep + QLatin1Char('e'), QStringLiteral("ドライブのフォルダのパスが長すぎるため使用できません。（3839バイトまで）,<%1e>").arg(deep)},
         {longName, QStringLiteral("ドライブのフォルダの名前が長すぎるため使用できません。（一つの名前は255バイトまで）,<%1>").arg(longName)},
         {QStringLiteral("/srv/a\uFFFDb"),
@@ -195,9 +197,11 @@ TEST(Paths, ADriveIsRefusedOnlyWhereThePathCannotBeCarried)
     for (const auto& c : cases)
         EXPECT_EQ(paths::driveProblem(c.drive), c.problem) << c.drive.size();
 
-    // A drive set as bytes of no name the system's encoding reads.
+    // A drive set as bytes of no name the system's encoding reads, asked
+    // after as the current drive or by its path.
     qputenv("WAGEDESK_DRIVE", QByteArray("/srv/a\xff" "b"));
     EXPECT_TRUE(paths::currentDriveProblem().startsWith(QStringLiteral("ドライブのフォルダの名前に、")));
+    EXPECT_EQ(paths::driveProblem(paths::driveRoot()), paths::currentDriveProblem());
     qunsetenv("WAGEDESK_DRIVE");
 }
 

@@ -4,11 +4,16 @@
 #include "platform/core/safefile.h"
 #include "platform/lha/archive.h"
 #include "shell/core/DataFolderSwap.h"
+#include "platform/db/EngineFiles.h"
+#include "platform/testsupport/core/CompanyDrive.h"
+#include "platform/testsupport/core/KilledWrite.h"
+#include "platform/testsupport/core/OutsideTarget.h"
 #include "shell/core/tests/AdminFixture.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace wd::admintest {
 namespace {
@@ -204,6 +209,39 @@ TEST_F(DataSaveTest, ASaveWithNumbersArchivesTheDataFolderAfterItsLogRow)
     EXPECT_EQ(calls, 0);
 }
 
+// Another user who may write into a shared company folder, but may touch
+// none of the operator's own files, plants a rollback journal there (mode
+// 0666) naming one of them as its super-journal. The operator's next save
+// is refused, naming the journal and the file it names, and his file holds
+// what it held.
+TEST_F(DataSaveTest, AJournalAnotherUserPlantedNamingAFileOfTheOperatorIsRefusedAndTheFileStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is played by a process that gives up the super-user's rights";
+    company = db::Database();
+    db::closeFolder(folder);
+    const wd::test::KilledWrite killed(folder, QStringLiteral("DELETE FROM mSyain"));
+    ASSERT_TRUE(killed.isValid());
+    killed.undo();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+    const wd::test::OutsideTarget operatorsOwn;
+    ASSERT_TRUE(killed.plantAsAnotherUser(QFile::encodeName(operatorsOwn.file())));
+    ASSERT_EQ(QFileInfo(killed.journal()).ownerId(), 65534u);
+    int archived = 0;
+    {
+        MsgScript script;
+        EXPECT_FALSE(saveData(folder, SaveKind::AsIs, op, [&](const QString&) { return ++archived, true; }));
+        EXPECT_EQ(boxes(script), QStringList{db::detail::journalRefusal(QFileInfo(killed.journal()).canonicalFilePath(),
+                                                                         db::detail::NamedFile::Outside, operatorsOwn.file())});
+    }
+    EXPECT_EQ(archived, 0);
+    EXPECT_TRUE(operatorsOwn.untouched()) << operatorsOwn.difference().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(killed.journal()));
+    QFile::remove(killed.journal());
+    company = db::Database(folder);
+    EXPECT_EQ(liveNumbers(), sealed) << "the company opens as it stood";
+}
+
 class DataRestoreTest : public DataSaveTest {
 protected:
     void SetUp() override
@@ -321,13 +359,23 @@ TEST_F(DataRestoreTest, RefusedAndFailedRestoresLeaveTheFolderAsItWas)
     EXPECT_EQ(snapshot(), before);
 
     inSaved(QStringLiteral("UPDATE mKaisya SET MNUse = 1"));
-    for (const safefile::Step step : {safefile::Step::Create, safefile::Step::Exchange}) {
-        safefile::setFaultHook([step](safefile::Step s, const QString&) { return s == step; });
+    // The new folder cannot be made, a file copied into it does not reach
+    // the disk, the exchange fails.
+    for (const safefile::Step step : {safefile::Step::Create, safefile::Step::SyncFile, safefile::Step::Exchange}) {
+        safefile::setFaultHook([step](safefile::Step s, const QString& path) {
+            return s == step && (step != safefile::Step::SyncFile || path.contains(QLatin1String("/.DAT001.new-")));
+        });
         MsgScript script;
         const DataRestoreOutcome outcome = restoreData(folder, work, op, unpack(QStringLiteral("2")));
         safefile::setFaultHook({});
         EXPECT_EQ(outcome, DataRestoreOutcome::Failed) << safefile::stepName(step);
-        EXPECT_EQ(boxes(script), QStringList{QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。")});
+        // The failure names what failed, the new folder made beside the
+        // data, and why.
+        ASSERT_EQ(boxes(script).size(), 1);
+        const QString box = boxes(script).at(0);
+        EXPECT_TRUE(box.startsWith(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。,"))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QLatin1Char('<') + QFileInfo(folder).absolutePath() + QStringLiteral("/.DAT001.new-")))
+            << box.toStdString();
         EXPECT_EQ(snapshot(), before) << safefile::stepName(step);
     }
 
@@ -362,6 +410,28 @@ TEST_F(DataRestoreTest, AFolderWithoutACompanyIsNeverReplaced)
 
 namespace wd::admintest {
 namespace {
+
+// A company folder copied by linking its files (cp -al, as backup tools
+// make snapshots): written in place, the snapshot would change with it.
+// The save and both restores refuse it with the message that says how to
+// give the files names of their own, and nothing of the snapshot changes.
+TEST_F(DataRestoreTest, ACompanyWhoseFilesAreASnapshotsTooIsRefusedSayingWhatToDo)
+{
+    company = db::Database();
+    db::closeFolder(folder);
+    const QString snapshot = drive.path() + QStringLiteral("/snapshot");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), folder, snapshot}), 0);
+    const auto before = wd::test::folderSnapshot(snapshot);
+    int unpacked = 0;
+    MsgScript script;
+    EXPECT_EQ(restoreData(folder, work, op, [&](QString& m) { return ++unpacked, unpack(QStringLiteral("2"))(m); }),
+              DataRestoreOutcome::Failed);
+    EXPECT_EQ(restoreBackupSlot(folder, 1, op), RestoreOutcome::Failed);
+    EXPECT_FALSE(saveData(folder, SaveKind::AsIs, op, [&](const QString&) { return ++unpacked, true; }));
+    EXPECT_EQ(unpacked, 0);
+    EXPECT_EQ(boxes(script), QStringList(3, safefile::hardLinkRefusal(folder + QStringLiteral("/tables.sqlite3"))));
+    EXPECT_EQ(wd::test::folderSnapshot(snapshot), before);
+}
 
 // A company folder that is itself a link: a restore would put a folder of
 // its own in the link's place and leave where it leads with the old data.
