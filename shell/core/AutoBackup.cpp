@@ -220,12 +220,15 @@ RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Oper
 
     // The slot's data is made ready in a work copy; neither the slot nor the
     // data folder changes until the copy is complete.
-    QTemporaryDir work(paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp")) + QStringLiteral("/AutoBackup-XXXXXX"));
-    const bool copied = work.isValid() && copyFolderFiles(slotFolder, work.path());
+    const QString temp = paths::resolve(QStringLiteral("\\Holdra\\Kelton\\Db\\Temp"));
+    QTemporaryDir work(temp + QStringLiteral("/AutoBackup-XXXXXX"));
+    QString failure;
+    if (!work.isValid())
+        failure = work.errorString() + QLatin1Char('<') + QDir::toNativeSeparators(temp) + QLatin1Char('>');
+    const bool copied = work.isValid() && copyFolderFiles(slotFolder, work.path(), &failure);
     closeFolder(slotFolder);
     if (!copied)
-        return tell(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。"), MsgKind::Error),
-               RestoreOutcome::Failed;
+        return tell(restoreFailedMessage(failure), MsgKind::Error), RestoreOutcome::Failed;
     try {
         {
             Database copy(work.path());
@@ -248,7 +251,7 @@ RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Oper
         return RestoreOutcome::Failed;
     }
 
-    switch (replaceDataFolder(dataFolder, work.path(), SubFolders::Keep)) {
+    switch (replaceDataFolder(dataFolder, work.path(), SubFolders::Keep, &failure)) {
     case SwapResult::Replaced:
         return RestoreOutcome::Restored;
     case SwapResult::InUse:
@@ -257,7 +260,7 @@ RestoreOutcome restoreBackupSlot(const QString& dataFolder, int slot, const Oper
     case SwapResult::Failed:
         break;
     }
-    tell(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。"), MsgKind::Error);
+    tell(restoreFailedMessage(failure), MsgKind::Error);
     return RestoreOutcome::Failed;
 }
 

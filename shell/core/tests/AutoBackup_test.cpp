@@ -263,7 +263,11 @@ TEST_F(AutoBackupTest, AFailedExchangeLeavesTheDataAsItWas)
     const RestoreOutcome outcome = restoreBackupSlot(folder, 1, op);
     safefile::setFaultHook({});
     EXPECT_EQ(outcome, RestoreOutcome::Failed);
-    EXPECT_EQ(boxes(script), QStringList{QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。")});
+    // That it failed, that the data is as it was, and why, naming where.
+    ASSERT_EQ(boxes(script).size(), 1);
+    const QString box = boxes(script).at(0);
+    EXPECT_TRUE(box.startsWith(QStringLiteral("復元に失敗しました。,復元先のデータは元のままです。,"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QLatin1Char('<') + QFileInfo(folder).absolutePath())) << box.toStdString();
     EXPECT_EQ(snapshot(), before);
 }
 
