@@ -148,14 +148,18 @@ protected:
                 return q.field(QStringLiteral("SikyuKin%1").arg(s)).asFloat();
         return 0;
     }
+    // The lines of the transfer's warning.
     QStringList push()
     {
-        QStringList refusals, warnings;
+        QStringList refusals, lines;
+        std::vector<TUnpaidHours> warnings;
         EXPECT_TRUE(funcMeisaiPushRun(kEmployees, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
                                       &warnings))
             << notice_.messages.join('\n').toStdString();
         EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
-        return warnings;
+        for (const TUnpaidHours& w : warnings)
+            lines << w.line;
+        return lines;
     }
 
     std::unique_ptr<TSGTablesOpen> open_;

@@ -75,11 +75,17 @@ protected:
                 return q.field(QStringLiteral("KintaiJikan%1").arg(s)).asFloat();
         return -1;
     }
-    bool push(QStringList& refusals, QStringList& warnings)
+    // The transfer of employees, the lines of its warning into warnings.
+    bool push(const QList<int>& employees, QStringList& refusals, QStringList& warnings)
     {
-        return funcMeisaiPushRun({kHourly, kMonthly}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
-                                 &warnings);
+        std::vector<TUnpaidHours> unpaid;
+        const bool ok =
+            funcMeisaiPushRun(employees, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {}, &unpaid);
+        for (const TUnpaidHours& w : unpaid)
+            warnings << w.line;
+        return ok;
     }
+    bool push(QStringList& refusals, QStringList& warnings) { return push({kHourly, kMonthly}, refusals, warnings); }
     std::unique_ptr<TSGTablesOpen> open_;
 };
 
@@ -123,9 +129,7 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
     }
     monthValue(kDaily, 12, 6);
     QStringList refusals, warnings;
-    ASSERT_TRUE(funcMeisaiPushRun({kHourly, kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
-                                  &warnings))
-        << notice_.messages.join('\n').toStdString();
+    ASSERT_TRUE(push({kHourly, kDaily}, refusals, warnings)) << notice_.messages.join('\n').toStdString();
     EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(amount(kHourly, 16), 76800);
     EXPECT_DOUBLE_EQ(amount(kHourly, 23), 7500);
@@ -139,8 +143,7 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
     for (int s = 1; s <= kSikyuSlots; ++s)
         db::Query(company(), QStringLiteral("UPDATE tMeisaiDesign SET Sikyu%1 = 0 WHERE SearchKey = 3 AND Sikyu%1 = 25").arg(s)).execSQL();
     warnings.clear();
-    ASSERT_TRUE(funcMeisaiPushRun({kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {}, &warnings))
-        << notice_.messages.join('\n').toStdString();
+    ASSERT_TRUE(push({kDaily}, refusals, warnings)) << notice_.messages.join('\n').toStdString();
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("[0003 ： 社員3]：日給の単価が０円のため、普通残業 5:00、深夜残業 3:00が支給されません。"),
                                      QStringLiteral("[0003 ： 社員3]：法休出勤 6:00を支給する項目が給与明細書にないため、支給されません。")}));
 
