@@ -117,7 +117,7 @@ const QString kLayoutAdvice = QStringLiteral("「社員情報設定－基本－�
 const QString kItemsAdvice = QStringLiteral("「社員情報設定－基本－Ⅱ」の給与明細書と、明細書設計の支給項目を確認して下さい。");
 const QString kReasonAdvice =
     QStringLiteral("就業データ入力の事由と、「社員情報設定－基本－Ⅱ」の給与明細書、明細書設計の支給項目を確認して下さい。");
-const QString kCalendarAdvice = QStringLiteral("カレンダー設定の勤務体系を確認して下さい。");
+const QString kCalendarAdvice = QStringLiteral("就業データ入力とカレンダー設定で、その日の勤務体系を確認して下さい。");
 
 QString skipText(TDesignCheck check)
 {
