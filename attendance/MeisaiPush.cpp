@@ -422,6 +422,8 @@ TPusher::TMonthRows TPusher::monthRows(int syain, bool allStamps, bool allRows)
     TMonthRows out;
     int from = SGPeriod.SGStartYMD, to = SGPeriod.SGEndYMD;
     out.head = funcTCMonthHead(syain);
+    if (!out.head && !allStamps && !allRows)
+        return out;  // no month to check, and no line that names his days
     if (out.head) {
         // The check takes the days of the calendar the month was tallied
         // on, which may close on another day than the period.

@@ -14,6 +14,8 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryPlans.h"
+#include "platform/testsupport/core/RunReads.h"
 #include "processing/tests/ProcessingFixture.h"
 
 #include <map>
@@ -392,6 +394,30 @@ TEST_F(EveryHourPaid, EachLineCarriesItsAdvice)
     w = pushed();
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].advice, QStringLiteral("就業データ入力の事由と、「社員情報設定－基本－Ⅱ」の給与明細書、明細書設計の支給項目を確認して下さい。"));
+}
+
+// The check reads each employee's stamp rows and day values through their
+// index, by his key and the days of his month: no table is read whole and
+// no index walked past his own rows, whichever rows his lines need (the
+// daily-paid's day wage needs every day).
+TEST_F(EveryHourPaid, TheCheckReadsOnlyEachEmployeesOwnDays)
+{
+    ASSERT_NO_FATAL_FAILURE(typeDay(kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")));
+    db::QueryPlans plans;
+    EXPECT_EQ(push(), QStringList());
+    int read = 0;
+    for (const db::QueryPlans::Plan& p : plans.plans()) {
+        for (const QString table : {QStringLiteral("tTCStamp"), QStringLiteral("tTCValDD")}) {
+            if (!p.sql.contains(QStringLiteral("FROM ") + table))
+                continue;
+            ++read;
+            SCOPED_TRACE(p.sql.toStdString() + "\n" + p.steps.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(wd::test::searchedThroughIndex(p.steps, table));
+            EXPECT_TRUE(p.steps.join(QLatin1Char('\n')).contains(QStringLiteral("(Syain=? AND Hizuke>? AND Hizuke<?)")));
+            EXPECT_FALSE(p.steps.join(QLatin1Char('\n')).contains(QStringLiteral("TEMP B-TREE")));
+        }
+    }
+    EXPECT_EQ(read, 2 * kEmployees.size()) << "each employee's stamps and days, once each";
 }
 
 }  // namespace
