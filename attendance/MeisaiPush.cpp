@@ -1039,9 +1039,11 @@ QString funcUnpaidHoursMessage(const std::vector<TUnpaidHours>& warnings)
             advice << w.advice;
         lines[w.advice] << w.line;
     }
+    // The advice heads its lines: a box drops the lines past its last, and
+    // what it shows of a group then still says what to look at.
     QStringList out{QStringLiteral("以下の社員の勤怠の時間は、支給額に正しく反映されません。")};
     for (const QString& a : advice)
-        out << QString() << lines[a] << QStringLiteral("※") + a;
+        out << QString() << QStringLiteral("※") + a << lines[a];
     return out.join(QLatin1Char(','));
 }
 

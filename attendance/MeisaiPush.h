@@ -86,9 +86,8 @@ struct TUnpaidHours {
     QString advice;  // "…を確認して下さい。"
 };
 // The warning the transfer shows for its lines, for funcMsgDlg (lines
-// separated by ","): a heading, then the lines of each advice in the order
-// the advice first came, each group followed by its advice. Empty without
-// lines.
+// separated by ","): a heading, then for each advice in the order it first
+// came the advice ("※…") and its lines. Empty without lines.
 QString funcUnpaidHoursMessage(const std::vector<TUnpaidHours>& warnings);
 
 // The transfer of the employees in one transaction; refusals collects the

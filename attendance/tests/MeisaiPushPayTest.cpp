@@ -216,10 +216,10 @@ TEST_F(MeisaiPushPay, EachLineCarriesItsAdviceAndTheWarningGroupsThem)
     std::vector<TUnpaidHours> more = w;
     more.push_back({QStringLiteral("[0004 ： 社員4]：…"), expected[0].second});
     EXPECT_EQ(funcUnpaidHoursMessage(more),
-              QStringLiteral("以下の社員の勤怠の時間は、支給額に正しく反映されません。,,") + expected[0].first + QStringLiteral(",[0004 ： 社員4]：…,※")
-                  + expected[0].second + QStringLiteral(",,") + expected[1].first + QStringLiteral(",※") + expected[1].second
-                  + QStringLiteral(",,") + expected[2].first + QStringLiteral(",※") + expected[2].second + QStringLiteral(",,")
-                  + expected[3].first + QStringLiteral(",※") + items);
+              QStringLiteral("以下の社員の勤怠の時間は、支給額に正しく反映されません。,,※") + expected[0].second + QLatin1Char(',')
+                  + expected[0].first + QStringLiteral(",[0004 ： 社員4]：…,,※") + expected[1].second + QLatin1Char(',')
+                  + expected[1].first + QStringLiteral(",,※") + expected[2].second + QLatin1Char(',') + expected[2].first
+                  + QStringLiteral(",,※") + items + QLatin1Char(',') + expected[3].first);
     EXPECT_EQ(funcUnpaidHoursMessage({}), QString());
 }
 
