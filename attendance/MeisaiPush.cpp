@@ -112,6 +112,13 @@ TSyainInfo syainInfo(const db::Database& company, int syain)
 
 const QString kNoPayslip = QStringLiteral("：当月の給与明細がないため転送していません。");
 
+// Where the hours of a warning line are put right.
+const QString kLayoutAdvice = QStringLiteral("「社員情報設定－基本－Ⅱ」の給与明細書を確認して下さい。");
+const QString kItemsAdvice = QStringLiteral("「社員情報設定－基本－Ⅱ」の給与明細書と、明細書設計の支給項目を確認して下さい。");
+const QString kReasonAdvice =
+    QStringLiteral("就業データ入力の事由と、「社員情報設定－基本－Ⅱ」の給与明細書、明細書設計の支給項目を確認して下さい。");
+const QString kCalendarAdvice = QStringLiteral("就業データ入力とカレンダー設定で、その日の勤務体系を確認して下さい。");
+
 QString skipText(TDesignCheck check)
 {
     switch (check) {
@@ -143,7 +150,9 @@ public:
     TPusher(const db::Database& company, int syain)
         : company_(company),
           writePayslip_(company, writeSql()),
-          writeRegister_(company, QStringLiteral("UPDATE tYukyu SET YukyuZan = :Z, KonSyoka = :K, ZanTime = :T WHERE Syain = :S"))
+          writeRegister_(company, QStringLiteral("UPDATE tYukyu SET YukyuZan = :Z, KonSyoka = :K, ZanTime = :T WHERE Syain = :S")),
+          readStamps_{db::Query(company, stampsSql(false)), db::Query(company, stampsSql(true))},
+          readDays_{db::Query(company, daysSql(false)), db::Query(company, daysSql(true))}
     {
         {
             db::Query q(company, QStringLiteral("SELECT SearchKey, ItemTani FROM mKoumoku"));
@@ -203,12 +212,21 @@ public:
     bool push(int syain, QStringList& refusals, bool* changed = nullptr);
 
     // The lines of an employee whose month carries hours he is not paid
-    // for, or paid twice (funcMeisaiPushRun). Empty otherwise. Raises.
-    QStringList unpaidHoursLines(int syain);
-    // The days of the month on which an item counts hours, as "12月5日".
-    QStringList daysOf(int syain, int komoku);
+    // for, or paid twice (funcMeisaiPushRun), each with its advice. Empty
+    // otherwise. Raises.
+    std::vector<TUnpaidHours> unpaidHoursLines(int syain);
 
 private:
+    // An employee's stamp rows and daily values of his month (the period
+    // and his header calendar's month), read once for his lines.
+    struct TMonthRows {
+        std::optional<TTCHead> head;
+        std::vector<TTCStamp> stamps;    // in date order
+        std::vector<TDayValueRow> rows;  // by date and item
+    };
+    TMonthRows monthRows(int syain, bool allStamps, bool allRows);
+    // The days of the period on which an item counts hours, as "12月5日".
+    static QStringList daysOf(const TMonthRows& month, int komoku);
     // A plus payment of a layout priced from the days, with what one more
     // day of each day item adds to it (below 0 the item takes days out).
     struct TDayBase {
@@ -230,11 +248,11 @@ private:
         bool holiday = false;
         std::map<int, double> values;
     };
-    std::map<int, TDayValues> monthDays(int syain);
+    static std::map<int, TDayValues> monthDays(const TMonthRows& month);
     // The holidays of the month whose premium hours, paid by their
-    // allowances, a day base pays again as days: a line for each base.
-    QStringList holidaysPaidTwice(int layout, const std::vector<TDayBase>& bases, const std::map<int, TDayValues>& days,
-                                  const std::vector<int>& premiums);
+    // allowances, a day base pays again as days: its line, empty for none.
+    QString holidaysPaidTwice(int layout, const TDayBase& base, const std::map<int, TDayValues>& days,
+                              const std::vector<int>& premiums);
     // The attendance items the payments of a layout are priced from (an
     // operand of a formula, or the item a personal price multiplies).
     // Raises.
@@ -251,6 +269,17 @@ private:
     // premium hours (overtime or late night), read once.
     void readItems();
 
+    static QString stampsSql(bool all)
+    {
+        return QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B%1 ORDER BY Hizuke")
+            .arg(all ? QString() : QStringLiteral(" AND \"In\" <> 0 AND Out <> 0"));
+    }
+    static QString daysSql(bool all)
+    {
+        return QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
+                              "AND Hizuke >= :A AND Hizuke <= :B%1 ORDER BY Hizuke, Komoku")
+            .arg(all ? QString() : QStringLiteral(" AND HandFlg = 1"));
+    }
     static QString payslipSql()
     {
         QStringList cols;
@@ -270,6 +299,11 @@ private:
 
     db::Database company_;
     db::Query writePayslip_, writeRegister_;
+    // By what a line needs: [0] the days worked and the rows edited by
+    // hand, which the check of every day takes; [1] every stamp and row.
+    std::array<db::Query, 2> readStamps_, readDays_;
+    std::array<std::optional<TTCStampFields>, 2> stampFields_;
+    TUncountedDaysCheck uncounted_;
     std::map<int, int> units_;
     std::map<int, TSyainInfo> infos_;
     std::map<int, TPayslip> payslips_;
@@ -383,9 +417,80 @@ const QSet<int>& TPusher::pricedItems(int layout)
     return priced_[layout] = out;
 }
 
-QStringList TPusher::unpaidHoursLines(int syain)
+TPusher::TMonthRows TPusher::monthRows(int syain, bool allStamps, bool allRows)
 {
-    QStringList lines;
+    TMonthRows out;
+    int from = SGPeriod.SGStartYMD, to = SGPeriod.SGEndYMD;
+    out.head = funcTCMonthHead(syain);
+    if (!out.head && !allStamps && !allRows)
+        return out;  // no month to check, and no line that names his days
+    if (out.head) {
+        // The check takes the days of the calendar the month was tallied
+        // on, which may close on another day than the period.
+        if (const auto [d1, d2] = uncounted_.span(*out.head); d1 != 0) {
+            from = std::min(from, d1);
+            to = std::max(to, d2);
+        }
+    }
+    db::Query& stamps = readStamps_[allStamps ? 1 : 0];
+    stamps.bind(QStringLiteral("S"), syain);
+    stamps.bind(QStringLiteral("A"), from);
+    stamps.bind(QStringLiteral("B"), to);
+    stamps.open();
+    std::optional<TTCStampFields>& fields = stampFields_[allStamps ? 1 : 0];
+    if (!fields)
+        fields.emplace(stamps);
+    out.stamps.reserve(size_t(stamps.recordCount()));
+    for (; !stamps.eof(); stamps.next()) {
+        TTCStamp& st = out.stamps.emplace_back();
+        procTCStampInit(st);
+        fields->read(st);
+    }
+    stamps.close();
+    db::Query& days = readDays_[allRows ? 1 : 0];
+    days.bind(QStringLiteral("S"), syain);
+    days.bind(QStringLiteral("A"), from);
+    days.bind(QStringLiteral("B"), to);
+    days.open();
+    out.rows.reserve(size_t(days.recordCount()));
+    for (; !days.eof(); days.next())
+        out.rows.push_back({days.field(0).asInteger(), days.field(1).asInteger(), days.field(2).asBoolean(),
+                            Currency::fromDouble(days.field(3).asFloat()), Currency::fromDouble(days.field(4).asFloat())});
+    days.close();
+    return out;
+}
+
+QStringList TPusher::daysOf(const TMonthRows& month, int komoku)
+{
+    QStringList out;
+    for (const TDayValueRow& r : month.rows)
+        if (r.Komoku == komoku && r.Hizuke >= SGPeriod.SGStartYMD && r.Hizuke <= SGPeriod.SGEndYMD && r.shown() > Currency())
+            out << dayText(r.Hizuke);
+    return out;
+}
+
+std::map<int, TPusher::TDayValues> TPusher::monthDays(const TMonthRows& month)
+{
+    std::map<int, TDayValues> out;
+    auto stamp = month.stamps.begin();
+    for (const TDayValueRow& r : month.rows) {
+        if (r.Hizuke < SGPeriod.SGStartYMD || r.Hizuke > SGPeriod.SGEndYMD)
+            continue;
+        while (stamp != month.stamps.end() && stamp->Hizuke < r.Hizuke)
+            ++stamp;
+        // A day counts with its stamp row: its kind tells a holiday.
+        if (stamp == month.stamps.end() || stamp->Hizuke != r.Hizuke)
+            continue;
+        TDayValues& day = out[r.Hizuke];
+        day.holiday = stamp->KinmuKbn != 0;
+        day.values[r.Komoku] = r.shown().toDouble();
+    }
+    return out;
+}
+
+std::vector<TUnpaidHours> TPusher::unpaidHoursLines(int syain)
+{
+    std::vector<TUnpaidHours> lines;
     const auto info = infos_.find(syain);
     const auto slip = payslips_.find(syain);
     if (info == infos_.end() || slip == payslips_.end())
@@ -400,24 +505,31 @@ QStringList TPusher::unpaidHoursLines(int syain)
     };
     auto shown = [](double hm) { return funcTimeDispEx(QString::number(hm, 'f', 2), 1); };
     const QString name = who(info->second.code, info->second.name);
+    auto add = [&](const QString& line, const QString& advice) { lines.push_back({name + line, advice}); };
     // The overtime, late-night and holiday hours of his month that a payment
-    // of his layout prices.
-    std::vector<int> premiums;
+    // of his layout prices, and those none prices.
+    std::vector<int> premiums, unpricedKeys;
     for (int k : slip->second.items) {
         const auto item = attendance_.find(k);
-        if (k != 0 && item != attendance_.end() && item->second.premium && priced.contains(k) && hoursOf(k) > 0)
-            premiums.push_back(k);
+        if (k == 0 || item == attendance_.end() || !item->second.premium || hoursOf(k) <= 0)
+            continue;
+        (priced.contains(k) ? premiums : unpricedKeys).push_back(k);
     }
+    const double worked = hoursOf(ItemKey::WorkTime);
+    const std::vector<TDayBase>& bases = dayBases(info->second.layout);
+    // His days, read once: the lines of a payment priced from his days
+    // take every day, the hours no payment prices their days.
+    const bool byDays = !bases.empty() && (worked > 0 || !premiums.empty());
+    const TMonthRows month = monthRows(syain, byDays, byDays || !unpricedKeys.empty());
     auto listed = [&](const std::vector<int>& keys) {
         QStringList out;
         for (int k : keys)
             out << attendance_[k].name + QLatin1Char(' ') + shown(hoursOf(k));
         return out.join(QStringLiteral("、"));
     };
-    const double worked = hoursOf(ItemKey::WorkTime);
     const bool hourly = info->second.sikyuKbn == kHourlyPaid, daily = info->second.sikyuKbn == kDailyPaid;
     if (hourly && !priced.contains(ItemKey::WorkTime)) {
-        lines << name + QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。");
+        add(QStringLiteral("：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。"), kLayoutAdvice);
     } else if (hourly || daily) {
         // His premiums are priced on his rate: at a rate of 0 they are not
         // paid either.
@@ -432,7 +544,8 @@ QStringList TPusher::unpaidHoursLines(int syain)
             rate.bind(QStringLiteral("K"), rateItem);
             rate.open();
             if (rate.eof() || rate.field(0).asFloat() == 0)
-                lines << name + QStringLiteral("：%1の単価が０円のため、%2が支給されません。").arg(payments_[rateItem].name, listed(unpaid));
+                add(QStringLiteral("：%1の単価が０円のため、%2が支給されません。").arg(payments_[rateItem].name, listed(unpaid)),
+                    QStringLiteral("「社員情報設定－個人単価」の%1の単価を確認して下さい。").arg(payments_[rateItem].name));
         }
     }
     // A payment priced from all his working hours pays his premium hours,
@@ -450,31 +563,29 @@ QStringList TPusher::unpaidHoursLines(int syain)
                     twice.push_back(k);
             }
             if (!twice.empty())
-                lines << name + QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。")
-                                    .arg(listed(twice), payments_[base].name);
+                add(QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。").arg(listed(twice), payments_[base].name),
+                    QStringLiteral("計算式設定の%1の計算式と、明細書設計の支給項目を確認して下さい。").arg(payments_[base].name));
         }
     }
     // A payment priced from his days pays the hours of a day it counts
     // that are not premium hours, and only those.
-    const std::vector<TDayBase>& bases = dayBases(info->second.layout);
     std::map<int, TDayValues> days;
-    if (!bases.empty() && (worked > 0 || !premiums.empty()))
-        days = monthDays(syain);
-    for (const QString& line : holidaysPaidTwice(info->second.layout, bases, days, premiums))
-        lines << name + line;
+    if (byDays)
+        days = monthDays(month);
+    for (const TDayBase& base : bases)
+        if (const QString line = holidaysPaidTwice(info->second.layout, base, days, premiums); !line.isEmpty())
+            add(line, QStringLiteral("事由設定の日数の集計と、計算式設定の%1の計算式を確認して下さい。").arg(payments_[base.pay].name));
     QStringList unpriced;
-    for (int k : slip->second.items) {
-        const auto item = attendance_.find(k);
-        if (k == 0 || item == attendance_.end() || !item->second.premium || priced.contains(k) || hoursOf(k) <= 0)
-            continue;
-        const QStringList when = daysOf(syain, k);
-        unpriced << item->second.name + QLatin1Char(' ') + shown(hoursOf(k))
+    for (int k : unpricedKeys) {
+        const QStringList when = daysOf(month, k);
+        unpriced << attendance_[k].name + QLatin1Char(' ') + shown(hoursOf(k))
                         + (when.isEmpty() ? QString() : QStringLiteral("（%1）").arg(when.join(QStringLiteral("、"))));
     }
     // The hours of a day its reason takes out of the days (休出 typed on a
     // working day) that are not premium hours reach no allowance either,
     // unless a payment priced from all the working hours pays them; the
     // premium hours are their allowances' or listed above.
+    bool leftOut = false;
     if (!priced.contains(ItemKey::WorkTime))
         for (const TDayBase& base : bases) {
             Currency left;
@@ -493,41 +604,33 @@ QStringList TPusher::unpaidHoursLines(int syain)
                     when << dayText(date);
                 }
             }
-            if (!when.isEmpty())
+            if (!when.isEmpty()) {
                 unpriced << QStringLiteral("%1の日数に入らない勤務時間 %2（%3）")
                                 .arg(payments_[base.pay].name, shown(left.toDouble()), when.join(QStringLiteral("、")));
+                leftOut = true;
+            }
         }
     if (!unpriced.isEmpty())
-        lines << name + QStringLiteral("：") + unpriced.join(QStringLiteral("、"))
-                     + QStringLiteral("を支給する項目が給与明細書にないため、支給されません。");
+        add(QStringLiteral("：") + unpriced.join(QStringLiteral("、")) + QStringLiteral("を支給する項目が給与明細書にないため、支給されません。"),
+            leftOut ? kReasonAdvice : kItemsAdvice);
     // The days whose hours worked the rows of their pattern do not count
     // once each.
-    for (const TUncountedDay& d : funcUncountedDays(syain)) {
-        const QString day = dayText(d.Hizuke);
-        if (d.Counted < d.Worked)
-            lines << name + QStringLiteral("：%1の勤務時間 %2のうち %3が勤怠項目に集計されていないため、支給されません。")
-                                .arg(day, shown(d.Worked.toDouble()), shown(funcTimeSub(d.Counted, d.Worked).toDouble()));
-        else
-            lines << name + QStringLiteral("：%1の勤務時間 %2が勤怠項目に %3と集計され、%4多く支給されます。")
-                                .arg(day, shown(d.Worked.toDouble()), shown(d.Counted.toDouble()),
-                                     shown(funcTimeSub(d.Worked, d.Counted).toDouble()));
-    }
+    if (month.head)
+        for (const TUncountedDay& d : uncounted_.of(*month.head, month.stamps, month.rows)) {
+            const QString day = dayText(d.Hizuke);
+            const QString advice = d.KinmuNM.isEmpty()
+                                       ? kCalendarAdvice
+                                       : QStringLiteral("勤務体系設定で「%1」の勤怠項目の開始・終了と勤時を確認して下さい。").arg(d.KinmuNM);
+            if (d.Counted < d.Worked)
+                add(QStringLiteral("：%1の勤務時間 %2のうち %3が勤怠項目に集計されていないため、支給されません。")
+                        .arg(day, shown(d.Worked.toDouble()), shown(funcTimeSub(d.Counted, d.Worked).toDouble())),
+                    advice);
+            else
+                add(QStringLiteral("：%1の勤務時間 %2が勤怠項目に %3と集計され、%4多く支給されます。")
+                        .arg(day, shown(d.Worked.toDouble()), shown(d.Counted.toDouble()), shown(funcTimeSub(d.Worked, d.Counted).toDouble())),
+                    advice);
+        }
     return lines;
-}
-
-QStringList TPusher::daysOf(int syain, int komoku)
-{
-    QStringList out;
-    db::Query q(company_, QStringLiteral("SELECT Hizuke, HandFlg, Value_Disp, Value_Calc FROM tTCValDD WHERE Syain = :S "
-                                         "AND Komoku = :K AND Hizuke >= :A AND Hizuke <= :B ORDER BY Hizuke"));
-    q.bind(QStringLiteral("S"), syain);
-    q.bind(QStringLiteral("K"), komoku);
-    q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
-    q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
-    for (q.open(); !q.eof(); q.next())
-        if ((q.field(1).asBoolean() ? q.field(2) : q.field(3)).asFloat() > 0)
-            out << dayText(q.field(0).asInteger());
-    return out;
 }
 
 const std::vector<TPusher::TDayBase>& TPusher::dayBases(int layout)
@@ -554,49 +657,28 @@ const std::vector<TPusher::TDayBase>& TPusher::dayBases(int layout)
     return dayBases_[layout] = out;
 }
 
-std::map<int, TPusher::TDayValues> TPusher::monthDays(int syain)
+QString TPusher::holidaysPaidTwice(int layout, const TDayBase& base, const std::map<int, TDayValues>& days,
+                                   const std::vector<int>& premiums)
 {
-    std::map<int, TDayValues> out;
-    db::Query q(company_, QStringLiteral("SELECT V.Hizuke, V.Komoku, V.HandFlg, V.Value_Disp, V.Value_Calc, S.KinmuKbn FROM tTCValDD V "
-                                         "JOIN tTCStamp S ON S.Syain = V.Syain AND S.Hizuke = V.Hizuke WHERE V.Syain = :S "
-                                         "AND V.Hizuke >= :A AND V.Hizuke <= :B"));
-    q.bind(QStringLiteral("S"), syain);
-    q.bind(QStringLiteral("A"), SGPeriod.SGStartYMD);
-    q.bind(QStringLiteral("B"), SGPeriod.SGEndYMD);
-    for (q.open(); !q.eof(); q.next()) {
-        TDayValues& day = out[q.field(0).asInteger()];
-        day.holiday = q.field(5).asInteger() != 0;
-        day.values[q.field(1).asInteger()] = (q.field(2).asBoolean() ? q.field(3) : q.field(4)).asFloat();
-    }
-    return out;
-}
-
-QStringList TPusher::holidaysPaidTwice(int layout, const std::vector<TDayBase>& bases, const std::map<int, TDayValues>& days,
-                                       const std::vector<int>& premiums)
-{
-    QStringList lines;
     const QList<int>& pays = layoutPayments(layout);
-    for (const TDayBase& base : bases) {
-        std::vector<int> paid;
-        for (int k : premiums)
-            if (std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base.pay && pricedFrom(p, k); }))
-                paid.push_back(k);
-        QStringList when;
-        for (const auto& [date, day] : days) {
-            if (!day.holiday || base.daysOf(day.values) <= 0)
-                continue;
-            QStringList hours;
-            for (int k : paid)
-                if (const auto v = day.values.find(k); v != day.values.end() && v->second > 0)
-                    hours << attendance_[k].name + QLatin1Char(' ') + funcTimeDispEx(QString::number(v->second, 'f', 2), 1);
-            if (!hours.isEmpty())
-                when << dayText(date) + QStringLiteral("（%1）").arg(hours.join(QStringLiteral("、")));
-        }
-        if (!when.isEmpty())
-            lines << QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。")
-                         .arg(when.join(QStringLiteral("、")), payments_[base.pay].name);
+    std::vector<int> paid;
+    for (int k : premiums)
+        if (std::any_of(pays.begin(), pays.end(), [&](int p) { return p != base.pay && pricedFrom(p, k); }))
+            paid.push_back(k);
+    QStringList when;
+    for (const auto& [date, day] : days) {
+        if (!day.holiday || base.daysOf(day.values) <= 0)
+            continue;
+        QStringList hours;
+        for (int k : paid)
+            if (const auto v = day.values.find(k); v != day.values.end() && v->second > 0)
+                hours << attendance_[k].name + QLatin1Char(' ') + funcTimeDispEx(QString::number(v->second, 'f', 2), 1);
+        if (!hours.isEmpty())
+            when << dayText(date) + QStringLiteral("（%1）").arg(hours.join(QStringLiteral("、")));
     }
-    return lines;
+    if (when.isEmpty())
+        return QString();
+    return QStringLiteral("：%1は%2と手当の両方で支給され、二重に支給されます。").arg(when.join(QStringLiteral("、")), payments_[base.pay].name);
 }
 
 bool TPusher::push(int syain, QStringList& refusals, bool* changed)
@@ -868,10 +950,10 @@ void procMeisaiPushSyain(int syain, QStringList& refusals)
 }
 
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption, const QString& routine,
-                       const TCmdProgress& progress, QStringList* warnings)
+                       const TCmdProgress& progress, std::vector<TUnpaidHours>* warnings)
 {
     progress.started(int(employees.size()));
-    QStringList unpaid;
+    std::vector<TUnpaidHours> unpaid;
     // The transfer writes no master of the tally: its days of each employee
     // are computed on copies taken once.
     const TTallyMastersHeld held;
@@ -882,18 +964,19 @@ bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const
             if (pusher.push(syain, refusals, &wrote)) {
                 if (wrote)
                     changed << syain;
-                unpaid << pusher.unpaidHoursLines(syain);
+                for (TUnpaidHours& line : pusher.unpaidHoursLines(syain))
+                    unpaid.push_back(std::move(line));
             }
             progress.stepped(kStep);
         }
         return changed;
     });
     if (ok && warnings)
-        *warnings << unpaid;
+        warnings->insert(warnings->end(), unpaid.begin(), unpaid.end());
     return ok;
 }
 
-bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QStringList* warnings)
+bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, std::vector<TUnpaidHours>* warnings)
 {
     try {
         TSGTablesOpen open;
@@ -911,7 +994,7 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QSt
             return false;
         }
         progress.started(int(rows.size()));
-        QStringList unpaid;
+        std::vector<TUnpaidHours> unpaid;
         const TTallyMastersHeld held;
         const bool ok = inTransaction(kCaption, QStringLiteral("funcMeisaiPush"), progress, [&](TPusher& pusher) {
             QList<int> changed;
@@ -921,7 +1004,8 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QSt
                     if (pusher.push(r.SyainKey, refusals, &wrote)) {
                         if (wrote)
                             changed << r.SyainKey;
-                        unpaid << pusher.unpaidHoursLines(r.SyainKey);
+                        for (TUnpaidHours& line : pusher.unpaidHoursLines(r.SyainKey))
+                            unpaid.push_back(std::move(line));
                     }
                 } else {
                     const QString line = pusher.skipLine(r.SyainKey, true);
@@ -934,13 +1018,33 @@ bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress, QSt
         });
         procListADelete();
         if (ok && warnings)
-            *warnings << unpaid;
+            warnings->insert(warnings->end(), unpaid.begin(), unpaid.end());
         return ok;
     } catch (const db::DbError& e) {
         procDBEngineError(e, kCaption, QStringLiteral("funcMeisaiPush"));
         procListADelete();
         return false;
     }
+}
+
+QString funcUnpaidHoursMessage(const std::vector<TUnpaidHours>& warnings)
+{
+    if (warnings.empty())
+        return QString();
+    // The lines of one advice together, in the order the advice first came.
+    QStringList advice;
+    std::map<QString, QStringList> lines;
+    for (const TUnpaidHours& w : warnings) {
+        if (!lines.count(w.advice))
+            advice << w.advice;
+        lines[w.advice] << w.line;
+    }
+    // The advice heads its lines: a box drops the lines past its last, and
+    // what it shows of a group then still says what to look at.
+    QStringList out{QStringLiteral("以下の社員の勤怠の時間は、支給額に正しく反映されません。")};
+    for (const QString& a : advice)
+        out << QString() << QStringLiteral("※") + a << lines[a];
+    return out.join(QLatin1Char(','));
 }
 
 }  // namespace wd::attendance

@@ -79,6 +79,17 @@ bool funcDesignCheck(int syain);
 // and gets one line in refusals.
 void procMeisaiPushSyain(int syain, QStringList& refusals);
 
+// A line of the transfer's warning: an employee's hours his payslip does
+// not pay, or pays twice, with what to look at to put it right.
+struct TUnpaidHours {
+    QString line;    // "[code ： name]：…"
+    QString advice;  // "…を確認して下さい。"
+};
+// The warning the transfer shows for its lines, for funcMsgDlg (lines
+// separated by ","): a heading, then for each advice in the order it first
+// came the advice ("※…") and its lines. Empty without lines.
+QString funcUnpaidHoursMessage(const std::vector<TUnpaidHours>& warnings);
+
 // The transfer of the employees in one transaction; refusals collects the
 // lines. The payslips that took new attendance are calculated and written
 // by the engine in the same transaction. A database error is reported
@@ -93,9 +104,11 @@ void procMeisaiPushSyain(int syain, QStringList& refusals);
 // working day) when no payment priced from his working hours pays them;
 // and of one whose premium hours are paid twice, by their allowances and by
 // a payment priced from all his working hours that does not take them out,
-// or by a payment priced from his days that pays a holiday worked as a day.
+// or by a payment priced from his days that pays a holiday worked as a day;
+// and of one whose hours worked on a day the rows of its pattern do not
+// count once (funcUncountedDays).
 bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const QString& caption,
-                       const QString& routine, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
+                       const QString& routine, const TCmdProgress& progress = {}, std::vector<TUnpaidHours>* warnings = nullptr);
 
 // The salary wizard's step without its window: the month check ("給与処
 // 理設定で給与処理が開始されていません。"), the list, a month not approved
@@ -103,6 +116,6 @@ bool funcMeisaiPushRun(const QList<int>& employees, QStringList& refusals, const
 // 1) transferred and calculated in one transaction; employees without a
 // month header are listed in refusals with their reason. False when refused or rolled back.
 // Opens and closes the attendance tables.
-bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress = {}, QStringList* warnings = nullptr);
+bool funcMeisaiPushStep(QStringList& refusals, const TCmdProgress& progress = {}, std::vector<TUnpaidHours>* warnings = nullptr);
 
 }  // namespace wd::attendance

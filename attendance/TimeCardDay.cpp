@@ -2,7 +2,7 @@
 
 #include "attendance/uSGfunc.h"
 
-#include <vector>
+#include <array>
 
 namespace wd::attendance {
 
@@ -102,31 +102,42 @@ int bandTime(const Places& p, const TKinmu& k, Currency start, Currency end)
         }
     }
     const int h = mins(k.Higawari);
-    std::vector<std::pair<int, int>> segs;
+    // At most two of each: asked for every slot of every day, so kept off
+    // the heap.
+    using Spans = std::array<std::pair<int, int>, 2>;
+    Spans segs{};
+    size_t nSegs = 2;
     // A band the day change cuts is two segments, at the day's end and at
     // its start, whether the band runs past midnight or not; 0:00 to 0:00
     // is no band but the day's from a day change at 0:00.
     if (e0 > s0 && s0 < h && h < e0)
-        segs = {{0, e0 - h}, {s0 - h + kDay, kDay}};
+        segs = {{{0, e0 - h}, {s0 - h + kDay, kDay}}};
     else if (e0 <= s0 && s0 > h && e0 > h)
-        segs = {{s0 - h, kDay}, {0, e0 - h}};
+        segs = {{{s0 - h, kDay}, {0, e0 - h}}};
     else if (e0 <= s0 && s0 < h && e0 < h && s0 > 0)
-        segs = {{0, e0 - h + kDay}, {s0 - h + kDay, kDay}};
-    else
-        segs = {{spanOf(0, s0, h), spanOf(1, e0, h)}};
+        segs = {{{0, e0 - h + kDay}, {s0 - h + kDay, kDay}}};
+    else {
+        segs[0] = {spanOf(0, s0, h), spanOf(1, e0, h)};
+        nSegs = 1;
+    }
     int length = 0;
-    for (const auto& [s, e] : segs)
-        length += e - s;
+    for (size_t i = 0; i < nSegs; ++i)
+        length += segs[i].second - segs[i].first;
     if (length <= 0)
         return 0;
-    std::vector<std::pair<int, int>> worked;
-    if (p.out_ <= 0)
-        worked = {{p.in, p.out}};
-    else
-        worked = {{p.in, p.goOut}, {p.goIn, p.out}};
+    Spans worked{};
+    size_t nWorked = 1;
+    if (p.out_ <= 0) {
+        worked[0] = {p.in, p.out};
+    } else {
+        worked = {{{p.in, p.goOut}, {p.goIn, p.out}}};
+        nWorked = 2;
+    }
     int sum = 0;
-    for (const auto& [a, b] : worked) {
-        for (const auto& [s, e] : segs) {
+    for (size_t w = 0; w < nWorked; ++w) {
+        const auto [a, b] = worked[w];
+        for (size_t i = 0; i < nSegs; ++i) {
+            const auto [s, e] = segs[i];
             const int ra = inBand(a, s, e), rb = inBand(b, s, e);
             if (ra == -1 && rb == 0)
                 sum += (b - s) - breakTime(p, s, b);
@@ -259,8 +270,10 @@ void countPairs(const TDayRules& r, TKomokuSlots& items)
 }
 
 // The hours the rows making up the working time count, as workTime adds
-// them, each by its band before rounding and limits.
-int countedTime(const Places& p, const TTCStamp& st, const TDayRules& r, const TKomokuSlots& items)
+// them, each by its band before rounding and limits. A row that adds a
+// value rather than a band takes it from items, or 0 without values (for
+// rules where countsValues says none does).
+int countedTime(const Places& p, const TTCStamp& st, const TDayRules& r, const TKomokuSlots& items, bool values)
 {
     int c = 0;
     if (st.KinmuKbn == 0 && r.syotei.KinmuAddFlg)
@@ -269,9 +282,24 @@ int countedTime(const Places& p, const TTCStamp& st, const TDayRules& r, const T
         if (slot.Komoku == 0 || isLink(slot.Komoku, r.links.Syotei) || !slot.KinmuAddFlg)
             continue;
         const bool applies = slot.KinmuKbn == 9 || slot.KinmuKbn == st.KinmuKbn;
-        c += slot.ItemTani == ItemUnit::Time && applies ? bandTime(p, r.kinmu, slot.StartTime, slot.EndTime) : mins(slot.Value);
+        if (slot.ItemTani == ItemUnit::Time && applies)
+            c += bandTime(p, r.kinmu, slot.StartTime, slot.EndTime);
+        else if (values)
+            c += mins(slot.Value);
     }
     return c;
+}
+
+// Whether a row adding into the working time adds a value the day's
+// computation gives it rather than its band: one of days or counts, or the
+// working time's own. Time rows that do not apply on a day are 0.
+bool countsValues(const TDayRules& r, const TKomokuSlots& items)
+{
+    for (const TKomoku& slot : items)
+        if (slot.Komoku != 0 && !isLink(slot.Komoku, r.links.Syotei) && slot.KinmuAddFlg
+            && (slot.ItemTani != ItemUnit::Time || slot.Komoku == KomokuKey::WorkTime))
+            return true;
+    return false;
 }
 
 void workTime(const Places& p, const TTCStamp& st, const TDayRules& r, TKomokuSlots& items)
@@ -360,26 +388,23 @@ int funcStampCheckOf(int jiyuu, Currency in, Currency out, Currency goOut, Curre
     return 1;
 }
 
-void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
+namespace {
+
+// The stamps of a day as places, the pattern's breaks, its scheduled
+// period into r.kinmu and, on a time-band day, the late, early-leave and
+// going-out times. False when nothing of the day is computed: a time-band
+// day with nothing entered, or a pattern of neither kind.
+bool dayPlaces(const TTCStamp& st, TDayRules& r, Places& p)
 {
     TKinmu& k = r.kinmu;
     const Currency z;
     const bool inOut = st.In != z && st.Out != z;
     const bool goBoth = st.GoOut != z && st.GoIn != z;
-    const Currency sIn = breakSnap(k, 0, st.In), sOut = breakSnap(k, 1, st.Out);
-    const Currency sGoOut = breakSnap(k, 0, st.GoOut), sGoIn = breakSnap(k, 1, st.GoIn);
-    const Currency H = k.Higawari;
-    st.InDisp = dispOf(0, sIn, H);
-    st.OutDisp = dispOf(1, sOut, H);
-    st.GoOutDisp = dispOf(1, sGoOut, H);
-    st.GoInDisp = dispOf(1, sGoIn, H);
-
-    const int h = mins(H);
-    Places p;
-    p.in = spanOf(0, mins(sIn), h);
-    p.out = spanOf(1, mins(sOut), h);
-    p.goOut = spanOf(1, mins(sGoOut), h);
-    p.goIn = spanOf(1, mins(sGoIn), h);
+    const int h = mins(k.Higawari);
+    p.in = spanOf(0, mins(breakSnap(k, 0, st.In)), h);
+    p.out = spanOf(1, mins(breakSnap(k, 1, st.Out)), h);
+    p.goOut = spanOf(1, mins(breakSnap(k, 0, st.GoOut)), h);
+    p.goIn = spanOf(1, mins(breakSnap(k, 1, st.GoIn)), h);
     if (p.out < p.in)
         p.out = kDay;  // work after the next day change is not this day's
     if (!inOut)
@@ -388,10 +413,6 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
         p.goOut = p.goIn = 0;
     if (!(inBand(p.goOut, p.in, p.out) == 0 && inBand(p.goIn, p.in, p.out) == 0))
         p.goOut = p.goIn = 0;
-
-    for (TKomoku& slot : items)
-        slot.Value = z;
-    int worked = 0, counted = 0;
     if (k.Syubetsu == 0) {
         for (size_t i = 0; i < 4; ++i) {
             p.bs[i] = spanOf(0, mins(k.KyukeiStart[i]), h);
@@ -406,17 +427,11 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
         k.WorkStart = hmOf(ws);
         k.WorkEnd = hmOf(we);
         const bool any = st.Jiyuu != 0 || st.In != z || st.Out != z || st.GoOut != z || st.GoIn != z;
-        if (any) {
+        if (any)
             tiSouCalc(p, st, r, ws, we);
-            itemValues(p, st, r, items);
-            countPairs(r, items);
-            workTime(p, st, r, items);
-            // The whole attendance day is the band from the day change to
-            // itself.
-            worked = bandTime(p, k, H, H);
-            counted = countedTime(p, st, r, items);
-        }
-    } else if (k.Syubetsu == 1) {
+        return any;
+    }
+    if (k.Syubetsu == 1) {
         // The hours kind keeps only the day's break length.
         for (size_t i = 0; i < 4; ++i) {
             if (i > 0)
@@ -426,10 +441,39 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
             p.be[i] = 0;
         }
         p.out_ = (p.goIn - p.goOut) - breakTime(p, p.goOut, p.goIn);
+        return true;
+    }
+    return false;
+}
+
+// The hours worked: on a time-band day the band from the day change to
+// itself, on an hours day the whole day.
+int workedTime(const Places& p, const TKinmu& k)
+{
+    return k.Syubetsu == 0 ? bandTime(p, k, k.Higawari, k.Higawari) : bandTime(p, k, Currency(), hmOf(kDay));
+}
+
+}  // namespace
+
+void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
+{
+    const TKinmu& k = r.kinmu;
+    const Currency H = k.Higawari;
+    st.InDisp = dispOf(0, breakSnap(k, 0, st.In), H);
+    st.OutDisp = dispOf(1, breakSnap(k, 1, st.Out), H);
+    st.GoOutDisp = dispOf(1, breakSnap(k, 0, st.GoOut), H);
+    st.GoInDisp = dispOf(1, breakSnap(k, 1, st.GoIn), H);
+    for (TKomoku& slot : items)
+        slot.Value = Currency();
+    Places p;
+    int worked = 0, counted = 0;
+    if (dayPlaces(st, r, p)) {
         itemValues(p, st, r, items);
+        if (k.Syubetsu == 0)
+            countPairs(r, items);
         workTime(p, st, r, items);
-        worked = bandTime(p, k, z, hmOf(kDay));
-        counted = countedTime(p, st, r, items);
+        worked = workedTime(p, k);
+        counted = countedTime(p, st, r, items, true);
     }
     st.InPos = hmOf(p.in);
     st.OutPos = hmOf(p.out);
@@ -440,6 +484,22 @@ void funcDayCompute(TTCStamp& st, TDayRules& r, TKomokuSlots& items)
     st.GaisyutuJikan = hmOf(p.out_);
     st.Worked = hmOf(worked);
     st.Counted = hmOf(counted);
+}
+
+TDayHours funcDayHours(const TTCStamp& stamp, const TDayRules& rules, const TKomokuSlots& items)
+{
+    if (countsValues(rules, items)) {
+        TTCStamp st = stamp;
+        TDayRules r = rules;
+        TKomokuSlots values = items;
+        funcDayCompute(st, r, values);
+        return {st.Worked, st.Counted};
+    }
+    TDayRules r = rules;
+    Places p;
+    if (!dayPlaces(stamp, r, p))
+        return {};
+    return {hmOf(workedTime(p, r.kinmu)), hmOf(countedTime(p, stamp, r, items, false))};
 }
 
 }  // namespace wd::attendance

@@ -73,6 +73,14 @@ struct TDayRules {
 // keeps only its daily break length.
 void funcDayCompute(TTCStamp& stamp, TDayRules& rules, TKomokuSlots& items);
 
+// The hours worked and counted of a day, as funcDayCompute leaves them in
+// the stamp's Worked and Counted, for a check of many days: the item values
+// are computed only where a row adds its value rather than its band.
+struct TDayHours {
+    Currency Worked, Counted;
+};
+TDayHours funcDayHours(const TTCStamp& stamp, const TDayRules& rules, const TKomokuSlots& items);
+
 // Rounding of an item value by the slot's unit (minutes) and kind, when
 // apply is set and the kind is not 0; the result is cut to two decimals.
 // 7.52 by 15 minutes: up 8.00, half up 7.45, down 7.45.

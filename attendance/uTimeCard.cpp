@@ -226,16 +226,99 @@ bool isTiSouItem(int key)
            || (SGKLink.GaisyutuTime != 0 && key == SGKLink.GaisyutuTime);
 }
 
-TDayRules dayRules()
+TDayRules dayRulesOf(const TKinmu& pattern, const TCalender& calender, const TKomoku& syotei)
 {
-    TTCState& s = TCState;
     TDayRules r;
-    r.kinmu = s.DayKinmu;
-    r.sumKbn = s.DayCalender.SumKbn;
-    r.syotei = s.SyoteiRule;
+    r.kinmu = pattern;
+    r.sumKbn = calender.SumKbn;
+    r.syotei = syotei;
     r.links = SGKLink;
     r.summary = funcJiyuSummary;
     return r;
+}
+
+TDayRules dayRules()
+{
+    const TTCState& s = TCState;
+    return dayRulesOf(s.DayKinmu, s.DayCalender, s.SyoteiRule);
+}
+
+// The rules of a day of pattern kinmu on calendar cal: the pattern, its
+// scheduled-work rules and the rules of the day's slots (and of the
+// month's, when given). False when the pattern is missing.
+bool loadRules(const TCalender& cal, int kinmu, TKinmu& pattern, TKomoku& syotei, TKomoku& syoteiMonth, TKomokuSlots& day,
+               TKomokuSlots* month)
+{
+    const auto& pats = patterns();
+    const auto pat = pats.find(kinmu);
+    if (pat != pats.end())
+        pattern = pat->second;
+    else if (kinmu == 0)
+        procKinmuClear(pattern);  // a day without pattern computes nothing of a schedule
+    else
+        return false;
+    pattern.WorkStart = pattern.Tyokkou;
+    pattern.WorkEnd = pattern.Tyokki;
+    for (TKomoku* r : {&syotei, &syoteiMonth})
+        procKomokuRuleReset(*r);
+    for (TKomokuSlots* items : {&day, month})
+        if (items)
+            for (TKomoku& slot : *items)
+                procKomokuRuleReset(slot);
+    const auto& allRules = patternRules();
+    const auto rules = allRules.find(kinmu);
+    if (rules == allRules.end() || rules->second.empty())
+        return true;
+    const bool perDay = cal.SumKbn == 0;
+    if (const auto sy = rules->second.find(SGKLink.Syotei); SGKLink.Syotei != 0 && sy != rules->second.end())
+        setRule(syotei, sy->second, true, false);
+    const auto& calRules = calendarRules();
+    const auto calRule = calRules.find(cal.Searchkey);
+    for (size_t i = 0; i < 20; ++i) {
+        TKomoku& d = day[i];
+        const int key = d.Komoku;
+        if (key == 0)
+            continue;
+        if (isTiSouItem(key)) {
+            if (perDay) {
+                d.HasuuTani = pattern.TiSouHasuuTani;
+                d.HasuuKbn = pattern.TiSouHasuuKbn;
+            }
+            if (month) {
+                (*month)[i].HasuuTani = cal.TiSouHasuuTani;
+                (*month)[i].HasuuKbn = cal.TiSouHasuuKbn;
+            }
+            continue;
+        }
+        const auto r = rules->second.find(key);
+        if (r == rules->second.end())
+            continue;
+        setRule(d, r->second, true, perDay);
+        if (month && calRule != calRules.end()) {
+            if (const auto mr = calRule->second.find(key); mr != calRule->second.end())
+                setRule((*month)[i], mr->second, false, true);
+        }
+    }
+    return true;
+}
+
+// The 20 slots of a month header with their items' overtime marks, rules
+// and values cleared.
+void slotsOf(const TTCHead& head, TKomokuSlots& items)
+{
+    const auto& info = itemInfo();
+    for (size_t i = 0; i < 20; ++i) {
+        TKomoku& slot = items[i];
+        slot = TKomoku{};
+        slot.Komoku = head.KintaiKey[i];
+        slot.KintaiNM = head.KintaiNM[i];
+        slot.ItemTani = head.ItemTani[i];
+        const auto it = info.find(slot.Komoku);
+        if (slot.Komoku != 0 && it != info.end()) {
+            slot.KazeiKubun = it->second.kazei ? 1 : 0;
+            slot.HousyuGetugaku = it->second.housyu ? 1 : 0;
+        }
+    }
 }
 
 // One stored value row.
@@ -497,55 +580,7 @@ bool funcKinmuRuleLoad(int calender)
         s.DayStamp.Calender = calender;
         s.DayStamp.Kinmu = s.DayCalDay.Kinmu;
     }
-    const auto& pats = patterns();
-    const auto pat = pats.find(s.DayStamp.Kinmu);
-    if (pat != pats.end())
-        s.DayKinmu = pat->second;
-    else if (s.DayStamp.Kinmu == 0)
-        procKinmuClear(s.DayKinmu);  // a day without pattern computes nothing of a schedule
-    else
-        return false;
-    s.DayKinmu.WorkStart = s.DayKinmu.Tyokkou;
-    s.DayKinmu.WorkEnd = s.DayKinmu.Tyokki;
-    for (TKomoku* r : {&s.SyoteiRule, &s.SyoteiMonthRule})
-        procKomokuRuleReset(*r);
-    for (TKomokuSlots* items : {&s.DayItems, &s.MonthItems})
-        for (TKomoku& slot : *items)
-            procKomokuRuleReset(slot);
-    const auto& allRules = patternRules();
-    const auto rules = allRules.find(s.DayStamp.Kinmu);
-    if (rules == allRules.end() || rules->second.empty())
-        return true;
-    const bool perDay = s.DayCalender.SumKbn == 0;
-    if (const auto sy = rules->second.find(SGKLink.Syotei); SGKLink.Syotei != 0 && sy != rules->second.end())
-        setRule(s.SyoteiRule, sy->second, true, false);
-    const auto& calRules = calendarRules();
-    const auto calRule = calRules.find(calender);
-    for (size_t i = 0; i < 20; ++i) {
-        TKomoku& d = s.DayItems[i];
-        TKomoku& m = s.MonthItems[i];
-        const int key = d.Komoku;
-        if (key == 0)
-            continue;
-        if (isTiSouItem(key)) {
-            if (perDay) {
-                d.HasuuTani = s.DayKinmu.TiSouHasuuTani;
-                d.HasuuKbn = s.DayKinmu.TiSouHasuuKbn;
-            }
-            m.HasuuTani = s.DayCalender.TiSouHasuuTani;
-            m.HasuuKbn = s.DayCalender.TiSouHasuuKbn;
-            continue;
-        }
-        const auto r = rules->second.find(key);
-        if (r == rules->second.end())
-            continue;
-        setRule(d, r->second, true, perDay);
-        if (calRule != calRules.end()) {
-            if (const auto mr = calRule->second.find(key); mr != calRule->second.end())
-                setRule(m, mr->second, false, true);
-        }
-    }
-    return true;
+    return loadRules(s.DayCalender, s.DayStamp.Kinmu, s.DayKinmu, s.SyoteiRule, s.SyoteiMonthRule, s.DayItems, &s.MonthItems);
 }
 
 Currency funcKinmuHigawari(int kinmu)
@@ -630,21 +665,8 @@ int funcStampCheck(int jiyuu, Currency in, Currency out, Currency goOut, Currenc
 void procKomokuLoad()
 {
     TTCState& s = TCState;
-    const auto& info = itemInfo();
-    for (size_t i = 0; i < 20; ++i) {
-        for (TKomokuSlots* items : {&s.DayItems, &s.MonthItems}) {
-            TKomoku& slot = (*items)[i];
-            slot = TKomoku{};
-            slot.Komoku = s.MonthHead.KintaiKey[i];
-            slot.KintaiNM = s.MonthHead.KintaiNM[i];
-            slot.ItemTani = s.MonthHead.ItemTani[i];
-            const auto it = info.find(slot.Komoku);
-            if (slot.Komoku != 0 && it != info.end()) {
-                slot.KazeiKubun = it->second.kazei ? 1 : 0;
-                slot.HousyuGetugaku = it->second.housyu ? 1 : 0;
-            }
-        }
-    }
+    slotsOf(s.MonthHead, s.DayItems);
+    slotsOf(s.MonthHead, s.MonthItems);
     s.OTSlots = funcOverTimeLinkSlots(s.DayItems, SGKLink);
     s.ItemCount = 20;
 }
@@ -1369,67 +1391,132 @@ bool funcKintaiSyukei(int syain, bool reportOnly, bool keepHeader, QStringList& 
     return lastOk;
 }
 
-std::vector<TUncountedDay> funcUncountedDays(int syain)
+// The rules of the days of one pattern on one header's slots.
+struct TUncountedDaysCheck::Rules {
+    bool ok = false;  // the pattern exists
+    TDayRules rules;
+    TKomokuSlots items;
+    QString name;
+};
+
+TUncountedDaysCheck::TUncountedDaysCheck() = default;
+TUncountedDaysCheck::~TUncountedDaysCheck() = default;
+
+const TUncountedDaysCheck::Rules& TUncountedDaysCheck::rulesOf(const TTCHead& head, const TCalender& cal, int kinmu)
 {
-    TTCState& s = TCState;
-    // Whatever a screen holds of the tally state stays as it was.
-    struct Kept {
-        TTCState state = TCState;
-        ~Kept() { TCState = std::move(state); }
-    } kept;
-    const TTallyMastersHeld held;
+    Key key{cal.Searchkey, kinmu, head.KintaiKey, head.ItemTani};
+    auto it = rules_.find(key);
+    if (it == rules_.end()) {
+        Rules r;
+        slotsOf(head, r.items);
+        TKinmu pattern;
+        TKomoku syotei, syoteiMonth;
+        r.ok = loadRules(cal, kinmu, pattern, syotei, syoteiMonth, r.items, nullptr);
+        r.rules = dayRulesOf(pattern, cal, syotei);
+        r.name = pattern.KinmuNM;
+        it = rules_.emplace(key, std::move(r)).first;
+    }
+    return it->second;
+}
+
+std::pair<int, int> TUncountedDaysCheck::span(const TTCHead& head) const
+{
+    if (!calendars().count(head.Calender))
+        return {0, 0};
+    const std::map<int, TCalDayT>& days = monthDays(head.Calender, SGPeriod.SGGetudo);
+    if (days.empty())
+        return {0, 0};
+    return {days.begin()->first, days.rbegin()->first};
+}
+
+std::vector<TUncountedDay> TUncountedDaysCheck::of(const TTCHead& head, const std::vector<TTCStamp>& stamps,
+                                                   const std::vector<TDayValueRow>& rows)
+{
     std::vector<TUncountedDay> out;
     // The days of the calendar the month's values were tallied on.
-    const auto head = readHead(syain);
-    const std::optional<int> cal = head ? std::optional<int>(head->Calender) : std::nullopt;
-    if (!cal || !calendars().count(*cal))
+    const auto& cals = calendars();
+    const auto cal = cals.find(head.Calender);
+    if (cal == cals.end())
         return out;
-    const std::map<int, TCalDayT>& days = monthDays(*cal, SGPeriod.SGGetudo);
-    if (days.empty())
-        return out;
-    const int d1 = days.begin()->first, d2 = days.rbegin()->first;
-    // Only a day with an arrival and a departure has hours worked: one
-    // whose values were typed without them is the operator's to count.
-    db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2 "
-                                            "AND \"In\" <> 0 AND Out <> 0 ORDER BY Hizuke"));
-    q.bind(QStringLiteral("S"), syain);
-    q.bind(QStringLiteral("D1"), d1);
-    q.bind(QStringLiteral("D2"), d2);
-    q.open();
-    const TTCStampFields fields(q);
-    // Of the day's rows only those edited by hand change what it counts.
-    std::map<int, std::map<int, TValueRow>> values;
-    {
-        db::Query h(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
-                                                "AND Hizuke >= :D1 AND Hizuke <= :D2 AND HandFlg = 1"));
-        h.bind(QStringLiteral("S"), syain);
-        h.bind(QStringLiteral("D1"), d1);
-        h.bind(QStringLiteral("D2"), d2);
-        for (h.open(); !h.eof(); h.next())
-            values[h.field(0).asInteger()][h.field(1).asInteger()] = {true, Currency::fromDouble(h.field(2).asFloat()),
-                                                                      Currency::fromDouble(h.field(3).asFloat())};
-    }
-    s.MonthHead = *head;
-    procKomokuLoad();
-    for (; !q.eof(); q.next()) {
-        procTCStampInit(s.DayStamp);
-        fields.read(s.DayStamp);
-        if (!days.count(s.DayStamp.Hizuke) || !funcTimeCardCalc(*cal))
+    const std::map<int, TCalDayT>& days = monthDays(head.Calender, SGPeriod.SGGetudo);
+    auto row = rows.begin();
+    for (const TTCStamp& stamp : stamps) {
+        // Only a day with an arrival and a departure has hours worked: one
+        // whose values were typed without them is the operator's to count.
+        if (stamp.In == Currency() || stamp.Out == Currency())
             continue;
-        Currency counted = s.DayStamp.Counted;
-        if (const auto rows = values.find(s.DayStamp.Hizuke); rows != values.end()) {
-            for (const TKomoku& slot : s.DayItems) {
-                const auto r = rows->second.find(slot.Komoku);
-                const bool counts = slot.Komoku == SGKLink.Syotei ? s.SyoteiRule.KinmuAddFlg && s.DayStamp.KinmuKbn == 0
+        const auto day = days.find(stamp.Hizuke);
+        if (day == days.end())
+            continue;
+        // The pattern of the day as the tally takes it.
+        const int kinmu = stamp.Calender != head.Calender ? day->second.Kinmu : stamp.Kinmu;
+        const Rules& r = rulesOf(head, cal->second, kinmu);
+        if (!r.ok)
+            continue;
+        const TDayHours hours = funcDayHours(stamp, r.rules, r.items);
+        // Of the day's rows only those edited by hand change what it
+        // counts.
+        Currency counted = hours.Counted;
+        while (row != rows.end() && row->Hizuke < stamp.Hizuke)
+            ++row;
+        for (auto v = row; v != rows.end() && v->Hizuke == stamp.Hizuke; ++v) {
+            if (!v->HandFlg)
+                continue;
+            for (const TKomoku& slot : r.items) {
+                const bool counts = slot.Komoku == SGKLink.Syotei ? r.rules.syotei.KinmuAddFlg && stamp.KinmuKbn == 0
                                                                   : slot.KinmuAddFlg;
-                if (slot.Komoku != 0 && counts && slot.ItemTani == ItemUnit::Time && r != rows->second.end() && r->second.hand)
-                    counted = funcTimeAdd(counted, funcTimeSub(r->second.calc, r->second.disp));
+                if (slot.Komoku != 0 && slot.Komoku == v->Komoku && counts && slot.ItemTani == ItemUnit::Time)
+                    counted = funcTimeAdd(counted, funcTimeSub(v->Calc, v->Disp));
             }
         }
-        if (counted != s.DayStamp.Worked)
-            out.push_back({s.DayStamp.Hizuke, s.DayStamp.Worked, counted});
+        if (counted != hours.Worked)
+            out.push_back({stamp.Hizuke, kinmu, r.name, hours.Worked, counted});
     }
     return out;
+}
+
+std::optional<TTCHead> funcTCMonthHead(int syain)
+{
+    return readHead(syain);
+}
+
+std::vector<TUncountedDay> funcUncountedDays(int syain)
+{
+    const TTallyMastersHeld held;
+    TUncountedDaysCheck check;
+    const auto head = readHead(syain);
+    if (!head)
+        return {};
+    const auto [d1, d2] = check.span(*head);
+    if (d1 == 0)
+        return {};
+    std::vector<TTCStamp> stamps;
+    {
+        db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2 "
+                                                "AND \"In\" <> 0 AND Out <> 0 ORDER BY Hizuke"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("D1"), d1);
+        q.bind(QStringLiteral("D2"), d2);
+        q.open();
+        const TTCStampFields fields(q);
+        for (; !q.eof(); q.next()) {
+            TTCStamp& st = stamps.emplace_back();
+            procTCStampInit(st);
+            fields.read(st);
+        }
+    }
+    std::vector<TDayValueRow> hand;
+    {
+        db::Query q(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
+                                                "AND Hizuke >= :D1 AND Hizuke <= :D2 AND HandFlg = 1 ORDER BY Hizuke, Komoku"));
+        q.bind(QStringLiteral("S"), syain);
+        q.bind(QStringLiteral("D1"), d1);
+        q.bind(QStringLiteral("D2"), d2);
+        for (q.open(); !q.eof(); q.next())
+            hand.push_back({q.field(0).asInteger(), q.field(1).asInteger(), true, Currency::fromDouble(q.field(2).asFloat()),
+                            Currency::fromDouble(q.field(3).asFloat())});
+    }
+    return check.of(*head, stamps, hand);
 }
 
 bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,

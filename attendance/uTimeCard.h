@@ -24,6 +24,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace wd::attendance {
@@ -162,9 +164,12 @@ bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, co
                           const std::function<void(int done)>& progress = {});
 // A day of the employee's current month whose hours worked are not the
 // hours its rows count (TTCStamp Worked and Counted), a shown value edited
-// by hand on a row that makes up the working time counting as shown.
+// by hand on a row that makes up the working time counting as shown; with
+// the pattern it was computed on.
 struct TUncountedDay {
     int Hizuke = 0;
+    int Kinmu = 0;
+    QString KinmuNM;
     Currency Worked, Counted;
 };
 // Every such day of the month with an arrival and a departure, each
@@ -172,6 +177,44 @@ struct TUncountedDay {
 // the calendar of the month's header, in date order; the tally state as it
 // was. None for an employee without a header or its calendar's days.
 std::vector<TUncountedDay> funcUncountedDays(int syain);
+// The employee's header of the current month (tTCHead); none without one.
+// Raises.
+std::optional<TTCHead> funcTCMonthHead(int syain);
+// A stored daily value row (tTCValDD) of an employee.
+struct TDayValueRow {
+    int Hizuke = 0;
+    int Komoku = 0;
+    bool HandFlg = false;
+    Currency Calc, Disp;
+    Currency shown() const { return HandFlg ? Disp : Calc; }
+};
+// funcUncountedDays for a run of employees whose rows the caller read
+// once: the rules of each pattern are set once for the run. For a run that
+// writes no master table, under a TTallyMastersHeld.
+class TUncountedDaysCheck {
+public:
+    TUncountedDaysCheck();
+    ~TUncountedDaysCheck();
+    TUncountedDaysCheck(const TUncountedDaysCheck&) = delete;
+    TUncountedDaysCheck& operator=(const TUncountedDaysCheck&) = delete;
+    // The first and last day of the month of the header's calendar; 0, 0
+    // without its calendar or days. Raises.
+    std::pair<int, int> span(const TTCHead& head) const;
+    // The days of the month of the employee's header from his stamp rows
+    // and daily value rows (of any days, each in date order; of the value
+    // rows only those edited by hand count). Raises.
+    std::vector<TUncountedDay> of(const TTCHead& head, const std::vector<TTCStamp>& stamps, const std::vector<TDayValueRow>& rows);
+
+private:
+    struct Rules;
+    struct Key {
+        int calender = 0, kinmu = 0;
+        std::array<int, 20> keys{}, units{};
+        auto operator<=>(const Key&) const = default;
+    };
+    const Rules& rulesOf(const TTCHead& head, const TCalender& cal, int kinmu);
+    std::map<Key, Rules> rules_;
+};
 // The employee's month sums into MonthKeys .. MonthDisp (and DayBuffer);
 // an approved month is read back as stored.
 void procKintaiMonthSum(int syain);

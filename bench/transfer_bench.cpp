@@ -47,6 +47,9 @@ using bench::ms;
 
 // Plain SQLite: the same reads and writes, the arithmetic inline, in one
 // transaction; then each payslip calculated by the engine, as ours does.
+// Ours checks every hour of each employee's month on his days: the plain
+// way reads the same rows, his stamp rows of the days worked and his day
+// values of the month, once each.
 double plainTransfer(const db::Database& company, int employees)
 {
     const QString file = company.filePath();
@@ -61,12 +64,18 @@ double plainTransfer(const db::Database& company, int employees)
     }
     read += " FROM tMeisai WHERE SyainKey = ?1 AND ShikyuKubun = 0 AND ShikyuKai = 1";
     write += " WHERE SearchKey = ?21";
-    sqlite3_stmt *payslip = nullptr, *values = nullptr, *reg = nullptr, *wp = nullptr, *wr = nullptr;
+    sqlite3_stmt *payslip = nullptr, *values = nullptr, *reg = nullptr, *wp = nullptr, *wr = nullptr, *stamps = nullptr,
+                 *days = nullptr;
     sqlite3_prepare_v2(db, read.constData(), -1, &payslip, nullptr);
     sqlite3_prepare_v2(db, "SELECT Komoku, Value_Disp FROM tTCValMM WHERE Syain = ?1 AND Hizuke = 202401", -1, &values, nullptr);
     sqlite3_prepare_v2(db, "SELECT YukyuZan, KonSyoka, ZanTime FROM tYukyu WHERE Syain = ?1", -1, &reg, nullptr);
     sqlite3_prepare_v2(db, write.constData(), -1, &wp, nullptr);
     sqlite3_prepare_v2(db, "UPDATE tYukyu SET YukyuZan = ?1, KonSyoka = ?2, ZanTime = ?3 WHERE Syain = ?4", -1, &wr, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM tTCStamp WHERE Syain = ?1 AND Hizuke >= ?2 AND Hizuke <= ?3 AND \"In\" <> 0 "
+                           "AND Out <> 0 ORDER BY Hizuke", -1, &stamps, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = ?1 "
+                           "AND Hizuke >= ?2 AND Hizuke <= ?3 ORDER BY Hizuke, Komoku", -1, &days, nullptr);
+    long rows = 0;
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -119,6 +128,15 @@ double plainTransfer(const db::Database& company, int employees)
         sqlite3_bind_int(wp, 21, key);
         sqlite3_step(wp);
         sqlite3_reset(wp);
+        for (sqlite3_stmt* q : {stamps, days}) {
+            sqlite3_bind_int(q, 1, k);
+            sqlite3_bind_int(q, 2, attendance::SGPeriod.SGStartYMD);
+            sqlite3_bind_int(q, 3, attendance::SGPeriod.SGEndYMD);
+            for (; sqlite3_step(q) == SQLITE_ROW; ++rows)
+                for (int c = 0, n = sqlite3_column_count(q); c < n; ++c)
+                    sqlite3_column_double(q, c);
+            sqlite3_reset(q);
+        }
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     // Each payslip written is calculated again, as ours does, by the
@@ -135,9 +153,11 @@ double plainTransfer(const db::Database& company, int employees)
         tx.commit();
     }
     const double out = ms(t);
-    for (sqlite3_stmt* q : {payslip, values, reg, wp, wr})
+    for (sqlite3_stmt* q : {payslip, values, reg, wp, wr, stamps, days})
         sqlite3_finalize(q);
     sqlite3_close(db);
+    if (rows == 0)
+        std::fprintf(stderr, "the plain way read no days\n");
     return out;
 }
 

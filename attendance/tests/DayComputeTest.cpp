@@ -311,6 +311,92 @@ TEST(DayCompute, ItemsCountsPairsAndWorkingTime)
         EXPECT_EQ(s.Value, Currency());
 }
 
+// The hours worked and counted of a day come out of funcDayHours as out of
+// the whole computation, for every kind of pattern, of row and of day;
+// the first case is worked by hand: 8:50 to 20:10 less the hour's break is
+// 10:20 worked, of which the schedule counts 8:00 and the overtime 2:10
+// before its rounding down to 2:00.
+TEST(DayCompute, TheHoursOfADayAreThoseOfItsComputation)
+{
+    TKinmu hours;
+    hours.Syubetsu = 1;
+    hours.Higawari = t(5);
+    hours.KyukeiStart[0] = t(1);
+    TKinmu neither = bands();
+    neither.Syubetsu = 2;
+    TKinmu midnight = bands(0);
+    midnight.KyukeiStart[1] = t(19);
+    midnight.KyukeiEnd[1] = t(19.30);
+    const std::pair<const char*, TKinmu> patterns[] = {
+        {"time bands", bands()}, {"day change 0:00, two breaks", midnight}, {"hours kind", hours}, {"neither kind", neither}};
+
+    // Rows of bands only; then one adding a day, one the working time's
+    // own, and one adding a band on holidays only.
+    TKomokuSlots bandsOnly;
+    bandsOnly[0] = slot(2, 2);
+    bandsOnly[1] = slot(87, 2, 9, 18);
+    bandsOnly[2] = slot(10, 2, 18, 22);
+    bandsOnly[2].KinmuAddFlg = true;
+    bandsOnly[2].HasuuTani = 15;
+    bandsOnly[2].HasuuKbn = 3;
+    bandsOnly[3] = slot(11, 2, 22, 5);
+    bandsOnly[3].KinmuAddFlg = true;
+    bandsOnly[4] = slot(7, 2);
+    TKomokuSlots addsADay = bandsOnly;
+    addsADay[5] = slot(1, 0);
+    addsADay[5].KinmuAddFlg = true;
+    TKomokuSlots addsItself = bandsOnly;
+    addsItself[0].KinmuAddFlg = true;
+    addsItself[0].KinmuKbn = 1;
+    TKomokuSlots holidayBand = bandsOnly;
+    holidayBand[6] = slot(81, 2, 5, 5);
+    holidayBand[6].KinmuAddFlg = true;
+    holidayBand[6].KinmuKbn = 1;
+    const std::pair<const char*, TKomokuSlots> rows[] = {
+        {"bands", bandsOnly}, {"a day added", addsADay}, {"the working time added", addsItself}, {"a holiday band", holidayBand}};
+
+    struct Day {
+        const char* what;
+        TTCStamp stamp;
+        int kinmuKbn;
+    };
+    const Day days[] = {
+        {"overtime", day(8.50, 20.10), 0},
+        {"night shift past the day change", day(22, 6), 0},
+        {"going out", day(9, 18, 1, 15, 16), 0},
+        {"reason 3", day(9.30, 17, 3), 0},
+        {"second half only", day(13.30, 18, 6), 0},
+        {"scheduled holiday", day(9, 20), 1},
+        {"nothing entered", day(0, 0, 0), 0},
+    };
+    for (const auto& [patternName, pattern] : patterns)
+        for (const auto& [rowsName, items] : rows)
+            for (const Day& d : days) {
+                SCOPED_TRACE(std::string(patternName) + ", " + rowsName + ", " + d.what);
+                TTCStamp st = d.stamp;
+                st.KinmuKbn = d.kinmuKbn;
+                TDayRules r;
+                r.kinmu = pattern;
+                r.links.Syotei = 87;
+                r.syotei = items[1];
+                r.syotei.KinmuAddFlg = true;
+                r.summary = [](int jiyuu, int kintai) { return kintai == 1 && jiyuu == 1 ? 1 : 0; };
+                const TDayHours h = funcDayHours(st, r, items);
+                TKomokuSlots values = items;
+                funcDayCompute(st, r, values);
+                EXPECT_EQ(h.Worked, st.Worked);
+                EXPECT_EQ(h.Counted, st.Counted);
+            }
+    TDayRules r;
+    r.kinmu = bands();
+    r.links.Syotei = 87;
+    r.syotei = bandsOnly[1];
+    r.syotei.KinmuAddFlg = true;
+    const TDayHours h = funcDayHours(day(8.50, 20.10), r, bandsOnly);
+    EXPECT_EQ(h.Worked, t(10.20));
+    EXPECT_EQ(h.Counted, t(10.10));
+}
+
 TEST(DayCompute, StampCheck)
 {
     struct Case {

@@ -14,6 +14,8 @@
 #include "foundation/core/SysRecords.h"
 #include "foundation/core/uGlobal.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryPlans.h"
+#include "platform/testsupport/core/RunReads.h"
 #include "processing/tests/ProcessingFixture.h"
 
 #include <map>
@@ -99,9 +101,13 @@ protected:
         ProcessingCompany::TearDown();
     }
 
-    // The month of the employees emptied, one day typed on each time card
-    // as the operator types it, the months tallied.
-    void typeDay(int ymd, const QString& in, const QString& out)
+    // The month of the employees emptied, days typed on each time card as
+    // the operator types them, the months tallied.
+    struct Typed {
+        int ymd;
+        QString in, out;
+    };
+    void typeDays(const std::vector<Typed>& days)
     {
         for (int syain : kEmployees)
             for (const char* table : {"tTCStamp", "tTCValDD", "tTCValMM", "tTCHead"})
@@ -111,19 +117,21 @@ protected:
         for (int syain : kEmployees) {
             TTCMonth m;
             ASSERT_TRUE(procTimeCardLoad(m, syain, false, reasons_, SGKLink));
-            int r = -1;
-            for (size_t i = 0; i < m.Rows.size(); ++i)
-                if (m.Rows[i].Hizuke == ymd)
-                    r = int(i);
-            ASSERT_GE(r, 0);
-            TTCDayRow& row = m.Rows[size_t(r)];
-            for (const auto& [stamp, text] : {std::pair{0, in}, std::pair{1, out}}) {
-                const TCellEntry e = funcStampEntry(text, hm(5), stamp);
-                ASSERT_FALSE(e.refused()) << text.toStdString();
-                row.Stamp[size_t(stamp)] = e.value;
-                procStampJiyuuSet(row, stamp, reasons_);
+            for (const Typed& d : days) {
+                int r = -1;
+                for (size_t i = 0; i < m.Rows.size(); ++i)
+                    if (m.Rows[i].Hizuke == d.ymd)
+                        r = int(i);
+                ASSERT_GE(r, 0);
+                TTCDayRow& row = m.Rows[size_t(r)];
+                for (const auto& [stamp, text] : {std::pair{0, d.in}, std::pair{1, d.out}}) {
+                    const TCellEntry e = funcStampEntry(text, hm(5), stamp);
+                    ASSERT_FALSE(e.refused()) << text.toStdString();
+                    row.Stamp[size_t(stamp)] = e.value;
+                    procStampJiyuuSet(row, stamp, reasons_);
+                }
+                ASSERT_TRUE(procDayCalc(m, r, 1, reasons_, SGKLink));
             }
-            ASSERT_TRUE(procDayCalc(m, r, 1, reasons_, SGKLink));
             db::Transaction tx(company());
             procTimeCardSave(m, reasons_);
             tx.commit();
@@ -132,6 +140,7 @@ protected:
         ASSERT_TRUE(funcKintaiSyukeiEach(kEmployees, messages, QStringLiteral("就業データ入力")))
             << messages.join('\n').toStdString();
     }
+    void typeDay(int ymd, const QString& in, const QString& out) { typeDays({{ymd, in, out}}); }
     double month(int syain, int item)
     {
         return value(QStringLiteral("SELECT Value_Disp FROM tTCValMM WHERE Syain = :S AND Komoku = :K"), {{"S", syain}, {"K", item}})
@@ -148,14 +157,37 @@ protected:
                 return q.field(QStringLiteral("SikyuKin%1").arg(s)).asFloat();
         return 0;
     }
-    QStringList push()
+    // The transfer's warning.
+    std::vector<TUnpaidHours> pushed()
     {
-        QStringList refusals, warnings;
+        QStringList refusals;
+        std::vector<TUnpaidHours> warnings;
         EXPECT_TRUE(funcMeisaiPushRun(kEmployees, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
                                       &warnings))
             << notice_.messages.join('\n').toStdString();
         EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
         return warnings;
+    }
+    // Its lines.
+    QStringList push()
+    {
+        QStringList lines;
+        for (const TUnpaidHours& w : pushed())
+            lines << w.line;
+        return lines;
+    }
+    // The reason of a day of the hourly- and the daily-paid, their months
+    // tallied again.
+    void reason(int day, int jiyuu)
+    {
+        for (int syain : {kHourly, kDaily})
+            db::Query(company(), QStringLiteral("UPDATE tTCStamp SET Jiyuu = %1 WHERE Syain = %2 AND Hizuke = %3")
+                                     .arg(jiyuu)
+                                     .arg(syain)
+                                     .arg(day))
+                .execSQL();
+        QStringList messages;
+        ASSERT_TRUE(funcKintaiSyukeiEach(kEmployees, messages, QStringLiteral("就業データ入力"))) << messages.join('\n').toStdString();
     }
 
     std::unique_ptr<TSGTablesOpen> open_;
@@ -289,16 +321,6 @@ TEST_F(EveryHourPaid, HoursNotCountedOnceAreNamedWithTheirDays)
 // hourly-paid is paid its hours that day as on any working day.
 TEST_F(EveryHourPaid, ADayPaidAsADayBesideItsAllowancesOrByNeitherIsNamed)
 {
-    const auto reason = [&](int day, int jiyuu) {
-        for (int syain : {kHourly, kDaily})
-            db::Query(company(), QStringLiteral("UPDATE tTCStamp SET Jiyuu = %1 WHERE Syain = %2 AND Hizuke = %3")
-                                     .arg(jiyuu)
-                                     .arg(syain)
-                                     .arg(day))
-                .execSQL();
-        QStringList messages;
-        ASSERT_TRUE(funcKintaiSyukeiEach(kEmployees, messages, QStringLiteral("就業データ入力"))) << messages.join('\n').toStdString();
-    };
     ASSERT_NO_FATAL_FAILURE(typeDay(kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")));
     const QString twice = QStringLiteral("[0003 ： 社員3]：11月10日（法休出勤 5:00）は日給と手当の両方で支給され、二重に支給されます。");
     ASSERT_NO_FATAL_FAILURE(reason(kSunday, 1));
@@ -327,6 +349,75 @@ TEST_F(EveryHourPaid, ADayPaidAsADayBesideItsAllowancesOrByNeitherIsNamed)
     }
     db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '[SHIKYU0015K]*[KINTAI0001]' WHERE SearchKey = 15")).execSQL();
     EXPECT_EQ(push(), QStringList());
+}
+
+// A holiday paid as a day beside its allowances is named with the hours of
+// that day alone: the overtime of the month, which has none that day, is
+// not among them.
+TEST_F(EveryHourPaid, AHolidayPaidTwiceNamesOnlyTheHoursOfItsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(typeDays({{kTuesday, QStringLiteral("9:00"), QStringLiteral("20:00")},
+                                      {kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")}}));
+    ASSERT_NO_FATAL_FAILURE(reason(kSunday, 1));
+    ASSERT_DOUBLE_EQ(month(kDaily, 10), 2);
+    EXPECT_EQ(push(), QStringList{QStringLiteral("[0003 ： 社員3]：11月10日（法休出勤 5:00）は日給と手当の両方で支給され、二重に支給されます。")});
+}
+
+// Each line of the warning carries what to look at: the rows of the day's
+// pattern for hours not counted once (the calendar when the day has no
+// pattern), the days' reasons and the day wage's formula for a holiday
+// paid twice, the reasons and the layout for hours left out of the days.
+TEST_F(EveryHourPaid, EachLineCarriesItsAdvice)
+{
+    const QString pattern = QStringLiteral("勤務体系設定で「日勤」の勤怠項目の開始・終了と勤時を確認して下さい。");
+    db::Query(company(), QStringLiteral("UPDATE tKinTod SET StartTime = 0, EndTime = 0 WHERE Komoku = 81")).execSQL();
+    ASSERT_NO_FATAL_FAILURE(typeDay(kSaturday, QStringLiteral("9:00"), QStringLiteral("12:00")));
+    db::Query(company(), QStringLiteral("UPDATE tTCStamp SET Kinmu = 0 WHERE Syain = %1 AND Hizuke = %2").arg(kDaily).arg(kSaturday))
+        .execSQL();
+    std::vector<TUnpaidHours> w = pushed();
+    ASSERT_EQ(w.size(), 4u);
+    for (const TUnpaidHours& line : w)
+        EXPECT_EQ(line.advice, line.line.startsWith(QStringLiteral("[0003")) ? QStringLiteral("就業データ入力とカレンダー設定で、その日の勤務体系を確認して下さい。") : pattern)
+            << line.line.toStdString();
+
+    db::Query(company(), QStringLiteral("UPDATE tKinTod SET StartTime = 5, EndTime = 22 WHERE Komoku = 81")).execSQL();
+    ASSERT_NO_FATAL_FAILURE(typeDay(kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")));
+    ASSERT_NO_FATAL_FAILURE(reason(kSunday, 1));
+    w = pushed();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].advice, QStringLiteral("事由設定の日数の集計と、計算式設定の日給の計算式を確認して下さい。"));
+
+    db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '[SHIKYU0015K]*([KINTAI0001]-[KINTAI0126])' WHERE SearchKey = 15"))
+        .execSQL();
+    ASSERT_NO_FATAL_FAILURE(typeDay(kTuesday, QStringLiteral("9:00"), QStringLiteral("20:00")));
+    ASSERT_NO_FATAL_FAILURE(reason(kTuesday, 2));
+    w = pushed();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].advice, QStringLiteral("就業データ入力の事由と、「社員情報設定－基本－Ⅱ」の給与明細書、明細書設計の支給項目を確認して下さい。"));
+}
+
+// The check reads each employee's stamp rows and day values through their
+// index, by his key and the days of his month: no table is read whole and
+// no index walked past his own rows, whichever rows his lines need (the
+// daily-paid's day wage needs every day).
+TEST_F(EveryHourPaid, TheCheckReadsOnlyEachEmployeesOwnDays)
+{
+    ASSERT_NO_FATAL_FAILURE(typeDay(kSunday, QStringLiteral("9:00"), QStringLiteral("15:00")));
+    db::QueryPlans plans;
+    EXPECT_EQ(push(), QStringList());
+    int read = 0;
+    for (const db::QueryPlans::Plan& p : plans.plans()) {
+        for (const QString table : {QStringLiteral("tTCStamp"), QStringLiteral("tTCValDD")}) {
+            if (!p.sql.contains(QStringLiteral("FROM ") + table))
+                continue;
+            ++read;
+            SCOPED_TRACE(p.sql.toStdString() + "\n" + p.steps.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(wd::test::searchedThroughIndex(p.steps, table));
+            EXPECT_TRUE(p.steps.join(QLatin1Char('\n')).contains(QStringLiteral("(Syain=? AND Hizuke>? AND Hizuke<?)")));
+            EXPECT_FALSE(p.steps.join(QLatin1Char('\n')).contains(QStringLiteral("TEMP B-TREE")));
+        }
+    }
+    EXPECT_EQ(read, 2 * kEmployees.size()) << "each employee's stamps and days, once each";
 }
 
 }  // namespace

@@ -75,10 +75,25 @@ protected:
                 return q.field(QStringLiteral("KintaiJikan%1").arg(s)).asFloat();
         return -1;
     }
-    bool push(QStringList& refusals, QStringList& warnings)
+    // The transfer of employees, the lines of its warning into warnings.
+    bool push(const QList<int>& employees, QStringList& refusals, QStringList& warnings)
     {
-        return funcMeisaiPushRun({kHourly, kMonthly}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
-                                 &warnings);
+        std::vector<TUnpaidHours> unpaid;
+        const bool ok =
+            funcMeisaiPushRun(employees, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {}, &unpaid);
+        for (const TUnpaidHours& w : unpaid)
+            warnings << w.line;
+        return ok;
+    }
+    bool push(QStringList& refusals, QStringList& warnings) { return push({kHourly, kMonthly}, refusals, warnings); }
+    std::vector<TUnpaidHours> pushed(const QList<int>& employees)
+    {
+        QStringList refusals;
+        std::vector<TUnpaidHours> unpaid;
+        EXPECT_TRUE(funcMeisaiPushRun(employees, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {}, &unpaid))
+            << notice_.messages.join('\n').toStdString();
+        EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
+        return unpaid;
     }
     std::unique_ptr<TSGTablesOpen> open_;
 };
@@ -123,9 +138,7 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
     }
     monthValue(kDaily, 12, 6);
     QStringList refusals, warnings;
-    ASSERT_TRUE(funcMeisaiPushRun({kHourly, kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {},
-                                  &warnings))
-        << notice_.messages.join('\n').toStdString();
+    ASSERT_TRUE(push({kHourly, kDaily}, refusals, warnings)) << notice_.messages.join('\n').toStdString();
     EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(amount(kHourly, 16), 76800);
     EXPECT_DOUBLE_EQ(amount(kHourly, 23), 7500);
@@ -139,8 +152,7 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
     for (int s = 1; s <= kSikyuSlots; ++s)
         db::Query(company(), QStringLiteral("UPDATE tMeisaiDesign SET Sikyu%1 = 0 WHERE SearchKey = 3 AND Sikyu%1 = 25").arg(s)).execSQL();
     warnings.clear();
-    ASSERT_TRUE(funcMeisaiPushRun({kDaily}, refusals, QStringLiteral("勤怠データ取込"), QStringLiteral("btnOkClick"), {}, &warnings))
-        << notice_.messages.join('\n').toStdString();
+    ASSERT_TRUE(push({kDaily}, refusals, warnings)) << notice_.messages.join('\n').toStdString();
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("[0003 ： 社員3]：日給の単価が０円のため、普通残業 5:00、深夜残業 3:00が支給されません。"),
                                      QStringLiteral("[0003 ： 社員3]：法休出勤 6:00を支給する項目が給与明細書にないため、支給されません。")}));
 
@@ -165,6 +177,50 @@ TEST_F(MeisaiPushPay, PremiumHoursArePaidOrNamedWithTheirItems)
     EXPECT_TRUE(warnings.contains(
         QStringLiteral("[0001 ： 社員1]：時間給の単価が０円のため、出勤時間 8:00、普通残業 5:00、深夜残業 3:00が支給されません。")))
         << warnings.join('\n').toStdString();
+}
+
+// Each line of the warning carries what to look at, and the warning
+// gives the lines of one advice together under it, in the order the advice
+// first came: his layout for an hourly worker it prices nothing for, the
+// unit price for a rate of 0, the layout's items for hours it prices with
+// no payment, the formula of a payment that pays hours twice.
+TEST_F(MeisaiPushPay, EachLineCarriesItsAdviceAndTheWarningGroupsThem)
+{
+    worked(72);
+    monthValue(kDaily, 2, 72);
+    for (int key : {kHourly, kDaily}) {
+        monthValue(key, 10, 5);
+        monthValue(key, 11, 3);
+    }
+    for (int s = 1; s <= kSikyuSlots; ++s)
+        db::Query(company(), QStringLiteral("UPDATE tMeisaiDesign SET Sikyu%1 = 0 WHERE SearchKey = 3 AND Sikyu%1 = 24").arg(s)).execSQL();
+    db::Query(company(), QStringLiteral("UPDATE mKoumoku SET KeisanSikiTrue = '[SHIKYU0016K]*[KINTAI0002]' WHERE SearchKey = 16"))
+        .execSQL();
+    const std::vector<TUnpaidHours> w = pushed({kHourly, kMonthly, kDaily});
+    const QString items = QStringLiteral("「社員情報設定－基本－Ⅱ」の給与明細書と、明細書設計の支給項目を確認して下さい。");
+    const std::pair<QString, QString> expected[] = {
+        {QStringLiteral("[0001 ： 社員1]：普通残業 5:00、深夜残業 3:00は時間給と手当の両方で支給され、二重に支給されます。"),
+         QStringLiteral("計算式設定の時間給の計算式と、明細書設計の支給項目を確認して下さい。")},
+        {QStringLiteral("[0002 ： 社員2]：時間給制ですが、給与明細書に出勤時間から計算する支給項目がないため、時間給が支給されません。"),
+         QStringLiteral("「社員情報設定－基本－Ⅱ」の給与明細書を確認して下さい。")},
+        {QStringLiteral("[0003 ： 社員3]：日給の単価が０円のため、普通残業 5:00が支給されません。"),
+         QStringLiteral("「社員情報設定－個人単価」の日給の単価を確認して下さい。")},
+        {QStringLiteral("[0003 ： 社員3]：深夜残業 3:00を支給する項目が給与明細書にないため、支給されません。"), items},
+    };
+    ASSERT_EQ(w.size(), std::size(expected));
+    for (size_t i = 0; i < w.size(); ++i) {
+        EXPECT_EQ(w[i].line, expected[i].first) << i;
+        EXPECT_EQ(w[i].advice, expected[i].second) << i;
+    }
+    // Two more of his lines under the advice that came first.
+    std::vector<TUnpaidHours> more = w;
+    more.push_back({QStringLiteral("[0004 ： 社員4]：…"), expected[0].second});
+    EXPECT_EQ(funcUnpaidHoursMessage(more),
+              QStringLiteral("以下の社員の勤怠の時間は、支給額に正しく反映されません。,,※") + expected[0].second + QLatin1Char(',')
+                  + expected[0].first + QStringLiteral(",[0004 ： 社員4]：…,,※") + expected[1].second + QLatin1Char(',')
+                  + expected[1].first + QStringLiteral(",,※") + expected[2].second + QLatin1Char(',') + expected[2].first
+                  + QStringLiteral(",,※") + items + QLatin1Char(',') + expected[3].first);
+    EXPECT_EQ(funcUnpaidHoursMessage({}), QString());
 }
 
 }  // namespace

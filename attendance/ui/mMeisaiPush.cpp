@@ -224,7 +224,8 @@ void TmdlMeisaiPush::btnOkClick()
         procDBEngineError(e, windowTitle(), QStringLiteral("btnOkClick"));
         return;
     }
-    QStringList refusals, warnings;
+    QStringList refusals;
+    std::vector<TUnpaidHours> warnings;
     bool ok = false;
     {
         WaitCursor wait;
@@ -290,18 +291,16 @@ void TmdlMeisaiPush::closeTables()
     procListADelete();
 }
 
-void procUnpaidHoursShow(const QStringList& warnings)
+void procUnpaidHoursShow(const std::vector<TUnpaidHours>& warnings)
 {
-    if (warnings.isEmpty())
-        return;
-    funcMsgDlg(QStringLiteral("以下の社員の勤怠の時間は、支給額に反映されません。,社員情報設定の給与明細書と時間給の単価を確認して下さい。,")
-                   + warnings.join(QLatin1Char(',')),
-               MsgKind::Warning);
+    if (!warnings.empty())
+        funcMsgDlg(funcUnpaidHoursMessage(warnings), MsgKind::Warning);
 }
 
 int funcMeisaiPush(QWidget* parent)
 {
-    QStringList refusals, warnings;
+    QStringList refusals;
+    std::vector<TUnpaidHours> warnings;
     bool ok = false;
     {
         WaitCursor wait;

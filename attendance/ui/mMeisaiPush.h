@@ -74,8 +74,8 @@ private:
 // refusal view when someone was not transferred; 1 when the wizard goes on,
 // 0 when the step was refused or rolled back.
 int funcMeisaiPush(QWidget* parent = nullptr);
-// Names the employees paid by the hour whose hours reach no payment of
-// their payslip layout (a warning); nothing when there are none.
-void procUnpaidHoursShow(const QStringList& warnings);
+// The transfer's warning of hours not paid, or paid twice, each line with
+// its advice (funcUnpaidHoursMessage); nothing when there are none.
+void procUnpaidHoursShow(const std::vector<TUnpaidHours>& warnings);
 
 }  // namespace wd::attendance

@@ -274,12 +274,13 @@ TEST_F(CompanyYear, ANewClientsYearThroughTheMenus)
         EXPECT_EQ(monthValue(b, ItemKey::WorkTime), 19 * 8 + 3);
         EXPECT_EQ(monthValue(b, 81), 3) << "所休出勤";
         EXPECT_EQ(monthValue(c, 81), 3);
-        QStringList refusals, warnings;
+        QStringList refusals;
+        std::vector<attendance::TUnpaidHours> warnings;
         ASSERT_TRUE(attendance::funcMeisaiPushRun({b, c}, refusals, QStringLiteral("勤怠データ取込"),
                                                   QStringLiteral("btnOkClick"), {}, &warnings))
             << refusals.join(u'\n').toStdString();
         EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.empty()) << attendance::funcUnpaidHoursMessage(warnings).toStdString();
     }
     attendance::procSGModuleFree();
     run(false);
