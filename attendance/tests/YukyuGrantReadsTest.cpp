@@ -24,7 +24,7 @@ protected:
     // Employees up to n. A third are hired between the 1st and the 20th of
     // November, up to five years back, and so complete some year and six
     // months on 20 May; one in nine of those left on 1 April, before the
-    // cut-off. The rest are at four years three months.
+    // cut-off. The rest are four years and two or three months in.
     void employeesUpTo(int n)
     {
         for (int k = employees_ + 1; k <= n; ++k) {
@@ -40,11 +40,17 @@ protected:
         employees_ = n;
     }
 
-    QList<int> dueKeys()
+    // The due employees' keys, page by page; the steps shown, three for
+    // each employee, go to steps.
+    QList<int> dueKeys(int* steps = nullptr)
     {
         const TFuyoMonth m = funcFuyoMonth();
         QList<int> keys;
-        for (const auto& page : funcFuyoPages(funcFuyoSelection(company(), true, {}), m, funcFuyoCutOff(m, 0)))
+        const auto step = [steps] {
+            if (steps)
+                ++*steps;
+        };
+        for (const auto& page : funcFuyoPages(funcFuyoSelection(company(), true, {}), m, funcFuyoCutOff(m, 0), step))
             for (const TFuyoDue& d : page)
                 keys << d.employee.key;
         return keys;
@@ -58,9 +64,11 @@ TEST_F(YukyuGrantReads, WhoIsDueReadsEachEmployeeOnce)
     const auto [small, large] = atBothSizes([this](int n) {
         employeesUpTo(n);
         QList<int> keys;
-        SizedReads out{n, readsOf([&] { keys = dueKeys(); })};
+        int steps = 0;
+        SizedReads out{n, readsOf([&] { keys = dueKeys(&steps); })};
         // Two in nine due, whatever the size.
         EXPECT_EQ(keys.size(), n / 3 - n / 9);
+        EXPECT_EQ(steps, 3 * n);
         return out;
     });
     // The selection is one statement walking the employees with their
