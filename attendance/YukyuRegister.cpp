@@ -90,25 +90,33 @@ TDateTime dayAfter(TDateTime date)
     return date > 0 ? date + 1 : 0;
 }
 
+// The names are in lower case, as the table layer keeps them: a grant binds
+// ten of them for every row.
 void writeRow(db::Query& q, int key, const TYukyuRow& r)
 {
-    q.bind(QStringLiteral("ZenFuyo"), r.ZenFuyo);
-    q.bind(QStringLiteral("ZenSyoka"), r.ZenSyoka);
-    q.bind(QStringLiteral("ZenZan"), r.ZenZan);
-    q.bind(QStringLiteral("KonFuyo"), r.KonFuyo);
-    q.bind(QStringLiteral("KonSyoka"), r.KonSyoka);
-    q.bind(QStringLiteral("TimeDays"), r.TimeDays);
-    q.bind(QStringLiteral("YukyuZan"), r.YukyuZan);
-    q.bind(QStringLiteral("ZanTime"), r.ZanTime);
-    q.bind(QStringLiteral("FuyoFlg"), r.FuyoFlg ? 1 : 0);
-    q.bind(QStringLiteral("Syain"), key);
+    q.bind(QStringLiteral("zenfuyo"), r.ZenFuyo);
+    q.bind(QStringLiteral("zensyoka"), r.ZenSyoka);
+    q.bind(QStringLiteral("zenzan"), r.ZenZan);
+    q.bind(QStringLiteral("konfuyo"), r.KonFuyo);
+    q.bind(QStringLiteral("konsyoka"), r.KonSyoka);
+    q.bind(QStringLiteral("timedays"), r.TimeDays);
+    q.bind(QStringLiteral("yukyuzan"), r.YukyuZan);
+    q.bind(QStringLiteral("zantime"), r.ZanTime);
+    q.bind(QStringLiteral("fuyoflg"), r.FuyoFlg ? 1 : 0);
+    q.bind(QStringLiteral("syain"), key);
     q.execSQL();
 }
 
 const QString kUpdate = QStringLiteral(
-    "UPDATE \"tYukyu.DB\" SET ZenFuyo = :ZenFuyo, ZenSyoka = :ZenSyoka, ZenZan = :ZenZan, KonFuyo = :KonFuyo, "
-    "KonSyoka = :KonSyoka, TimeDays = :TimeDays, YukyuZan = :YukyuZan, ZanTime = :ZanTime, FuyoFlg = :FuyoFlg "
-    "WHERE Syain = :Syain");
+    "UPDATE \"tYukyu.DB\" SET ZenFuyo = :zenfuyo, ZenSyoka = :zensyoka, ZenZan = :zenzan, KonFuyo = :konfuyo, "
+    "KonSyoka = :konsyoka, TimeDays = :timedays, YukyuZan = :yukyuzan, ZanTime = :zantime, FuyoFlg = :fuyoflg "
+    "WHERE Syain = :syain");
+
+// The stored balance rows of the listed employees with their working day,
+// read together inside the grant's transaction; only what the grant needs.
+const QString kStoredRows = QStringLiteral(
+    "SELECT Y.Syain, S.WorkTimeDay, Y.ZenFuyo, Y.ZenSyoka, Y.KonFuyo, Y.KonSyoka, Y.YukyuZan, Y.ZenZan, Y.TimeDays, "
+    "Y.ZanTime, Y.FuyoFlg FROM \"tYukyu.DB\" Y JOIN \"mSyain.DB\" S ON S.SearchKey = Y.Syain WHERE Y.Syain IN (:keys)");
 
 }  // namespace
 
@@ -245,18 +253,19 @@ int funcFuyoPage(int years, int months)
 TFuyoPages funcFuyoPages(const std::vector<TYukyuEmployee>& selection, const TFuyoMonth& m, TDateTime cutOff,
                          const std::function<void()>& progress)
 {
+    // One pass serves the three pages: an employee's service is the same on
+    // each, so it is counted once.
     TFuyoPages pages;
-    for (int page = 1; page <= 3; ++page) {
-        for (const TYukyuEmployee& e : selection) {
-            if (progress)
+    for (const TYukyuEmployee& e : selection) {
+        if (progress)
+            for (int page = 1; page <= 3; ++page)
                 progress();
-            if (funcIsLeaver(e.syugyoKbn) && e.retireDate > 0 && e.retireDate <= cutOff)
-                continue;
-            int years = 0, months = 0;
-            procYukyuKinzoku(m, e.hireDate, years, months);
-            if (e.hireDate > 0 && funcFuyoPage(years, months) == page)
-                pages[size_t(page - 1)].push_back({e, years, months});
-        }
+        if (e.hireDate <= 0 || (funcIsLeaver(e.syugyoKbn) && e.retireDate > 0 && e.retireDate <= cutOff))
+            continue;
+        int years = 0, months = 0;
+        procYukyuKinzoku(m, e.hireDate, years, months);
+        if (const int page = funcFuyoPage(years, months); page > 0)
+            pages[size_t(page - 1)].push_back({e, years, months});
     }
     return pages;
 }
@@ -266,12 +275,15 @@ std::map<int, TYukyuRow> funcFuyoExecRows(const db::Database& company, const QLi
 {
     std::map<int, TYukyuRow> done;
     db::Transaction tx(company);
+    db::Query stored(company, kStoredRows);
+    stored.bindList(QStringLiteral("keys"), keyList(keys));
     db::Query update(company, kUpdate);
-    for (const TYukyuEmployee& e : funcFuyoSelection(company, false, keys)) {
-        TYukyuRow r = e.row;
-        procYukyuFuyo(r, addDays, e.workTimeDay, settings);
-        writeRow(update, e.key, r);
-        done[e.key] = r;
+    for (stored.open(); !stored.eof(); stored.next()) {
+        const int key = stored.field(QStringLiteral("Syain")).asInteger();
+        TYukyuRow r = rowOf(stored);
+        procYukyuFuyo(r, addDays, stored.field(QStringLiteral("WorkTimeDay")).asFloat(), settings);
+        writeRow(update, key, r);
+        done[key] = r;
         if (progress)
             progress();
     }

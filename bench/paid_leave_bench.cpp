@@ -3,7 +3,10 @@
 // pages of funcFuyoInfo), and granting every due employee in one
 // transaction (funcFuyoExecRows), against the plain way: the same rows read
 // by one SQLite statement with the months counted in plain C++, and the
-// same grants written by one prepared UPDATE in one transaction.
+// same grants made in one transaction by two prepared statements, each
+// employee's stored row read by his key and written back. Both grants start
+// from the same stored rows and must write the same ones; each side runs in
+// a routine of its own, so that instruction counts can be taken of each.
 //
 //   paid_leave_bench [employees] [rounds]
 #include "attendance/YukyuRegister.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sqlite3.h>
 #include <vector>
 
@@ -115,6 +119,100 @@ std::vector<PlainRow> plainRead(sqlite3* db)
     return out;
 }
 
+// Who is due, ours: the dialog's selection and its pages; their keys.
+[[gnu::noinline]] QList<int> oursDue(const db::Database& company)
+{
+    const TFuyoMonth m = funcFuyoMonth();
+    QList<int> keys;
+    for (const auto& page : funcFuyoPages(funcFuyoSelection(company, true, {}), m, funcFuyoCutOff(m, 0)))
+        for (const TFuyoDue& d : page)
+            keys << d.employee.key;
+    return keys;
+}
+
+// Who is due, the plain way: April finalised, so service counts to the May
+// closing and leavers by the April closing are left out.
+[[gnu::noinline]] std::vector<PlainRow> plainDue(sqlite3* db)
+{
+    std::vector<PlainRow> due;
+    const TDateTime ref = encodeDate(2024, 5, 20), cutOff = encodeDate(2024, 4, 20);
+    for (const PlainRow& row : plainRead(db)) {
+        if ((row.status == 1 || row.status == 2 || row.status == 5) && row.retire > 0 && row.retire <= cutOff)
+            continue;
+        if (row.hire > 0 && plainMonths(row.hire, ref) % 12 == 6)
+            due.push_back(row);
+    }
+    return due;
+}
+
+[[gnu::noinline]] std::map<int, TYukyuRow> oursGrant(const db::Database& company, const QList<int>& keys,
+                                                     const TYukyuSettings& settings)
+{
+    return funcFuyoExecRows(company, keys, 1, settings);
+}
+
+// The grant as the register keeps it: each due employee's stored row and
+// working day read inside the transaction, granted, written back.
+[[gnu::noinline]] std::map<int, TYukyuRow> plainGrant(sqlite3* db, const std::vector<PlainRow>& due,
+                                                      const TYukyuSettings& settings)
+{
+    std::map<int, TYukyuRow> done;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT S.WorkTimeDay, Y.ZenFuyo, Y.ZenSyoka, Y.KonFuyo, Y.KonSyoka, Y.YukyuZan, Y.ZenZan, "
+                       "Y.TimeDays, Y.ZanTime, Y.FuyoFlg FROM tYukyu Y JOIN mSyain S ON S.SearchKey = Y.Syain "
+                       "WHERE Y.Syain = ?1",
+                       -1, &s, nullptr);
+    sqlite3_stmt* u = nullptr;
+    sqlite3_prepare_v2(db,
+                       "UPDATE tYukyu SET ZenFuyo = ?1, ZenSyoka = ?2, ZenZan = ?3, KonFuyo = ?4, KonSyoka = ?5, "
+                       "TimeDays = ?6, YukyuZan = ?7, ZanTime = ?8, FuyoFlg = ?9 WHERE Syain = ?10",
+                       -1, &u, nullptr);
+    for (const PlainRow& row : due) {
+        sqlite3_bind_int(s, 1, row.key);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            TYukyuRow y{sqlite3_column_double(s, 1), sqlite3_column_double(s, 2), sqlite3_column_double(s, 3),
+                        sqlite3_column_double(s, 4), sqlite3_column_double(s, 5), sqlite3_column_double(s, 6),
+                        sqlite3_column_double(s, 7), sqlite3_column_double(s, 8), sqlite3_column_int(s, 9) != 0};
+            procYukyuFuyo(y, 1, sqlite3_column_double(s, 0), settings);
+            const double v[] = {y.ZenFuyo, y.ZenSyoka, y.ZenZan, y.KonFuyo, y.KonSyoka, y.TimeDays, y.YukyuZan, y.ZanTime};
+            for (int i = 0; i < 8; ++i)
+                sqlite3_bind_double(u, i + 1, v[i]);
+            sqlite3_bind_int(u, 9, 1);
+            sqlite3_bind_int(u, 10, row.key);
+            sqlite3_step(u);
+            sqlite3_reset(u);
+            done[row.key] = y;
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(u);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return done;
+}
+
+// The balance rows as seeded, before each side's grant; each side puts them
+// back through its own connection, so that each grant starts on the pages
+// its connection holds.
+const char* const kSeededRows = "UPDATE tYukyu SET ZenFuyo = NULL, ZenSyoka = NULL, KonFuyo = 12, KonSyoka = 3, "
+                                "YukyuZan = NULL, ZenZan = 2, TimeDays = 2, ZanTime = 10, FuyoFlg = NULL";
+
+// Every stored balance row, by key.
+QStringList storedRows(const db::Database& company)
+{
+    db::Query q(company, QStringLiteral("SELECT * FROM \"tYukyu.DB\" ORDER BY Syain"));
+    QStringList out;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            row << q.field(c).asString();
+        out << row.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -140,77 +238,70 @@ int main(int argc, char** argv)
     seed(company, employees);
     const TYukyuSettings settings{.PaidKubun = true, .PaidZenKuri = false, .PaidMaxDays = 20, .Sixty = false, .Set15 = 2};
 
-    std::vector<double> oursFind, plainFind, oursGrant, plainGrant;
-    size_t due = 0, plainDue = 0;
+    std::vector<double> oursFind, plainFind, oursGrants, plainGrants;
+    size_t due = 0, plainDueCount = 0;
+    bool same = true;
+    std::map<int, TYukyuRow> granted;
+    QStringList grantedLeft;
     for (int r = 0; r < rounds; ++r) {
-        QList<int> keys;
-        {
-            QElapsedTimer t;
-            t.start();
-            const TFuyoMonth m = funcFuyoMonth();
-            const auto pages = funcFuyoPages(funcFuyoSelection(company, true, {}), m, funcFuyoCutOff(m, 0));
-            oursFind.push_back(ms(t));
-            for (const auto& p : pages)
-                for (const TFuyoDue& d : p)
-                    keys << d.employee.key;
-        }
+        QElapsedTimer t;
+        t.start();
+        const QList<int> keys = oursDue(company);
+        oursFind.push_back(ms(t));
         due = size_t(keys.size());
         sqlite3* db = nullptr;
         sqlite3_open(company.filePath().toUtf8().constData(), &db);
         sqlite3_busy_timeout(db, 5000);
-        std::vector<PlainRow> dueRows;
-        {
-            QElapsedTimer t;
-            t.start();
-            const TDateTime ref = encodeDate(2024, 5, 20), cutOff = encodeDate(2024, 4, 20);
-            for (const PlainRow& row : plainRead(db)) {
-                if ((row.status == 1 || row.status == 2 || row.status == 5) && row.retire > 0 && row.retire <= cutOff)
-                    continue;
-                if (row.hire > 0 && plainMonths(row.hire, ref) % 12 == 6)
-                    dueRows.push_back(row);
+        t.restart();
+        const std::vector<PlainRow> dueRows = plainDue(db);
+        plainFind.push_back(ms(t));
+        plainDueCount = dueRows.size();
+        QList<int> plainKeys;
+        for (const PlainRow& row : dueRows)
+            plainKeys << row.key;
+        QList<int> sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(plainKeys.begin(), plainKeys.end());
+        same = same && sorted == plainKeys;
+
+        // A grant is a commit or two of the disk's time, which varies more
+        // than the work: each round grants three times a side, the sides by
+        // turns and taking turns at going first. Putting the rows back writes
+        // every one of them; the log is emptied into the tables before each
+        // grant, so that neither commit pays for copying the other's pages.
+        constexpr bool kOursAt[] = {true, false, false, true, true, false};
+        for (int turn = 0; turn < 6; ++turn) {
+            const bool oursNow = kOursAt[turn];
+            if (oursNow)
+                company.execSQL(QString::fromLatin1(kSeededRows));
+            else
+                sqlite3_exec(db, kSeededRows, nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+            t.restart();
+            const std::map<int, TYukyuRow> done = oursNow ? oursGrant(company, keys, settings)
+                                                          : plainGrant(db, dueRows, settings);
+            (oursNow ? oursGrants : plainGrants).push_back(ms(t));
+            const QStringList left = storedRows(company);
+            if (turn == 0) {
+                granted = done;
+                grantedLeft = left;
             }
-            plainFind.push_back(ms(t));
-        }
-        plainDue = dueRows.size();
-        {
-            QElapsedTimer t;
-            t.start();
-            funcFuyoExecRows(company, keys, 1, settings);
-            oursGrant.push_back(ms(t));
-        }
-        {
-            QElapsedTimer t;
-            t.start();
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            sqlite3_stmt* u = nullptr;
-            sqlite3_prepare_v2(db,
-                               "UPDATE tYukyu SET ZenFuyo = ?1, ZenSyoka = ?2, ZenZan = ?3, KonFuyo = ?4, KonSyoka = ?5, "
-                               "TimeDays = ?6, YukyuZan = ?7, ZanTime = ?8, FuyoFlg = ?9 WHERE Syain = ?10",
-                               -1, &u, nullptr);
-            for (PlainRow& row : dueRows) {
-                procYukyuFuyo(row.row, 1, row.workTimeDay, settings);
-                const TYukyuRow& y = row.row;
-                const double v[] = {y.ZenFuyo, y.ZenSyoka, y.ZenZan, y.KonFuyo, y.KonSyoka, y.TimeDays, y.YukyuZan, y.ZanTime};
-                for (int i = 0; i < 8; ++i)
-                    sqlite3_bind_double(u, i + 1, v[i]);
-                sqlite3_bind_int(u, 9, 1);
-                sqlite3_bind_int(u, 10, row.key);
-                sqlite3_step(u);
-                sqlite3_reset(u);
-            }
-            sqlite3_finalize(u);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            plainGrant.push_back(ms(t));
+            same = same && done == granted && left == grantedLeft;
         }
         sqlite3_close(db);
     }
-    std::printf("employees %d, due %zu (plain way %zu; median of %d rounds)\n", employees, due, plainDue, rounds);
+    if (!same) {
+        std::fprintf(stderr, "the plain way found or granted other employees or rows than ours\n");
+        return 1;
+    }
+    std::printf("employees %d, due %zu (plain way %zu; median of %d rounds, grants of %d)\n", employees, due,
+                plainDueCount, rounds, 3 * rounds);
     std::printf("  who is due (selection and pages):      %8.1f ms\n", median(oursFind));
     std::printf("  plain SQLite read, months in C++:       %8.1f ms\n", median(plainFind));
-    std::printf("  grant of the due, one transaction:      %8.1f ms\n", median(oursGrant));
-    std::printf("  plain SQLite prepared UPDATE:           %8.1f ms\n", median(plainGrant));
+    std::printf("  grant of the due, one transaction:      %8.1f ms\n", median(oursGrants));
+    std::printf("  plain SQLite row by key, then UPDATE:   %8.1f ms\n", median(plainGrants));
     bench::reportRatio("paid-leave-due", employees, median(oursFind), median(plainFind));
-    bench::reportRatio("paid-leave-grant", employees, median(oursGrant), median(plainGrant));
+    bench::reportRatio("paid-leave-grant", employees, median(oursGrants), median(plainGrants));
     company = db::Database();
     db::closeFolder(folder);
     return 0;

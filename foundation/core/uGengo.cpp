@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -285,6 +286,36 @@ int funcNenrei(int daysBack, TDateTime birthDate, TDateTime refDate)
     return years;
 }
 
+namespace {
+
+// How many steps of funcNextMonth from hireDate (each from the date the
+// last one reached) stay on or before ref, told without taking them: the
+// k-th step falls in the k-th month after the hire month, on the hire day
+// cut to the shortest month met on the way. A grant check counts this for
+// every employee of a company.
+int stepsOfMonths(TDateTime hireDate, TDateTime ref)
+{
+    int hy, hm, hd, ry, rm, rd;
+    decodeDate(hireDate, hy, hm, hd);
+    decodeDate(ref, ry, rm, rd);
+    const int k = (ry - hy) * 12 + (rm - hm);
+    if (k < 1)
+        return 0;
+    int day = hd;
+    // No month is shorter than 28 days, and February of a common year is
+    // never more than two years off.
+    for (int j = 1, y = hy, m = hm; j <= k && day > 28; ++j) {
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+        day = std::min(day, funcLastDay(y, m));
+    }
+    return day <= rd ? k : k - 1;
+}
+
+}  // namespace
+
 void procKinzokuKikan(bool nextPay, int& years, int& months, TDateTime hireDate)
 {
     years = 0;
@@ -306,9 +337,7 @@ void procKinzokuKikan(bool nextPay, int& years, int& months, TDateTime hireDate)
     } else {
         ref = kyuyoSimebi(KaisyaDef, nextPay ? m + 1 : m);
     }
-    int count = 0;
-    for (TDateTime d = funcNextMonth(hireDate); d <= ref; d = funcNextMonth(d))
-        ++count;
+    const int count = stepsOfMonths(hireDate, ref);
     years = count / 12;
     months = count % 12;
 }

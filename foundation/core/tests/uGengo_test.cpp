@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace wd;
 using namespace wd::db;
@@ -291,6 +292,45 @@ TEST_F(UGengo, LengthOfServiceUpToTheClosingDate)
         EXPECT_EQ(years, c.years) << c.month << " " << formatDate(c.hire).toStdString();
         EXPECT_EQ(months, c.months) << c.month << " " << formatDate(c.hire).toStdString();
     }
+}
+
+// The months are counted without stepping through them: the count must be
+// the steps of funcNextMonth themselves, for hire days at and around the
+// month ends and closing dates on every day of two stretches, across leap
+// and common Februaries.
+TEST_F(UGengo, LengthOfServiceIsTheStepsOfTheNextMonth)
+{
+    const auto stepped = [](TDateTime hire, TDateTime ref) {
+        int count = 0;
+        for (TDateTime d = funcNextMonth(hire); d <= ref; d = funcNextMonth(d))
+            ++count;
+        return count;
+    };
+    std::vector<TDateTime> hires;
+    for (int y = 2015; y <= 2016; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d : {1, 15, 27, 28, 29, 30, 31})
+                if (d <= daysInMonth(y, m))
+                    hires.push_back(ymd(y, m, d));
+    std::vector<TDateTime> refs;
+    for (TDateTime d = ymd(2015, 1, 1); d <= ymd(2016, 4, 30); ++d)
+        refs.push_back(d);
+    for (TDateTime d = ymd(2019, 2, 1); d <= ymd(2019, 3, 31); ++d)
+        refs.push_back(d);
+    KaisyaDef.KyuyoSyoriMM = 3;
+    int wrong = 0;
+    for (TDateTime ref : refs) {
+        setKyuyoSimebi(KaisyaDef, 3, ref);
+        for (TDateTime hire : hires) {
+            int years = -1, months = -1;
+            procKinzokuKikan(false, years, months, hire);
+            const int want = stepped(hire, ref);
+            if (years * 12 + months != want && ++wrong <= 5)
+                ADD_FAILURE() << formatDate(hire).toStdString() << " to " << formatDate(ref).toStdString() << ": "
+                              << years * 12 + months << " months, the steps make " << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(UGengo, ThePreviousLastClosingDate)
