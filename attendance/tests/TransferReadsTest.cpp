@@ -81,19 +81,20 @@ TEST_F(TransferReads, EachEmployeesValuesPayslipAndRegisterAreReadABoundedNumber
     // Each employee's twenty month values, his master with his attendance
     // settings and calendar, his payslip and his register come by queries
     // of the run that read their tables once; the engine searches his
-    // master and payslip by their keys, and his payslip and register are
-    // written back by their keys. What the check of his hours needs of his
-    // month (his header, his stamps, his values of each day) is read once
-    // for every employee, never by a statement of his own: at most a row a
-    // day of each of his twenty items (a join of them counts its rows
-    // against each), his rows of the two open months read whole.
-    const PerEmployee hisDays{.rows = 31 * 20, .fullScanSteps = 2 * 31 * 20};
+    // master, his payslip and its typed values by their keys, and writes
+    // his payslip, its typed values and his register back by their keys.
+    // What the check of his hours needs of his month (his header, his
+    // stamps, his values of each day) is read by one statement of each
+    // table through the index of his own days, never read whole: at most a
+    // row a day of each of his twenty items.
+    const PerEmployee hisDays{.rows = 31 * 20, .statements = 1};
     expectReadsBounded(small, large,
                        {{QStringLiteral("tTCValMM"), {.rows = 20, .fullScanSteps = 20}},
                         {QStringLiteral("mSyain"), {.rows = 2, .statements = 1, .fullScanSteps = 1}},
                         {QStringLiteral("mSGSyain"), {.rows = 1}},
                         {QStringLiteral("mCalend"), {.rows = 1}},
                         {QStringLiteral("tMeisai"), {.rows = 2, .statements = 2, .fullScanSteps = 1}},
+                        {QStringLiteral("tMeisaiInput"), {.rows = 1, .statements = 2}},
                         {QStringLiteral("tYukyu"), {.rows = 2, .statements = 1, .fullScanSteps = 1}},
                         {QStringLiteral("tTCHead"), hisDays},
                         {QStringLiteral("tTCStamp"), hisDays},
