@@ -293,6 +293,27 @@ bool TfmDefaultForm::ownsWidget(const QWidget* w) const
     return false;
 }
 
+bool TfmDefaultForm::focusNextPrevChild(bool next)
+{
+    // In the work area the next control after the window's last one is its
+    // frame, which passes the focus on to the window's first: the window
+    // would see its field left for something outside it, and then the
+    // first control entered from outside, and the leaving of its panel,
+    // where it saves, would go unseen.
+    QWidget* from = QApplication::focusWidget();
+    if (isWindow() || !from || !ownsWidget(from))
+        return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(this) &&
+            w->isEnabled() && ownsWidget(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 QAbstractButton* TfmDefaultForm::mnemonicButton(int key) const
 {
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
