@@ -259,6 +259,15 @@ void TfmDefaultForm::resizeEvent(QResizeEvent* e)
 
 void TfmDefaultForm::closeEvent(QCloseEvent* e)
 {
+    // A cell being typed goes into its grid, read by its rule as leaving it
+    // reads it, before the window saves as it closes.
+    if (QWidget* focus = QApplication::focusWidget(); focus && ownsWidget(focus))
+        for (QWidget* w = focus->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* grid = qobject_cast<Grid*>(w)) {
+                if (grid->isEditing())
+                    grid->EndEdit(true);
+                break;
+            }
     TCloseAction action = caHide;
     FormClose(action);
     switch (action) {
@@ -300,8 +309,10 @@ bool TfmDefaultForm::focusNextPrevChild(bool next)
     // would see its field left for something outside it, and then the
     // first control entered from outside, and the leaving of its panel,
     // where it saves, would go unseen.
+    // A window going away (its frame hidden as it closes) hands the focus
+    // on outside it.
     QWidget* from = QApplication::focusWidget();
-    if (isWindow() || !from || !ownsWidget(from))
+    if (isWindow() || !isVisible() || !from || !ownsWidget(from))
         return QWidget::focusNextPrevChild(next);
     for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
          w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {

@@ -2,6 +2,7 @@
 // handlers, the function keys do their work, hints go to the message panel;
 // the window's history rows, its remembered and rescaled size, and its
 // grids' columns.
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uFunction.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -607,6 +609,53 @@ TEST_F(WorkWindow, ADerivedWindowMayKeepItselfOpen)
     form->refuse = false;
     closeAndFree(form);
     EXPECT_TRUE(form.isNull());
+}
+
+// A cell being typed as the window closes is in its grid, read by its rule,
+// before the window's own close saves; a text its rule refuses is told and
+// the cell holds what it held.
+TEST_F(WorkWindow, ClosingPutsTheCellBeingTypedIntoItsGridBeforeTheWindowSaves)
+{
+    class Saving : public TestForm {
+    public:
+        explicit Saving(QWidget* parent) : TestForm(parent)
+        {
+            grid = new Grid(EditPanel);
+            grid->setGeometry(120, 10, 150, 80);
+            grid->setCols(1);
+            grid->setItems(1);
+            grid->setCellText(0, 0, QStringLiteral("7"));
+            procGridRules(grid, [](int, int) { return FieldRule::amount(QStringLiteral("基本給"), 0, 9'999'999); });
+        }
+        void FormClose(TCloseAction& Action) override
+        {
+            cell = grid->CellText(0, 0);
+            editing = grid->isEditing();
+            TestForm::FormClose(Action);
+        }
+        Grid* grid;
+        QString cell;
+        bool editing = true;
+    };
+    for (const auto& [typed, held, told] : {std::tuple{"12", "12", 0}, std::tuple{"１２３", "123", 0}, std::tuple{"15万", "7", 1}}) {
+        MsgScript script;
+        QPointer<Saving> form = funcFormCreate<Saving>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->grid->setFocus();
+        form->grid->SelectCell(0, 0);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(typed));
+        QApplication::sendEvent(form->grid, &commit);
+        ASSERT_TRUE(form->grid->isEditing());
+        form->close();
+        EXPECT_EQ(form->cell, QString::fromUtf8(held)) << typed;
+        EXPECT_FALSE(form->editing) << typed;
+        EXPECT_EQ(script.count(), told) << typed;
+        closeAndFree(form);
+        EXPECT_TRUE(form.isNull());
+    }
 }
 
 // A company folder with the history, in-use, counter and company tables;
