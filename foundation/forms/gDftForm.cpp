@@ -309,10 +309,10 @@ bool TfmDefaultForm::focusNextPrevChild(bool next)
     // would see its field left for something outside it, and then the
     // first control entered from outside, and the leaving of its panel,
     // where it saves, would go unseen.
-    // A window going away (its frame hidden as it closes) hands the focus
-    // on outside it.
+    // A control going out of sight (its page turned, its window closing)
+    // hands the focus on as the platform does.
     QWidget* from = QApplication::focusWidget();
-    if (isWindow() || !isVisible() || !from || !ownsWidget(from))
+    if (isWindow() || !from || !from->isVisible() || !ownsWidget(from))
         return QWidget::focusNextPrevChild(next);
     for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
          w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
