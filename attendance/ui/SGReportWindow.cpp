@@ -61,6 +61,11 @@ TfmSGReportWindow::TfmSGReportWindow(QWidget* parent) : TfmSGWindow(parent)
         if (!Loading)
             pgridTimeCCellLostFocus(row, col);
     });
+    // Leaving the grid leaves its current cell, before the panel's save.
+    connect(pgridTimeC, &Grid::Exit, this, [this] {
+        if (!Loading)
+            pgridTimeCCellLostFocus(pgridTimeC->Row(), pgridTimeC->Col());
+    });
     connect(pgridTimeC, &Grid::CellClick, this, [this](int row, int col) {
         if (!Loading)
             pgridTimeCCellClick(row, col);

@@ -174,13 +174,24 @@ void TfmSGWindow::FormClose(TCloseAction& Action)
             Action = caNone;
             return;
         }
-        // A pending edit is saved first; a failed save keeps the window.
+        // A pending edit is saved first, a cell being typed in its grid and
+        // left as leaving the panel would leave it; a failed save keeps the
+        // window.
         const QWidget* focus = QApplication::focusWidget();
         const bool pending = focus && pnlClient->isAncestorOf(focus);
+        if (pending)
+            for (Grid* g : pnlClient->findChildren<Grid*>())
+                if (g == focus || g->isAncestorOf(focus)) {
+                    if (g->isEditing())
+                        g->EndEdit(true);
+                    emit g->CellLostFocus(g->Row(), g->Col());
+                }
         if ((pending && !DbUpdate()) || !closing()) {
             Action = caNone;
             return;
         }
+        // Its cells are read no more as the focus leaves them for good.
+        Loading = true;
     }
     tables_.reset();
     TfmDefaultForm::FormClose(Action);

@@ -117,6 +117,8 @@ void TfmTSErr::buildControls()
     pgridTimeC->setGeometry(0, 0, 990, 510);
     connect(pgridTimeC, &Grid::CellGotFocus, this, &TfmTSErr::pgridTimeCCellGotFocus);
     connect(pgridTimeC, &Grid::CellLostFocus, this, &TfmTSErr::pgridTimeCCellLostFocus);
+    // Leaving the grid leaves its current cell, before the panel's save.
+    connect(pgridTimeC, &Grid::Exit, this, [this] { pgridTimeCCellLostFocus(pgridTimeC->Row(), pgridTimeC->Col()); });
     connect(pgridTimeC, &Grid::CellClick, this, &TfmTSErr::pgridTimeCCellClick);
     connect(pgridTimeC, &Grid::KeyPress, this, &TfmTSErr::pgridTimeCKeyPress);
     connect(pgridTimeC, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {

@@ -214,6 +214,9 @@ void TfmTimeCard::buildControls()
         if (!Loading && row == 0)
             totalCellLeft(col);
     });
+    // Leaving a grid leaves its current cell, before the panel's save.
+    for (Grid* g : {pgridTimeC, pgridTCSum})
+        connect(g, &Grid::Exit, this, [g] { emit g->CellLostFocus(g->Row(), g->Col()); });
     connect(pgridTCSum, &Grid::CellClick, this, [this](int row, int col) {
         if (!Loading && row == 0 && col == 0)
             monthApprovalClick();

@@ -259,6 +259,15 @@ void TfmDefaultForm::resizeEvent(QResizeEvent* e)
 
 void TfmDefaultForm::closeEvent(QCloseEvent* e)
 {
+    // A cell being typed goes into its grid, read by its rule as leaving it
+    // reads it, before the window saves as it closes.
+    if (QWidget* focus = QApplication::focusWidget(); focus && ownsWidget(focus))
+        for (QWidget* w = focus->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* grid = qobject_cast<Grid*>(w)) {
+                if (grid->isEditing())
+                    grid->EndEdit(true);
+                break;
+            }
     TCloseAction action = caHide;
     FormClose(action);
     switch (action) {
@@ -289,6 +298,29 @@ bool TfmDefaultForm::ownsWidget(const QWidget* w) const
             return true;
         if (w->isWindow() || qobject_cast<const TfmDefaultForm*>(w))
             return false;
+    }
+    return false;
+}
+
+bool TfmDefaultForm::focusNextPrevChild(bool next)
+{
+    // In the work area the next control after the window's last one is its
+    // frame, which passes the focus on to the window's first: the window
+    // would see its field left for something outside it, and then the
+    // first control entered from outside, and the leaving of its panel,
+    // where it saves, would go unseen.
+    // A control going out of sight (its page turned, its window closing)
+    // hands the focus on as the platform does.
+    QWidget* from = QApplication::focusWidget();
+    if (isWindow() || !from || !from->isVisible() || !ownsWidget(from))
+        return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(this) &&
+            w->isEnabled() && ownsWidget(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
     }
     return false;
 }

@@ -119,6 +119,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Tab and Shift+Tab go round the window's own controls, inside the main
+    // window's work area as in a window of its own.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void focusChanged(QWidget* old, QWidget* now);

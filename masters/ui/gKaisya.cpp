@@ -285,7 +285,14 @@ void TfmKaisya::buildGeneral(QWidget* p)
     connect(btnMNEdit, &QPushButton::clicked, this, [this] { btnMNEditClick(); });
     kedtMNum->OnEnter = [this](QObject*) { kedtMNumEnter(); };
     kedtMNum->OnExit = [this](QObject*) { kedtMNumExit(); };
-    connect(kedtMNPW, &QLineEdit::textEdited, this, [this](const QString& t) { mnPassword_ = t; });
+    // The placeholder put back into the edit (a refused entry takes back
+    // what it showed) stands for the password stored, never for a new one.
+    connect(kedtMNPW, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == kPlaceholder)
+            mnPassword_.reset();
+        else
+            mnPassword_ = t;
+    });
     kedtMNPW->OnEnter = [this](QObject*) {
         kedtMNPW->setEchoMode(QLineEdit::Normal);
         if (kedtMNPW->text() == kPlaceholder)

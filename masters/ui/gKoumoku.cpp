@@ -687,6 +687,9 @@ bool TfmKoumoku::pnlClientExit()
     }
     recordValid_ = true;
     editing_ = false;
+    // The refusal that sent the focus back is settled: the next entry into
+    // the panel starts the next edit.
+    fieldError_ = 0;
     refreshList(r.madeUnused ? 0 : r.key);
     return true;
 }

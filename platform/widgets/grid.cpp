@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -362,6 +363,8 @@ protected:
         }
         if (event->type() == QEvent::ShortcutOverride)
             return false;
+        if (event->type() == QEvent::FocusOut && object == grid_->editor_.data())
+            grid_->leftBy(static_cast<QFocusEvent*>(event));
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -1367,6 +1370,34 @@ bool Grid::commitEditor()
     } else if (auto* box = qobject_cast<QComboBox*>(editor_.data()))
         setCellIndex(editRow_, editCol_, box->currentIndex());
     return true;
+}
+
+void Grid::leftBy(const QFocusEvent* event)
+{
+    // What was typed is in the cell as Exit is told, and both come before
+    // any handler of the move: the view would commit the editor only after
+    // this, and the move is told to every handler after its events.
+    QWidget* now = QApplication::focusWidget();
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason || !now || now == this ||
+        isAncestorOf(now) || now->window() != window())
+        return;
+    if (QWidget* e = editor_) {
+        commitEditor();
+        composing_ = false;
+        editor_ = nullptr;
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+    if (inside_) {
+        inside_ = false;
+        advanced_ = false;
+        emit Exit();
+    }
+}
+
+void Grid::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    leftBy(event);
 }
 
 bool Grid::EndEdit(bool keep)

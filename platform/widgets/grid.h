@@ -278,6 +278,7 @@ protected:
     // rows, and leave the grid past its last (first) cell; a list for
     // viewing is left at once.
     bool focusNextPrevChild(bool next) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class GridHeader;
@@ -336,6 +337,13 @@ private:
     void headerReleased(int row, int col, QMouseEvent* event);
     // Puts the editor's text into its cell; false when its reader refused it.
     bool commitEditor();
+    // The focus left the grid or its editor (event) for another control
+    // of the window: what was typed goes into the cell, the edit ends with
+    // the focus staying there, and Exit is told, before the window's own
+    // handlers of the move run, as an inner control's exit comes before
+    // its panel's. A popup, a dialog or another window taking the focus is
+    // left to the move itself.
+    void leftBy(const QFocusEvent* event);
     void editorTextEdited(const QString& text);
     void focusChanged(QWidget* old, QWidget* now);
     void emitTextChange(int row, int col);

@@ -2,6 +2,7 @@
 // handlers, the function keys do their work, hints go to the message panel;
 // the window's history rows, its remembered and rescaled size, and its
 // grids' columns.
+#include "foundation/controls/FieldEdit.h"
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uFunction.h"
@@ -21,7 +22,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +190,56 @@ TEST_F(WorkWindow, FunctionKeys)
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.form.isNull());
+}
+
+// Inside the main window's work area, Tab from the window's last control
+// goes on to its first, and Shift+Tab from its first to its last, in one
+// move: the window sees its field left for its own control, never for the
+// frame around it, which would pass the focus on unseen. Other work windows
+// and the main window's own controls are never reached.
+TEST_F(WorkWindow, TabGoesRoundTheWindowInTheWorkArea)
+{
+    QWidget main;
+    auto* before = new QPushButton(QStringLiteral("menu"), &main);
+    auto* area = new QMdiArea(&main);
+    area->setGeometry(0, 30, 900, 600);
+    auto* after = new QPushButton(QStringLiteral("menu"), &main);
+    after->move(0, 640);
+    QPointer<TestForm> other = funcFormCreate<TestForm>();
+    QPointer<TestForm> form = funcFormCreate<TestForm>();
+    area->addSubWindow(other)->show();
+    area->addSubWindow(form)->show();
+    main.resize(900, 700);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    area->setActiveSubWindow(workAreaFrame(form));
+
+    QList<std::pair<QWidget*, QWidget*>> moves;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged, [&moves](QWidget* old, QWidget* now) { moves.append(std::pair{old, now}); });
+    form->edits[2]->setFocus();
+    moves.clear();
+    QTest::keyClick(form->edits[2], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->btnF1);
+    EXPECT_EQ(moves, (QList<std::pair<QWidget*, QWidget*>>{{form->edits[2], form->btnF1}}));
+    moves.clear();
+    QTest::keyClick(form->btnF1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->edits[2]);
+    EXPECT_EQ(moves, (QList<std::pair<QWidget*, QWidget*>>{{form->btnF1, form->edits[2]}}));
+    // Within the window Tab keeps the order of its controls; the hidden
+    // wizard buttons and the message memo take no focus.
+    const auto tabFrom = [](QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(tabFrom(form->edits[0]), form->edits[1]);
+    EXPECT_EQ(tabFrom(form->btnF5), form->btnESC);
+    EXPECT_EQ(tabFrom(form->btnESC), form->edits[0]);
+    QObject::disconnect(watch);
+    delete form.data();
+    delete other.data();
 }
 
 // Esc asks and takes the edit back from any control of the window: a
@@ -555,6 +609,53 @@ TEST_F(WorkWindow, ADerivedWindowMayKeepItselfOpen)
     form->refuse = false;
     closeAndFree(form);
     EXPECT_TRUE(form.isNull());
+}
+
+// A cell being typed as the window closes is in its grid, read by its rule,
+// before the window's own close saves; a text its rule refuses is told and
+// the cell holds what it held.
+TEST_F(WorkWindow, ClosingPutsTheCellBeingTypedIntoItsGridBeforeTheWindowSaves)
+{
+    class Saving : public TestForm {
+    public:
+        explicit Saving(QWidget* parent) : TestForm(parent)
+        {
+            grid = new Grid(EditPanel);
+            grid->setGeometry(120, 10, 150, 80);
+            grid->setCols(1);
+            grid->setItems(1);
+            grid->setCellText(0, 0, QStringLiteral("7"));
+            procGridRules(grid, [](int, int) { return FieldRule::amount(QStringLiteral("基本給"), 0, 9'999'999); });
+        }
+        void FormClose(TCloseAction& Action) override
+        {
+            cell = grid->CellText(0, 0);
+            editing = grid->isEditing();
+            TestForm::FormClose(Action);
+        }
+        Grid* grid;
+        QString cell;
+        bool editing = true;
+    };
+    for (const auto& [typed, held, told] : {std::tuple{"12", "12", 0}, std::tuple{"１２３", "123", 0}, std::tuple{"15万", "7", 1}}) {
+        MsgScript script;
+        QPointer<Saving> form = funcFormCreate<Saving>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->grid->setFocus();
+        form->grid->SelectCell(0, 0);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(typed));
+        QApplication::sendEvent(form->grid, &commit);
+        ASSERT_TRUE(form->grid->isEditing());
+        form->close();
+        EXPECT_EQ(form->cell, QString::fromUtf8(held)) << typed;
+        EXPECT_FALSE(form->editing) << typed;
+        EXPECT_EQ(script.count(), told) << typed;
+        closeAndFree(form);
+        EXPECT_TRUE(form.isNull());
+    }
 }
 
 // A company folder with the history, in-use, counter and company tables;

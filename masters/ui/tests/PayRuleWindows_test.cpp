@@ -118,6 +118,31 @@ TEST_F(PayRuleWindows, APayItemIsAddedByLeavingItsDetails)
     delete w;
 }
 
+// A name refused sends the focus back to it; once mended and saved, the next
+// entry into the details starts the next edit, and what is changed then is
+// saved as they are left, not dropped.
+TEST_F(PayRuleWindows, AfterARefusedNameIsMendedTheNextEntryStartsAnEdit)
+{
+    MsgScript script;
+    auto* w = open<TfmKoumoku>();
+    w->kcmbItemGroup->setCurrentIndex(kPayment);
+    w->pnlClientEnter();
+    ASSERT_TRUE(w->editing());
+    w->kdedtItemMei->setText(QString());
+    EXPECT_FALSE(w->pnlClientExit());
+    ASSERT_EQ(script.count(), 1);
+    w->kdedtItemMei->setText(QStringLiteral("基本手当"));
+    EXPECT_TRUE(w->pnlClientExit());
+    EXPECT_FALSE(w->editing());
+    w->pnlClientEnter();
+    EXPECT_TRUE(w->editing());
+    w->kdedtItemMei->setText(QStringLiteral("基本給与"));
+    EXPECT_TRUE(w->pnlClientExit());
+    EXPECT_GT(itemKey(kSalary, QStringLiteral("基本給与")), 0);
+    EXPECT_EQ(script.count(), 1);
+    delete w;
+}
+
 TEST_F(PayRuleWindows, AnUnusedItemComesBackThroughTheRestoreDialogAndIsDeletedAgain)
 {
     exec(QStringLiteral("INSERT INTO mKoumoku (SearchKey, SortKey, ShikyuKubun, ItemGroup, ItemSign, ItemMei, ItemAttr) "

@@ -18,6 +18,9 @@
 #include "platform/widgets/kanaedit.h"
 #include "shell/WindowRegistry.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -392,6 +395,40 @@ TEST_F(CompanyWindow, MyNumberPasswordIsNeverShown)
     EXPECT_FALSE(w->kcboxMNUse->isEnabled());
     EXPECT_EQ(w->kedtMNPW->text(), QString::fromLatin1(kMNPlaceholder));
     EXPECT_EQ(w->kedtMNum->echoMode(), QLineEdit::Password);
+    OpMNAdmin = false;
+}
+
+// A password refused as it is left (a control character in it) takes back
+// the placeholder of the one stored; the save keeps that one, never the
+// placeholder's characters as a new password.
+TEST_F(CompanyWindow, ARefusedMyNumberPasswordKeepsTheStoredOne)
+{
+    OpMNAdmin = true;
+    {
+        TKaisyaInput in = funcKaisyaInputRead(company, KaisyaDef);
+        in.myNumber = {true, QStringLiteral("8700110005901"), QStringLiteral("pw12"), false};
+        MsgScript script;
+        ASSERT_TRUE(funcUpdateRecord(company, in));
+        refreshCompanyRecord();
+    }
+    MsgScript script;
+    TfmKaisya* w = open();
+    wd::test::whenModalNamed(QStringLiteral("mdlMNPWCheck"), [](QWidget* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("kedtMNPWCheck"))->setText(QStringLiteral("pw12"));
+        d->findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
+    });
+    w->btnMNEditClick();
+    ASSERT_TRUE(w->kedtMNPW->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->kedtMNPW->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("pw\n34"));
+    QApplication::sendEvent(w->kedtMNPW, &commit);
+    w->kedtMNum->setFocus();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_TRUE(w->funcCheckAndSave(true));
+    EXPECT_EQ(recordText(KaisyaDef.MNPW), QStringLiteral("pw12"));
     OpMNAdmin = false;
 }
 

@@ -823,6 +823,45 @@ TEST(Grid, FocusAndCellEventsFollowTheCursor)
     EXPECT_EQ(enter.count(), 1);
 }
 
+// The focus leaving a cell being edited for another control of the window:
+// the text is in the cell, the edit over and Exit told by the time any
+// handler of the move runs, such as a window's save as its panel is left,
+// connected before the grid was made; Exit's own handlers find the text in
+// the cell too.
+TEST(Grid, LeavingAnEditForAnotherControlEndsItBeforeTheMoveIsTold)
+{
+    Grid* grid = nullptr;
+    QLineEdit* other = nullptr;
+    int exits = 0;
+    struct Seen {
+        QString text;
+        bool editing = true;
+        int exits = -1;
+    } atMove, atExit;
+    const QMetaObject::Connection watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        if (grid && now == other)
+            atMove = {grid->CellText(0, 1), grid->isEditing(), exits};
+    });
+    Fixture f;
+    grid = f.grid;
+    other = f.other;
+    QObject::connect(grid, &Grid::Exit, grid, [&] {
+        ++exits;
+        atExit = {grid->CellText(0, 1), grid->isEditing(), exits};
+    });
+    grid->SelectCell(0, 1);
+    f.type(QStringLiteral("12"));
+    ASSERT_TRUE(grid->isEditing());
+    other->setFocus(Qt::MouseFocusReason);
+    QObject::disconnect(watch);
+    EXPECT_EQ(atMove.text, QStringLiteral("12"));
+    EXPECT_FALSE(atMove.editing);
+    EXPECT_EQ(atMove.exits, 1);
+    EXPECT_EQ(atExit.text, QStringLiteral("12"));
+    EXPECT_FALSE(atExit.editing);
+    EXPECT_EQ(exits, 1) << "the move told afterwards adds no second Exit";
+}
+
 TEST(Grid, ColoursAndSizes)
 {
     Fixture f(4, 3);
