@@ -1032,33 +1032,6 @@ std::vector<Case> ownCases(std::vector<Case> cases, const OwnCell* own)
 
 // ------------------------------------------------------------ the sweep
 
-// Mends another change brings, whose faults the sweep finds until it is
-// merged: they are told with the results and fail no test. Empty this list
-// as that change is merged.
-struct AwaitedMend {
-    const char* what;
-    bool (*matches)(const FieldRule& rule, const QLineEdit* edit, test::Put how);
-};
-
-const std::vector<AwaitedMend>& awaitedMends()
-{
-    static const std::vector<AwaitedMend> mends = {
-        {"a full-width date typed a character at a time into a masked date field",
-         [](const FieldRule& r, const QLineEdit* e, test::Put how) {
-             return r.kind == FieldKind::EraDate && how == test::Put::TypedOneByOne && e && !e->inputMask().isEmpty();
-         }},
-    };
-    return mends;
-}
-
-const AwaitedMend* awaitedMendOf(const FieldRule& rule, const QLineEdit* edit, test::Put how)
-{
-    for (const AwaitedMend& m : awaitedMends())
-        if (m.matches(rule, edit, how))
-            return &m;
-    return nullptr;
-}
-
 // The events a way of putting a text gives the field: a run of full-width
 // characters typed comes as the input method commits it, whole.
 test::Put eventsOf(test::Put how, const QString& text)
@@ -1116,8 +1089,6 @@ public:
     }
 
     QStringList faults;
-    // Faults of a case another change mends, told apart (see awaitedMends).
-    QStringList awaited;
     int puts = 0;
     int fields = 0;
     int stored = 0;  // values whose stored column was compared
@@ -1886,8 +1857,6 @@ private:
                 const QVariant storedBefore = cell ? tables_.read(*cell) : QVariant();
                 const auto others = othersOf(edit);
                 const int boxes = answerNo();
-                const qsizetype faultsBefore = faults.size();
-                const AwaitedMend* mend = awaitedMendOf(r, edit, how);
                 edit->selectAll();
                 test::putText(edit, how == test::Put::Typed || how == test::Put::TypedOneByOne ? typedForm(edit, c.text) : c.text,
                               how);
@@ -1916,11 +1885,6 @@ private:
                 once.run();
                 if (once.ran && edit)
                     judgeStored(what, r, *cell, c, how, storedBefore, tables_.read(*cell), kept, once.box, shown, before, key);
-                if (mend) {
-                    for (qsizetype i = faultsBefore; i < faults.size(); ++i)
-                        awaited << faults.at(i) + QStringLiteral(" [awaiting: %1]").arg(QString::fromUtf8(mend->what));
-                    faults.erase(faults.begin() + faultsBefore, faults.end());
-                }
             }
         }
         if (cell && edit && window_) {
@@ -2856,7 +2820,7 @@ protected:
     {
         const Target target = GetParam();
         const Tables tables({company + QStringLiteral("/tables.sqlite3"), inst.drive.product() + QStringLiteral("/DB/tables.sqlite3")});
-        QStringList faults, windows, awaited;
+        QStringList faults, windows;
         int puts = 0, stored = 0;
         std::set<QWidget*> swept;
         bool busy = false;
@@ -2870,7 +2834,6 @@ protected:
             s.parts = target.parts;
             s.run();
             faults << s.faults;
-            awaited << s.awaited;
             puts += s.puts;
             stored += s.stored;
             windows << QStringLiteral("%1 (%2 fields, %3 values, %4 stored)").arg(name).arg(s.fields).arg(s.puts).arg(s.stored);
@@ -2923,11 +2886,6 @@ protected:
         RecordProperty("values", puts);
         RecordProperty("stored", stored);
         RecordProperty("faults", int(faults.size()));
-        if (!awaited.isEmpty()) {
-            RecordProperty("awaited", awaited.join(QStringLiteral("\n")).toStdString());
-            std::cout << awaited.size() << " faults awaiting a mend:\n  " << awaited.join(QStringLiteral("\n  ")).toStdString()
-                      << '\n';
-        }
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults in " << puts << " values put into "
                                       << windows.join(QStringLiteral(", ")).toStdString() << ":\n  "
                                       << faults.join(QStringLiteral("\n  ")).toStdString();
