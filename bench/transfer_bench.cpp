@@ -282,8 +282,9 @@ int main(int argc, char** argv)
         company.execSQL(QStringLiteral("UPDATE tTCStamp SET \"In\" = 9, Out = 19, Jiyuu = 1 WHERE KinmuKbn = 0;"
                                        "INSERT INTO tTCValDD (Syain, Hizuke, Komoku, SyoriFlg, HandFlg, Value_Calc, Value_Disp) "
                                        "SELECT Syain, Hizuke, 1, 0, 0, 0, 0 FROM tTCStamp"));
-        if (!transferOnly)
-            tallyAlone(company, keys, {1, 2});
+        // Tallied, as a month is when it is transferred: the check of every
+        // hour has the tally's rows to compare.
+        tallyAlone(company, keys, {1, 2});
     }
     // The transfer and the plain way by turns, on the same tables.
     for (int r = 0; r < rounds; ++r) {
