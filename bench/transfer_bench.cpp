@@ -355,7 +355,7 @@ int main(int argc, char** argv)
 
     std::printf("employees %d, 20 slots (median of %d rounds)\n", employees, rounds);
     std::printf("  transfer into the payslips and the register: %8.1f ms\n", median(ours));
-    std::printf("  plain SQLite, the same rows:                 %8.1f ms  ratio %.2f\n", median(plain), median(ours) / median(plain));
+    std::printf("  plain SQLite, the same rows and days:        %8.1f ms  ratio %.2f\n", median(plain), median(ours) / median(plain));
     bench::reportRatio("transfer", employees, median(ours), median(plain));
     if (transferOnly)
         return 0;
