@@ -282,13 +282,14 @@ TEST_F(Fields, AnEraTypedBeforeTheDigitsIsTheDatesEraOrTheWholeIsRefused)
          QStringLiteral("31/04/30")},
         {"another era, a day past its end", reiwa,
          {{QStringLiteral("平成"), Put::TypedOneByOne}, {QStringLiteral("310501"), Put::Typed}}, reiwa, {}},
+        // 大正02/04/01 is a day of that era, which the list lacks.
         {"an era the list lacks", heisei,
-         {{QStringLiteral("大正"), Put::TypedOneByOne}, {QStringLiteral("010501"), Put::Typed}}, heisei, {}},
+         {{QStringLiteral("大正"), Put::TypedOneByOne}, {QStringLiteral("020401"), Put::Typed}}, heisei, {}},
         {"an era the list lacks, then full-width digits", heisei,
-         {{QStringLiteral("大正"), Put::Committed}, {QStringLiteral("０１／０５／０１"), Put::TypedOneByOne}}, heisei, {}},
+         {{QStringLiteral("大正"), Put::Committed}, {QStringLiteral("０２／０４／０１"), Put::TypedOneByOne}}, heisei, {}},
         {"an era the list lacks, then a whole date committed", heisei,
-         {{QStringLiteral("大正"), Put::Committed}, {QStringLiteral("０１／０５／０１"), Put::Committed}}, heisei, {}},
-        {"an era the list lacks, with the digits", heisei, {{QStringLiteral("大正01/05/01"), Put::Pasted}}, heisei, {}},
+         {{QStringLiteral("大正"), Put::Committed}, {QStringLiteral("０２／０４／０１"), Put::Committed}}, heisei, {}},
+        {"an era the list lacks, with the digits", heisei, {{QStringLiteral("大正02/04/01"), Put::Pasted}}, heisei, {}},
         {"an era's name begun, not finished", heisei,
          {{QStringLiteral("令"), Put::Committed}, {QStringLiteral("010501"), Put::Typed}}, heisei, {}},
         {"the name after the digits", heisei,
@@ -322,6 +323,17 @@ TEST_F(Fields, AnEraTypedBeforeTheDigitsIsTheDatesEraOrTheWholeIsRefused)
         ASSERT_EQ(funcFieldRead(date, v), FieldRead::Ok) << c.what;
         EXPECT_EQ(v.era, era->currentData().toInt()) << c.what;
     }
+    // An edit without a mask holds the era's name with the digits: read,
+    // the era named is chosen.
+    procFieldRule(other, FieldRule::eraDate(QStringLiteral("生年月日")), era);
+    era->setCurrentIndex(era->findData(heisei));
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    test::putText(other, QStringLiteral("令和01/05/01"), Put::Typed);
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(other->text(), QStringLiteral("01/05/01"));
+    EXPECT_EQ(era->currentData().toInt(), reiwa);
 }
 
 TEST_F(Fields, AGridCellTakesAPasteTheKeyFilterUsedToSwallow)

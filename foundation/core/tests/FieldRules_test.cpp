@@ -322,7 +322,7 @@ TEST_F(EraDates, AnEraNamedIsOneTheListOffers)
         {QStringLiteral("s64/01/07"), reiwa, Ok, showa, encodeDate(1989, 1, 7)},
         {QStringLiteral("02/04/01"), reiwa, Ok, reiwa, encodeDate(2020, 4, 1)},
         {QStringLiteral("平成31/05/01"), reiwa, Refused, 0, 0},
-        {QStringLiteral("大正01/05/01"), heisei, Refused, 0, 0},
+        {QStringLiteral("大正02/04/01"), heisei, Refused, 0, 0},
         {QStringLiteral("T01/08/01"), heisei, Refused, 0, 0},
         {QStringLiteral("01/05/01令和"), heisei, Refused, 0, 0},
     };
