@@ -149,6 +149,9 @@ TEST_F(YearEndWindows, FamilyWindowStoresTheSpousesDateInTheEraTyped)
         EXPECT_EQ(value(QStringLiteral("SELECT BirthDay FROM tFamily WHERE Syain = 1 AND GroupKbn = 0")).toString().left(10),
                   c.stored.isNull() ? before : c.stored)
             << c.era.toStdString();
+        // Closed as the operator closes it, the focus given up while the
+        // window is whole.
+        w->close();
     }
     KaisyaDef.GengoKubun = savedGengo;
 }
