@@ -96,7 +96,13 @@ public:
     FieldRead read(FieldValue& value)
     {
         QString message;
-        const FieldRead r = funcReadField(rule_, typed(), value, message, eraKeyOf(era_));
+        // An era's name typed apart from the digits is read where it was
+        // typed, as the same text pasted would be.
+        QString t = typed();
+        if (!eraTyped_.isEmpty())
+            t.insert(std::min<qsizetype>(eraTypedAt_, t.size()), eraTyped_);
+        const QList<int> eras = offered();
+        const FieldRead r = funcReadField(rule_, t, value, message, eraKeyOf(era_), nullptr, era_ ? &eras : nullptr);
         if (r == FieldRead::Refused) {
             busy_ = true;
             tell(message);
@@ -107,8 +113,10 @@ public:
                 era_->setCurrentIndex(entryEra_);
             if (KanaEdit* k = readingEdit())
                 k->takeBackReading();
+            eraTyped_.clear();
             return r;
         }
+        chooseEra(value.era);
         show(value);
         if (r == FieldRead::Empty)
             clearEra();
@@ -170,7 +178,7 @@ public:
                     QInputMethodEvent rest(im->preeditString(), im->attributes());
                     QCoreApplication::sendEvent(edit_, &rest);
                     if (whole)
-                        putWhole(commit);
+                        putTyped(commit);
                     else
                         procTypeKeys(edit_, keys);
                     return true;
@@ -216,7 +224,7 @@ public:
         }
         // Nothing the operator changed is read again: a blank left blank
         // waits for the save, which tells what it cannot store.
-        if (edit_->text() == entryText_ && (!era_ || era_->currentIndex() == entryEra_))
+        if (edit_->text() == entryText_ && (!era_ || era_->currentIndex() == entryEra_) && eraTyped_.isEmpty())
             return false;
         FieldValue value;
         if (read(value) != FieldRead::Refused)
@@ -252,26 +260,104 @@ public:
     // edit as it was. False then.
     bool putWhole(const QString& text)
     {
-        FieldValue value;
+        eraTyped_.clear();
         QString message;
+        if (takeWhole(text, message))
+            return true;
+        busy_ = true;
+        tell(message);
+        busy_ = false;
+        return false;
+    }
+
+private:
+    // Reads a text put in at once whole and shows it, the era named in it
+    // chosen: false with the refusal's message, the edit as it was.
+    bool takeWhole(const QString& text, QString& message)
+    {
+        FieldValue value;
         // A code pasted with its mask's separator ("123-4567") is its digits.
         QString whole = text;
         if (masksCode())
             whole.remove(u'-').remove(QChar(0x2212)).remove(QChar(0xff0d));
-        if (funcReadField(rule_, whole, value, message, eraKeyOf(era_)) == FieldRead::Refused) {
-            busy_ = true;
-            tell(message);
-            busy_ = false;
+        const QList<int> eras = offered();
+        if (funcReadField(rule_, whole, value, message, eraKeyOf(era_), nullptr, era_ ? &eras : nullptr) ==
+            FieldRead::Refused)
             return false;
-        }
-        if (era_ && value.era != 0 && era_->findData(value.era) >= 0)
-            era_->setCurrentIndex(era_->findData(value.era));
+        chooseEra(value.era);
         edit_->setText(value.text);
         edited_ = true;
         return true;
     }
 
-private:
+    // A text typed or committed into a mask that has no place for it, read
+    // whole as a paste is. Into a date whose era is chosen from a list, an
+    // era's name or sign (a character at a time too, or with digits after
+    // it) is the era of the date as in the same text pasted: one at the
+    // date's start that the list offers is chosen at once; any other is
+    // held and read with the digits when the field is left, which refuses
+    // them whole rather than count them in the era the list shows.
+    void putTyped(const QString& text)
+    {
+        if (!masksDate() || !era_) {
+            putWhole(text);
+            return;
+        }
+        // What was held before it is read with it.
+        QString message;
+        if (takeWhole(eraTyped_ + text, message)) {
+            eraTyped_.clear();
+            return;
+        }
+        // The era's part, and the digits and separators typed after it.
+        qsizetype n = 0;
+        QString keys;
+        while (n < text.size() && funcMaskPut(edit_, text.at(n), keys) != MaskPut::Keys)
+            ++n;
+        const QString rest = text.mid(n);
+        int key = 0;
+        const bool era = n > 0 && funcEraTyped(eraTyped_ + text.left(n), key) != EraTyped::None;
+        const bool typeable = std::all_of(rest.cbegin(), rest.cend(),
+                                          [this, &keys](QChar c) { return funcMaskPut(edit_, c, keys) == MaskPut::Keys; });
+        if (!era || !typeable) {
+            eraTyped_.clear();
+            busy_ = true;
+            tell(message);
+            busy_ = false;
+            return;
+        }
+        if (eraTyped_.isEmpty())
+            eraTypedAt_ = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+        eraTyped_ += text.left(n);
+        edited_ = true;
+        if (key != 0 && eraTypedAt_ == 0 && offered().contains(key)) {
+            chooseEra(key);
+            eraTyped_.clear();
+        }
+        for (const QChar c : rest)
+            if (funcMaskPut(edit_, c, keys) == MaskPut::Keys)
+                procTypeKeys(edit_, keys);
+    }
+
+    // The keys of the eras the list offers.
+    QList<int> offered() const
+    {
+        QList<int> keys;
+        if (era_)
+            for (int i = 0; i < era_->count(); ++i)
+                if (const QVariant k = era_->itemData(i); k.isValid() && !k.isNull() && k.toInt() != 0)
+                    keys << k.toInt();
+        return keys;
+    }
+
+    void chooseEra(int key)
+    {
+        if (!era_ || key == 0 || eraKeyOf(era_) == key)
+            return;
+        if (const int i = era_->findData(key); i >= 0)
+            era_->setCurrentIndex(i);
+    }
+
     bool masksDate() const { return rule_.kind == FieldKind::EraDate && !edit_->inputMask().isEmpty(); }
     bool masksCode() const { return rule_.kind == FieldKind::DigitCode && !edit_->inputMask().isEmpty(); }
     // A mask would lay a text put in at once into its places one by one,
@@ -292,7 +378,7 @@ private:
             return false;
         edited_ = true;
         if (how == MaskPut::Whole)
-            putWhole(e->text());
+            putTyped(e->text());
         else
             procTypeKeys(edit_, keys);
         return true;
@@ -312,6 +398,7 @@ private:
     void keepEntry()
     {
         edited_ = false;
+        eraTyped_.clear();
         entryText_ = edit_->text();
         entryEra_ = era_ ? era_->currentIndex() : -1;
         if (KanaEdit* k = readingEdit())
@@ -355,6 +442,11 @@ private:
     bool composing_ = false;
     bool withinDate_ = false;
     QString beforeComposition_;
+    // An era's name or sign typed apart from the digits that the list did
+    // not take (not offered, not finished, not at the date's start), and
+    // where it was typed.
+    QString eraTyped_;
+    qsizetype eraTypedAt_ = 0;
 };
 
 FieldGuard* guardOf(const QWidget* w)

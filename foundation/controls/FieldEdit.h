@@ -26,7 +26,9 @@ class Grid;
 // Ties edit (a TKeyEdit, TKeyEditDt, TKeyMaskEdit, KanaEdit or plain
 // QLineEdit) to rule. An era date counts in the era chosen in era, whose
 // item data is the era's key (none: the era is typed, or dates are
-// Western). Tying again replaces the rule.
+// Western); an era's name or sign typed, pasted or committed with the
+// date, before its digits, chooses that era there, and a date naming an
+// era the list lacks is refused. Tying again replaces the rule.
 void procFieldRule(QLineEdit* edit, const FieldRule& rule, QComboBox* era = nullptr);
 // The rule tied to a widget, nullptr when none is.
 const FieldRule* funcFieldRuleOf(const QWidget* edit);

@@ -301,12 +301,36 @@ bool splitDate(const QString& t, int yearDigits, DateParts& p)
     return false;
 }
 
-FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, QString& message, int eraKey,
-                   const TEraTable* given)
+// A date's text as it is read: half-width, without blanks.
+QString dateText(const QString& typed)
 {
     QString t = funcHalfWidthNumber(typed);
     t.remove(u' ');
     t.remove(QChar(0x3000));
+    return t;
+}
+
+// The era whose name, or sign in either case, t begins with, and the
+// length of what named it; nullptr for none.
+const TEra* eraNamedAtStart(const TEraTable& eras, const QString& t, qsizetype& length)
+{
+    for (const TEra& e : eras.eras()) {
+        if (!e.name.isEmpty() && t.startsWith(e.name)) {
+            length = e.name.size();
+            return &e;
+        }
+        if (!e.sign.isEmpty() && t.startsWith(e.sign, Qt::CaseInsensitive)) {
+            length = e.sign.size();
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, QString& message, int eraKey,
+                   const TEraTable* given, const QList<int>* offered)
+{
+    QString t = dateText(typed);
     {
         QString marks = t;
         marks.remove(u'/');
@@ -349,13 +373,10 @@ FieldRead readDate(const FieldRule& r, const QString& typed, FieldValue& value, 
             given = &*read;
         }
         const TEra* era = given->byKey(eraKey);
-        for (const TEra& e : given->eras()) {
-            if ((!e.name.isEmpty() && t.startsWith(e.name)) ||
-                (!e.sign.isEmpty() && t.startsWith(e.sign, Qt::CaseInsensitive))) {
-                era = &e;
-                t.remove(0, t.startsWith(e.name) && !e.name.isEmpty() ? e.name.size() : e.sign.size());
-                break;
-            }
+        qsizetype named = 0;
+        if (const TEra* e = eraNamedAtStart(*given, t, named)) {
+            era = offered && !offered->contains(e->key) ? nullptr : e;
+            t.remove(0, named);
         }
         // An era counts from its year 1 and holds only the days from its
         // start to its end: 令和00/01/01 or 平成31/05/01 is no day.
@@ -619,7 +640,7 @@ FieldRule FieldRule::asOptional() const
 }
 
 FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& value, QString& message, int eraKey,
-                        const TEraTable* eras)
+                        const TEraTable* eras, const QList<int>* offered)
 {
     message.clear();
     FieldRead read;
@@ -634,7 +655,7 @@ FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& 
         read = readTime(rule, text, value, message);
         break;
     case FieldKind::EraDate:
-        read = readDate(rule, text, value, message, eraKey, eras);
+        read = readDate(rule, text, value, message, eraKey, eras, offered);
         break;
     default:
         read = readText(rule, text, value, message);
@@ -643,6 +664,32 @@ FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& 
     if (read == FieldRead::Refused && !rule.message.isEmpty() && !message.isEmpty())
         message = rule.message;
     return read;
+}
+
+EraTyped funcEraTyped(const QString& text, int& eraKey, const TEraTable* eras)
+{
+    eraKey = 0;
+    const QString t = dateText(text);
+    if (t.isEmpty() || std::any_of(t.cbegin(), t.cend(), isDigit))
+        return EraTyped::None;
+    std::optional<TEraTable> read;
+    if (!eras) {
+        try {
+            read.emplace(db::Database(QStringLiteral("KeltonHolder")));
+        } catch (const db::DbError&) {
+            return EraTyped::None;
+        }
+        eras = &*read;
+    }
+    qsizetype named = 0;
+    if (const TEra* e = eraNamedAtStart(*eras, t, named); e && named == t.size()) {
+        eraKey = e->key;
+        return EraTyped::Named;
+    }
+    for (const TEra& e : eras->eras())
+        if (!e.name.isEmpty() && e.name.startsWith(t))
+            return EraTyped::Begun;
+    return EraTyped::None;
 }
 
 QString funcKeptText(const FieldRule& rule, const QString& text)

@@ -18,6 +18,7 @@
 #include "platform/db/TableDef.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -122,9 +123,21 @@ struct FieldValue {
 // says why, naming the field. An era date counts in the era eraKey (a key
 // of mGengo.db) when the company shows era dates; its text may also begin
 // with the era's name or sign ("令和01/04/30", "R01/04/30"). The eras are
-// read from the product folder unless given.
+// read from the product folder unless given. Where the era is chosen from
+// a list, offered holds the keys it lists: a text naming an era the list
+// lacks is refused, for the list could not show the era it counts in.
 FieldRead funcReadField(const FieldRule& rule, const QString& text, FieldValue& value, QString& message,
-                        int eraKey = 0, const TEraTable* eras = nullptr);
+                        int eraKey = 0, const TEraTable* eras = nullptr, const QList<int>* offered = nullptr);
+
+// A text without digits typed into an era date apart from its digits, as
+// an input method commits an era's name, whole or a character at a time,
+// or a key types its sign: Named (eraKey its key) when it is an era's name
+// or sign (either case, either width), Begun while it is the start of a
+// name, None for anything else. The eras are read from the product folder
+// unless given; a table that cannot be read names none, leaving the
+// reading of the date to tell it.
+enum class EraTyped { None, Begun, Named };
+EraTyped funcEraTyped(const QString& text, int& eraKey, const TEraTable* eras = nullptr);
 
 // Whether a value as a save is about to store it (a number, a text, a date
 // as TDateTime, QDate or "YYYY-MM-DD"; null for none) keeps the rule; the

@@ -385,6 +385,10 @@ void TfmFuyou::FormCreate()
     pgridFuyou->setColWidth(col::HikyoJiyu, law_.NonResident2023 ? 110 : 0);
     spouseDate_.Setup(western_, QStringLiteral("99/99/99;1; "), QStringLiteral("9999/99/99;1; "),
                       EraList::SignsWithBlank, kCaption);
+    // Read as every era date is, so that an era typed with the digits is
+    // the one the date counts in.
+    procFieldRule(kmedtHBirth, FieldRule::eraDate(QStringLiteral("生年月日")).withMessage(QStringLiteral("入力した日付は有効ではありません。")),
+                  western_ ? nullptr : kdlcbHGengo);
     lblCountName[2]->setVisible(law_.Rules2011);
     lblCount[2]->setVisible(law_.Rules2011);
     lblLaw->setText(law_.LawMessage);

@@ -658,7 +658,8 @@ std::vector<Case> casesOf(const FieldRule& r, const Facts& f)
                  {QStringLiteral("06/13"), refused(), 5},
                  {QStringLiteral("00/01"), refused(), 5},
                  {QStringLiteral("１/４"), date(1989, 4, 1), 4},
-                 {QStringLiteral("０６／０９"), date(2024, 9, 1), 5}};
+                 {QStringLiteral("０６／０９"), date(2024, 9, 1), 5},
+                 {QStringLiteral("令和06/09"), date(2024, 9, 1), 4}};
             break;
         }
         // Eras by their keys: 3 昭和, 4 平成, 5 令和.
@@ -668,7 +669,8 @@ std::vector<Case> casesOf(const FieldRule& r, const Facts& f)
              {QStringLiteral("01/01/07"), refused(), 4},         {QStringLiteral("01/01/08"), date(1989, 1, 8), 4},
              {QStringLiteral("05/02/29"), refused(), 5},         {QStringLiteral("06/02/29"), date(2024, 2, 29), 5},
              {QStringLiteral("00/01/01"), refused(), 5},         {QStringLiteral("99/12/31"), refused(), 5},
-             {QStringLiteral("令和01/05/01"), date(2019, 5, 1), 4}, {QStringLiteral("２２／１／１"), date(2010, 1, 1), 4},
+             {QStringLiteral("令和01/05/01"), date(2019, 5, 1), 4}, {QStringLiteral("平成31/05/01"), refused(), 5},
+             {QStringLiteral("２２／１／１"), date(2010, 1, 1), 4},
              {QStringLiteral("０６／０４／０１"), date(2024, 4, 1), 5}};
         break;
     case FieldKind::DigitCode: {
@@ -964,6 +966,13 @@ bool typeable(const QWidget* w, const QString& text)
         const QString pattern = line->inputMask().section(u';', 0, 0);
         const qsizetype places = pattern.count(u'0') + pattern.count(u'9');
         QString digits = funcHalfWidthNumber(typedForm(w, text));
+        // A date whose era is chosen from a list takes the era's name typed
+        // before its digits, the input method committing it.
+        const qsizetype named = digits.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        int key = 0;
+        if (const FieldRule* rule = funcFieldRuleOf(w); rule && rule->kind == FieldKind::EraDate && funcFieldEraOf(w) &&
+                                                        named > 0 && funcEraTyped(digits.left(named), key) == EraTyped::Named)
+            digits.remove(0, named);
         digits.remove(u'/').remove(u'.').remove(u'-');
         return digits.size() <= places &&
                std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });

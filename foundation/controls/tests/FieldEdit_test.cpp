@@ -245,6 +245,97 @@ TEST_F(Fields, ADateIsReadInItsEraAndAnEraCommittedWithItIsChosen)
     EXPECT_EQ(era->currentData().toInt(), 4);
 }
 
+// An era's name or sign typed apart from the digits, before them, is the
+// era of the date as in the same text pasted: chosen with the digits, or
+// the whole refused with the field's message and the date and era it had,
+// never the digits counted in the era the list shows.
+TEST_F(Fields, AnEraTypedBeforeTheDigitsIsTheDatesEraOrTheWholeIsRefused)
+{
+    constexpr int showa = 3, heisei = 4, reiwa = 5;
+    struct Step {
+        QString text;
+        Put how;
+    };
+    const struct {
+        const char* what;
+        int era;
+        std::vector<Step> steps;
+        int eraAfter;
+        QString shown;  // null: refused, the date and era before
+    } cases[] = {
+        {"the name a character at a time, then digits", heisei,
+         {{QStringLiteral("令和"), Put::TypedOneByOne}, {QStringLiteral("010501"), Put::Typed}}, reiwa,
+         QStringLiteral("01/05/01")},
+        {"the name committed, then digits", heisei,
+         {{QStringLiteral("令和"), Put::Committed}, {QStringLiteral("020401"), Put::Typed}}, reiwa, QStringLiteral("02/04/01")},
+        {"the name, then full-width digits and separators a character at a time", heisei,
+         {{QStringLiteral("令和２／４／１"), Put::TypedOneByOne}}, reiwa, QStringLiteral("02/04/01")},
+        {"the name and the digits in one commit", heisei, {{QStringLiteral("令和020401"), Put::Committed}}, reiwa,
+         QStringLiteral("02/04/01")},
+        {"the name and the first digits in one commit, the rest typed", heisei,
+         {{QStringLiteral("令和０２"), Put::Committed}, {QStringLiteral("0401"), Put::Typed}}, reiwa, QStringLiteral("02/04/01")},
+        {"the sign typed as a key", heisei, {{QStringLiteral("r010501"), Put::Typed}}, reiwa, QStringLiteral("01/05/01")},
+        {"the full-width sign committed", reiwa,
+         {{QStringLiteral("Ｓ"), Put::Committed}, {QStringLiteral("640107"), Put::Typed}}, showa, QStringLiteral("64/01/07")},
+        {"another era than the list shows", reiwa,
+         {{QStringLiteral("平成"), Put::TypedOneByOne}, {QStringLiteral("310430"), Put::Typed}}, heisei,
+         QStringLiteral("31/04/30")},
+        {"another era, a day past its end", reiwa,
+         {{QStringLiteral("平成"), Put::TypedOneByOne}, {QStringLiteral("310501"), Put::Typed}}, reiwa, {}},
+        // 大正02/04/01 is a day of that era, which the list lacks.
+        {"an era the list lacks", heisei,
+         {{QStringLiteral("大正"), Put::TypedOneByOne}, {QStringLiteral("020401"), Put::Typed}}, heisei, {}},
+        {"an era the list lacks, then full-width digits", heisei,
+         {{QStringLiteral("大正"), Put::Committed}, {QStringLiteral("０２／０４／０１"), Put::TypedOneByOne}}, heisei, {}},
+        {"an era the list lacks, then a whole date committed", heisei,
+         {{QStringLiteral("大正"), Put::Committed}, {QStringLiteral("０２／０４／０１"), Put::Committed}}, heisei, {}},
+        {"an era the list lacks, with the digits", heisei, {{QStringLiteral("大正02/04/01"), Put::Pasted}}, heisei, {}},
+        {"an era's name begun, not finished", heisei,
+         {{QStringLiteral("令"), Put::Committed}, {QStringLiteral("010501"), Put::Typed}}, heisei, {}},
+        {"the name after the digits", heisei,
+         {{QStringLiteral("010501"), Put::Typed}, {QStringLiteral("令和"), Put::Committed}}, heisei, {}},
+    };
+    for (const auto& c : cases) {
+        // A field refused keeps the focus: entered afresh.
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        era->setCurrentIndex(era->findData(c.era));
+        date->setText(QStringLiteral("22/01/01"));
+        date->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        date->selectAll();
+        MsgScript script;
+        for (const Step& s : c.steps)
+            test::putText(QApplication::focusWidget(), s.text, s.how);
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const bool refused = c.shown.isNull();
+        EXPECT_EQ(date->text().toStdString(), (refused ? QStringLiteral("22/01/01") : c.shown).toStdString()) << c.what;
+        EXPECT_EQ(era->currentData().toInt(), refused ? c.era : c.eraAfter) << c.what;
+        EXPECT_EQ(script.count(), refused ? 1 : 0) << c.what << ": " << script.shown().value(0).text.toStdString();
+        if (refused) {
+            EXPECT_EQ(script.shown().value(0).text, QStringLiteral("「生年月日」には正しい日付を入力して下さい。")) << c.what;
+        }
+        // What the field then holds is read in the era its list shows.
+        FieldValue v;
+        date->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(funcFieldRead(date, v), FieldRead::Ok) << c.what;
+        EXPECT_EQ(v.era, era->currentData().toInt()) << c.what;
+    }
+    // An edit without a mask holds the era's name with the digits: read,
+    // the era named is chosen.
+    procFieldRule(other, FieldRule::eraDate(QStringLiteral("生年月日")), era);
+    era->setCurrentIndex(era->findData(heisei));
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    test::putText(other, QStringLiteral("令和01/05/01"), Put::Typed);
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(other->text(), QStringLiteral("01/05/01"));
+    EXPECT_EQ(era->currentData().toInt(), reiwa);
+}
+
 TEST_F(Fields, AGridCellTakesAPasteTheKeyFilterUsedToSwallow)
 {
     const struct {

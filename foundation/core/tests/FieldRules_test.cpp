@@ -284,6 +284,63 @@ TEST_F(EraDates, ADayOfItsEraFrom1900To2099)
     }, reiwa);
 }
 
+// An era's name typed apart from the digits, as the input method commits
+// it, and a date read where its era is chosen from a list that lacks some.
+TEST_F(EraDates, AnEraNamedIsOneTheListOffers)
+{
+    constexpr int taisho = 2, showa = 3, heisei = 4, reiwa = 5;
+    const struct {
+        QString text;
+        EraTyped typed;
+        int key;
+    } typed[] = {
+        {QStringLiteral("令和"), EraTyped::Named, reiwa},   {QStringLiteral("令"), EraTyped::Begun, 0},
+        {QStringLiteral("R"), EraTyped::Named, reiwa},      {QStringLiteral("ｈ"), EraTyped::Named, heisei},
+        {QStringLiteral("大正"), EraTyped::Named, taisho},  {QStringLiteral("昭和　"), EraTyped::Named, showa},
+        {QStringLiteral("令和2"), EraTyped::None, 0},       {QStringLiteral("れいわ"), EraTyped::None, 0},
+        {QStringLiteral("令和令和"), EraTyped::None, 0},    {QStringLiteral("RR"), EraTyped::None, 0},
+        {QStringLiteral("和"), EraTyped::None, 0},          {QStringLiteral("/"), EraTyped::None, 0},
+        {QString(), EraTyped::None, 0},
+    };
+    for (const auto& c : typed) {
+        int key = -1;
+        EXPECT_EQ(int(funcEraTyped(c.text, key)), int(c.typed)) << c.text.toStdString();
+        EXPECT_EQ(key, c.key) << c.text.toStdString();
+    }
+    const FieldRule r = FieldRule::eraDate(QStringLiteral("生年月日"));
+    const QString wrong = QStringLiteral("「生年月日」には正しい日付を入力して下さい。");
+    const QList<int> offered = {showa, heisei, reiwa};
+    const struct {
+        QString text;
+        int era;  // the list's
+        FieldRead read;
+        int eraRead;
+        TDateTime date;
+    } dates[] = {
+        {QStringLiteral("令和2/4/1"), heisei, Ok, reiwa, encodeDate(2020, 4, 1)},
+        {QStringLiteral("令和０２０４０１"), heisei, Ok, reiwa, encodeDate(2020, 4, 1)},
+        {QStringLiteral("s64/01/07"), reiwa, Ok, showa, encodeDate(1989, 1, 7)},
+        {QStringLiteral("02/04/01"), reiwa, Ok, reiwa, encodeDate(2020, 4, 1)},
+        {QStringLiteral("平成31/05/01"), reiwa, Refused, 0, 0},
+        {QStringLiteral("大正02/04/01"), heisei, Refused, 0, 0},
+        {QStringLiteral("T01/08/01"), heisei, Refused, 0, 0},
+        {QStringLiteral("01/05/01令和"), heisei, Refused, 0, 0},
+    };
+    for (const auto& c : dates) {
+        FieldValue v;
+        QString message;
+        EXPECT_EQ(int(funcReadField(r, c.text, v, message, c.era, nullptr, &offered)), int(c.read)) << c.text.toStdString();
+        EXPECT_EQ(v.era, c.eraRead) << c.text.toStdString();
+        EXPECT_EQ(v.date, c.date) << c.text.toStdString();
+        EXPECT_EQ(message, c.read == Refused ? wrong : QString()) << c.text.toStdString();
+    }
+    // Without a list every era of the table is named.
+    FieldValue v;
+    QString message;
+    ASSERT_EQ(funcReadField(r, QStringLiteral("大正01/08/01"), v, message, heisei), Ok);
+    EXPECT_EQ(v.era, taisho);
+}
+
 TEST(FieldRules, WhatASaveStoresIsJudgedByTheSameRule)
 {
     const struct {

@@ -12,7 +12,11 @@
 
 #include "masters/KaisyaMyNumber.h"
 #include "platform/db/Query.h"
+#include "platform/testsupport/ui/ModalWait.h"
+#include "platform/testsupport/ui/PutText.h"
 #include "platform/widgets/grid.h"
+#include "shell/WindowRegistry.h"
+#include "yearend/ui/YearEndWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -218,6 +222,72 @@ TEST_F(SinkokuDialog, TheOtherEarnersEraIsTakenByItsLetter)
     select(*d, 1);
     EXPECT_EQ(value(QStringLiteral("SELECT FuyouBirthDay7 FROM tFuyouKoujo WHERE Syain = 1")).toString().left(10),
               QStringLiteral("1990-03-01"));
+}
+
+// The dependant's birth date in the dialog as its menu command opens it:
+// the era's name or sign typed before the digits, as the input method
+// commits it, is the era the date is stored in, whichever the list showed;
+// a day that is none of that era is refused whole, the date stored kept.
+TEST_F(SinkokuDialog, AnEraTypedBeforeTheBirthDateIsTheEraItIsStoredIn)
+{
+    using wd::test::Put;
+    registerYearEndWindows();
+    const DialogFactory make = registeredDialog(QStringLiteral("TmdlNSinkokuInput"));
+    ASSERT_TRUE(make);
+    const struct {
+        const char* what;
+        const char* shown;  // the era the list is set to before; null: the stored date's
+        QString era;
+        Put how;
+        QString digits;  // typed a character at a time
+        QString stored;  // null: as before
+    } cases[] = {
+        {"Reiwa a character at a time", "平成", QStringLiteral("令和"), Put::TypedOneByOne, QStringLiteral("020401"),
+         QStringLiteral("2020-04-01")},
+        {"Heisei past its end", nullptr, QStringLiteral("平成"), Put::TypedOneByOne, QStringLiteral("310501"), {}},
+        {"Reiwa committed, full-width digits", "平成", QStringLiteral("令和"), Put::Committed,
+         QStringLiteral("０３／４／１"), QStringLiteral("2021-04-01")},
+        {"Heisei by its sign", "令和", QStringLiteral("H"), Put::Typed, QStringLiteral("310430"),
+         QStringLiteral("2019-04-30")},
+    };
+    std::unique_ptr<QDialog> dialog(make(nullptr));
+    int ran = 0;
+    wd::test::whenModal<TmdlNSinkokuInput>([&](TmdlNSinkokuInput* d) {
+        QComboBox* era = d->kdlcbFBirthDay[0];
+        QLineEdit* birth = d->kedtFBirthDay[0];
+        d->kpgctrlSinkoku->setCurrentIndex(1);
+        const auto stored = [this] {
+            return value(QStringLiteral("SELECT FuyouBirthDay7 FROM tFuyouKoujo WHERE Syain = 1")).toString().left(10);
+        };
+        for (const auto& c : cases) {
+            const QString before = stored();
+            d->tvGroup->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (c.shown)
+                era->setCurrentIndex(era->findText(QString::fromUtf8(c.shown)));
+            birth->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            birth->selectAll();
+            MsgScript script;
+            wd::test::putText(birth, c.era, c.how);
+            wd::test::putText(birth, c.digits, Put::TypedOneByOne);
+            d->tvGroup->setFocus(Qt::TabFocusReason);  // leaving the pages reads the field
+            QCoreApplication::processEvents();
+            if (d->Dirty)
+                select(*d, 1);
+            select(*d, 0);
+            EXPECT_EQ(stored().toStdString(), (c.stored.isNull() ? before : c.stored).toStdString()) << c.what;
+            if (c.stored.isNull())
+                EXPECT_TRUE(script.shown().value(0).text.startsWith(QStringLiteral("「扶養親族等の生年月日」"))) << c.what;
+            else
+                EXPECT_EQ(script.count(), 0) << c.what << ": " << script.shown().value(0).text.toStdString();
+            ++ran;
+        }
+        MsgScript closing;
+        wd::test::closeUnexpected(d);
+    });
+    dialog->exec();
+    EXPECT_EQ(ran, 4);
 }
 
 // The dialog is no larger than its screen, nor below 65 % of its designed

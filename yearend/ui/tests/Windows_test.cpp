@@ -107,6 +107,55 @@ TEST_F(YearEndWindows, FamilyWindowRefusesABadDateAndKeepsValuesOfAFailedSave)
     EXPECT_EQ(w->kedtHName->text(), QStringLiteral("花子改"));
 }
 
+// The spouse's birth date in an era company: the era typed before the
+// digits, as the input method commits it, is the one it is stored in; a
+// day that is none of that era is refused, the date stored kept.
+TEST_F(YearEndWindows, FamilyWindowStoresTheSpousesDateInTheEraTyped)
+{
+    addEmployee({.key = 1});
+    setFields(QStringLiteral("tFuyouSet.DB"), QStringLiteral("Syain"), 1, {{"HaiguKbn", true}, {"KojoHaiguKbn", true}});
+    addRow(QStringLiteral("tFamily.DB"), {{"Syain", 1}, {"GroupKbn", 0}, {"RowID", 1}, {"Name", "花子"},
+                                           {"BirthDay", QDate(1990, 4, 1)}});
+    const int savedGengo = KaisyaDef.GengoKubun;
+    KaisyaDef.GengoKubun = 0;
+    const struct {
+        QString era;
+        QString digits;
+        QString stored;  // null: as before
+    } cases[] = {
+        {QStringLiteral("令和"), QStringLiteral("010501"), QStringLiteral("2019-05-01")},
+        {QStringLiteral("平成"), QStringLiteral("310501"), {}},
+        {QStringLiteral("S"), QStringLiteral("640107"), QStringLiteral("1989-01-07")},
+    };
+    for (const auto& c : cases) {
+        const QString before = value(QStringLiteral("SELECT BirthDay FROM tFamily WHERE Syain = 1 AND GroupKbn = 0")).toString().left(10);
+        auto w = family(1, 1);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->kpgData->setCurrentIndex(1);
+        w->kmedtHBirth->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w->kmedtHBirth->selectAll();
+        MsgScript script;
+        QInputMethodEvent commit;
+        commit.setCommitString(c.era);
+        QApplication::sendEvent(w->kmedtHBirth, &commit);
+        QTest::keyClicks(w->kmedtHBirth, c.digits);
+        w->kedtHName->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(script.count(), c.stored.isNull() ? 1 : 0) << c.era.toStdString();
+        ASSERT_TRUE(w->procUpdateRecord());
+        EXPECT_EQ(value(QStringLiteral("SELECT BirthDay FROM tFamily WHERE Syain = 1 AND GroupKbn = 0")).toString().left(10),
+                  c.stored.isNull() ? before : c.stored)
+            << c.era.toStdString();
+        // Closed as the operator closes it, the focus given up while the
+        // window is whole.
+        w->close();
+    }
+    KaisyaDef.GengoKubun = savedGengo;
+}
+
 // Hostile values put into a dependant's row, in a Western-year and an era
 // company: each is stored as meant, or refused with its message and the
 // row's stored value kept; none is stored cut, as another value or as none.
