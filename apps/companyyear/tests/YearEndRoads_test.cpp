@@ -19,6 +19,8 @@
 //   salary income 3,800,000 x 80 % - 440,000 = 2,600,000, basic 1,040,000,
 //   taxable 1,501,000, 75,050, 76,626.05: 76,600; withheld 91,020 and
 //   December's refund: 76,600 - 91,020 + 17,620 = 3,200 to collect.
+// The slip's deductions are the basic 1,040,000, the insurance 18,450 and
+// the life insurance's (and the spouse's) of each.
 #include "apps/companyyear/tests/CompanyYear.h"
 #include "yearend/uHokenFuyouKoujo.h"
 
@@ -35,6 +37,7 @@ struct Road {
     qint64 outstanding;
     yearend::TKabusokuAmounts overUnder;
     QStringList told;  // the box the correction shows, line by line
+    const char *pay, *deductions, *tax;  // the slip's pay, total of deductions and tax
 };
 
 void PrintTo(const Road& r, std::ostream* os)
@@ -143,6 +146,12 @@ TEST_P(YearEndRoads, TheRowIsRecalculatedAtOnceAndWhatIsLeftIsTold)
     EXPECT_EQ(funcNenchoOutstanding(company_, funcNenchoKijunbi(KaisyaDef)),
               (std::map<int, qint64>{{a, road.outstanding}}));
 
+    // The slip reads the row the road left.
+    const yearend::TFormPage slip = slipPage(a);
+    EXPECT_EQ(slipAmount(slip, "Pay"), QLatin1String(road.pay));
+    EXPECT_EQ(slipAmount(slip, "Koujo"), QLatin1String(road.deductions));
+    EXPECT_EQ(slipAmount(slip, "Gensen"), QLatin1String(road.tax));
+
     // The list finds the row as the road left it and has nothing more to
     // tell.
     const QVariantMap k{{"K", a}};
@@ -204,17 +213,22 @@ INSTANTIATE_TEST_SUITE_P(
     EachRoad, YearEndRoads,
     ::testing::Values(
         Road{"Entry", &Roads::entry100, &Roads::entry20, 69400, 1000, {68400, 0, 1000},
-             {kChanged, QStringLiteral("年税額は 69，400円 です。"), QStringLiteral("不足税額 1，000円 を別途徴収して下さい。")}},
+             {kChanged, QStringLiteral("年税額は 69，400円 です。"), QStringLiteral("不足税額 1，000円 を別途徴収して下さい。")},
+             "3,600,000", "1,078,450", "69,400"},
         Road{"Transfer", &Roads::transfer100, &Roads::transfer20, 69400, 1000, {68400, 0, 1000},
              {QStringLiteral("転送が完了しました。"), kChanged,
-              QStringLiteral("0001 青木 一郎：年税額は 69，400円 です。不足税額 1，000円 を別途徴収して下さい。")}},
+              QStringLiteral("0001 青木 一郎：年税額は 69，400円 です。不足税額 1，000円 を別途徴収して下さい。")},
+             "3,600,000", "1,078,450", "69,400"},
         Road{"Family", &Roads::entry100, &Roads::marry, 49000, -19400, {68400, 19400, 0},
              {kChanged, QStringLiteral("年税額は 49，000円 です。"),
-              QStringLiteral("超過税額 19，400円 を還付金として別途還付して下さい。")}},
+              QStringLiteral("超過税額 19，400円 を還付金として別途還付して下さい。")},
+             "3,600,000", "1,478,450", "49,000"},
         Road{"EmployeeMaster", &Roads::entry100, &Roads::previousJob, 76600, 3200, {73400, 0, 3200},
-             {kChanged, QStringLiteral("年税額は 76，600円 です。"), QStringLiteral("不足税額 3，200円 を別途徴収して下さい。")}},
+             {kChanged, QStringLiteral("年税額は 76，600円 です。"), QStringLiteral("不足税額 3，200円 を別途徴収して下さい。")},
+             "3,800,000", "1,098,450", "76,600"},
         Road{"Reports", &Roads::entry100, &Roads::previousJobLeftThenTheList, 76600, 3200, {73400, 0, 3200},
-             {kChanged, QStringLiteral("0001 青木 一郎：年税額は 76，600円 です。不足税額 3，200円 を別途徴収して下さい。")}}),
+             {kChanged, QStringLiteral("0001 青木 一郎：年税額は 76，600円 です。不足税額 3，200円 を別途徴収して下さい。")},
+             "3,800,000", "1,098,450", "76,600"}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 }  // namespace
