@@ -47,11 +47,13 @@ TNenchoFollow funcNenchoFollow(const db::Database& company, const std::vector<in
         return f;
     }
     const TDateTime kijunbi = funcNenchoKijunbi(KaisyaDef);
-    const std::map<int, qint64> before = funcNenchoOutstanding(company, kijunbi, keys);
+    // No recalculation finalises a payment.
+    const TNenchoSettling finalised = funcNenchoSettlingFinalised(company);
+    const std::map<int, qint64> before = funcNenchoOutstanding(company, kijunbi, keys, finalised);
     if (!recalc())
         return f;
     f.Ok = true;
-    const std::map<int, qint64> after = funcNenchoOutstanding(company, kijunbi, keys);
+    const std::map<int, qint64> after = funcNenchoOutstanding(company, kijunbi, keys, finalised);
     std::vector<int> moved;
     QSet<int> seen;
     for (int k : keys)
