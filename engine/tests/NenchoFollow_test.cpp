@@ -1,13 +1,19 @@
 // The messages that tell what a change of the year-end data leaves to
-// settle apart, as the box shows them.
+// settle apart, as the box shows them, and what finding it reads.
 #include "engine/NenchoFollow.h"
 
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGfunc.h"
+#include "platform/db/Database.h"
+#include "platform/testsupport/core/RunReads.h"
+#include "platform/testsupport/core/TableRows.h"
+#include "schema/CompanySchema.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace wd;
+using namespace wd::test;
 
 namespace {
 
@@ -53,6 +59,46 @@ TEST(OutstandingMessage, EachEmployeeNamed)
     ASSERT_EQ(lines.size(), 42);
     EXPECT_EQ(lines[40], QStringLiteral("0040：年税額は 0円 です。精算済みの税額との差額はありません。"));
     EXPECT_EQ(lines[41], QStringLiteral("ほか 2 名"));
+}
+
+// A save follows one employee, and every save of the employee master runs
+// it: what it reads to find what his change moved is his own rows, however
+// many employees the company has. Each has 1,000 to collect after the
+// finalised December (69,400 - 86,020 + 17,620); his change raises his
+// annual tax by 1,000.
+TEST(NenchoFollowReads, OneEmployeesChangeReadsHisRowsOnly)
+{
+    const auto [small, large] = atBothSizes([](int n) {
+        QTemporaryDir folder;
+        db::Database company(folder.path());
+        for (const char* t : {"mSyain", "tNenchoData", "tKakutei"})
+            company.createTable(schema::tableDef(QString::fromLatin1(t)));
+        appendRow(company, QStringLiteral("tKakutei.DB"), {{"SearchKey", 1}, {"KyuyoKakutei12", true}});
+        for (int k = 1; k <= n; ++k) {
+            appendRow(company, QStringLiteral("mSyain.DB"),
+                      {{"SearchKey", k}, {"SyainCD", QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0'))},
+                       {"SyainNM", QStringLiteral("社員")}, {"NenchoSyori", 0}, {"SyugyoKbn", 0}});
+            appendRow(company, QStringLiteral("tNenchoData.DB"),
+                      {{"Syain", k}, {"CalcFlg", true}, {"KakuteiNenzei", 69400}, {"GensenKyuyo", 86020},
+                       {"KabusokuKin", -17620}});
+        }
+        const int key = n / 2;
+        SizedReads out{n, readsOf([&] {
+                           const TNenchoFollow f = funcNenchoFollow(company, {key}, [&] {
+                               company.execSQL(QStringLiteral("UPDATE tNenchoData SET KakuteiNenzei = 70400"
+                                                              " WHERE Syain = %1").arg(key));
+                               return true;
+                           });
+                           EXPECT_TRUE(f.Ok);
+                           EXPECT_EQ(f.Changed, (std::vector<TOutstandingChange>{
+                                                    {key, QStringLiteral("%1 社員").arg(key, 4, 10, QLatin1Char('0')),
+                                                     70400, 2000}}));
+                       })};
+        company = db::Database();
+        db::closeFolder(folder.path());
+        return out;
+    });
+    expectReadsBounded(small, large, {});
 }
 
 }  // namespace
