@@ -1,5 +1,6 @@
 #include "yearend/NenHkn.h"
 
+#include "engine/NenchoFollow.h"
 #include "foundation/core/uGengo.h"
 #include "foundation/core/uGfunc.h"
 #include "foundation/core/uGlobal.h"

@@ -13,7 +13,6 @@
 
 #include "engine/uNencho.h"
 #include "masters/SyainList.h"
-#include "engine/NenchoFollow.h"
 #include "yearend/TekiyoRule.h"
 
 #include <QList>
