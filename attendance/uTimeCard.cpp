@@ -1470,7 +1470,7 @@ std::vector<TUncountedDay> TUncountedDaysCheck::of(const TTCHead& head, const st
             }
         }
         if (counted != hours.Worked)
-            out.push_back({stamp.Hizuke, kinmu, r.name, hours.Worked, counted});
+            out.push_back({stamp.Hizuke, r.name, hours.Worked, counted});
     }
     return out;
 }

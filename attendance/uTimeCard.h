@@ -169,7 +169,6 @@ bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, co
 // the pattern it was computed on.
 struct TUncountedDay {
     int Hizuke = 0;
-    int Kinmu = 0;
     QString KinmuNM;
     Currency Worked, Counted;
 };
