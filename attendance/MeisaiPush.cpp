@@ -151,8 +151,7 @@ public:
         : company_(company),
           writePayslip_(company, writeSql()),
           writeRegister_(company, QStringLiteral("UPDATE tYukyu SET YukyuZan = :Z, KonSyoka = :K, ZanTime = :T WHERE Syain = :S")),
-          readStamps_{db::Query(company, stampsSql(false)), db::Query(company, stampsSql(true))},
-          readDays_{db::Query(company, daysSql(false)), db::Query(company, daysSql(true))}
+          readDays_(company)
     {
         {
             db::Query q(company, QStringLiteral("SELECT SearchKey, ItemTani FROM mKoumoku"));
@@ -269,17 +268,6 @@ private:
     // premium hours (overtime or late night), read once.
     void readItems();
 
-    static QString stampsSql(bool all)
-    {
-        return QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B%1 ORDER BY Hizuke")
-            .arg(all ? QString() : QStringLiteral(" AND \"In\" <> 0 AND Out <> 0"));
-    }
-    static QString daysSql(bool all)
-    {
-        return QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
-                              "AND Hizuke >= :A AND Hizuke <= :B%1 ORDER BY Hizuke, Komoku")
-            .arg(all ? QString() : QStringLiteral(" AND HandFlg = 1"));
-    }
     static QString payslipSql()
     {
         QStringList cols;
@@ -299,10 +287,7 @@ private:
 
     db::Database company_;
     db::Query writePayslip_, writeRegister_;
-    // By what a line needs: [0] the days worked and the rows edited by
-    // hand, which the check of every day takes; [1] every stamp and row.
-    std::array<db::Query, 2> readStamps_, readDays_;
-    std::array<std::optional<TTCStampFields>, 2> stampFields_;
+    TTCDayRowsReader readDays_;
     TUncountedDaysCheck uncounted_;
     std::map<int, int> units_;
     std::map<int, TSyainInfo> infos_;
@@ -432,31 +417,10 @@ TPusher::TMonthRows TPusher::monthRows(int syain, bool allStamps, bool allRows)
             to = std::max(to, d2);
         }
     }
-    db::Query& stamps = readStamps_[allStamps ? 1 : 0];
-    stamps.bind(QStringLiteral("S"), syain);
-    stamps.bind(QStringLiteral("A"), from);
-    stamps.bind(QStringLiteral("B"), to);
-    stamps.open();
-    std::optional<TTCStampFields>& fields = stampFields_[allStamps ? 1 : 0];
-    if (!fields)
-        fields.emplace(stamps);
-    out.stamps.reserve(size_t(stamps.recordCount()));
-    for (; !stamps.eof(); stamps.next()) {
-        TTCStamp& st = out.stamps.emplace_back();
-        procTCStampInit(st);
-        fields->read(st);
-    }
-    stamps.close();
-    db::Query& days = readDays_[allRows ? 1 : 0];
-    days.bind(QStringLiteral("S"), syain);
-    days.bind(QStringLiteral("A"), from);
-    days.bind(QStringLiteral("B"), to);
-    days.open();
-    out.rows.reserve(size_t(days.recordCount()));
-    for (; !days.eof(); days.next())
-        out.rows.push_back({days.field(0).asInteger(), days.field(1).asInteger(), days.field(2).asBoolean(),
-                            Currency::fromDouble(days.field(3).asFloat()), Currency::fromDouble(days.field(4).asFloat())});
-    days.close();
+    // Without a line that names his days, only what the check of every
+    // day takes.
+    out.stamps = readDays_.stamps(syain, from, to, allStamps);
+    out.rows = readDays_.rows(syain, from, to, allRows);
     return out;
 }
 

@@ -1470,7 +1470,7 @@ std::vector<TUncountedDay> TUncountedDaysCheck::of(const TTCHead& head, const st
             }
         }
         if (counted != hours.Worked)
-            out.push_back({stamp.Hizuke, kinmu, r.name, hours.Worked, counted});
+            out.push_back({stamp.Hizuke, r.name, hours.Worked, counted});
     }
     return out;
 }
@@ -1490,33 +1490,71 @@ std::vector<TUncountedDay> funcUncountedDays(int syain)
     const auto [d1, d2] = check.span(*head);
     if (d1 == 0)
         return {};
-    std::vector<TTCStamp> stamps;
-    {
-        db::Query q(companyDb(), QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :D1 AND Hizuke <= :D2 "
-                                                "AND \"In\" <> 0 AND Out <> 0 ORDER BY Hizuke"));
-        q.bind(QStringLiteral("S"), syain);
-        q.bind(QStringLiteral("D1"), d1);
-        q.bind(QStringLiteral("D2"), d2);
-        q.open();
-        const TTCStampFields fields(q);
-        for (; !q.eof(); q.next()) {
-            TTCStamp& st = stamps.emplace_back();
-            procTCStampInit(st);
-            fields.read(st);
-        }
+    TTCDayRowsReader read(companyDb());
+    return check.of(*head, read.stamps(syain, d1, d2, false), read.rows(syain, d1, d2, false));
+}
+
+namespace {
+
+QString stampsSql(bool all)
+{
+    return QStringLiteral("SELECT * FROM tTCStamp WHERE Syain = :S AND Hizuke >= :A AND Hizuke <= :B%1 ORDER BY Hizuke")
+        .arg(all ? QString() : QStringLiteral(" AND \"In\" <> 0 AND Out <> 0"));
+}
+
+QString rowsSql(bool all)
+{
+    return QStringLiteral("SELECT Hizuke, Komoku, HandFlg, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
+                          "AND Hizuke >= :A AND Hizuke <= :B%1 ORDER BY Hizuke, Komoku")
+        .arg(all ? QString() : QStringLiteral(" AND HandFlg = 1"));
+}
+
+void bindSpan(db::Query& q, int syain, int from, int to)
+{
+    q.bind(QStringLiteral("S"), syain);
+    q.bind(QStringLiteral("A"), from);
+    q.bind(QStringLiteral("B"), to);
+}
+
+}  // namespace
+
+TTCDayRowsReader::TTCDayRowsReader(const db::Database& company)
+    : stamps_{db::Query(company, stampsSql(false)), db::Query(company, stampsSql(true))},
+      rows_{db::Query(company, rowsSql(false)), db::Query(company, rowsSql(true))}
+{
+}
+
+std::vector<TTCStamp> TTCDayRowsReader::stamps(int syain, int from, int to, bool all)
+{
+    db::Query& q = stamps_[all ? 1 : 0];
+    bindSpan(q, syain, from, to);
+    q.open();
+    std::optional<TTCStampFields>& fields = fields_[all ? 1 : 0];
+    if (!fields)
+        fields.emplace(q);
+    std::vector<TTCStamp> out;
+    out.reserve(size_t(q.recordCount()));
+    for (; !q.eof(); q.next()) {
+        TTCStamp& st = out.emplace_back();
+        procTCStampInit(st);
+        fields->read(st);
     }
-    std::vector<TDayValueRow> hand;
-    {
-        db::Query q(companyDb(), QStringLiteral("SELECT Hizuke, Komoku, Value_Calc, Value_Disp FROM tTCValDD WHERE Syain = :S "
-                                                "AND Hizuke >= :D1 AND Hizuke <= :D2 AND HandFlg = 1 ORDER BY Hizuke, Komoku"));
-        q.bind(QStringLiteral("S"), syain);
-        q.bind(QStringLiteral("D1"), d1);
-        q.bind(QStringLiteral("D2"), d2);
-        for (q.open(); !q.eof(); q.next())
-            hand.push_back({q.field(0).asInteger(), q.field(1).asInteger(), true, Currency::fromDouble(q.field(2).asFloat()),
-                            Currency::fromDouble(q.field(3).asFloat())});
-    }
-    return check.of(*head, stamps, hand);
+    q.close();
+    return out;
+}
+
+std::vector<TDayValueRow> TTCDayRowsReader::rows(int syain, int from, int to, bool all)
+{
+    db::Query& q = rows_[all ? 1 : 0];
+    bindSpan(q, syain, from, to);
+    q.open();
+    std::vector<TDayValueRow> out;
+    out.reserve(size_t(q.recordCount()));
+    for (; !q.eof(); q.next())
+        out.push_back({q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asBoolean(),
+                       Currency::fromDouble(q.field(3).asFloat()), Currency::fromDouble(q.field(4).asFloat())});
+    q.close();
+    return out;
 }
 
 bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, const QString& caption,

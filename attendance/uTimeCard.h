@@ -17,6 +17,7 @@
 #include "attendance/OverTime4560.h"
 #include "attendance/TimeCardDay.h"
 #include "attendance/uSGRec.h"
+#include "platform/db/Query.h"
 
 #include <QList>
 #include <QStringList>
@@ -168,7 +169,6 @@ bool funcKintaiSyukeiEach(const QList<int>& employees, QStringList& messages, co
 // the pattern it was computed on.
 struct TUncountedDay {
     int Hizuke = 0;
-    int Kinmu = 0;
     QString KinmuNM;
     Currency Worked, Counted;
 };
@@ -187,6 +187,21 @@ struct TDayValueRow {
     bool HandFlg = false;
     Currency Calc, Disp;
     Currency shown() const { return HandFlg ? Disp : Calc; }
+};
+// An employee's stamp rows and daily value rows from day `from` to day
+// `to`, each in date order (the value rows by item within a day), on
+// statements kept for a run of employees. Without all, only what
+// TUncountedDaysCheck takes: the days with an arrival and a departure, the
+// value rows edited by hand. Raises.
+class TTCDayRowsReader {
+public:
+    explicit TTCDayRowsReader(const db::Database& company);
+    std::vector<TTCStamp> stamps(int syain, int from, int to, bool all);
+    std::vector<TDayValueRow> rows(int syain, int from, int to, bool all);
+
+private:
+    std::array<db::Query, 2> stamps_, rows_;  // [1] every row
+    std::array<std::optional<TTCStampFields>, 2> fields_;
 };
 // funcUncountedDays for a run of employees whose rows the caller read
 // once: the rules of each pattern are set once for the run. For a run that

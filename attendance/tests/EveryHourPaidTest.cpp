@@ -407,7 +407,7 @@ TEST_F(EveryHourPaid, TheCheckReadsOnlyEachEmployeesOwnDays)
     EXPECT_EQ(push(), QStringList());
     int read = 0;
     for (const db::QueryPlans::Plan& p : plans.plans()) {
-        for (const QString table : {QStringLiteral("tTCStamp"), QStringLiteral("tTCValDD")}) {
+        for (const QString& table : {QStringLiteral("tTCStamp"), QStringLiteral("tTCValDD")}) {
             if (!p.sql.contains(QStringLiteral("FROM ") + table))
                 continue;
             ++read;
