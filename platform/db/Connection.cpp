@@ -1006,6 +1006,7 @@ std::shared_ptr<const TableShape> Connection::makeShape(const QString& sqlName, 
     sh->sqlName = sqlName;
     sh->def = readDefinition(sqlName, schema);
     sh->table = quoteId(sqlName);
+    sh->reads = &readTargets({sqlName}, {sqlName});
     QString select = QStringLiteral("_rowid_");
     QString names, marks;
     qsizetype length = 0;

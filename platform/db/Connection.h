@@ -165,6 +165,8 @@ struct TableShape {
     std::vector<int> required;
     // The fields of each primary or unique index.
     std::vector<std::vector<int>> uniqueKeys;
+    // The counters its cursors' statements count against (ReadCounts.h).
+    const ReadTargets* reads = nullptr;
     // Statement texts the cursors of the table have made, by their shape,
     // so that a cursor opened afresh makes none of them again.
     mutable QHash<QString, std::pair<QByteArray, QByteArray>> texts;

@@ -116,7 +116,6 @@ struct ReadCounter {
     std::atomic<quint64> statements{0}, fullScanSteps{0}, sortSteps{0}, autoIndexSteps{0}, steps{0};
     static void add(std::atomic<quint64>& n, quint64 by = 1) { n.fetch_add(by, std::memory_order_relaxed); }
 };
-ReadCounter& readCounter(const QString& table);
 }  // namespace detail
 
 // A field of a dataset's current record. A light handle: it stays valid as

@@ -464,6 +464,7 @@ int Query::execSQL()
     }
     int statements = 0;
     bool anyDdl = false;
+    bool anyUndo = false;
     const QByteArray utf8 = sh->utf8;
     const char* p = utf8.constData();
     const char* end = p + utf8.size();
@@ -483,9 +484,14 @@ int Query::execSQL()
             continue;
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(s, sqlite3_finalize);
         bindAll(s, one, sh->places, next);
-        const bool ddl = isDdl(firstKeyword(one));
+        const QString keyword = firstKeyword(one);
+        const bool ddl = isDdl(keyword);
+        // A rollback to a savepoint takes writes back while the transaction
+        // goes on, which no hook of SQLite's tells.
+        const bool undoes = keyword == QLatin1String("ROLLBACK");
         ++statements;
         anyDdl = anyDdl || ddl;
+        anyUndo = anyUndo || undoes;
         if (ddl) {
             // Structure changes need every statement of the connection at rest.
             conn->parkCursors();
@@ -497,7 +503,7 @@ int Query::execSQL()
             rc = sqlite3_step(s);
         while (rc == SQLITE_ROW);
         countStatement(s, reads);
-        if (writes)
+        if (writes || undoes)
             bumpWriteGeneration();
         if (ddl)
             bumpSchemaGeneration();
@@ -506,7 +512,7 @@ int Query::execSQL()
         if (writes && !ddl)
             changed += sqlite3_changes(db);
     }
-    if (statements == 1 && !anyDdl)
+    if (statements == 1 && !anyDdl && !anyUndo)
         sh->singleDml = true;
     return changed;
 }

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -140,12 +139,6 @@ const ReadTargets* targetsOf(sqlite3* db, const QByteArray& sql, const QStringLi
 }
 
 }  // namespace
-
-ReadCounter& detail::readCounter(const QString& table)
-{
-    const QMutexLocker lock(&g_readsLock);
-    return counterLocked(table);
-}
 
 const ReadTargets& detail::readTargets(QStringList read, QStringList scanned)
 {

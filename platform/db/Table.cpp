@@ -256,8 +256,7 @@ void Table::openIn(const Database& db, const QString& tableName)
     link_ = std::make_unique<Link>(this);
     conn_->addCursor(link_.get());
     state_ = DatasetState::Browse;
-    reads_ = &readCounter(sqlName_);
-    targets_ = &readTargets({sqlName_}, {sqlName_});
+    reads_ = shape->reads->read.front();
     readNames_.clear();
     widened_.clear();
     widenAll_ = false;
@@ -593,7 +592,7 @@ QString Table::selectSql(const QString& where, int dir, const QString& extraColu
 Stmt Table::readStmt(const QByteArray& sql, const std::shared_ptr<StmtSlot>& slot) const
 {
     Stmt s = conn_->prepare(sql, slot);
-    s.countFor(targets_);
+    s.countFor(shape_->reads);
     return s;
 }
 

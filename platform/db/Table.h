@@ -34,7 +34,6 @@ namespace wd::db {
 
 namespace detail {
 class Stmt;
-struct ReadTargets;
 struct StmtSlot;
 struct TableShape;
 }
@@ -259,7 +258,6 @@ private:
     std::shared_ptr<const detail::TableShape> shape_;
     std::shared_ptr<detail::StmtSlot> fetchSlot_, insertSlot_;
     detail::ReadCounter* reads_ = nullptr;  // the table's, set at the first open
-    const detail::ReadTargets* targets_ = nullptr;  // the same, for its statements
     quint64 defGen_ = 0;
     std::shared_ptr<quint64> tableGen_;
     QHash<QString, Plan> plans_;

@@ -28,17 +28,26 @@ void closeQuietly(const QString& folder)
     }
 }
 
-}  // namespace
-
-bool folderHasTable(const QString& folder, const QString& table)
+// why, when given, receives the table layer's message when the tables
+// cannot be opened.
+bool holdsTable(const QString& folder, const QString& table, QString* why)
 {
     if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(db::kTablesFileName))))
         return false;
     try {
         return db::Database(folder).tableExists(table);
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        if (why)
+            *why = e.message();
         return false;
     }
+}
+
+}  // namespace
+
+bool folderHasTable(const QString& folder, const QString& table)
+{
+    return holdsTable(folder, table, nullptr);
 }
 
 bool isCompanyFolder(const QString& folder)
@@ -49,16 +58,10 @@ bool isCompanyFolder(const QString& folder)
 bool checkCompanyFolder(const QString& folder)
 {
     // Tables that cannot be opened are told by why, not as no data.
-    if (!folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(db::kTablesFileName)))) {
-        try {
-            if (db::Database(folder).tableExists(QStringLiteral("mKaisya.DB")))
-                return true;
-        } catch (const db::DbError& e) {
-            funcMsgDlg(e.message(), MsgKind::Error);
-            return false;
-        }
-    }
-    funcMsgDlg(QStringLiteral("このフォルダにはデータが存在しません。"), MsgKind::Error);
+    QString why;
+    if (!folder.isEmpty() && holdsTable(folder, QStringLiteral("mKaisya.DB"), &why))
+        return true;
+    funcMsgDlg(why.isEmpty() ? QStringLiteral("このフォルダにはデータが存在しません。") : why, MsgKind::Error);
     return false;
 }
 

@@ -202,6 +202,12 @@ TEST(Paths, ADriveIsRefusedOnlyWhereThePathCannotBeCarried)
     qputenv("WAGEDESK_DRIVE", QByteArray("/srv/a\xff" "b"));
     EXPECT_TRUE(paths::currentDriveProblem().startsWith(QStringLiteral("ドライブのフォルダの名前に、")));
     EXPECT_EQ(paths::driveProblem(paths::driveRoot()), paths::currentDriveProblem());
+    // A byte-order mark the decoding drops, leaving a name of another
+    // folder that reads.
+    qputenv("WAGEDESK_DRIVE", QByteArray("\xef\xbb\xbf/srv/drive"));
+    ASSERT_EQ(paths::driveRoot(), QStringLiteral("/srv/drive"));
+    EXPECT_TRUE(paths::currentDriveProblem().startsWith(QStringLiteral("ドライブのフォルダの名前に、")));
+    EXPECT_TRUE(paths::driveProblem(QStringLiteral("/srv/drive")).startsWith(QStringLiteral("ドライブのフォルダの名前に、")));
     qunsetenv("WAGEDESK_DRIVE");
 }
 

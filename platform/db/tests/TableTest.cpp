@@ -1289,6 +1289,28 @@ TEST_F(TableTest, ALocateThatFoundNothingIsAskedAgainOnlyAfterAChange)
     EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {29}));
 }
 
+// A rollback to a savepoint takes writes back without ending the
+// transaction: the row it brings back is found again.
+TEST_F(TableTest, ARowARollbackToASavepointBringsBackIsLocated)
+{
+    Database db(QStringLiteral("Kelton"));
+    db.createTable(employees());
+    fillEmployees(db);
+    Table t(db, QStringLiteral("mSyain"));
+    Transaction tr(db);
+    Query(db, QStringLiteral("SAVEPOINT s")).execSQL();
+    Query(db, QStringLiteral("DELETE FROM mSyain WHERE SearchKey = 20")).execSQL();
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {20}));
+    Query(db, QStringLiteral("ROLLBACK TO s")).execSQL();
+    EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {20}));
+    Query(db, QStringLiteral("DELETE FROM mSyain WHERE SearchKey = 20")).execSQL();
+    EXPECT_FALSE(t.locate(QStringLiteral("SearchKey"), {20}));
+    Query(db, QStringLiteral("ROLLBACK TO s")).execSQL();
+    EXPECT_TRUE(t.locate(QStringLiteral("SearchKey"), {20}));
+    Query(db, QStringLiteral("RELEASE s")).execSQL();
+    tr.commit();
+}
+
 // A row located outside a transaction is read as found; any statement
 // after it sees what other connections committed meanwhile.
 TEST_F(TableTest, AStatementAfterALocateSeesOtherConnectionsCommits)
