@@ -337,6 +337,20 @@ TEST_F(AttendanceXDisplay, TheCancelableProgressComesUpAboveTheImportAndItsCance
     whenModal<attendance::TmdlTSGet2>([&](attendance::TmdlTSGet2* d) {
         settle();
         seen = true;
+        // An ordinary run shows at its start, above the dialog, and hides at
+        // its end.
+        procProgressSetCount(1, 2);
+        procProgressStep(QStringLiteral("一"));
+        settle();
+        ASSERT_TRUE(fmProgressBar->isVisible());
+        EXPECT_GE(fmProgressBar->frameGeometry().width(), 200);
+        EXPECT_GE(fmProgressBar->frameGeometry().height(), 50);
+        EXPECT_EQ(QApplication::widgetAt(fmProgressBar->mapToGlobal(fmProgressBar->rect().center()))->window(),
+                  fmProgressBar.data())
+            << "above the import dialog";
+        procProgressStep(QStringLiteral("二"));
+        settle();
+        EXPECT_FALSE(fmProgressBar->isVisible());
         {
             CancelableProgress operation;
             procProgressSetCount(1, 1000);
