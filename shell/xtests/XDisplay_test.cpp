@@ -1264,6 +1264,37 @@ TEST_F(XDisplay, TheDeclarationInputFitsTheScreenWithItsFunctionKeys)
     EXPECT_TRUE(seen);
 }
 
+// F6 let go in a field of the declaration input's page, through the server,
+// reaches the dialog, which closes.
+TEST_F(XDisplay, F6LetGoInAFieldOfTheDeclarationInputClosesIt)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    bool seen = false, closed = false;
+    whenModal<yearend::TmdlNSinkokuInput>([&](yearend::TmdlNSinkokuInput* d) {
+        settle(300);
+        seen = true;
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->visibleRegion().isEmpty())
+                field = e;
+        ASSERT_NE(field, nullptr);
+        clickOnScreen(field);
+        ASSERT_EQ(QApplication::focusWidget(), field) << nameOf(QApplication::focusWidget()).toStdString();
+        xdotool(QStringLiteral("key F6"));
+        closed = !d->isVisible();
+        if (!closed)
+            test::closeUnexpected(d);
+    });
+    fmMain->procMenuCommand(207);
+    settle(200);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(closed) << script.shown().value(0).text.toStdString();
+}
+
 // Esc closes the prefecture rates and the printer settings, Enter picks a
 // row of the premium grade table: keys sent through the X server.
 TEST_F(XDisplay, EscAndEnterReachTheMastersDialogs)
