@@ -370,11 +370,9 @@ private:
     // clearing the selection. True when the key was taken so.
     bool typedIntoMask(const QKeyEvent* e)
     {
-        if (edit_->isReadOnly() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
         QString keys;
-        const MaskPut how = funcMaskPut(edit_, e->text(), keys);
-        if (how == MaskPut::AsIs || (how == MaskPut::Keys && keys == e->text()))
+        const MaskPut how = funcMaskKeyPut(edit_, e, keys);
+        if (how == MaskPut::AsIs)
             return false;
         edited_ = true;
         if (how == MaskPut::Whole)

@@ -203,6 +203,18 @@ MaskPut funcMaskPut(const QLineEdit* edit, const QString& text, QString& keys)
     return MaskPut::Keys;
 }
 
+MaskPut funcMaskKeyPut(const QLineEdit* edit, const QKeyEvent* e, QString& keys)
+{
+    keys.clear();
+    if (edit->isReadOnly() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return MaskPut::AsIs;
+    const MaskPut how = funcMaskPut(edit, e->text(), keys);
+    if (how != MaskPut::Keys || keys != e->text())
+        return how;
+    keys.clear();
+    return MaskPut::AsIs;
+}
+
 void procTypeKeys(QLineEdit* edit, const QString& keys)
 {
     for (const QChar c : keys) {
@@ -281,9 +293,7 @@ void TKeyMaskEdit::keyPressEvent(QKeyEvent* e)
     // takes; a character it has no place for is refused whole rather than
     // dropped after it has cleared the selection.
     QString keys;
-    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const MaskPut how = plain && !isReadOnly() ? funcMaskPut(this, e->text(), keys) : MaskPut::AsIs;
-    if (how == MaskPut::Whole || (how == MaskPut::Keys && keys != e->text())) {
+    if (const MaskPut how = funcMaskKeyPut(this, e, keys); how != MaskPut::AsIs) {
         if (how == MaskPut::Whole)
             PutIn(e->text());
         else

@@ -27,6 +27,10 @@ QString funcQtInputMask(const QString& editMask);
 // text and a control key go in as the edit takes them.
 enum class MaskPut { AsIs, Keys, Whole };
 MaskPut funcMaskPut(const QLineEdit* edit, const QString& text, QString& keys);
+// The same for a key pressed, AsIs for one the edit takes as it stands:
+// with Ctrl, Alt or Meta, into a read-only edit, or the very key the mask
+// takes there.
+MaskPut funcMaskKeyPut(const QLineEdit* edit, const QKeyEvent* e, QString& keys);
 // Types keys into edit as key presses, each through the filters and
 // handlers a typed key goes through.
 void procTypeKeys(QLineEdit* edit, const QString& keys);

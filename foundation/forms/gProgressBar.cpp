@@ -2,9 +2,10 @@
 
 #include "platform/db/Dataset.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWindow>
 
 namespace wd {
 
@@ -17,13 +18,30 @@ void dispatchPaint()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
+// The window stands over the one the operator works in, a modal dialog
+// running the loop too, not over the window it was made for: a window
+// manager keeps it below that dialog otherwise.
+void standOverActive(TfmProgressBar* w)
+{
+    QWidget* at = QApplication::activeModalWidget();
+    if (!at || at == w)
+        at = QApplication::activeWindow();
+    if (!at || at == w || !at->windowHandle())
+        return;
+    w->winId();
+    if (QWindow* own = w->windowHandle())
+        own->setTransientParent(at->windowHandle());
+}
+
 void startRun(qint64 totalSteps)
 {
     TfmProgressBar* w = procProgressBarCreate();
     // The operation that may be cancelled shows itself when it proves long.
     const bool cancelable = w->CancelDepth > 0;
-    if (!cancelable && !w->isVisible())
+    if (!cancelable && !w->isVisible()) {
+        standOverActive(w);
         w->show();
+    }
     w->prgProgressBar->setValue(0);
     w->lblProgressBar->clear();
     dispatchPaint();
@@ -161,6 +179,7 @@ CancelableProgress::CancelableProgress()
         return;
     // The modality changes only while the window is hidden.
     w->hide();
+    standOverActive(w);
     w->reset();
     w->setWindowModality(Qt::ApplicationModal);
     w->setCancelButtonText(QStringLiteral("キャンセル"));

@@ -15,6 +15,7 @@
 #include "foundation/controls/KeyEdit.h"
 #include "foundation/core/MsgScript.h"
 #include "foundation/core/uGlobal.h"
+#include "foundation/forms/gProgressBar.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/grid.h"
 #include "shell/gMain.h"
@@ -25,6 +26,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
 #include <QTest>
 
 using namespace wd;
@@ -319,4 +324,76 @@ TEST_F(AttendanceXDisplay, TheStampImportOffersCsvTextAndEveryFile)
     EXPECT_TRUE(filters.first().contains(QStringLiteral("*.csv")) && filters.first().contains(QStringLiteral("*.txt")))
         << filters.first().toStdString();
     EXPECT_TRUE(filters.last().contains(QStringLiteral("(*)"))) << filters.last().toStdString();
+}
+
+// The stamp import's operation, which the operator may cancel, on the
+// desktop: once it proves long its progress comes up framed and whole above
+// the import dialog, and its cancel button, clicked, ends the steps.
+TEST_F(AttendanceXDisplay, TheCancelableProgressComesUpAboveTheImportAndItsCancelEndsIt)
+{
+    startProgram();
+    MsgScript script;
+    bool seen = false;
+    whenModal<attendance::TmdlTSGet2>([&](attendance::TmdlTSGet2* d) {
+        settle();
+        seen = true;
+        // An ordinary run shows at its start, above the dialog, and hides at
+        // its end.
+        procProgressSetCount(1, 2);
+        procProgressStep(QStringLiteral("一"));
+        settle();
+        ASSERT_TRUE(fmProgressBar->isVisible());
+        EXPECT_GE(fmProgressBar->frameGeometry().width(), 200);
+        EXPECT_GE(fmProgressBar->frameGeometry().height(), 50);
+        EXPECT_EQ(QApplication::widgetAt(fmProgressBar->mapToGlobal(fmProgressBar->rect().center()))->window(),
+                  fmProgressBar.data())
+            << "above the import dialog";
+        procProgressStep(QStringLiteral("二"));
+        settle();
+        EXPECT_FALSE(fmProgressBar->isVisible());
+        {
+            CancelableProgress operation;
+            procProgressSetCount(1, 1000);
+            QElapsedTimer t;
+            t.start();
+            // The loop of the operation lets no events in itself.
+            while (!fmProgressBar->isVisible() && t.elapsed() < 5000) {
+                procProgressStep(QStringLiteral("読込中"));
+                QThread::msleep(20);
+            }
+            settle();
+            ASSERT_TRUE(fmProgressBar->isVisible()) << "shown once the operation proves long";
+            const QRect frame = fmProgressBar->frameGeometry();
+            EXPECT_GE(fmProgressBar->width(), 200);
+            EXPECT_GE(fmProgressBar->height(), 50);
+            EXPECT_TRUE(d->screen()->availableGeometry().contains(frame));
+            EXPECT_EQ(QApplication::widgetAt(fmProgressBar->mapToGlobal(fmProgressBar->rect().center()))->window(),
+                      fmProgressBar.data())
+                << "above the import dialog";
+            EXPECT_FALSE(fmProgressBar->lblProgressBar->visibleRegion().isEmpty());
+            auto* cancel = fmProgressBar->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            ASSERT_FALSE(cancel->visibleRegion().isEmpty());
+            EXPECT_FALSE(funcProgressCanceled());
+            // The click comes through the server while the steps go on.
+            const QPoint at = cancel->mapToGlobal(cancel->rect().center());
+            QProcess typist;
+            typist.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+            t.restart();
+            while (!funcProgressCanceled() && t.elapsed() < 10000) {
+                procProgressStep(QStringLiteral("読込中"));
+                QThread::msleep(20);
+            }
+            typist.waitForFinished();
+            EXPECT_TRUE(funcProgressCanceled());
+            settle();
+            EXPECT_FALSE(fmProgressBar->isVisible());
+        }
+        EXPECT_FALSE(fmProgressBar->isModal());
+        d->reject();
+    });
+    fmMain->procMenuCommand(507);
+    settle();
+    EXPECT_TRUE(seen);
 }

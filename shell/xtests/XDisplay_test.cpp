@@ -68,6 +68,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace wd;
 using test::Installation;
@@ -1263,6 +1264,37 @@ TEST_F(XDisplay, TheDeclarationInputFitsTheScreenWithItsFunctionKeys)
     EXPECT_TRUE(seen);
 }
 
+// F6 let go in a field of the declaration input's page, through the server,
+// reaches the dialog, which closes.
+TEST_F(XDisplay, F6LetGoInAFieldOfTheDeclarationInputClosesIt)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    bool seen = false, closed = false;
+    whenModal<yearend::TmdlNSinkokuInput>([&](yearend::TmdlNSinkokuInput* d) {
+        settle(300);
+        seen = true;
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->visibleRegion().isEmpty())
+                field = e;
+        ASSERT_NE(field, nullptr);
+        clickOnScreen(field);
+        ASSERT_EQ(QApplication::focusWidget(), field) << nameOf(QApplication::focusWidget()).toStdString();
+        xdotool(QStringLiteral("key F6"));
+        closed = !d->isVisible();
+        if (!closed)
+            test::closeUnexpected(d);
+    });
+    fmMain->procMenuCommand(207);
+    settle(200);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(closed) << script.shown().value(0).text.toStdString();
+}
+
 // Esc closes the prefecture rates and the printer settings, Enter picks a
 // row of the premium grade table: keys sent through the X server.
 TEST_F(XDisplay, EscAndEnterReachTheMastersDialogs)
@@ -1817,3 +1849,101 @@ TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
         EXPECT_NE(m.text, QStringLiteral("入力した日付は有効ではありません。"));
 }
 
+// In the employee window of the work area, keys and clicks through the
+// server: Tab from the window's last control goes round to its first, and
+// Shift+Tab back, in one move each, never through the frame or the main
+// window; a cell being typed in its grid is in the cell, the edit over and
+// the grid's exit told, as the control a click takes the focus to is entered.
+TEST_F(XDisplay, AWorkAreaWindowKeepsItsTabRoundAndItsGridCellLeftByAClick)
+{
+    if (!haveTypist())
+        GTEST_SKIP() << "xdotool is not installed";
+    addEmployee(company, 1, QStringLiteral("山田太郎"));
+    startProgram();
+    MsgScript script;
+    fmMain->procMenuCommand(402);
+    settle(600);
+    auto* form = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->isWindow()) << "in the work area";
+    QList<std::pair<QWidget*, QWidget*>> moves;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged, [&moves](QWidget* old, QWidget* now) { moves.append(std::pair{old, now}); });
+    // The window's own controls in the order Tab takes them.
+    QList<QWidget*> round;
+    for (QWidget* w = form->nextInFocusChain(); w != form && form->isAncestorOf(w); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(form) && w->isEnabled())
+            round << w;
+    ASSERT_GE(round.size(), 2);
+    round.last()->setFocus();
+    settle(100);
+    moves.clear();
+    xdotool(QStringLiteral("key Tab"));
+    EXPECT_EQ(QApplication::focusWidget(), round.first()) << nameOf(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(moves, (QList<std::pair<QWidget*, QWidget*>>{{round.last(), round.first()}}));
+    moves.clear();
+    xdotool(QStringLiteral("key shift+Tab"));
+    EXPECT_EQ(QApplication::focusWidget(), round.last()) << nameOf(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(moves, (QList<std::pair<QWidget*, QWidget*>>{{round.first(), round.last()}}));
+    QObject::disconnect(watch);
+
+    Grid* grid = form->pgridTukin;
+    for (QTabWidget* book : form->findChildren<QTabWidget*>())
+        for (int i = 0; i < book->count(); ++i)
+            if (book->widget(i)->isAncestorOf(grid))
+                book->setCurrentIndex(i);
+    settle(200);
+    ASSERT_TRUE(grid->isVisible());
+    // The other control of the grid's page a click can take the focus to
+    // without acting: the list beside it.
+    QComboBox* field = nullptr;
+    for (QComboBox* c : form->EditPanel->findChildren<QComboBox*>())
+        if (!field && c->isVisible() && c->isEnabled() && !c->visibleRegion().isEmpty())
+            field = c;
+    ASSERT_NE(field, nullptr);
+    grid->setItems(1);
+    grid->setFocus();
+    grid->SelectCell(0, 0);
+    settle(100);
+    xdotool(QStringLiteral("type --delay 20 Bus"));
+    ASSERT_TRUE(grid->isEditing());
+    // As the window's handlers of the move see it, the first of them as
+    // early as the new control's entry: the cell, the edit, the grid's exit.
+    struct Seen {
+        QString text;
+        bool editing = true;
+        int exits = 0;
+    };
+    std::optional<Seen> atMove;
+    int exits = 0;
+    const QMetaObject::Connection exit = QObject::connect(grid, &Grid::Exit, [&exits] { ++exits; });
+    struct Entry : QObject {
+        std::function<void(QObject*)> seen;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusIn)
+                seen(o);
+            return false;
+        }
+    } entry;
+    entry.seen = [&](QObject* o) {
+        auto* now = qobject_cast<QWidget*>(o);
+        if (!atMove && now && now != grid && !grid->isAncestorOf(now))
+            atMove = Seen{grid->CellText(0, 0), grid->isEditing(), exits};
+    };
+    qApp->installEventFilter(&entry);
+    clickOnScreen(field);
+    qApp->removeEventFilter(&entry);
+    QObject::disconnect(exit);
+    EXPECT_TRUE(field->hasFocus() || field->view()->isVisible()) << nameOf(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(atMove.has_value());
+    EXPECT_EQ(atMove->text, QStringLiteral("Bus"));
+    EXPECT_FALSE(atMove->editing);
+    EXPECT_EQ(atMove->exits, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(grid->CellText(0, 0), QStringLiteral("Bus"));
+    EXPECT_FALSE(grid->isEditing());
+    if (field->view()->isVisible())
+        xdotool(QStringLiteral("key Escape"));
+    EXPECT_EQ(script.count(), 0) << script.shown().value(0).text.toStdString();
+}

@@ -95,7 +95,6 @@
 
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -1039,6 +1038,23 @@ std::vector<Case> ownCases(std::vector<Case> cases, const OwnCell* own)
     return cases;
 }
 
+// The cases of a code whose column may keep the separators of its mask.
+std::vector<Case> separatedCases(std::vector<Case> cases, bool separated)
+{
+    for (Case& c : cases)
+        c.expect.separated = separated;
+    return cases;
+}
+
+// The first case refused in the era shown (era, 0 for none), whichever it is.
+std::optional<Case> firstRefused(const std::vector<Case>& cases, int era)
+{
+    for (const Case& c : cases)
+        if (c.expect.refused && (c.era == 0 || c.era == era))
+            return c;
+    return std::nullopt;
+}
+
 // ------------------------------------------------------------ the sweep
 
 // The events a way of putting a text gives the field: a run of full-width
@@ -1684,10 +1700,7 @@ private:
     {
         std::vector<Tables::Cell> candidates;
         QStringList tried;
-        // A day's days are probed by parts of the day, which it keeps.
-        std::vector<Case> probes = probesNear(r, opened, eraKey, own);
-        for (Case& probe : probes)
-            probe.expect.separated = separated;
+        const std::vector<Case> probes = separatedCases(probesNear(r, opened, eraKey, own), separated);
         for (const Case& probe : probes) {
             const Tables::Snapshot before = tables_.take();
             // A first value is meant: what the window asks about it is
@@ -1841,9 +1854,7 @@ private:
         Facts facts{r.kind == FieldKind::Name && !r.optional, r.min < 0, r.length};
         if (cell)
             factsOfColumn(facts, *cell);
-        std::vector<Case> cases = casesOf(r, facts);
-        for (Case& c : cases)
-            c.expect.separated = separated;
+        const std::vector<Case> cases = separatedCases(casesOf(r, facts), separated);
         // What the save of a value, left in the field as a way left it, told.
         std::map<QString, QString> saved;
         int index = -1;
@@ -1899,16 +1910,8 @@ private:
         if (cell && edit && window_) {
             const QString key = keyOf<QLineEdit>(edit);
             const int keyNow = era && era->currentIndex() >= 0 ? era->currentData().toInt() : 0;
-            std::vector<Case> values = probesNear(r, funcFieldText(edit), keyNow, nullptr);
-            for (Case& c : values)
-                c.expect.separated = separated;
-            // Refused in the era shown, whichever it is.
-            std::optional<Case> refusal;
-            for (const Case& c : cases)
-                if (c.expect.refused && (c.era == 0 || c.era == keyNow)) {
-                    refusal = c;
-                    break;
-                }
+            const std::vector<Case> values = separatedCases(probesNear(r, funcFieldText(edit), keyNow, nullptr), separated);
+            const std::optional<Case> refusal = firstRefused(cases, keyNow);
             const FieldHandle handle{
                 [&] { return static_cast<QWidget*>(edit.data()); },
                 [&](const QString& t) {
@@ -2111,7 +2114,8 @@ private:
         // What the save of a value, left in the field as a way left it, told.
         std::map<QString, QString> saved;
         int index = -1;
-        for (const Case& c : ownCases(casesOf(r, facts), own)) {
+        const std::vector<Case> cases = ownCases(casesOf(r, facts), own);
+        for (const Case& c : cases) {
             ++index;
             for (test::Put how : waysOf(c.text)) {
                 if (!grid || !window_ || !grid->isVisible())
@@ -2142,12 +2146,8 @@ private:
             }
         }
         if (cell && grid && window_) {
-            std::optional<Case> refusal;
-            for (const Case& c : ownCases(casesOf(r, facts), own))
-                if (c.expect.refused) {
-                    refusal = c;
-                    break;
-                }
+            // A grid's cells hold no era dates: any refused.
+            const std::optional<Case> refusal = firstRefused(cases, 0);
             const FieldHandle handle{
                 [&] { return static_cast<QWidget*>(grid.data()); },
                 [&](const QString& t) {

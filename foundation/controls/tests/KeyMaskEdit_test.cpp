@@ -268,4 +268,38 @@ TEST(MaskPut, EachCharacterIsTheKeyItsMaskTakesOrAValueReadWhole)
     }
 }
 
+// A key pressed: the mask's own key, a key with Ctrl, Alt or Meta (a
+// mnemonic, a command) and any key into a read-only edit go in as the edit
+// takes them.
+TEST(MaskPut, AKeyPressedIsTakenAsItStandsWhereTheMaskNeedsNothingElse)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool readOnly;
+        MaskPut how;
+        QString keys;
+    } cases[] = {
+        {Qt::Key_1, Qt::NoModifier, QStringLiteral("1"), false, MaskPut::AsIs, {}},
+        {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("１"), false, MaskPut::Keys, QStringLiteral("1")},
+        {Qt::Key_R, Qt::NoModifier, QStringLiteral("r"), false, MaskPut::Whole, {}},
+        {Qt::Key_R, Qt::AltModifier, QStringLiteral("r"), false, MaskPut::AsIs, {}},
+        {Qt::Key_R, Qt::ControlModifier, QStringLiteral("r"), false, MaskPut::AsIs, {}},
+        {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("１"), true, MaskPut::AsIs, {}},
+        {Qt::Key_R, Qt::NoModifier, QStringLiteral("r"), true, MaskPut::AsIs, {}},
+    };
+    for (const auto& c : cases) {
+        TKeyMaskEdit edit;
+        edit.SetEditMask(QStringLiteral("00/00/00;1; "));
+        edit.setReadOnly(c.readOnly);
+        const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QString keys;
+        const MaskPut how = funcMaskKeyPut(&edit, &press, keys);
+        const std::string what = c.text.toStdString() + (c.readOnly ? " read-only" : "") + " " + std::to_string(int(c.modifiers));
+        EXPECT_EQ(int(how), int(c.how)) << what;
+        EXPECT_EQ(keys.toStdString(), c.keys.toStdString()) << what;
+    }
+}
+
 }  // namespace
