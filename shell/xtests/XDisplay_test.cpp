@@ -416,6 +416,14 @@ protected:
         settle();
     }
 
+    // The employee window as its menu command opens it into the work area.
+    masters::TfmSyain* openEmployeeWindow(int wait = 600)
+    {
+        fmMain->procMenuCommand(402);
+        settle(wait);
+        return qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    }
+
     QMdiArea* area() const { return fmMain->findChild<QMdiArea*>(); }
 
     // The frame of a work-area window is up, shown and at least its
@@ -773,9 +781,7 @@ TEST_F(XDisplay, TheEmployeeWindowKeepsItsLayoutThroughMaximiseAndRestore)
 {
     startProgram();
     MsgScript script;
-    fmMain->procMenuCommand(402);
-    settle(600);
-    auto* form = qobject_cast<TfmDefaultForm*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    auto* form = openEmployeeWindow();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->pnlFunction->visibleRegion().isEmpty()) << "the function keys are in sight";
     EXPECT_TRUE(form->btnF5->isVisible());
@@ -949,9 +955,7 @@ TEST_F(XDisplay, QuickTypingArrivesWholeInTheRightFields)
         GTEST_SKIP() << "xdotool is not installed";
     startProgram();
     MsgScript script;
-    fmMain->procMenuCommand(402);
-    settle(600);
-    auto* form = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    auto* form = openEmployeeWindow();
     ASSERT_NE(form, nullptr);
     form->kedtSyainCD->setFocus();
     settle(200);
@@ -1202,9 +1206,7 @@ TEST_F(XDisplay, TheFamilyWindowAndTheEntryListComeUpCentredAndFramed)
     };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        fmMain->procMenuCommand(402);
-        settle(500);
-        auto* syain = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+        auto* syain = openEmployeeWindow(500);
         ASSERT_NE(syain, nullptr);
         bool seen = false;
         whenModal<yearend::TfmFuyou>([&](yearend::TfmFuyou* f) {
@@ -1328,9 +1330,7 @@ TEST_F(XDisplay, EscAndEnterReachTheMastersDialogs)
     fmMain->procPrinterSet();
     EXPECT_EQ(printer, mrCancel) << "印刷設定";
 
-    fmMain->procMenuCommand(402);
-    settle(500);
-    auto* syain = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    auto* syain = openEmployeeWindow(500);
     ASSERT_NE(syain, nullptr);
     whenModal<masters::TmdlRyogakuHyo>([&](masters::TmdlRyogakuHyo* d) {
         d->dbgrdRyogakuHyo->setFocus();
@@ -1383,9 +1383,7 @@ TEST_F(XDisplay, ClicksAndKeysInTheEmployeeWindowKeepTheFirstKey)
     addEmployee(company, 1, QStringLiteral("山田太郎"));
     startProgram();
     MsgScript script;
-    fmMain->procMenuCommand(402);
-    settle(600);
-    auto* form = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    auto* form = openEmployeeWindow();
     ASSERT_NE(form, nullptr);
     form->kdedtSyainNM->clear();
     form->kedtSyainCD->setFocus();
@@ -1818,9 +1816,7 @@ TEST_F(XDisplay, TheOperatorsKeysReachTheGridsAndTheEraDates)
     qobject_cast<QMdiSubWindow*>(kaisya->parentWidget())->close();
     settle(200);
 
-    fmMain->procMenuCommand(402);
-    settle(600);
-    auto* syain = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    auto* syain = openEmployeeWindow();
     ASSERT_NE(syain, nullptr);
     auto* era = syain->findChild<TKeyDBLookupComboBox*>(QStringLiteral("kdlcbBirth"));
     auto* date = syain->findChild<TKeyMaskEdit*>(QStringLiteral("kmedtBirth"));
@@ -1861,9 +1857,7 @@ TEST_F(XDisplay, AWorkAreaWindowKeepsItsTabRoundAndItsGridCellLeftByAClick)
     addEmployee(company, 1, QStringLiteral("山田太郎"));
     startProgram();
     MsgScript script;
-    fmMain->procMenuCommand(402);
-    settle(600);
-    auto* form = qobject_cast<masters::TfmSyain*>(fmMain->childForm(QStringLiteral("fmSyain")));
+    auto* form = openEmployeeWindow();
     ASSERT_NE(form, nullptr);
     ASSERT_FALSE(form->isWindow()) << "in the work area";
     QList<std::pair<QWidget*, QWidget*>> moves;
