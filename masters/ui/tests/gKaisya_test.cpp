@@ -53,6 +53,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
+    // The company's number stored with its password "pw12", as the save
+    // stores them.
+    void storeMyNumber()
+    {
+        TKaisyaInput in = funcKaisyaInputRead(company, KaisyaDef);
+        in.myNumber = {true, QStringLiteral("8700110005901"), QStringLiteral("pw12"), false};
+        MsgScript script;
+        ASSERT_TRUE(funcUpdateRecord(company, in));
+        refreshCompanyRecord();
+    }
     QPointer<TfmKaisya> window;
 };
 
@@ -382,13 +392,7 @@ TEST_F(CompanyWindow, ANumberThatIsNotTwelveOrThirteenDigitsIsToldAndTheOneHeldS
 TEST_F(CompanyWindow, MyNumberPasswordIsNeverShown)
 {
     OpMNAdmin = true;
-    {
-        TKaisyaInput in = funcKaisyaInputRead(company, KaisyaDef);
-        in.myNumber = {true, QStringLiteral("8700110005901"), QStringLiteral("pw12"), false};
-        MsgScript script;
-        ASSERT_TRUE(funcUpdateRecord(company, in));
-        refreshCompanyRecord();
-    }
+    storeMyNumber();
     MsgScript script;
     TfmKaisya* w = open();
     EXPECT_TRUE(w->btnMNEdit->isVisible());
@@ -404,13 +408,7 @@ TEST_F(CompanyWindow, MyNumberPasswordIsNeverShown)
 TEST_F(CompanyWindow, ARefusedMyNumberPasswordKeepsTheStoredOne)
 {
     OpMNAdmin = true;
-    {
-        TKaisyaInput in = funcKaisyaInputRead(company, KaisyaDef);
-        in.myNumber = {true, QStringLiteral("8700110005901"), QStringLiteral("pw12"), false};
-        MsgScript script;
-        ASSERT_TRUE(funcUpdateRecord(company, in));
-        refreshCompanyRecord();
-    }
+    storeMyNumber();
     MsgScript script;
     TfmKaisya* w = open();
     wd::test::whenModalNamed(QStringLiteral("mdlMNPWCheck"), [](QWidget* d) {
